@@ -17,6 +17,7 @@
 #include "shell/main/forms/TFormMain.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QPrintPreviewDialog>
@@ -59,7 +60,8 @@ protected:
     };
     // Logs on to a created, paid company, runs the menu command, sets the
     // form with `setUp` and presses "&Report".
-    Run runFromMenu(const QString& command, std::function<void(reports::TQRprnForm&)> setUp, QString* basic = nullptr)
+    Run runFromMenu(const QString& command, std::function<void(reports::TQRprnForm&)> setUp, QString* basic = nullptr,
+                    std::function<void(db::Database&)> prepareCompany = {})
     {
         shell::CommandTable commands;
         app::registerCommands(commands, common::settings());
@@ -72,6 +74,7 @@ protected:
         {
             auto company = openCompany(q("ACME"));
             app::AddDemoPayroll(*company, months_, q("MASTER"));
+            if (prepareCompany) prepareCompany(*company);
             if (basic) {
                 db::Query b(*company, q("SELECT EMPCODE, BASIC FROM P_HTRX WHERE PERIOD = :P ORDER BY EMPCODE"));
                 b.bind(q("P"), months_.paidPeriod);
@@ -165,6 +168,43 @@ TEST_P(PayHistoryCompanyEndToEndTest, BasicSalaryVariancePreviewsFromTheVariance
     EXPECT_FALSE(texts.contains(q("not available"))) << texts.toStdString();
     EXPECT_GE(r.previews, 1) << texts.toStdString();
     // The variance reports keep no copy.
+    EXPECT_TRUE(filedPdfs().isEmpty());
+}
+
+TEST_P(PayHistoryCompanyEndToEndTest, PublishingStoresOneDocumentPerPaidEmployeeInTheCompanysTable)
+{
+    const Run r = runFromMenu(
+        q("PayHistory1"),
+        [](reports::TQRprnForm& form) {
+            form.findChild<QRadioButton*>(q("RadioGroupPrint_0"))->click();
+            auto* publish = form.findChild<QCheckBox*>(q("CheckBoxCostBrk"));
+            ASSERT_TRUE(publish && !publish->isHidden());
+            EXPECT_EQ(publish->text(), q("Generate E.Pay History Report?"));
+            publish->setChecked(true);
+        },
+        nullptr,
+        [](db::Database& company) {
+            db::Query::run(company, q("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('E-PAYSLIP', 'E-PAYSLIP', 'E-PAYSLIP')"));
+        });
+    const QString texts = prompt_.texts().join(QLatin1Char('|'));
+    ASSERT_TRUE(r.formShown) << texts.toStdString();
+    EXPECT_EQ(r.dispatchedKey, q("Pay-History-ByEmp"));
+    EXPECT_EQ(r.previews, 0);
+    auto company = openCompany(q("ACME"));
+    const qint64 paid = db::Query::scalar(*company, q("SELECT COUNT(DISTINCT EMPCODE) FROM P_HTRX WHERE PERIOD >= :A AND PERIOD <= :B"),
+                                          {{q("A"), months_.paidPeriod.left(4) + q("01")}, {q("B"), months_.paidPeriod.left(4) + q("12")}})
+                            .asInt();
+    ASSERT_GT(paid, 0);
+    EXPECT_TRUE(texts.contains(QStringLiteral("E.Pay History published: %1 of %1 employee(s).").arg(paid))) << texts.toStdString();
+    EXPECT_EQ(db::Query::scalar(*company, q("SELECT COUNT(*) FROM E_IRAS WHERE [TYPE] = '4' AND [YEAR] = :Y"),
+                                {{q("Y"), months_.paidPeriod.left(4)}}).asInt(), paid);
+    // The documents are the HTML export of each employee's history.
+    db::Query doc(*company, q("SELECT EMPNO, REPORT FROM E_IRAS ORDER BY EMPNO"));
+    doc.open();
+    ASSERT_FALSE(doc.eof());
+    const QString html = QString::fromUtf8(doc.value(1).asBlob());
+    EXPECT_TRUE(html.contains(q("<table"), Qt::CaseInsensitive)) << html.left(300).toStdString();
+    EXPECT_TRUE(html.contains(q("Basic Salary")));
     EXPECT_TRUE(filedPdfs().isEmpty());
 }
 

@@ -133,7 +133,8 @@ std::unique_ptr<db::Database> OpenPortalDatabase(db::Database& company, const Re
 }
 
 PortalPublishResult PublishEPayHistory(db::Database& company, db::Database* portalDb, const ReportParams& params,
-                                       const ReportSession& s, ui::Progress& progress, const PortalDocumentWriter& writer)
+                                       const ReportSession& s, ui::Progress& progress, const PortalDocumentWriter& writer,
+                                       const QByteArray& logo)
 {
     PortalPublishResult result;
     const bool copies = portalDb != nullptr;
@@ -207,6 +208,8 @@ PortalPublishResult PublishEPayHistory(db::Database& company, db::Database* port
 
     PayHistoryOptions options;
     options.purpose = HistoryPurpose::Publish;
+    options.codes = HistoryCodeDescriptions(company);
+    options.logo = logo;
     const QString suffix = kind == PortalDocumentKind::Pdf ? L(".pdf") : L(".htm");
     ui::ProgressScope scope(progress, result.employees, PublishProgressText(QString()));
     for (const Listed& l : list) {

@@ -66,7 +66,7 @@ struct PortalPublishResult {
 // keeps what it stored.
 PortalPublishResult PublishEPayHistory(db::Database& company, db::Database* portal, const ReportParams& params,
                                        const ReportSession& session, ui::Progress& progress,
-                                       const PortalDocumentWriter& writer);
+                                       const PortalDocumentWriter& writer, const QByteArray& logo = QByteArray());
 
 // The text of the progress window for an employee.
 QString PublishProgressText(const QString& employee);

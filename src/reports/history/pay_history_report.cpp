@@ -81,6 +81,11 @@ QString PayHistoryCopyName(const ReportParams& p, const ReportSession&)
 
 QString HistoryAmountText(const db::Value& v) { return HistoryText(v, L("#,##0.00")); }
 
+std::shared_ptr<const history::CodeDescriptions> HistoryCodeDescriptions(db::Database& db)
+{
+    return std::make_shared<const CodeDescriptions>(db, QStringList{L("DEP"), L("CST"), L("OCU"), L("NAT")});
+}
+
 void AddGrossPerHeadRows(db::Database& db, const ReportParams& p, const ReportSession& s)
 {
     const Grouping g = groupingOf(p.reportKey);
@@ -247,7 +252,7 @@ struct Layout {
     PayHistoryOptions o;
     Grouping g = Grouping::Employee;
     HistoryMonths months;
-    std::shared_ptr<CodeDescriptions> codes;
+    std::shared_ptr<const CodeDescriptions> codes;
     bool serviceFees = false;
     bool customer = false;   // the annual income statement
     // The customer layout's company row: per employee, the company of each
@@ -575,7 +580,7 @@ report::PreparedReport PreparePayHistory(db::Database& db, const ReportParams& p
     l.o = options;
     l.g = options.purpose == HistoryPurpose::Publish ? Grouping::Employee : groupingOf(params.reportKey);
     l.months = HistoryMonths::of(params.periodFrom, params.periodTo);
-    l.codes = std::make_shared<CodeDescriptions>(db, QStringList{L("DEP"), L("CST"), L("OCU"), L("NAT")});
+    l.codes = options.codes ? options.codes : HistoryCodeDescriptions(db);
     const Variants v = Variants::from(session.customer);
     l.serviceFees = v.serviceFees;
     l.customer = params.twelveMonthLayout() && v.annualIncomeStatement;

@@ -14,12 +14,17 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 
 namespace velto::db {
 class Database;
 }
 
 namespace velto::reports {
+
+namespace history {
+class CodeDescriptions;
+}
 
 // The months of a history range.
 struct HistoryMonths {
@@ -42,6 +47,9 @@ struct PayHistoryOptions {
     QByteArray logo;
     // The print date and time of the heading; invalid: now.
     QDateTime printedAt;
+    // The code descriptions, when a run of many reports read them once;
+    // null: read for this report.
+    std::shared_ptr<const history::CodeDescriptions> codes;
 };
 
 // "PAY HISTORY" + " BY EMPLOYEE FROM PERIOD " + first + " To " + last, and
@@ -62,6 +70,10 @@ report::PreparedReport PreparePayHistory(db::Database& db, const ReportParams& p
 
 // The file name of the PDF copy in the company's report folder.
 QString PayHistoryCopyName(const ReportParams& params, const ReportSession& session);
+
+// The department, cost-centre, occupation and nationality descriptions
+// the headings print.
+std::shared_ptr<const history::CodeDescriptions> HistoryCodeDescriptions(db::Database& db);
 
 // The amount texts of the history layouts: "#,##0.00", an empty amount "0.00".
 QString HistoryAmountText(const db::Value& v);

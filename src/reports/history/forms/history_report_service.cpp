@@ -1,5 +1,6 @@
 #include "reports/history/forms/history_report_service.h"
 
+#include "reports/customer_variants.h"
 #include "reports/history/pay_history_portal.h"
 #include "reports/history/pay_history_report.h"
 #include "reports/history/variance_report.h"
@@ -11,6 +12,10 @@
 #include "platform/report/layout.h"
 #include "platform/report/output.h"
 #include "platform/ui/prompt.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
 namespace velto::reports {
 
@@ -63,6 +68,19 @@ template <class F> void logged(const ReportRunContext& ctx, F body)
     }
 }
 
+// The customer statement's logo: the program folder's LOGO/<company
+// name>.JPG, when there is one. The name only names a file in that folder.
+QByteArray companyLogo(const ReportSession& s)
+{
+    if (!Variants::from(s.customer).annualIncomeStatement) return QByteArray();
+    QString name = s.period.companyName.trimmed();
+    for (QChar& c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')) c = QLatin1Char('_');
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.'))) return QByteArray();
+    QFile f(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("LOGO/") + name + QStringLiteral(".JPG")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 void writeDocument(const report::PreparedReport& prepared, PortalDocumentKind kind, const QString& path)
 {
     const report::Document doc = report::layout(prepared);
@@ -92,11 +110,14 @@ void RunPayHistory(const ReportParams& given, ReportRunContext& ctx)
         }
         if (publish) {
             const PortalPublishResult r =
-                PublishEPayHistory(ctx.db, portal.get(), params, ctx.session, ctx.progress, writeDocument);
+                PublishEPayHistory(ctx.db, portal.get(), params, ctx.session, ctx.progress, writeDocument,
+                                   companyLogo(ctx.session));
             ctx.prompt.info(PublishedMessage(r.stored, r.employees));
             return;
         }
-        const report::Document doc = report::layout(PreparePayHistory(ctx.db, params, ctx.session));
+        PayHistoryOptions options;
+        options.logo = companyLogo(ctx.session);
+        const report::Document doc = report::layout(PreparePayHistory(ctx.db, params, ctx.session, options));
         deliver(params, ctx, doc, PayHistoryCopyName(params, ctx.session));
     });
 }

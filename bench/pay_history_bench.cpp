@@ -1,0 +1,224 @@
+// The pay history of N generated employees (10,000 unless a number is
+// given) over twelve months to PDF, landscape by employee, on SQLite and,
+// when VELTO_TEST_PG names a cluster, on PostgreSQL: the history rows
+// prepared from the pay records (one transaction), read back through the
+// report's query, laid out and written as PDF. Beside it, in the same run,
+// the baseline: the same pay rows and allowance rows read with two plain
+// queries, and the same texts of every page drawn on the same number of
+// pages by a bare QPdfWriter. Each side three times; the medians are
+// printed.
+
+#include "bench_target.h"
+
+#include "claims/tables.h"
+#include "common/tables.h"
+#include "employee/tables.h"
+#include "leave/tables.h"
+#include "payengine/tables.h"
+#include "platform/db/query.h"
+#include "platform/db/schema.h"
+#include "platform/report/layout.h"
+#include "platform/report/output.h"
+#include "platform/ui/progress.h"
+#include "reports/history/pay_history_report.h"
+#include "reports/history_table.h"
+#include "reports/tables.h"
+#include "setup/tables.h"
+
+#include <QElapsedTimer>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+using namespace velto;
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+void seed(db::Database& d, int employees)
+{
+    for (const char* t : {"PAYPARA1", "CODE", "CUSTOM", "ALLOWNCE", "PPARA_OT", "PPARA_SF", "PPARA_RD", "PGRP_TRX",
+                          "EMPLOYEE", "EMPSERV", "EMPMISC", "EMP_PROS", "EMP_ALW", "P_HTRX", "P_DTRXAW", "P_DTRXOT",
+                          "P_DTRXSF", "P_DTRXND", "P_DTRXNH", "P_DTRXAS", "P_DTRXRD", "YTDEMPL", "LEAV_TRX", "MEDICAL",
+                          "P_HIST1", "P_HIST2"})
+        d.createTable(db::Catalogue::instance().get(QLatin1String(t)));
+    db::Transaction tx(d);
+    db::Query::run(d, L("INSERT INTO PAYPARA1 ([YEAR], MVC) VALUES ('2026', '0')"));
+    db::Query::run(d, L("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, IS_TAX) VALUES ('2026', 'TRANS', 'Transport', 'O', 1)"));
+    db::Query emp(d, L("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME, PAY_GROUP, HIDE_WAGE, HIRED_DATE) VALUES (:E, :N, 'MTH', 'F', '2015-01-05')"));
+    db::Query serv(d, L("INSERT INTO EMPSERV (EMP_NO, USERID, DEPARTMENT, COST_CENTRE, OCCUPATION) VALUES (:E, 'ADMIN', :D, :D, 'CLERK')"));
+    db::Query pay(d, L("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, PAYDAY, BASIC, GROSS_WAGE, NETT_WAGE, CPF_WAGE, CPFEMPEE,"
+                       " CPFEMPER, TOTAL_CPF, FWL, SDF, TOTAL_NPL, TOTAL_ALLOWANCE, TOTAL_DEDUCTION, DEPARTMENT, COSTCENTE, COMPANY)"
+                       " VALUES (:P, 'E', :E, 1, :B, :G, :N, :G, :EE, :ER, :T, 0, 0, 0, 200, 0, :D, :D, 'CO')"));
+    db::Query item(d, L("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) VALUES (:P, 'E', :E, 'TRANS', 1, 200)"));
+    for (int i = 1; i <= employees; ++i) {
+        const QString e = QStringLiteral("E%1").arg(i, 6, 10, QLatin1Char('0'));
+        const QString dept = QStringLiteral("D%1").arg(i % 20, 2, 10, QLatin1Char('0'));
+        emp.bind(L("E"), e).bind(L("N"), QStringLiteral("EMPLOYEE %1").arg(i));
+        emp.exec();
+        serv.bind(L("E"), e).bind(L("D"), dept);
+        serv.exec();
+        for (int m = 1; m <= 12; ++m) {
+            const QString period = QStringLiteral("2026%1").arg(m, 2, 10, QLatin1Char('0'));
+            const Money basic = Money::fromCents(250000 + (i % 997) * 137 + m);
+            const Money gross = basic + Money::fromUnits(200);
+            const Money ee = gross.mul(0.2, 2), er = gross.mul(0.17, 2);
+            pay.bind(L("P"), period).bind(L("E"), e).bind(L("B"), basic).bind(L("G"), gross).bind(L("N"), gross - ee);
+            pay.bind(L("EE"), ee).bind(L("ER"), er).bind(L("T"), ee + er).bind(L("D"), dept);
+            pay.exec();
+            item.bind(L("P"), period).bind(L("E"), e);
+            item.exec();
+        }
+    }
+    tx.commit();
+}
+
+reports::ReportParams params()
+{
+    reports::ReportParams p;
+    p.familyKey = L("HISTORY");
+    p.reportKey = L("Pay-History-ByEmp");
+    p.loginPeriod = L("202612");
+    p.periodFrom = L("202601");
+    p.periodTo = L("202612");
+    p.employees = {L("E000000"), L("E999999"), true};
+    p.formatIndex = 1;
+    p.cycle = reports::CycleChoice{4, L("Full Month"), false, false};
+    p.cycleCodes = {L("F"), L("F"), L("F"), L("F")};
+    p.combinedCycleCode = L("F");
+    p.includeZero = false;
+    p.sortByName = false;
+    p.sectionList = true;   // "Exclude Leave info?"
+    return p;
+}
+
+// The baseline's reading: the pay and allowance rows of the year.
+int plainRead(db::Database& d)
+{
+    int rows = 0;
+    db::Query q(d, L("SELECT H.EMPCODE, H.PERIOD, E.EMP_NAME, S.DEPARTMENT, H.BASIC, H.GROSS_WAGE, H.NETT_WAGE, H.CPF_WAGE,"
+                     " H.CPFEMPEE, H.CPFEMPER, H.TOTAL_CPF FROM P_HTRX H JOIN EMPLOYEE E ON E.EMP_NO = H.EMPCODE"
+                     " JOIN EMPSERV S ON S.EMP_NO = E.EMP_NO AND S.USERID = 'ADMIN'"
+                     " WHERE H.PERIOD >= '202601' AND H.PERIOD <= '202612' ORDER BY H.EMPCODE, H.PERIOD"));
+    for (q.open(); !q.eof(); q.next()) rows += q.money(L("NETT_WAGE")).isZero() ? 0 : 1;
+    db::Query a(d, L("SELECT EMPCODE, PERIOD, ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE PERIOD >= '202601' AND PERIOD <= '202612'"
+                     " ORDER BY EMPCODE, PERIOD"));
+    for (a.open(); !a.eof(); a.next()) rows += a.money(L("AMOUNT")).isZero() ? 0 : 1;
+    return rows;
+}
+
+void plainDraw(const report::Document& doc, const QString& path)
+{
+    QPdfWriter pdf(path);
+    pdf.setResolution(300);
+    pdf.setPageLayout(report::pageLayout(doc.page));
+    QPainter p(&pdf);
+    QFont font(L("Arial"));
+    font.setPointSizeF(7);
+    p.setFont(font);
+    const double dotsPerMm = 300 / 25.4;
+    bool first = true;
+    for (const report::Page& page : doc.pages) {
+        if (!first) pdf.newPage();
+        first = false;
+        for (const report::PageItem& item : page.items)
+            if (item.kind == report::PageItem::Kind::Text && !item.text.isEmpty())
+                p.drawText(QPointF(item.rect.left() * dotsPerMm, (item.rect.top() + 3) * dotsPerMm), item.text);
+    }
+    p.end();
+}
+
+double seconds(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void run(db::Engine engine, const QTemporaryDir& dir, const QString& pg, int n)
+{
+    const char* name = engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
+    bench::Target target = bench::openTarget(engine, dir.filePath(L("history.db")), pg, L("pay_history_bench"));
+    seed(*target.db, n);
+    reports::ReportSession session;
+    session.user.userId = L("ADMIN");
+    session.user.hideWage = L("N");
+    session.period.editPeriod = L("202612");
+    session.period.periodYear = L("2026");
+    session.companyHeading = L("VELTO BENCH PTE LTD");
+    ui::CountingProgress progress;
+    std::vector<double> fill, read, layout, pdf, total, baseRead, baseDraw, baseTotal;
+    int pages = 0;
+    for (int round = 0; round < 3; ++round) {
+        QElapsedTimer t;
+        t.start();
+        const reports::ReportParams p = params();
+        reports::PrepareHistoryTable(*target.db, p, session, progress);
+        const double f = seconds(t);
+        t.restart();
+        const report::PreparedReport prepared = reports::PreparePayHistory(*target.db, p, session);
+        const double r = seconds(t);
+        t.restart();
+        const report::Document doc = report::layout(prepared);
+        const double l = seconds(t);
+        t.restart();
+        report::savePdf(doc, dir.filePath(L("history.pdf")));
+        const double w = seconds(t);
+        fill.push_back(f);
+        read.push_back(r);
+        layout.push_back(l);
+        pdf.push_back(w);
+        total.push_back(f + r + l + w);
+        pages = doc.pageCount();
+
+        t.restart();
+        plainRead(*target.db);
+        const double br = seconds(t);
+        t.restart();
+        plainDraw(doc, dir.filePath(L("plain.pdf")));
+        const double bd = seconds(t);
+        baseRead.push_back(br);
+        baseDraw.push_back(bd);
+        baseTotal.push_back(br + bd);
+    }
+    const double ours = median(total), base = median(baseTotal);
+    std::printf("%s: pay history of %d employees over 12 months to PDF: %d pages, median of 3 %.3f s "
+                "(history rows %.3f s, report query %.3f s, layout %.3f s, PDF %.3f s)\n",
+                name, n, pages, ours, median(fill), median(read), median(layout), median(pdf));
+    std::printf("%s: baseline two plain queries of the pay and allowance rows and a bare QPdfWriter drawing the same "
+                "texts on %d pages: median of 3 %.3f s (queries %.3f s, drawing %.3f s); the report costs %.2fx the baseline\n",
+                name, pages, base, median(baseRead), median(baseDraw), ours / base);
+    target.db.reset();
+    target.drop();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    common::registerTables();
+    setup::registerTables();
+    employee::registerTables();
+    payengine::registerTables();
+    leave::registerTables();
+    claims::registerTables();
+    reports::registerTables();
+    int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
+    if (n <= 0) n = 10000;
+    QTemporaryDir dir;
+    run(db::Engine::SQLite, dir, QString(), n);
+    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
+    if (pg.isEmpty())
+        std::printf("PostgreSQL: skipped (VELTO_TEST_PG not set)\n");
+    else
+        run(db::Engine::PostgreSQL, dir, pg, n);
+    return 0;
+}
