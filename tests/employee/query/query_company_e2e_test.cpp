@@ -1,0 +1,176 @@
+// A query made in "Query Expert" of the main window, on a company made by
+// the program's own company creation and paid by its pay months: "Use
+// Query" narrows the pay run's selection, the global change's and the
+// payroll register's to the same employees, on both engines.
+
+#include "demo_company.h"
+#include "program_start.h"
+#include "shell/company/company_fixture.h"
+
+#include "common/session/session.h"
+#include "common/session/settings_file.h"
+#include "employee/global_change.h"
+#include "employee/query/forms/TFormQuery.h"
+#include "employee/query/forms/TFormQueryOp.h"
+#include "employee/query/query_session.h"
+#include "payrun/pay_run_start.h"
+#include "platform/db/query.h"
+#include "platform/ui/scripted_prompt.h"
+#include "reports/forms/TQRprnForm.h"
+#include "shell/company/forms/TFormCompany.h"
+#include "shell/main/forms/TFormMain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace velto::test {
+namespace {
+
+QString q(const char* text) { return QString::fromLatin1(text); }
+
+void whenShown(std::function<bool()> ready, std::function<void()> action, int triesLeft = 3000)
+{
+    QTimer::singleShot(10, [ready, action, triesLeft] {
+        if (ready())
+            action();
+        else if (triesLeft > 0)
+            whenShown(ready, action, triesLeft - 1);
+    });
+}
+
+template <class T> T* shownTopLevel()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+            return t;
+    return nullptr;
+}
+
+class QueryCompanyEndToEndTest : public CompanyDbTest {};
+
+TEST_P(QueryCompanyEndToEndTest, AQueryFromTheMenuNarrowsThePayRunTheGlobalChangeAndTheRegister)
+{
+    ui::ScriptedPrompt prompt;
+    shell::CommandTable commands;
+    app::registerCommands(commands, common::settings());
+    ASSERT_TRUE(commands.has(q("TFormQuery")));
+    ASSERT_TRUE(commands.has(q("TFormACQuery")));
+    app::ProgramSessionHost host(common::settings(), dir_.path(), prompt, commands);
+    shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
+    services.host = &host;
+    createCompany(q("ACME"), q("ACME PTE LTD"), prompt);
+    const app::DemoMonths months = app::DemoMonthsOf(QDate::currentDate());
+    {
+        auto company = openCompany(q("ACME"));
+        app::AddDemoPayroll(*company, months, q("MASTER"));
+    }
+    list_.reset();
+    QDir().mkpath(common::settings().reportFolder);
+
+    shell::TFormCompany window(common::settings(), dir_.path(), services, prompt);
+    host.setCompanyWindow(&window);
+    window.show();
+    ServiceLogin login(prompt, q("MASTER"), q("master-pw"), months.paidPeriod);
+    window.setLoginRunner(&login);
+
+    bool editorShown = false;
+    QString status, queryCode;
+    QStringList runEmployees, changeEmployees, allEmployees;
+    int previews = 0;
+    QString pdfText;
+    std::function<void()> closePreviews = [&] {
+        if (auto* p = shownTopLevel<QPrintPreviewDialog>()) {
+            ++previews;
+            p->reject();
+        }
+        if (shownTopLevel<reports::TQRprnForm>()) QTimer::singleShot(20, closePreviews);
+    };
+    whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; }, [&] {
+        auto* main = shownTopLevel<shell::TFormMain>();
+        common::Session& s = *common::activeSession();
+        allEmployees = payrun::SelectRunEmployees(s, QString());
+
+        // The query: the women of the company, typed into the editor.
+        whenShown([] { return shownTopLevel<employee::TFormQuery>() != nullptr; }, [&] {
+            auto* form = shownTopLevel<employee::TFormQuery>();
+            editorShown = true;
+            form->BtnNew->click();
+            form->CodeBox->lineEdit()->setText(q("LADIES"));
+            emit form->CodeBox->lineEdit()->editingFinished();
+            int sexNo = 0;
+            for (const auto& f : employee::QueryDefinitions(s.database(), employee::QueryEditorContextOf(s, QString())).fields())
+                if (f.field.compare(q("SEX"), Qt::CaseInsensitive) == 0)
+                    sexNo = f.no;
+            for (int r = 0; r < form->FieldList->rowCount(); ++r)
+                if (form->FieldList->item(r, 0)->text().toInt() == sexNo)
+                    emit form->FieldList->cellDoubleClicked(r, 1);
+            if (form->Grid->rowCount() == 1) {
+                form->Grid->item(0, employee::TFormQuery::ColOp)->setText(q("="));
+                form->Grid->item(0, employee::TFormQuery::ColValue)->setText(q("F"));
+            }
+            form->Description->setText(q("The ladies"));
+            form->BtnSave->click();
+            whenShown([] { return shownTopLevel<employee::TFormQueryOp>() != nullptr; }, [] {
+                auto* op = shownTopLevel<employee::TFormQueryOp>();
+                op->UseQuery->setChecked(true);
+                op->findChild<QPushButton*>(q("BitBtn1"))->click();
+            });
+            form->BtnClose->click();
+        });
+        main->runCommand(q("QueryExpert1"));
+        status = main->statusText(4);
+        queryCode = s.QueryCode;
+        runEmployees = payrun::SelectRunEmployees(s, QString());
+        employee::GlobalChangeRun change(s);
+        employee::GlobalChangeDefinition def;
+        def.queryCode = s.QueryCode;
+        changeEmployees = change.selectEmployees(def);
+
+        // The register of the paid month, through its menu item.
+        whenShown([] { return shownTopLevel<reports::TQRprnForm>() != nullptr; }, [&] {
+            auto* form = shownTopLevel<reports::TQRprnForm>();
+            form->findChild<QComboBox*>(q("wwDBComboBox1"))->setCurrentIndex(0);
+            form->findChild<QRadioButton*>(q("RadioGroupPrint_0"))->click();
+            closePreviews();
+            form->findChild<QPushButton*>(q("Preview"))->click();
+            form->close();
+        });
+        main->runCommand(q("PayrollDepartmentReport"));
+        main->close();
+    });
+    QTest::mouseClick(window.findChild<QPushButton*>(q("BtnLogon")), Qt::LeftButton);
+
+    ASSERT_TRUE(editorShown) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(allEmployees, (QStringList{q("D001"), q("D002"), q("D003")}));
+    EXPECT_EQ(queryCode, q("LADIES")) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(status, q("Query: LADIES"));
+    EXPECT_EQ(runEmployees, (QStringList{q("D001"), q("D003")}));
+    EXPECT_EQ(changeEmployees, runEmployees);
+    EXPECT_GE(previews, 1) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    QStringList pdfs;
+    for (QDirIterator it(common::settings().reportFolder, {q("*.pdf")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        pdfs << it.next();
+    ASSERT_EQ(pdfs.size(), 1) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    QProcess p;
+    p.start(q("pdftotext"), {q("-layout"), pdfs.first(), q("-")});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(q("ALICE TAN"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(q("CHLOE LIM")));
+    EXPECT_FALSE(text.contains(q("BALA KUMAR")));
+}
+
+VELTO_DB_TEST_SUITE(QueryCompanyEndToEndTest);
+
+} // namespace
+} // namespace velto::test
