@@ -92,7 +92,12 @@ void NetPaySummary::clear()
 bool NetPaySummary::build()
 {
     clear();
-    const QString c1 = NetPayGroupColumn(o_.group1), c2 = NetPayGroupColumn(o_.group2);
+    // A grouping whose column the service table lacks groups nothing.
+    auto column = [&](const QString& grouping) {
+        const QString c = NetPayGroupColumn(grouping);
+        return !c.isEmpty() && db_.columnExists(QStringLiteral("EMPSERV"), c) ? c : QString();
+    };
+    const QString c1 = column(o_.group1), c2 = column(o_.group2);
     const QString g1 = c1.isEmpty() ? QStringLiteral("''") : QStringLiteral("EMPSERV.") + c1;
     const QString g2 = c2.isEmpty() ? QStringLiteral("''") : QStringLiteral("EMPSERV.") + c2;
     const QString groupBy = (c1.isEmpty() ? QString() : QStringLiteral(", ") + g1) + (c2.isEmpty() ? QString() : QStringLiteral(", ") + g2);

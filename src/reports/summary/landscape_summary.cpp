@@ -145,9 +145,17 @@ void LandscapeSummary::build()
     }
 
     progress_.setText(QStringLiteral("Opening QueryYTDLandscape Query...."));
-    QStringList org;
-    for (const QString& c : kOrgColumns)
-        org << QStringLiteral("EMPSERV.%1").arg(c);
+    // A service table without one of the organisation columns (a company
+    // that never had divisions) gives that level an empty code.
+    QStringList org, orgGroup;
+    for (const QString& c : kOrgColumns) {
+        if (db_.columnExists(QStringLiteral("EMPSERV"), c)) {
+            org << QStringLiteral("EMPSERV.%1").arg(c);
+            orgGroup << QStringLiteral("EMPSERV.%1").arg(c);
+        } else {
+            org << QStringLiteral("'' AS %1").arg(c);
+        }
+    }
     QStringList sums;
     for (const char* c : {"BASIC", "OTAMT", "GROSS_WAGE", "CPFEMPEE", "NETT_WAGE", "CPFEMPER", "TOTAL_CPF", "FWL", "SDF",
                           "TOTAL_NPL", "RESTAMT"})
@@ -168,11 +176,11 @@ void LandscapeSummary::build()
     f.append(employees);
     QStringList order;
     for (const QString& g : {o_.group1, o_.group2})
-        if (g != QLatin1String("NA") && kOrgColumns.contains(g))
+        if (g != QLatin1String("NA") && kOrgColumns.contains(g) && orgGroup.contains(QStringLiteral("EMPSERV.") + g))
             order << QStringLiteral("EMPSERV.") + g;
     order << (o_.order == QLatin1String("EMP_NO") ? QStringLiteral("EMPLOYEE.EMP_NO") : QStringLiteral("EMPLOYEE.EMP_NAME"));
     order << QStringLiteral("EMPLOYEE.EMP_NO");
-    f.appendText(QStringLiteral(" GROUP BY ") + org.join(QStringLiteral(", ")) + QStringLiteral(", EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME ORDER BY ")
+    f.appendText(QStringLiteral(" GROUP BY ") + orgGroup.join(QStringLiteral(", ")) + QStringLiteral(", EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME ORDER BY ")
                  + order.join(QStringLiteral(", ")));
     db::Query q(db_);
     f.applyTo(q);
