@@ -277,12 +277,16 @@ protected:
         return PublishEPayHistory(db(), portal_.get(), p_, session, progress,
                                   [this](const report::PreparedReport& r, PortalDocumentKind kind, const QString& path) {
                                       paths_ << path;
+                                      // Only the user may read the run's folder.
+                                      const QFileDevice::Permissions perms = QFileInfo(QFileInfo(path).path()).permissions();
+                                      EXPECT_FALSE(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
                                       QFile f(path);
                                       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
                                       const QString emp = r.rows.value(0).value(int(r.fields.indexOf(L("EMP_NO")))).asString();
                                       f.write((kind == PortalDocumentKind::Pdf ? "PDF:" : "HTM:") + emp.toLatin1() + ":"
                                               + QByteArray::number(r.rows.size()));
-                                  });
+                                  },
+                                  work_.path());
     }
     QByteArray document(const char* emp)
     {
@@ -292,6 +296,7 @@ protected:
         return q.eof() ? QByteArray("<none>") : q.value(0).asBlob();
     }
     std::unique_ptr<db::Database> portal_;
+    QTemporaryDir work_;   // the settings' work folder
     ReportParams p_;
     QStringList paths_;
 };
@@ -309,6 +314,7 @@ TEST_P(PayHistoryPortalTest, OneDocumentPerVisibleEmployeeAndNoneForAHiddenOne)
     // The document files lived in a private folder of the run, gone now.
     ASSERT_EQ(paths_.size(), 2);
     EXPECT_TRUE(paths_[0].endsWith(L("/E1PAYHIST2024.htm")));
+    EXPECT_TRUE(paths_[0].startsWith(work_.path() + L("/PAYHIST-"))) << paths_[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(paths_[0]));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(paths_[0]).path()));
     // Nothing went to the company's own document table.

@@ -134,7 +134,7 @@ std::unique_ptr<db::Database> OpenPortalDatabase(db::Database& company, const Re
 
 PortalPublishResult PublishEPayHistory(db::Database& company, db::Database* portalDb, const ReportParams& params,
                                        const ReportSession& s, ui::Progress& progress, const PortalDocumentWriter& writer,
-                                       const QByteArray& logo)
+                                       const QString& workFolder, const QByteArray& logo)
 {
     PortalPublishResult result;
     const bool copies = portalDb != nullptr;
@@ -143,7 +143,12 @@ PortalPublishResult PublishEPayHistory(db::Database& company, db::Database* port
     const QString year = s.period.editPeriod.left(4);
     ensurePortalTables(portal, copies);
 
-    QTemporaryDir folder;   // private to this user, removed with the run
+    // Private to this user (owner-only), removed with the run.
+    if (!workFolder.isEmpty()) QDir().mkpath(workFolder);
+    const auto folderOwner = workFolder.isEmpty()
+                                 ? std::make_unique<QTemporaryDir>()
+                                 : std::make_unique<QTemporaryDir>(QDir(workFolder).filePath(L("PAYHIST-XXXXXX")));
+    QTemporaryDir& folder = *folderOwner;
     if (!folder.isValid()) throw Error(L("The temporary folder for the documents cannot be made: ") + folder.errorString());
 
     // The employees of the range paid in the login year whom the user may see.

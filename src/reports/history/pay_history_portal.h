@@ -63,10 +63,12 @@ struct PortalPublishResult {
 // Publishes the user's P_HIST1 rows (filled for "Pay-History-ByEmp" in the
 // twelve-month layout just before). `portal` null: the company's own
 // E_IRAS, no copies. Each employee is committed on its own; a stopped run
-// keeps what it stored.
+// keeps what it stored. The document files go to a private folder made
+// for the run under workFolder (empty: the system's temporary folder).
 PortalPublishResult PublishEPayHistory(db::Database& company, db::Database* portal, const ReportParams& params,
                                        const ReportSession& session, ui::Progress& progress,
-                                       const PortalDocumentWriter& writer, const QByteArray& logo = QByteArray());
+                                       const PortalDocumentWriter& writer, const QString& workFolder = QString(),
+                                       const QByteArray& logo = QByteArray());
 
 // The text of the progress window for an employee.
 QString PublishProgressText(const QString& employee);

@@ -8,6 +8,7 @@
 #include "reports/report_log.h"
 
 #include "common/report/report_output.h"
+#include "common/session/settings_file.h"
 #include "platform/db/database.h"
 #include "platform/report/layout.h"
 #include "platform/report/output.h"
@@ -111,7 +112,7 @@ void RunPayHistory(const ReportParams& given, ReportRunContext& ctx)
         if (publish) {
             const PortalPublishResult r =
                 PublishEPayHistory(ctx.db, portal.get(), params, ctx.session, ctx.progress, writeDocument,
-                                   companyLogo(ctx.session));
+                                   common::settings().tempFolder, companyLogo(ctx.session));
             ctx.prompt.info(PublishedMessage(r.stored, r.employees));
             return;
         }
