@@ -22,7 +22,8 @@ TFormRptFooter::TFormRptFooter(db::Database& db, const common::Actor& actor, boo
     edit_->setObjectName(QStringLiteral("DBRichEdit1"));
     edit_->setPlainText(ProfileFooterText(db));
     edit_->setReadOnly(!mayWrite);
-    edit_->document()->setModified(false);
+    // Any change after the text was read counts as unsaved.
+    connect(edit_, &QPlainTextEdit::textChanged, this, [this] { saved_ = false; });
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Save)->setObjectName(QStringLiteral("Save"));
     buttons->button(QDialogButtonBox::Save)->setEnabled(mayWrite);
@@ -40,13 +41,13 @@ bool TFormRptFooter::save()
 {
     const bool ok = ui::runAction(prompt_, [&] { SaveProfileFooter(db_, *actor_, edit_->toPlainText()); });
     if (ok)
-        edit_->document()->setModified(false);
+        saved_ = true;
     return ok;
 }
 
 void TFormRptFooter::done(int r)
 {
-    if (edit_->document()->isModified() && !edit_->isReadOnly()
+    if (!saved_ && !edit_->isReadOnly()
         && prompt_.ask(QStringLiteral("Save record ?"), {ui::Button::Yes, ui::Button::No}) == ui::Button::Yes)
         save();
     QDialog::done(r);
