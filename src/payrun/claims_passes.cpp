@@ -23,31 +23,7 @@ namespace {
 constexpr int kClaimItemNo = -88;
 constexpr int kDayAllowanceItemNo = -200;
 
-// The customer switches of the claims transfer, by name.
-bool directTransfer(const common::CustomerProfile& c)
-{
-    return c.id1Is(QStringLiteral("FANDRIX")) || c.is(QStringLiteral("GANTROVELMUSKIRE"));
-}
-bool eClaimMode(const PayComputation& pc)
-{
-    const common::CustomerProfile& c = pc.customer;
-    const QString e = QStringLiteral("ECLAIM");
-    return pc.switches.eClaim || c.id3Is(e) || c.id2Is(e) || c.is(e);
-}
-// Claims are assigned only in the end-of-month run.
-bool assignsInMonthEndOnly(const common::CustomerProfile& c) { return c.id1Is(QStringLiteral("KU")); }
-// Mid-month runs take claims up to the pay group's mid date.
-bool midPeriodClaims(const common::CustomerProfile& c) { return c.id6Is(QStringLiteral("MIDPERIOD")); }
-// Claims are assigned whatever their dates.
-bool claimsWithoutDates(const common::CustomerProfile& c) { return c.id2Is(QStringLiteral("KVR")); }
-// Claims go to the special run "S"; their rest-day allowance "%RES" adds
-// to the rest-day rows.
-bool claimsToSpecialRun(const common::CustomerProfile& c) { return c.id1Is(QStringLiteral("MIRKOLANE")); }
-// A claim without a pay code takes the MAPFIELD of its claim code.
-bool payCodeFromClaimCode(const common::CustomerProfile& c) { return c.is(QStringLiteral("TESQUILO")); }
-// Overtime meal claims add up into "OTMEAL".
-bool overtimeMealClaims(const common::CustomerProfile& c) { return c.is(QStringLiteral("YQ")); }
-bool claimOvertimeItems(const common::CustomerProfile& c) { return c.id1Is(QStringLiteral("OTCLAIM")); }
+bool eClaimMode(const PayComputation& pc) { return pc.switches.eClaim || pc.variants.eClaimCustomer; }
 
 struct PayGroupDates {
     QDate mid;
@@ -83,7 +59,7 @@ ClaimLimits eClaimLimits(PayComputation& pc)
         throw Error(QStringLiteral("Unable to locate Approval Period! Paygroup : EAPP"));
     const QDate today = QDate::currentDate();
     const QDate terminated = terminationDate(pc);
-    const bool mid = pc.RunCode == QLatin1String("M") && midPeriodClaims(pc.customer);
+    const bool mid = pc.RunCode == QLatin1String("M") && pc.variants.midPeriodClaims;
     ClaimLimits l;
     if (terminated.isValid() && eclaim->end.isValid() && eclaim->end >= terminated)
         l.medicalDate = today;
@@ -99,11 +75,11 @@ ClaimLimits eClaimLimits(PayComputation& pc)
 ClaimLimits assignClaims(PayComputation& pc, const QString& defaultCycle)
 {
     const ClaimLimits limits = eClaimLimits(pc);
-    const common::CustomerProfile& c = pc.customer;
+    const Variants& v = pc.variants;
     QString sql = QStringLiteral("SELECT RID, MEDICAL_CODE, ALLW_DED_CODE, CYCLE FROM MEDICAL WHERE EMPCODE=:EMPCODE "
                                  "AND CLAIM_APPROVED=:APPROVED AND (PERIOD_TO_TRANSFER=:PERIOD OR PERIOD_TO_TRANSFER='' "
                                  "OR PERIOD_TO_TRANSFER IS NULL)");
-    const bool dated = !claimsWithoutDates(c) && !claimsToSpecialRun(c);
+    const bool dated = !v.claimsWithoutDates && !v.claimsToSpecialRun;
     if (dated)
         sql += QStringLiteral(" AND APPROVED_DATE IS NOT NULL AND APPROVED_DATE<=:APPROVEDBY AND MEDICAL_DATE<=:CLAIMEDBY");
     sql += QStringLiteral(" ORDER BY RID");
@@ -127,8 +103,8 @@ ClaimLimits assignClaims(PayComputation& pc, const QString& defaultCycle)
         if (claim.payCode == QLatin1String("$DUMMY"))
             continue;
         QString cycle = claim.cycle;
-        if (claim.payCode.isEmpty() && !payCodeFromClaimCode(c)) {
-            if (claimsToSpecialRun(c))
+        if (claim.payCode.isEmpty() && !v.payCodeFromClaimCode) {
+            if (v.claimsToSpecialRun)
                 cycle = QStringLiteral("S");
             else if (!defaultCycle.isEmpty())
                 cycle = defaultCycle;
@@ -254,7 +230,7 @@ bool transferClaimAmounts(PayComputation& pc)
             trace(QStringLiteral("MEDICAL RECORD SKIPPED!"));
             continue;
         }
-        if (overtimeMealClaims(pc.customer) && claim.medicalCode == QLatin1String("OVERTIME")
+        if (pc.variants.overtimeMealClaims && claim.medicalCode == QLatin1String("OVERTIME")
             && claim.string2 == QLatin1String("Yes"))
             otMeal += claim.currency4;
         if (claim.code == QLatin1String("$CLMGIRO") || claim.code == QLatin1String("$DUMMY")) {
@@ -286,7 +262,7 @@ bool transferClaimAmounts(PayComputation& pc)
     }
     if (!current.isEmpty())
         SetAllowanceRowAmount(pc, current, acc);
-    if (overtimeMealClaims(pc.customer) && otMeal != Money())
+    if (pc.variants.overtimeMealClaims && otMeal != Money())
         SetAllowanceRowAmount(pc, QStringLiteral("OTMEAL"), otMeal);
     return leftToOtTransfer;
 }
@@ -320,7 +296,7 @@ void addClaimHours(PayComputation& pc, const payrules::ClaimOtTypeMap& map, cons
 void transferClaimHoursAndDays(PayComputation& pc)
 {
     db::Database& db = pc.database();
-    const common::CustomerProfile& c = pc.customer;
+    const Variants& v = pc.variants;
     if (pc.RunCode == QLatin1String("S")) {
         ComputeOvertimePay(pc);
         ComputeRestDayPay(pc);
@@ -359,7 +335,7 @@ void transferClaimHoursAndDays(PayComputation& pc)
                     {QStringLiteral("DAYNO"), kDayAllowanceItemNo}});
 
     QString period = pc.Period, cycle = pc.RunCode;
-    if (claimsToSpecialRun(c)) {
+    if (v.claimsToSpecialRun) {
         ClearRestDayFrequencies(pc);
         if (pc.RunCode != QLatin1String("S")) {
             period = QStringLiteral("00000");
@@ -384,7 +360,7 @@ void transferClaimHoursAndDays(PayComputation& pc)
         const bool current = !pc.SalaryEffectiveDate.isValid() || (row.date.isValid() && row.date >= pc.SalaryEffectiveDate);
         const QString type = current ? QStringLiteral("C") : QStringLiteral("L");
         const QString code = current ? row.code : row.code + QStringLiteral("_L");
-        if (claimsToSpecialRun(c) && row.code == QLatin1String("%RES")) {
+        if (v.claimsToSpecialRun && row.code == QLatin1String("%RES")) {
             AddRestDayFrequency(pc, type, row.days);
             continue;
         }
@@ -522,19 +498,20 @@ void TransferMedicalClaims(PayComputation& pc)
     const QString defaultCycle = pc.switches.eClaimDefaultCycle;
     if (!payrules::ClaimsTransferInRun(pc.EmpCode, pc.RunCode, defaultCycle, pc.switches.eClaimCycle))
         return;
+    const Variants& v = pc.variants;
     const common::CustomerProfile& c = pc.customer;
-    if (directTransfer(c)) {
+    if (v.directClaimTransfer) {
         transferClaimsDirectly(pc);
         return;
     }
     std::optional<ClaimLimits> limits;
-    if (eClaimMode(pc) && !(assignsInMonthEndOnly(c) && pc.RunCode != QLatin1String("E")))
+    if (eClaimMode(pc) && !(v.claimsInMonthEndOnly && pc.RunCode != QLatin1String("E")))
         limits = assignClaims(pc, defaultCycle);
     const bool hoursAndDays = transferClaimAmounts(pc);
-    if (hoursAndDays && !(claimsToSpecialRun(c) && pc.RunCode == QLatin1String("E")))
+    if (hoursAndDays && !(v.claimsToSpecialRun && pc.RunCode == QLatin1String("E")))
         transferClaimHoursAndDays(pc);
     // Without the assignment there are no claim limits: no instalment is due.
-    if (claimOvertimeItems(c))
+    if (v.claimOvertimeItems)
         PostClaimOvertimeItems(pc);
     else if (c.paysClaimInstalments() && limits)
         payClaimInstalments(pc, *limits);

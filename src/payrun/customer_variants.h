@@ -63,9 +63,67 @@ struct Variants {
     // The allowance import's PI tops the pay up to the imported amount.
     bool importedPayTopUp = false;
 
+    // The claims transfer: claims go straight to the run's items.
+    bool directClaimTransfer = false;
+    // Claims come from the e-claim module.
+    bool eClaimCustomer = false;
+    // Claims are assigned only in the end-of-month run.
+    bool claimsInMonthEndOnly = false;
+    // Mid-month runs take claims up to the pay group's mid date.
+    bool midPeriodClaims = false;
+    // Claims are assigned whatever their dates.
+    bool claimsWithoutDates = false;
+    // Claims go to the special run "S"; their rest-day allowance "%RES" adds
+    // to the rest-day rows.
+    bool claimsToSpecialRun = false;
+    // A claim without a pay code takes the MAPFIELD of its claim code.
+    bool payCodeFromClaimCode = false;
+    // Overtime meal claims add up into "OTMEAL".
+    bool overtimeMealClaims = false;
+    // Claims of overtime items become overtime rows.
+    bool claimOvertimeItems = false;
+    // The editor leaves hidden records out of every run whenever the user's
+    // setting hides any.
+    bool hideRecordsEverywhere = false;
+    // The editor's salary change keeps the pay days.
+    bool salaryChangeKeepsPayDays = false;
+    // The editor's amounts are whole dollars, and the giro payment mode is
+    // "B/F Payment".
+    bool wholeDollarAmounts = false;
+    // The editor logs each field it changes.
+    bool editorChangeLog = false;
+    // The special-pay window of a special record.
+    bool specialPayWindow = false;
+    // The time clock's layout is walked by field id.
+    bool timeClockLayoutById = false;
+    // The time clock's overtime rows of the "$OT15" code.
+    bool timeClockOt15 = false;
+    // The time clock's PI field sets the record's PI header.
+    bool timeClockPiSetsHeader = false;
+    // The time clock imports by batch number.
+    bool timeClockByBatch = false;
+
     static Variants of(const common::CustomerProfile& c)
     {
         Variants v;
+        v.directClaimTransfer = c.id1Is(QStringLiteral("FANDRIX")) || c.is(QStringLiteral("GANTROVELMUSKIRE"));
+        v.eClaimCustomer = c.id3Is(QStringLiteral("ECLAIM")) || c.id2Is(QStringLiteral("ECLAIM")) || c.is(QStringLiteral("ECLAIM"));
+        v.claimsInMonthEndOnly = c.id1Is(QStringLiteral("KU"));
+        v.midPeriodClaims = c.id6Is(QStringLiteral("MIDPERIOD"));
+        v.claimsWithoutDates = c.id2Is(QStringLiteral("KVR"));
+        v.claimsToSpecialRun = c.id1Is(QStringLiteral("MIRKOLANE"));
+        v.payCodeFromClaimCode = c.is(QStringLiteral("TESQUILO"));
+        v.overtimeMealClaims = c.is(QStringLiteral("YQ"));
+        v.claimOvertimeItems = c.id1Is(QStringLiteral("OTCLAIM"));
+        v.hideRecordsEverywhere = c.id4Is(QStringLiteral("HIDE_RECORD"));
+        v.salaryChangeKeepsPayDays = c.is(QStringLiteral("KVELU")) || c.is(QStringLiteral("MARQUELDON"));
+        v.wholeDollarAmounts = c.id6Is(QStringLiteral("DAVUVEVI"));
+        v.editorChangeLog = c.id6Is(QStringLiteral("AUDIT"));
+        v.specialPayWindow = c.is(QStringLiteral("KVELU"));
+        v.timeClockLayoutById = c.id4Is(QStringLiteral("TMS_KEY=ID"));
+        v.timeClockOt15 = c.id1Is(QStringLiteral("$OT15"));
+        v.timeClockPiSetsHeader = c.is(QStringLiteral("TELMORI"));
+        v.timeClockByBatch = c.id1Is(QStringLiteral("BATCH_NO_TMS"));
         v.rmbIncomeTax = c.is(QStringLiteral("RMBTAX"));
         v.contractEventBasic = c.is(QStringLiteral("KRUVEND"));
         if (c.id3Is(QStringLiteral("KVELO")))

@@ -1,4 +1,5 @@
 #include "payrun/pay_record_editor.h"
+#include "payrun/customer_variants.h"
 #include "payrun/run_form_support.h"
 
 #include "common/audit/audit.h"
@@ -1427,7 +1428,7 @@ EditorOptions EditorOptionsOf(const common::Session& s, const EditorCommand& com
     // records leave them out of every run whenever the user's setting hides
     // any.
     const common::SqlFilter hidden = common::HideWageFilter(s);
-    const bool hideRecords = s.customer.id4Is(editorQ("HIDE_RECORD"));
+    const bool hideRecords = Variants::of(s.customer).hideRecordsEverywhere;
     if (s.AllowView == QLatin1String("T") || (hideRecords && !hidden.isEmpty())
         || (!hideRecords && (o.runCode == QLatin1String("B") || o.runCode == QLatin1String("S"))))
         o.employeeFilter.append(hidden);
@@ -2327,7 +2328,7 @@ bool PayRecordEditor::ProrateAndTransfer()
         }
     } else if (!wagesHidden_) {
         setHeaderValue(editorQ("BASIC"), basic);
-        if (!session_.customer.is(editorQ("KVELU")) && !session_.customer.is(editorQ("MARQUELDON")))
+        if (!Variants::of(session_.customer).salaryChangeKeepsPayDays)
             setHeaderValue(editorQ("PAYDAY"), payDays);
     }
     return true;
@@ -2346,7 +2347,7 @@ bool PayRecordEditor::showsEncashment()
 bool PayRecordEditor::showsProration() const
 {
     if (options_.runCode == QLatin1String("S"))
-        return session_.customer.is(editorQ("PRORATE_SP_RUN"));
+        return Variants::of(session_.customer).specialRunProration;
     return options_.runCode != QLatin1String("B");
 }
 
@@ -2965,7 +2966,7 @@ Money PayRecordEditor::DisplayAmount(DetailKind kind, const EditorRow& row) cons
         return -common::RoundDec(2, row.money(editorQ("RATE")).mul(row.value(editorQ("FREQUENCY")).asDouble()));
     case DetailKind::Overtime:
         // One customer pays overtime in whole dollars.
-        return common::RoundDec(session_.customer.id6Is(editorQ("DAVUVEVI")) ? 0 : 2,
+        return common::RoundDec(Variants::of(session_.customer).wholeDollarAmounts ? 0 : 2,
                                 row.money(editorQ("OTRATE")).mul(row.value(editorQ("OTHRS")).asDouble()));
     case DetailKind::Shift:
         return common::RoundDec(2, Money::fromDouble(row.value(editorQ("SHIFT_RATE")).asDouble())
@@ -3237,7 +3238,7 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
     AuditStatements& audit = auditStatements();
     audit.writeHeader();
     // The field-change log of the customers who keep one.
-    const bool changeLog = session_.customer.id6Is(u"AUDIT"_s);
+    const bool changeLog = Variants::of(session_.customer).editorChangeLog;
     std::unique_ptr<db::Table> userAudit;
     std::unique_ptr<db::Query> employee;
     if (changeLog) {

@@ -75,7 +75,7 @@ QList<std::pair<QString, QString>> PaymentModeList(const common::CustomerProfile
     return {
         {pwQ("Cash Payment"), pwQ("2")},
         {pwQ("Cheque Payment"), pwQ("1")},
-        {customer.id6Is(pwQ("DAVUVEVI")) ? pwQ("B/F Payment") : pwQ("Giro Payment"), pwQ("0")},
+        {Variants::of(customer).wholeDollarAmounts ? pwQ("B/F Payment") : pwQ("Giro Payment"), pwQ("0")},
         {pwQ("Cash Adjustment"), pwQ("3")},
         {pwQ("Cheque Adjustment"), pwQ("4")},
         {pwQ("TT Payment"), pwQ("5")},
@@ -289,7 +289,7 @@ int PayRecordEditor::RateDecimals(DetailKind kind)
 
 bool PayRecordEditor::opensDaysWorked()
 {
-    return session_.customer.is(pwQ("KVELU")) && payTypeLetter() == QLatin1String("S") && hasRecord();
+    return Variants::of(session_.customer).specialPayWindow && payTypeLetter() == QLatin1String("S") && hasRecord();
 }
 
 void PayRecordEditor::SetDaysWorked(double days)

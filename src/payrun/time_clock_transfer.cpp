@@ -27,7 +27,7 @@ const QString kNotAvailable =
 
 // The layout is walked by ID2 alone when the file's fields are keyed by
 // their id.
-bool layoutById(const common::CustomerProfile& customer) { return customer.id4Is(QStringLiteral("TMS_KEY=ID")); }
+bool layoutById(const common::CustomerProfile& customer) { return Variants::of(customer).timeClockLayoutById; }
 
 QString layoutSql(const common::CustomerProfile& customer)
 {
@@ -156,7 +156,7 @@ private:
             || (f.table == QLatin1String("P_DTRXAW") && f.code == QLatin1String("PAYDAY"))) {
             headerField(f, value);
         } else if (f.table == QLatin1String("P_DTRXAW") && f.code == QLatin1String("PI")
-                   && pc_.customer.is(QStringLiteral("TELMORI"))) {
+                   && pc_.variants.timeClockPiSetsHeader) {
             setHeader(QStringLiteral("PI"), payrules::TimeClockFieldValue(value));
         } else if (f.table == QLatin1String("P_DTRXAW")) {
             payItem(f, value);
@@ -201,7 +201,7 @@ private:
         const Money value = payrules::TimeClockFieldValue(text);
         const bool payDay = f.code == QLatin1String("PAYDAY");
         if (f.table == QLatin1String("P_DTRXAW") && payDay && payType().startsWith(QLatin1Char('D'))
-            && pc_.customer.id4Is(QStringLiteral("TMS_KEY=ID")))
+            && pc_.variants.timeClockLayoutById)
             return;
         if (payDay && value.isZero())
             return;
@@ -353,7 +353,7 @@ private:
 
         std::optional<Money> amount;
         Money frequency, rate;
-        const bool otCode = code.startsWith(QLatin1String("$OT")) && pc_.customer.id1Is(QStringLiteral("$OT15"));
+        const bool otCode = code.startsWith(QLatin1String("$OT")) && pc_.variants.timeClockOt15;
         if (otCode) {
             frequency = value;
             rate = otRate(otFactor(code));
@@ -486,7 +486,7 @@ QStringList TimeClockTransfer::LoadTimeClockFile(const QString& fileName)
         for (q.open(); !q.eof(); q.next())
             rows.push_back({q.integer(QStringLiteral("RID")), q.text(QStringLiteral("MEMO")).left(codeWidth).trimmed()});
     }
-    const bool byBatch = customer_.id1Is(QStringLiteral("BATCH_NO_TMS"));
+    const bool byBatch = Variants::of(customer_).timeClockByBatch;
     db::Query batch(db_, QStringLiteral("SELECT EMP_NO FROM EMPLOYEE WHERE UPPER(BATCH_NO)=UPPER(:B) ORDER BY EMP_NO"));
     db::Query write(db_, QStringLiteral("UPDATE MEMO SET EMPCODE=:E WHERE RID=:RID"));
     for (Row& r : rows) {

@@ -3,8 +3,4 @@
 # else fails the check; a file moved onto its variants comes off this list
 # (the check fails while it is still listed).
 set(VELTO_CUSTOMER_CODE_PENDING
-  src/payrun/claims_passes.cpp
-  src/payrun/pay_record_editor.cpp
-  src/payrun/pay_record_editor_windows.cpp
-  src/payrun/time_clock_transfer.cpp
 )
