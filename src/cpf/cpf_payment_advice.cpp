@@ -2,6 +2,7 @@
 #include "cpf/customer_variants.h"
 
 #include "common/session/session.h"
+#include "common/session/settings_file.h"
 #include "common/sql/employee_sql.h"
 #include "common/sql/sql_filter.h"
 #include "common/values/date_routines.h"
@@ -41,6 +42,20 @@ QString adviceCycleCondition(const common::Session& s, const char* table)
 }
 
 } // namespace
+
+CpfBoardContact CpfBoardContact::from(const common::SettingsFile& settings)
+{
+    CpfBoardContact c;
+    const auto take = [&](const char* key, QString& value) {
+        const QString v = settings.value(adviceText("CPF"), adviceText(key));
+        if (!v.trimmed().isEmpty())
+            value = v;
+    };
+    take("BOARD_ADDRESS1", c.address1);
+    take("BOARD_ADDRESS2", c.address2);
+    take("BOARD_PHONE", c.phone);
+    return c;
+}
 
 Money CpfPaymentAdviceTotals::sdlPaid() const
 {
@@ -181,7 +196,7 @@ CpfPaymentAdviceTotals ComputeCpfPaymentAdvice(db::Database& db, const common::S
         }
         // Deductions are kept negative: the Community Chest line pays the
         // factor's multiple of what was deducted.
-        t.comc.amount = -(t.comc.amount.mul(factor.abs().toDouble(), 4));
+        t.comc.amount = -(t.comc.amount.mul(factor.abs().raw()).div(Money::Scale));
     }
     return t;
 }

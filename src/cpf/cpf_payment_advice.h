@@ -15,6 +15,7 @@ class Database;
 }
 namespace velto::common {
 class Session;
+class SettingsFile;
 }
 namespace velto::ui {
 class Prompt;
@@ -31,6 +32,18 @@ struct CpfAdviceLine {
         amount += m;
         ++count;
     }
+};
+
+// The CPF Board's address and hotline at the head of the advice. The Board
+// moves and renumbers from time to time, so they are settings ([CPF]
+// BOARD_ADDRESS1, BOARD_ADDRESS2, BOARD_PHONE); the defaults are the
+// Board's office and call centre as published.
+struct CpfBoardContact {
+    QString address1 = QStringLiteral("238B Thomson Road, #08-00 Tower B Novena Square, ");
+    QString address2 = QStringLiteral("Singapore 307685");
+    QString phone = QStringLiteral("1800-227-1188");
+    // The settings' values, each default kept where the setting is empty.
+    static CpfBoardContact from(const common::SettingsFile& settings);
 };
 
 struct CpfPaymentAdviceTotals {

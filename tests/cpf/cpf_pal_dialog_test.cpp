@@ -72,6 +72,9 @@ TEST(CpfPalDialogTest, GenerateRefusesWrongValues)
         {"advice of one digit", "1", "1.00", "0.00", "Advice Code must be within range from 01 to 99 "},
         {"factor above two", "01", "2.50", "0.00", "Please enter Community Chest Factor range from zero to two "},
         {"blank interest", "01", "1.00", "", "CPF interest cannot be blank ! "},
+        {"blank factor", "01", "", "0.00", "Community Chest Factor cannot be blank ! "},
+        {"factor a lone point", "01", ".", "0.00", "Community Chest Factor is not a valid amount ! "},
+        {"interest a lone point", "01", "1.00", ".", "CPF interest is not a valid amount ! "},
         {"accepted", "01", "2.00", "12.345", nullptr},
     };
     for (const Case& c : cases) {

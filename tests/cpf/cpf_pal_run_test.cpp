@@ -8,6 +8,7 @@
 #include "common/session/session.h"
 #include "common/tables.h"
 #include "cpf/cpf_pal_run.h"
+#include "cpf/cpf_payment_advice.h"
 #include "cpf/tables.h"
 #include "dbupgrade/tables.h"
 #include "employee/tables.h"
@@ -20,6 +21,7 @@
 #include "setup/tables.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -190,6 +192,73 @@ TEST_P(CpfPalRunTest, WritesTheFileOfTheVisibleEmployees)
         << texts.join(q("|")).toStdString();
     EXPECT_TRUE(texts.last().startsWith(q("There is an Employee's termination date not within current month\r\n")));
     EXPECT_EQ(progress.texts, QStringList({q("Validation function in progress!"), q("CPF Return Processing...")}));
+}
+
+// The payment advice that goes with the file pays what the file's summary
+// records carry, code by code, to the cent: the contribution without the
+// voluntary part, the levies with the additional levy, the funds and the
+// community chest at the dialog's factor, the SDL in whole dollars.
+TEST_P(CpfPalRunTest, PaymentAdviceMatchesTheFilesSummaryRecords)
+{
+    employee("A1", "S1234567D");
+    employee("A2", "S2222222B");
+    employee("W1", "G1111111X", "WP");
+    employee("O1", "S4444444D", "CLASS1", "U2");
+    pay("A1", "M", "100", "-60", "40", "1000", "0");
+    pay("A1", "E", "400.55", "-240.35", "160.20", "4000", "500");
+    pay("A2", "E", "370", "-200", "170", "1000", "-200", "0", "12.75");
+    pay("W1", "E", "0", "0", "0", "0", "0", "300", "3.60");
+    pay("O1", "E", "999", "-500", "499", "5000", "0", "50", "20");
+    db::Query::run(db(), q("UPDATE P_HTRX SET VOLCPFER = 30, VOLCPFEE = 20.10 WHERE EMPCODE = 'A2'"));
+    fund("A1", "CDAC", "-1");
+    fund("A1", "COMC", "-0.5");
+    fund("A2", "COMC", "-3.25");
+    fund("A2", "MOSQ", "-5.5");
+    fund("A2", "SINDA", "-2", "M");
+    fund("W1", "EUCF", "-4");
+    fund("O1", "CDAC", "-9");
+
+    for (const char* factor : {"1", "2", "0"}) {
+        SCOPED_TRACE(factor);
+        cpf::CpfPalParams p = params(factor == QLatin1String("1") ? "F1.DTL" : factor == QLatin1String("2") ? "F2.DTL" : "F0.DTL");
+        p.communityChestFactor = m(factor);
+        p.cpfInterest = m("12.34");
+        p.fwlInterest = m("1.05");
+        p.additionalFwl = m("25");
+        ui::ScriptedPrompt prompt;
+        PalProgress progress;
+        cpf::CpfPalRun run(db(), session_, prompt, progress);
+        const cpf::CpfPalRunResult r = run.WriteCpfSubmissionFile(p);
+        ASSERT_FALSE(r.path.isEmpty());
+        // The summary lines: the payment code, then the amount in cents.
+        QHash<int, qint64> file;
+        for (const QByteArray& line : fileBytes(r.path).split('\n')) {
+            const QByteArray l = line.trimmed();
+            if (l.size() == 10 && !l.startsWith('H')) file.insert(l.left(2).toInt(), l.mid(2).toLongLong());
+        }
+        const cpf::CpfPaymentAdviceTotals a =
+            cpf::ComputeCpfPaymentAdvice(db(), session_, prompt, QString(), q("EFILE"), p);
+        const auto cents = [](Money v) { return v.abs().raw() / 100; };
+        EXPECT_EQ(file.value(1), cents(a.cpf.amount));
+        EXPECT_EQ(file.value(2), cents(a.mosq.amount));
+        EXPECT_EQ(file.value(3), cents(a.sinda.amount));
+        EXPECT_EQ(file.value(4), cents(a.cdac.amount));
+        EXPECT_EQ(file.value(5), cents(a.eucf.amount));
+        EXPECT_EQ(file.value(7), cents(a.cpfInterest));
+        EXPECT_EQ(file.value(8), cents(a.fwl.amount));
+        EXPECT_EQ(file.value(9), cents(a.fwlInterest));
+        EXPECT_EQ(file.value(10), cents(a.comc.amount));
+        EXPECT_EQ(file.value(11), cents(a.sdlPaid()));
+        // The figures themselves: 500.55 + 319.90, the levy 300 + 25, SDL
+        // 16.35 paid as 16, the community chest 3.75 at the factor.
+        EXPECT_EQ(a.cpf.amount, m("820.45"));
+        EXPECT_EQ(a.fwl.amount, m("325"));
+        EXPECT_EQ(a.sdlPaid(), m("16"));
+        EXPECT_EQ(a.comc.amount, m("3.75").mul(m(factor).raw()).div(Money::Scale));
+        qint64 total = 0;
+        for (qint64 v : file) total += v;
+        EXPECT_EQ(total, a.totalDue().raw() / 100);
+    }
 }
 
 // Pay headers whose CPF differs from their year-to-date rows are named;

@@ -12,6 +12,8 @@
 #include "cpf_edi_test_support.h"
 
 #include "common/session/session.h"
+#include "common/session/settings_file.h"
+#include "platform/error.h"
 #include "platform/db/query.h"
 #include "platform/report/output.h"
 #include "platform/ui/data/query_grid_model.h"
@@ -258,6 +260,10 @@ TEST_P(CpfWageFormsTest, PaymentAdviceCommandPreviewsAndFilesThePdf)
     EXPECT_EQ(shown.textsOf(q("p2_totalDue")), QStringList{q("1,978.30")});
     EXPECT_EQ(shown.textsOf(q("p2_employees")), QStringList{q("1 Employees ")});
     EXPECT_TRUE(shown.textsOf(q("mso")).isEmpty());
+    // The Board's office and call centre as published, unless set.
+    EXPECT_EQ(shown.textsOf(q("boardAddress1")), QStringList{q("238B Thomson Road, #08-00 Tower B Novena Square, ")});
+    EXPECT_EQ(shown.textsOf(q("boardAddress2")), QStringList{q("Singapore 307685")});
+    EXPECT_EQ(shown.textsOf(q("boardPhone")), QStringList{q("Tel: 1800-227-1188")});
 
     ASSERT_FALSE(advice.pdfPath().isEmpty());
     EXPECT_TRUE(advice.pdfPath().endsWith(q("/202603/CPF_ADVISE.pdf"))) << advice.pdfPath().toStdString();
@@ -265,6 +271,21 @@ TEST_P(CpfWageFormsTest, PaymentAdviceCommandPreviewsAndFilesThePdf)
     for (const char* expected : {"PAYMENT ADVICE", "PART 1 : PAYMENT DETAILS FOR MARCH 2026", "1,978.30", "DISKETTE",
                                  "CPF RETURN VIA 3-1/2\" DISKETTE", "(Was 11.25 )"})
         EXPECT_TRUE(text.simplified().contains(QString::fromLatin1(expected).simplified())) << expected;
+
+    // The settings move the Board's address and number.
+    {
+        QFile ini(root.filePath(q("VELTO.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[CPF]\r\nBOARD_ADDRESS1=1 New Street,\r\nBOARD_PHONE=6222 1188\r\n");
+    }
+    const cpf::CpfBoardContact board =
+        cpf::CpfBoardContact::from(common::SettingsFile::loadFile(root.filePath(q("VELTO.ini")), root.path()));
+    EXPECT_EQ(board.address1, q("1 New Street,"));
+    EXPECT_EQ(board.address2, q("Singapore 307685"));
+    advice.setBoardContact(board);
+    ASSERT_TRUE(cpf::RunCpfPaymentAdviceCommand(session, prompt, nullptr, hooks));
+    EXPECT_EQ(shown.textsOf(q("boardAddress1")), QStringList{q("1 New Street,")});
+    EXPECT_EQ(shown.textsOf(q("boardPhone")), QStringList{q("Tel: 6222 1188")});
 
     // Closed without "&Generate": no advice.
     shown = {};
@@ -336,6 +357,31 @@ TEST_P(CpfWageFormsTest, LandscapeListingGroupsTotalsAndFilesThePdf)
     const QString text = pdfText(dialog.pdfPath());
     for (const char* expected : {"LANDSCAPE FORMAT", "Grand Total", "Amy Sales", "Office", "1800.00"})
         EXPECT_TRUE(text.contains(q(expected))) << expected;
+
+    // "&Print" prints the listing of the choices shown; a printer that
+    // fails is told and leaves the dialog open for another try.
+    QList<report::Document> printed;
+    bool printerFails = true;
+    hooks.print = [&](const report::Document& d) {
+        if (printerFails) throw Error(q("The printer is not ready"));
+        printed << d;
+    };
+    cpf::TRptParamPeriod2 print(db(), session, prompt, progress, hooks);
+    child<QComboBox>(print, "wwDBComboBox3")->setCurrentIndex(child<QComboBox>(print, "wwDBComboBox3")->findText(q("Department")));
+    child<QComboBox>(print, "wwDBComboBox2")->setCurrentIndex(child<QComboBox>(print, "wwDBComboBox2")->findText(q("NA")));
+    print.show();
+    const int told = int(prompt.texts().size());
+    child<QPushButton>(print, "BitBtnPrint")->click();
+    EXPECT_EQ(prompt.texts().size(), told + 1);
+    EXPECT_TRUE(print.isVisible());
+    EXPECT_NE(print.result(), int(QDialog::Accepted));
+    printerFails = false;
+    child<QPushButton>(print, "BitBtnPrint")->click();
+    EXPECT_EQ(print.outcome(), q("P"));
+    EXPECT_EQ(print.result(), int(QDialog::Accepted));
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].textsOf(q("EMP_NAME")), shown.textsOf(q("EMP_NAME")));
+    EXPECT_EQ(printed[0].textsOf(q("total_YTD01")), QStringList{q("1800.00")});
 }
 
 TEST_P(CpfWageFormsTest, CpfMaxEntryFormEditsTheYearBeforeAndGuardsTheBasicWage)

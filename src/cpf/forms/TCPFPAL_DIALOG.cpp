@@ -156,10 +156,25 @@ void TCPFPAL_DIALOG::BitBtn2Click()
         const char* message;
     } amounts[] = {{EditCPFInterest, "CPF interest cannot be blank ! "},
                    {EditFWLInterest, "FWL interest cannot be blank ! "},
-                   {EditFWL, "Additional FWL cannot be blank ! "}};
+                   {EditFWL, "Additional FWL cannot be blank ! "},
+                   {Edit1, "Community Chest Factor cannot be blank ! "}};
     for (const auto& a : amounts)
         if (a.edit->text().trimmed().isEmpty()) {
             prompt_.warning(QString::fromLatin1(a.message));
+            return;
+        }
+    // A partial entry such as "-" or "." is no amount: it must not pass as
+    // zero into the file and the payment advice.
+    const struct {
+        QLineEdit* edit;
+        const char* message;
+    } numbers[] = {{EditCPFInterest, "CPF interest is not a valid amount ! "},
+                   {EditFWLInterest, "FWL interest is not a valid amount ! "},
+                   {EditFWL, "Additional FWL is not a valid amount ! "},
+                   {Edit1, "Community Chest Factor is not a valid amount ! "}};
+    for (const auto& n : numbers)
+        if (!Money::parse(n.edit->text().trimmed())) {
+            prompt_.warning(QString::fromLatin1(n.message));
             return;
         }
     CpfPalParams p = params();

@@ -114,10 +114,14 @@ bool TRptParamPeriod2::build()
     });
 }
 
+// A listing that could not be built or printed leaves the dialog open with
+// the choices as they were, so the user can try again.
 void TRptParamPeriod2::GenerateClick()
 {
     outcome_ = QStringLiteral("V");
-    if (build()) {
+    if (!build())
+        return;
+    const bool shown = ui::runAction(prompt_, [this] {
         if (hooks_.showPreview) {
             hooks_.showPreview(document_);
         } else {
@@ -128,20 +132,25 @@ void TRptParamPeriod2::GenerateClick()
         }
         pdfPath_ = common::PrintReportToPdfFile([this] { return document_; }, hooks_.reportRoot, session_.CompanyCode,
                                                 session_.EditPeriod, QStringLiteral("CPFRETURN.pdf"));
-    }
-    accept();
+    });
+    if (shown)
+        accept();
 }
 
+// The listing of the choices on the dialog, built afresh and printed.
 void TRptParamPeriod2::PrintClick()
 {
     outcome_ = QStringLiteral("P");
-    if (build()) {
+    if (!build())
+        return;
+    const bool printed = ui::runAction(prompt_, [this] {
         if (hooks_.print)
             hooks_.print(document_);
         else
             report::print(document_, session_.PrinterName);
-    }
-    accept();
+    });
+    if (printed)
+        accept();
 }
 
 } // namespace velto::cpf

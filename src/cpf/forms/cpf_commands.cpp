@@ -37,6 +37,7 @@ void runCpfPal(shell::CommandContext& cc, const QString& kind)
     QWidget* parent = cc.window;
     hooks.showFile = [parent](const QString& path) { common::ShowReportViewer(QStringLiteral("CUSTOM"), path, parent); };
     CpfPaymentAdviceReport advice(cc.session.database(), cc.session, cc.prompt, common::settings().reportFolder, {}, parent);
+    advice.setBoardContact(CpfBoardContact::from(common::settings()));
     hooks.advice = &advice;
     hooks.maintenanceUser = cc.session.UserId == shell::MaintenanceUserId(common::settings());
     RunCpfPalCommand(cc.session, cc.prompt, progress, cc.window, kind, hooks);
@@ -48,6 +49,7 @@ void runPaymentAdvice(shell::CommandContext& cc)
     CpfPalCommandHooks hooks;
     CpfPaymentAdviceReport advice(cc.session.database(), cc.session, cc.prompt, common::settings().reportFolder, {},
                                   cc.window);
+    advice.setBoardContact(CpfBoardContact::from(common::settings()));
     hooks.advice = &advice;
     RunCpfPaymentAdviceCommand(cc.session, cc.prompt, cc.window, hooks);
 }

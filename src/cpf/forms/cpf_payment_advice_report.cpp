@@ -56,7 +56,8 @@ report::Report adviceRptPage(const QDateTime& printedAt)
 
 } // namespace
 
-report::Document CpfPaymentAdviceDocument(const CpfPaymentAdviceTotals& t, const QDateTime& printedAt)
+report::Document CpfPaymentAdviceDocument(const CpfPaymentAdviceTotals& t, const QDateTime& printedAt,
+                                          const CpfBoardContact& board)
 {
     const QDateTime at = printedAt.isValid() ? printedAt : QDateTime::currentDateTime();
     const bool showMso = t.mso.count > 0;
@@ -65,11 +66,11 @@ report::Document CpfPaymentAdviceDocument(const CpfPaymentAdviceTotals& t, const
     AdviceBand p{one.title};
     p.put(adviceRptText("Central Provident Fund Board"), 0, 197, Align::Centre, nullptr, 12, true);
     p.next();
-    p.put(adviceRptText("CPF Maxwell Service Centre, The URA Centre East Wing, "), 0, 197, Align::Centre);
+    p.put(board.address1, 0, 197, Align::Centre, "boardAddress1");
     p.next();
-    p.put(adviceRptText("45 Maxwell Road #01-11, Singapore 069118"), 0, 197, Align::Centre);
+    p.put(board.address2, 0, 197, Align::Centre, "boardAddress2");
     p.next();
-    p.put(adviceRptText("Tel: 1800-227-1188"), 0, 197, Align::Centre);
+    p.put(adviceRptText("Tel: ") + board.phone, 0, 197, Align::Centre, "boardPhone");
     p.next();
     p.put(adviceRptText("PAYMENT ADVICE"), 0, 197, Align::Centre, "adviceTitle", 10, true);
     p.next(2);
@@ -221,7 +222,7 @@ void CpfPaymentAdviceReport::PrintAdvice(const CpfPalParams& params, const QStri
 {
     ui::runAction(prompt_, [&] {
         totals_ = ComputeCpfPaymentAdvice(db_, session_, prompt_, kind, mode, params);
-        document_ = CpfPaymentAdviceDocument(totals_, printedAt_);
+        document_ = CpfPaymentAdviceDocument(totals_, printedAt_, board_);
         if (showPreview_)
             showPreview_(document_);
         else

@@ -14,7 +14,8 @@ class QWidget;
 
 namespace velto::cpf {
 
-report::Document CpfPaymentAdviceDocument(const CpfPaymentAdviceTotals& t, const QDateTime& printedAt = {});
+report::Document CpfPaymentAdviceDocument(const CpfPaymentAdviceTotals& t, const QDateTime& printedAt = {},
+                                          const CpfBoardContact& board = {});
 
 class CpfPaymentAdviceReport : public CpfPaymentAdvice {
 public:
@@ -28,6 +29,7 @@ public:
     void PrintAdvice(const CpfPalParams& params, const QString& kind, const QString& mode) override;
 
     void setPrintedAt(const QDateTime& at) { printedAt_ = at; }
+    void setBoardContact(const CpfBoardContact& board) { board_ = board; }
     const report::Document& lastDocument() const { return document_; }
     const CpfPaymentAdviceTotals& lastTotals() const { return totals_; }
     const QString& pdfPath() const { return pdfPath_; }
@@ -40,6 +42,7 @@ private:
     std::function<void(const report::Document&)> showPreview_;
     QWidget* parent_;
     QDateTime printedAt_;
+    CpfBoardContact board_;
     report::Document document_;
     CpfPaymentAdviceTotals totals_;
     QString pdfPath_;

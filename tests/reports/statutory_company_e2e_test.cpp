@@ -1,0 +1,213 @@
+// The statutory paperwork of a company made by the program's own company
+// creation and paid by its pay months, from the main window's menu on both
+// engines: "SDF/FWL" previews the levy report and files its PDF with the
+// month's SDF of the pay records; "CPF-Payment Advice" previews the advice
+// and files its PDF; "SRS Checking Report" writes its workbook.
+
+#include "demo_company.h"
+#include "program_start.h"
+#include "shell/company/company_fixture.h"
+
+#include "common/session/settings_file.h"
+#include "common/values/format.h"
+#include "cpf/forms/TCPFPAL_DIALOG.h"
+#include "platform/db/query.h"
+#include "platform/sheet/workbook.h"
+#include "platform/ui/scripted_prompt.h"
+#include "reports/statutory/forms/TFormRep.h"
+#include "reports/statutory/forms/TQRFormSDF_FWL.h"
+#include "shell/company/forms/TFormCompany.h"
+#include "shell/main/forms/TFormMain.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace velto::test {
+namespace {
+
+QString sq(const char* text) { return QString::fromLatin1(text); }
+
+void whenReady(std::function<bool()> ready, std::function<void()> action, int triesLeft = 3000)
+{
+    QTimer::singleShot(10, [ready, action, triesLeft] {
+        if (ready())
+            action();
+        else if (triesLeft > 0)
+            whenReady(ready, action, triesLeft - 1);
+    });
+}
+
+template <class T> T* visibleTopLevel()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+            return t;
+    return nullptr;
+}
+
+QStringList pdfsNamed(const char* name)
+{
+    QStringList out;
+    for (QDirIterator it(common::settings().reportFolder, {sq(name)}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        out << it.next();
+    return out;
+}
+
+QString pdfText(const QString& path)
+{
+    QProcess p;
+    p.start(sq("pdftotext"), {sq("-layout"), path, sq("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class StatutoryCompanyEndToEndTest : public CompanyDbTest {
+protected:
+    // Creates and pays the company, logs on to the paid month and runs the
+    // command; `inForm` works the form the command opens.
+    void runFromMenu(const QString& command, const std::function<void()>& inForm)
+    {
+        shell::CommandTable commands;
+        app::registerCommands(commands, common::settings());
+        ASSERT_TRUE(commands.has(command));
+        app::ProgramSessionHost host(common::settings(), dir_.path(), prompt_, commands);
+        shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
+        services.host = &host;
+        createCompany(sq("ACME"), sq("ACME PTE LTD"), prompt_);
+        months_ = app::DemoMonthsOf(QDate::currentDate());
+        {
+            auto company = openCompany(sq("ACME"));
+            app::AddDemoPayroll(*company, months_, sq("MASTER"));
+            db::Query sdf(*company, sq("SELECT SUM(SDF) AS SDF FROM P_HTRX WHERE PERIOD = :P"));
+            sdf.bind(sq("P"), months_.paidPeriod);
+            sdf.open();
+            monthSdf_ = sdf.money(sq("SDF"));
+        }
+        list_.reset();
+        QDir().mkpath(common::settings().reportFolder);
+
+        shell::TFormCompany window(common::settings(), dir_.path(), services, prompt_);
+        host.setCompanyWindow(&window);
+        window.show();
+        ServiceLogin login(prompt_, sq("MASTER"), sq("master-pw"), months_.paidPeriod);
+        window.setLoginRunner(&login);
+        whenReady([] { return visibleTopLevel<shell::TFormMain>() != nullptr; },
+                  [&] {
+                      auto* main = visibleTopLevel<shell::TFormMain>();
+                      inForm();
+                      main->runCommand(command);
+                      main->close();
+                  });
+        QTest::mouseClick(window.findChild<QPushButton*>(sq("BtnLogon")), Qt::LeftButton);
+    }
+
+    // Closes every preview while the form is open, counting them.
+    template <class Form> void closePreviewsOf()
+    {
+        if (auto* p = visibleTopLevel<QPrintPreviewDialog>()) {
+            ++previews_;
+            p->reject();
+        }
+        if (visibleTopLevel<Form>()) QTimer::singleShot(20, [this] { closePreviewsOf<Form>(); });
+    }
+
+    QString texts() const { return prompt_.texts().join(QLatin1Char('|')); }
+
+    ui::ScriptedPrompt prompt_;
+    app::DemoMonths months_;
+    Money monthSdf_;
+    int previews_ = 0;
+};
+
+TEST_P(StatutoryCompanyEndToEndTest, LevyReportFromTheMenuPreviewsAndFilesTheMonthsSdf)
+{
+    bool shown = false;
+    QString title, toPay, total;
+    runFromMenu(sq("SDFFWL1"), [&] {
+        whenReady([] { return visibleTopLevel<reports::TQRFormSDF_FWL>() != nullptr; },
+                  [&] {
+                      auto* form = visibleTopLevel<reports::TQRFormSDF_FWL>();
+                      shown = true;
+                      title = form->windowTitle();
+                      closePreviewsOf<reports::TQRFormSDF_FWL>();
+                      form->findChild<QPushButton*>(sq("BitBtnReport"))->click();
+                      toPay = form->lastDocument().textsOf(sq("toPaySdl")).value(0);
+                      total = form->lastDocument().textsOf(sq("totalSdf")).value(0);
+                      form->close();
+                  });
+    });
+    ASSERT_TRUE(shown) << texts().toStdString();
+    EXPECT_EQ(title, sq("FWL & SDF Report"));
+    EXPECT_GE(previews_, 1) << texts().toStdString();
+    ASSERT_FALSE(monthSdf_.isZero());
+    EXPECT_EQ(total, common::formatMoney(sq("#,##0.00"), monthSdf_));
+    EXPECT_EQ(toPay, common::formatMoney(sq("#,##0.00"), monthSdf_.rounded(0, Rounding::Truncate)));
+    const QStringList pdfs = pdfsNamed("LEVYREPORT.pdf");
+    ASSERT_EQ(pdfs.size(), 1) << texts().toStdString();
+    EXPECT_TRUE(pdfs.first().contains(QLatin1Char('/') + months_.paidPeriod + QLatin1Char('/')));
+    EXPECT_TRUE(pdfText(pdfs.first()).contains(sq("SDF /FWL REPORT FOR THE MONTH OF")));
+}
+
+TEST_P(StatutoryCompanyEndToEndTest, PaymentAdviceFromTheMenuPreviewsAndFilesThePdf)
+{
+    bool shown = false;
+    runFromMenu(sq("CPFPaymentAdvice1"), [&] {
+        whenReady([] { return visibleTopLevel<cpf::TCPFPAL_DIALOG>() != nullptr; },
+                  [&] {
+                      auto* dialog = visibleTopLevel<cpf::TCPFPAL_DIALOG>();
+                      shown = true;
+                      std::function<void()> close = [&] {
+                          if (auto* p = visibleTopLevel<QPrintPreviewDialog>()) {
+                              ++previews_;
+                              p->reject();
+                          } else {
+                              QTimer::singleShot(20, close);
+                          }
+                      };
+                      close();
+                      dialog->findChild<QPushButton*>(sq("BitBtn2"))->click();
+                  });
+    });
+    ASSERT_TRUE(shown) << texts().toStdString();
+    EXPECT_EQ(previews_, 1) << texts().toStdString();
+    const QStringList pdfs = pdfsNamed("CPF_ADVISE.pdf");
+    ASSERT_EQ(pdfs.size(), 1) << texts().toStdString();
+    const QString text = pdfText(pdfs.first());
+    EXPECT_TRUE(text.contains(sq("PAYMENT ADVICE")));
+    EXPECT_TRUE(text.contains(sq("Skill Development Levy (SDL)")));
+    EXPECT_TRUE(text.contains(common::formatMoney(sq("#,##0.00"), monthSdf_.rounded(0, Rounding::Truncate))));
+}
+
+TEST_P(StatutoryCompanyEndToEndTest, SrsCheckingReportFromTheMenuWritesItsWorkbook)
+{
+    bool shown = false;
+    QString file;
+    runFromMenu(sq("SRSChecking1"), [&] {
+        whenReady([] { return visibleTopLevel<reports::TFormRep>() != nullptr; },
+                  [&] {
+                      auto* form = visibleTopLevel<reports::TFormRep>();
+                      shown = form->windowTitle() == sq("SRS Report Dialog");
+                      file = dir_.filePath(sq("SRS_E2E.xlsx"));
+                      form->findChild<QLineEdit*>(sq("edtFilename"))->setText(file);
+                      form->findChild<QPushButton*>(sq("btn2"))->click();
+                      form->close();
+                  });
+    });
+    ASSERT_TRUE(shown) << texts().toStdString();
+    ASSERT_TRUE(QFile::exists(file)) << texts().toStdString();
+    const sheet::Workbook wb = sheet::readXlsx(file);
+    ASSERT_EQ(wb.sheets().size(), 2);
+    EXPECT_EQ(wb.sheets()[0].value(1, 0).toText().left(37), sq("SRS Contribution Report for month of "));
+}
+
+VELTO_DB_TEST_SUITE(StatutoryCompanyEndToEndTest);
+
+} // namespace
+} // namespace velto::test
