@@ -470,7 +470,7 @@ report::Report landscape(const Layout& l)
     const double W = 297 - 16;
     pageHeading(r, l, W, l.customer);
     outerGroup(r, l, W);
-    const double x0 = l.customer ? 48 : 60, cw = 17.5;
+    const double x0 = l.customer ? 48 : 60, cw = 16.5;   // twelve months and the total within 281 mm
     if (l.g == Grouping::Employee) {
         report::Band& b = r.groups[0].header;
         if (l.customer) {
