@@ -9,7 +9,9 @@
 
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
+#include "employee/forms/TFormGlobal.h"
 #include "employee/global_change.h"
+#include "employee/query/forms/TFormACQuery.h"
 #include "employee/query/forms/TFormQuery.h"
 #include "employee/query/forms/TFormQueryOp.h"
 #include "employee/query/query_session.h"
@@ -86,6 +88,9 @@ TEST_P(QueryCompanyEndToEndTest, AQueryFromTheMenuNarrowsThePayRunTheGlobalChang
     bool editorShown = false;
     QString status, queryCode;
     QStringList runEmployees, changeEmployees, allEmployees;
+    QString globalSelection, adhocStatus;
+    QStringList adhocEmployees;
+    bool editorFromGlobalChange = false;
     int previews = 0;
     QString pdfText;
     std::function<void()> closePreviews = [&] {
@@ -146,6 +151,32 @@ TEST_P(QueryCompanyEndToEndTest, AQueryFromTheMenuNarrowsThePayRunTheGlobalChang
             form->close();
         });
         main->runCommand(q("PayrollDepartmentReport"));
+
+        // The global change shows the query and opens the editor from its
+        // "Query" button.
+        whenShown([] { return shownTopLevel<employee::TFormGlobal>() != nullptr; }, [&] {
+            auto* form = shownTopLevel<employee::TFormGlobal>();
+            globalSelection = form->QuerySelection->currentText();
+            whenShown([] { return shownTopLevel<employee::TFormQuery>() != nullptr; }, [&] {
+                editorFromGlobalChange = true;
+                shownTopLevel<employee::TFormQuery>()->BtnClose->click();
+            });
+            form->BitBtnQuery->click();
+            form->close();
+        });
+        main->runCommand(q("GlobalChange1"));
+
+        // An ad-hoc list of one employee from the query menu.
+        whenShown([] { return shownTopLevel<employee::TFormACQuery>() != nullptr; }, [&] {
+            auto* form = shownTopLevel<employee::TFormACQuery>();
+            for (int r = 0; r < form->List->rowCount(); ++r)
+                if (form->List->item(r, 0)->text() == q("D002"))
+                    form->List->selectRow(r);
+            form->UseQuery->click();
+        });
+        main->runCommand(q("mniAdhocQuery1"));
+        adhocStatus = main->statusText(4);
+        adhocEmployees = payrun::SelectRunEmployees(s, QString());
         main->close();
     });
     QTest::mouseClick(window.findChild<QPushButton*>(q("BtnLogon")), Qt::LeftButton);
@@ -156,6 +187,10 @@ TEST_P(QueryCompanyEndToEndTest, AQueryFromTheMenuNarrowsThePayRunTheGlobalChang
     EXPECT_EQ(status, q("Query: LADIES"));
     EXPECT_EQ(runEmployees, (QStringList{q("D001"), q("D003")}));
     EXPECT_EQ(changeEmployees, runEmployees);
+    EXPECT_EQ(globalSelection, q("LADIES"));
+    EXPECT_TRUE(editorFromGlobalChange);
+    EXPECT_EQ(adhocStatus, q("Query : ADHOC"));
+    EXPECT_EQ(adhocEmployees, QStringList{q("D002")});
     EXPECT_GE(previews, 1) << prompt.texts().join(QLatin1Char('|')).toStdString();
     QStringList pdfs;
     for (QDirIterator it(common::settings().reportFolder, {q("*.pdf")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
