@@ -73,7 +73,17 @@ struct PayrollColumns::Source {
     QString fromPeriod, toPeriod;
     bool loaded = false;
     QHash<QString, std::vector<Row>> byEmployee;
-    int indexOf(const QString& field) const { return int(fields.indexOf(field.toUpper())); }
+    // The fields asked for are few: the position of each is kept by its
+    // name as asked, so a row's value costs no search of the list.
+    mutable QHash<QString, int> positions;
+    int indexOf(const QString& field) const
+    {
+        const auto it = positions.constFind(field);
+        if (it != positions.cend()) return *it;
+        const int i = int(fields.indexOf(field.toUpper()));
+        positions.insert(field, i);
+        return i;
+    }
 };
 
 PayrollColumns::PayrollColumns(db::Database& db, PayrollColumnContext ctx, const QList<ReportColumn>& columns)
@@ -286,7 +296,11 @@ db::Value PayrollColumns::value(const ReportColumn& c, const PayrollEmployee& e)
                 continue;
             }
             if (pp.counts(r.cycle)) total += v;
-            const int slot = QStringList{S("E"), S("M"), S("S"), S("B")}.indexOf(r.cycle);
+            const int slot = r.cycle == QLatin1String("E")   ? 0
+                             : r.cycle == QLatin1String("M") ? 1
+                             : r.cycle == QLatin1String("S") ? 2
+                             : r.cycle == QLatin1String("B") ? 3
+                                                             : -1;
             if (slot >= 0 && !byCycle[slot]) byCycle[slot] = v;
         }
         if (!allowance && !bonusItem(item) && !specialItem(item) && isRateCode(c.code, false))

@@ -342,7 +342,7 @@ Value Run::columnValue(const ReportColumn& c, const Query& e, const QHash<QStrin
     const QString& d = c.database1;
     const QString& f = c.field;
     const int item = c.item();
-    const QString alias = c.field2.toLower();
+    const QString& alias = c.field2;
     const auto own = [&] { return e.hasColumn(alias) ? e.value(alias) : Value(); };
     if (d == QLatin1String("EMPSERV") && item == 137) return Value(Money::fromUnits(qint64(e.dbl(S("SVS_YRS")))));
     if (d == QLatin1String("EMPSERV") && item == 138) {
@@ -488,11 +488,22 @@ UdrRunResult Run::run(HrDataPreparer* hr)
     Query update(db_, S("UPDATE %1 SET %2 WHERE RID = :UDR_RID").arg(table->name(), sets.join(S(", "))));
     Query firstRow(db_, S("SELECT RID FROM %1 WHERE EMP_NO = :E ORDER BY RID").arg(table->name()) + db_.dialect().limit(1));
     Query dropRow(db_, S("DELETE FROM %1 WHERE RID = :UDR_RID").arg(table->name()));
-    const auto bindText = [&](Query& q, const db::ColumnDef& def, const Value& v) {
-        if (def.type == 'C') q.bind(def.name.toUpper(), v.isNull() ? QString() : v.asString().left(def.width));
-        else if (def.type == '$') q.bind(def.name.toUpper(), v.isNull() ? Money() : AmountOf(v));
-        else if (def.type == 'M') q.bind(def.name.toUpper(), v.isNull() ? QString() : v.asString());
-        else q.bind(def.name.toUpper(), v);
+    QStringList upperNames, lowerNames;
+    for (const QString& n : names) {
+        upperNames << n.toUpper();
+        lowerNames << n.toLower();
+    }
+    const auto bindRow = [&](Query& q, const QHash<QString, Value>& row) {
+        const QList<db::ColumnDef>& defs = layout_.def.columns();
+        for (int i = 0; i < defs.size(); ++i) {
+            const db::ColumnDef& def = defs[i];
+            const Value v = row.value(lowerNames[i]);
+            const QString& place = upperNames[i];
+            if (def.type == 'C') q.bind(place, v.isNull() ? QString() : v.asString().left(def.width));
+            else if (def.type == '$') q.bind(place, v.isNull() ? Money() : AmountOf(v));
+            else if (def.type == 'M') q.bind(place, v.isNull() ? QString() : v.asString());
+            else q.bind(place, v);
+        }
     };
 
     Query emp(db_);
@@ -539,9 +550,11 @@ UdrRunResult Run::run(HrDataPreparer* hr)
                 (hideMode == QLatin1String("Q") || hideMode == QLatin1String("T")))
                 v = Value(Money());
             if (c.type1 == QLatin1String("N") && AmountOf(v) != Money()) anyAmount = true;
-            row.insert(c.field2.toLower(), v);
-            row.insert(S("col1"), Value(QString::number(c.fromPeriod).left(6)));
-            row.insert(S("col2"), Value(QString::number(c.toPeriod).left(6)));
+            row.insert(c.field2, v);
+        }
+        if (!layout_.printed.isEmpty()) {
+            row.insert(S("col1"), Value(QString::number(layout_.printed.back().fromPeriod).left(6)));
+            row.insert(S("col2"), Value(QString::number(layout_.printed.back().toPeriod).left(6)));
         }
         if (o_.excludeZero && !anyAmount) {
             --counter;
@@ -552,7 +565,7 @@ UdrRunResult Run::run(HrDataPreparer* hr)
             continue;
         }
         Query& write = existing ? update : insert;
-        for (const db::ColumnDef& def : layout_.def.columns()) bindText(write, def, row.value(def.name.toLower()));
+        bindRow(write, row);
         if (existing) write.bind(S("UDR_RID"), *existing);
         write.exec();
         ++result.employees;
@@ -577,11 +590,11 @@ UdrRunResult Run::run(HrDataPreparer* hr)
             QHash<QString, Value> r;
             for (const QString& n : names) r.insert(n.toLower(), all.value(n));
             for (const ReportColumn& c : layout_.printed)
-                if (c.database1 == QLatin1String("FORMULA")) r.insert(c.field2.toLower(), computed_.value(c, r));
+                if (c.database1 == QLatin1String("FORMULA")) r.insert(c.field2, computed_.value(c, r));
             changed.emplace_back(all.integer(S("RID")), r);
         }
         for (const auto& [rid, r] : changed) {
-            for (const db::ColumnDef& def : layout_.def.columns()) bindText(update, def, r.value(def.name.toLower()));
+            bindRow(update, r);
             update.bind(S("UDR_RID"), rid);
             update.exec();
         }

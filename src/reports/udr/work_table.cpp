@@ -74,7 +74,9 @@ WorkTableLayout BuildWorkTableLayout(const QString& tableName, int sortKey, cons
         }
         seen << c.field2.toLower();
         cols.append(def);
-        out.printed.append(c);
+        ReportColumn printed = c;
+        printed.field2 = c.field2.toLower();
+        out.printed.append(printed);
         if (++made == idAfter) cols.append(db::ColumnDef(S("ID"), 'I'));
     }
     if (idAfter > 0 && made < idAfter) cols.append(db::ColumnDef(S("ID"), 'I'));
