@@ -1,6 +1,8 @@
 // The query editor, the ad-hoc list form and the calendar through their
 // widgets, offscreen, on both engines.
 
+#include "common/session/session.h"
+#include "employee/forms/TFormApproval.h"
 #include "employee/query/forms/TFormACQuery.h"
 #include "employee/query/forms/TFormCalendar.h"
 #include "employee/query/forms/TFormQuery.h"
@@ -266,6 +268,35 @@ TEST_P(QueryFormsTest, TheCalendarPicksOnlyADoubleClickedDay)
     calendar.exec();
     EXPECT_TRUE(calendar.picked());
     EXPECT_EQ(calendar.date(), QDate(2024, 3, 15));
+}
+
+TEST_P(QueryFormsTest, TheGlobalApprovalFlowListsTheEmployeesOfAnAdhocPick)
+{
+    common::Session session;
+    session.Db = &db();
+    session.UserId = q("U1");
+    session.setPeriod(q("202406"));
+    employee::TFormGlobalApprovalFlow form(session, db(), prompt, {});
+    // Closed without a pick: nothing is listed.
+    whenShown<employee::TFormACQuery>([](employee::TFormACQuery* a) { a->CloseButton->click(); });
+    EXPECT_FALSE(form.selectQuery());
+    EXPECT_EQ(form.Employees->rowCount(), 0);
+    EXPECT_FALSE(form.ConfirmButton->isEnabled());
+
+    whenShown<employee::TFormACQuery>([](employee::TFormACQuery* a) {
+        a->List->selectRow(1);
+        a->List->selectRow(3);
+        a->UseQuery->click();
+    });
+    EXPECT_TRUE(form.selectQuery());
+    ASSERT_EQ(form.Employees->rowCount(), 2);
+    EXPECT_EQ(form.Employees->item(0, 0)->text(), q("E2"));
+    EXPECT_EQ(form.Employees->item(1, 0)->text(), q("E4"));
+    EXPECT_TRUE(form.ConfirmButton->isEnabled());
+    // The pick is the session's query now; the user's kept list is not touched.
+    EXPECT_EQ(session.QueryCode, q("AD-HOC"));
+    EXPECT_EQ(selected(session.EmployeeFilter), (QStringList{q("E2"), q("E4")}));
+    EXPECT_TRUE(db::Query::scalar(db(), q("SELECT MEMO FROM ADHOC WHERE USERID = 'U1'")).isNull());
 }
 
 VELTO_DB_TEST_SUITE(QueryFormsTest);
