@@ -139,12 +139,14 @@ bool NetPaySummary::build()
 
     bool stopped = false;
     {
-        // Pass 1: the bank shares, by account.
+        // Pass 1: the bank shares, by account. A pay record without its
+        // year-to-date row still pays: its payment mode is then taken as
+        // none (not TT).
         common::SqlFilter f = common::SqlFilter::constant(
             QStringLiteral("SELECT H.EMPCODE, EMPLOYEE.EMP_NAME, Y.GRP_C_SHIFT, %1 AS G1, %2 AS G2, SUM(H.BANKAMT) AS BANKAMT, "
                            "SUM(H.NETT_WAGE) AS NETT_WAGE, SUM(H.DAILY_RATE) AS DAILY_RATE, B.BANK_ID, B.BANK_BRANCH, "
                            "B.BANK_AC_NO, B.CYCLE, B.BANK_CODE FROM P_HTRX H "
-                           "JOIN YTDEMPL Y ON Y.EMPCODE = H.EMPCODE AND Y.PERIOD = H.PERIOD AND Y.CYCLE = H.CYCLE "
+                           "LEFT JOIN YTDEMPL Y ON Y.EMPCODE = H.EMPCODE AND Y.PERIOD = H.PERIOD AND Y.CYCLE = H.CYCLE "
                            "JOIN EMPLOYEE ON EMPLOYEE.EMP_NO = H.EMPCODE JOIN EMPSERV ON EMPSERV.EMP_NO = EMPLOYEE.EMP_NO "
                            "JOIN EMP_BNK B ON B.EMP_CODE = H.EMPCODE WHERE EMPSERV.USERID = ")
                 .arg(g1, g2));
