@@ -65,6 +65,12 @@ TEST_P(VarianceTest, CompanyGrossPerHeadVarianceIsTheDifferenceOfTheTwoRoundedAv
     EXPECT_EQ(doc.textsOf(L("title")).value(0), L("Payment Variance Report -  by Company"));
     EXPECT_EQ(doc.textsOf(L("period1")).value(0), L("202402"));
     EXPECT_EQ(doc.caption, L("Pay History Variance Report"));
+
+    // Without a head count the columns show the gross sums, and the
+    // variance is the difference of the two figures shown.
+    run(L("DELETE FROM P_HIST1 WHERE ALW_CODE = '~ZZ1'"));
+    const report::Document without = laid(PreparePaymentVariance(db(), p, session));
+    EXPECT_EQ(lineOf(without, L("Gross Wages/HC")), L("Gross Wages/HC|2,000.01|3,100.02|1100.01"));
 }
 
 TEST_P(VarianceTest, AnEmployeePaidInOneMonthOnlyShowsZeroForTheOther)
