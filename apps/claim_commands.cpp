@@ -5,6 +5,8 @@
 #include "claims/claim_service.h"
 #include "claims/forms/TFormMedTable.h"
 #include "claims/forms/TFormMedical.h"
+#include "claims/forms/TFormClaimListing.h"
+#include "claims/forms/TMediRep1.h"
 #include "common/session/menu_access.h"
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
@@ -17,6 +19,10 @@
 #include "shell/main/forms/TFormSearch.h"
 #include "shell/main/command_table.h"
 #include "shell/users/password_store.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
 
 namespace velto::app {
 
@@ -124,8 +130,40 @@ std::unique_ptr<employee::ClaimEntitlementService> makeEmployeeClaimEntitlement(
     return std::make_unique<EmployeeClaimEntitlement>(cc, progress);
 }
 
+namespace {
+
+void openClaimListing(shell::CommandContext& cc)
+{
+    const common::Session& s = cc.session;
+    claims::TFormClaimListing dialog(claimContextOf(cc, {}), cc.prompt, s.periodContext().companyName,
+                                     s.filterContext().queryCode, {}, cc.window);
+    dialog.exec();
+}
+
+void openClaimReportDialog(shell::CommandContext& cc)
+{
+    ui::DialogProgress progress(cc.window);
+    claims::ClaimReportDialogOptions o;
+    o.defaultFile = QDir::home().filePath(QStringLiteral("CLAIM.XLSX"));
+    o.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    claims::TMediRep1 dialog(claimContextOf(cc, {}), cc.prompt, progress, o, cc.window);
+    dialog.exec();
+}
+
+} // namespace
+
 void registerClaimCommands(shell::CommandTable& commands)
 {
+    {
+        shell::CommandSpec spec;
+        spec.menuKey = QStringLiteral("MedicalReport1");
+        spec.auditText = QStringLiteral("Medical Report Log in");
+        spec.auditBefore = true;
+        spec.factory = [](shell::CommandContext& cc) { openClaimListing(cc); };
+        commands.add(std::move(spec));
+    }
+    commands.registerCommand(QStringLiteral("YTDClaimSummaryReport1"),
+                             [](shell::CommandContext& cc) { openClaimReportDialog(cc); });
     commands.registerCommand(QStringLiteral("MedicalRecord1"), [](shell::CommandContext& cc) { openClaimRecord(cc); });
     commands.registerCommand(QStringLiteral("ProcessClaimEntitlement1"),
                              [](shell::CommandContext& cc) { processClaimEntitlement(cc); });
