@@ -8,6 +8,8 @@
 #include "reports/bank/forms/bank_listing_run.h"
 #include "reports/forms/TQRprnForm.h"
 #include "reports/forms/payroll_register_service.h"
+#include "reports/paidout/forms/paidout_services.h"
+#include "reports/export/forms/export_services.h"
 #include "reports/history/forms/history_report_service.h"
 #include "reports/statutory/forms/statutory_report_commands.h"
 #include "reports/charts/forms/chart_commands.h"
@@ -26,6 +28,8 @@ const std::vector<ReportCommand>& ReportFormCommands()
         {"YTDCostCentreReport2", "YTD-Cost", "Print Dialog for YTD Cost Centre Report"},
         {"PayHistory1", "HISTORY", "Print Dialog for Employee Pay History Report"},
         {"MenuItem69", "VAR-REPORT", "Print Dialog for Variance Report"},
+        {"MenuItem70", "Paid-Out", ""},
+        {"Detail1", "Allw-Ded", ""},
         // The breakdown dialogs set their own captions.
         {"MonthlyDepartmentReport1", "MTHDEPTBRK", ""},
         {"MonthCostCentreReport1", "MTHCOSTBRK", ""},
@@ -39,6 +43,8 @@ void AddProgramReports(ReportRegistry& registry)
 {
     AddPayrollRegisterReports(registry);
     AddHistoryReports(registry);
+    AddPaidOutReports(registry);
+    AddExportReports(registry);
 }
 
 void registerReportCommands(shell::CommandTable& commands, const common::SettingsFile& settings,
