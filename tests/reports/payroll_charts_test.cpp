@@ -10,9 +10,13 @@
 #include "reports/charts/forms/TFormGraph.h"
 #include "reports/charts/payroll_charts.h"
 
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QClipboard>
+#include <QFileInfo>
 #include <QImage>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 namespace velto::test {
@@ -182,6 +186,15 @@ TEST_P(PayrollChartsTest, WindowDrawsTheChartAndSavesItAsPng)
     EXPECT_GT(other, 100);
     if (qEnvironmentVariableIsSet("VELTO_KEEP_CHART"))
         image.save(qEnvironmentVariable("VELTO_KEEP_CHART"));
+
+    // Printed (to a PDF printer here) and copied to the clipboard as well.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(q("chart.pdf")));
+    form.print(printer);
+    EXPECT_GT(QFileInfo(dir.filePath(q("chart.pdf"))).size(), 1000);
+    form.copyToClipboard();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), image.size());
 
     form.chooseHeadCount(reports::HeadCountKind::HeadCount);
     EXPECT_FALSE(form.analysis().has_value());
