@@ -19,6 +19,7 @@
 #include "reports/checking/forms/TRptParamOTShfNPL.h"
 #include "shell/company/forms/TFormCompany.h"
 #include "shell/main/forms/TFormMain.h"
+#include "shell/main/main_menu.h"
 
 #include <QApplication>
 #include <QPrintPreviewDialog>
@@ -59,6 +60,14 @@ TEST_P(CheckingCompanyEndToEndTest, EachCheckingReportFromItsMenuEntryOnTheLogin
     app::registerCommands(commands, common::settings());
     for (const char* c : {"CheckDataEntry1", "RateList1", "CheckingReport1", "DiemAllowanceReport1", "RMBTax1"})
         ASSERT_TRUE(commands.has(eq(c))) << c;
+    // The two checks sit under "NPL/Shift/OT/Rest-day"; the diem report is not shown.
+    const shell::MenuModel menu = shell::BuildMainMenuModel();
+    EXPECT_EQ(menu[eq("NPLShiftOT1")].submenu, eq("NPLShfOTRestday1"));
+    EXPECT_EQ(menu[eq("CheckDataEntry1")].menu, eq("NPLShfOTRestday1"));
+    EXPECT_EQ(menu[eq("CheckDataEntry1")].caption, eq("Check Data Entry"));
+    EXPECT_EQ(menu[eq("RateList1")].caption, eq("Rate List"));
+    EXPECT_EQ(menu[eq("CheckingReport1")].caption, eq("Checking Report"));
+    EXPECT_FALSE(menu[eq("DiemAllowanceReport1")].visible);
     app::ProgramSessionHost host(common::settings(), dir_.path(), prompt, commands);
     shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
     services.host = &host;
