@@ -59,7 +59,7 @@ TEST_P(UpgradeBuildersTest, AdhocKeepsRowsAndGetsItsIndex)
     dbupgrade::CreateAdhocTable(db(), prompt_, false, [&](const QString& l) { lines << l; });
     EXPECT_EQ(lines, QStringList{QStringLiteral("Reindex file : ADHOC")});
     EXPECT_EQ(text(QStringLiteral("SELECT MEMO FROM ADHOC")), QStringLiteral("note"));
-    EXPECT_TRUE(index(QStringLiteral("ADHOC"), QStringLiteral("USERID")).unique);
+    EXPECT_TRUE(index(QStringLiteral("ADHOC"), QStringLiteral("PRIMARY")).unique);
     dbupgrade::CreateAdhocTable(db(), prompt_, true);
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM ADHOC")), QStringLiteral("0"));
     EXPECT_TRUE(prompt_.shown().isEmpty());
