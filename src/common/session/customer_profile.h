@@ -2,9 +2,9 @@
 // The customer codes of an installation and a company, in one typed value.
 //
 // Customer-specific behaviour is switched by comparing these codes with fixed
-// codes. Code asks the profile by name (`customer.is("KU")`,
-// `customer.id1Is("GL")`, or a named test below) instead of comparing
-// setting texts of its own. All comparisons are exact and case-sensitive;
+// codes: a named test below, or a subsystem's variants asking the private
+// tests by code (`is("KU")`, `id1Is("GL")`), instead of comparing setting
+// texts of its own. All comparisons are exact and case-sensitive;
 // an empty code matches nothing.
 //
 // Only each subsystem's customer_variants.h asks these tests: it turns them
@@ -18,6 +18,18 @@
 namespace velto::db {
 class Database;
 }
+namespace velto::bankfile { struct Variants; }
+namespace velto::claims { struct Variants; }
+namespace velto::common { struct Variants; }
+namespace velto::cpf { struct Variants; }
+namespace velto::employee { struct Variants; }
+namespace velto::leave { struct Variants; }
+namespace velto::newyear { struct Variants; }
+namespace velto::payrun { struct Variants; }
+namespace velto::payslip { struct Variants; }
+namespace velto::reports { struct Variants; }
+namespace velto::setup { struct Variants; }
+namespace velto::shell { struct Variants; }
 
 namespace velto::common {
 
@@ -37,15 +49,6 @@ public:
     QString CustomId6, CustomId6Value;
     // `PARAMETER_VALUE` of the `CUSTOM` row "GLID": the general-ledger variant.
     QString GlId;
-
-    // --- tests by code -------------------------------------------------
-    bool is(const QString& code) const { return matches(CustomerId, code); }
-    bool id1Is(const QString& code) const { return matches(CustomId1, code); }
-    bool id2Is(const QString& code) const { return matches(CustomId2, code); }
-    bool id3Is(const QString& code) const { return matches(CustomId3, code); }
-    bool id4Is(const QString& code) const { return matches(CustomId4, code); }
-    bool id6Is(const QString& code) const { return matches(CustomId6, code); }
-    bool glIs(const QString& code) const { return matches(GlId, code); }
 
     // --- named tests used in several places ----------------------------
     // Random employee passwords need no special character.
@@ -306,6 +309,28 @@ public:
     void loadCustomRows(db::Database& db);
 
 private:
+    // The tests by code: only the named tests above and each subsystem's
+    // variants ask them.
+    friend struct velto::bankfile::Variants;
+    friend struct velto::claims::Variants;
+    friend struct velto::common::Variants;
+    friend struct velto::cpf::Variants;
+    friend struct velto::employee::Variants;
+    friend struct velto::leave::Variants;
+    friend struct velto::newyear::Variants;
+    friend struct velto::payrun::Variants;
+    friend struct velto::payslip::Variants;
+    friend struct velto::reports::Variants;
+    friend struct velto::setup::Variants;
+    friend struct velto::shell::Variants;
+    bool is(const QString& code) const { return matches(CustomerId, code); }
+    bool id1Is(const QString& code) const { return matches(CustomId1, code); }
+    bool id2Is(const QString& code) const { return matches(CustomId2, code); }
+    bool id3Is(const QString& code) const { return matches(CustomId3, code); }
+    bool id4Is(const QString& code) const { return matches(CustomId4, code); }
+    bool id6Is(const QString& code) const { return matches(CustomId6, code); }
+    bool glIs(const QString& code) const { return matches(GlId, code); }
+
     static QString cpfOnAllowanceCode() { return QStringLiteral("$CPFALLO"); }
     static bool matches(const QString& have, const QString& code) { return !code.isEmpty() && have == code; }
 };

@@ -183,8 +183,6 @@ TEST(Session, SettingsFileFieldsAndCustomerCode)
     Session session;
     session.applySettingsFile(s);
     EXPECT_EQ(session.customer.CustomerId, QStringLiteral("ZUNDERO"));
-    EXPECT_TRUE(session.customer.is(QStringLiteral("ZUNDERO")));
-    EXPECT_FALSE(session.customer.is(QStringLiteral("zundero")));
     EXPECT_TRUE(session.ZunderoMode);
     EXPECT_TRUE(session.ClaimLinkEnabled);
     EXPECT_TRUE(session.DorvekPayslip);
@@ -319,12 +317,17 @@ TEST(SettingsGuard, PutsThePreviousSettingsBackHoweverTheScopeEnds)
 TEST(CustomerProfile, EmptyCodesMatchNothing)
 {
     velto::common::CustomerProfile c;
-    EXPECT_FALSE(c.is(QString()));
+    EXPECT_FALSE(c.standardPasswordRules());
+    EXPECT_FALSE(c.cpfOnAllowanceItems());
+    // Codes compare exactly.
+    velto::common::CustomerProfile lower;
+    lower.CustomerId = QStringLiteral("stdpwd");
+    EXPECT_FALSE(lower.standardPasswordRules());
     c.applyCustomRow(QStringLiteral("CUSTOMID2"), QStringLiteral("STDPWD"), QStringLiteral("x"));
     c.applyCustomRow(QStringLiteral("GLID"), QStringLiteral("ignored"), QStringLiteral("TURBES2"));
     c.applyCustomRow(QStringLiteral("CUSTOMID1"), QStringLiteral("ZOLBRAK"), QString());
     EXPECT_TRUE(c.standardPasswordRules());
-    EXPECT_TRUE(c.glIs(QStringLiteral("TURBES2")));
+    EXPECT_EQ(c.GlId, QStringLiteral("TURBES2"));
     EXPECT_TRUE(c.originalHireDate());
     EXPECT_EQ(c.CustomId2Value, QStringLiteral("x"));
 }

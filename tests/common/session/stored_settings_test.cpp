@@ -111,7 +111,7 @@ TEST_P(StoredSettings, SessionCustomerCodesFromCustomRows)
     Session session;
     session.Db = &db();
     session.applySettingsFile(file);
-    EXPECT_TRUE(session.customer.is(QStringLiteral("X")));
+    EXPECT_EQ(session.customer.CustomerId, QStringLiteral("X"));
 
     addCustom(QStringLiteral("CUSTOMID"), QString(), QStringLiteral("Y"), QStringLiteral("yv"));
     addCustom(QStringLiteral("CUSTOMID3"), QString(), QStringLiteral("ORIGINAL_HIRED_DATE"), QString());
@@ -124,8 +124,7 @@ TEST_P(StoredSettings, SessionCustomerCodesFromCustomRows)
 
     EXPECT_EQ(session.customer.CustomerId, QStringLiteral("Y"));
     EXPECT_EQ(session.customer.CustomerIdValue, QStringLiteral("yv"));
-    EXPECT_FALSE(session.customer.is(QStringLiteral("X")));
-    EXPECT_TRUE(session.customer.glIs(QStringLiteral("TURBES2")));
+    EXPECT_EQ(session.customer.GlId, QStringLiteral("TURBES2"));
     EXPECT_TRUE(session.OriginalHireDateMode);
     EXPECT_EQ(session.FundsOption, QStringLiteral("CFUNDS"));
     EXPECT_FALSE(session.HideBankGroup);   // DESC "F"
