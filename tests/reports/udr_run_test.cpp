@@ -435,6 +435,33 @@ TEST_P(UdrRunTest, NoColumnGivesAMessageAndExcludeZeroDropsRows)
     EXPECT_EQ(r.text.size(), 9);
 }
 
+TEST_P(UdrRunTest, FinancialColumnsSumTheirPeriodRange)
+{
+    test::RegisterPay feb;
+    feb.emp = R("E001");
+    feb.basic = "2900.00";
+    addPay(feb, R("202002"));
+    test::RegisterPay jan;
+    jan.emp = R("E001");
+    jan.basic = "2800.00";
+    addPay(jan, R("202001"));
+    addCatalogueItem(510, R("Day rate"), R("P_HTRX"), R("DAILY_RATE"), R("DAILY_RATE"), 8, R("N"));
+    storeReport(R("FIN"), R("FIN"),
+                {{test::ItemName, R("Name"), 12},
+                 {test::ItemBasic, R("Q1 basic"), 10, 202001, 202003},
+                 {test::ItemBasic, R("Feb-Mar"), 10, 202002, 202003},
+                 {510, R("Rate"), 8, 202001, 202003}},
+                R("F"));
+    const QStringList t = run(options(R("FIN"))).text;
+    // The period row of a financial report, then the headings.
+    // Each range is cut to its column's width, as any text cell.
+    EXPECT_EQ(t[6], R("             20/01-20/0 20/02-20/0 20/01-20 "));
+    EXPECT_EQ(t[7], R("Name         Q1 basic   Feb-Mar    Rate     "));
+    // A rate column shows the range's last row, not the sum of its rows.
+    EXPECT_EQ(t[9], R("ALICE TAN       8700.00    5900.00   100.00 "));
+    EXPECT_EQ(t[10], R("BOB LIM         1500.50    1500.50   100.00 "));
+}
+
 TEST(UdrServiceText, YearsAndMonthsOfService)
 {
     EXPECT_EQ(ServiceYearsMonthsText(QDate(2015, 1, 1), QDate(2020, 3, 31), QDate(2026, 1, 1)), R("5.00 years 3.00 months"));
