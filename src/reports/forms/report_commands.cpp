@@ -52,7 +52,7 @@ void registerReportCommands(shell::CommandTable& commands, const common::Setting
 {
     AddProgramReports(*registry);
     RegisterBankListingCommands(commands, settings);
-    RegisterLandscapeSummaryCommand(commands, settings);
+    RegisterLandscapeSummaryCommand(commands, settings, PayrollSummarySpreadsheet);
     RegisterCheckingReportCommands(commands);
     registerEmployeeReportCommands(commands);
     registerChartCommands(commands);

@@ -42,6 +42,10 @@ struct LandscapeSummaryOptions {
     bool newPageCompanyTotal = false;       // "New Page for Company Total?"
     bool excludeZero = false;               // "Exclude Zero payment?"
     bool includeNonPayroll = false;         // "Include Non Payroll items?"
+    // The spreadsheet's own: "Print By" (0 "By Employee" .. 5 "By Job
+    // Grade Code") and "Print Grand Total?".
+    int printBy = 0;
+    bool grandTotal = false;
 };
 
 // The four run codes of the choice: the summary's own table, then a ticked

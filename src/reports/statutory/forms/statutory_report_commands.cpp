@@ -2,11 +2,15 @@
 
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
+#include "platform/ui/dialog_progress.h"
 #include "reports/statutory/forms/TFormRep.h"
+#include "reports/statutory/payroll_summary_sheet.h"
 #include "reports/statutory/forms/TQRFormSDF_FWL.h"
 #include "shell/main/command_table.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QUrl>
 
 namespace velto::reports {
 
@@ -32,6 +36,14 @@ void openRetirementSheet(shell::CommandContext& cc, const RetirementFolders& fol
 }
 
 } // namespace
+
+void PayrollSummarySpreadsheet(db::Database& db, const ReportSession& session, ui::Prompt& prompt,
+                               const LandscapeSummaryOptions& options, const QString& folder)
+{
+    ui::DialogProgress progress(nullptr);
+    const QString path = WritePayrollSummarySheet(db, session, prompt, progress, options, folder);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
 
 void RegisterStatutoryReportCommands(shell::CommandTable& commands, const common::SettingsFile& settings)
 {

@@ -199,6 +199,10 @@ LandscapeSummaryOptions TQRprnForm2::options() const
     o.newPageCompanyTotal = newPageTotal_->isChecked();
     o.excludeZero = zero_->isChecked();
     o.includeNonPayroll = nonPayroll_->isChecked();
+    const QList<QRadioButton*> printBy = printBy_->findChildren<QRadioButton*>();
+    for (int i = 0; i < printBy.size(); ++i)
+        if (printBy[i]->isChecked()) o.printBy = i;
+    o.grandTotal = grandTotal_->isChecked();
     return o;
 }
 
@@ -215,7 +219,7 @@ void TQRprnForm2::report()
                 prompt_.info(L("The payroll summary spreadsheet is not available in this version of the program."));
                 return;
             }
-            spreadsheet_(o, folder_->text().trimmed());
+            spreadsheet_(db_, session_, prompt_, o, folder_->text().trimmed());
             return;
         }
         button_->setEnabled(false);

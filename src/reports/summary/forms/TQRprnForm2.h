@@ -29,7 +29,8 @@ class Prompt;
 namespace velto::reports {
 
 // Writes the summary spreadsheet of the options into a folder.
-using SummarySpreadsheetWriter = std::function<void(const LandscapeSummaryOptions&, const QString& folder)>;
+using SummarySpreadsheetWriter = std::function<void(db::Database&, const ReportSession&, ui::Prompt&,
+                                                    const LandscapeSummaryOptions&, const QString& folder)>;
 
 class TQRprnForm2 : public QDialog {
     Q_OBJECT
