@@ -128,7 +128,13 @@ QList<EmployeeProfile> EmployeeProfiles(db::Database& db, const ReportSession& s
     const Variants variants = Variants::from(session.customer);
     common::HiddenWageCheck hidden(db, session.filters.hideWageQueryCondition);
     SupervisorNames supervisors(db);
-    db::Query bank(db, q("SELECT BANK_NAME FROM PAY_BANK WHERE BANK_ID = :B AND BANK_BRANCH = :R"));
+    // The banks' names, read once.
+    QHash<QString, QString> bankNames;
+    {
+        db::Query b(db, q("SELECT BANK_ID, BANK_BRANCH, BANK_NAME FROM PAY_BANK"));
+        for (b.open(); !b.eof(); b.next())
+            bankNames.insert(b.text(q("BANK_ID")) + QLatin1Char('\x1f') + b.text(q("BANK_BRANCH")), b.text(q("BANK_NAME")));
+    }
     int cutOffDay = 0;
     if (db.tableExists(q("LEAVESET")))
         cutOffDay = int(db::Query::scalar(db, q("SELECT CUT_OFF_DATE FROM LEAVESET WHERE PERIOD = :P"), {{q("P"), period}}).asInt());
@@ -273,10 +279,8 @@ QList<EmployeeProfile> EmployeeProfiles(db::Database& db, const ReportSession& s
         }
         if (p.sections.bank) {
             ProfileSection s{q("Main Bank Info"), {}};
-            bank.bind(q("B"), t("BANK_ID"));
-            bank.bind(q("R"), t("BANK_BRANCH_CODE"));
-            bank.open();
-            s.lines << item("Bank Name  [", bank.eof() ? t("BANK_ID") : bank.text(q("BANK_NAME")));
+            const QString bankKey = t("BANK_ID") + QLatin1Char('\x1f') + t("BANK_BRANCH_CODE");
+            s.lines << item("Bank Name  [", bankNames.contains(bankKey) ? bankNames.value(bankKey) : t("BANK_ID"));
             s.lines << join({item("Bank Code  [", t("BANK_ID")), item("Branch Code  [", t("BANK_BRANCH_CODE")),
                              item("Account #  [", t("BANK_AC_NO"))});
             prof.sections << s;
