@@ -4,6 +4,7 @@
 
 #include "reports/history/pay_history_portal.h"
 #include "reports/udr/tables.h"
+#include "reports/export/export_template.h"
 
 #include "payengine/tables.h"
 #include "payslip/tables.h"
@@ -41,6 +42,7 @@ void registerTables()
     setup::registerTables();
     udr::registerTables();
     registerBankSplitTable();
+    registerExportTables();
     auto& cat = db::Catalogue::instance();
     if (cat.find(QStringLiteral("P_HIST2A")))
         return;

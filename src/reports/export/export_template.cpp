@@ -66,6 +66,9 @@ void registerExportTables()
 
 QList<ExportParameter> LoadExportParameters(db::Database& db, const QString& templateId)
 {
+    // A company without export templates has nothing to offer.
+    if (!db.tableExists(QStringLiteral("EXPORT_PARAMETERS")))
+        return {};
     const bool hasType = db.columnExists(QStringLiteral("EXPORT_PARAMETERS"), QStringLiteral("DBTYPE"));
     db::Query q(db, QStringLiteral("SELECT * FROM EXPORT_PARAMETERS WHERE TABLEID = :T ORDER BY SEQNO, RID"));
     q.bind(QStringLiteral("T"), templateId);
@@ -87,6 +90,8 @@ QList<ExportParameter> LoadExportParameters(db::Database& db, const QString& tem
 
 QList<ExportColumn> LoadExportColumns(db::Database& db, const QString& section)
 {
+    if (!db.tableExists(QStringLiteral("EXPORT")))
+        return {};
     db::Query q(db, QStringLiteral("SELECT * FROM EXPORT WHERE SECTION = :S ORDER BY NO, RID"));
     q.bind(QStringLiteral("S"), section);
     QList<ExportColumn> out;
