@@ -1,4 +1,5 @@
 #include "employee/cost_centre_allocation.h"
+#include "common/values/date_routines.h"
 #include "employee/customer_variants.h"
 
 #include "common/session/stored_settings.h"
@@ -106,14 +107,12 @@ CostCentreAllocation::CostCentreAllocation(db::Database& db, QString userId, com
 
 QString CostCentreAllocation::nextPeriod(const QString& period)
 {
-    const int y = period.left(4).toInt(), m = period.mid(4, 2).toInt();
-    return m >= 12 ? monthPeriod(y + 1, 1) : monthPeriod(y, m + 1);
+    return common::NextPeriod(period);
 }
 
 QString CostCentreAllocation::previousPeriod(const QString& period)
 {
-    const int y = period.left(4).toInt(), m = period.mid(4, 2).toInt();
-    return m <= 1 ? monthPeriod(y - 1, 12) : monthPeriod(y, m - 1);
+    return common::PrevPeriod(period);
 }
 
 QList<CostAllocationEmployee> CostCentreAllocation::employees(int year, const common::SqlFilter& filter, bool byName)

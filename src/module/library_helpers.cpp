@@ -1,4 +1,5 @@
 #include "module/library_helpers.h"
+#include "common/values/date_routines.h"
 
 #include "common/values/service_length.h"
 #include "leave/leave_year_text.h"
@@ -24,7 +25,7 @@ QString PeriodText(int year, int month)
 
 QString PrevPeriodText(int year, int month)
 {
-    return month <= 1 ? PeriodText(year - 1, 12) : PeriodText(year, month - 1);
+    return common::Period(year, month).previous().text();
 }
 
 QDate PeriodStartDate(const QString& period)

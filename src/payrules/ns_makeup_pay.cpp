@@ -1,4 +1,5 @@
 #include "payrules/ns_makeup_pay.h"
+#include "common/values/date_routines.h"
 
 #include "payrules/pay_rule_context.h"
 #include "platform/db/database.h"
@@ -33,11 +34,6 @@ const QString kWorkRowCode = QStringLiteral("#NSP");
 
 QString periodOf(QDate d) { return QStringLiteral("%1%2").arg(d.year(), 4, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0')); }
 
-QString previousPeriod(const QString& period, int months)
-{
-    const QDate d = QDate(period.left(4).toInt(), period.mid(4, 2).toInt(), 1).addMonths(-months);
-    return periodOf(d);
-}
 
 const QString kLeaveSql = QStringLiteral(
     "SELECT LEAV_TRX.[DATE] AS LDATE, LEAV_TRX.[DAY] AS LDAY, LEAV_TRX.ID AS LID FROM EMPLEAVE, LEAV_TRX "
@@ -242,7 +238,7 @@ Money TNSP::ComputeNsPartPay(const QString& employee, const QString& windowPerio
     db::Query ytd(db_, QStringLiteral("SELECT PERIOD, SUM(CPFOWWAGE) AS CPFOWWAGE, SUM(CPFAWWAGE) AS CPFAWWAGE FROM YTDEMPL "
                                       "WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD GROUP BY PERIOD"));
     for (int i = 0; i < 12; ++i) {
-        const QString period = previousPeriod(windowPeriod, i);
+        const QString period = common::ShiftPeriod(windowPeriod, -i);
         ytd.bind(QStringLiteral("EMPCODE"), employee).bind(QStringLiteral("PERIOD"), period);
         ytd.open();
         NsWindowMonth month;

@@ -1,4 +1,5 @@
 #include "payrun/pay_posting.h"
+#include "common/values/date_routines.h"
 
 #include "payengine/pay_totals.h"
 
@@ -23,16 +24,6 @@ bool isWeekCode(const QString& code)
 void bindScope(db::Query& q, const PayItemScope& s)
 {
     q.bind(QStringLiteral("PERIOD"), s.period).bind(QStringLiteral("CYCLE"), s.runCode).bind(QStringLiteral("EMPCODE"), s.empCode);
-}
-
-// "YYYYMM" of the month before; January goes back to December.
-QString previousPeriod(const QString& period)
-{
-    const int year = period.left(4).toInt();
-    const int month = period.mid(4, 2).toInt();
-    if (month <= 1)
-        return QString::number(year - 1) + QStringLiteral("12");
-    return QStringLiteral("%1%2").arg(year, 4, 10, QLatin1Char('0')).arg(month - 1, 2, 10, QLatin1Char('0'));
 }
 
 // CPF_REF is eight characters wide; a longer reference from the free
@@ -312,7 +303,7 @@ Money PayPosting::CarryForwardNett(const PayItemScope& scope)
 
     deleteItem(QStringLiteral("$ADJU"));
 
-    const QString last = previousPeriod(scope.period);
+    const QString last = common::PrevPeriod(scope.period);
     Money value;
     db::Query& adju = statement(QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
                                                "AND ALLW_DED_CODE='$ADJU' ORDER BY RID"));

@@ -1,4 +1,5 @@
 #include "reports/report_dispatch.h"
+#include "common/values/date_routines.h"
 
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
@@ -165,12 +166,8 @@ std::optional<RangeCheckFailure> CheckReportRanges(const ReportParams& p)
 
 QString PreviousPeriod(const QString& period)
 {
-    int year = periodNumber(period, 0, 4), month = periodNumber(period, 4, 2) - 1;
-    if (month < 1) {
-        month = 12;
-        --year;
-    }
-    return QStringLiteral("%1%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
+    // The form's own message for a year or month that is not a number.
+    return common::Period(periodNumber(period, 0, 4), periodNumber(period, 4, 2)).previous().text();
 }
 
 ReportRoute RouteFor(const QString& reportKey, bool exportExcel)

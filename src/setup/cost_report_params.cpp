@@ -1,4 +1,5 @@
 #include "setup/cost_report_params.h"
+#include "common/values/date_routines.h"
 
 #include "platform/error.h"
 
@@ -93,13 +94,7 @@ QStringList CostReportParams::periods() const
 
 QString nextCostPeriod(const QString& period)
 {
-    int year = period.left(4).toInt();
-    int month = period.mid(4, 2).toInt() + 1;
-    if (month > 12) {
-        month = 1;
-        ++year;
-    }
-    return QStringLiteral("%1%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
+    return common::NextPeriod(period);
 }
 
 } // namespace velto::setup

@@ -432,9 +432,31 @@ QString PeriodMinusOne(const QString& period)
     return ShiftPeriod(period, -1);
 }
 
+Period::Period(const QString& yyyymm) : serial_(dtPeriodSerial(yyyymm)) {}
+
+Period::Period(int year, int month) : serial_(qint64(year) * 12 + (month - 1))
+{
+    if (year < 1 || year > 9999 || month < 1 || month > 12)
+        throw InputError(QStringLiteral("Invalid period: year %1, month %2").arg(year).arg(month));
+}
+
+Period Period::shifted(int months) const
+{
+    const qint64 serial = serial_ + months;
+    const qint64 y = serial >= 0 ? serial / 12 : -1;
+    if (y < 1 || y > 9999)
+        throw InputError(QStringLiteral("Invalid period: moving from %1 leaves the years 0001 to 9999").arg(text()));
+    return Period(serial);
+}
+
+QString Period::text() const
+{
+    return dtPeriodOfSerial(serial_, QString());
+}
+
 QString ShiftPeriod(const QString& period, int n)
 {
-    return dtPeriodOfSerial(dtPeriodSerial(period) + n, period);
+    return Period(period).shifted(n).text();
 }
 
 PeriodParts splitPeriod(const QString& period)

@@ -105,8 +105,28 @@ double ProrateMonthAdjust(int ruleCode, QDate date);
 Money CountWorkDays(const QString& message, QDate start, QDate end, Money daysPerWeek, ui::Prompt& prompt);
 
 // ---- pay periods "YYYYMM" ---------------------------------------------------
-// All of them move by month-serial arithmetic: ShiftPeriod takes one step
-// for any count, not one per month.
+// A pay period as a value: the one place a period is read, moved by months
+// and written. A text that is not YYYYMM with a month 01 to 12, or a move
+// out of the years 0001 to 9999, raises InputError.
+class Period {
+public:
+    explicit Period(const QString& yyyymm);
+    Period(int year, int month);
+    int year() const { return int(serial_ / 12); }
+    int month() const { return int(serial_ % 12) + 1; }
+    // One step for any count, not one per month.
+    Period shifted(int months) const;
+    Period previous() const { return shifted(-1); }
+    Period next() const { return shifted(1); }
+    QString text() const;
+    auto operator<=>(const Period&) const = default;
+
+private:
+    explicit Period(qint64 serial) : serial_(serial) {}
+    qint64 serial_ = 0;   // year * 12 + month - 1
+};
+
+// The routines of the pay periods' texts, each through Period.
 QString NextPeriod(const QString& period);
 QString PeriodPlusOne(const QString& period);
 QString PrevPeriod(const QString& period);

@@ -224,6 +224,24 @@ TEST(DateRoutines, Periods)
     EXPECT_EQ(periodOfDate(dt(2024, 3, 31)), "202403");
 }
 
+TEST(DateRoutines, PeriodValue)
+{
+    const Period jan(QStringLiteral("202401"));
+    EXPECT_EQ(jan.year(), 2024);
+    EXPECT_EQ(jan.month(), 1);
+    EXPECT_EQ(jan.previous().text(), "202312");
+    EXPECT_EQ(jan.next().text(), "202402");
+    EXPECT_EQ(jan.shifted(-25).text(), "202112");
+    EXPECT_EQ(Period(2024, 1), jan);
+    EXPECT_LT(jan.previous(), jan);
+    EXPECT_EQ(Period(987, 3).text(), "098703");
+    EXPECT_THROW(Period(2024, 13), InputError);
+    EXPECT_THROW(Period(0, 1), InputError);
+    EXPECT_THROW(Period(1, 1).previous(), InputError);
+    EXPECT_THROW(Period(9999, 12).next(), InputError);
+    EXPECT_THROW(Period(QStringLiteral("2024")), InputError);
+}
+
 TEST(DateRoutines, PeriodsAreValidatedAndShiftedByArithmetic)
 {
     // Anything but six ASCII digits with a month 01-12 is refused by every
