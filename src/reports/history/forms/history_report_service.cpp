@@ -95,11 +95,15 @@ void RunPayHistory(const ReportParams& given, ReportRunContext& ctx)
 {
     logged(ctx, [&] {
         ReportParams params = given;
-        // "Generate E.Pay History Report?": the documents are the
-        // twelve-month history, whatever format the form shows.
-        const bool publish = params.costBreakVisible && params.newPageCostCentre
-                             && params.reportKey == QLatin1String("Pay-History-ByEmp");
-        if (publish) params.formatIndex = 1;
+        // "Generate E.Pay History Report?" publishes instead of printing:
+        // the documents are each employee's twelve-month history, whatever
+        // print-by and format the form shows.
+        const bool publish = params.costBreakVisible && params.newPageCostCentre;
+        if (publish) {
+            params.reportKey = QStringLiteral("Pay-History-ByEmp");
+            params.printBy = 0;
+            params.formatIndex = 1;
+        }
         // The portal is reached before any work, so that an unreachable
         // one stops the run with its message.
         std::unique_ptr<db::Database> portal;
