@@ -8,6 +8,7 @@
 #include "employee/query/forms/TFormQuery.h"
 #include "employee/query/forms/TFormQueryOp.h"
 
+#include "platform/report/layout.h"
 #include "platform/report/report.h"
 #include "platform/ui/scripted_prompt.h"
 #include "query_fixture.h"
@@ -204,6 +205,7 @@ TEST_P(QueryFormsTest, ProfileModeKeepsTheUsersRows)
     TFormQuery form(db(), context(), prompt, o);
     EXPECT_FALSE(form.BtnNew->isVisibleTo(&form));
     EXPECT_FALSE(form.BtnDelete->isVisibleTo(&form));
+    EXPECT_FALSE(form.BtnSaveAs->isVisibleTo(&form));
     EXPECT_EQ(form.CodeBox->currentText(), q("QUERY"));
     EXPECT_FALSE(form.CodeBox->isEnabled());
     EXPECT_TRUE(form.Grid->isEnabled());
@@ -297,6 +299,27 @@ TEST_P(QueryFormsTest, TheGlobalApprovalFlowListsTheEmployeesOfAnAdhocPick)
     EXPECT_EQ(session.QueryCode, q("AD-HOC"));
     EXPECT_EQ(selected(session.EmployeeFilter), (QStringList{q("E2"), q("E4")}));
     EXPECT_TRUE(db::Query::scalar(db(), q("SELECT MEMO FROM ADHOC WHERE USERID = 'U1'")).isNull());
+}
+
+TEST_P(QueryFormsTest, EveryPageOfALongListingCountsThePages)
+{
+    if (isPg())
+        GTEST_SKIP() << "the listing is laid out from rows in memory";
+    QList<employee::QueryListedEmployee> many;
+    for (int i = 1; i <= 150; ++i) {
+        employee::QueryListedEmployee e;
+        e.empNo = QStringLiteral("E%1").arg(i, 3, 10, QLatin1Char('0'));
+        e.empName = QStringLiteral("Name %1").arg(i);
+        e.hiredDate = QDate(2020, 1, 2);
+        many << e;
+    }
+    const report::Document doc = report::layout(employee::QueryListingReport(many, q("ACME"), q("Query Listing : all"), q("dd/mm/yyyy")));
+    ASSERT_GT(doc.pageCount(), 1);
+    for (int p = 0; p < doc.pageCount(); ++p)
+        EXPECT_EQ(doc.pages[p].textsOf(q("page")), QStringList{QStringLiteral("Page %1 of %2").arg(p + 1).arg(doc.pageCount())});
+    EXPECT_EQ(doc.textsOf(q("total")), QStringList{q("150")});
+    EXPECT_EQ(doc.textsOf(q("HIRED_DATE")).first(), q("02/01/2020"));
+    EXPECT_EQ(doc.page.paper, report::Paper::Letter);
 }
 
 VELTO_DB_TEST_SUITE(QueryFormsTest);

@@ -200,6 +200,7 @@ TFormQuery::TFormQuery(db::Database& db, QueryEditorContext ctx, ui::Prompt& pro
             // A profile is the user's own: no other query to choose.
             BtnNew->setVisible(false);
             BtnDelete->setVisible(false);
+            BtnSaveAs->setVisible(false);
             service_.ensureProfileHeader();
             CodeBox->setEditText(QStringLiteral("QUERY"));
             Description->setText(QStringLiteral("QUERY"));
