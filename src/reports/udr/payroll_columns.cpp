@@ -265,7 +265,11 @@ db::Value PayrollColumns::value(const ReportColumn& c, const PayrollEmployee& e)
     const int item = c.item();
     const PayPeriodChoice& pp = ctx_.payPeriod;
     const std::vector<Row>& rows = rowsOf(s, e.empNo);
-    const QStringList codes = detail ? codesOf(c.field) : QStringList();
+    // The codes a detail column looks for, worked out once per column.
+    const QString codesKey = table + QLatin1Char('|') + c.field;
+    auto found = codes_.constFind(codesKey);
+    if (found == codes_.cend()) found = codes_.insert(codesKey, detail ? codesOf(c.field) : QStringList());
+    const QStringList& codes = *found;
     const auto keyMatches = [&](const Row& r) { return !detail || codes.contains(r.key); };
 
     if (allowance && medicalKind(c.fixAllw) && !ctx_.financial) return medical(c, e);

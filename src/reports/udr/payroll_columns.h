@@ -86,6 +86,7 @@ private:
     std::vector<std::unique_ptr<Source>> sources_;
     QHash<QString, QString> groupOf_;          // allowance code -> its report group (ALLOWNCE.RPTCODE)
     QHash<QString, QStringList> members_;       // group head -> the other codes of its group
+    QHash<QString, QStringList> codes_;         // a column's code -> the codes it sums
     QHash<QString, QString> shiftMode_;         // emp|period|cycle -> YTDEMPL.GRP_C_SHIFT
     bool shiftModeRead_ = false;
     std::unique_ptr<db::Query> standing_;

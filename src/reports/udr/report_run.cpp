@@ -199,6 +199,8 @@ private:
     common::SqlFilter employeeQuery() const;
     bool includeEmployee(const Query& e);
     Value columnValue(const ReportColumn& c, const Query& e, const QHash<QString, Value>& row);
+    // The employee of the current row, as the pay columns read him.
+    PayrollEmployee payee_;
     Value codeDescription(const QString& category, const QString& code);
     void writeOutputs(UdrRunResult& result, const WorkRows& rows);
     std::optional<common::PayGroupPeriodDates> groupPeriod(const QString& group, const QString& period, const QString& cycle);
@@ -423,9 +425,7 @@ Value Run::columnValue(const ReportColumn& c, const Query& e, const QHash<QStrin
         return Value();
     }
     if (!PayrollSourceTable(d).isEmpty()) {
-        PayrollEmployee pe{e.text(S("EMP_NO")), e.text(S("BENEFIT_SCHEME")), e.date(S("HIRED_DATE")),
-                           e.date(S("TERMINATION_DATE"))};
-        return payroll_->value(c, pe);
+        return payroll_->value(c, payee_);
     }
     if (d == QLatin1String("FORMULA")) return computed_.value(c, row);
     return Value();
@@ -519,6 +519,7 @@ UdrRunResult Run::run(HrDataPreparer* hr)
         const bool hidden = hidden_.WageHiddenFromUser(empNo, s_.user.userId, hideMode, emp.text(S("HIDE_WAGE")));
         if (o_.mailMerge && hidden) continue;
         progress_.setText(S("Process Trx Record : ") + empNo);
+        payee_ = PayrollEmployee{empNo, emp.text(S("BENEFIT_SCHEME")), emp.date(S("HIRED_DATE")), emp.date(S("TERMINATION_DATE"))};
         if (!progress_.step()) break;
         if (!tx) tx.emplace(db_, db::Transaction::Local{});
         std::optional<qint64> existing;
