@@ -1,5 +1,8 @@
 #include "bankfile/bank_text.h"
 
+#include "common/values/date_routines.h"
+#include "common/values/text_routines.h"
+
 #include "platform/db/query.h"
 #include "platform/error.h"
 
@@ -23,16 +26,12 @@ QString MidText(const QString& text, int p, int n)
 
 QString padRight(const QString& t, int w, QChar c)
 {
-    if (t.size() >= w)
-        return t;
-    return t + QString(w - t.size(), c);
+    return common::PadTextRight(t, w, c);
 }
 
 QString padLeft(const QString& t, int w, QChar c)
 {
-    if (t.size() >= w)
-        return t;
-    return QString(w - t.size(), c) + t;
+    return common::PadTextLeft(t, w, c);
 }
 
 QString fitText(const QString& t, int w)
@@ -52,17 +51,12 @@ QString trimRight(const QString& t)
 
 QString blanks(int n)
 {
-    return n > 0 ? QString(n, QLatin1Char(' ')) : QString();
+    return common::BlankString(n);
 }
 
 QString withoutChars(const QString& t, const QString& set)
 {
-    QString r;
-    r.reserve(t.size());
-    for (QChar c : t)
-        if (!set.contains(c))
-            r.append(c);
-    return r;
+    return common::DeleteCharsInSet(t, set);
 }
 
 QString charSetN()
@@ -99,15 +93,12 @@ QString AllowedCharacters(const QString& text)
 
 QString MonthAbbreviation(int month)
 {
-    static const char* names[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    return month >= 1 && month <= 12 ? QString::fromLatin1(names[month - 1]) : QString();
+    return common::MonthShortUpper(month);
 }
 
 QString MonthName(int month)
 {
-    static const char* names[] = {"January", "February", "March",     "April",   "May",      "June",
-                                  "July",    "August",   "September", "October", "November", "December"};
-    return month >= 1 && month <= 12 ? QString::fromLatin1(names[month - 1]) : QString();
+    return common::MonthName(month);
 }
 
 namespace {

@@ -2,6 +2,10 @@
 // The text and number shaping shared by the field codes and the writers:
 // cutting and padding to a field's width, the character filters banks ask
 // for, the date pictures and the number patterns. Locale-free throughout.
+// Where a rule is the program's general one, the routine hands over to
+// common/values; the cut, the 1-based mid and the right trim keep the
+// bank fields' own edge cases (a start before 1 gives nothing, blanks only
+// trim to nothing).
 
 #include "platform/money.h"
 
