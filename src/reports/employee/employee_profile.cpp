@@ -316,7 +316,6 @@ report::PreparedReport EmployeeProfileReport(db::Database& db, const ReportSessi
     el.font.bold = true;
     el.name = q("employee");
     emp.header.add(report::ElementKind::Line, QRectF(0, 16, width, 0));
-    emp.newPage = true;
     emp.footer.height = 4;
     rep.groups.append(emp);
 

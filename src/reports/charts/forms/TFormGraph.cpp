@@ -147,6 +147,18 @@ TFormGraph::TFormGraph(db::Database& db, const ReportSession& session, ui::Promp
     });
     connect(animate_, &QCheckBox::toggled, timer, [timer](bool on) { on ? timer->start() : timer->stop(); });
 
+    // The chart's own menu: what the buttons of the same names do.
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) {
+        QMenu menu(this);
+        menu.addAction(q("Analysis"), analysisButton, &QPushButton::click);
+        menu.addAction(q("Presentation"), presentationButton_, &QPushButton::click)->setEnabled(presentationButton_->isEnabled());
+        menu.addAction(q("Range"), rangeButton, &QPushButton::click);
+        menu.addAction(q("Print"), printButton, &QPushButton::click);
+        menu.addAction(q("Close"), closeButton, &QPushButton::click);
+        menu.exec(view_->mapToGlobal(at));
+    });
+
     auto* top = new QVBoxLayout(this);
     top->addWidget(view_, 1);
     top->addLayout(tools);
