@@ -16,10 +16,12 @@
 #include "platform/ui/scripted_prompt.h"
 #include "reports/statutory/forms/TFormRep.h"
 #include "reports/statutory/forms/TQRFormSDF_FWL.h"
+#include "reports/summary/forms/TQRprnForm2.h"
 #include "shell/company/forms/TFormCompany.h"
 #include "shell/main/forms/TFormMain.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -205,6 +207,42 @@ TEST_P(StatutoryCompanyEndToEndTest, SrsCheckingReportFromTheMenuWritesItsWorkbo
     const sheet::Workbook wb = sheet::readXlsx(file);
     ASSERT_EQ(wb.sheets().size(), 2);
     EXPECT_EQ(wb.sheets()[0].value(1, 0).toText().left(37), sq("SRS Contribution Report for month of "));
+}
+
+TEST_P(StatutoryCompanyEndToEndTest, PayrollSummarySpreadsheetFromTheMenuHoldsTheMonthsNettPay)
+{
+    bool shown = false;
+    const QString folder = dir_.filePath(sq("sheets"));
+    QDir().mkpath(folder);
+    runFromMenu(sq("PayrollSummaryReportLandscape1"), [&] {
+        whenReady([] { return visibleTopLevel<reports::TQRprnForm2>() != nullptr; },
+                  [&] {
+                      auto* form = visibleTopLevel<reports::TQRprnForm2>();
+                      shown = true;
+                      form->findChild<QCheckBox*>(sq("CheckBox2"))->setChecked(true);
+                      form->findChild<QLineEdit*>(sq("Edit1"))->setText(folder);
+                      form->findChild<QCheckBox*>(sq("chkGrandTotalBox"))->setChecked(true);
+                      form->findChild<QPushButton*>(sq("Preview"))->click();
+                      form->close();
+                  });
+    });
+    ASSERT_TRUE(shown) << texts().toStdString();
+    const QStringList files = QDir(folder).entryList({sq("PSummXls_*.xlsx")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << texts().toStdString();
+    const sheet::Workbook wb = sheet::readXlsx(QDir(folder).filePath(files.first()));
+    const sheet::Sheet& s = wb.sheets().first();
+    EXPECT_EQ(s.name(), months_.paidPeriod);
+    EXPECT_EQ(s.value(6, 14).toText(), sq("NETT PAY"));
+    // Every employee row of the month's end run, then the grand total.
+    auto company = openCompany(sq("ACME"));
+    db::Query nett(*company, sq("SELECT COUNT(*) AS N FROM P_HTRX WHERE PERIOD = :P AND CYCLE = 'E'"));
+    nett.bind(sq("P"), months_.paidPeriod);
+    nett.open();
+    const int employees = int(nett.value(0).asInt());
+    ASSERT_GT(employees, 0);
+    EXPECT_EQ(s.value(7 + employees, 1).toText(), sq("GRAND TOTAL :"));
+    EXPECT_EQ(s.value(7 + employees, 14),
+              sheet::CellValue::formula(sq("SUM(O8:O") + QString::number(7 + employees) + sq(")")));
 }
 
 VELTO_DB_TEST_SUITE(StatutoryCompanyEndToEndTest);
