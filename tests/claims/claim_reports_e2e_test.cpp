@@ -1,0 +1,148 @@
+// The claim listing and the claim report dialog of a company made by the
+// program's own company creation, with its demo claims, each from its
+// entry of the main window's claim menu, on both engines.
+
+#include "demo_claims.h"
+#include "demo_company.h"
+#include "program_start.h"
+#include "shell/company/company_fixture.h"
+
+#include "claims/forms/TFormClaimListing.h"
+#include "claims/forms/TMediRep1.h"
+#include "common/session/settings_file.h"
+#include "platform/db/query.h"
+#include "platform/ui/scripted_prompt.h"
+#include "shell/company/forms/TFormCompany.h"
+#include "shell/main/forms/TFormMain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace velto::test {
+namespace {
+
+QString q(const char* text) { return QString::fromLatin1(text); }
+
+void whenShown(std::function<bool()> ready, std::function<void()> action, int triesLeft = 3000)
+{
+    QTimer::singleShot(10, [ready, action, triesLeft] {
+        if (ready())
+            action();
+        else if (triesLeft > 0)
+            whenShown(ready, action, triesLeft - 1);
+    });
+}
+
+template <class T> T* shownTopLevel()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+            return t;
+    return nullptr;
+}
+
+class ClaimReportsEndToEndTest : public CompanyDbTest {
+protected:
+    // Logs on to a created company with the demo claims and runs the
+    // menu entry; `drive` works the dialog of type T and closes it.
+    template <class T> bool runFromMenu(const QString& menuKey, std::function<void(T*)> drive)
+    {
+        shell::CommandTable commands;
+        app::registerCommands(commands, common::settings());
+        EXPECT_TRUE(commands.has(menuKey));
+        app::ProgramSessionHost host(common::settings(), dir_.path(), prompt_, commands);
+        shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
+        services.host = &host;
+        createCompany(q("ACME"), q("ACME PTE LTD"), prompt_);
+        months_ = app::DemoMonthsOf(QDate::currentDate());
+        {
+            auto company = openCompany(q("ACME"));
+            app::AddDemoPayroll(*company, months_, q("MASTER"));
+            app::SeedDemoClaimScheme(*company, months_);
+        }
+        list_.reset();
+        shell::TFormCompany window(common::settings(), dir_.path(), services, prompt_);
+        host.setCompanyWindow(&window);
+        window.show();
+        ServiceLogin login(prompt_, q("MASTER"), q("master-pw"), months_.paidPeriod);
+        window.setLoginRunner(&login);
+        bool shown = false;
+        whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; }, [&] {
+            auto* main = shownTopLevel<shell::TFormMain>();
+            whenShown([] { return shownTopLevel<T>() != nullptr; }, [&] {
+                shown = true;
+                drive(shownTopLevel<T>());
+            });
+            main->runCommand(menuKey);
+            main->close();
+        });
+        QTest::mouseClick(window.findChild<QPushButton*>(q("BtnLogon")), Qt::LeftButton);
+        return shown;
+    }
+    // Presses the button with the preview closed as soon as it shows.
+    QStringList clickAndClosePreview(QPushButton* button)
+    {
+        QStringList titles;
+        bool done = false;
+        std::function<void()> close = [&] {
+            if (auto* p = shownTopLevel<QPrintPreviewDialog>()) {
+                titles << p->windowTitle();
+                p->reject();
+            }
+            if (!done) QTimer::singleShot(20, close);
+        };
+        close();
+        button->click();
+        done = true;
+        return titles;
+    }
+
+    ui::ScriptedPrompt prompt_;
+    app::DemoMonths months_;
+};
+
+TEST_P(ClaimReportsEndToEndTest, ClaimReportPrintsTheListing)
+{
+    QStringList titles;
+    const bool shown = runFromMenu<claims::TFormClaimListing>(q("MedicalReport1"), [&](claims::TFormClaimListing* dialog) {
+        titles = clickAndClosePreview(dialog->findChild<QPushButton*>(q("Print")));
+        dialog->accept();
+    });
+    ASSERT_TRUE(shown) << prompt_.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(titles, QStringList{q("Claim Report")}) << prompt_.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_P(ClaimReportsEndToEndTest, ClaimReportDialogExportsAndPrintsTheFirstSummary)
+{
+    QTemporaryDir out;
+    const QString file = out.filePath(q("CLAIM.xlsx"));
+    QStringList titles;
+    const bool shown = runFromMenu<claims::TMediRep1>(q("YTDClaimSummaryReport1"), [&](claims::TMediRep1* dialog) {
+        const QDate from = dialog->findChild<QDateEdit*>(q("DateEdit1"))->date();
+        dialog->findChild<QDateEdit*>(q("DateEdit2"))->setDate(QDate(from.year(), 12, 31));
+        dialog->findChild<QLineEdit*>(q("edt1"))->setText(file);
+        dialog->findChild<QPushButton*>(q("BitBtn2"))->click();
+        dialog->findChild<QComboBox*>(q("cbb1"))->setCurrentIndex(1);
+        titles = clickAndClosePreview(dialog->findChild<QPushButton*>(q("BitBtn2")));
+        dialog->accept();
+    });
+    ASSERT_TRUE(shown) << prompt_.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(prompt_.texts().contains(q("-export completed-"))) << prompt_.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(titles, QStringList{q("Claim Report")}) << prompt_.texts().join(QLatin1Char('|')).toStdString();
+    auto company = openCompany(q("ACME"));
+    EXPECT_GT(db::Query::scalar(*company, q("SELECT COUNT(*) FROM P_HIST1 WHERE USERID = 'MASTER'")).asInt(), 0);
+}
+
+VELTO_DB_TEST_SUITE(ClaimReportsEndToEndTest);
+
+} // namespace
+} // namespace velto::test
