@@ -52,6 +52,7 @@ struct Variants {
     bool ttDialogMenu = false;            // the TT dialog menu
     bool claimTransactionReportMenu = false; // the claim transaction report
     bool msoReportMenu = false;           // the MSO report
+    bool msoCheckingMenu = false;         // the MSO checking workbook
 
     // --- module commands ----------------------------------------------
     bool ownGlForms = false;              // the GL set-up, table and cost forms are the customer's
@@ -95,6 +96,7 @@ struct Variants {
         v.ttDialogMenu = c.id6Is(QStringLiteral("DAVUVEVI"));
         v.claimTransactionReportMenu = c.id1Is(QStringLiteral("MIRKOLANE"));
         v.msoReportMenu = c.id6Is(QStringLiteral("VELQ"));
+        v.msoCheckingMenu = c.id6Is(QStringLiteral("VELQORIN"));
         v.ownGlForms = c.is(QStringLiteral("TESQUILO"));
         v.ownGlTable = c.is(QStringLiteral("OSKE"));
         v.dailyLeaveUtilityReminder = c.is(QStringLiteral("GANTROVELMUSKIRE"));

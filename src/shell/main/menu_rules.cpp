@@ -417,6 +417,7 @@ void ApplyShowRules(MenuModel& m, db::Database& db, common::Session& s, const Sh
     m["ClaimTransactionReport1"].visible = cu.claimTransactionReportMenu;
     m["ClaimTransactionReport1"].enabled = m["MedicalReport1"].enabled;
     m["MSOReport1"].visible = cu.msoReportMenu;
+    m["MSOReport"].visible = cu.msoCheckingMenu;
     m["MSOReport1"].enabled = m["PayrollDepartmentReport"].enabled;
     m["PayrollChecking1"].enabled = m["PayrollDepartmentReport"].enabled;
     const bool srs = setting("VORKEN", "SRS") == QLatin1String("VORKEN");

@@ -111,6 +111,19 @@ TEST_P(MainWindowDb, CompanyParameterShowsOrHidesTheMsoItems)
     }
 }
 
+// The MSO checking workbook is one customer's item; the SRS one follows the
+// scheme's setting.
+TEST_P(MainWindowDb, MsoCheckingItemForItsCustomerOnly)
+{
+    for (const char* id6 : {"VELQORIN", "VELQ", ""}) {
+        SCOPED_TRACE(id6);
+        session().customer.CustomId6 = QLatin1String(id6);
+        auto w = openWindow();
+        EXPECT_EQ(w->action(QStringLiteral("MSOReport"))->isVisible(), QLatin1String(id6) == QLatin1String("VELQORIN"));
+        EXPECT_EQ(w->action(QStringLiteral("MSOReport1"))->isVisible(), QLatin1String(id6) == QLatin1String("VELQ"));
+    }
+}
+
 TEST_P(MainWindowDb, UnregisteredCommandsAreDisabledWithTheirCaption)
 {
     session().UserId = QStringLiteral("MASTER");
