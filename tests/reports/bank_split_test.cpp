@@ -296,6 +296,22 @@ TEST_P(BankSplitTest, CashKindWritesNegativeShares)
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT MNY10 FROM EMP_BKDS WHERE USERID = 'ADMIN'")).asInt(), -3);
 }
 
+TEST_P(BankSplitTest, ANegativeBankAmountPaysNoFixedAmount)
+{
+    addEmployee(q("E001"), q("ALICE TAN"), q("D1"), q("CASH"), QString());
+    setAccount(q("E001"), q("7339"), q("222"), "0", "300", false);
+    RegisterPay p;
+    p.emp = q("E001");
+    p.basic = p.nett = p.bank = "-50.00";
+    addPay(p);
+    build(reports::BankListingKind::Bank, choices());
+    EXPECT_TRUE(rows().isEmpty());
+    reports::BankSplitChoices c = choices();
+    c.includeZero = true;
+    build(reports::BankListingKind::Cash, c);
+    EXPECT_EQ(rows(), QStringList{q("E001 CASH  -50.00")});
+}
+
 // ---- the listings ----------------------------------------------------------------
 
 TEST_P(BankSplitTest, BankListingOneLinePerAccountInBankAndBranchGroups)
@@ -380,6 +396,7 @@ TEST_P(BankSplitTest, NetPaySummaryByChannel)
     c.cash = "100.00";
     c.bank = "-20.00";
     addPay(c);
+    setAccount(q("E003"), q("7171"), q("999"), "0", "0", false);
     for (const auto& [emp, mode] : {std::pair{"E001", 0}, std::pair{"E002", 5}, std::pair{"E003", 2}})
         db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_C_SHIFT) VALUES (:E, '202003', 'E', :M)"),
                        {{"E", q(emp)}, {"M", mode}});
@@ -398,6 +415,7 @@ TEST_P(BankSplitTest, NetPaySummaryByChannel)
     EXPECT_EQ(lines[1].tt, mm("500.00"));
     EXPECT_EQ(lines[1].bank, Money());
     EXPECT_EQ(lines[2].cash, mm("100.00"));
+    // E003's second account does not count the negative bank amount again.
     EXPECT_EQ(lines[2].negative, mm("-20.00"));
     EXPECT_EQ(lines[2].total(), mm("80.00"));
     const report::Document doc = report::layout(s.prepare());

@@ -356,7 +356,13 @@ BankSplitResult BuildBankSplit(db::Database& db, const ReportSession& session, B
                 break;
             }
             Money s;
-            if (!p.bank.isZero()) {
+            if (p.bank.isNegative()) {
+                // A negative bank amount is not shared out: the fixed amounts
+                // would pay accounts of an employee who is owed nothing. It
+                // stays whole on the main (or only) account.
+                const bool main = p.bankCode == p.empCode || shares.accounts(p.empCode).size() == 1;
+                s = main ? common::RoundDec(2, p.bank) : Money();
+            } else if (!p.bank.isZero()) {
                 bankfile::PaymentRow row;
                 row.empCode = row.empNo = p.empCode;
                 row.nettWage = p.bank;

@@ -168,7 +168,13 @@ bool NetPaySummary::build()
             const QString emp = q.text(QStringLiteral("EMPCODE"));
             const Money b = q.money(QStringLiteral("BANKAMT"));
             Money a = b;
-            if (b > Money()) {
+            if (b.isNegative()) {
+                // Not shared out, and counted once: on the main (or only)
+                // account's row, not on every account's.
+                const bool main = q.text(QStringLiteral("BANK_CODE")) == emp || shares.accounts(emp).size() == 1;
+                if (!main)
+                    a = Money();
+            } else if (b > Money()) {
                 bankfile::PaymentRow row;
                 row.empCode = row.empNo = emp;
                 row.nettWage = b;
