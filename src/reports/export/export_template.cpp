@@ -34,6 +34,20 @@ sheet::CellPos cellAt(const QString& columnLetters, int row)
     return sheet::CellPos{row - 1, col};
 }
 
+// The width a cell's text takes, numbers as "#,##0.00" shows them.
+int shownWidth(const sheet::CellValue& v)
+{
+    if (v.type != sheet::CellValue::Type::Number)
+        return int(v.toText().size());
+    double a = std::fabs(v.number);
+    int digits = 1;
+    while (a >= 10 && digits < 20) {
+        a /= 10;
+        ++digits;
+    }
+    return digits + (digits - 1) / 3 + 3 + (v.number < 0 ? 1 : 0);
+}
+
 sheet::CellFormat thinBorders()
 {
     sheet::CellFormat f;
@@ -379,8 +393,7 @@ void ReportExporter::Export(const QString& templateWorkbook, const QString& temp
         sh.set(p, v);
         if (f)
             sh.format(p) = *f;
-        autoFit(sh, p.col, v.type == sheet::CellValue::Type::Number ? common::formatFloat(QStringLiteral("#,##0.00"), v.number)
-                                                                    : v.toText());
+        autoFit(sh, p.col, shownWidth(v));
     };
     currentRow_ = dataStart_ = 6;
     WriteHeaderCells(sh);
@@ -403,7 +416,7 @@ void ReportExporter::ExportSectionToExcel(const QString& section, const QString&
         sh.set(p, v);
         if (f)
             sh.format(p) = *f;
-        autoFit(sh, p.col, v.toText());
+        autoFit(sh, p.col, shownWidth(v));
     };
     currentRow_ = dataStart_ = 6;
     WriteHeaderCells(sh);
@@ -421,9 +434,9 @@ void ReportExporter::loadCodes()
                       q.text(QStringLiteral("DESC")));
 }
 
-void ReportExporter::autoFit(sheet::Sheet& sheet, int col, const QString& text)
+void ReportExporter::autoFit(sheet::Sheet& sheet, int col, int textWidth)
 {
-    const double width = std::min(255.0, double(text.size()) + 2);
+    const double width = std::min(255.0, double(textWidth) + 2);
     if (sheet.columnWidth(col) < width)
         sheet.setColumnWidth(col, width);
 }
@@ -454,7 +467,7 @@ void ReportExporter::WriteHeaderCells(sheet::Sheet& sheet)
         }
         text += p.value.mid(last);
         sheet.set(*pos, sheet::CellValue::str(text));
-        autoFit(sheet, pos->col, text);
+        autoFit(sheet, pos->col, int(text.size()));
     }
 }
 
@@ -521,6 +534,9 @@ void ReportExporter::WriteRows(const ExportRows& rows,
             throw InputError(QStringLiteral("Field ") + c.fieldName + QStringLiteral(" not found in the export's query."));
         fieldOf.append(i);
     }
+    QList<int> colOf;
+    for (const ExportColumn& c : std::as_const(columns_))
+        colOf.append(cellAt(c.column, 1).col);
     const int emp = rows.indexOf(QStringLiteral("EMP_NO"));
     auto field = [&](const QList<db::Value>& row, const QString& name) {
         const int i = rows.indexOf(name);
@@ -538,7 +554,7 @@ void ReportExporter::WriteRows(const ExportRows& rows,
         const QString empNo = emp >= 0 ? row.value(emp).asString() : QString();
         for (int k = 0; k < columns_.size(); ++k) {
             const ExportColumn& c = columns_[k];
-            const sheet::CellPos pos = cellAt(c.column, currentRow_);
+            const sheet::CellPos pos{currentRow_ - 1, colOf[k]};
             const db::Value v = fieldOf[k] >= 0 ? row.value(fieldOf[k]) : db::Value();
             const QString f = c.fieldName.toUpper();
             if (c.type == QLatin1String("C")) {

@@ -147,7 +147,7 @@ private:
     QString lookupSql(const ExportColumn& c, const QString& empNo);
     double formulaValue(const QString& sql, const QString& empNo);
     void checkStoredSql(const QString& sql) const;
-    void autoFit(sheet::Sheet& sheet, int col, const QString& text);
+    void autoFit(sheet::Sheet& sheet, int col, int textWidth);
     QDate today() const;
 
     db::Database& db_;

@@ -1,0 +1,225 @@
+// The template export of the pay history of N generated employees
+// (10,000 unless a number is given) over twelve months, on SQLite and, when
+// VELTO_TEST_PG names a cluster, on PostgreSQL: the user's history rows are
+// prepared once, then the export template (one line per history row:
+// employee, line, twelve months and the total) is built, run, checked and
+// written to a new xlsx workbook with its title cells, headings, formats
+// and grand total. Beside it, in the same run, the baseline: the same rows
+// read with one plain query and the same cells written by the bare xlsx
+// writer. Each side three times; the medians are printed.
+
+#include "bench_target.h"
+
+#include "claims/tables.h"
+#include "common/tables.h"
+#include "employee/tables.h"
+#include "leave/tables.h"
+#include "payengine/tables.h"
+#include "platform/db/query.h"
+#include "platform/db/schema.h"
+#include "platform/sheet/workbook.h"
+#include "platform/ui/progress.h"
+#include "reports/export/export_template.h"
+#include "reports/history_table.h"
+#include "reports/tables.h"
+#include "setup/tables.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+using namespace velto;
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+const char* kSelect = "SELECT H.EMPCODE, H.ALW_DESC, H.YTD01, H.YTD02, H.YTD03, H.YTD04, H.YTD05, H.YTD06, H.YTD07, H.YTD08, "
+                      "H.YTD09, H.YTD10, H.YTD11, H.YTD12, H.DEC FROM P_HIST1 H";
+const char* kWhere = "WHERE H.USERID = :USERID";
+const char* kOrder = "ORDER BY H.EMPCODE, H.ALW_CODE";
+
+void seed(db::Database& d, int employees)
+{
+    for (const char* t : {"PAYPARA1", "CODE", "CUSTOM", "ALLOWNCE", "PPARA_OT", "PPARA_SF", "PPARA_RD", "PGRP_TRX",
+                          "EMPLOYEE", "EMPSERV", "EMPMISC", "EMP_PROS", "EMP_ALW", "P_HTRX", "P_DTRXAW", "P_DTRXOT",
+                          "P_DTRXSF", "P_DTRXND", "P_DTRXNH", "P_DTRXAS", "P_DTRXRD", "YTDEMPL", "LEAV_TRX", "MEDICAL",
+                          "P_HIST1", "P_HIST2"})
+        d.createTable(db::Catalogue::instance().get(QLatin1String(t)));
+    db::Transaction tx(d);
+    db::Query::run(d, L("INSERT INTO PAYPARA1 ([YEAR], MVC) VALUES ('2026', '0')"));
+    db::Query::run(d, L("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, IS_TAX) VALUES ('2026', 'TRANS', 'Transport', 'O', 1)"));
+    db::Query emp(d, L("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME, PAY_GROUP, HIDE_WAGE, HIRED_DATE) VALUES (:E, :N, 'MTH', 'F', '2015-01-05')"));
+    db::Query serv(d, L("INSERT INTO EMPSERV (EMP_NO, USERID, DEPARTMENT, COST_CENTRE, OCCUPATION) VALUES (:E, 'ADMIN', :D, :D, 'CLERK')"));
+    db::Query pay(d, L("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, PAYDAY, BASIC, GROSS_WAGE, NETT_WAGE, CPF_WAGE, CPFEMPEE,"
+                       " CPFEMPER, TOTAL_CPF, FWL, SDF, TOTAL_NPL, TOTAL_ALLOWANCE, TOTAL_DEDUCTION, DEPARTMENT, COSTCENTE, COMPANY)"
+                       " VALUES (:P, 'E', :E, 1, :B, :G, :N, :G, :EE, :ER, :T, 0, 0, 0, 200, 0, :D, :D, 'CO')"));
+    db::Query item(d, L("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) VALUES (:P, 'E', :E, 'TRANS', 1, 200)"));
+    for (int i = 1; i <= employees; ++i) {
+        const QString e = QStringLiteral("E%1").arg(i, 6, 10, QLatin1Char('0'));
+        const QString dept = QStringLiteral("D%1").arg(i % 20, 2, 10, QLatin1Char('0'));
+        emp.bind(L("E"), e).bind(L("N"), QStringLiteral("EMPLOYEE %1").arg(i));
+        emp.exec();
+        serv.bind(L("E"), e).bind(L("D"), dept);
+        serv.exec();
+        for (int m = 1; m <= 12; ++m) {
+            const QString period = QStringLiteral("2026%1").arg(m, 2, 10, QLatin1Char('0'));
+            const Money basic = Money::fromCents(250000 + (i % 997) * 137 + m);
+            const Money gross = basic + Money::fromUnits(200);
+            const Money ee = gross.mul(0.2, 2), er = gross.mul(0.17, 2);
+            pay.bind(L("P"), period).bind(L("E"), e).bind(L("B"), basic).bind(L("G"), gross).bind(L("N"), gross - ee);
+            pay.bind(L("EE"), ee).bind(L("ER"), er).bind(L("T"), ee + er).bind(L("D"), dept);
+            pay.exec();
+            item.bind(L("P"), period).bind(L("E"), e);
+            item.exec();
+        }
+    }
+    tx.commit();
+}
+
+reports::ReportParams params()
+{
+    reports::ReportParams p;
+    p.familyKey = L("HISTORY");
+    p.reportKey = L("Pay-History-ByEmp");
+    p.loginPeriod = L("202612");
+    p.periodFrom = L("202601");
+    p.periodTo = L("202612");
+    p.employees = {L("E000000"), L("E999999"), true};
+    p.formatIndex = 1;
+    p.cycle = reports::CycleChoice{4, L("Full Month"), false, false};
+    p.cycleCodes = {L("F"), L("F"), L("F"), L("F")};
+    p.combinedCycleCode = L("F");
+    p.includeZero = false;
+    p.sortByName = false;
+    p.sectionList = true;   // "Exclude Leave info?"
+    return p;
+}
+
+void seedTemplate(db::Database& d)
+{
+    reports::registerExportTables();
+    for (const char* t : {"EXPORT_PARAMETERS", "EXPORT"})
+        d.createTable(db::Catalogue::instance().get(QLatin1String(t)));
+    auto param = [&](const char* id, const char* p, const char* v, int seq) {
+        db::Query::run(d, L("INSERT INTO EXPORT_PARAMETERS (TABLEID, ID, PARAMETER, PARAMETER_VALUE, SEQNO, DBTYPE) "
+                            "VALUES ('PAYHISRPT', :I, :P, :V, :S, 'C')"),
+                       {{"I", L(id)}, {"P", L(p)}, {"V", L(v)}, {"S", seq}});
+    };
+    param("", "SELECT", kSelect, 1);
+    param("", "FILTERS", kWhere, 2);
+    param("PARAM", "USERID", "USERID", 3);
+    param("", "ORDERBY", kOrder, 4);
+    param("HEADER", "A1", "<#COMPANY>", 5);
+    param("HEADER", "A2", "<#PERIODRANGE>", 6);
+    const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    auto column = [&](int no, const QString& col, const QString& heading, const QString& field, const char* type) {
+        db::Query::run(d, L("INSERT INTO EXPORT (SECTION, NO, [COLUMN], DESCRIPTION, FIELD_NAME, [TYPE]) "
+                            "VALUES ('PAYHISRPT', :N, :C, :D, :F, :T)"),
+                       {{"N", no}, {"C", col}, {"D", heading}, {"F", field}, {"T", L(type)}});
+    };
+    column(1, L("A"), L("Employee#"), L("EMPCODE"), "C");
+    column(2, L("B"), L("Description"), L("ALW_DESC"), "C");
+    for (int m = 0; m < 12; ++m)
+        column(3 + m, sheet::columnLetters(2 + m), L(months[m]), QStringLiteral("YTD%1").arg(m + 1, 2, 10, QLatin1Char('0')), "N");
+    column(15, L("O"), L("Total"), L("DEC"), "N");
+}
+
+// The baseline: the same rows by one plain query, the same cells by the
+// bare writer.
+int plainExport(db::Database& d, const QString& path)
+{
+    db::Query q(d, L(kSelect) + L(" ") + L(kWhere) + L(" ") + L(kOrder));
+    q.bind(L("USERID"), L("ADMIN"));
+    sheet::Workbook wb;
+    sheet::Sheet& s = wb.addSheet(L("Sheet1"));
+    int row = 6;
+    for (int c = 0; c < 15; ++c)
+        s.set(5, c, sheet::CellValue::str(QStringLiteral("H%1").arg(c)));
+    for (q.open(); !q.eof(); q.next()) {
+        s.set(row, 0, sheet::CellValue::str(q.value(0).asString()));
+        s.set(row, 1, sheet::CellValue::str(q.value(1).asString()));
+        for (int c = 2; c < 15; ++c)
+            s.set(row, c, sheet::CellValue::num(q.value(c).asDouble()));
+        ++row;
+    }
+    sheet::writeXlsx(wb, path);
+    return row - 6;
+}
+
+double seconds(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void run(db::Engine engine, const QTemporaryDir& dir, const QString& pg, int n)
+{
+    const char* name = engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
+    bench::Target target = bench::openTarget(engine, dir.filePath(L("export.db")), pg, L("export_template_bench"));
+    seed(*target.db, n);
+    seedTemplate(*target.db);
+    reports::ReportSession session;
+    session.user.userId = L("ADMIN");
+    session.user.hideWage = L("N");
+    session.period.editPeriod = L("202612");
+    session.period.periodYear = L("2026");
+    session.companyHeading = L("VELTO BENCH PTE LTD");
+    ui::CountingProgress progress;
+    reports::PrepareHistoryTable(*target.db, params(), session, progress);
+    const qint64 rows = db::Query::scalar(*target.db, L("SELECT COUNT(*) FROM P_HIST1 WHERE USERID = 'ADMIN'")).asInt();
+    std::vector<double> ours, base;
+    for (int round = 0; round < 3; ++round) {
+        reports::ExportContext c;
+        c.userId = L("ADMIN");
+        c.companyHeading = session.companyHeading;
+        c.loginPeriod = L("202612");
+        c.firstPeriod = L("202601");
+        c.lastPeriod = L("202612");
+        c.sortOrder = L(kOrder);
+        c.storedSqlAllowed = true;
+        QElapsedTimer t;
+        t.start();
+        reports::ReportExporter exporter(*target.db, c, progress);
+        exporter.Export(QString(), L("PAYHISRPT"), dir.filePath(L("export.xlsx")));
+        ours.push_back(seconds(t));
+        t.restart();
+        plainExport(*target.db, dir.filePath(L("plain.xlsx")));
+        base.push_back(seconds(t));
+    }
+    const double o = median(ours), b = median(base);
+    std::printf("%s: template export of the pay history of %d employees over 12 months (%lld rows x 15 columns) to xlsx: "
+                "median of 3 %.3f s\n", name, n, rows, o);
+    std::printf("%s: baseline one plain query of the same rows and the bare xlsx writer with the same cells: median of 3 "
+                "%.3f s; the export costs %.2fx the baseline\n", name, b, o / b);
+    target.db.reset();
+    target.drop();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    common::registerTables();
+    setup::registerTables();
+    employee::registerTables();
+    payengine::registerTables();
+    leave::registerTables();
+    claims::registerTables();
+    reports::registerTables();
+    int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
+    if (n <= 0) n = 10000;
+    QTemporaryDir dir;
+    run(db::Engine::SQLite, dir, QString(), n);
+    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
+    if (pg.isEmpty())
+        std::printf("PostgreSQL: skipped (VELTO_TEST_PG not set)\n");
+    else
+        run(db::Engine::PostgreSQL, dir, pg, n);
+    return 0;
+}
