@@ -4,6 +4,7 @@
 
 #include "reports/history/pay_history_portal.h"
 #include "reports/udr/tables.h"
+#include "reports/leave/tables.h"
 #include "reports/export/export_template.h"
 
 #include "payengine/tables.h"
@@ -41,6 +42,7 @@ void registerTables()
     payslip::registerPayslipTables();
     setup::registerTables();
     udr::registerTables();
+    registerLeaveReportTables();
     registerBankSplitTable();
     registerExportTables();
     auto& cat = db::Catalogue::instance();

@@ -14,6 +14,7 @@
 #include "reports/statutory/forms/statutory_report_commands.h"
 #include "reports/charts/forms/chart_commands.h"
 #include "reports/employee/forms/employee_report_commands.h"
+#include "reports/leave/forms/leave_report_commands.h"
 #include "reports/summary/forms/summary_commands.h"
 #include "shell/main/command_table.h"
 
@@ -55,6 +56,7 @@ void registerReportCommands(shell::CommandTable& commands, const common::Setting
     RegisterLandscapeSummaryCommand(commands, settings, PayrollSummarySpreadsheet);
     RegisterCheckingReportCommands(commands);
     registerEmployeeReportCommands(commands);
+    registerLeaveReportCommands(commands);
     registerChartCommands(commands);
     const QString reportRoot = settings.reportFolder;
     const QString userLog = common::ErrorSqlDumpPath(settings);
