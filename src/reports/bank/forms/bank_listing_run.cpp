@@ -82,8 +82,10 @@ void RegisterBankListingCommands(shell::CommandTable& commands, const common::Se
         {"MenuItemTT", BankListingKind::TT},
         {"ForeignCurrencyBankListing1", BankListingKind::ForeignCurrency},
         {"BankListByDeduction1", BankListingKind::BankDeduction},
-        {"PRINTCHEQ", BankListingKind::PrintCheque},
     };
+    // The cheque printing ("PRINTCHEQ") stays the main window's module
+    // command, which loads the outside module; RunBankListing with the
+    // PrintCheque kind is the rebuild that command runs before it.
     const QString reportRoot = settings.reportFolder;
     for (const ListingCommand& c : listings) {
         const BankListingKind kind = c.kind;

@@ -40,8 +40,8 @@ QString ChequePrintingMissingMessage();
 
 // The main window's listing commands: "Bank Listing", "Cash Listing",
 // "Cheque Listing", "TT Listing", "Foreign Currency Bank Listing",
-// "Bank Listing By Deduction", the cheque printing and the net pay summary
-// "Bank/Cheque/Cash Listing".
+// "Bank Listing By Deduction" and the net pay summary "Bank/Cheque/Cash
+// Listing".
 void RegisterBankListingCommands(shell::CommandTable& commands, const common::SettingsFile& settings);
 
 } // namespace velto::reports
