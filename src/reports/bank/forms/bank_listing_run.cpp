@@ -100,6 +100,7 @@ void RegisterBankListingCommands(shell::CommandTable& commands, const common::Se
             run.options.hideBranchCount = s.HideBankGroup;
             run.options.customerHeadings = Variants::from(s.customer).customerListingHeadings;
             run.valueDate = dialog.valueDate();
+            run.printerName = s.PrinterName;
             if (run.outcome == 'C')
                 return;
             ReportSession session = ReportSession::from(s);
