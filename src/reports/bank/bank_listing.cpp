@@ -325,7 +325,7 @@ report::PreparedReport PrepareBankListing(db::Database& db, const ReportSession&
 
     report::Band& s = r.summary;
     s.height = 8;
-    s.add(report::ElementKind::Line, {W - 40, 0.5, W > 0 ? 40 : 0, 0});
+    s.add(report::ElementKind::Line, {W - 40, 0.5, 40, 0});
     count(s, {60, 1.5, 20, 4}, -1, QStringLiteral("totalCount"));
     text(s, custom ? QStringLiteral("Total Customer Count") : QStringLiteral("Total Employee count"), {82, 1.5, 45, 4});
     text(s, cheque ? QStringLiteral("Cheque Total") : QStringLiteral("Grand Total"), {W - 70, 1.5, 30, 4}, report::Align::Right, kHead);
