@@ -183,11 +183,18 @@ bool ClaimListingReport::keep(const db::Record& row) const
     const QString year = ctx_.period.periodYear;
     const QString period = ctx_.period.editPeriod;
     const QString group = row.text(QStringLiteral("PAY_GROUP"));
+    // The pay groups' period dates, read once per pay group and period.
     auto periodDate = [&](const QString& p, const char* column) {
-        db::Query q(db, QStringLiteral("SELECT START_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP = :G AND PERIOD = :P"));
-        q.bind(QStringLiteral("G"), group).bind(QStringLiteral("P"), p);
-        q.open();
-        return q.eof() ? QDate() : q.date(QString::fromLatin1(column));
+        const QString key = group + QChar(0x1f) + p;
+        auto it = periodDates_.constFind(key);
+        if (it == periodDates_.constEnd()) {
+            db::Query q(db, QStringLiteral("SELECT START_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP = :G AND PERIOD = :P"));
+            q.bind(QStringLiteral("G"), group).bind(QStringLiteral("P"), p);
+            q.open();
+            it = periodDates_.insert(key, q.eof() ? std::pair<QDate, QDate>()
+                                                  : std::pair{q.date(QStringLiteral("START_DATE")), q.date(QStringLiteral("END_DATE"))});
+        }
+        return qstrcmp(column, "START_DATE") == 0 ? it->first : it->second;
     };
     const QDate firstOfMonth(year.toInt(), ctx_.period.periodMonth, 1);
     if (p_.criteria == QLatin1String("CURRENT PERIOD")) {

@@ -105,6 +105,7 @@ private:
     ClaimContext ctx_;
     ClaimListingParams p_;
     QList<ClaimListingLine> lines_;
+    mutable QHash<QString, std::pair<QDate, QDate>> periodDates_;
 };
 
 } // namespace velto::claims

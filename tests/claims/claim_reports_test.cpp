@@ -11,12 +11,14 @@
 #include "claims/forms/TMediRep1.h"
 #include "payengine/tables.h"
 #include "platform/report/layout.h"
+#include "platform/report/output.h"
 #include "platform/sheet/workbook.h"
 #include "platform/ui/progress.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -252,6 +254,15 @@ TEST_P(ClaimReportsTest, TheClaimListingDialogPrintsTheListing)
     ASSERT_TRUE(shown.has_value()) << prompt_.texts().join(L("|")).toStdString();
     EXPECT_EQ(shown->textsOf(L("grandTotalEMPLOYER_AMOUNT")), QStringList{L("470.00")});
     EXPECT_EQ(shown->textsOf(L("query")), QStringList{L("Query       : ALL")});
+    // The listing as a PDF file.
+    const QString pdf = dir_.filePath(L("listing.pdf"));
+    report::savePdf(*shown, pdf);
+    QProcess p;
+    p.start(L("pdftotext"), {L("-layout"), pdf, L("-")});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(L("Grand Total"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(L("470.00"))) << text.toStdString();
     // A range whose first code sorts after the last is refused.
     shown.reset();
     dialog.findChild<QLineEdit*>(L("CodeFrom"))->setText(L("Z"));

@@ -6,10 +6,13 @@
 
 #include "platform/db/query.h"
 #include "platform/report/layout.h"
+#include "platform/report/output.h"
 #include "platform/ui/progress.h"
 #include "reports/paidout/dept_allowance_report.h"
 #include "reports/paidout/paid_out_report.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace velto;
@@ -224,6 +227,16 @@ TEST_P(PaidOutTest, ByEmployeeLinesAndGrandTotal)
     EXPECT_EQ(doc.textsOf(L("grandfwl")), QStringList{L("300.00")});
     EXPECT_EQ(doc.textsOf(L("grandmso")), QStringList{L("12.34")});
     EXPECT_EQ(doc.textsOf(L("lineCount")), QStringList{L("4")});
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(L("paidout.pdf"));
+    report::savePdf(doc, pdf);
+    QProcess p;
+    p.start(L("pdftotext"), {L("-layout"), pdf, L("-")});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(L("Total Paid Out Report - By Employee From Period 202003 To 202003"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(L("6,818.68"))) << text.toStdString();
 }
 
 TEST_P(PaidOutTest, ByDepartmentAndCostCentreFollowThePayRecord)
