@@ -18,6 +18,7 @@
 #include "support/db_fixture.h"
 
 #include <QAbstractButton>
+#include <QDate>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -110,6 +111,36 @@ TEST_P(ReportFormTest, VarianceStartsOnTheMonthBeforeTheLoginPeriod)
     EXPECT_EQ(ran[0].periodFrom, L("202312"));
     EXPECT_EQ(ran[0].combinedCycleCode, L("F"));
     EXPECT_EQ(session.ReportKey, L("VAR-REPORT"));
+}
+
+// A range over two years also offers the employees last paid during the
+// year before, and the employee boxes return to the whole list.
+TEST_P(ReportFormTest, APeriodRangeOverTwoYearsListsLastYearsLeavers)
+{
+    db::Query::run(db(), L("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME, PAY_GROUP, LAST_PAYMENT_DATE) VALUES ('E0', 'E0', 'MTH', :D)"),
+                   {{L("D"), QDate(2023, 6, 30)}});
+    db::Query::run(db(), L("INSERT INTO EMPSERV (EMP_NO, USERID) VALUES ('E0', 'U1')"));
+    auto f = open("Pay-Detail");
+    auto* prd1 = child<QComboBox>(f.get(), "wwDBLookupComboPrd1");
+    auto* emp1 = child<QComboBox>(f.get(), "wwDBLookupComboEmp1");
+    auto* emp2 = child<QComboBox>(f.get(), "wwDBLookupComboEmp2");
+    auto items = [](QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(items(emp1), (QStringList{L("E1"), L("E2"), L("E3")}));
+    emp1->setEditText(L("E2"));
+    prd1->setEditText(L("202306"));
+    f->wwDBLookupComboPrd1Exit();
+    EXPECT_EQ(items(emp1), (QStringList{L("E0"), L("E1"), L("E2"), L("E3")}));
+    EXPECT_EQ(items(emp2), (QStringList{L("E0"), L("E1"), L("E2"), L("E3")}));
+    EXPECT_EQ(emp1->currentText(), L("E0"));
+    EXPECT_EQ(emp2->currentText(), L("E3"));
+    // Back within one year the leaver goes again.
+    prd1->setEditText(L("202401"));
+    f->wwDBLookupComboPrd1Exit();
+    EXPECT_EQ(items(emp1), (QStringList{L("E1"), L("E2"), L("E3")}));
 }
 
 TEST_P(ReportFormTest, ThirteenMonthsAreRefused)

@@ -589,8 +589,23 @@ void TQRprnForm::CheckBoxCostClick()
 
 void TQRprnForm::wwDBLookupComboPrd1Exit()
 {
-    // Across two years the employee range returns to the whole list.
-    if (prd1_->currentText().left(4) != prd2_->currentText().left(4)) fullRange(emp1_, emp2_, empCodes_);
+    // Across two years the list also offers last year's leavers, and the
+    // employee range returns to the whole list.
+    const bool twoYears = prd1_->currentText().left(4) != prd2_->currentText().left(4);
+    if (employees_ && employees_->twoYears() != twoYears) {
+        ui::runAction(prompt_, [&] {
+            employees_->setTwoYears(twoYears);
+            empCodes_.clear();
+            for (const shell::ModuleEmployee& e : employees_->employees()) empCodes_ << e.empNo;
+            for (QComboBox* c : {emp1_, emp2_}) {
+                const QString keep = c->currentText();
+                c->clear();
+                c->addItems(empCodes_);
+                c->setEditText(keep);
+            }
+        });
+    }
+    if (twoYears) fullRange(emp1_, emp2_, empCodes_);
 }
 
 ReportParams TQRprnForm::params() const

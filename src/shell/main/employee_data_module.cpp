@@ -24,6 +24,7 @@ TDataModuleEmp::TDataModuleEmp(db::Database& db, const common::Session& s, ui::P
 
 void TDataModuleEmp::load(const QString& orderColumn)
 {
+    order_ = orderColumn;
     common::SqlFilter f;
     if (!s_.QueryProfileFilter.isEmpty()) {
         f = common::SqlFilter::constant(QStringLiteral(
@@ -49,7 +50,7 @@ void TDataModuleEmp::load(const QString& orderColumn)
         e.hiredDate = q.date(QStringLiteral("HIRED_DATE"));
         e.lastPaymentDate = q.date(QStringLiteral("LAST_PAYMENT_DATE"));
         e.terminationDate = q.date(QStringLiteral("TERMINATION_DATE"));
-        if (passesYearFilter(e.payGroup, e.lastPaymentDate))
+        if (passesYearFilter(e.payGroup, e.lastPaymentDate, twoYears_))
             visible_.push_back(std::move(e));
     }
 }
@@ -61,6 +62,14 @@ void TDataModuleEmp::SortEmployees(const QString& column)
     if (s_.QueryProfileFilter.isEmpty())
         return;
     load(column);
+}
+
+void TDataModuleEmp::setTwoYears(bool on)
+{
+    if (on == twoYears_)
+        return;
+    twoYears_ = on;
+    load(order_);
 }
 
 bool TDataModuleEmp::passesYearFilter(const QString& payGroup, const QDate& lastPayment, bool widenYear)

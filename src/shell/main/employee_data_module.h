@@ -41,6 +41,10 @@ public:
     // Re-sorts the query-profile list by "EMP_NO" or "EMP_NAME"; without a
     // profile the list stays as it is. Any other column is refused.
     void SortEmployees(const QString& column);
+    // The two-year list of a report whose periods span two years: it also
+    // lists the employees last paid during the year before the period's.
+    void setTwoYears(bool on);
+    bool twoYears() const { return twoYears_; }
 
     // The employee year filter: rejects an employee whose last payment date
     // lies before the year's start (the pay group's January period start,
@@ -58,6 +62,8 @@ private:
     db::Database& db_;
     const common::Session& s_;
     std::vector<ModuleEmployee> visible_;
+    QString order_ = QStringLiteral("EMP_NO");
+    bool twoYears_ = false;
     struct GroupYear {
         QDate start, end;
     };
