@@ -25,7 +25,7 @@ void appendEmployeeConditions(common::SqlFilter& f, const ClaimContext& ctx)
         }
 }
 
-sheet::CellValue cellOf(const db::Value& v)
+sheet::CellValue claimCell(const db::Value& v)
 {
     switch (v.kind()) {
     case db::Value::Kind::Null: return sheet::CellValue::empty();
@@ -83,7 +83,7 @@ int ExportClaims(const ClaimContext& ctx, QDate from, QDate to, const QString& f
             break;
         ++row;
         for (int c = 0; c < shown.size(); ++c) {
-            const sheet::CellValue v = cellOf(q.value(shown[c]));
+            const sheet::CellValue v = claimCell(q.value(shown[c]));
             s.set(row, c, v);
             const double width = double(v.toText().size()) + 2;
             if (s.columnWidth(c) < width)

@@ -251,6 +251,25 @@ TEST_P(ExportTemplateTest, TheStoredQueryNeedsTheRightAndMustBeOneSelect)
     EXPECT_EQ(db::Query::scalar(db(), L("SELECT COUNT(*) FROM EMPLOYEE")).asInt(), 5);
 }
 
+TEST_P(ExportTemplateTest, TheSectionExportWritesTitlesAndRowsOnly)
+{
+    ExportRows rows;
+    rows.fields = {L("EMP_NO"), L("EMP_NAME"), L("DEPARTMENT"), L("HIRED_DATE"), L("TERMINATION_DATE"), L("BASIC"),
+                   L("NETT_WAGE")};
+    rows.rows.append({db::Value(L("X1")), db::Value(L("A")), db::Value(L("D2")), db::Value(QDate(2020, 1, 2)), db::Value(),
+                      db::Value(mm("12.50")), db::Value(mm("9.99"))});
+    ReportExporter exporter(db(), context(), progress_);
+    const QString out = dir_.filePath(L("section.XLSX"));
+    exporter.ExportSectionToExcel(L("PAYHISRPT"), L("PAYHISRPT"), rows, out);
+    const sheet::Sheet s = sheet::readXlsx(out).sheets()[0];
+    EXPECT_EQ(s.value(L("A1")).toText(), L("VELTO DEMO PTE LTD"));
+    // No headings on row 6, the row on row 7, no grand total after it.
+    EXPECT_EQ(s.value(L("A6")).toText(), QString());
+    EXPECT_EQ(column(s, 0, 7, 7) + column(s, 2, 7, 7) + column(s, 3, 7, 7) + column(s, 5, 7, 7),
+              (QStringList{L("X1"), L("OPERATIONS"), L("02/01/2020"), L("12.5")}));
+    EXPECT_EQ(s.value(L("A8")).toText(), QString());
+}
+
 TEST_P(ExportTemplateTest, TheDialogOffersTheTemplateAndExportsOnPreview)
 {
     ui::ScriptedPrompt prompt;

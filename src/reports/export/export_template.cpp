@@ -21,12 +21,12 @@ namespace {
 
 QString exportText(const char* s) { return QString::fromLatin1(s); }
 
-const QString kProgressText = QStringLiteral("Function in progress!");
+const QString kExportProgressText = QStringLiteral("Function in progress!");
 
-bool isXlsxName(const QString& file) { return file.toUpper().contains(QLatin1String(".XLSX")); }
+bool isXlsxFileName(const QString& file) { return file.toUpper().contains(QLatin1String(".XLSX")); }
 
 // 1-based sheet row and column letters to a position.
-sheet::CellPos cellAt(const QString& columnLetters, int row)
+sheet::CellPos templateCell(const QString& columnLetters, int row)
 {
     const int col = sheet::columnIndex(columnLetters.trimmed().toUpper());
     if (col < 0)
@@ -35,7 +35,7 @@ sheet::CellPos cellAt(const QString& columnLetters, int row)
 }
 
 // The width a cell's text takes, numbers as "#,##0.00" shows them.
-int shownWidth(const sheet::CellValue& v)
+int templateTextWidth(const sheet::CellValue& v)
 {
     if (v.type != sheet::CellValue::Type::Number)
         return int(v.toText().size());
@@ -48,7 +48,7 @@ int shownWidth(const sheet::CellValue& v)
     return digits + (digits - 1) / 3 + 3 + (v.number < 0 ? 1 : 0);
 }
 
-sheet::CellFormat thinBorders()
+sheet::CellFormat templateBorders()
 {
     sheet::CellFormat f;
     for (int i = 0; i < 4; ++i) {
@@ -368,10 +368,10 @@ void ReportExporter::Export(const QString& templateWorkbook, const QString& temp
     columns_ = LoadExportColumns(db_, templateId);
     const common::SqlFilter query = BuildQuery(templateId);
     const ExportRows rows = ReadRows(query);
-    ui::ProgressScope scope(progress_, int(rows.rows.size()), kProgressText);
+    ui::ProgressScope scope(progress_, int(rows.rows.size()), kExportProgressText);
 
     if (!templatePath.isEmpty()) {
-        if (!isXlsxName(outputFile) || !templatePath.toUpper().endsWith(QLatin1String(".XLSX")))
+        if (!isXlsxFileName(outputFile) || !templatePath.toUpper().endsWith(QLatin1String(".XLSX")))
             throw InputError(QStringLiteral("A template workbook is filled as .xlsx: the template and the output file "
                                             "must both end in .xlsx."));
         // The template's second sheet receives the headings and the rows.
@@ -393,14 +393,14 @@ void ReportExporter::Export(const QString& templateWorkbook, const QString& temp
         sh.set(p, v);
         if (f)
             sh.format(p) = *f;
-        autoFit(sh, p.col, shownWidth(v));
+        autoFit(sh, p.col, templateTextWidth(v));
     };
     currentRow_ = dataStart_ = 6;
     WriteHeaderCells(sh);
     WriteColumnHeaders(put);
     WriteRows(rows, put);
-    WriteGrandTotal(sh, isXlsxName(outputFile));
-    sheet::write(wb, outputFile, isXlsxName(outputFile) ? sheet::Format::Xlsx : sheet::Format::Xls);
+    WriteGrandTotal(sh, isXlsxFileName(outputFile));
+    sheet::write(wb, outputFile, isXlsxFileName(outputFile) ? sheet::Format::Xlsx : sheet::Format::Xls);
 }
 
 void ReportExporter::ExportSectionToExcel(const QString& section, const QString& templateId, const ExportRows& rows,
@@ -409,14 +409,14 @@ void ReportExporter::ExportSectionToExcel(const QString& section, const QString&
     loadCodes();
     params_ = LoadExportParameters(db_, templateId);
     columns_ = LoadExportColumns(db_, section);
-    ui::ProgressScope scope(progress_, int(rows.rows.size()), kProgressText);
+    ui::ProgressScope scope(progress_, int(rows.rows.size()), kExportProgressText);
     sheet::Workbook wb;
     sheet::Sheet& sh = wb.addSheet(QStringLiteral("Sheet1"));
     auto put = [&](sheet::CellPos p, const sheet::CellValue& v, const sheet::CellFormat* f) {
         sh.set(p, v);
         if (f)
             sh.format(p) = *f;
-        autoFit(sh, p.col, shownWidth(v));
+        autoFit(sh, p.col, templateTextWidth(v));
     };
     currentRow_ = dataStart_ = 6;
     WriteHeaderCells(sh);
@@ -475,11 +475,11 @@ void ReportExporter::WriteColumnHeaders(
     const std::function<void(sheet::CellPos, const sheet::CellValue&, const sheet::CellFormat*)>& put)
 {
     const std::array<QString, 12> captions = ExportMonthCaptions(ctx_.firstPeriod.isEmpty() ? QString() : ctx_.firstPeriod);
-    const sheet::CellFormat borders = thinBorders();
+    const sheet::CellFormat borders = templateBorders();
     if (!columns_.isEmpty())
         firstHeadingCell_ = columns_.first().column + QString::number(currentRow_);
     for (const ExportColumn& c : std::as_const(columns_)) {
-        put(cellAt(c.column, currentRow_), sheet::CellValue::str(ExportHeading(c.description, captions)), &borders);
+        put(templateCell(c.column, currentRow_), sheet::CellValue::str(ExportHeading(c.description, captions)), &borders);
         lastColumn_ = c.column;
     }
 }
@@ -536,7 +536,7 @@ void ReportExporter::WriteRows(const ExportRows& rows,
     }
     QList<int> colOf;
     for (const ExportColumn& c : std::as_const(columns_))
-        colOf.append(cellAt(c.column, 1).col);
+        colOf.append(templateCell(c.column, 1).col);
     const int emp = rows.indexOf(QStringLiteral("EMP_NO"));
     auto field = [&](const QList<db::Value>& row, const QString& name) {
         const int i = rows.indexOf(name);
@@ -607,9 +607,9 @@ void ReportExporter::WriteGrandTotal(sheet::Sheet& sheet, bool formulas)
 {
     lastDataRow_ = currentRow_;
     ++currentRow_;
-    sheet.set(cellAt(QStringLiteral("A"), currentRow_), sheet::CellValue::str(QStringLiteral("Grand Total")));
+    sheet.set(templateCell(QStringLiteral("A"), currentRow_), sheet::CellValue::str(QStringLiteral("Grand Total")));
     for (const ExportColumn& c : std::as_const(columns_)) {
-        const sheet::CellPos pos = cellAt(c.column, currentRow_);
+        const sheet::CellPos pos = templateCell(c.column, currentRow_);
         sheet::CellFormat& f = sheet.format(pos);
         // Top and bottom rules.
         f.border[1] = f.border[3] = sheet::BorderStyle::Medium;

@@ -15,13 +15,13 @@ namespace velto::reports {
 
 namespace {
 
-const QString kProgressText = QStringLiteral("Process Trx in progress !");
+const QString kAllowanceProgressText = QStringLiteral("Process Trx in progress !");
 
-db::Value valueOf(const std::optional<Money>& m) { return m ? db::Value(*m) : db::Value(); }
+db::Value pairValue(const std::optional<Money>& m) { return m ? db::Value(*m) : db::Value(); }
 
-QString keyOf(const QString& dept, const QString& empNo) { return dept + QChar(0x1f) + empNo; }
+QString pairKey(const QString& dept, const QString& empNo) { return dept + QChar(0x1f) + empNo; }
 
-report::Element& label(report::Band& b, const QString& t, QRectF r, report::Align a = report::Align::Left,
+report::Element& allowanceLabel(report::Band& b, const QString& t, QRectF r, report::Align a = report::Align::Left,
                        const report::Font& f = kSmall)
 {
     report::Element& e = b.text(t, r, a);
@@ -29,7 +29,7 @@ report::Element& label(report::Band& b, const QString& t, QRectF r, report::Alig
     return e;
 }
 
-report::Element& computed(report::Band& b, std::function<QString(const report::Row&)> fn, QRectF r,
+report::Element& allowanceComputed(report::Band& b, std::function<QString(const report::Row&)> fn, QRectF r,
                           report::Align a = report::Align::Left, const report::Font& f = kSmall, const QString& name = QString())
 {
     report::Element& e = b.add(report::ElementKind::Computed, r);
@@ -40,7 +40,7 @@ report::Element& computed(report::Band& b, std::function<QString(const report::R
     return e;
 }
 
-report::Element& sum(report::Band& b, const char* field, QRectF r, int scope, const QString& name)
+report::Element& allowanceSum(report::Band& b, const char* field, QRectF r, int scope, const QString& name)
 {
     report::Element& e = b.add(report::ElementKind::Sum, r);
     e.field = QString::fromLatin1(field);
@@ -53,7 +53,7 @@ report::Element& sum(report::Band& b, const char* field, QRectF r, int scope, co
 }
 
 // One list line: description, CPF marker and amount of each side.
-void pairLine(report::Band& d, std::shared_ptr<AllowanceCodes> codes, const QString& prefix)
+void allowancePairLine(report::Band& d, std::shared_ptr<AllowanceCodes> codes, const QString& prefix)
 {
     auto desc = [codes](const report::Row& row, const char* field) {
         const QString code = row.value(QString::fromLatin1(field)).asString();
@@ -63,28 +63,28 @@ void pairLine(report::Band& d, std::shared_ptr<AllowanceCodes> codes, const QStr
         const AllowanceCode* c = codes->find(row.value(QString::fromLatin1(field)).asString());
         return c ? c->isFund : QString();
     };
-    computed(d, [desc](const report::Row& r) { return desc(r, "COL_DESC1"); }, {0, 0, 55, 4}, report::Align::Left, kSmall,
+    allowanceComputed(d, [desc](const report::Row& r) { return desc(r, "COL_DESC1"); }, {0, 0, 55, 4}, report::Align::Left, kSmall,
              prefix + QStringLiteral("Allowance"));
-    computed(d, [marker](const report::Row& r) { return marker(r, "COL_DESC1"); }, {56, 0, 8, 4}, report::Align::Left,
+    allowanceComputed(d, [marker](const report::Row& r) { return marker(r, "COL_DESC1"); }, {56, 0, 8, 4}, report::Align::Left,
              kSmall, prefix + QStringLiteral("AllowanceCpf"));
     report::Element& v1 = d.field(QStringLiteral("COL_VAL1"), {64, 0, 26, 4}, report::Align::Right, QStringLiteral("0.00"));
     v1.font = kSmall;
     v1.name = prefix + QStringLiteral("AllowanceAmount");
-    computed(d, [desc](const report::Row& r) { return desc(r, "COL_DESC2"); }, {96, 0, 55, 4}, report::Align::Left, kSmall,
+    allowanceComputed(d, [desc](const report::Row& r) { return desc(r, "COL_DESC2"); }, {96, 0, 55, 4}, report::Align::Left, kSmall,
              prefix + QStringLiteral("Deduction"));
-    computed(d, [marker](const report::Row& r) { return marker(r, "COL_DESC2"); }, {152, 0, 8, 4}, report::Align::Left,
+    allowanceComputed(d, [marker](const report::Row& r) { return marker(r, "COL_DESC2"); }, {152, 0, 8, 4}, report::Align::Left,
              kSmall, prefix + QStringLiteral("DeductionCpf"));
     report::Element& v2 = d.field(QStringLiteral("COL_VAL2"), {160, 0, 26, 4}, report::Align::Right, QStringLiteral("0.00"));
     v2.font = kSmall;
     v2.name = prefix + QStringLiteral("DeductionAmount");
 }
 
-void totalsLine(report::Band& b, const QString& caption, int scope, const QString& name)
+void allowanceTotalsLine(report::Band& b, const QString& caption, int scope, const QString& name)
 {
     b.height = 6;
-    label(b, caption, {0, 1, 50, 4}, report::Align::Left, kBold).name = name;
-    sum(b, "COL_VAL1", {64, 1, 26, 4}, scope, name + QStringLiteral("Allowance"));
-    sum(b, "COL_VAL2", {160, 1, 26, 4}, scope, name + QStringLiteral("Deduction"));
+    allowanceLabel(b, caption, {0, 1, 50, 4}, report::Align::Left, kBold).name = name;
+    allowanceSum(b, "COL_VAL1", {64, 1, 26, 4}, scope, name + QStringLiteral("Allowance"));
+    allowanceSum(b, "COL_VAL2", {160, 1, 26, 4}, scope, name + QStringLiteral("Deduction"));
     b.add(report::ElementKind::Line, {64, 0.5, 122, 0});
 }
 
@@ -130,7 +130,7 @@ void DeptAllowanceTable::Place(QList<AllowancePairRow>& rows, QHash<QString, std
 {
     // Each side of a key fills its rows from the first on, so the next free
     // row of a side is the count of amounts that side has taken.
-    const QString key = keyOf(dept, empNo);
+    const QString key = pairKey(dept, empNo);
     std::pair<int, int>& n = filled[key];
     QList<int>& own = rowsOfKey[key];
     const bool left = amount > Money();
@@ -186,7 +186,7 @@ void DeptAllowanceTable::BuildAllowanceTable()
         for (; !q.eof(); q.next())
             lines.append({q.text(QStringLiteral("DEPARTMENT_CODE")), q.text(QStringLiteral("EMP_NO")),
                           q.text(QStringLiteral("ALLW_DED_CODE")), q.money(QStringLiteral("AMOUNT"))});
-        ui::ProgressScope scope(progress_, int(lines.size()), kProgressText);
+        ui::ProgressScope scope(progress_, int(lines.size()), kAllowanceProgressText);
         for (const auto& [dept, emp, code, amount] : lines) {
             if (!progress_.step()) {
                 cancelled_ = true;
@@ -212,7 +212,7 @@ void DeptAllowanceTable::BuildSummaryTable()
     for (; !q.eof(); q.next())
         sums.append({q.text(QStringLiteral("DEPARTMENT_CODE")), q.text(QStringLiteral("ALLW_DED_CODE")),
                      q.money(QStringLiteral("AMOUNT"))});
-    ui::ProgressScope scope(progress_, int(sums.size()), kProgressText);
+    ui::ProgressScope scope(progress_, int(sums.size()), kAllowanceProgressText);
     for (const auto& [dept, code, amount] : sums) {
         if (!progress_.step()) {
             cancelled_ = true;
@@ -230,8 +230,8 @@ void DeptAllowanceTable::write(const char* table, const QList<AllowancePairRow>&
                                       "VALUES (:U, :D, :E, :C1, :V1, :C2, :V2)").arg(t));
     for (const AllowancePairRow& r : rows) {
         ins.bind(QStringLiteral("U"), s_.userId).bind(QStringLiteral("D"), r.dept).bind(QStringLiteral("E"), r.empNo);
-        ins.bind(QStringLiteral("C1"), r.code1).bind(QStringLiteral("V1"), valueOf(r.value1));
-        ins.bind(QStringLiteral("C2"), r.code2).bind(QStringLiteral("V2"), valueOf(r.value2));
+        ins.bind(QStringLiteral("C1"), r.code1).bind(QStringLiteral("V1"), pairValue(r.value1));
+        ins.bind(QStringLiteral("C2"), r.code2).bind(QStringLiteral("V2"), pairValue(r.value2));
         ins.exec();
     }
 }
@@ -260,10 +260,10 @@ report::PreparedReport DeptAllowanceTable::prepare() const
         report::Band& h = r.pageHeader;
         h.height = 36;
         h.add(report::ElementKind::Box, {0, 0, W, 26});
-        label(h, s_.companyName, {2, 1, 130, 6}, report::Align::Left, kTitle).name = QStringLiteral("company");
-        label(h, title(), {2, 7, 130, 5}, report::Align::Left, kBold).name = QStringLiteral("title");
-        label(h, QStringLiteral("Query : ") + s_.subtitle, {2, 12, 130, 4}).name = QStringLiteral("query");
-        label(h, s_.cycleCaption, {2, 16, 130, 4}).name = QStringLiteral("cycle");
+        allowanceLabel(h, s_.companyName, {2, 1, 130, 6}, report::Align::Left, kTitle).name = QStringLiteral("company");
+        allowanceLabel(h, title(), {2, 7, 130, 5}, report::Align::Left, kBold).name = QStringLiteral("title");
+        allowanceLabel(h, QStringLiteral("Query : ") + s_.subtitle, {2, 12, 130, 4}).name = QStringLiteral("query");
+        allowanceLabel(h, s_.cycleCaption, {2, 16, 130, 4}).name = QStringLiteral("cycle");
         report::Element& pg = h.add(report::ElementKind::PageOfPages, {W - 55, 1, 53, 4});
         pg.text = QStringLiteral("Page %1 of %2");
         pg.font = kSmall;
@@ -273,18 +273,18 @@ report::PreparedReport DeptAllowanceTable::prepare() const
         report::Element& tm = h.add(report::ElementKind::PrintTime, {W - 28, 5, 26, 4});
         tm.font = kSmall;
         tm.format = QStringLiteral("hh:nn:ss");
-        label(h, QStringLiteral("Userid : ") + s_.userId, {W - 55, 9, 53, 4}).name = QStringLiteral("user");
-        label(h, QStringLiteral("ALLOWANCE "), {0, 29, 55, 4}, report::Align::Left, kBold);
-        label(h, QStringLiteral("AMOUNT"), {64, 29, 26, 4}, report::Align::Right, kBold);
-        label(h, QStringLiteral("DEDUCTION"), {96, 29, 55, 4}, report::Align::Left, kBold);
-        label(h, QStringLiteral("AMOUNT"), {160, 29, 26, 4}, report::Align::Right, kBold);
+        allowanceLabel(h, QStringLiteral("Userid : ") + s_.userId, {W - 55, 9, 53, 4}).name = QStringLiteral("user");
+        allowanceLabel(h, QStringLiteral("ALLOWANCE "), {0, 29, 55, 4}, report::Align::Left, kBold);
+        allowanceLabel(h, QStringLiteral("AMOUNT"), {64, 29, 26, 4}, report::Align::Right, kBold);
+        allowanceLabel(h, QStringLiteral("DEDUCTION"), {96, 29, 55, 4}, report::Align::Left, kBold);
+        allowanceLabel(h, QStringLiteral("AMOUNT"), {160, 29, 26, 4}, report::Align::Right, kBold);
         h.add(report::ElementKind::Line, {0, 34, W, 0});
     }
 
     report::Group dept;
     dept.field = QStringLiteral("DEPT_CODE");
     dept.header.height = 6;
-    computed(dept.header, deptHeading, {0, 1, 150, 4}, report::Align::Left, kBold, QStringLiteral("department"));
+    allowanceComputed(dept.header, deptHeading, {0, 1, 150, 4}, report::Align::Left, kBold, QStringLiteral("department"));
 
     if (!detailFlag_) {
         prepared.fields = {QStringLiteral("DEPT_CODE"), QStringLiteral("COL_DESC1"), QStringLiteral("COL_VAL1"),
@@ -293,11 +293,11 @@ report::PreparedReport DeptAllowanceTable::prepare() const
                                         "WHERE USERID = :U ORDER BY DEPT_CODE, ID"));
         q.bind(QStringLiteral("U"), s_.userId);
         prepared.addRows(q);
-        totalsLine(dept.footer, QStringLiteral("Department Total"), report::Element::kOwnGroup, QStringLiteral("deptTotal"));
+        allowanceTotalsLine(dept.footer, QStringLiteral("Department Total"), report::Element::kOwnGroup, QStringLiteral("deptTotal"));
         r.groups.append(dept);
         r.detail.height = 4;
-        pairLine(r.detail, codes, QString());
-        totalsLine(r.summary, QStringLiteral("GrandTotal"), -1, QStringLiteral("grandTotal"));
+        allowancePairLine(r.detail, codes, QString());
+        allowanceTotalsLine(r.summary, QStringLiteral("GrandTotal"), -1, QStringLiteral("grandTotal"));
         return prepared;
     }
 
@@ -337,18 +337,18 @@ report::PreparedReport DeptAllowanceTable::prepare() const
         auto sub = std::make_shared<report::Report>();
         sub->formatter = RegisterText;
         sub->title.height = 6;
-        label(sub->title, QStringLiteral("Department Summary"), {0, 1, 80, 4}, report::Align::Left, kBold).name =
+        allowanceLabel(sub->title, QStringLiteral("Department Summary"), {0, 1, 80, 4}, report::Align::Left, kBold).name =
             QStringLiteral("deptSummary");
         sub->detail.height = 4;
-        pairLine(sub->detail, codes, QStringLiteral("sub"));
-        totalsLine(sub->summary, QStringLiteral("Department SubTotal"), -1, QStringLiteral("deptSubTotal"));
+        allowancePairLine(sub->detail, codes, QStringLiteral("sub"));
+        allowanceTotalsLine(sub->summary, QStringLiteral("Department SubTotal"), -1, QStringLiteral("deptSubTotal"));
         report::SubReport s;
         s.report = sub;
         s.source = [lists](const report::Row& row) -> std::unique_ptr<report::DataSource> {
             auto src = std::make_unique<report::RowListSource>(QStringList{
                 QStringLiteral("COL_DESC1"), QStringLiteral("COL_VAL1"), QStringLiteral("COL_DESC2"), QStringLiteral("COL_VAL2")});
             for (const AllowancePairRow& l : lists->value(row.value(QStringLiteral("DEPT_CODE")).asString()))
-                src->add({db::Value(l.code1), valueOf(l.value1), db::Value(l.code2), valueOf(l.value2)});
+                src->add({db::Value(l.code1), pairValue(l.value1), db::Value(l.code2), pairValue(l.value2)});
             return src;
         };
         dept.footer.height = 2;
@@ -359,19 +359,19 @@ report::PreparedReport DeptAllowanceTable::prepare() const
     report::Group emp;
     emp.field = QStringLiteral("EMP_NO");
     emp.header.height = 5;
-    computed(emp.header, [](const report::Row& row) {
+    allowanceComputed(emp.header, [](const report::Row& row) {
         const QString no = row.value(QStringLiteral("EMP_NO")).asString();
         if (row.value(QStringLiteral("EMP_FOUND")).isNull())
             return QStringLiteral("Employee#") + no;
         return QStringLiteral("Employee#") + no + QStringLiteral(" (") + row.value(QStringLiteral("EMP_NAME")).asString()
             + QLatin1Char(')');
     }, {0, 0.5, 150, 4}, report::Align::Left, kBold, QStringLiteral("employee"));
-    totalsLine(emp.footer, QStringLiteral("Employee SubTotal"), report::Element::kOwnGroup, QStringLiteral("empSubTotal"));
+    allowanceTotalsLine(emp.footer, QStringLiteral("Employee SubTotal"), report::Element::kOwnGroup, QStringLiteral("empSubTotal"));
     r.groups.append(emp);
 
     r.detail.height = 4;
-    pairLine(r.detail, codes, QString());
-    totalsLine(r.summary, QStringLiteral("GrandTotal"), -1, QStringLiteral("grandTotal"));
+    allowancePairLine(r.detail, codes, QString());
+    allowanceTotalsLine(r.summary, QStringLiteral("GrandTotal"), -1, QStringLiteral("grandTotal"));
     return prepared;
 }
 
