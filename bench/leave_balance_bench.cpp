@@ -1,0 +1,182 @@
+// The leave balance report of 10,000 employees with 6 leave codes, on
+// SQLite and, when VELTO_TEST_PG names a cluster, on PostgreSQL: the build
+// of the user's leave rows from the entitlement rows, the ledger and the
+// approved leave, and the report's read of them, beside a baseline that is
+// the physical cost of the same work: the same employee, entitlement,
+// ledger and leave rows read by plain queries, the same work rows written
+// by one plain prepared insert in one transaction and read back once.
+// Medians of three.
+
+#include "bench_target.h"
+
+#include "common/tables.h"
+#include "employee/tables.h"
+#include "leave/tables.h"
+#include "platform/db/query.h"
+#include "platform/db/schema.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/scripted_prompt.h"
+#include "reports/leave/leave_balance_report.h"
+#include "reports/leave/tables.h"
+#include "setup/tables.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+using namespace velto;
+
+namespace {
+
+constexpr int kEmployees = 10000;
+constexpr int kRounds = 3;
+const char* const kCodes[] = {"ANNU", "SICK", "HOSP", "MAT", "PAT", "CHILD"};
+const char* const kMonths[] = {"01", "02", "03", "12"};
+
+QString lb(const char* s) { return QString::fromLatin1(s); }
+
+void fill(db::Database& d)
+{
+    for (const char* t : {"EMPLOYEE", "EMPSERV", "CODE", "LEAVESET", "EMPENT", "EMP_LVTX", "LEAV_TRX", "EMPLIEU", "LIEUTRX1",
+                          "ALLOCATE", "ALLOCATE_OLD", "PGRP_TRX", "PGRP_HDR", "CUSTOM", "WKLEAVE"})
+        d.createTable(db::Catalogue::instance().get(QString::fromLatin1(t)));
+    db::Query::run(d, lb("INSERT INTO LEAVESET (PERIOD, START_DATE, END_DATE, PRORATE_METHOD, CATEGORY) "
+                         "VALUES ('2026', :S, :E, 'F', 'L')"),
+                   {{lb("S"), QDate(2026, 1, 1)}, {lb("E"), QDate(2026, 12, 31)}});
+    db::Query::run(d, lb("INSERT INTO ALLOCATE (CODE, [FROM], [TO], ENTILEMENT) VALUES ('S1', 0, 99, 14)"));
+    for (const char* c : kCodes)
+        db::Query::run(d, lb("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('LEA', :C, :C)"), {{lb("C"), lb(c)}});
+    db::Transaction t(d);
+    db::Query emp(d, lb("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME, LEAVE_SCHEME, HIRED_DATE, PAY_GROUP, DAY_WORK_PERWEEK) "
+                        "VALUES (:E, :N, 'S1', :H, 'STD', 5)"));
+    db::Query serv(d, lb("INSERT INTO EMPSERV (EMP_NO, USERID, DEPARTMENT, COST_CENTRE, NEW_SALARY) "
+                         "VALUES (:E, 'BENCH', :D, 'C1', 3000)"));
+    db::Query ent(d, lb("INSERT INTO EMPENT (EMPCODE, FIN_PERIOD, LEAVE_CODE, [FULL], BF, [CURRENT], AVAIL) "
+                        "VALUES (:E, '2026', :C, 14, 2, 0, 1)"));
+    db::Query lvtx(d, lb("INSERT INTO EMP_LVTX (FIN_PERIOD, EMPCODE, LEAVE_CODE, [YEAR], [MONTH], TXTOTAL, TXTAKE, TXBALANCE) "
+                         "VALUES ('2026', :E, :C, '2026', :M, 3.5, 1, 2.5)"));
+    db::Query trx(d, lb("INSERT INTO LEAV_TRX (EMPCODE, LEAVE_CODE, [DATE], [YEAR], [MONTH], [DAY], [HOUR], APPROVED) "
+                        "VALUES (:E, 'SICK', :D, 2026, 2, 1, 0, 'Y')"));
+    for (int i = 0; i < kEmployees; ++i) {
+        const QString e = QStringLiteral("E%1").arg(i, 6, 10, QLatin1Char('0'));
+        emp.bind(lb("E"), e).bind(lb("N"), QStringLiteral("EMPLOYEE NUMBER %1").arg(i)).bind(lb("H"), QDate(2015, 1 + i % 12, 1)).exec();
+        serv.bind(lb("E"), e).bind(lb("D"), QStringLiteral("D%1").arg(i % 20)).exec();
+        for (const char* c : kCodes) {
+            ent.bind(lb("E"), e).bind(lb("C"), lb(c)).exec();
+            for (const char* m : kMonths)
+                lvtx.bind(lb("E"), e).bind(lb("C"), lb(c)).bind(lb("M"), lb(m)).exec();
+        }
+        trx.bind(lb("E"), e).bind(lb("D"), QDate(2026, 2, 2)).exec();
+    }
+    t.commit();
+}
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void runBench(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf)
+{
+    const char* name = engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
+    bench::Target target = bench::openTarget(engine, dir.filePath(lb("leave.db")), pgConf, lb("leave_balance_bench"));
+    db::Database& d = *target.db;
+    fill(d);
+    if (engine == db::Engine::PostgreSQL) d.execScript(lb("ANALYZE"));
+
+    reports::LeaveReportContext ctx;
+    ctx.userId = lb("BENCH");
+    ctx.loginPeriod = lb("202603");
+    reports::ReportCriteria c;
+    c.mode = lb("BALANCE");
+    c.codes = {lb("A"), lb("ZZZZ")};
+    c.employees = {lb("0"), lb("ZZZZ")};
+    c.departments = {QString(), lb("ZZZZ")};
+    ui::ScriptedPrompt prompt;
+
+    QList<double> ours, base;
+    int rows = 0;
+    for (int r = 0; r < kRounds; ++r) {
+        QElapsedTimer t;
+        t.start();
+        ui::CountingProgress progress;
+        const reports::LeaveBalanceResult res = reports::RunLeaveBalanceReport(d, ctx, c, prompt, progress);
+        ours << t.nsecsElapsed() / 1e6;
+        rows = int(res.report.rows.size());
+
+        // Baseline: the same rows read, the same work rows written and read back.
+        t.restart();
+        {
+            db::Query e(d, lb("SELECT EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.HIRED_DATE, EMPSERV.DEPARTMENT, "
+                              "EMPSERV.NEW_SALARY FROM EMPLOYEE, EMPSERV WHERE EMPSERV.EMP_NO = EMPLOYEE.EMP_NO "
+                              "AND EMPSERV.USERID = 'BENCH' ORDER BY EMPLOYEE.EMP_NO"));
+            QStringList emps;
+            for (e.open(); !e.eof(); e.next())
+                emps << e.value(0).asString();
+            for (const char* sql : {"SELECT EMPCODE, LEAVE_CODE, [FULL], BF, [CURRENT], AVAIL FROM EMPENT WHERE FIN_PERIOD = '2026'",
+                                    "SELECT EMPCODE, LEAVE_CODE, [MONTH], TXTOTAL, TXTAKE, TXBALANCE FROM EMP_LVTX "
+                                    "WHERE FIN_PERIOD = '2026'",
+                                    "SELECT EMPCODE, LEAVE_CODE, [YEAR], [MONTH], SUM([DAY]), SUM([HOUR]) FROM LEAV_TRX "
+                                    "WHERE [YEAR] = 2026 AND APPROVED = 'Y' GROUP BY EMPCODE, LEAVE_CODE, [YEAR], [MONTH]"}) {
+                db::Query q(d, lb(sql));
+                for (q.open(); !q.eof(); q.next())
+                    (void)q.value(3).asMoney();
+            }
+            db::Transaction tx(d);
+            db::Query::run(d, lb("DELETE FROM WKLEAVE WHERE USERID = 'BASE'"));
+            QStringList cols{lb("USERID"), lb("LEAVE_CODE"), lb("EMP_NO"), lb("EMP_NAME"), lb("DEPARTMENT_CODE"),
+                             lb("COST_CENTRE_CODE"), lb("FULLENT"), lb("AENTITLE"), lb("TXTOTAL"), lb("TXENTITLE"), lb("BF"),
+                             lb("ADJU"), lb("FORFEIT"), lb("TAKEN"), lb("AVAIL"), lb("YTDBAL"), lb("YTDENT"),
+                             lb("ALLOCATED_DAYS"), lb("MTD_BALANCE"), lb("ACCRUAL")};
+            for (int m = 1; m <= 12; ++m) cols << QStringLiteral("TAKEN_MTH%1").arg(m, 2, 10, QLatin1Char('0'));
+            QStringList refs;
+            for (const QString& col : cols) refs << QLatin1Char(':') + col;
+            db::Query ins(d, lb("INSERT INTO WKLEAVE (") + cols.join(lb(", ")) + lb(") VALUES (") + refs.join(lb(", ")) + lb(")"));
+            for (const QString& emp : emps)
+                for (const char* code : kCodes) {
+                    for (const QString& col : cols) {
+                        if (col == QLatin1String("USERID")) ins.bind(col, lb("BASE"));
+                        else if (col == QLatin1String("LEAVE_CODE")) ins.bind(col, lb(code));
+                        else if (col == QLatin1String("EMP_NO")) ins.bind(col, emp);
+                        else if (col.endsWith(QLatin1String("_CODE")) || col == QLatin1String("EMP_NAME")) ins.bind(col, lb("X"));
+                        else ins.bind(col, Money::fromUnits(1));
+                    }
+                    ins.exec();
+                }
+            tx.commit();
+            db::Query back(d, lb("SELECT * FROM WKLEAVE WHERE USERID = 'BASE' ORDER BY WKLEAVE.DEPARTMENT_CODE, "
+                                 "WKLEAVE.SECTION_CODE, WKLEAVE.LEAVE_CODE, EMP_NAME"));
+            for (back.open(); !back.eof(); back.next())
+                (void)back.money(lb("AVAIL"));
+        }
+        base << t.nsecsElapsed() / 1e6;
+    }
+    const double o = median(ours), b = median(base);
+    std::printf("%s leave balance report, %d employees x 6 leave codes: %d rows in %.0f ms; baseline plain reads, inserts "
+                "and read-back %.0f ms; ratio %.2f\n",
+                name, kEmployees, rows, o, b, o / b);
+    target.drop();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    common::registerTables();
+    setup::registerTables();
+    employee::registerTables();
+    leave::registerTables();
+    reports::registerLeaveReportTables();
+    QTemporaryDir dir;
+    runBench(db::Engine::SQLite, dir, QString());
+    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
+    if (pg.isEmpty())
+        std::printf("PostgreSQL: not run (VELTO_TEST_PG not set)\n");
+    else
+        runBench(db::Engine::PostgreSQL, dir, pg);
+    return 0;
+}
