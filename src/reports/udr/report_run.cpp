@@ -88,6 +88,15 @@ void requireColumn(const QString& table, const QString& column, const ReportColu
                              .arg(c.id).arg(c.heading.trimmed(), column, table));
 }
 
+// A column of an HR table: its values come from the HR data preparation.
+bool filledByHrPreparation(const ReportColumn& c)
+{
+    const QString& d = c.database1;
+    if (c.item() == 9006 || c.item() == 9900) return false;
+    return !in(d, {"EMPLOYEE", "EMPLOYMT", "EMPMISC", "EMPSERV", "CODE", "CODE2", "PAY_BANK", "FORMULA"}) &&
+           PayrollSourceTable(d).isEmpty();
+}
+
 const char* const SortColumns[] = {"EMP_NO",        "EMP_NAME",        "SEX",          "MARITAL_STATUS",
                                    "RACE_CODE",     "NATIONAL_CODE",   "DEPARTMENT_CODE", "OCCUPATION_CODE",
                                    "CATEGORY_CODE", "BASE_WAGE",       "PAY_TYPE"};
@@ -486,8 +495,9 @@ UdrRunResult Run::run(HrDataPreparer* hr)
     QStringList sets;
     for (const QString& n : names) sets << n + S(" = :") + n.toUpper();
     Query update(db_, S("UPDATE %1 SET %2 WHERE RID = :UDR_RID").arg(table->name(), sets.join(S(", "))));
-    Query firstRow(db_, S("SELECT RID FROM %1 WHERE EMP_NO = :E ORDER BY RID").arg(table->name()) + db_.dialect().limit(1));
+    Query firstRow(db_, S("SELECT * FROM %1 WHERE EMP_NO = :E ORDER BY RID").arg(table->name()) + db_.dialect().limit(1));
     Query dropRow(db_, S("DELETE FROM %1 WHERE RID = :UDR_RID").arg(table->name()));
+    Query sameId(db_, S("UPDATE %1 SET ID = :UDR_ID WHERE EMP_NO = :E AND ID IS NULL").arg(table->name()));
     QStringList upperNames, lowerNames;
     for (const QString& n : names) {
         upperNames << n.toUpper();
@@ -526,10 +536,14 @@ UdrRunResult Run::run(HrDataPreparer* hr)
         if (hrRows) {
             firstRow.bind(S("E"), empNo);
             firstRow.open();
-            if (!firstRow.eof()) existing = firstRow.value(0).asInt();
+            if (!firstRow.eof()) existing = firstRow.integer(S("RID"));
             if (!existing && !o_.includeAllEmployeesForHr) continue;
         }
         QHash<QString, Value> row;
+        // The employee's first HR record is on this row: its values stay.
+        if (existing)
+            for (const QString& n : lowerNames) row.insert(n, firstRow.value(n));
+        if (hrRows) firstRow.close();
         ++counter;
         row.insert(S("id"), Value(counter));
         row.insert(S("emp_name"), Value(emp.text(S("EMP_NAME"))));
@@ -546,6 +560,7 @@ UdrRunResult Run::run(HrDataPreparer* hr)
         }
         bool anyAmount = false;
         for (const ReportColumn& c : layout_.printed) {
+            if (existing && filledByHrPreparation(c)) continue;
             Value v = columnValue(c, emp, row);
             if (c.type1 == QLatin1String("N") && c.hideWage == QLatin1String("T") && hidden &&
                 (hideMode == QLatin1String("Q") || hideMode == QLatin1String("T")))
@@ -569,6 +584,12 @@ UdrRunResult Run::run(HrDataPreparer* hr)
         bindRow(write, row);
         if (existing) write.bind(S("UDR_RID"), *existing);
         write.exec();
+        if (existing) {
+            // The employee's further HR rows sort with his first one.
+            sameId.bind(S("UDR_ID"), counter);
+            sameId.bind(S("E"), empNo);
+            sameId.exec();
+        }
         ++result.employees;
         if (++inBatch >= 500) {
             tx->commit();
@@ -609,7 +630,8 @@ UdrRunResult Run::run(HrDataPreparer* hr)
     }
     WorkRows rows;
     for (const QString& n : names) rows.fields << n.toLower();
-    Query back(db_, S("SELECT %1 FROM %2 ORDER BY %3").arg(names.join(S(", ")), table->name(), order));
+    // RID last: an employee's HR rows in the order of their records.
+    Query back(db_, S("SELECT %1 FROM %2 ORDER BY %3, RID").arg(names.join(S(", ")), table->name(), order));
     for (back.open(); !back.eof(); back.next()) {
         std::vector<Value> r;
         r.reserve(size_t(names.size()));

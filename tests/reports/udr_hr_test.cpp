@@ -1,0 +1,335 @@
+// HR columns of user-defined reports, through the run on both engines:
+// training, loans, family and education records on the employees' work
+// rows, code descriptions, memos, hidden wages, leave-entitlement days,
+// the allowance in force and bounds that try to reach the SQL.
+
+#include "udr_fixture.h"
+
+#include "reports/udr/hr_data_preparation.h"
+#include "reports/udr/report_run.h"
+#include "platform/db/query.h"
+#include "platform/db/schema.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/scripted_prompt.h"
+
+#include <gtest/gtest.h>
+
+using namespace velto;
+using namespace velto::reports::udr;
+
+namespace {
+
+QString R(const char* s) { return QString::fromLatin1(s); }
+
+// The HR module's training and education tables, as far as these reports
+// read them.
+void declareHrTables()
+{
+    db::Catalogue& cat = db::Catalogue::instance();
+    if (!cat.find(R("TRAINING")))
+        cat.add(db::TableDef(R("TRAINING"), {{"EMP_CODE", 'C', 12}, {"COURSE_CODE", 'C', 8}, {"START_DATE", 'D'},
+                                              {"END_DATE", 'D'}, {"COST", '$'}, {"HOURS", 'I'}, {"PASSED", 'L'},
+                                              {"REMARKS", 'M'}},
+                             {db::IndexDef("EMP_CODE", "EMP_CODE")}));
+    if (!cat.find(R("EDUCATE")))
+        cat.add(db::TableDef(R("EDUCATE"), {{"EMP_CODE", 'C', 12}, {"QUALIFICATION", 'C', 8}, {"START_DATE", 'D'}},
+                             {db::IndexDef("EMP_CODE", "EMP_CODE")}));
+}
+
+enum HrItem {
+    ItemCourse = 2001, ItemCourseName, ItemCourseStart, ItemCourseCost, ItemPassed, ItemRemarks, ItemHours,
+    ItemLoan = 2010, ItemLoanStart,
+    ItemFamilyName = 2020, ItemRelation,
+    ItemQualification = 2030,
+    ItemLeaveCode = 2040, ItemAllocated, ItemBroughtForward,
+    ItemAllowance = 2050, ItemAllowanceAmount,
+};
+
+class UdrHrTest : public test::UdrDbTest {
+protected:
+    void SetUp() override
+    {
+        declareHrTables();
+        UdrDbTest::SetUp();
+        createTables({"TRAINING", "EDUCATE", "FAMILY", "LOANS", "EMP_LVTX", "EMPENT", "LEAVESET"});
+        addCatalogueItem(ItemCourse, R("Course"), R("TRAINING"), R("COURSE_CODE"), QString(), 6, R("A"));
+        addCatalogueItem(ItemCourseName, R("Course name"), R("TRAINING"), R("EDUDESC"), R("COURSE_CODE"), 10, R("A"));
+        addCatalogueItem(ItemCourseStart, R("Start"), R("TRAINING"), R("START_DATE"), QString(), 10, R("D"));
+        addCatalogueItem(ItemCourseCost, R("Cost"), R("TRAINING"), R("COST"), QString(), 10, R("N"), R("T"));
+        addCatalogueItem(ItemPassed, R("Passed"), R("TRAINING"), R("PASSED"), QString(), 1, R("A"));
+        addCatalogueItem(ItemRemarks, R("Remarks"), R("TRAINING"), R("REMARKS"), QString(), 12, R("M"));
+        addCatalogueItem(ItemHours, R("Hours"), R("TRAINING"), R("HOURS"), QString(), 6, R("N"));
+        addCatalogueItem(ItemLoan, R("Loan"), R("LOANS"), R("ALLOW_CODE"), QString(), 6, R("A"));
+        addCatalogueItem(ItemLoanStart, R("Loan from"), R("LOANS"), R("START_DATE"), QString(), 10, R("D"));
+        addCatalogueItem(ItemFamilyName, R("Family"), R("FAMILY"), R("NAME"), QString(), 10, R("A"));
+        addCatalogueItem(ItemRelation, R("Relation"), R("FAMILY"), R("RELATIONSHIP"), QString(), 8, R("A"));
+        addCatalogueItem(ItemQualification, R("Qualif"), R("EDUCATE"), R("QUALIFICATION"), QString(), 6, R("A"));
+        addCatalogueItem(ItemLeaveCode, R("Leave"), R("EMP_LVTX"), R("LEAVE_CODE"), R("LEAVE_CODE"), 6, R("A"));
+        addCatalogueItem(ItemAllocated, R("Allocated"), R("EMP_LVTX"), R("TXALLOCATE"), QString(), 8, R("N"));
+        addCatalogueItem(ItemBroughtForward, R("B/F"), R("EMP_LVTX"), R("TXBF"), QString(), 8, R("N"));
+        addCatalogueItem(ItemAllowance, R("Allow"), R("EMP_ALW"), R("ALLOW_CODE"), QString(), 6, R("A"));
+        addCatalogueItem(ItemAllowanceAmount, R("Amount"), R("EMP_ALW"), R("AMT"), QString(), 8, R("N"));
+        for (const auto& [code, desc] : {std::pair{"FA", "FIRST AID"}, std::pair{"CPR", "CPR BASIC"}})
+            run("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('EDU', :C, :D)", {{R("C"), R(code)}, {R("D"), R(desc)}});
+    }
+
+    void run(const char* sql, std::initializer_list<std::pair<QString, db::Value>> binds = {})
+    {
+        db::Query::run(db(), R(sql), binds);
+    }
+    void training(const char* emp, const char* course, QDate start, const char* cost, const QString& remarks = QString())
+    {
+        run("INSERT INTO TRAINING (EMP_CODE, COURSE_CODE, START_DATE, COST, HOURS, PASSED, REMARKS) "
+            "VALUES (:E, :C, :S, :M, 0, :P, :R)",
+            {{R("E"), R(emp)}, {R("C"), R(course)}, {R("S"), start}, {R("M"), Money::parseOrThrow(R(cost))},
+             {R("P"), QString::fromLatin1(course) == QLatin1String("FA")}, {R("R"), remarks}});
+    }
+    void loan(const char* emp, const char* code, QDate start)
+    {
+        run("INSERT INTO LOANS (EMP_NO, ALLOW_CODE, START_DATE, TRANSFER_TO_PAY) VALUES (:E, :C, :S, 'Y')",
+            {{R("E"), R(emp)}, {R("C"), R(code)}, {R("S"), start}});
+    }
+    void family(const char* emp, const char* name, const char* relation)
+    {
+        run("INSERT INTO FAMILY (EMP_CODE, NAME, RELATIONSHIP) VALUES (:E, :N, :R)",
+            {{R("E"), R(emp)}, {R("N"), R(name)}, {R("R"), R(relation)}});
+    }
+    void education(const char* emp, const char* qualification)
+    {
+        run("INSERT INTO EDUCATE (EMP_CODE, QUALIFICATION) VALUES (:E, :Q)", {{R("E"), R(emp)}, {R("Q"), R(qualification)}});
+    }
+    // Sets a stored column's value (the print dialog's bounds and switches).
+    void setColumn(const char* code, int id, const char* column, const QString& value)
+    {
+        db::Query::run(db(), R("UPDATE RTPDETL SET %1 = :V WHERE RPTCODE = :C AND ID = :I").arg(R(column)),
+                       {{R("V"), value}, {R("C"), R(code)}, {R("I"), id}});
+    }
+
+    UdrRunResult runWithHr(const UdrRunOptions& o, const reports::ReportSession& s)
+    {
+        ui::CountingProgress progress;
+        HrDataPreparation hr(db(), prompt_, progress);
+        return RunUserDefinedReport(db(), s, o, prompt_, progress, &hr);
+    }
+    // The work rows of a mail-merge run, by row, as "EMP_NO|field4|field5|...".
+    QStringList workRows(const UdrRunResult& r, int columns)
+    {
+        EXPECT_TRUE(r.workTable);
+        if (!r.workTable) return {};
+        QStringList fields{R("EMP_NO")};
+        for (int i = 0; i < columns; ++i) fields << R("field%1").arg(i + 4);
+        QStringList out;
+        db::Query q(db(), R("SELECT %1 FROM %2 ORDER BY RID").arg(fields.join(R(", ")), r.workTable->name()));
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList cells;
+            for (int i = 0; i < fields.size(); ++i) {
+                const db::Value v = q.value(i);
+                cells << (v.kind() == db::Value::Kind::Money ? v.asMoney().toString(2) : v.asString().trimmed());
+            }
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    UdrRunOptions mailMerge(const char* code)
+    {
+        UdrRunOptions o = options(R(code));
+        o.mailMerge = true;
+        return o;
+    }
+    // The printed body of a text run: the lines after the column rule.
+    static QStringList body(const UdrRunResult& r)
+    {
+        QStringList out;
+        bool in = false;
+        for (const QString& l : r.text) {
+            if (in && !l.trimmed().isEmpty()) out << l;
+            if (l.startsWith(R("------"))) in = true;
+        }
+        return out;
+    }
+
+    ui::ScriptedPrompt prompt_;
+};
+
+TEST_P(UdrHrTest, RecordsOfEveryTableFillTheEmployeesRowsInTurn)
+{
+    // E001: three courses, one loan, two family members, one qualification.
+    training("E001", "FA", QDate(2019, 1, 10), "100.00");
+    training("E001", "CPR", QDate(2019, 6, 1), "250.50");
+    training("E001", "XX", QDate(2020, 2, 1), "0");
+    loan("E001", "CAR", QDate(2019, 5, 1));
+    family("E001", "MEI TAN", "SPOUSE");
+    family("E001", "JUN TAN", "SON");
+    education("E001", "DEG");
+    loan("E002", "PC", QDate(2020, 1, 1));
+    education("E004", "DIP");
+    // The hidden employee is left out of a mail merge.
+    training("E005", "FA", QDate(2020, 1, 5), "500.00");
+    storeReport(R("HRALL"), R("HR ALL"),
+                {{test::ItemName, R("Name"), 12}, {ItemCourse, R("Course"), 6}, {ItemCourseName, R("Course name"), 10},
+                 {ItemCourseStart, R("Start"), 10}, {ItemCourseCost, R("Cost"), 10}, {ItemLoan, R("Loan"), 6},
+                 {ItemFamilyName, R("Family"), 10}, {ItemQualification, R("Qualif"), 6}});
+    const UdrRunResult r = runWithHr(mailMerge("HRALL"), session());
+    ASSERT_TRUE(r.ran);
+    // The loan and the first course share E001's first row; E003, without
+    // any HR record, has no row.
+    EXPECT_EQ(workRows(r, 8), (QStringList{
+                                  R("E001|ALICE TAN|FA|FIRST AID|10/01/2019|100.00|CAR|MEI TAN|DEG"),
+                                  R("E001|ALICE TAN|CPR|CPR BASIC|01/06/2019|250.50||JUN TAN|"),
+                                  R("E001|ALICE TAN|XX||01/02/2020|0.00|||"),
+                                  R("E004|DAVID NG||||0.00|||DIP"),
+                                  R("E002|BOB LIM||||0.00|PC||"),
+                              }));
+    EXPECT_EQ(r.employees, 3);
+}
+
+TEST_P(UdrHrTest, TextPrintsEachRecordAndMasksHiddenCosts)
+{
+    training("E001", "FA", QDate(2019, 1, 10), "100.00");
+    training("E001", "CPR", QDate(2019, 6, 1), "250.50");
+    loan("E001", "CAR", QDate(2019, 5, 1));
+    training("E005", "FA", QDate(2020, 1, 5), "500.00");
+    storeReport(R("HRTXT"), R("HR TEXT"),
+                {{test::ItemName, R("Name"), 12}, {ItemCourse, R("Course"), 6}, {ItemCourseCost, R("Cost"), 10},
+                 {ItemPassed, R("P"), 1}, {ItemLoan, R("Loan"), 6}});
+    const UdrRunResult r = runWithHr(options(R("HRTXT")), session());
+    EXPECT_EQ(body(r), (QStringList{
+                           R("ALICE TAN    FA         100.00 Y CAR    "),
+                           R("ALICE TAN    CPR        250.50 N        "),
+                           R("ERIC HIDDEN  FA           0.00 Y        "),
+                       }));
+}
+
+TEST_P(UdrHrTest, AMemoFillsConsecutiveRows)
+{
+    training("E004", "FA", QDate(2019, 1, 10), "10.00", R("Line one\nLine two\r\nLine three"));
+    storeReport(R("HRMEMO"), R("HR MEMO"), {{ItemCourse, R("Course"), 6}, {ItemRemarks, R("Remarks"), 12}});
+    const UdrRunResult r = runWithHr(mailMerge("HRMEMO"), session());
+    EXPECT_EQ(workRows(r, 2), (QStringList{R("E004|FA|Line one"), R("E004||Line two"), R("E004||Line three")}));
+}
+
+TEST_P(UdrHrTest, BoundsAreBoundValuesNotSql)
+{
+    training("E001", "FA", QDate(2019, 1, 10), "100.00");
+    training("E001", "CPR", QDate(2019, 6, 1), "250.50");
+    training("E002", "XX", QDate(2020, 2, 1), "30.00");
+    storeReport(R("HRBND"), R("HR BOUNDS"), {{ItemCourse, R("Course"), 6}, {ItemCourseStart, R("Start"), 10}});
+    struct Case {
+        const char* name;
+        int id;
+        const char* low;
+        const char* high;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"date range", 2, "2019-05-01", "2020-12-31", {R("E001|CPR|01/06/2019"), R("E002|XX|01/02/2020")}},
+        {"date from only", 2, "2020-01-01", "", {R("E002|XX|01/02/2020")}},
+        {"text range", 1, "CPR", "FA", {R("E001|FA|10/01/2019"), R("E001|CPR|01/06/2019")}},
+        // Sorts before every course code: all rows, and the table stays.
+        {"hostile text", 1, "'; DROP TABLE X;--", "",
+         {R("E001|FA|10/01/2019"), R("E001|CPR|01/06/2019"), R("E002|XX|01/02/2020")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setColumn("HRBND", 1, "CONDFIELD1", QString());
+        setColumn("HRBND", 1, "CONDFIELD2", QString());
+        setColumn("HRBND", 2, "CONDFIELD1", QString());
+        setColumn("HRBND", 2, "CONDFIELD2", QString());
+        setColumn("HRBND", c.id, "CONDFIELD1", R(c.low));
+        setColumn("HRBND", c.id, "CONDFIELD2", R(c.high));
+        const UdrRunResult r = runWithHr(mailMerge("HRBND"), session());
+        EXPECT_EQ(workRows(r, 2), c.rows);
+    }
+    EXPECT_TRUE(db().tableExists(R("TRAINING")));
+    EXPECT_EQ(db::Query::scalar(db(), R("SELECT COUNT(*) FROM TRAINING")).asInt(), 3);
+}
+
+TEST_P(UdrHrTest, AllocatedDaysBySickAndHospitalCodes)
+{
+    run("INSERT INTO LEAVESET (PERIOD, START_DATE, END_DATE, PRORATE_METHOD, CATEGORY) VALUES ('2020', :S, :E, 'N', 'L')",
+        {{R("S"), QDate(2020, 1, 1)}, {R("E"), QDate(2020, 12, 31)}});
+    for (const auto& [code, bf, avail] : {std::tuple{"SICK", "1.00", "13.00"}, std::tuple{"HOSP", "2.00", "58.00"},
+                                          std::tuple{"CHILD", "3.50", "6.00"}}) {
+        run("INSERT INTO EMPENT (EMPCODE, FIN_PERIOD, LEAVE_CODE, BF, AVAIL) VALUES ('E001', '2020', :L, :B, :A)",
+            {{R("L"), R(code)}, {R("B"), Money::parseOrThrow(R(bf))}, {R("A"), Money::parseOrThrow(R(avail))}});
+        for (const char* month : {"02", "03"})
+            run("INSERT INTO EMP_LVTX (FIN_PERIOD, EMPCODE, LEAVE_CODE, [YEAR], [MONTH], TXBF) "
+                "VALUES ('2020', 'E001', :L, '2020', :M, :B)",
+                {{R("L"), R(code)}, {R("M"), R(month)}, {R("B"), Money::parseOrThrow(R(bf))}});
+    }
+    // Another leave year's ledger is not read.
+    run("INSERT INTO EMPENT (EMPCODE, FIN_PERIOD, LEAVE_CODE, BF) VALUES ('E001', '2019', 'SICK', 9)");
+    run("INSERT INTO EMP_LVTX (FIN_PERIOD, EMPCODE, LEAVE_CODE, [YEAR], [MONTH], TXBF) VALUES ('2019', 'E001', 'SICK', '2019', '03', 9)");
+    storeReport(R("HRLV"), R("HR LEAVE"),
+                {{ItemLeaveCode, R("Leave"), 6}, {ItemAllocated, R("Allocated"), 8}, {ItemBroughtForward, R("B/F"), 8}});
+    // The login month's ledger row of each code, in the order entered; any
+    // other code keeps its brought-forward days as allocated.
+    EXPECT_EQ(workRows(runWithHr(mailMerge("HRLV"), session()), 3),
+              (QStringList{R("E001|SICK|14.00|1.00"), R("E001|HOSP|46.00|2.00"), R("E001|CHILD|3.50|3.50")}));
+    // Hospitalisation leave linked to sick leave: 60 days.
+    run("INSERT INTO CODE (CATEGORY, CODE, [DESC], N1CLAIM) VALUES ('LEA', 'SICK', 'SICK LEAVE', 'HOSP')");
+    EXPECT_EQ(workRows(runWithHr(mailMerge("HRLV"), session()), 3),
+              (QStringList{R("E001|SICK|14.00|1.00"), R("E001|HOSP|60.00|2.00"), R("E001|CHILD|3.50|3.50")}));
+}
+
+TEST_P(UdrHrTest, LastRecordModeTakesTheAllowanceInForce)
+{
+    run("INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, AMT, START_YEAR, START_MTH, END_YEAR, END_MTH) "
+        "VALUES ('E001', 'TRANS', 150, 2023, 1, 2023, 6)");
+    run("INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, AMT, START_YEAR, START_MTH, END_YEAR, END_MTH) "
+        "VALUES ('E002', 'MEAL', 80, 0, 0, 0, 0)");
+    storeReport(R("HRALW"), R("HR ALLOWANCE"), {{ItemAllowance, R("Allow"), 6}, {ItemAllowanceAmount, R("Amount"), 8}});
+    setColumn("HRALW", 1, "PARA1", R("L"));
+    struct Case {
+        const char* period;
+        QStringList rows;
+    };
+    for (const Case& c : {Case{"202304", {R("E001|TRANS|150.00"), R("E002|MEAL|80.00")}},
+                          Case{"202307", {R("E002|MEAL|80.00")}}}) {
+        SCOPED_TRACE(c.period);
+        reports::ReportSession s = session();
+        s.period.editPeriod = R(c.period);
+        EXPECT_EQ(workRows(runWithHr(mailMerge("HRALW"), s), 2), c.rows);
+    }
+}
+
+TEST(UdrHrRules, AllowanceMonthsInForce)
+{
+    struct Case {
+        AllowanceMonths row;
+        const char* period;
+        bool inForce;
+    };
+    const Case cases[] = {
+        {{2023, 1, 2023, 6, {}, {}}, "202304", true},
+        {{2023, 1, 2023, 6, {}, {}}, "202306", true},
+        {{2023, 1, 2023, 6, {}, {}}, "202307", false},
+        {{2023, 1, 2023, 6, {}, {}}, "202212", false},
+        {{0, 0, 0, 0, {}, {}}, "199901", true},
+        // Month 0: the months are empty; the dates decide.
+        {{2023, 0, 2023, 0, QDate(2023, 3, 15), {}}, "202303", true},
+        // An end month with no start month matches neither rule.
+        {{2023, 0, 2023, 6, QDate(2023, 3, 15), {}}, "202303", false},
+        {{0, 0, 0, 0, QDate(2023, 3, 15), {}}, "202302", false},
+        {{0, 0, 0, 0, QDate(2023, 3, 15), QDate(2023, 5, 1)}, "202305", true},
+        {{0, 0, 0, 0, QDate(2023, 3, 15), QDate(2023, 5, 1)}, "202306", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.period);
+        EXPECT_EQ(AllowanceInForce(c.row, R(c.period)), c.inForce);
+    }
+}
+
+TEST(UdrHrRules, KeyAndDateColumnsOfTheDetailTables)
+{
+    EXPECT_EQ(HrDetailKeyColumn(R("EMP_LVTX")), R("EMPCODE"));
+    EXPECT_EQ(HrDetailKeyColumn(R("LOANS")), R("EMP_NO"));
+    EXPECT_EQ(HrDetailKeyColumn(R("TRAINING")), R("EMP_CODE"));
+    EXPECT_EQ(HrDetailDateColumn(R("EMP_PROS")), R("PAY_EFFECTIVE_DATE"));
+    EXPECT_EQ(HrDetailDateColumn(R("MEMBER")), R("MEM_YEAR"));
+    EXPECT_EQ(HrDetailDateColumn(R("EMP_BNK")), QString());
+}
+
+VELTO_DB_TEST_SUITE(UdrHrTest);
+
+} // namespace
