@@ -43,6 +43,7 @@ enum HrItem {
     ItemQualification = 2030,
     ItemLeaveCode = 2040, ItemAllocated, ItemBroughtForward,
     ItemAllowance = 2050, ItemAllowanceAmount,
+    ItemNewSalary = 2060,
 };
 
 class UdrHrTest : public test::UdrDbTest {
@@ -51,7 +52,7 @@ protected:
     {
         declareHrTables();
         UdrDbTest::SetUp();
-        createTables({"TRAINING", "EDUCATE", "FAMILY", "LOANS", "EMP_LVTX", "EMPENT", "LEAVESET"});
+        createTables({"TRAINING", "EDUCATE", "FAMILY", "LOANS", "EMP_LVTX", "EMPENT", "LEAVESET", "EMP_PROS"});
         addCatalogueItem(ItemCourse, R("Course"), R("TRAINING"), R("COURSE_CODE"), QString(), 6, R("A"));
         addCatalogueItem(ItemCourseName, R("Course name"), R("TRAINING"), R("EDUDESC"), R("COURSE_CODE"), 10, R("A"));
         addCatalogueItem(ItemCourseStart, R("Start"), R("TRAINING"), R("START_DATE"), QString(), 10, R("D"));
@@ -69,6 +70,7 @@ protected:
         addCatalogueItem(ItemBroughtForward, R("B/F"), R("EMP_LVTX"), R("TXBF"), QString(), 8, R("N"));
         addCatalogueItem(ItemAllowance, R("Allow"), R("EMP_ALW"), R("ALLOW_CODE"), QString(), 6, R("A"));
         addCatalogueItem(ItemAllowanceAmount, R("Amount"), R("EMP_ALW"), R("AMT"), QString(), 8, R("N"));
+        addCatalogueItem(ItemNewSalary, R("Salary"), R("EMP_PROS"), R("NEW_SALARY"), QString(), 10, R("N"));
         for (const auto& [code, desc] : {std::pair{"FA", "FIRST AID"}, std::pair{"CPR", "CPR BASIC"}})
             run("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('EDU', :C, :D)", {{R("C"), R(code)}, {R("D"), R(desc)}});
     }
@@ -291,6 +293,77 @@ TEST_P(UdrHrTest, LastRecordModeTakesTheAllowanceInForce)
         s.period.editPeriod = R(c.period);
         EXPECT_EQ(workRows(runWithHr(mailMerge("HRALW"), s), 2), c.rows);
     }
+}
+
+TEST_P(UdrHrTest, CareerLatestRecordUnlessWagesAreHidden)
+{
+    for (const auto& [date, salary] : {std::pair{QDate(2020, 1, 1), 1200}, std::pair{QDate(2019, 1, 1), 1000}})
+        run("INSERT INTO EMP_PROS (EMP_CODE, PAY_EFFECTIVE_DATE, NEW_SALARY) VALUES ('E001', :D, :S)",
+            {{R("D"), date}, {R("S"), salary}});
+    storeReport(R("HRPROS"), R("HR CAREER"), {{test::ItemName, R("Name"), 12}, {ItemNewSalary, R("Salary"), 10}});
+    setColumn("HRPROS", 2, "PARA1", R("L"));
+    reports::ReportSession s = session();
+    s.user.hideWage = R("N");
+    // The latest by effective date, though entered first.
+    EXPECT_EQ(workRows(runWithHr(mailMerge("HRPROS"), s), 2), (QStringList{R("E001|ALICE TAN|1200.00")}));
+    // A user in hide-wage mode "T" gets no career record: the run lists
+    // its employees without one.
+    EXPECT_EQ(workRows(runWithHr(mailMerge("HRPROS"), session()), 2),
+              (QStringList{R("E001|ALICE TAN|0.00"), R("E002|BOB LIM|0.00"), R("E003|CAROL ONG|0.00"),
+                           R("E004|DAVID NG|0.00")}));
+}
+
+TEST_P(UdrHrTest, TerminatedEmployeesRecordsByTheChoice)
+{
+    for (const char* period : {"202001", "202012"})
+        run("INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, START_DATE, END_DATE) VALUES ('MTH', 2020, :P, :S, :E)",
+            {{R("P"), R(period)},
+             {R("S"), QDate::fromString(R(period) + R("01"), R("yyyyMMdd"))},
+             {R("E"), QDate::fromString(R(period) + R("01"), R("yyyyMMdd")).addMonths(1).addDays(-1)}});
+    // E003 was last paid in February, E004 in 2019.
+    run("UPDATE EMPLOYEE SET LAST_PAYMENT_DATE = :D WHERE EMP_NO = 'E003'", {{R("D"), QDate(2020, 2, 28)}});
+    run("UPDATE EMPLOYEE SET LAST_PAYMENT_DATE = :D WHERE EMP_NO = 'E004'", {{R("D"), QDate(2019, 11, 30)}});
+    training("E001", "FA", QDate(2019, 1, 10), "1.00");
+    training("E003", "FA", QDate(2019, 2, 10), "3.00");
+    training("E004", "FA", QDate(2018, 2, 10), "4.00");
+    storeReport(R("HRTERM"), R("HR TERMINATED"), {{ItemCourse, R("Course"), 6}, {ItemCourseCost, R("Cost"), 10}});
+    struct Case {
+        const char* name;
+        EmployeeChoice choice;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"excluded", EmployeeChoice::ExcludeTerminated, {R("E001|FA|1.00")}},
+        {"included this year", EmployeeChoice::IncludeTerminated, {R("E001|FA|1.00"), R("E003|FA|3.00")}},
+        {"all", EmployeeChoice::All, {R("E001|FA|1.00"), R("E003|FA|3.00"), R("E004|FA|4.00")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UdrRunOptions o = mailMerge("HRTERM");
+        o.employees = c.choice;
+        EXPECT_EQ(workRows(runWithHr(o, session()), 2), c.rows);
+    }
+}
+
+TEST_P(UdrHrTest, SortKeysOnEveryRecordRow)
+{
+    training("E001", "FA", QDate(2019, 1, 10), "1.00");
+    training("E001", "CPR", QDate(2019, 6, 1), "2.00");
+    training("E004", "FA", QDate(2019, 2, 10), "3.00");
+    // Key 13: the first column, a department name, on the further rows too.
+    storeReport(R("HRKEY"), R("HR KEYS"), {{test::ItemDeptDesc, R("Dept"), 12}, {ItemCourse, R("Course"), 6}});
+    UdrRunOptions o = mailMerge("HRKEY");
+    o.sortKey = 13;
+    EXPECT_EQ(workRows(runWithHr(o, session()), 2),
+              (QStringList{R("E001|FINANCE|FA"), R("E001|FINANCE|CPR"), R("E004|OPERATIONS|FA")}));
+    // Key 12: department, category and name of the employee on each row.
+    o.sortKey = 12;
+    const UdrRunResult r = runWithHr(o, session());
+    QStringList keys;
+    db::Query q(db(), R("SELECT EMP_NO, field1, field3 FROM %1 ORDER BY RID").arg(r.workTable->name()));
+    for (q.open(); !q.eof(); q.next())
+        keys << q.text(R("EMP_NO")).trimmed() + R("|") + q.text(R("field1")).trimmed() + R("|") + q.text(R("field3")).trimmed();
+    EXPECT_EQ(keys, (QStringList{R("E001|D1|ALICE TAN"), R("E001|D1|ALICE TAN"), R("E004|D2|DAVID NG")}));
 }
 
 TEST(UdrHrRules, AllowanceMonthsInForce)

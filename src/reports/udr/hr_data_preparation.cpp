@@ -231,7 +231,6 @@ bool HrDataPreparation::Impl::run()
     }
     if (leavePeriod_.isEmpty()) leavePeriod_ = r_.loginPeriod.left(4);
 
-    QStringList done;
     try {
         for (const ReportColumn& c : columns_) {
             const QString& d = c.database1;
