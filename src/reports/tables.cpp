@@ -71,6 +71,9 @@ void registerTables()
         for (int i = 13; i <= 21; ++i)
             cols.append(db::ColumnDef(QStringLiteral("COL_VAL%1").arg(i), '$'));
         cols.append(db::ColumnDef("EMP_NAME", 'C', 40));
+        // The net pay summary's remark: the pay record's remark and the
+        // cheque number.
+        cols.append(db::ColumnDef("CMSG", 'C', 100));
         cat.add(db::TableDef(QStringLiteral("P_HIST3"), cols,
             {db::IndexDef("USERID", "USERID;DEPT_CODE;CAT_CODE;CST_CODE;EMP_CODE;ID")}));
     }

@@ -19,6 +19,8 @@ namespace {
 const QString kProgressText = QStringLiteral("Process Transaction in progress !");
 const report::Font kText{QStringLiteral("Arial"), 8};
 const report::Font kHead{QStringLiteral("Arial"), 8, true};
+// P_HIST3's CMSG.
+constexpr int kRemarkWidth = 100;
 
 QString summaryText(const db::Value& v, const QString& format)
 {
@@ -65,6 +67,16 @@ QString NetPayGroupColumn(const QString& grouping)
     return columns.value(grouping);
 }
 
+QString NetPayRemarkCycle(const QString& itemText, const QString& previous)
+{
+    static const QHash<QString, QString> codes = {{QStringLiteral("Mid Month"), QStringLiteral("M")},
+                                                  {QStringLiteral("End Month"), QStringLiteral("E")},
+                                                  {QStringLiteral("Mid and End Month"), QStringLiteral("E")},
+                                                  {QStringLiteral("Special Period"), QStringLiteral("S")},
+                                                  {QStringLiteral("Bonus Period"), QStringLiteral("B")}};
+    return codes.value(itemText.trimmed(), previous);
+}
+
 QString NetPayCycleLine(const CycleChoice& c)
 {
     QString line = c.itemText;
@@ -82,6 +94,11 @@ NetPaySummary::NetPaySummary(db::Database& db, const ReportSession& session, Net
                              ui::Progress& progress)
     : db_(db), session_(session), o_(std::move(options)), progress_(progress)
 {
+}
+
+bool NetPaySummary::hasRemarkColumn() const
+{
+    return db_.columnExists(QStringLiteral("P_HIST3"), QStringLiteral("CMSG"));
 }
 
 void NetPaySummary::clear()
@@ -103,15 +120,25 @@ bool NetPaySummary::build()
     const QString groupBy = (c1.isEmpty() ? QString() : QStringLiteral(", ") + g1) + (c2.isEmpty() ? QString() : QStringLiteral(", ") + g2);
     const common::SqlFilter employees = ListingEmployeeConditions(session_);
     QMap<Key, NetPayLine> lines;
-    auto line = [&](const QString& a, const QString& b, const QString& emp, const QString& name) -> NetPayLine& {
-        NetPayLine& l = lines[Key{a, b, emp}];
+    // Per line, the cheque number of the last amount added (empty unless
+    // that amount was a numbered cheque): the remark ends with it.
+    QMap<Key, QString> lastCheque;
+    struct Target {
+        NetPayLine& line;
+        QString& cheque;
+    };
+    auto line = [&](const QString& a, const QString& b, const QString& emp, const QString& name) -> Target {
+        const Key k{a, b, emp};
+        NetPayLine& l = lines[k];
         l.group1 = a;
         l.group2 = b;
         l.empCode = emp;
         l.empName = name;
-        return l;
+        return Target{l, lastCheque[k]};
     };
-    auto dump = [](NetPayLine& l, const QString& kind, Money amount) {
+    auto dump = [](Target t, const QString& kind, Money amount, const QString& chequeNo = QString()) {
+        NetPayLine& l = t.line;
+        t.cheque = chequeNo;
         if (amount.isNegative())
             l.negative += amount;
         else if (kind == QLatin1String("TT"))
@@ -204,7 +231,7 @@ bool NetPaySummary::build()
         f.append(runCondition(o_, QStringLiteral("H")));
         f.append(employees);
         f.appendText(QStringLiteral(" GROUP BY H.EMPCODE, EMPLOYEE.EMP_NAME, H.CHEQNO") + groupBy
-                     + QStringLiteral(" ORDER BY H.EMPCODE"));
+                     + QStringLiteral(" ORDER BY H.EMPCODE, H.CHEQNO"));
         db::Query q(db_);
         f.applyTo(q);
         for (q.open(); !q.eof(); q.next()) {
@@ -215,21 +242,45 @@ bool NetPaySummary::build()
             const Money cheque = q.money(QStringLiteral("CHEQAMT")), cash = q.money(QStringLiteral("CASHAMT"));
             if (cheque.isZero() && cash.isZero())
                 continue;
-            NetPayLine& l = line(q.text(QStringLiteral("G1")), q.text(QStringLiteral("G2")), q.text(QStringLiteral("EMPCODE")),
-                                 q.text(QStringLiteral("EMP_NAME")));
+            const Target l = line(q.text(QStringLiteral("G1")), q.text(QStringLiteral("G2")), q.text(QStringLiteral("EMPCODE")),
+                                  q.text(QStringLiteral("EMP_NAME")));
+            // A cheque number of 0 is no number.
+            const Money number = q.money(QStringLiteral("CHEQNO"));
             if (!cheque.isZero())
-                dump(l, QStringLiteral("CHEQ"), cheque);
+                dump(l, QStringLiteral("CHEQ"), cheque, number.isZero() ? QString() : QString::number(number.units()));
             if (!cash.isZero())
                 dump(l, QStringLiteral("CASH"), cash);
         }
     }
     progress_.end();
 
+    // The remark is the first MVPTRX row of the employee's pay record in
+    // the remark run.
+    const bool remarks = hasRemarkColumn() && db_.columnExists(QStringLiteral("MVPTRX"), QStringLiteral("CMSG"));
+    if (remarks) {
+        db::Query mvp(db_, QStringLiteral("SELECT CMSG FROM MVPTRX WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = :C ORDER BY RID"));
+        for (auto it = lines.begin(); it != lines.end(); ++it) {
+            mvp.bind(QStringLiteral("E"), it->empCode)
+                .bind(QStringLiteral("P"), o_.period)
+                .bind(QStringLiteral("C"), o_.remarkCycle);
+            mvp.open();
+            if (mvp.eof())
+                continue;
+            const QString cheque = lastCheque.value(it.key());
+            it->remark = (mvp.text(QStringLiteral("CMSG")).trimmed()
+                          + (cheque.isEmpty() ? QString() : QStringLiteral(" CHEQUE: ") + cheque))
+                             .left(kRemarkWidth);
+        }
+    }
+
     db::Transaction tx(db_);
     db::Query ins(db_, QStringLiteral("INSERT INTO P_HIST3 (USERID, DEPT_CODE, CAT_CODE, CST_CODE, EMP_CODE, EMP_NAME, COL_VAL1, "
-                                      "COL_VAL2, COL_VAL3, COL_VAL4, COL_VAL5) VALUES (:U, :D, :C, '', :E, :N, :V1, :V2, :V3, "
-                                      ":V4, :V5)"));
+                                      "COL_VAL2, COL_VAL3, COL_VAL4, COL_VAL5%1) VALUES (:U, :D, :C, '', :E, :N, :V1, :V2, :V3, "
+                                      ":V4, :V5%2)")
+                           .arg(remarks ? QStringLiteral(", CMSG") : QString(), remarks ? QStringLiteral(", :M") : QString()));
     for (const NetPayLine& l : std::as_const(lines)) {
+        if (remarks)
+            ins.bind(QStringLiteral("M"), l.remark);
         ins.bind(QStringLiteral("U"), session_.user.userId)
             .bind(QStringLiteral("D"), l.group1)
             .bind(QStringLiteral("C"), l.group2)
@@ -254,8 +305,10 @@ QList<NetPayLine> NetPaySummary::lines() const
     if (o_.group2 != QLatin1String("NA"))
         order << QStringLiteral("CAT_CODE");
     order << (o_.byName ? QStringLiteral("EMP_NAME") : QStringLiteral("EMP_CODE")) << QStringLiteral("ID");
+    const bool remarks = hasRemarkColumn();
     db::Query q(db_, QStringLiteral("SELECT DEPT_CODE, CAT_CODE, EMP_CODE, EMP_NAME, COL_VAL1, COL_VAL2, COL_VAL3, COL_VAL4, "
-                                    "COL_VAL5 FROM P_HIST3 WHERE USERID = :U ORDER BY ")
+                                    "COL_VAL5%1 FROM P_HIST3 WHERE USERID = :U ORDER BY ")
+                             .arg(remarks ? QStringLiteral(", CMSG") : QString())
                          + order.join(QStringLiteral(", ")));
     q.bind(QStringLiteral("U"), session_.user.userId);
     QList<NetPayLine> out;
@@ -270,6 +323,8 @@ QList<NetPayLine> NetPaySummary::lines() const
         l.cheque = q.money(QStringLiteral("COL_VAL3"));
         l.negative = q.money(QStringLiteral("COL_VAL4"));
         l.tt = q.money(QStringLiteral("COL_VAL5"));
+        if (remarks)
+            l.remark = q.text(QStringLiteral("CMSG"));
         out.append(l);
     }
     return out;

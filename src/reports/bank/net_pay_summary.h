@@ -33,6 +33,9 @@ struct NetPaySummaryOptions {
     bool byName = false;            // "Emplyee Name" as the order within the groups
     bool newPage1 = false, subtotal1 = false, newPage2 = false, subtotal2 = false;
     bool includeZeroNett = false;   // "Include Zero Nett wage?"
+    // The run whose pay-record remark (MVPTRX) each line carries: the
+    // dialog keeps it from one preview to the next (NetPayRemarkCycle).
+    QString remarkCycle;
 };
 
 struct NetPayLine {
@@ -44,6 +47,11 @@ struct NetPayLine {
 // The EMPSERV column of a grouping; empty for "NA" (or an unknown item).
 QString NetPayGroupColumn(const QString& grouping);
 
+// The remark run of an item: "M" for "Mid Month", "E" for "End Month" and
+// "Mid and End Month", "S" and "B" for the special and bonus items; the
+// week and claim items keep the previous preview's.
+QString NetPayRemarkCycle(const QString& itemText, const QString& previous);
+
 // "Mid Month & Special & Week2": the cycle line of the heading.
 QString NetPayCycleLine(const CycleChoice& cycle);
 
@@ -51,7 +59,10 @@ class NetPaySummary {
 public:
     NetPaySummary(db::Database& db, const ReportSession& session, NetPaySummaryOptions options, ui::Progress& progress);
 
-    // Collects the lines into the user's P_HIST3 rows (emptied first).
+    // Collects the lines into the user's P_HIST3 rows (emptied first). A
+    // line's remark is its pay record's remark of the remark run, with the
+    // cheque number when the last amount added to it was a numbered cheque;
+    // a company whose P_HIST3 or MVPTRX has no CMSG keeps no remarks.
     // False when the user stopped a pass: the lines so far are kept.
     bool build();
     // The user's P_HIST3 rows in print order.
@@ -61,6 +72,8 @@ public:
     void clear();
 
 private:
+    bool hasRemarkColumn() const;
+
     db::Database& db_;
     const ReportSession& session_;
     NetPaySummaryOptions o_;

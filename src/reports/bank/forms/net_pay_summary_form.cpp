@@ -133,6 +133,7 @@ NetPaySummaryOptions TFormBankReport::options() const
     o.newPage2 = newPage2_->isChecked();
     o.subtotal2 = subtotal2_->isChecked();
     o.includeZeroNett = nett_->isChecked();
+    o.remarkCycle = NetPayRemarkCycle(o.cycle.itemText, remarkCycle_);
     return o;
 }
 
@@ -141,7 +142,9 @@ void TFormBankReport::preview()
     preview_->setEnabled(false);
     ui::runAction(prompt_, [&] {
         ui::DialogProgress progress(this);
-        NetPaySummary summary(db_, session_, options(), progress);
+        const NetPaySummaryOptions o = options();
+        remarkCycle_ = o.remarkCycle;
+        NetPaySummary summary(db_, session_, o, progress);
         struct Clear {
             NetPaySummary& s;
             ~Clear()

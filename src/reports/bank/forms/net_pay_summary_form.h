@@ -48,6 +48,8 @@ private:
     QComboBox *group1_ = nullptr, *group2_ = nullptr, *order_ = nullptr;
     QCheckBox *newPage1_ = nullptr, *subtotal1_ = nullptr, *newPage2_ = nullptr, *subtotal2_ = nullptr;
     QPushButton* preview_ = nullptr;
+    // The remark run of the last preview: the week and claim items keep it.
+    QString remarkCycle_;
 };
 
 } // namespace velto::reports
