@@ -185,6 +185,17 @@ TEST_P(UdrHrTest, RecordsOfEveryTableFillTheEmployeesRowsInTurn)
     EXPECT_EQ(r.employees, 3);
 }
 
+TEST_P(UdrHrTest, EmployeeColumnsAloneWriteNoHrRow)
+{
+    training("E001", "FA", QDate(2019, 1, 10), "100.00");
+    storeReport(R("HREMP"), R("HR EMPLOYEES"), {{test::ItemName, R("Name"), 12}, {test::ItemDeptDesc, R("Dept"), 12}});
+    // Every employee once, from the run's own fill (the hidden one left
+    // out of the mail merge).
+    EXPECT_EQ(workRows(runWithHr(mailMerge("HREMP"), session()), 2),
+              (QStringList{R("E001|ALICE TAN|FINANCE"), R("E002|BOB LIM|FINANCE"), R("E003|CAROL ONG|OPERATIONS"),
+                           R("E004|DAVID NG|OPERATIONS")}));
+}
+
 TEST_P(UdrHrTest, TextPrintsEachRecordAndMasksHiddenCosts)
 {
     training("E001", "FA", QDate(2019, 1, 10), "100.00");

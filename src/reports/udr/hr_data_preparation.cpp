@@ -134,7 +134,7 @@ private:
     void prepareTable(const QString& table);
     void requireColumn(const QString& table, const QString& column, const ReportColumn& c) const;
     char columnType(const QString& table, const QString& column) const;
-    void addConditions(common::SqlFilter& where, const QString& table, const ReportColumn& c);
+    void addConditions(common::SqlFilter& where, const ReportColumn& c);
     bool acceptedByPeriod(const RowRecord& x);
     std::optional<std::array<QDate, 3>> groupPeriod(const QString& group, const QString& period);
     void writeRecord(const RowRecord& x, const QList<Selected>& cols, int detailRow);
@@ -257,10 +257,10 @@ bool HrDataPreparation::Impl::run()
     return wrote_;
 }
 
-void HrDataPreparation::Impl::addConditions(common::SqlFilter& where, const QString& table, const ReportColumn& c)
+void HrDataPreparation::Impl::addConditions(common::SqlFilter& where, const ReportColumn& c)
 {
-    const QString& lo = c.condField1.trimmed();
-    const QString& hi = c.condField2.trimmed();
+    const QString lo = c.condField1.trimmed();
+    const QString hi = c.condField2.trimmed();
     const QString own = c.database1;
     const auto q = [&](const QString& col) { return own + S(".") + db_.dialect().quote(col); };
     if (!isCodeDescriptionField(c.field) && (!lo.isEmpty() || !hi.isEmpty())) {
@@ -273,8 +273,7 @@ void HrDataPreparation::Impl::addConditions(common::SqlFilter& where, const QStr
             if (!d.isValid()) throw InputError(S("Report column %1: \"%2\" is not a date.").arg(c.id).arg(t));
             return Value(d);
         };
-        if (table == QLatin1String("EMPLOYEE")) {
-        } else if (own == QLatin1String("EMPLEAVE") && c.field == QLatin1String("START_DATE") && !lo.isEmpty() && !hi.isEmpty()) {
+        if (own == QLatin1String("EMPLEAVE") && c.field == QLatin1String("START_DATE") && !lo.isEmpty() && !hi.isEmpty()) {
             requireColumn(own, S("END_DATE"), c);
             const QString a = where.addParam(bound(lo)), b = where.addParam(bound(hi));
             const QString s = q(S("START_DATE")), e = q(S("END_DATE"));
@@ -339,7 +338,7 @@ void HrDataPreparation::Impl::prepareTable(const QString& table)
         requireColumn(src, col, c);
         select << S("%1 AS %2").arg(qc(src, col), work->name.toLower());
         cols.append({c, work->name.toLower(), columnType(src, col)});
-        addConditions(where, table, c);
+        addConditions(where, c);
         if (c.code.trimmed() == QLatin1String("LEAVE_CODE")) leaveCodeColumn_ = work->name.toLower();
     }
     if (cols.isEmpty()) return;
@@ -403,7 +402,8 @@ void HrDataPreparation::Impl::prepareTable(const QString& table)
     try {
         q.open();
     } catch (const velto::Error& e) {
-        prompt_.error(S("Invalid Query String Found ! ") + e.message());
+        // The text holds checked names and parameter markers only.
+        prompt_.error(S("Invalid Query String Found ! ") + f.sql);
         throw;
     }
 
