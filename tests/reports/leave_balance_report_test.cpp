@@ -13,6 +13,8 @@
 #include "platform/report/layout.h"
 #include "platform/ui/scripted_prompt.h"
 #include "reports/leave/forms/TFormCarDia.h"
+#include "reports/leave/forms/leave_report_commands.h"
+#include "platform/ui/progress.h"
 #include "reports/leave/leave_balance_report.h"
 #include "reports/leave/tables.h"
 #include "setup/tables.h"
@@ -257,6 +259,47 @@ TEST_P(LeaveBalanceReportTest, DialogOffersTheBalanceCriteriaAndHandsThemToItsRu
     EXPECT_EQ(runs, 2);
     EXPECT_TRUE(prompt.texts().contains(q("Invalid Leave range !")));
     EXPECT_TRUE(preview->isEnabled());
+}
+
+TEST_P(LeaveBalanceReportTest, ExportIsOfferedForTheLeaveYearOnlyWhenSwitchedOn)
+{
+    db::Query::run(db(), q("INSERT INTO LEAVESET (PERIOD, START_DATE, END_DATE, PRORATE_METHOD, CATEGORY) VALUES ('2023', :S, :E, 'F', 'L')"),
+                   {{q("S"), QDate(2023, 4, 1)}, {q("E"), QDate(2024, 3, 31)}});
+    db::Query::run(db(), q("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME, HIRED_DATE) VALUES ('E1', 'n', :H)"), {{q("H"), QDate(2020, 1, 1)}});
+    db::Query::run(db(), q("INSERT INTO EMPSERV (EMP_NO, USERID, DEPARTMENT) VALUES ('E1', 'HR1', 'D1')"));
+    db::Query::run(db(), q("INSERT INTO EMPENT (EMPCODE, FIN_PERIOD, LEAVE_CODE, [FULL]) VALUES ('E1', '2023', 'ANNU', 14)"));
+    db::Query::run(db(), q("INSERT INTO EMP_LVTX (FIN_PERIOD, EMPCODE, LEAVE_CODE, [YEAR], [MONTH], TXTOTAL) "
+                           "VALUES ('2023', 'E1', 'ANNU', '2023', '12', 14)"));
+    ReportCriteria c;
+    c.codes = {q("ANNU"), q("ANNU")};
+    c.employees = {q("E1"), q("E1")};
+    c.departments = {QString(), q("ZZ")};
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress progress;
+    QStringList offered;
+    report::Document doc;
+    LeaveBalanceRunHooks hooks;
+    hooks.viewer = [&doc](const report::Document& d) { doc = d; };
+    hooks.offerExport = [&offered](const QString& first, const QString& last) { offered << first + q("-") + last; };
+    RunLeaveBalanceFromDialog(db(), ctx, c, prompt, progress, hooks, nullptr);
+    EXPECT_EQ(doc.rows, 1);   // month 12 of the April year is the login month March
+    EXPECT_TRUE(offered.isEmpty());
+    db::Query::run(db(), q("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('PAYROLL', 'LEAVERPT', 'NO')"));
+    RunLeaveBalanceFromDialog(db(), ctx, c, prompt, progress, hooks, nullptr);
+    EXPECT_TRUE(offered.isEmpty());
+    db::Query::run(db(), q("UPDATE CUSTOM SET PARAMETER_VALUE = 'YES' WHERE PARAMETER = 'LEAVERPT'"));
+    RunLeaveBalanceFromDialog(db(), ctx, c, prompt, progress, hooks, nullptr);
+    EXPECT_EQ(offered, QStringList({q("202304-202403")}));
+    // A build that fails (an allocation key the set-up does not know)
+    // reports its error and offers no export.
+    db::Query::run(db(), q("UPDATE LEAVESET SET CATEGORY = 'Q'"));
+    try {
+        RunLeaveBalanceFromDialog(db(), ctx, c, prompt, progress, hooks, nullptr);
+        ADD_FAILURE() << "the build went on";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), q("Invalid Category : Q at the LEAVESET setting!"));
+    }
+    EXPECT_EQ(offered.size(), 1);
 }
 
 VELTO_DB_TEST_SUITE(LeaveBalanceReportTest);
