@@ -311,6 +311,29 @@ TEST_P(LeaveWorkTableTest, SchemesCodesSelectionsAndTheUsersOwnRows)
     EXPECT_FALSE(row("E2", "SPEC"));
 }
 
+TEST_P(LeaveWorkTableTest, LeaversAreLeftOutUnlessTerminatedStaffAreIncluded)
+{
+    leaveYear("2024", QDate(2024, 1, 1), QDate(2024, 12, 31));
+    db::Query::run(db(), q("INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, START_DATE, END_DATE) "
+                           "VALUES ('MONTHLY', 2024, '202406', :S, :E)"),
+                   {{q("S"), QDate(2024, 6, 1)}, {q("E"), QDate(2024, 6, 30)}});
+    employee("E1", QDate(2020, 1, 1));
+    employee("E2", QDate(2020, 1, 1), "S1", "HR1", "3000", 5, QDate(2024, 6, 15));   // leaves this month
+    employee("E3", QDate(2020, 1, 1), "S1", "HR1", "3000", 5, QDate(2023, 12, 31));  // left before the year
+    for (const char* e : {"E1", "E2", "E3"}) {
+        ent(e, "2024", "ANNU", "14");
+        ledger(e, "2024", "ANNU", "06", "7");
+    }
+    criteria.includeTerminated = true;
+    EXPECT_EQ(build().employees, 3);
+    EXPECT_TRUE(row("E2", "ANNU"));
+    EXPECT_FALSE(row("E3", "ANNU"));   // gone before the first period of the year
+    criteria.includeTerminated = false;
+    EXPECT_EQ(build().employees, 1);
+    EXPECT_TRUE(row("E1", "ANNU"));
+    EXPECT_FALSE(row("E2", "ANNU"));
+}
+
 VELTO_DB_TEST_SUITE(LeaveWorkTableTest);
 
 } // namespace
