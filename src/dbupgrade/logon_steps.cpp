@@ -114,6 +114,24 @@ bool MvpRemarkColumns(UpgradeContext& ctx)
     return changed;
 }
 
+// Pay items of companies made before the items kept their diem code and
+// amount (and the other later columns) get the columns they lack; the rows
+// stay as they are.
+bool PayItemColumns(UpgradeContext& ctx)
+{
+    payengine::registerTables();
+    const db::TableDef& def = db::Catalogue::instance().get(QStringLiteral("P_DTRXAW"));
+    if (!UpgradeTableExists(ctx.db, def.name()))
+        return false;
+    bool changed = false;
+    for (const db::ColumnDef& c : def.columns())
+        if (!ctx.db.columnExists(def.name(), c.name)) {
+            ctx.db.addColumn(def.name(), c);
+            changed = true;
+        }
+    return changed;
+}
+
 // Internal transfers are kept in their own table; companies made before
 // the employee form's Transfer page have none.
 bool TransferTable(UpgradeContext& ctx)

@@ -49,6 +49,8 @@ bool RunLockTable(UpgradeContext& ctx);
 bool UserAuditReportTable(UpgradeContext& ctx);
 // The remark columns of MVPTRX (CMSG, NMSG), when missing.
 bool MvpRemarkColumns(UpgradeContext& ctx);
+// The pay items' columns an older company lacks (the diem code and amount).
+bool PayItemColumns(UpgradeContext& ctx);
 bool TransferTable(UpgradeContext& ctx);
 // The leave record tables and columns, when missing, and the paternity
 // rule of LEAVESET as a letter column.

@@ -486,6 +486,7 @@ void AddVersionSteps(UpgradeChain& chain, const BankTemplateRefresh& refresh)
     chain.insertBefore(QStringLiteral("VERSION"),
                        {QStringLiteral("USERAUDIT_RPT"), UserAuditReportTable, {}, end("USERAUDIT_RPT")});
     chain.insertBefore(QStringLiteral("VERSION"), {QStringLiteral("MVPTRX_REMARK"), MvpRemarkColumns, {}, end("MVPTRX_REMARK")});
+    chain.insertBefore(QStringLiteral("VERSION"), {QStringLiteral("PAY_ITEM_COLUMNS"), PayItemColumns, {}, end("PAY_ITEM_COLUMNS")});
     chain.insertBefore(QStringLiteral("VERSION"), {QStringLiteral("TRANSFER_TABLE"), TransferTable, {}, end("TRANSFER_TABLE")});
     chain.insertBefore(QStringLiteral("VERSION"),
                        {QStringLiteral("LEAVE_RECORDS"), LeaveRecordTables, {}, end("LEAVE_RECORDS")});

@@ -96,6 +96,10 @@ void registerTables()
         cols.append(db::ColumnDef("EX_RATE", '$'));
         cols.append(db::ColumnDef("CPF_REF", 'C', 8));
         cols.append(db::ColumnDef("BASE_WAGE", '$'));
+        // A per-diem item's country code (a DIEM code) and its tax-free
+        // diem amount; the amount above it is taxable.
+        cols.append(db::ColumnDef("DIEM_CODE", 'C', 8));
+        cols.append(db::ColumnDef("DIEM_AMT", '$'));
         cat.add(db::TableDef(QStringLiteral("P_DTRXAW"), cols,
             {db::IndexDef("PRIMARY", "PERIOD;CYCLE;EMPCODE;ALLW_DED_CODE;NO"),
              db::IndexDef("MODINDEX2", "EMPCODE;PERIOD;CYCLE;ALLW_DED_CODE"),

@@ -6,6 +6,7 @@
 #include "register_fixture.h"
 
 #include "platform/db/query.h"
+#include "platform/db/schema.h"
 #include "platform/report/layout.h"
 #include "reports/checking/allowance_check.h"
 
@@ -191,9 +192,9 @@ TEST_P(AllowanceCheckTest, CommunityFundsAndHiddenWages)
 
 TEST_P(AllowanceCheckTest, DiemLinesWithTheirTaxableExcess)
 {
-    EXPECT_THROW(run([&] { auto p = params(); p.diem = true; return p; }()), Error);   // no diem columns yet
-    db().execScript(aq("ALTER TABLE P_DTRXAW ADD COLUMN DIEM_CODE VARCHAR(8) DEFAULT ''; "
-                       "ALTER TABLE P_DTRXAW ADD COLUMN DIEM_AMT NUMERIC(19,4) DEFAULT 0"));
+    // The pay items as a company is made: with their diem code and amount.
+    ASSERT_TRUE(db().columnExists(aq("P_DTRXAW"), aq("DIEM_CODE")));
+    ASSERT_TRUE(db().columnExists(aq("P_DTRXAW"), aq("DIEM_AMT")));
     db::Query::run(db(), aq("UPDATE P_DTRXAW SET DIEM_CODE = 'MY', DIEM_AMT = 60, FREQUENCY = 2 "
                             "WHERE EMPCODE = 'E001' AND ALLW_DED_CODE = 'TRANS' AND NO = 1"));
     db::Query::run(db(), aq("UPDATE P_DTRXAW SET DIEM_CODE = 'ID', DIEM_AMT = 200 WHERE EMPCODE = 'E002' AND "
@@ -214,6 +215,25 @@ TEST_P(AllowanceCheckTest, DiemLinesWithTheirTaxableExcess)
     EXPECT_EQ(doc.textsOf(aq("grandTaxable")), QStringList{aq("155.00")});
     EXPECT_EQ(doc.textsOf(aq("grandCount")), QStringList{aq("3")});
     EXPECT_EQ(doc.textsOf(aq("LN")), (QStringList{aq("1"), aq("2"), aq("3")}));
+}
+
+TEST_P(AllowanceCheckTest, TheDiemReportRefusesPayItemsWithoutDiemColumns)
+{
+    // The pay items of a company the logon upgrade has not reached yet.
+    const db::TableDef& def = db::Catalogue::instance().get(aq("P_DTRXAW"));
+    QList<db::ColumnDef> cols;
+    for (const db::ColumnDef& c : def.columns())
+        if (!c.name.startsWith(QLatin1String("DIEM_")))
+            cols << c;
+    db().dropTable(def.name());
+    db().createTable(db::TableDef(def.name(), cols, def.indexes()));
+    addItem(aq("E001"), aq("TRANS"), "200.00");
+    AllowanceCheckParams p = params();
+    p.diem = true;
+    EXPECT_THROW(run(p), Error);
+    // The checking report itself needs no diem columns.
+    p.diem = false;
+    EXPECT_EQ(grand(p), aq("200.00"));
 }
 
 TEST_P(AllowanceCheckTest, AGroupFieldOutsideTheListIsRefused)

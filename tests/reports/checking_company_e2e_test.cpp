@@ -2,7 +2,8 @@
 // creation and paid by its pay months, each from its main-window menu
 // entry on both engines: the rate list of overtime, shift, no-pay and rest
 // days against the month's pay records, the allowance checking report
-// against the month's pay items, and the RMB tax report.
+// against the month's pay items, the diem allowance report with a diem
+// amount kept on one of them, and the RMB tax report.
 
 #include "demo_company.h"
 #include "demo_overtime.h"
@@ -73,7 +74,7 @@ TEST_P(CheckingCompanyEndToEndTest, EachCheckingReportFromItsMenuEntryOnTheLogin
     services.host = &host;
     createCompany(eq("ACME"), eq("ACME PTE LTD"), prompt);
     const app::DemoMonths months = app::DemoMonthsOf(QDate::currentDate());
-    Money ot, shift, npl, rest, items;
+    Money ot, shift, npl, rest, items, diem, taxable;
     int paid = 0;
     {
         auto company = openCompany(eq("ACME"));
@@ -104,6 +105,28 @@ TEST_P(CheckingCompanyEndToEndTest, EachCheckingReportFromItsMenuEntryOnTheLogin
         aw.bind(eq("P"), months.demoPeriod).bind(eq("Y"), months.demoPeriod.left(4));
         aw.open();
         items = aw.money(eq("A"));
+        // A made company's pay items keep a diem code and amount: one item
+        // of the month gets a diem amount 10.25 below its amount.
+        ASSERT_TRUE(company->columnExists(eq("P_DTRXAW"), eq("DIEM_CODE")));
+        ASSERT_TRUE(company->columnExists(eq("P_DTRXAW"), eq("DIEM_AMT")));
+        db::Query one(*company, eq("SELECT EMPCODE, ALLW_DED_CODE, NO, AMOUNT FROM P_DTRXAW WHERE PERIOD = :P AND CYCLE = 'E' "
+                                   "AND AMOUNT > 20 ORDER BY EMPCODE, ALLW_DED_CODE, NO"));
+        one.bind(eq("P"), months.demoPeriod);
+        one.open();
+        ASSERT_FALSE(one.eof());
+        diem = one.money(eq("AMOUNT")) - Money::parseOrThrow(eq("10.25"));
+        db::Query::run(*company, eq("UPDATE P_DTRXAW SET DIEM_CODE = 'MY', DIEM_AMT = :D WHERE PERIOD = :P AND CYCLE = 'E' "
+                                    "AND EMPCODE = :E AND ALLW_DED_CODE = :C AND NO = :N"),
+                       {{eq("D"), diem}, {eq("P"), months.demoPeriod}, {eq("E"), one.text(eq("EMPCODE"))},
+                        {eq("C"), one.text(eq("ALLW_DED_CODE"))}, {eq("N"), one.integer(eq("NO"))}});
+        // Taxable: what each item of the code range pays above its diem amount.
+        db::Query tax(*company, eq("SELECT SUM(CASE WHEN AMOUNT - COALESCE(DIEM_AMT, 0) > 0 THEN AMOUNT - COALESCE(DIEM_AMT, 0) "
+                                   "ELSE 0 END) AS T FROM P_DTRXAW WHERE PERIOD = :P AND CYCLE = 'E' "
+                                   "AND ALLW_DED_CODE >= (SELECT MIN(ALLOW_CODE) FROM ALLOWNCE WHERE [YEAR] = :Y) "
+                                   "AND ALLW_DED_CODE <= (SELECT MAX(ALLOW_CODE) FROM ALLOWNCE WHERE [YEAR] = :Y)"));
+        tax.bind(eq("P"), months.demoPeriod).bind(eq("Y"), months.demoPeriod.left(4));
+        tax.open();
+        taxable = tax.money(eq("T"));
     }
     ASSERT_GT(paid, 0);
     EXPECT_GT(ot, Money());
@@ -146,7 +169,7 @@ TEST_P(CheckingCompanyEndToEndTest, EachCheckingReportFromItsMenuEntryOnTheLogin
 
     std::optional<reports::OtShiftCheckResult> rate;
     QString rateTitle;
-    std::optional<report::Document> allowances;
+    std::optional<report::Document> allowances, diems;
     std::optional<QList<reports::RmbTaxLine>> rmb;
     whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; }, [&] {
         auto* main = shownTopLevel<shell::TFormMain>();
@@ -157,6 +180,8 @@ TEST_P(CheckingCompanyEndToEndTest, EachCheckingReportFromItsMenuEntryOnTheLogin
                 });
         runFrom(main, "CheckingReport1", static_cast<reports::TRptParamAllwDedChk*>(nullptr), "BitBtn2",
                 [&](reports::TRptParamAllwDedChk& f) { allowances = f.lastDocument(); });
+        runFrom(main, "DiemAllowanceReport1", static_cast<reports::TRptParamAllwDedChk*>(nullptr), "BitBtn2",
+                [&](reports::TRptParamAllwDedChk& f) { diems = f.lastDocument(); });
         runFrom(main, "RMBTax1", static_cast<reports::TFormRMBReport*>(nullptr), "Preview",
                 [&](reports::TFormRMBReport& f) { rmb = f.lastLines(); });
         main->close();
@@ -174,9 +199,14 @@ TEST_P(CheckingCompanyEndToEndTest, EachCheckingReportFromItsMenuEntryOnTheLogin
         << rateTitle.toStdString();
     ASSERT_TRUE(allowances);
     EXPECT_EQ(allowances->textsOf(eq("grandTotal")).value(0), common::formatMoney(eq("###,##0.00"), items));
+    ASSERT_TRUE(diems) << prompt.texts().join(eq("|")).toStdString();
+    EXPECT_EQ(diems->textsOf(eq("grandAmount")).value(0), common::formatMoney(eq("###,##0.00"), items));
+    EXPECT_EQ(diems->textsOf(eq("grandDiem")).value(0), common::formatMoney(eq("###,##0.00"), diem));
+    EXPECT_EQ(diems->textsOf(eq("grandTaxable")).value(0), common::formatMoney(eq("###,##0.00"), taxable));
+    EXPECT_TRUE(diems->textsOf(eq("DIEM_CODE")).contains(eq("MY")));
     ASSERT_TRUE(rmb);
     EXPECT_EQ(rmb->size(), paid);
-    EXPECT_GE(previews, 3) << prompt.texts().join(eq("|")).toStdString();
+    EXPECT_GE(previews, 4) << prompt.texts().join(eq("|")).toStdString();
 }
 
 VELTO_DB_TEST_SUITE(CheckingCompanyEndToEndTest);

@@ -492,6 +492,29 @@ TEST_P(VersionStepsTest, MvpRemarkColumnsAddedOnce)
     EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("MVPTRX_REMARK")));
 }
 
+// Pay items of a company from before the diem code and amount: the columns
+// are added at the next logon, once, and the items keep their amounts.
+TEST_P(VersionStepsTest, PayItemDiemColumnsAddedOnce)
+{
+    if (db().tableExists(QStringLiteral("P_DTRXAW")))
+        run(QStringLiteral("DROP TABLE P_DTRXAW"));
+    run(QStringLiteral("CREATE TABLE P_DTRXAW (PERIOD VARCHAR(6), CYCLE VARCHAR(1), EMPCODE VARCHAR(12), ALLW_DED_CODE VARCHAR(8), "
+                       "NO INTEGER, AMOUNT NUMERIC(19,4))"));
+    run(QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) VALUES ('202604', 'E', 'E1', 'TRANS', 1, 215.35)"));
+    auto ctx = context();
+    EXPECT_TRUE(dbupgrade::PayItemColumns(ctx));
+    const db::ColumnInfo* code = column(QStringLiteral("P_DTRXAW"), QStringLiteral("DIEM_CODE"));
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->type, 'C');
+    EXPECT_EQ(code->width, 8);
+    ASSERT_NE(column(QStringLiteral("P_DTRXAW"), QStringLiteral("DIEM_AMT")), nullptr);
+    ASSERT_NE(column(QStringLiteral("P_DTRXAW"), QStringLiteral("BASE_WAGE")), nullptr);
+    run(QStringLiteral("UPDATE P_DTRXAW SET DIEM_CODE = 'MY', DIEM_AMT = 60.05 WHERE EMPCODE = 'E1'"));
+    EXPECT_FALSE(dbupgrade::PayItemColumns(ctx));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM P_DTRXAW WHERE AMOUNT = 215.35 AND DIEM_CODE = 'MY' AND DIEM_AMT = 60.05")), 1);
+    EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("PAY_ITEM_COLUMNS")));
+}
+
 // A company from before the employee form's Transfer page gets the
 // transfer table at the next logon, once; its rows survive the next one.
 TEST_P(VersionStepsTest, TransferTableAddedOnce)
