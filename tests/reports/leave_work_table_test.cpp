@@ -334,6 +334,71 @@ TEST_P(LeaveWorkTableTest, LeaversAreLeftOutUnlessTerminatedStaffAreIncluded)
     EXPECT_FALSE(row("E2", "ANNU"));
 }
 
+TEST_P(LeaveWorkTableTest, InLieuCodesFromTheirCreditsAndUses)
+{
+    leaveYear("2024", QDate(2024, 1, 1), QDate(2024, 12, 31));
+    code("LIEU");
+    employee("E1", QDate(2020, 1, 1));
+    employee("E2", QDate(2020, 1, 1));
+    ctx.now = QDateTime(QDate(2024, 6, 10), QTime(9, 0));
+    const auto credit = [&](const char* emp, int id, QDate earned, QDate expires, const char* days, const char* taken,
+                            const char* balance) {
+        db::Query::run(db(), q("INSERT INTO EMPLIEU (ID, EMP_NO, LEAVE_CODE, LEAVE_DATE, EXPIRED_DATE, LVDAY, LVHOUR, TAKEN, "
+                               "BALANCE, APPROVAL) VALUES (:I, :E, 'LIEU', :D, :X, :L, 0, :T, :B, 'Y')"),
+                       {{q("I"), id}, {q("E"), q(emp)}, {q("D"), earned},
+                        {q("X"), expires.isValid() ? db::Value(expires) : db::Value()}, {q("L"), m(days).toDouble()},
+                        {q("T"), m(taken).toDouble()}, {q("B"), m(balance).toDouble()}});
+    };
+    // Earned last year: this year's uses count, its balance comes forward.
+    credit("E1", 1, QDate(2023, 11, 1), QDate(), "2", "1", "1");
+    db::Query::run(db(), q("INSERT INTO LIEUTRX1 (EMP_NO, LEAVE_CODE, TRX_DATE, ID, TRXDAY) VALUES ('E1', 'LIEU', :D, 1, 0.5)"),
+                   {{q("D"), QDate(2024, 2, 1)}});
+    db::Query::run(db(), q("INSERT INTO LIEUTRX1 (EMP_NO, LEAVE_CODE, TRX_DATE, ID, TRXDAY) VALUES ('E1', 'LIEU', :D, 1, 0.5)"),
+                   {{q("D"), QDate(2023, 12, 1)}});
+    // Earned this year: one expired (forfeited), one still open.
+    credit("E1", 2, QDate(2024, 2, 1), QDate(2024, 5, 1), "2", "1", "1");
+    credit("E1", 3, QDate(2024, 3, 1), QDate(2024, 6, 10), "1.5", "0", "1.5");
+    ent("E1", "2024", "LIEU", "0");
+    ledger("E1", "2024", "LIEU", "06", "0");
+    // No entitlement row: the credits alone make the row.
+    credit("E2", 4, QDate(2024, 4, 1), QDate(), "1", "0.5", "0.5");
+    build();
+    EXPECT_TRUE(row("E1", "LIEU", [](db::Query& r) {
+        EXPECT_EQ(day(r, "FULLENT"), q("4.0000"));
+        EXPECT_EQ(day(r, "AENTITLE"), q("4.0000"));
+        EXPECT_EQ(day(r, "BF"), q("1.0000"));
+        EXPECT_EQ(day(r, "TAKEN"), q("1.5000"));
+        // Nothing of this year stays open: the entry expiring today is
+        // forfeited from midnight on; the balance is the 1 day brought forward.
+        EXPECT_EQ(day(r, "AVAIL"), q("1.0000"));
+        EXPECT_EQ(day(r, "FORFEIT"), q("-2.5000"));
+        EXPECT_EQ(day(r, "YTDBAL"), q("1.0000"));
+    }));
+    EXPECT_TRUE(row("E2", "LIEU", [](db::Query& r) {
+        EXPECT_EQ(day(r, "AENTITLE"), q("1.0000"));
+        EXPECT_EQ(day(r, "TAKEN"), q("0.5000"));
+        EXPECT_EQ(day(r, "AVAIL"), q("0.5000"));
+    }));
+}
+
+TEST_P(LeaveWorkTableTest, CancelKeepsTheRowsOfTheEmployeesDone)
+{
+    leaveYear("2024", QDate(2024, 1, 1), QDate(2024, 12, 31));
+    for (const char* e : {"E1", "E2", "E3"}) {
+        employee(e, QDate(2020, 1, 1));
+        ent(e, "2024", "ANNU", "14");
+        ledger(e, "2024", "ANNU", "06", "7");
+    }
+    ui::CountingProgress progress(1);
+    LeaveWorkTableBuilder b(db(), ctx, criteria, prompt, progress);
+    const auto result = b.FillWorkTable(q("NA"), q("NA"));
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(result.rows, 2);
+    EXPECT_TRUE(row("E2", "ANNU"));
+    EXPECT_FALSE(row("E3", "ANNU"));
+    EXPECT_TRUE(progress.ended());
+}
+
 VELTO_DB_TEST_SUITE(LeaveWorkTableTest);
 
 } // namespace
