@@ -1,5 +1,4 @@
 #include "program_start.h"
-#include "cost_report_commands.h"
 #include "bank_notice_commands.h"
 #include "bankfile/bank_cycle_lock.h"
 #include "bankfile/bank_notice.h"
@@ -53,17 +52,16 @@
 #include "payrun/forms/TFormPrdInit_cpf.h"
 #include "payrun/forms/TFormProcessUtil.h"
 #include "payrun/forms/payrun_commands.h"
+#include "payrun/forms/run_error_listing.h"
+#include "payrun/run_error_log.h"
+#include "platform/report/output.h"
 #include "payrun/pay_record_editor.h"
 #include "payrun/time_clock_transfer.h"
 #include "payrun/pay_run_clear.h"
 #include "payrun/program_steps.h"
 #include "payrun/forms/TFormLockCYCLE.h"
 #include "payrules/tables.h"
-#include "leave/allocation_band_editor.h"
-#include "leave/entitlement_screen.h"
-#include "leave/forms/TFormAllocateNEW.h"
-#include "leave/forms/TFormEntile.h"
-#include "leave/forms/TFormEntitle.h"
+#include "leave/forms/leave_commands.h"
 #include "leave/leave_entitlement_engine.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
@@ -127,10 +125,7 @@
 #include "reports/forms/payroll_register_service.h"
 #include "reports/forms/report_commands.h"
 #include "claim_commands.h"
-#include "leave_record_commands.h"
-#include "leave_maintenance_commands.h"
 #include "new_year_commands.h"
-#include "leave/leave_allocation_table.h"
 #include "dbupgrade/upgrade_chain.h"
 #include "dbupgrade/version_steps.h"
 #include "module/tables.h"
@@ -388,86 +383,6 @@ shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& u
     return s;
 }
 
-namespace {
-
-// The session's leave entitlement engine: its connection, user, period,
-// customer words and rights on the leave entitlement menu item.
-std::unique_ptr<leave::LeaveEntitlementEngine> makeLeaveEngine(shell::CommandContext& cc, ui::Progress& progress)
-{
-    common::Session& s = cc.session;
-    leave::LeaveRights rights;
-    rights.write = common::CheckMenuAccess(s, false, QStringLiteral("Leave Entitlement"), QStringLiteral("LeaveEntitlement1"),
-                                           QStringLiteral("W"));
-    rights.remove = common::CheckMenuAccess(s, false, QStringLiteral("Leave Entitlement"), QStringLiteral("LeaveEntitlement1"),
-                                            QStringLiteral("D"));
-    rights.viewOnly = s.ViewOnly == QLatin1String("T");
-    const leave::LeaveContext ctx = leave::LeaveContext::make(cc.db, s.userContext(), s.periodContext(), s.customer, rights);
-    auto engine = std::make_unique<leave::LeaveEntitlementEngine>(ctx, cc.prompt, progress);
-    engine->options.period = s.EditPeriod;
-    engine->state.period = s.EditPeriod;
-    return engine;
-}
-
-void registerLeaveEntitlementCommands(shell::CommandTable& commands)
-{
-    // "Leave Entitlement": the employee remembered from the last visit (or
-    // handed over by the employee and pay-record forms) is shown first.
-    commands.registerCommand(QStringLiteral("LeaveEntitlement1"), [](shell::CommandContext& cc) {
-        ui::DialogProgress progress(cc.window);
-        auto engine = makeLeaveEngine(cc, progress);
-        const leave::LeaveContext& ctx = engine->context();
-        leave::EntitlementScreen screen(*engine, {ctx.rights.write, ctx.rights.remove, ctx.rights.viewOnly},
-                                        cc.session.EmployeeFilter);
-        // "Check Entitlement": the row in hand as it would stand on a chosen
-        // resignation date.
-        auto check = [&cc](leave::LeaveEntitlementEngine& e) {
-            leave::TFormEntitle dialog(e, cc.prompt, cc.window);
-            dialog.exec();
-        };
-        leave::TFormEntile form(screen, *engine, cc.prompt, cc.session.LastEmployeeCode,
-                                cc.window ? cc.window->windowTitle() : QString(), check, cc.window);
-        form.exec();
-        cc.session.LastEmployeeCode = form.lastEmployee();
-        common::AppendAuditDet(cc.session.auditTables().TableAuditHD, cc.session, QStringLiteral("Leave Entitlement Log in"),
-                               QString());
-    });
-    commands.registerCommand(QStringLiteral("InitPrd"), [](shell::CommandContext& cc) {
-        ui::DialogProgress progress(cc.window);
-        auto engine = makeLeaveEngine(cc, progress);
-        // The employees of the user's selection; those that failed are rolled
-        // back one by one and listed once the run is over.
-        engine->options.employeeFilter = cc.session.QueryProfileFilter + cc.session.EmployeeFilter;
-        engine->InitializeAnniversaryPeriod();
-        const QString failed = leave::RunFailureText(engine->runLog);
-        if (!failed.isEmpty())
-            cc.prompt.warning(failed);
-    });
-    // The two-table band editor where the installation keeps superseded
-    // bands, else the single-table one.
-    commands.registerCommand(QStringLiteral("LeaveAllocation1"), [](shell::CommandContext& cc) {
-        if (common::GetCustomSetting(cc.db, QStringLiteral("LEAVE"), QStringLiteral("LVALLOCATION")) != QLatin1String("BRAXOLT")) {
-            openLeaveAllocationTable(cc, leave::AllocationFormMode::annual());
-            return;
-        }
-        const bool canWrite = cc.session.ViewOnly != QLatin1String("T")
-                              && common::CheckMenuAccess(cc.session, false, QStringLiteral("Leave Allocation"),
-                                                         QStringLiteral("LeaveAllocation1"), QStringLiteral("W"));
-        leave::AllocationBandEditor editor(cc.db, cc.session.EditPeriod);
-        leave::TFormAllocateNEW form(editor, canWrite, cc.prompt,
-                                     [&cc](const leave::AllocationKeyKind& kind, const QString& key, const QString& code) {
-            ui::DialogProgress progress(cc.window);
-            auto engine = makeLeaveEngine(cc, progress);
-            leave::RecalculateBandKey(*engine, kind, key, code, cc.session.EmployeeFilter);
-            const QString failed = leave::RunFailureText(engine->runLog);
-            if (!failed.isEmpty())
-                cc.prompt.warning(failed);
-        }, cc.window);
-        form.exec();
-    });
-}
-
-} // namespace
-
 void registerCommands(shell::CommandTable& commands, const common::SettingsFile& settings)
 {
     commands.setMaintenanceUserId(shell::MaintenanceUserId(settings));
@@ -511,7 +426,7 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
         // what entitlements depend on recomputes them through the engine.
         employee::SetupPayGroupCalendar calendar(cc.db);
         ui::DialogProgress leaveProgress(cc.window);
-        auto leaveEngine = makeLeaveEngine(cc, leaveProgress);
+        auto leaveEngine = leave::MakeSessionLeaveEngine(cc, leaveProgress);
         employee::TFormEmployee form(cc.db, cc.prompt, EmployeeFormContextOf(cc.session),
                                      cc.args.value(QStringLiteral("pageMode"), 1).toInt(),
                                      employee::StandardEmployeePages(), &calendar, &hooks, cc.window);
@@ -607,11 +522,21 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     });
     employee::RegisterQueryCommands(commands, {shell::MaintenanceUserId(settings), settings.tempFolder});
     payrun::RegisterPayRunCommands(commands);
-    registerLeaveEntitlementCommands(commands);
+    leave::LeaveCommandHooks leaveHooks;
+    leaveHooks.searchEmployee = [](common::Session& s, QWidget* parent) -> QString {
+        shell::TFormSearch dialog(s.database(), s, QString(), parent);
+        return dialog.exec() == QDialog::Accepted ? dialog.chosenEmpNo() : QString();
+    };
+    leaveHooks.maintenanceUserId = [] { return shell::MaintenanceUserId(common::settings()); };
+    leaveHooks.showErrorLog = [](shell::CommandContext& cc, const QStringList& lines) {
+        payrun::ClearErrorLog(cc.db, cc.session.UserId);
+        for (const QString& line : lines)
+            payrun::AppendErrorLog(cc.db, cc.session.UserId, line);
+        report::preview(payrun::ErrorListingDocument(cc.db, cc.session.UserId), cc.window);
+    };
+    leave::RegisterLeaveCommands(commands, std::move(leaveHooks));
     registerPayslipCommands(commands);
     registerClaimCommands(commands);
-    registerLeaveRecordCommands(commands);
-    registerLeaveMaintenanceCommands(commands);
     registerNewYearCommands(commands);
     bankfile::RegisterBankCommands(commands, [] { return BankSeal(); });
     cpf::RegisterCpfCommands(commands);
@@ -636,7 +561,6 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     };
     cpf::RegisterCpfReportCommands(commands, settings, cpfHooks);
     shell::RegisterSecurityCommands(commands);
-    registerCostReportCommands(commands);
     // The reports the report parameter form runs, by report key; each report
     // adds itself to the registry.
     auto reportRegistry = std::make_shared<reports::ReportRegistry>();
