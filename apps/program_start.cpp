@@ -1,4 +1,5 @@
 #include "program_start.h"
+#include "cost_report_commands.h"
 #include "bank_notice_commands.h"
 #include "bankfile/bank_cycle_lock.h"
 #include "bankfile/bank_notice.h"
@@ -561,6 +562,7 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     };
     cpf::RegisterCpfReportCommands(commands, settings, cpfHooks);
     shell::RegisterSecurityCommands(commands);
+    registerCostReportCommands(commands);
     // The reports the report parameter form runs, by report key; each report
     // adds itself to the registry.
     auto reportRegistry = std::make_shared<reports::ReportRegistry>();
