@@ -189,6 +189,85 @@ common::SqlFilter LeaveWorkTableBuilder::EmployeeStatement() const
     return f;
 }
 
+namespace {
+
+// The leave codes of the build: the ticked codes, annual and sick leave,
+// or the code range.
+QList<Code> readCodes(db::Database& db, const ReportCriteria& c)
+{
+    QList<Code> codes;
+    common::SqlFilter f = common::SqlFilter::constant(
+        s("SELECT CODE, N2CLAIM, VAR_BUDGET, METHOD FROM CODE WHERE CATEGORY = :CAT "));
+    f.params.append({s("CAT"), s("LEA")});
+    if (!c.selectedCodes.isEmpty()) {
+        f.append(common::AppendSelectedCodesFilter(c.selectedCodes, s("LV1"), s("AND")));
+    } else if (c.annualAndSickOnly) {
+        f.appendText(s("AND (CODE = :LVCODE1 OR CODE = :LVCODE2) "));
+        f.params.append({s("LVCODE1"), s("ANNU")});
+        f.params.append({s("LVCODE2"), s("SICK")});
+    } else {
+        f.appendText(s("AND CODE >= :LVCODE1 AND CODE <= :LVCODE2 "));
+        f.params.append({s("LVCODE1"), c.codes.from});
+        f.params.append({s("LVCODE2"), c.codes.to});
+    }
+    f.appendText(s("ORDER BY CATEGORY, CODE"));
+    db::Query q(db);
+    f.applyTo(q);
+    for (q.open(); !q.eof(); q.next())
+        codes.append({q.text(s("CODE")).trimmed(), q.text(s("N2CLAIM")).trimmed(), q.text(s("VAR_BUDGET")).trimmed(),
+                      q.text(s("METHOD")).trimmed()});
+    return codes;
+}
+
+// The employees of the statement, leavers of the period left out unless
+// terminated staff are included.
+QList<Employee> readEmployees(db::Database& db, const common::SqlFilter& statement, const LeaveReportContext& ctx,
+                              const ReportCriteria& c)
+{
+    QList<Employee> employees;
+    db::Query q(db);
+    statement.applyTo(q);
+    for (q.open(); !q.eof(); q.next()) {
+        if (!c.includeTerminated && !common::EmployeeWithinPeriod(&db, q, ctx.loginPeriod))
+            continue;
+        Employee e;
+        e.empNo = q.text(s("EMP_NO")).trimmed();
+        e.empName = q.text(s("EMP_NAME"));
+        e.payGroup = q.text(s("PAY_GROUP")).trimmed();
+        e.leaveScheme = q.text(s("LEAVE_SCHEME")).trimmed();
+        e.oldLeaveScheme = q.text(s("OLD_LVSCHEME")).trimmed();
+        e.hired = q.date(s("HIRED_DATE"));
+        e.change = q.date(s("CHANGE_DATE"));
+        e.termination = q.date(s("TERMINATION_DATE"));
+        for (const char* col : {"DEPARTMENT_CODE", "COST_CENTRE_CODE", "COMPANY_CODE", "SECTION_CODE", "DIVISION_CODE"})
+            e.groups.insert(s(col), cut(q.text(s(col)), 8));
+        e.salary = q.money(s("NEW_SALARY"));
+        e.daysPerWeek = q.dbl(s("DAY_WORK_PERWEEK"));
+        employees.append(e);
+    }
+    return employees;
+}
+
+QHash<QString, QList<MonthSum>> readApprovedLeave(db::Database& db, const QStringList& years)
+{
+    // Employee|code -> the approved days and hours of each year and month.
+    QHash<QString, QList<MonthSum>> approved;
+    QStringList refs;
+    common::SqlFilter f = common::SqlFilter::constant(
+        s("SELECT EMPCODE, LEAVE_CODE, [YEAR], [MONTH], SUM([DAY]) AS DAY1, SUM([HOUR]) AS HOUR1 FROM LEAV_TRX WHERE "));
+    for (const QString& y : years) refs << f.addParam(y.toInt());
+    f.appendText(s("[YEAR] IN (") + refs.join(s(", ")) + s(") AND APPROVED = 'Y' "
+                   "GROUP BY EMPCODE, LEAVE_CODE, [YEAR], [MONTH] ORDER BY EMPCODE, LEAVE_CODE, [YEAR], [MONTH]"));
+    db::Query q(db);
+    f.applyTo(q);
+    for (q.open(); !q.eof(); q.next())
+        approved[q.text(s("EMPCODE")).trimmed() + QLatin1Char('|') + q.text(s("LEAVE_CODE")).trimmed()].append(
+            {int(q.integer(s("YEAR"))), int(q.integer(s("MONTH"))), q.money(s("DAY1")), q.money(s("HOUR1"))});
+    return approved;
+}
+
+} // namespace
+
 LeaveWorkTableResult LeaveWorkTableBuilder::FillWorkTable(const QString& group1, const QString& group2)
 {
     LeaveWorkTableResult result;
@@ -200,55 +279,8 @@ LeaveWorkTableResult LeaveWorkTableBuilder::FillWorkTable(const QString& group1,
     const QDateTime now = ctx_.now.isValid() ? ctx_.now : QDateTime::currentDateTime();
     const bool maintenance = !ctx_.maintenanceUserId.isEmpty() && ctx_.userId == ctx_.maintenanceUserId;
 
-    // ---- the leave codes of the build --------------------------------
-    QList<Code> codes;
-    {
-        common::SqlFilter f = common::SqlFilter::constant(
-            s("SELECT CODE, N2CLAIM, VAR_BUDGET, METHOD FROM CODE WHERE CATEGORY = :CAT "));
-        f.params.append({s("CAT"), s("LEA")});
-        if (!c_.selectedCodes.isEmpty()) {
-            f.append(common::AppendSelectedCodesFilter(c_.selectedCodes, s("LV1"), s("AND")));
-        } else if (c_.annualAndSickOnly) {
-            f.appendText(s("AND (CODE = :LVCODE1 OR CODE = :LVCODE2) "));
-            f.params.append({s("LVCODE1"), s("ANNU")});
-            f.params.append({s("LVCODE2"), s("SICK")});
-        } else {
-            f.appendText(s("AND CODE >= :LVCODE1 AND CODE <= :LVCODE2 "));
-            f.params.append({s("LVCODE1"), c_.codes.from});
-            f.params.append({s("LVCODE2"), c_.codes.to});
-        }
-        f.appendText(s("ORDER BY CATEGORY, CODE"));
-        db::Query q(db_);
-        f.applyTo(q);
-        for (q.open(); !q.eof(); q.next())
-            codes.append({q.text(s("CODE")).trimmed(), q.text(s("N2CLAIM")).trimmed(), q.text(s("VAR_BUDGET")).trimmed(),
-                          q.text(s("METHOD")).trimmed()});
-    }
-
-    // ---- the employees -----------------------------------------------
-    QList<Employee> employees;
-    {
-        db::Query q(db_);
-        EmployeeStatement().applyTo(q);
-        for (q.open(); !q.eof(); q.next()) {
-            if (!c_.includeTerminated && !common::EmployeeWithinPeriod(&db_, q, ctx_.loginPeriod))
-                continue;
-            Employee e;
-            e.empNo = q.text(s("EMP_NO")).trimmed();
-            e.empName = q.text(s("EMP_NAME"));
-            e.payGroup = q.text(s("PAY_GROUP")).trimmed();
-            e.leaveScheme = q.text(s("LEAVE_SCHEME")).trimmed();
-            e.oldLeaveScheme = q.text(s("OLD_LVSCHEME")).trimmed();
-            e.hired = q.date(s("HIRED_DATE"));
-            e.change = q.date(s("CHANGE_DATE"));
-            e.termination = q.date(s("TERMINATION_DATE"));
-            for (const char* col : {"DEPARTMENT_CODE", "COST_CENTRE_CODE", "COMPANY_CODE", "SECTION_CODE", "DIVISION_CODE"})
-                e.groups.insert(s(col), cut(q.text(s(col)), 8));
-            e.salary = q.money(s("NEW_SALARY"));
-            e.daysPerWeek = q.dbl(s("DAY_WORK_PERWEEK"));
-            employees.append(e);
-        }
-    }
+    const QList<Code> codes = readCodes(db_, c_);
+    const QList<Employee> employees = readEmployees(db_, EmployeeStatement(), ctx_, c_);
     result.employees = int(employees.size());
 
     // ---- set-up read once ----------------------------------------------
@@ -265,21 +297,7 @@ LeaveWorkTableResult LeaveWorkTableBuilder::FillWorkTable(const QString& group1,
     for (const QString& y : {QString::number(year.key.toInt() - 1), loginYear, QString::number(curYear - 1)})
         if (!years.contains(y)) years.append(y);
 
-    // Approved leave, summed once: employee|code -> the year's months.
-    QHash<QString, QList<MonthSum>> approved;
-    {
-        QStringList refs;
-        common::SqlFilter f = common::SqlFilter::constant(
-            s("SELECT EMPCODE, LEAVE_CODE, [YEAR], [MONTH], SUM([DAY]) AS DAY1, SUM([HOUR]) AS HOUR1 FROM LEAV_TRX WHERE "));
-        for (const QString& y : years) refs << f.addParam(y.toInt());
-        f.appendText(s("[YEAR] IN (") + refs.join(s(", ")) + s(") AND APPROVED = 'Y' "
-                       "GROUP BY EMPCODE, LEAVE_CODE, [YEAR], [MONTH] ORDER BY EMPCODE, LEAVE_CODE, [YEAR], [MONTH]"));
-        db::Query q(db_);
-        f.applyTo(q);
-        for (q.open(); !q.eof(); q.next())
-            approved[q.text(s("EMPCODE")).trimmed() + QLatin1Char('|') + q.text(s("LEAVE_CODE")).trimmed()].append(
-                {int(q.integer(s("YEAR"))), int(q.integer(s("MONTH"))), q.money(s("DAY1")), q.money(s("HOUR1"))});
-    }
+    const QHash<QString, QList<MonthSum>> approved = readApprovedLeave(db_, years);
     // Entitlement bands by leave scheme, read when first needed.
     QHash<QString, QList<std::pair<double, std::pair<double, double>>>> bands;
     db::Query bandQuery(db_, s("SELECT [FROM], [TO], ENTILEMENT FROM ALLOCATE WHERE CODE = :CODE ORDER BY [FROM], RID"));
