@@ -285,6 +285,48 @@ TEST_P(UdrHrTest, AllocatedDaysBySickAndHospitalCodes)
               (QStringList{R("E001|SICK|14.00|1.00"), R("E001|HOSP|60.00|2.00"), R("E001|CHILD|3.50|3.50")}));
 }
 
+TEST_P(UdrHrTest, AnniversaryLeaveYearKeepsEachEmployeesOwnYear)
+{
+    run("INSERT INTO LEAVESET (PERIOD, START_DATE, END_DATE, PRORATE_METHOD, CATEGORY) VALUES ('2020', :S, :E, 'A', 'L')",
+        {{R("S"), QDate(2020, 1, 1)}, {R("E"), QDate(2020, 12, 31)}});
+    // E001 (hired in January) is in leave year 2020, E003 (hired in June
+    // 2018) still in 2019; both ledgers hold a March 2020 row.
+    for (const auto& [emp, fin, bf] : {std::tuple{"E001", "2020", 1}, std::tuple{"E001", "2019", 9},
+                                       std::tuple{"E003", "2019", 5}, std::tuple{"E003", "2020", 7}}) {
+        run("INSERT INTO EMPENT (EMPCODE, FIN_PERIOD, LEAVE_CODE, BF) VALUES (:E, :F, 'SICK', :B)",
+            {{R("E"), R(emp)}, {R("F"), R(fin)}, {R("B"), bf}});
+        for (const auto& [month, desc] : {std::pair{"02", "Feb/2020"}, std::pair{"03", "Mar/2020"}})
+            run("INSERT INTO EMP_LVTX (FIN_PERIOD, EMPCODE, LEAVE_CODE, [YEAR], [MONTH], [DESC], TXBF) "
+                "VALUES (:F, :E, 'SICK', '2020', :M, :D, 0)",
+                {{R("E"), R(emp)}, {R("F"), R(fin)}, {R("M"), R(month)}, {R("D"), R(desc)}});
+    }
+    storeReport(R("HRANN"), R("HR ANNIVERSARY"), {{ItemLeaveCode, R("Leave"), 6}, {ItemBroughtForward, R("B/F"), 8}});
+    EXPECT_EQ(workRows(runWithHr(mailMerge("HRANN"), session()), 2),
+              (QStringList{R("E001|SICK|1.00"), R("E003|SICK|5.00")}));
+    // A month range of the column; one with a single end, or reversed, is
+    // refused and the run goes on without HR rows after the message.
+    struct Case {
+        const char* from;
+        const char* to;
+        bool refused;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"02", "03", false, {R("E001|SICK|1.00"), R("E001|SICK|1.00"), R("E003|SICK|5.00"), R("E003|SICK|5.00")}},
+        {"02", "", true, {R("E001||0.00"), R("E002||0.00"), R("E003||0.00"), R("E004||0.00")}},
+        {"04", "02", true, {R("E001||0.00"), R("E002||0.00"), R("E003||0.00"), R("E004||0.00")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        setColumn("HRANN", 1, "LVFRPERIOD", R(c.from));
+        setColumn("HRANN", 1, "LVTOPERIOD", R(c.to));
+        prompt_.clear();
+        const UdrRunResult r = runWithHr(mailMerge("HRANN"), session());
+        EXPECT_EQ(prompt_.texts().join(R("\n")).contains(R("ERR on DataModule1.PrepareData")), c.refused);
+        EXPECT_EQ(workRows(r, 2), c.rows);
+    }
+}
+
 TEST_P(UdrHrTest, LastRecordModeTakesTheAllowanceInForce)
 {
     run("INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, AMT, START_YEAR, START_MTH, END_YEAR, END_MTH) "
