@@ -5,10 +5,12 @@
 #include "common/sql/employee_sql.h"
 #include "common/sql/sql_filter.h"
 #include "platform/db/query.h"
+#include "platform/db/schema.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <memory>
 
@@ -20,7 +22,95 @@ namespace {
 
 QString listingText(const char* s) { return QString::fromLatin1(s); }
 
+// The listing's P_HIST1 field of a group or order column.
+QString listingField(const QString& column)
+{
+    static const QHash<QString, QString> fields = {
+        {listingText("EMP_NAME"), listingText("ALW_DESC")},       {listingText("EMPCODE"), listingText("EMPCODE")},
+        {listingText("DEPARTMENT"), listingText("DESC02")},       {listingText("COST_CENTRE"), listingText("DESC03")},
+        {listingText("COMPANY"), listingText("DESC04")},          {listingText("SECTION_CODE"), listingText("DESC05")},
+        {listingText("DIVISION_CODE"), listingText("DESC06")},    {listingText("CATEGORY_CODE"), listingText("DESC07")},
+        {listingText("JOB_GRADE_CODE"), listingText("DESC08")},   {listingText("OCCUPATION_CODE"), listingText("DESC09")},
+    };
+    return fields.value(column);
+}
+
+// A text cut to the width its P_HIST1 column declares.
+QString fitted(const QString& column, const QString& text)
+{
+    const db::TableDef& def = db::Catalogue::instance().get(listingText("P_HIST1"));
+    const db::ColumnDef* c = def.column(column);
+    return c && c->width > 0 ? text.left(c->width) : text;
+}
+
+const char* const kAmountFields[] = {"YTD01", "YTD02", "YTD03", "YTD04", "YTD05", "YTD06", "YTD07",
+                                     "YTD08", "YTD09", "YTD10", "YTD11", "YTD12", "DEC"};
+
 } // namespace
+
+void WriteCpfListingRows(db::Database& db, const QString& userId, const QList<CpfReturnListingRow>& rows)
+{
+    db::Transaction tx(db);
+    // Every row of the user goes, whichever report wrote it.
+    db::Query::run(db, listingText("DELETE FROM P_HIST1 WHERE USERID = :USERID"), {{listingText("USERID"), userId}});
+    QString names = listingText("USERID, DESC01, EMPCODE, ALW_DESC, ALW_CODE, DESC02, DESC03, DESC04, DESC05, DESC06, DESC07, "
+                                "DESC08, DESC09");
+    QString values = listingText(":USERID, 'CPF_LSP', :EMPCODE, :ALW_DESC, :ALW_CODE, :DESC02, :DESC03, :DESC04, :DESC05, "
+                                 ":DESC06, :DESC07, :DESC08, :DESC09");
+    for (const char* f : kAmountFields) {
+        names += listingText(", ") + QLatin1String(f);
+        values += listingText(", :") + QLatin1String(f);
+    }
+    db::Query ins(db, listingText("INSERT INTO P_HIST1 (") + names + listingText(") VALUES (") + values + listingText(")"));
+    for (const CpfReturnListingRow& r : rows) {
+        ins.bind(listingText("USERID"), userId)
+            .bind(listingText("EMPCODE"), r.empCode)
+            .bind(listingText("ALW_DESC"), fitted(listingText("ALW_DESC"), r.name))
+            .bind(listingText("ALW_CODE"), fitted(listingText("ALW_CODE"), r.account));
+        const QString codes[] = {r.department, r.costCentre, r.company, r.section, r.division, r.category, r.jobGrade, r.occupation};
+        for (int i = 0; i < 8; ++i) {
+            const QString f = QStringLiteral("DESC%1").arg(i + 2, 2, 10, QLatin1Char('0'));
+            ins.bind(f, fitted(f, codes[i]));
+        }
+        const Money amounts[] = {r.totalCpf, r.cpfWage, r.ordinaryWage, r.additionalWage, r.employeeCpf, r.employerCpf, r.cdac,
+                                 r.mosq,     r.sinda,   r.eucf,         r.comc,           r.voluntaryCpf, r.sdl};
+        for (int i = 0; i < 13; ++i)
+            ins.bind(QLatin1String(kAmountFields[i]), amounts[i]);
+        ins.exec();
+    }
+    tx.commit();
+}
+
+QList<CpfReturnListingRow> ReadCpfListingRows(db::Database& db, const QString& userId, const CpfReturnListingOptions& options)
+{
+    // Grouped on the chosen levels, then by name or number; the fields are
+    // the fixed ones of the listing, never the caller's text.
+    QStringList order;
+    for (const CpfListingGroup* g : {&options.group1, &options.group2})
+        if (!g->none() && !listingField(g->column).isEmpty())
+            order << listingField(g->column);
+    const QString last = listingField(options.orderColumn);
+    order << (last.isEmpty() ? listingText("ALW_DESC") : last) << listingText("EMPCODE");
+    db::Query q(db, listingText("SELECT * FROM P_HIST1 WHERE USERID = :USERID AND DESC01 = 'CPF_LSP' ORDER BY ")
+                        + order.join(listingText(", ")));
+    q.bind(listingText("USERID"), userId);
+    QList<CpfReturnListingRow> out;
+    for (q.open(); !q.eof(); q.next()) {
+        CpfReturnListingRow r;
+        r.empCode = q.text(listingText("EMPCODE"));
+        r.name = q.text(listingText("ALW_DESC"));
+        r.account = q.text(listingText("ALW_CODE"));
+        QString* codes[] = {&r.department, &r.costCentre, &r.company, &r.section, &r.division, &r.category, &r.jobGrade, &r.occupation};
+        for (int i = 0; i < 8; ++i)
+            *codes[i] = q.text(QStringLiteral("DESC%1").arg(i + 2, 2, 10, QLatin1Char('0')));
+        Money* amounts[] = {&r.totalCpf, &r.cpfWage, &r.ordinaryWage, &r.additionalWage, &r.employeeCpf, &r.employerCpf, &r.cdac,
+                            &r.mosq,     &r.sinda,   &r.eucf,         &r.comc,           &r.voluntaryCpf, &r.sdl};
+        for (int i = 0; i < 13; ++i)
+            *amounts[i] = q.money(QLatin1String(kAmountFields[i]));
+        out.append(r);
+    }
+    return out;
+}
 
 QString CpfReturnListingRow::codeOf(const QString& column) const
 {
@@ -109,6 +199,8 @@ CpfReturnListing BuildCpfReturnListing(db::Database& db, const common::Session& 
     q.bind(listingText("USERID"), s.UserId).bind(listingText("PERIOD"), s.EditPeriod);
     q.open();
     progress.start(0, listingText("CPF Return Processing..."));
+    QList<CpfReturnListingRow> found;
+    QSet<QString> listed;
     for (; !q.eof() && progress.step(); q.next()) {
         CpfReturnListingRow r;
         r.empCode = q.text(listingText("EMPCODE"));
@@ -139,24 +231,15 @@ CpfReturnListing BuildCpfReturnListing(db::Database& db, const common::Session& 
         if (r.totalCpf.isZero() && r.cdac.isZero() && r.mosq.isZero() && r.sinda.isZero() && r.eucf.isZero()
             && r.comc.isZero() && r.voluntaryCpf.isZero() && r.sdl.isZero())
             continue;
-        listing.rows.append(r);
+        // One line per employee: the first row of an employee found twice.
+        if (listed.contains(r.empCode))
+            continue;
+        listed.insert(r.empCode);
+        found.append(r);
     }
     progress.end();
-
-    // Grouped on the chosen levels, then by name or number.
-    QStringList order;
-    for (const CpfListingGroup* g : {&options.group1, &options.group2})
-        if (!g->none())
-            order << g->column;
-    order << options.orderColumn;
-    std::stable_sort(listing.rows.begin(), listing.rows.end(), [&](const CpfReturnListingRow& a, const CpfReturnListingRow& b) {
-        for (const QString& c : order) {
-            const int cmp = QString::compare(a.codeOf(c), b.codeOf(c));
-            if (cmp != 0)
-                return cmp < 0;
-        }
-        return false;
-    });
+    WriteCpfListingRows(db, s.UserId, found);
+    listing.rows = ReadCpfListingRows(db, s.UserId, options);
 
     // The descriptions of the codes the groups print.
     auto descriptions = std::make_shared<QHash<QString, QString>>();

@@ -66,7 +66,14 @@ struct CpfReturnListing {
     std::function<QString(const QString& column, const QString& code)> describe;
 };
 
-// Reads the listing for the session's user and period. refreshStatus brings
+// The user's listing rows in P_HIST1 (DESC01 "CPF_LSP"): every P_HIST1 row
+// of the user is replaced by one row per listed employee, in one
+// transaction; and read back grouped and ordered as the options say.
+void WriteCpfListingRows(db::Database& db, const QString& userId, const QList<CpfReturnListingRow>& rows);
+QList<CpfReturnListingRow> ReadCpfListingRows(db::Database& db, const QString& userId, const CpfReturnListingOptions& options);
+
+// Reads the listing for the session's user and period, through the user's
+// P_HIST1 rows. refreshStatus brings
 // the user's employee rows up to date first; the progress window may end
 // the row loop (the rows read so far are listed).
 CpfReturnListing BuildCpfReturnListing(db::Database& db, const common::Session& session, ui::Prompt& prompt,

@@ -314,8 +314,9 @@ void registerTables()
 
     // The per-user report work rows: the payroll history rows (one per
     // user, employee, line ID "1"/"2", row code and group code in DESC01,
-    // a money column per month slot in YTD01 .. YTD12, month labels and
-    // markers in DESCnn, the line's total in DEC, the item's pay code and
+    // a money column per month slot in YTD01 .. YTD12 (to YTD19 for other
+    // runs' rows), month labels and markers in DESCnn, the line's total in
+    // DEC, the item's pay code and
     // fund class), and the rows other runs keep in the same table under
     // their own meanings of the month and DESCnn columns (the special runs'
     // run report, the CPF adjustment, the claim summaries, the payslip
@@ -328,6 +329,9 @@ void registerTables()
             cols.append(db::ColumnDef(c, '$'));
         for (int i = 1; i <= 12; ++i)
             cols.append(db::ColumnDef(QStringLiteral("YTD%1").arg(i, 2, 10, QLatin1Char('0')), '$'));
+        // The payroll summary spreadsheet's rows carry nineteen figures.
+        for (int i = 13; i <= 19; ++i)
+            cols.append(db::ColumnDef(QStringLiteral("YTD%1").arg(i), '$'));
         for (int i = 1; i <= 12; ++i)
             cols.append(db::ColumnDef(QStringLiteral("DESC%1").arg(i, 2, 10, QLatin1Char('0')), 'C', 10));
         cols.append(db::ColumnDef("ALW_DESC", 'C', 30));

@@ -328,6 +328,9 @@ TEST_P(CpfWageFormsTest, LandscapeListingGroupsTotalsAndFilesThePdf)
     hooks.reportRoot = root.path();
     hooks.printedAt = QDateTime(QDate(2026, 4, 2), QTime(9, 0));
     session.QueryCode = q("ALL");
+    // Rows another report left for the user go; another user's stay.
+    db::Query::run(db(), q("INSERT INTO P_HIST1 (USERID, EMPCODE, ID, ALW_CODE, DESC01, YTD01) VALUES "
+                           "('MASTER', 'L001', 1, ' 1', 'D1', 99), ('OTHER', 'L001', 1, ' 1', 'CPF_LSP', 77)"));
     cpf::TRptParamPeriod2 dialog(db(), session, prompt, progress, hooks);
     EXPECT_EQ(dialog.windowTitle(), q("CPF RETURN FOR PERIOD 202603"));
     auto* first = child<QComboBox>(dialog, "wwDBComboBox3");
@@ -340,6 +343,26 @@ TEST_P(CpfWageFormsTest, LandscapeListingGroupsTotalsAndFilesThePdf)
     dialog.GenerateClick();
     EXPECT_EQ(dialog.outcome(), q("V"));
     EXPECT_EQ(refreshed, 1);
+    // The user's work rows, one per listed employee: YTD01 the total CPF,
+    // YTD02 .. YTD06 the wages and shares, YTD07 .. YTD11 the funds, YTD12
+    // the voluntary CPF, DEC the signed levy.
+    {
+        QStringList rows;
+        db::Query r(db(), q("SELECT * FROM P_HIST1 WHERE USERID = 'MASTER' ORDER BY EMPCODE"));
+        for (r.open(); !r.eof(); r.next()) {
+            QStringList f{r.text(q("DESC01")), r.text(q("EMPCODE")), r.text(q("ALW_DESC")), r.text(q("ALW_CODE")), r.text(q("DESC02"))};
+            for (const char* c : {"YTD01", "YTD02", "YTD03", "YTD04", "YTD05", "YTD06", "YTD07", "YTD11", "YTD12", "DEC"})
+                f << r.money(q(c)).toString(2);
+            rows << f.join(q("|"));
+        }
+        EXPECT_EQ(rows, (QStringList{
+                            q("CPF_LSP|L001|Zed Sales|S1000001A|SAL|1000.00|5000.00|5000.00|0.00|400.00|600.00|0.00|0.00|50.00|0.00"),
+                            q("CPF_LSP|L002|Amy Sales|S2000002B|SAL|500.00|0.00|2500.00|500.00|200.00|300.00|1.50|0.00|0.00|6.25"),
+                            q("CPF_LSP|L003|Bob Office|S3000003C|OFF|300.00|0.00|1500.00|0.00|100.00|200.00|0.00|0.00|0.00|0.00"),
+                            q("CPF_LSP|L005|Sdl Only|S5000005E|OFF|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|2.50"),
+                        }));
+        EXPECT_EQ(db::Query::scalar(db(), q("SELECT YTD01 FROM P_HIST1 WHERE USERID = 'OTHER'")).asMoney(), Money::fromUnits(77));
+    }
     ASSERT_GT(shown.pageCount(), 0);
     EXPECT_EQ(shown.textsOf(q("EMP_NAME")), (QStringList{q("Bob Office"), q("Sdl Only"), q("Amy Sales"), q("Zed Sales")}));
     EXPECT_EQ(shown.textsOf(q("g1_heading")), (QStringList{q("OFF  Office"), q("SAL  Sales")}));
