@@ -1,48 +1,12 @@
 #pragma once
-// The main window's "Initialize New Year": the roll-over form over the
-// session's company, its reports shown in the preview and archived.
+// The roll-over's report viewer and context under the program's names; the
+// command itself is registered by the new-year forms library.
 
-#include "newyear/new_year_rollover.h"
-
-#include <functional>
-
-class QWidget;
-
-namespace velto::shell {
-class CommandTable;
-struct CommandContext;
-}
-namespace velto::common {
-class Session;
-}
-namespace velto::report {
-struct Document;
-}
+#include "newyear/forms/new_year_commands.h"
 
 namespace velto::app {
 
-void registerNewYearCommands(shell::CommandTable& commands);
-
-// The roll-over's context from the session: the write right on the leave
-// set-up, the employee conditions and the report heading.
-newyear::NewYearContext NewYearContextOf(common::Session& s);
-
-// The year-end reports laid out, shown (by default in the preview) and
-// copied as PDF under the report root's folder of the company and period
-// when the root exists.
-class NewYearReportViewer : public newyear::NewYearReportOutput {
-public:
-    using Show = std::function<void(const report::Document&)>;
-    NewYearReportViewer(QString reportRoot, QString company, QString period, QWidget* parent, Show show = {});
-    void show(const report::PreparedReport& report, const QString& archiveName) override;
-    // The PDF copies written, in order.
-    const QStringList& archived() const { return archived_; }
-
-private:
-    QString root_, company_, period_;
-    QWidget* parent_;
-    Show show_;
-    QStringList archived_;
-};
+using newyear::NewYearContextOf;
+using newyear::NewYearReportViewer;
 
 } // namespace velto::app

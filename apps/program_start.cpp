@@ -126,7 +126,7 @@
 #include "reports/forms/payroll_register_service.h"
 #include "reports/forms/report_commands.h"
 #include "claim_commands.h"
-#include "new_year_commands.h"
+#include "newyear/forms/new_year_commands.h"
 #include "dbupgrade/upgrade_chain.h"
 #include "dbupgrade/version_steps.h"
 #include "module/tables.h"
@@ -538,7 +538,7 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     leave::RegisterLeaveCommands(commands, std::move(leaveHooks));
     registerPayslipCommands(commands);
     registerClaimCommands(commands);
-    registerNewYearCommands(commands);
+    newyear::RegisterNewYearCommands(commands);
     bankfile::RegisterBankCommands(commands, [] { return BankSeal(); });
     cpf::RegisterCpfCommands(commands);
     // The CPF return commands ask their period dialog, the CPF submission

@@ -1,4 +1,4 @@
-#include "new_year_commands.h"
+#include "newyear/forms/new_year_commands.h"
 
 #include "common/report/report_output.h"
 #include "common/session/menu_access.h"
@@ -9,12 +9,11 @@
 #include "platform/report/layout.h"
 #include "platform/report/output.h"
 #include "platform/ui/dialog_progress.h"
-#include "shell/main/command_table.h"
 #include "shell/users/password_store.h"
 
 #include <memory>
 
-namespace velto::app {
+namespace velto::newyear {
 
 NewYearReportViewer::NewYearReportViewer(QString reportRoot, QString company, QString period, QWidget* parent, Show show)
     : root_(std::move(reportRoot)), company_(std::move(company)), period_(std::move(period)), parent_(parent),
@@ -36,9 +35,9 @@ void NewYearReportViewer::show(const report::PreparedReport& prepared, const QSt
         archived_ << path;
 }
 
-newyear::NewYearContext NewYearContextOf(common::Session& s)
+NewYearContext NewYearContextOf(common::Session& s)
 {
-    newyear::NewYearContext ctx;
+    NewYearContext ctx;
     ctx.db = &s.database();
     ctx.user = s.userContext();
     ctx.period = s.periodContext();
@@ -62,25 +61,25 @@ void openNewYear(shell::CommandContext& cc)
     // own write right is asked whenever it runs.
     common::CheckMenuAccess(s, true, QStringLiteral("Initialize New Year"), QStringLiteral("InitializeNewYear1"),
                             QStringLiteral("W"));
-    const newyear::NewYearContext ctx = NewYearContextOf(s);
+    const NewYearContext ctx = NewYearContextOf(s);
     // The form goes last: the progress window may have been made its child
     // (the active window when the run starts) and goes before it.
-    std::unique_ptr<newyear::TFormNewYear> form;
+    std::unique_ptr<TFormNewYear> form;
     ui::DialogProgress progress(cc.window);
     NewYearReportViewer viewer(common::settings().reportFolder, s.CompanyName, s.EditPeriod, cc.window);
-    newyear::NewYearRollover rollover(ctx, cc.prompt, progress, &viewer);
+    NewYearRollover rollover(ctx, cc.prompt, progress, &viewer);
     if (rollover.currentLeavePeriod().isEmpty())
         throw InputError(QStringLiteral("No leave year covers the period ") + s.EditPeriod
                          + QStringLiteral(". Please set up the leave year in Leave Administration first."));
-    form = std::make_unique<newyear::TFormNewYear>(rollover, cc.prompt, cc.window);
+    form = std::make_unique<TFormNewYear>(rollover, cc.prompt, cc.window);
     form->exec();
 }
 
 } // namespace
 
-void registerNewYearCommands(shell::CommandTable& commands)
+void RegisterNewYearCommands(shell::CommandTable& commands)
 {
     commands.registerCommand(QStringLiteral("InitializeNewYear1"), [](shell::CommandContext& cc) { openNewYear(cc); });
 }
 
-} // namespace velto::app
+} // namespace velto::newyear
