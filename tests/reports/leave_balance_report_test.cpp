@@ -61,6 +61,9 @@ TEST(LeaveBalanceRules, OrderOfEachGrouping)
              Case{"NA", "NA", "EMP_NAME", "ORDER BY WKLEAVE.EMP_NAME,LEAVE_CODE"},
              Case{"NA", "NA", "LEAVE_CODE", "ORDER BY WKLEAVE.LEAVE_CODE,EMP_NAME"}})
         EXPECT_EQ(LeaveBalanceOrderBy(q(c.g1), q(c.g2), q(c.name)), q(c.order));
+    // The keys are SQL: anything but the work table's group columns is refused.
+    EXPECT_THROW(LeaveBalanceOrderBy(q("EMP_NAME; DROP TABLE WKLEAVE"), q("NA"), q("EMP_NO")), InputError);
+    EXPECT_THROW(LeaveBalanceOrderBy(q("NA"), q("NA"), q("1,2")), InputError);
 }
 
 TEST(LeaveBalanceRules, RangeCheck)

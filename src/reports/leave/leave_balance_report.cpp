@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/error.h"
 
 #include <QHash>
 
@@ -51,6 +52,12 @@ QString withDescription(const Descriptions& d, const QString& category, const QS
 
 QString LeaveBalanceOrderBy(const QString& group1, const QString& group2, const QString& nameOrder)
 {
+    // The keys become SQL: only the work table's own group columns pass.
+    static const QStringList groups{s("NA"), s("DEPARTMENT_CODE"), s("COST_CENTRE_CODE"), s("COMPANY_CODE"),
+                                    s("SECTION_CODE"), s("DIVISION_CODE")};
+    static const QStringList orders{s("EMP_NAME"), s("EMP_NO"), s("LEAVE_CODE")};
+    if (!groups.contains(group1) || !groups.contains(group2) || !orders.contains(nameOrder))
+        throw InputError(s("Invalid report order : ") + group1 + s(", ") + group2 + s(", ") + nameOrder);
     const bool g1 = group1 != QLatin1String("NA");
     const bool g2 = group2 != QLatin1String("NA");
     QStringList keys;

@@ -14,7 +14,8 @@
 namespace velto::reports {
 
 // The ORDER BY of the report over WKLEAVE for the two group columns and
-// the name order ("EMP_NAME", "EMP_NO" or "LEAVE_CODE").
+// the name order ("EMP_NAME", "EMP_NO" or "LEAVE_CODE"); any other column
+// or order raises InputError.
 QString LeaveBalanceOrderBy(const QString& group1, const QString& group2, const QString& nameOrder);
 
 // TOTAL of a row: ADJU + FORFEIT + AENTITLE + BF.
