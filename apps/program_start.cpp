@@ -1,5 +1,4 @@
 #include "program_start.h"
-#include "cost_report_commands.h"
 #include "bank_notice_commands.h"
 #include "bankfile/bank_cycle_lock.h"
 #include "bankfile/bank_notice.h"
@@ -562,7 +561,6 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     };
     cpf::RegisterCpfReportCommands(commands, settings, cpfHooks);
     shell::RegisterSecurityCommands(commands);
-    registerCostReportCommands(commands);
     // The reports the report parameter form runs, by report key; each report
     // adds itself to the registry.
     auto reportRegistry = std::make_shared<reports::ReportRegistry>();

@@ -153,7 +153,7 @@ bool MarkEmployeeForExport(db::Database& db, const QString& empNo, const QHash<Q
         db::Query e(db, QStringLiteral("SELECT * FROM EXPORT WHERE SECTION = 'EMPRPT' AND [TABLE] = :cTable"));
         e.bind(QStringLiteral("cTable"), t);
         for (e.open(); !e.eof(); e.next())
-            listed << e.text(QStringLiteral("Field Name")).trimmed().toUpper();
+            listed << e.text(QStringLiteral("FIELD_NAME")).trimmed().toUpper();
     }
     db::Query stored(db, QStringLiteral("SELECT * FROM %1 WHERE EMP_NO = :EMP_NO").arg(t));
     stored.bind(QStringLiteral("EMP_NO"), empNo);

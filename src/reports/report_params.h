@@ -7,6 +7,7 @@
 #include "common/session/customer_profile.h"
 #include "common/session/session_context.h"
 
+#include <QDate>
 #include <QString>
 #include <array>
 
@@ -110,6 +111,11 @@ struct ReportParams {
     bool costBreakVisible = false;      // the "New Page After each Cost Centre ?" box
     bool sectionListVisible = false;
     bool showWorkingDaysVisible = false;
+
+    // ---- time-sheet range of the project costing (its "TMS Date Range"
+    // box, shown by the company's TMS setting) ---------------------------
+    bool tmsRangeShown = false;
+    QDate tmsFrom, tmsTo;       // invalid: not chosen
 
     // ---- output ---------------------------------------------------------
     ReportOutput output = ReportOutput::Preview;

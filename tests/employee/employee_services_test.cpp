@@ -536,11 +536,11 @@ TEST_P(EmployeeServicesTest, EmployeeMarkedForExportWhenAnExportedFieldChanges)
     createTables({"EMPLOYMT"});
     // The export list belongs to the report set-up; the columns read here
     // are enough for the marks.
-    db().execScript(QStringLiteral("CREATE TABLE EXPORT (SECTION VARCHAR(10), %1 VARCHAR(20), %2 VARCHAR(30))")
-                        .arg(db().dialect().quote("TABLE"), db().dialect().quote("Field Name")));
-    db::Query::run(db(), QStringLiteral("INSERT INTO EXPORT (SECTION, %1, %2) VALUES ('EMPRPT', 'EMPLOYMT', 'STATE'), "
+    db().execScript(QStringLiteral("CREATE TABLE EXPORT (SECTION VARCHAR(10), %1 VARCHAR(20), FIELD_NAME VARCHAR(40))")
+                        .arg(db().dialect().quote("TABLE")));
+    db::Query::run(db(), QStringLiteral("INSERT INTO EXPORT (SECTION, %1, FIELD_NAME) VALUES ('EMPRPT', 'EMPLOYMT', 'STATE'), "
                                         "('EMPRPT', 'EMPLOYEE', 'EMP_NAME'), ('OTHER', 'EMPLOYMT', 'UNIT')")
-                             .arg(db().dialect().quote("TABLE"), db().dialect().quote("Field Name")));
+                             .arg(db().dialect().quote("TABLE")));
     db::Query::run(db(), "INSERT INTO EMPLOYMT (EMP_NO, STATE, UNIT) VALUES ('E1', 'STD', 'U1')");
     db::Query::run(db(), "UPDATE EMPLOYEE SET EXPORT_DATE = :D WHERE EMP_NO = 'E1'", {{"D", QDate(2024, 5, 1)}});
     auto exportDate = [&] { return db::Query::scalar(db(), "SELECT EXPORT_DATE FROM EMPLOYEE WHERE EMP_NO = 'E1'"); };

@@ -213,6 +213,15 @@ void TQRprnForm::buildWidgets()
     tms->addWidget(new QLabel(L("To Date"), tmsGroup_));
     tmsTo_ = new QDateEdit(tmsGroup_);
     tms->addWidget(tmsTo_);
+    // Empty until the user picks a date: the costing run refuses a range
+    // without its start or end.
+    for (QDateEdit* d : {tmsFrom_, tmsTo_}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(L("dd/MM/yyyy"));
+        d->setMinimumDate(QDate(1900, 1, 1));
+        d->setSpecialValueText(L(" "));
+        d->setDate(d->minimumDate());
+    }
     tmsGroup_->setVisible(false);
 
     preview_ = new QPushButton(L("&Report"), this);
@@ -621,6 +630,10 @@ ReportParams TQRprnForm::params() const
         return CodeRange{a->currentText().trimmed(), b->currentText().trimmed(), !a->isHidden() && a->isEnabled()};
     };
     p.employees = range(emp1_, emp2_);
+    p.tmsRangeShown = !tmsGroup_->isHidden();
+    auto chosen = [](const QDateEdit* d) { return d->date() == d->minimumDate() ? QDate() : d->date(); };
+    p.tmsFrom = chosen(tmsFrom_);
+    p.tmsTo = chosen(tmsTo_);
     p.departments = range(dept1_, dept2_);
     p.costCentres = range(cst1_, cst2_);
     p.departmentRangeVisible = !dept1_->isHidden();

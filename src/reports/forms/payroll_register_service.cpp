@@ -1,4 +1,5 @@
 #include "reports/forms/payroll_register_service.h"
+#include "reports/forms/report_delivery.h"
 
 #include "common/report/report_output.h"
 #include "platform/report/layout.h"
@@ -37,25 +38,6 @@ QString RegisterStoppedMessage()
     return QStringLiteral("The payroll register was stopped before it was complete: nothing was printed or filed.");
 }
 
-namespace {
-
-void deliver(const ReportParams& params, ReportRunContext& ctx, const report::Document& doc, const QString& fileName)
-{
-    switch (params.output) {
-    case ReportOutput::Print: report::print(doc, params.printerName); break;
-    case ReportOutput::Pdf: report::savePdf(doc, params.pdfPath); break;
-    case ReportOutput::Preview:
-        if (!report::show(doc, ctx.viewer, ctx.parent))
-            return;
-        // The copy in the company's report folder, when there is one.
-        common::PrintReportToPdfFile([&doc] { return doc; }, ctx.session.reportRoot, ctx.session.period.companyCode,
-                                     params.loginPeriod.isEmpty() ? ctx.session.period.editPeriod : params.loginPeriod,
-                                     fileName.trimmed() + QStringLiteral(".pdf"));
-        break;
-    }
-}
-
-} // namespace
 
 namespace {
 
@@ -98,7 +80,7 @@ void runRegister(const ReportParams& params, ReportRunContext& ctx)
         }
         const report::Document doc = report::layout(reg.prepare(withPayments ? &payments : nullptr));
         reg.clearLines();
-        deliver(params, ctx, doc, QStringLiteral("PAYROLL REGISTER REPORT - LANDSCAPE"));
+        DeliverReport(params, ctx, doc, QStringLiteral("PAYROLL REGISTER REPORT - LANDSCAPE"));
         return;
     }
     PortraitRegister reg(ctx.db, s, v, ctx.prompt, ctx.progress);
@@ -107,7 +89,7 @@ void runRegister(const ReportParams& params, ReportRunContext& ctx)
         return;
     }
     const report::Document doc = report::layout(reg.prepare(withPayments ? &payments : nullptr));
-    deliver(params, ctx, doc,
+    DeliverReport(params, ctx, doc,
             reg.twoLines() ? QStringLiteral("PAYROLL REGISTER REPORT - FORMAT2") : QStringLiteral("PAYROLL REGISTER REPORT - FORMAT1 "));
 }
 

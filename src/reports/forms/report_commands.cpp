@@ -1,5 +1,7 @@
 #include "reports/forms/report_commands.h"
 
+#include "common/audit/audit.h"
+
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
 #include "common/sql/general_routines.h"
@@ -7,6 +9,7 @@
 #include "reports/checking/forms/checking_commands.h"
 #include "reports/bank/forms/bank_listing_run.h"
 #include "reports/forms/TQRprnForm.h"
+#include "reports/forms/costing_report_service.h"
 #include "reports/forms/payroll_register_service.h"
 #include "reports/paidout/forms/paidout_services.h"
 #include "reports/export/forms/export_services.h"
@@ -31,6 +34,8 @@ const std::vector<ReportCommand>& ReportFormCommands()
         {"MenuItem69", "VAR-REPORT", "Print Dialog for Variance Report"},
         {"MenuItem70", "Paid-Out", ""},
         {"Detail1", "Allw-Ded", ""},
+        {"CostingReport1", "COSTPAID", "Print Dialog for Project Costing Report",
+         "Access Total Paid out Report By Cost Centre"},
         // The breakdown dialogs set their own captions.
         {"MonthlyDepartmentReport1", "MTHDEPTBRK", ""},
         {"MonthCostCentreReport1", "MTHCOSTBRK", ""},
@@ -43,6 +48,7 @@ const std::vector<ReportCommand>& ReportFormCommands()
 void AddProgramReports(ReportRegistry& registry)
 {
     AddPayrollRegisterReports(registry);
+    AddCostingReports(registry);
     AddHistoryReports(registry);
     AddPaidOutReports(registry);
     AddExportReports(registry);
@@ -71,6 +77,9 @@ void registerReportCommands(shell::CommandTable& commands, const common::Setting
             o.userLogPath = userLog;
             cc.session.ReportKey = o.familyKey;
             TQRprnForm form(cc.db, cc.session, cc.prompt, progress, o, cc.window);
+            if (c.auditText)
+                common::AppendAuditDet(cc.session.auditTables().TableAuditHD, cc.session, QString::fromLatin1(c.auditText),
+                                       QString());
             form.exec();
         });
     }

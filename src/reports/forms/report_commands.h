@@ -21,6 +21,7 @@ struct ReportCommand {
     const char* menuKey;
     const char* familyKey;
     const char* caption;   // empty: the form's own
+    const char* auditText = nullptr;   // written when the form opens
 };
 const std::vector<ReportCommand>& ReportFormCommands();
 

@@ -2,7 +2,6 @@
 // month's run "Payroll Cost Centre Report" previews the month's pay shared
 // over the demo allocations.
 
-#include "cost_report_commands.h"
 #include "demo_company.h"
 #include "demo_costs.h"
 #include "program_start.h"
@@ -13,17 +12,20 @@
 #include "platform/report/report.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
-#include "setup/TFormCostReport.h"
 #include "reports/forms/TQRprnForm.h"
+#include "reports/forms/costing_report_service.h"
 #include "reports/forms/payroll_register_service.h"
 #include "reports/forms/report_commands.h"
 #include "shell/company/company_creation.h"
 #include "shell/main/main_menu.h"
 #include "support/db_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
+#include <functional>
 #include <QMap>
 
 #include <gtest/gtest.h>
@@ -143,23 +145,8 @@ TEST_P(DemoCostReportsTest, AdvanceManagementReportsReachTheCostingReports)
     EXPECT_EQ(captions, (QStringList{q("Project Costing Report"), q("Department Report"), q("Cost Centre Report"),
                                      q("YTD Department Report"), q("YTD Cost Centre Report")}));
 
-    // The project costing report keeps its own dialog; the four others are
-    // the report form's breakdown families.
-    QStringList costingTitles;
-    app::CostReportHooks hooks;
-    hooks.runDialog = [&](setup::TFormCostReport& dialog) {
-        costingTitles << dialog.windowTitle();
-        dialog.EditFirstPeriod->setText(q("202603"));
-        dialog.setShowPreview([&](const report::Document& d) { costingTitles << d.textsOf(q("title")).value(0); });
-        EXPECT_TRUE(dialog.BitBtnPreviewClick());
-    };
-    shell::CommandTable commands;
-    app::registerCostReportCommands(commands, hooks);
-    ui::ScriptedPrompt prompt;
-    shell::CommandContext cc{session, db(), prompt, nullptr, q("CostingReport1")};
-    ASSERT_TRUE(commands.run(q("CostingReport1"), cc));
-    EXPECT_EQ(costingTitles,
-              (QStringList{q("Print Dialog for Project Costing Report"), q("Total Paid Out Report -   (03/2026 to 03/2026)")}));
+    // Every item opens the report form with its family; project costing
+    // writes its audit line as its form opens.
     shell::CommandTable program;
     app::registerCommands(program, common::settings());
     QMap<QString, QString> families;
@@ -167,14 +154,63 @@ TEST_P(DemoCostReportsTest, AdvanceManagementReportsReachTheCostingReports)
         families.insert(q(c.menuKey), q(c.familyKey));
     for (const QString& item : items)
         EXPECT_TRUE(program.has(item)) << item.toStdString();
+    EXPECT_EQ(families.value(q("CostingReport1")), q("COSTPAID"));
     EXPECT_EQ(families.value(q("MonthlyDepartmentReport1")), q("MTHDEPTBRK"));
     EXPECT_EQ(families.value(q("MonthCostCentreReport1")), q("MTHCOSTBRK"));
     EXPECT_EQ(families.value(q("YTDDepartmentReport1")), q("YTDDEPTBRK"));
     EXPECT_EQ(families.value(q("YTDCostCentreReport1")), q("YTDCOSTBRK"));
-    // The project costing run's audit line.
+    QString caption;
+    // The form is closed as soon as it shows (at most ten seconds).
+    std::function<void(int)> closeWhenShown = [&](int tries) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<reports::TQRprnForm*>(w); f && f->isVisible()) {
+                caption = f->windowTitle();
+                f->reject();
+                return;
+            }
+        if (tries > 0)
+            QTimer::singleShot(10, [&closeWhenShown, tries] { closeWhenShown(tries - 1); });
+    };
+    QTimer::singleShot(10, [&] { closeWhenShown(1000); });
+    ui::ScriptedPrompt prompt;
+    shell::CommandContext cc{session, db(), prompt, nullptr, q("CostingReport1")};
+    ASSERT_TRUE(program.run(q("CostingReport1"), cc));
+    EXPECT_EQ(caption, q("Print Dialog for Project Costing Report"));
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM AUDITDET WHERE OPERATION = 'Access Total Paid out Report By Cost Centre'"))
                   .asInt(),
               1);
+}
+
+// "Project Costing Report": the report form shares the month's pay over
+// the allocations and prints the total paid out by cost centre, whose
+// total is the month's gross wages to the cent.
+TEST_P(DemoCostReportsTest, ProjectCostingThroughTheReportForm)
+{
+    reports::ReportRegistry registry;
+    reports::AddCostingReports(registry);
+    reports::ReportFormOptions o;
+    o.familyKey = q("COSTPAID");
+    o.caption = q("Print Dialog for Project Costing Report");
+    o.registry = &registry;
+    QList<report::Document> previews;
+    o.viewer = [&](const report::Document& d) { previews << d; };
+    session.ReportKey = o.familyKey;
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress progress;
+    reports::TQRprnForm form(db(), session, prompt, progress, o);
+    auto* format = form.findChild<QComboBox*>(q("wwDBComboBox1"));
+    ASSERT_EQ(format->count(), 2);
+    EXPECT_EQ(format->itemText(0), q("Portrait Format"));
+    form.findChild<QRadioButton*>(q("RadioGroupPrint_0"))->click();
+    form.PreviewClick();
+    ASSERT_TRUE(form.lastDispatched()) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form.lastDispatched()->reportKey, q("COSTPAID"));
+    ASSERT_EQ(previews.size(), 1) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(previews[0].textsOf(q("title")).value(0), q("Total Paid Out Report -   (03/2026 to 03/2026)"));
+    const Money gross = db::Query::scalar(db(), q("SELECT SUM(GROSS_WAGE) FROM P_HTRX WHERE PERIOD = '202603'")).asMoney();
+    const Money shared = db::Query::scalar(db(), q("SELECT SUM(GROSS_WAGE) FROM WKCSTREC WHERE USERID = 'MASTER'")).asMoney();
+    ASSERT_GT(gross.raw(), 0);
+    EXPECT_EQ(shared, gross);
 }
 
 VELTO_DB_TEST_SUITE(DemoCostReportsTest);

@@ -1,4 +1,5 @@
 #include "reports/history/forms/history_report_service.h"
+#include "reports/forms/report_delivery.h"
 
 #include "reports/customer_variants.h"
 #include "reports/history/pay_history_portal.h"
@@ -43,20 +44,6 @@ QString PublishedMessage(int stored, int employees)
 }
 
 namespace {
-
-void deliver(const ReportParams& params, ReportRunContext& ctx, const report::Document& doc, const QString& fileName)
-{
-    switch (params.output) {
-    case ReportOutput::Print: report::print(doc, params.printerName); break;
-    case ReportOutput::Pdf: report::savePdf(doc, params.pdfPath); break;
-    case ReportOutput::Preview:
-        if (!report::show(doc, ctx.viewer, ctx.parent) || fileName.isEmpty()) return;
-        common::PrintReportToPdfFile([&doc] { return doc; }, ctx.session.reportRoot, ctx.session.period.companyCode,
-                                     params.loginPeriod.isEmpty() ? ctx.session.period.editPeriod : params.loginPeriod,
-                                     fileName.trimmed() + QStringLiteral(".pdf"));
-        break;
-    }
-}
 
 // Runs a report body, logging a failed statement to the user's own log.
 template <class F> void logged(const ReportRunContext& ctx, F body)
@@ -123,7 +110,7 @@ void RunPayHistory(const ReportParams& given, ReportRunContext& ctx)
         PayHistoryOptions options;
         options.logo = companyLogo(ctx.session);
         const report::Document doc = report::layout(PreparePayHistory(ctx.db, params, ctx.session, options));
-        deliver(params, ctx, doc, PayHistoryCopyName(params, ctx.session));
+        DeliverReport(params, ctx, doc, PayHistoryCopyName(params, ctx.session));
     });
 }
 
@@ -139,7 +126,7 @@ void RunVarianceReport(const ReportParams& params, ReportRunContext& ctx)
         const report::Document doc = report::layout(basic ? PrepareBasicVariance(ctx.db, params, ctx.session)
                                                           : PreparePaymentVariance(ctx.db, params, ctx.session));
         // The variance reports keep no copy in the report folder.
-        deliver(params, ctx, doc, QString());
+        DeliverReport(params, ctx, doc, QString());
     });
 }
 
