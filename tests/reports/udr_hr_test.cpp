@@ -279,10 +279,22 @@ TEST_P(UdrHrTest, AllocatedDaysBySickAndHospitalCodes)
     // other code keeps its brought-forward days as allocated.
     EXPECT_EQ(workRows(runWithHr(mailMerge("HRLV"), session()), 3),
               (QStringList{R("E001|SICK|14.00|1.00"), R("E001|HOSP|46.00|2.00"), R("E001|CHILD|3.50|3.50")}));
+    // Annual leave: the employee's entitlement by his service band (E001,
+    // hired in 2015, is in the band from 5 years).
+    createTables({"ALLOCATE"});
+    run("UPDATE EMPLOYEE SET LEAVE_SCHEME = 'STD' WHERE EMP_NO = 'E001'");
+    run("INSERT INTO ALLOCATE (CODE, [FROM], [TO], ENTILEMENT) VALUES ('STD', 0, 4.9999, 14)");
+    run("INSERT INTO ALLOCATE (CODE, [FROM], [TO], ENTILEMENT) VALUES ('STD', 5, 99, 18)");
+    run("INSERT INTO EMPENT (EMPCODE, FIN_PERIOD, LEAVE_CODE, BF) VALUES ('E001', '2020', 'ANNU', 4)");
+    run("INSERT INTO EMP_LVTX (FIN_PERIOD, EMPCODE, LEAVE_CODE, [YEAR], [MONTH], TXBF) VALUES ('2020', 'E001', 'ANNU', '2020', '03', 4)");
+    EXPECT_EQ(workRows(runWithHr(mailMerge("HRLV"), session()), 3),
+              (QStringList{R("E001|SICK|14.00|1.00"), R("E001|HOSP|46.00|2.00"), R("E001|CHILD|3.50|3.50"),
+                           R("E001|ANNU|18.00|4.00")}));
     // Hospitalisation leave linked to sick leave: 60 days.
     run("INSERT INTO CODE (CATEGORY, CODE, [DESC], N1CLAIM) VALUES ('LEA', 'SICK', 'SICK LEAVE', 'HOSP')");
     EXPECT_EQ(workRows(runWithHr(mailMerge("HRLV"), session()), 3),
-              (QStringList{R("E001|SICK|14.00|1.00"), R("E001|HOSP|60.00|2.00"), R("E001|CHILD|3.50|3.50")}));
+              (QStringList{R("E001|SICK|14.00|1.00"), R("E001|HOSP|60.00|2.00"), R("E001|CHILD|3.50|3.50"),
+                           R("E001|ANNU|18.00|4.00")}));
 }
 
 TEST_P(UdrHrTest, AnniversaryLeaveYearKeepsEachEmployeesOwnYear)
