@@ -1,0 +1,58 @@
+#include "reports/udr/forms/udr_commands.h"
+
+#include "common/session/session.h"
+#include "common/session/settings_file.h"
+#include "platform/ui/dialog_progress.h"
+#include "reports/udr/forms/TFormPrnRpt.h"
+#include "reports/udr/forms/Treportform.h"
+#include "shell/main/command_table.h"
+#include "shell/users/password_store.h"
+
+#include <QDir>
+
+namespace velto::reports::udr {
+
+namespace {
+
+PrintContext PrintContextOf(const shell::CommandContext& cc, const QString& reportFolder, const QString& maintenanceUserId)
+{
+    PrintContext p;
+    p.session = ReportSession::from(cc.session);
+    p.maintenanceUserId = maintenanceUserId;
+    p.adHocFilter = cc.session.QuerySelectionFilter;
+    // The output folder of the custom reports lives under the report folder.
+    p.defaultOutputDir = QDir(reportFolder).filePath(QStringLiteral("BREVANIX"));
+    return p;
+}
+
+} // namespace
+
+void RegisterUdrCommands(shell::CommandTable& commands, const common::SettingsFile& settings)
+{
+    const QString reportFolder = settings.reportFolder;
+    const QString maintenanceUserId = shell::MaintenanceUserId(settings);
+
+    shell::CommandSpec generator;
+    generator.menuKey = QStringLiteral("ReportGenerator1");
+    generator.auditText = QStringLiteral("Custom Report Log in");
+    generator.auditBefore = true;
+    generator.factory = [reportFolder, maintenanceUserId](shell::CommandContext& cc) {
+        ui::DialogProgress progress(cc.window);
+        Treportform form(cc.db, PrintContextOf(cc, reportFolder, maintenanceUserId), cc.prompt, progress, cc.window);
+        form.exec();
+    };
+    commands.add(std::move(generator));
+
+    shell::CommandSpec custom;
+    custom.menuKey = QStringLiteral("CustomReport1");
+    custom.auditText = QStringLiteral("CUSTOM REPORT Log in");
+    custom.auditBefore = true;
+    custom.factory = [reportFolder, maintenanceUserId](shell::CommandContext& cc) {
+        ui::DialogProgress progress(cc.window);
+        TFormPrnRpt dialog(cc.db, PrintContextOf(cc, reportFolder, maintenanceUserId), cc.prompt, progress, cc.window);
+        dialog.exec();
+    };
+    commands.add(std::move(custom));
+}
+
+} // namespace velto::reports::udr
