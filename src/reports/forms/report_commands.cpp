@@ -11,13 +11,13 @@
 #include "reports/forms/TQRprnForm.h"
 #include "reports/forms/costing_report_service.h"
 #include "reports/forms/payroll_register_service.h"
+#include "reports/paidout/forms/paidout_services.h"
+#include "reports/export/forms/export_services.h"
 #include "reports/history/forms/history_report_service.h"
+#include "reports/statutory/forms/statutory_report_commands.h"
 #include "reports/charts/forms/chart_commands.h"
 #include "reports/employee/forms/employee_report_commands.h"
 #include "reports/leave/forms/leave_report_commands.h"
-#include "reports/paidout/forms/paidout_services.h"
-#include "reports/export/forms/export_services.h"
-#include "reports/statutory/forms/statutory_report_commands.h"
 #include "reports/summary/forms/summary_commands.h"
 #include "reports/udr/forms/udr_commands.h"
 #include "shell/main/command_table.h"
@@ -59,12 +59,12 @@ void registerReportCommands(shell::CommandTable& commands, const common::Setting
                             std::shared_ptr<ReportRegistry> registry)
 {
     AddProgramReports(*registry);
+    RegisterBankListingCommands(commands, settings);
+    RegisterLandscapeSummaryCommand(commands, settings, PayrollSummarySpreadsheet);
     RegisterCheckingReportCommands(commands);
     registerEmployeeReportCommands(commands);
     registerLeaveReportCommands(commands);
     registerChartCommands(commands);
-    RegisterBankListingCommands(commands, settings);
-    RegisterLandscapeSummaryCommand(commands, settings, PayrollSummarySpreadsheet);
     const QString reportRoot = settings.reportFolder;
     const QString userLog = common::ErrorSqlDumpPath(settings);
     for (const ReportCommand& c : ReportFormCommands()) {
