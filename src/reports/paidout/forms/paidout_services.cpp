@@ -1,4 +1,5 @@
 #include "reports/paidout/forms/paidout_services.h"
+#include "reports/forms/report_delivery.h"
 
 #include "reports/paidout/dept_allowance_report.h"
 #include "reports/paidout/paid_out_report.h"
@@ -13,17 +14,6 @@
 namespace velto::reports {
 
 namespace {
-
-// Neither report names a copy for the report folder: the preview, the
-// printer or the PDF file asked for.
-void deliver(const ReportParams& params, ReportRunContext& ctx, const report::Document& doc)
-{
-    switch (params.output) {
-    case ReportOutput::Print: report::print(doc, params.printerName); break;
-    case ReportOutput::Pdf: report::savePdf(doc, params.pdfPath); break;
-    case ReportOutput::Preview: report::show(doc, ctx.viewer, ctx.parent); break;
-    }
-}
 
 template <class Fn> void logged(ReportRunContext& ctx, Fn&& fn)
 {
@@ -50,7 +40,8 @@ void RunDeptAllowanceReport(const ReportParams& params, ReportRunContext& ctx)
         DeptAllowanceTable table(ctx.db, selectionOf(params, ctx.session),
                                  params.reportKey == QLatin1String("Allw-Ded-Detail"), ctx.progress);
         table.BuildAllowanceTable();
-        deliver(params, ctx, report::layout(table.prepare()));
+        // Neither report names a copy for the report folder.
+        DeliverReport(params, ctx, report::layout(table.prepare()));
     });
 }
 
@@ -59,7 +50,7 @@ void RunTotalPaidOutReport(const ReportParams& params, ReportRunContext& ctx)
     logged(ctx, [&] {
         TotalPaidOutReport paidOut(ctx.db, selectionOf(params, ctx.session), PaidOutViewOf(params.reportKey));
         paidOut.OpenPaidOutQuery();
-        deliver(params, ctx, report::layout(paidOut.prepare()));
+        DeliverReport(params, ctx, report::layout(paidOut.prepare()));
     });
 }
 
