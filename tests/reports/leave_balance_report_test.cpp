@@ -262,6 +262,12 @@ TEST_P(LeaveBalanceReportTest, DialogOffersTheBalanceCriteriaAndHandsThemToItsRu
     EXPECT_EQ(runs, 2);
     EXPECT_TRUE(prompt.texts().contains(q("Invalid Leave range !")));
     EXPECT_TRUE(preview->isEnabled());
+    // The employee tab by name: the ticks are cleared.
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET EMP_NAME = 'AAA' WHERE EMP_NO = 'E2'"));
+    dialog.wwDBGrid1TitleButtonClick(2);
+    EXPECT_EQ(grid->item(0, 1)->text(), q("E2"));
+    EXPECT_EQ(grid->item(0, 0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(grid->item(1, 0)->checkState(), Qt::Unchecked);
 }
 
 TEST_P(LeaveBalanceReportTest, ExportIsOfferedForTheLeaveYearOnlyWhenSwitchedOn)

@@ -177,6 +177,7 @@ TFormCarDia::TFormCarDia(db::Database& db, const LeaveReportContext& ctx, ui::Pr
     buttons->addWidget(close);
     outer->addLayout(buttons);
     connect(preview_, &QPushButton::clicked, this, &TFormCarDia::BitBtn2Click);
+    connect(gridEmp_->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFormCarDia::wwDBGrid1TitleButtonClick);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(group1_, qOverload<int>(&QComboBox::activated), this, &TFormCarDia::wwDBComboBox3CloseUp);
     connect(printBy_, qOverload<int>(&QComboBox::activated), this, &TFormCarDia::wwDBComboBox4CloseUp);
@@ -227,7 +228,7 @@ void TFormCarDia::fillGrid(QTableWidget* g, const QString& category)
     }
 }
 
-void TFormCarDia::fillEmployees()
+void TFormCarDia::fillEmployees(const QString& orderColumn)
 {
     // The employees the user may see, in the session's selection.
     common::SqlFilter f = common::SqlFilter::constant(
@@ -236,7 +237,7 @@ void TFormCarDia::fillEmployees()
     f.params.append({s("USERID"), ctx_.userId});
     f.append(ctx_.loginEmployeeFilter);
     f.append(ctx_.queryFilter);
-    f.appendText(s(" ORDER BY EMPLOYEE.EMP_NO"));
+    f.appendText(s(" ORDER BY ") + orderColumn);
     db::Query q(db_);
     f.applyTo(q);
     QList<std::pair<QString, QString>> items;
@@ -253,10 +254,19 @@ void TFormCarDia::fillEmployees()
         gridEmp_->setItem(r, 1, new QTableWidgetItem(no));
         gridEmp_->setItem(r, 2, new QTableWidgetItem(q.text(s("EMP_NAME")).trimmed()));
     }
+    if (orderColumn != QLatin1String("EMPLOYEE.EMP_NO"))
+        return;   // the range lists keep their number order
     setItems(emp1_, items);
     setItems(emp2_, items);
     emp1_->setCurrentIndex(items.isEmpty() ? -1 : 0);
     emp2_->setCurrentIndex(int(items.size()) - 1);
+}
+
+void TFormCarDia::wwDBGrid1TitleButtonClick(int column)
+{
+    if (column == 0)
+        return;
+    fillEmployees(column == 1 ? s("EMPLOYEE.EMP_NO") : s("EMPLOYEE.EMP_NAME"));
 }
 
 QStringList TFormCarDia::ticked(const QTableWidget* g)

@@ -54,11 +54,14 @@ public:
     void BitBtn2Click();   // "&Preview"
     void wwDBComboBox3CloseUp();
     void wwDBComboBox4CloseUp();
+    // A click on the employee tab's number or name title: the list again
+    // in that order, ticks cleared.
+    void wwDBGrid1TitleButtonClick(int column);
 
 private:
     void fillCodeCombos(QComboBox* from, QComboBox* to, const QString& category);
     void fillGrid(QTableWidget* grid, const QString& category);
-    void fillEmployees();
+    void fillEmployees(const QString& orderColumn = QStringLiteral("EMPLOYEE.EMP_NO"));
     static QStringList ticked(const QTableWidget* grid);
     static void setItems(QComboBox* box, const QList<std::pair<QString, QString>>& items);
     void setLoginMonthDates();
