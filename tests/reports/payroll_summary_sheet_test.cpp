@@ -25,6 +25,7 @@ protected:
     void SetUp() override
     {
         RegisterDbTest::SetUp();
+        createTables({"P_HIST1"});
         session_.user.userId = pq("ADMIN");
         session_.user.hideWage = pq("T");
         session_.companyHeading = pq(" VELTO DEMO PTE LTD ");
@@ -100,6 +101,54 @@ TEST_P(PayrollSummarySheetTest, ByEmployeeWithGrandTotal)
     Money nett;
     for (const auto& r : summary.rows()) nett += r.pay.nett;
     EXPECT_EQ(nett, mm("4650.40"));
+}
+
+// The figures pass through the user's "PSUM_XLS" work rows: one per
+// employee with the service codes and the nineteen figures; a second run
+// replaces them and leaves the user's other rows and other users' alone.
+TEST_P(PayrollSummarySheetTest, TheUsersWorkRowsToTheCent)
+{
+    addMonth();
+    setCostCentre(pq("E002"), pq("CC9"));
+    db::Query::run(db(), pq("INSERT INTO P_HIST1 (USERID, EMPCODE, ID, ALW_CODE, DESC01, YTD01) VALUES "
+                            "('ADMIN', 'E001', 1, ' 1', 'CPF_LSP', 11), ('OTHER', 'E001', 1, '', 'PSUM_XLS', 22), "
+                            "('ADMIN', 'E009', 1, '', 'PSUM_XLS', 33)"));
+    write(options_);
+    ui::CountingProgress progress;
+    reports::LandscapeSummary summary(db(), session_, options_, progress);
+    summary.build();
+    ASSERT_EQ(summary.rows().size(), 4);
+    db::Query r(db(), pq("SELECT * FROM P_HIST1 WHERE USERID = 'ADMIN' AND DESC01 = 'PSUM_XLS' ORDER BY EMPCODE"));
+    int n = 0;
+    for (r.open(); !r.eof(); r.next(), ++n) {
+        ASSERT_LT(n, summary.rows().size());
+        const reports::LandscapeSummaryRow& e = summary.rows()[n];
+        SCOPED_TRACE(e.empNo.toStdString());
+        EXPECT_EQ(r.text(pq("EMPCODE")), e.empNo);
+        EXPECT_EQ(r.text(pq("ALW_DESC")), e.empName);
+        EXPECT_EQ(r.text(pq("DESC02")), e.codes.value(pq("DEPARTMENT")));
+        EXPECT_EQ(r.text(pq("DESC03")), e.codes.value(pq("COST_CENTRE")));
+        EXPECT_EQ(r.text(pq("DESC07")), e.codes.value(pq("CATEGORY")));
+        const Money want[] = {e.pay.basic, e.pay.ot, e.bonus, e.allowanceCpf, e.deductionCpf, e.calcGross, e.allowanceNcpf,
+                              e.deductionNcpf, e.statDed, e.pay.cpfEe, e.pay.nett, e.pay.cpfEr, e.totalCpf, e.cpfWage,
+                              e.pay.fwl, e.pay.sdf, e.pay.npl, e.pay.rest, e.pay.mso};
+        for (int i = 0; i < 19; ++i)
+            EXPECT_EQ(r.money(QStringLiteral("YTD%1").arg(i + 1, 2, 10, QLatin1Char('0'))), want[i]) << i + 1;
+    }
+    EXPECT_EQ(n, 4);
+    // The month's figures as the fixture pays them.
+    EXPECT_EQ(db::Query::scalar(db(), pq("SELECT SUM(YTD11) FROM P_HIST1 WHERE USERID = 'ADMIN' AND DESC01 = 'PSUM_XLS'")).asMoney(),
+              mm("4650.40"));
+    EXPECT_EQ(db::Query::scalar(db(), pq("SELECT DESC03 FROM P_HIST1 WHERE USERID = 'ADMIN' AND DESC01 = 'PSUM_XLS' "
+                                         "AND EMPCODE = 'E002'")).asString(),
+              pq("CC9"));
+    EXPECT_EQ(db::Query::scalar(db(), pq("SELECT YTD01 FROM P_HIST1 WHERE USERID = 'ADMIN' AND DESC01 = 'CPF_LSP'")).asMoney(),
+              Money::fromUnits(11));
+    EXPECT_EQ(db::Query::scalar(db(), pq("SELECT YTD01 FROM P_HIST1 WHERE USERID = 'OTHER'")).asMoney(), Money::fromUnits(22));
+    EXPECT_EQ(db::Query::scalar(db(), pq("SELECT COUNT(*) FROM P_HIST1 WHERE EMPCODE = 'E009'")).asInt(), 0);
+    // Rewritten, not added to.
+    write(options_);
+    EXPECT_EQ(db::Query::scalar(db(), pq("SELECT COUNT(*) FROM P_HIST1 WHERE USERID = 'ADMIN' AND DESC01 = 'PSUM_XLS'")).asInt(), 4);
 }
 
 TEST_P(PayrollSummarySheetTest, ByDepartmentSumsTheKnownCodes)

@@ -32,7 +32,7 @@ TEST_P(ReportWorkTablesTest, AnOlderCompanyGetsTheTablesAndColumns)
     dbupgrade::UpgradeContext ctx{db(), prompt, progress};
     EXPECT_TRUE(dbupgrade::ReportWorkTables(ctx));
     for (const QString& t : reports::WorkTableNames()) EXPECT_TRUE(db().tableExists(t)) << t.toStdString();
-    for (const char* c : {"PAY_CODE", "IS_FUND", "DESC12", "YTD12", "DEC"})
+    for (const char* c : {"PAY_CODE", "IS_FUND", "DESC12", "YTD12", "YTD19", "DEC"})
         EXPECT_TRUE(db().columnExists(L("P_HIST1"), L(c))) << c;
     for (const char* c : {"FIELD1", "OWCPFEMPER", "FIELDAMT2", "BONUS"})
         EXPECT_TRUE(db().columnExists(L("PHTRXCST"), L(c))) << c;

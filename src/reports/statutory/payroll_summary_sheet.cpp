@@ -1,13 +1,15 @@
 #include "reports/statutory/payroll_summary_sheet.h"
 
 #include "common/files/excel_writer.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/schema.h"
 #include "platform/sheet/workbook.h"
 #include "platform/ui/progress.h"
 
 #include <QDir>
 #include <QHash>
-#include <QMap>
+#include <QSet>
 #include <array>
 
 namespace velto::reports {
@@ -23,17 +25,6 @@ struct SheetLine {
     QString key, name;
     SheetValues values{};
 };
-
-// The figures in the heading order: basic, NPL, OT, rest day, bonus, CPF
-// allowances and deductions, gross, non-CPF allowances and deductions,
-// statutory funds, employee CPF, nett, employer CPF, total CPF, CPF wage,
-// FWL, SDF, MSO.
-SheetValues psValuesOf(const LandscapeSummaryRow& r, bool calculatedGross)
-{
-    return {r.pay.basic, r.pay.npl, r.pay.ot, r.pay.rest, r.bonus, r.allowanceCpf, r.deductionCpf,
-            calculatedGross ? r.calcGross : r.pay.gross, r.allowanceNcpf, r.deductionNcpf, r.statDed, r.pay.cpfEe,
-            r.pay.nett, r.pay.cpfEr, r.totalCpf, r.cpfWage, r.pay.fwl, r.pay.sdf, r.pay.mso};
-}
 
 struct PrintByShape {
     const char* title;
@@ -53,7 +44,117 @@ const PrintByShape kPrintBy[] = {
 
 QString psCell(const char* column, int row) { return QString::fromLatin1(column) + QString::number(row); }
 
+// The work row's figures, YTD01 .. YTD19: basic, OT, bonus, CPF allowances
+// and deductions, gross, non-CPF allowances and deductions, statutory
+// funds, employee CPF, nett, employer CPF, total CPF, CPF wage, FWL, SDF,
+// NPL, rest day, MSO.
+std::array<Money, kSheetValues> workFiguresOf(const LandscapeSummaryRow& r, bool calculatedGross)
+{
+    return {r.pay.basic, r.pay.ot, r.bonus, r.allowanceCpf, r.deductionCpf, calculatedGross ? r.calcGross : r.pay.gross,
+            r.allowanceNcpf, r.deductionNcpf, r.statDed, r.pay.cpfEe, r.pay.nett, r.pay.cpfEr, r.totalCpf, r.cpfWage,
+            r.pay.fwl, r.pay.sdf, r.pay.npl, r.pay.rest, r.pay.mso};
+}
+
+// The sheet's columns C to U in heading order, as work row figures.
+const char* const kSheetFigures[kSheetValues] = {"YTD01", "YTD17", "YTD02", "YTD18", "YTD03", "YTD04", "YTD05",
+                                                 "YTD06", "YTD07", "YTD08", "YTD09", "YTD10", "YTD11", "YTD12",
+                                                 "YTD13", "YTD14", "YTD15", "YTD16", "YTD19"};
+
+QString ytdField(int i) { return QStringLiteral("YTD%1").arg(i, 2, 10, QLatin1Char('0')); }
+
+// A text cut to the width its P_HIST1 column declares.
+QString fittedText(const QString& column, const QString& text)
+{
+    const db::ColumnDef* c = db::Catalogue::instance().get(psText("P_HIST1")).column(column);
+    return c && c->width > 0 ? text.left(c->width) : text;
+}
+
+// The work rows' organisation codes, DESC02 .. DESC09.
+const char* const kWorkCodes[] = {"DEPARTMENT", "COST_CENTRE", "COMPANY", "SECTION", "DIVISION", "CATEGORY", "OCCUPATION", "JOB_GRADE"};
+
+// The DESCnn field of a group column of "Print By".
+QString workCodeField(const char* column)
+{
+    for (int i = 0; i < int(std::size(kWorkCodes)); ++i)
+        if (qstrcmp(kWorkCodes[i], column) == 0)
+            return QStringLiteral("DESC%1").arg(i + 2, 2, 10, QLatin1Char('0'));
+    return QString();
+}
+
+
+// The sheet's rows from the user's work rows: one per employee, or the sums
+// of each group code the code table knows.
+QList<SheetLine> readSheetLines(db::Database& db, const QString& userId, const PrintByShape& by)
+{
+    QString figures;
+    for (int i = 0; i < kSheetValues; ++i)
+        figures += *by.column ? psText(", SUM(H.%1) AS %1").arg(QLatin1String(kSheetFigures[i]))
+                              : psText(", H.%1").arg(QLatin1String(kSheetFigures[i]));
+    QString sql;
+    if (!*by.column) {
+        sql = psText("SELECT H.EMPCODE AS K, H.ALW_DESC AS N") + figures
+              + psText(" FROM P_HIST1 H WHERE H.USERID = :USERID AND H.DESC01 = 'PSUM_XLS' ORDER BY H.EMPCODE, H.ALW_DESC");
+    } else {
+        const QString f = psText("H.") + workCodeField(by.column);
+        sql = psText("SELECT %1 AS K, C.[DESC] AS N").arg(f) + figures
+              + psText(" FROM P_HIST1 H JOIN CODE C ON C.CODE = %1 AND C.CATEGORY = :CATEGORY "
+                       "WHERE H.USERID = :USERID AND H.DESC01 = 'PSUM_XLS' GROUP BY %1, C.[DESC] ORDER BY %1, C.[DESC]")
+                    .arg(f);
+    }
+    db::Query q(db, sql);
+    q.bind(psText("USERID"), userId);
+    if (*by.column)
+        q.bind(psText("CATEGORY"), QString::fromLatin1(by.category));
+    QList<SheetLine> out;
+    for (q.open(); !q.eof(); q.next()) {
+        SheetLine l{q.text(psText("K")), q.text(psText("N")), {}};
+        for (int i = 0; i < kSheetValues; ++i)
+            l.values[i] = q.money(QLatin1String(kSheetFigures[i]));
+        out.append(l);
+    }
+    return out;
+}
+
 } // namespace
+
+void WriteSummarySheetRows(db::Database& db, const QString& userId, const QList<LandscapeSummaryRow>& rows,
+                           const LandscapeSummaryOptions& options)
+{
+    QString names = psText("USERID, DESC01, EMPCODE, ALW_DESC");
+    QString values = psText(":USERID, 'PSUM_XLS', :EMPCODE, :ALW_DESC");
+    for (int i = 0; i < int(std::size(kWorkCodes)); ++i) {
+        const QString f = QStringLiteral("DESC%1").arg(i + 2, 2, 10, QLatin1Char('0'));
+        names += psText(", ") + f;
+        values += psText(", :") + f;
+    }
+    for (int i = 1; i <= kSheetValues; ++i) {
+        names += psText(", ") + ytdField(i);
+        values += psText(", :") + ytdField(i);
+    }
+    db::Transaction tx(db);
+    db::Query::run(db, psText("DELETE FROM P_HIST1 WHERE USERID = :USERID AND DESC01 = 'PSUM_XLS'"), {{psText("USERID"), userId}});
+    db::Query ins(db, psText("INSERT INTO P_HIST1 (") + names + psText(") VALUES (") + values + psText(")"));
+    QSet<QString> written;
+    for (const LandscapeSummaryRow& r : rows) {
+        if (options.excludeZero && r.pay.gross.isZero() && r.pay.nett.isZero() && r.allowanceNcpf.isZero()
+            && r.deductionNcpf.isZero())
+            continue;
+        // One row per employee: the first of an employee found twice.
+        if (written.contains(r.empNo))
+            continue;
+        written.insert(r.empNo);
+        ins.bind(psText("USERID"), userId).bind(psText("EMPCODE"), r.empNo).bind(psText("ALW_DESC"), fittedText(psText("ALW_DESC"), r.empName));
+        for (int i = 0; i < int(std::size(kWorkCodes)); ++i) {
+            const QString f = QStringLiteral("DESC%1").arg(i + 2, 2, 10, QLatin1Char('0'));
+            ins.bind(f, fittedText(f, r.codes.value(QString::fromLatin1(kWorkCodes[i]))));
+        }
+        const std::array<Money, kSheetValues> v = workFiguresOf(r, options.calculatedGross);
+        for (int i = 0; i < kSheetValues; ++i)
+            ins.bind(ytdField(i + 1), v[i]);
+        ins.exec();
+    }
+    tx.commit();
+}
 
 QString WritePayrollSummarySheet(db::Database& db, const ReportSession& session, ui::Prompt& prompt,
                                  ui::Progress& progress, const LandscapeSummaryOptions& options, const QString& folder,
@@ -72,41 +173,8 @@ QString WritePayrollSummarySheet(db::Database& db, const ReportSession& session,
     summary.build();
     progress.end();
 
-    QList<SheetLine> lines;
-    if (byEmployee) {
-        QMap<QString, SheetLine> byNo;   // employee number, then name
-        for (const LandscapeSummaryRow& r : summary.rows()) {
-            if (options.excludeZero && r.pay.gross.isZero() && r.pay.nett.isZero() && r.allowanceNcpf.isZero()
-                && r.deductionNcpf.isZero())
-                continue;
-            const QString key = r.empNo + QChar(0) + r.empName;
-            if (byNo.contains(key))
-                continue;
-            byNo.insert(key, SheetLine{r.empNo, r.empName, psValuesOf(r, options.calculatedGross)});
-        }
-        lines = byNo.values();
-    } else {
-        QHash<QString, QString> described;
-        db::Query codes(db, psText("SELECT CODE, [DESC] FROM CODE WHERE CATEGORY = :C"));
-        codes.bind(psText("C"), QString::fromLatin1(by.category));
-        for (codes.open(); !codes.eof(); codes.next())
-            described.insert(codes.text(psText("CODE")), codes.text(psText("DESC")));
-        QMap<QString, SheetLine> groups;   // only codes the code table holds
-        for (const LandscapeSummaryRow& r : summary.rows()) {
-            if (options.excludeZero && r.pay.gross.isZero() && r.pay.nett.isZero() && r.allowanceNcpf.isZero()
-                && r.deductionNcpf.isZero())
-                continue;
-            const QString code = r.codes.value(QString::fromLatin1(by.column));
-            if (code.isEmpty() || !described.contains(code))
-                continue;
-            SheetLine& g = groups[code + QChar(0) + described.value(code)];
-            g.key = code;
-            g.name = described.value(code);
-            const SheetValues v = psValuesOf(r, options.calculatedGross);
-            for (int i = 0; i < kSheetValues; ++i) g.values[i] += v[i];
-        }
-        lines = groups.values();
-    }
+    WriteSummarySheetRows(db, session.user.userId, summary.rows(), options);
+    const QList<SheetLine> lines = readSheetLines(db, session.user.userId, by);
 
     const QString sheetName = options.period;
     common::ExcelWriter xls(prompt);
