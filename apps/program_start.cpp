@@ -535,7 +535,12 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
         report::preview(payrun::ErrorListingDocument(cc.db, cc.session.UserId), cc.window);
     };
     leave::RegisterLeaveCommands(commands, std::move(leaveHooks));
-    registerPayslipCommands(commands);
+    // The payslip form seals under the installation's key and hands the
+    // company's own payslip libraries the backup library's connection.
+    payslip::RegisterPayslipCommands(commands, {[] { return ProgramInstallationSeal(); },
+                                                [](const db::ConnectionSettings& company) {
+                                                    return dbupgrade::BackupConnection(company);
+                                                }});
     registerClaimCommands(commands);
     newyear::RegisterNewYearCommands(commands);
     bankfile::RegisterBankCommands(commands, [] { return BankSeal(); });
