@@ -1,0 +1,216 @@
+// The user-defined reports of a company made by the program's own company
+// creation and paid by its pay months, on both engines: "Report Generator"
+// of the main window designs a report from the company's own field
+// catalogue and saves it; "&Custom Report" runs the saved report into its
+// data file; the run from the generator's "&Preview" and the one from the
+// menu give the same file.
+
+#include "demo_company.h"
+#include "program_start.h"
+#include "shell/company/company_fixture.h"
+
+#include "common/forms/TFormViewer.h"
+#include "common/session/settings_file.h"
+#include "platform/db/query.h"
+#include "platform/ui/scripted_prompt.h"
+#include "reports/udr/definitions.h"
+#include "setup/allowance_codes.h"
+#include "reports/udr/forms/TCustomForm.h"
+#include "reports/udr/forms/TFormPrnRpt.h"
+#include "reports/udr/forms/Treportform.h"
+#include "shell/company/forms/TFormCompany.h"
+#include "shell/main/forms/TFormMain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace velto::test {
+namespace {
+
+QString q(const char* text) { return QString::fromLatin1(text); }
+
+template <class T> void onModal(std::function<void(T*)> fn, int triesLeft = 3000)
+{
+    QTimer::singleShot(10, [fn, triesLeft] {
+        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget()); d && d->isVisible())
+            fn(d);
+        else if (triesLeft > 0)
+            onModal<T>(fn, triesLeft - 1);
+    });
+}
+
+template <class T> T* shownTopLevel()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+            return t;
+    return nullptr;
+}
+
+void whenShown(std::function<bool()> ready, std::function<void()> action, int triesLeft = 3000)
+{
+    QTimer::singleShot(10, [ready, action, triesLeft] {
+        if (ready())
+            action();
+        else if (triesLeft > 0)
+            whenShown(ready, action, triesLeft - 1);
+    });
+}
+
+QString fileText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The print dialog's "&Go" into the data file of outDir, the viewer closed.
+void runToFile(reports::udr::TFormPrnRpt* d, const QString& outDir, QString* shown, QString* datPath)
+{
+    d->findChild<QLineEdit*>(q("EditOutputDir"))->setText(outDir);
+    d->findChild<QComboBox*>(q("ComboBoxFilter"))->setCurrentIndex(2);
+    d->findChild<QCheckBox*>(q("CheckBoxFile"))->setChecked(true);
+    onModal<common::TFormViewer>([shown](common::TFormViewer* v) {
+        *shown = v->editor()->toPlainText();
+        v->accept();
+    });
+    d->findChild<QPushButton*>(q("BitBtn1"))->click();
+    if (d->lastResult()) *datPath = d->lastResult()->datPath;
+}
+
+class UdrCompanyEndToEndTest : public CompanyDbTest {};
+
+TEST_P(UdrCompanyEndToEndTest, ReportDesignedInTheGeneratorRunsFromTheMenu)
+{
+    ui::ScriptedPrompt prompt;
+    shell::CommandTable commands;
+    app::registerCommands(commands, common::settings());
+    ASSERT_TRUE(commands.has(q("ReportGenerator1")));
+    ASSERT_TRUE(commands.has(q("CustomReport1")));
+    app::ProgramSessionHost host(common::settings(), dir_.path(), prompt, commands);
+    shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
+    services.host = &host;
+    createCompany(q("ACME"), q("ACME PTE LTD"), prompt);
+    const app::DemoMonths months = app::DemoMonthsOf(QDate::currentDate());
+    {
+        auto company = openCompany(q("ACME"));
+        app::AddDemoPayroll(*company, months, q("MASTER"));
+        // The allowance code set-up gives a code its report column; the
+        // demo writes its codes without it.
+        db::Query a(*company, q("SELECT ALLOW_CODE, [DESC] FROM ALLOWNCE WHERE [YEAR] = :Y AND ALLOW_CODE NOT IN "
+                                "(SELECT FIELD FROM RTABLE WHERE DATABASE1 = 'ALLW') ORDER BY ALLOW_CODE"));
+        a.bind(q("Y"), months.paidPeriod.left(4));
+        a.open();
+        if (!a.eof())
+            setup::AddAllowanceReportColumn(*company, setup::TakeNextReportColumn(*company), a.text(q("ALLOW_CODE")),
+                                            a.text(q("DESC")));
+    }
+    list_.reset();
+
+    shell::TFormCompany window(common::settings(), dir_.path(), services, prompt);
+    host.setCompanyWindow(&window);
+    window.show();
+    ServiceLogin login(prompt, q("MASTER"), q("master-pw"), months.paidPeriod);
+    window.setLoginRunner(&login);
+
+    QTemporaryDir out;
+    QString fromGenerator, fromMenu, generatorDat, menuDat;
+    int employeeItem = 0, payItem = 0;
+    whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; }, [&] {
+        auto* main = shownTopLevel<shell::TFormMain>();
+        onModal<reports::udr::Treportform>([&](reports::udr::Treportform* form) {
+            onModal<reports::udr::TCustomForm>([](reports::udr::TCustomForm* d) {
+                d->findChild<QLineEdit*>(q("DBEditCode"))->setText(q("STAFF"));
+                d->findChild<QLineEdit*>(q("DBEditTitle"))->setText(q("staff list"));
+                d->findChild<QPushButton*>(q("BitBtn1"))->click();
+            });
+            form->findChild<QPushButton*>(q("BitBtn1"))->click();
+            form->setCurrentColumn(1);
+            // The first employee field of the company's catalogue, when it
+            // has one, then its first pay item.
+            QTableWidget* fields = form->fieldPicker();
+            if (fields->rowCount() > 0) {
+                employeeItem = fields->item(0, 0)->data(Qt::UserRole).toInt();
+                emit fields->cellDoubleClicked(0, 0);
+            }
+            QTableWidget* pay = form->payItemPicker();
+            if (pay->rowCount() > 0) {
+                payItem = form->design().itemOf(pay->item(0, 0)->data(Qt::UserRole).toInt());
+                emit pay->cellDoubleClicked(0, 0);
+            }
+            form->findChild<QPushButton*>(q("BitBtn6"))->click();
+            onModal<reports::udr::TFormPrnRpt>([&](reports::udr::TFormPrnRpt* d) {
+                runToFile(d, out.filePath(q("gen")), &fromGenerator, &generatorDat);
+                d->reject();
+            });
+            form->findChild<QPushButton*>(q("BitBtn4"))->click();
+            form->findChild<QPushButton*>(q("BitBtn5"))->click();
+        });
+        main->runCommand(q("ReportGenerator1"));
+        onModal<reports::udr::TFormPrnRpt>([&](reports::udr::TFormPrnRpt* d) {
+            auto* report = d->findChild<QComboBox*>(q("wwDBLookupCombo1"));
+            const int i = report->findData(q("STAFF"));
+            if (i >= 0) report->setCurrentIndex(i), report->activated(i);
+            runToFile(d, out.filePath(q("menu")), &fromMenu, &menuDat);
+            d->reject();
+        });
+        main->runCommand(q("CustomReport1"));
+        main->close();
+    });
+    QTest::mouseClick(window.findChild<QPushButton*>(q("BtnLogon")), Qt::LeftButton);
+
+    const QString texts = prompt.texts().join(QLatin1Char('|'));
+    // A new company's catalogue holds its allowance items; the employee
+    // fields come with the catalogue's set-up.
+    const auto catalogue = [&] {
+        auto company = openCompany(q("ACME"));
+        QStringList out;
+        db::Query c(*company, q("SELECT DATABASE1, COUNT(*) AS N FROM RTABLE GROUP BY DATABASE1 ORDER BY DATABASE1"));
+        for (c.open(); !c.eof(); c.next()) out << c.text(q("DATABASE1")) + q("=") + c.text(q("N"));
+        return out.join(q(",")).toStdString();
+    };
+    ASSERT_GT(payItem, 0) << texts.toStdString() << " " << catalogue();
+    ASSERT_FALSE(fromGenerator.isEmpty()) << texts.toStdString();
+    ASSERT_FALSE(fromMenu.isEmpty()) << texts.toStdString();
+    // The same definition gives the same file, but for the printing time.
+    const QString a = fileText(generatorDat);
+    QString b = fileText(menuDat);
+    ASSERT_FALSE(a.isEmpty()) << generatorDat.toStdString();
+    EXPECT_EQ(a.section(QLatin1Char('\n'), 1), b.section(QLatin1Char('\n'), 1));
+    EXPECT_EQ(b.remove(QLatin1Char('\r')).trimmed(), fromMenu.trimmed());
+    EXPECT_TRUE(fromMenu.contains(q("REPORT TITLE  : STAFF LIST REPORT"))) << fromMenu.toStdString();
+
+    auto company = openCompany(q("ACME"));
+    const QList<reports::udr::ReportColumn> cols = reports::udr::LoadReportColumns(*company, q("STAFF"));
+    ASSERT_EQ(cols.size(), employeeItem ? 2 : 1);
+    if (employeeItem) EXPECT_EQ(cols[0].item(), employeeItem);
+    EXPECT_EQ(cols.last().item(), payItem);
+    // One body line per employee of the user's list, with his column value.
+    const int employees = db::Query::scalar(*company, q("SELECT COUNT(*) FROM EMPSERV WHERE USERID = 'MASTER'")).asInt();
+    ASSERT_GT(employees, 0);
+    const QStringList lines = fromMenu.split(QLatin1Char('\n'));
+    const int head = int(lines.indexOf(lines.filter(q("-----")).value(0)));
+    ASSERT_GE(head, 0) << fromMenu.toStdString();
+    int body = 0;
+    for (int i = head + 1; i < lines.size(); ++i)
+        if (!lines[i].trimmed().isEmpty() && !lines[i].startsWith(q("---")) && !lines[i].contains(q("TOTAL"), Qt::CaseInsensitive))
+            ++body;
+    EXPECT_GE(body, employees) << fromMenu.toStdString();
+    // The run leaves the audit lines of both commands.
+    EXPECT_GE(db::Query::scalar(*company, q("SELECT COUNT(*) FROM AUDITDET WHERE OPERATION LIKE '%Custom Report Log in%' "
+                                            "OR OPERATION LIKE '%CUSTOM REPORT Log in%'")).asInt(), 2);
+}
+
+VELTO_DB_TEST_SUITE(UdrCompanyEndToEndTest);
+
+} // namespace
+} // namespace velto::test
