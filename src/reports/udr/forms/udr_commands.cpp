@@ -5,6 +5,7 @@
 #include "platform/ui/dialog_progress.h"
 #include "reports/udr/forms/TFormPrnRpt.h"
 #include "reports/udr/forms/Treportform.h"
+#include "reports/udr/hr_data_preparation.h"
 #include "shell/main/command_table.h"
 #include "shell/users/password_store.h"
 
@@ -20,6 +21,10 @@ PrintContext PrintContextOf(const shell::CommandContext& cc, const QString& repo
     p.session = ReportSession::from(cc.session);
     p.maintenanceUserId = maintenanceUserId;
     p.adHocFilter = cc.session.QuerySelectionFilter;
+    const HrPreparationSettings hr{cc.session.OriginalHireDateMode};
+    p.makeHr = [hr](db::Database& db, ui::Prompt& prompt, ui::Progress& progress) -> std::unique_ptr<HrDataPreparer> {
+        return std::make_unique<HrDataPreparation>(db, prompt, progress, hr);
+    };
     // The output folder of the custom reports lives under the report folder.
     p.defaultOutputDir = QDir(reportFolder).filePath(QStringLiteral("BREVANIX"));
     return p;
