@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -467,6 +468,26 @@ TEST_P(UdrFormsTest, ColumnLayoutRowsComeBackIntoTheDesign)
     EXPECT_EQ(form.design().column(2).heading, F("Dept"));
     EXPECT_EQ(db::Query::scalar(db(), F("SELECT COUNT(*) FROM REPCOL WHERE USERID = 'ADMIN'")).asInt(), 100);
     EXPECT_EQ(form.findChild<QLabel*>(F("LabelWidth"))->text(), F("23"));
+}
+
+TEST_P(UdrFormsTest, AdHocQueryLimitsTheRunAndTheClipboardTakesTheText)
+{
+    storeReport(F("NAMES"), F("NAMES"), {{test::ItemName, F("Name"), 20}});
+    PrintContext c = context();
+    c.adHocFilter = common::SqlFilter::constant(F(" AND EMPLOYEE.EMP_NO = :ONLY"));
+    c.adHocFilter.params.append({F("ONLY"), F("E002")});
+    TFormPrnRpt d(db(), c, prompt_, progress_);
+    d.show();
+    d.setReportCode(F("NAMES"));
+    d.findChild<QComboBox*>(F("ComboBoxFilter"))->setCurrentIndex(2);
+    d.findChild<QComboBox*>(F("wwDBLookupCombo2"))->setEditText(F("AD-HOC"));
+    d.findChild<QCheckBox*>(F("CheckBoxClipboard"))->setChecked(true);
+    const QString shown = goAndView(&d);
+    ASSERT_TRUE(d.lastResult().has_value()) << prompt_.texts().join(F("|")).toStdString();
+    EXPECT_EQ(d.lastResult()->employees, 1);
+    EXPECT_TRUE(shown.contains(F("BOB LIM"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(F("ALICE TAN")));
+    EXPECT_EQ(QApplication::clipboard()->text(), shown);
 }
 
 TEST_P(UdrFormsTest, PickerTabsFollowTheReadRights)
