@@ -145,6 +145,7 @@ report::PreparedReport LandscapeRegister::prepare(const PaymentTotals* payments)
     r.name = QStringLiteral("PAYROLL REGISTER REPORT - LANDSCAPE");
     // The filed copy's bookmarks: a node per department or cost centre.
     r.outlineElement = QStringLiteral("groupHeader");
+    r.detailLinesPerPage = 25;
     r.caption = QStringLiteral("Internal Report");
     r.previewZoom = 1.0;
     r.page.paper = report::Paper::A4;

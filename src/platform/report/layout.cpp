@@ -199,6 +199,7 @@ private:
             y_ += root_.pageHeader.height;
         }
         atTop_ = true;
+        detailsOnPage_ = 0;
         // Continued groups show their header again where asked.
         if (rootGroupsOpen_ && rootTotals_) {
             for (int l = 0; l < root_.groups.size(); ++l)
@@ -272,6 +273,15 @@ private:
             }
             if (isRoot)
                 rootGroupsOpen_ = false;
+            // A full page of detail lines: the next line, with the headers of
+            // a group it opens, starts the next page.
+            if (isRoot && r.detailLinesPerPage > 0 && detailsOnPage_ >= r.detailLinesPerPage && !atTop_
+                && shows(r.detail, row)) {
+                lastRow_ = prev;
+                rootGroupsOpen_ = levels > 0 && from < 0;
+                finishPage();
+                startPage(row);
+            }
             if (from >= 0 && levels > 0) {
                 for (int l = from; l < levels; ++l) {
                     const Group& g = r.groups[l];
@@ -299,6 +309,8 @@ private:
             if (isRoot) {
                 lastRow_ = row;
                 rootGroupsOpen_ = levels > 0;
+                if (shows(r.detail, row))
+                    ++detailsOnPage_;
             }
             place(r, r.detail, row, totals, prefix + QStringLiteral("detail"));
             prev = row;
@@ -323,6 +335,7 @@ private:
     double limit_ = 0;
     double y_ = 0;
     bool atTop_ = true;
+    int detailsOnPage_ = 0;   // the report's own detail lines on this page
     Row lastRow_;
     QList<Totals>* rootTotals_ = nullptr;
     bool rootGroupsOpen_ = false;

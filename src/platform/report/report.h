@@ -201,6 +201,9 @@ struct Report {
     // (a group header's): a saved PDF lists each node, with a node for
     // each of its pages beneath, among its bookmarks. Empty: no outline.
     QString outlineElement;
+    // At most this many detail lines of the report itself on a page (0: as
+    // many as fit); a listing a bank or an officer checks page by page.
+    int detailLinesPerPage = 0;
 };
 
 // ---- page model ----

@@ -216,6 +216,9 @@ report::PreparedReport PrepareBankListing(db::Database& db, const ReportSession&
     r.page.paper = report::Paper::A4;
     r.page.orientation = landscape ? report::Orientation::Landscape : report::Orientation::Portrait;
     r.formatter = listingText;
+    // The lines a page the bank and the signing officer count on: 40 for
+    // cheques, 60 for the foreign-currency list, 50 for the bank listing.
+    r.detailLinesPerPage = cheque ? 40 : o.kind == BankListingKind::ForeignCurrency ? 60 : 50;
     const double W = (landscape ? 297 : 210) - 20;
     const bool custom = o.customerHeadings;
     const QString empNoHead = custom ? QStringLiteral("Cust-No") : QStringLiteral("Emp-No");

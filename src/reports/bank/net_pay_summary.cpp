@@ -348,6 +348,7 @@ report::PreparedReport NetPaySummary::prepare() const
 
     report::Report& r = prepared.report;
     r.name = QStringLiteral("BANKSUMMARY");
+    r.detailLinesPerPage = 28;
     r.caption = QStringLiteral("Report");
     r.page.orientation = report::Orientation::Landscape;
     r.formatter = summaryText;

@@ -106,6 +106,35 @@ QString pdfText(const QString& pdf)
 
 } // namespace
 
+// A listing of a fixed number of lines a page breaks there, however much
+// room is left; a group whose header would open on a full page opens on
+// the next one with its first line.
+TEST(ReportLayout, DetailLinesPerPage)
+{
+    Report r = tallReport();
+    r.detailLinesPerPage = 4;
+    auto src = numbers(10);
+    Document doc = layout(r, *src);
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(doc.pages[0].textsOf("n"), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(doc.pages[1].textsOf("n"), (QStringList{"5", "6", "7", "8"}));
+    EXPECT_EQ(doc.pages[2].textsOf("n"), (QStringList{"9", "10"}));
+
+    Report g = groupedReport();
+    g.detailLinesPerPage = 3;
+    RowListSource rows({"DEPT", "EMP_NO", "AMOUNT"});
+    for (const char* e : {"E1", "E2", "E3"})
+        rows.add({"D1", e, cents(100)});
+    rows.add({"D2", "E4", cents(200)});
+    doc = layout(g, rows);
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.pages[0].textsOf("emp"), (QStringList{"E1", "E2", "E3"}));
+    EXPECT_EQ(doc.pages[0].textsOf("dept"), QStringList{"D1"});
+    EXPECT_EQ(doc.pages[0].textsOf("deptTotal"), QStringList{"3.00"});
+    EXPECT_EQ(doc.pages[1].textsOf("dept"), QStringList{"D2"});
+    EXPECT_EQ(doc.pages[1].textsOf("emp"), QStringList{"E4"});
+}
+
 TEST(ReportLayout, GroupsTotalsAndCountsInOrder)
 {
     Report r = groupedReport();
