@@ -502,6 +502,7 @@ TEST_P(UdrFormsTest, PickerTabsFollowTheReadRights)
     grant(F("Training1"), true);
     grant(F("Loan1"), false);
     EXPECT_EQ(captions(), QStringList({F("Update"), F("Training")}));
+    EXPECT_EQ(PickerTabs(db(), F("ADMIN"), QString(), true).last().sources, QStringList{F("EMP_BNK")});
 
     // A report reading a table whose menu the user may not read is refused
     // before it runs.

@@ -93,14 +93,14 @@ Treportform::Treportform(db::Database& db, const PrintContext& ctx, ui::Prompt& 
 {
     setObjectName(S("reportform"));
     setWindowTitle(S("Report Generator"));
+    const Variants variants = Variants::from(ctx_.session.customer);
     design_ = std::make_unique<ReportDesigner>(
-        db_, DesignContext{ctx_.session.user.userId, ctx_.session.period.editPeriod,
-                           Variants::from(ctx_.session.customer).udrLongNumbering});
+        db_, DesignContext{ctx_.session.user.userId, ctx_.session.period.editPeriod, variants.udrLongNumbering});
     header_ = new TCustomForm(db_, prompt_, this);
 
     tabs_ = new QTabBar(this);
     tabs_->setObjectName(S("TabSet1"));
-    pickerTabs_ = PickerTabs(db_, ctx_.session.user.userId, ctx_.maintenanceUserId);
+    pickerTabs_ = PickerTabs(db_, ctx_.session.user.userId, ctx_.maintenanceUserId, variants.udrEmployeeBankTab);
     for (const PickerTab& t : pickerTabs_) tabs_->addTab(t.caption);
     fields_ = picker(this, "wwDBGrid2", {S("NO"), S("HEADING")},
                      "Double click to select Field No# \r\n click Column Title To search");

@@ -29,7 +29,7 @@ bool isOperand(int v, int limit) { return v >= 1 && v <= limit; }
 
 // ---- the field picker ------------------------------------------------------
 
-QList<PickerTab> PickerTabs(db::Database& db, const QString& userId, const QString& maintenanceUserId)
+QList<PickerTab> PickerTabs(db::Database& db, const QString& userId, const QString& maintenanceUserId, bool employeeBankTab)
 {
     struct Tab {
         const char* caption;
@@ -61,6 +61,7 @@ QList<PickerTab> PickerTabs(db::Database& db, const QString& userId, const QStri
         for (const char* s : t.sources) p.sources << QString::fromLatin1(s);
         out.append(p);
     }
+    if (employeeBankTab) out.append({S("EMPBank"), {S("EMP_BNK")}});
     return out;
 }
 

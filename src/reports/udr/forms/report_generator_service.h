@@ -25,8 +25,10 @@ struct PickerTab {
     QString caption;
     QStringList sources;   // DATABASE1 values shown
 };
-// "Update" and one tab per HR module the user may read.
-QList<PickerTab> PickerTabs(db::Database& db, const QString& userId, const QString& maintenanceUserId);
+// "Update" and one tab per HR module the user may read; "EMPBank" where the
+// customer keeps the employees' bank accounts in the reports.
+QList<PickerTab> PickerTabs(db::Database& db, const QString& userId, const QString& maintenanceUserId,
+                            bool employeeBankTab = false);
 // The catalogue items of a tab by NO, without payroll ("P_...") and
 // allowance ("ALLW") items.
 QList<CatalogueItem> PickerItems(db::Database& db, const PickerTab& tab);
