@@ -157,6 +157,16 @@ TEST_P(LandscapeSummaryTest, MonthSummedToTheCent)
     const report::Document one = report::layout(s.prepare(false));
     EXPECT_EQ(one.textsOf(q("grand_NETT_WAGE")), QStringList{q("4,650.40")});
     EXPECT_EQ(one.textsOf(q("empNo")), (QStringList{q("E001"), q("E002"), q("E003"), q("E004")}));
+
+    // "New Page for Company Total?" puts the grand totals on a page of their own.
+    auto o = options();
+    o.newPageCompanyTotal = true;
+    reports::LandscapeSummary apart(db(), session_, o, progress);
+    apart.build();
+    const report::Document split = report::layout(apart.prepare(true));
+    ASSERT_EQ(split.pageCount(), doc.pageCount() + 1);
+    EXPECT_EQ(split.pages.last().textsOf(q("grand_NETT_WAGE")), QStringList{q("4,650.40")});
+    EXPECT_TRUE(split.pages.last().textsOf(q("empNo")).isEmpty());
 }
 
 TEST_P(LandscapeSummaryTest, ZeroFilterAndTheRuns)

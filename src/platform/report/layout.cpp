@@ -322,6 +322,11 @@ private:
         if (any)
             for (int l = levels - 1; l >= 0; --l)
                 place(r, r.groups[l].footer, prev, totals, groupBand("groupFooter", l));
+        if (r.summary.newPageBefore && any && !atTop_ && shows(r.summary, prev)) {
+            lastRow_ = prev;
+            finishPage();
+            startPage(prev);
+        }
         place(r, r.summary, prev, totals, prefix + QStringLiteral("summary"));
         if (isRoot)
             rootTotals_ = nullptr;

@@ -169,6 +169,8 @@ struct Band {
     std::function<bool(const Row&)> printIf;   // per row; empty: always
     QList<SubReport> subReports;               // printed after the band
     QString name;
+    // The band opens a page of its own (the summary's company totals).
+    bool newPageBefore = false;
 
     Element& add(ElementKind kind, QRectF rect);
     Element& text(const QString& caption, QRectF rect, Align a = Align::Left);

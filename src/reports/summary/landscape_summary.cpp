@@ -354,6 +354,7 @@ report::PreparedReport LandscapeSummary::prepare(bool detail) const
 
     report::Band& s = rep.summary;
     s.height = 10;
+    s.newPageBefore = o_.newPageCompanyTotal;
     s.add(report::ElementKind::Line, {0, 0.3, W, 0});
     text(s, QStringLiteral("Grand Total"), {0, 1, 30, 3.6}, report::Align::Left, kSmallBold);
     report::Element& n = s.add(report::ElementKind::Count, {0, 5, 40, 3.6});

@@ -135,6 +135,20 @@ TEST(ReportLayout, DetailLinesPerPage)
     EXPECT_EQ(doc.pages[1].textsOf("emp"), QStringList{"E4"});
 }
 
+TEST(ReportLayout, SummaryOnAPageOfItsOwn)
+{
+    Report r = groupedReport();
+    auto src = payRows();
+    ASSERT_EQ(layout(r, *src).pageCount(), 1);
+    r.summary.newPageBefore = true;
+    src = payRows();
+    const Document doc = layout(r, *src);
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_TRUE(doc.pages[0].textsOf("grandTotal").isEmpty());
+    EXPECT_EQ(doc.pages[1].textsOf("grandTotal"), QStringList{"2825.50"});
+    EXPECT_TRUE(doc.pages[1].textsOf("emp").isEmpty());
+}
+
 TEST(ReportLayout, GroupsTotalsAndCountsInOrder)
 {
     Report r = groupedReport();
