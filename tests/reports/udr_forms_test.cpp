@@ -442,6 +442,31 @@ TEST_P(UdrFormsTest, FieldSettingRefusesRateOnFinancialReports)
     }
 }
 
+TEST_P(UdrFormsTest, LeaveEntitlementColumnStartsWithTheLoginMonth)
+{
+    addCatalogueItem(700, F("Leave Entitled"), F("EMP_LVTX"), F("LEA"), F("LEAVE_CODE"), 8, F("N"));
+    Treportform form(db(), context(), prompt_, progress_);
+    form.show();
+    newReport(form, F("LEAVE"), F("leave"));
+    form.designGrid()->item(0, 0)->setText(F("700"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form.design().column(1).number, 700) << prompt_.texts().join(F("|")).toStdString();
+    form.setCurrentColumn(1);
+    QString from, to;
+    bool leaveShown = false;
+    onModal<TFreeform>([&](TFreeform* f) {
+        from = f->findChild<QComboBox*>(F("ComboFromPeriod"))->currentText();
+        to = f->findChild<QComboBox*>(F("ComboToPeriod"))->currentText();
+        leaveShown = f->view().leavePeriod;
+        click(f, "BitBtn1");
+    });
+    doubleClickRow(form.designGrid(), 0, 0);
+    EXPECT_TRUE(leaveShown);
+    EXPECT_EQ(from, F("03"));
+    EXPECT_EQ(to, F("03"));
+    EXPECT_EQ(form.design().parameters(1)->frPeriod, F("03"));
+}
+
 TEST_P(UdrFormsTest, ColumnLayoutRowsComeBackIntoTheDesign)
 {
     Treportform form(db(), context(), prompt_, progress_);
