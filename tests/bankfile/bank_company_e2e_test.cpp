@@ -5,6 +5,7 @@
 // third, on both engines.
 
 #include "bank_xml_support.h"
+#include "support/ui_wait.h"
 #include "demo_company.h"
 #include "shell/company/company_fixture.h"
 
@@ -42,24 +43,6 @@ QStringList elements(const QByteArray& file, const char* name)
     for (auto it = rx.globalMatch(QString::fromUtf8(file)); it.hasNext();)
         out << it.next().captured(1);
     return out;
-}
-
-void whenShown(std::function<bool()> ready, std::function<void()> action, int triesLeft = 1000)
-{
-    QTimer::singleShot(10, [ready, action, triesLeft] {
-        if (ready())
-            action();
-        else if (triesLeft > 0)
-            whenShown(ready, action, triesLeft - 1);
-    });
-}
-
-template <class T> T* shownTopLevel()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
-            return t;
-    return nullptr;
 }
 
 class BankCompanyEndToEndTest : public CompanyDbTest {};

@@ -5,6 +5,7 @@
 // form, on both engines.
 
 #include "demo_company.h"
+#include "support/ui_wait.h"
 #include "program_start.h"
 #include "shell/company/company_fixture.h"
 
@@ -36,24 +37,6 @@ namespace velto::test {
 namespace {
 
 QString q(const char* text) { return QString::fromLatin1(text); }
-
-void whenShown(std::function<bool()> ready, std::function<void()> action, int triesLeft = 3000)
-{
-    QTimer::singleShot(10, [ready, action, triesLeft] {
-        if (ready())
-            action();
-        else if (triesLeft > 0)
-            whenShown(ready, action, triesLeft - 1);
-    });
-}
-
-template <class T> T* shownTopLevel()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
 
 class PaidOutCompanyEndToEndTest : public CompanyDbTest {
 protected:

@@ -6,6 +6,7 @@
 // menu give the same file.
 
 #include "demo_company.h"
+#include "support/ui_wait.h"
 #include "program_start.h"
 #include "shell/company/company_fixture.h"
 
@@ -46,24 +47,6 @@ template <class T> void onModal(std::function<void(T*)> fn, int triesLeft = 3000
             fn(d);
         else if (triesLeft > 0)
             onModal<T>(fn, triesLeft - 1);
-    });
-}
-
-template <class T> T* shownTopLevel()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
-
-void whenShown(std::function<bool()> ready, std::function<void()> action, int triesLeft = 3000)
-{
-    QTimer::singleShot(10, [ready, action, triesLeft] {
-        if (ready())
-            action();
-        else if (triesLeft > 0)
-            whenShown(ready, action, triesLeft - 1);
     });
 }
 
