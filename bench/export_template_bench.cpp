@@ -9,6 +9,7 @@
 // writer. Each side three times; the medians are printed.
 
 #include "bench_target.h"
+#include "pay_history_year.h"
 
 #include "claims/tables.h"
 #include "common/tables.h"
@@ -41,62 +42,8 @@ const char* kSelect = "SELECT H.EMPCODE, H.ALW_DESC, H.YTD01, H.YTD02, H.YTD03, 
 const char* kWhere = "WHERE H.USERID = :USERID";
 const char* kOrder = "ORDER BY H.EMPCODE, H.ALW_CODE";
 
-void seed(db::Database& d, int employees)
-{
-    for (const char* t : {"PAYPARA1", "CODE", "CUSTOM", "ALLOWNCE", "PPARA_OT", "PPARA_SF", "PPARA_RD", "PGRP_TRX",
-                          "EMPLOYEE", "EMPSERV", "EMPMISC", "EMP_PROS", "EMP_ALW", "P_HTRX", "P_DTRXAW", "P_DTRXOT",
-                          "P_DTRXSF", "P_DTRXND", "P_DTRXNH", "P_DTRXAS", "P_DTRXRD", "YTDEMPL", "LEAV_TRX", "MEDICAL",
-                          "P_HIST1", "P_HIST2"})
-        d.createTable(db::Catalogue::instance().get(QLatin1String(t)));
-    db::Transaction tx(d);
-    db::Query::run(d, L("INSERT INTO PAYPARA1 ([YEAR], MVC) VALUES ('2026', '0')"));
-    db::Query::run(d, L("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, IS_TAX) VALUES ('2026', 'TRANS', 'Transport', 'O', 1)"));
-    db::Query emp(d, L("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME, PAY_GROUP, HIDE_WAGE, HIRED_DATE) VALUES (:E, :N, 'MTH', 'F', '2015-01-05')"));
-    db::Query serv(d, L("INSERT INTO EMPSERV (EMP_NO, USERID, DEPARTMENT, COST_CENTRE, OCCUPATION) VALUES (:E, 'ADMIN', :D, :D, 'CLERK')"));
-    db::Query pay(d, L("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, PAYDAY, BASIC, GROSS_WAGE, NETT_WAGE, CPF_WAGE, CPFEMPEE,"
-                       " CPFEMPER, TOTAL_CPF, FWL, SDF, TOTAL_NPL, TOTAL_ALLOWANCE, TOTAL_DEDUCTION, DEPARTMENT, COSTCENTE, COMPANY)"
-                       " VALUES (:P, 'E', :E, 1, :B, :G, :N, :G, :EE, :ER, :T, 0, 0, 0, 200, 0, :D, :D, 'CO')"));
-    db::Query item(d, L("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) VALUES (:P, 'E', :E, 'TRANS', 1, 200)"));
-    for (int i = 1; i <= employees; ++i) {
-        const QString e = QStringLiteral("E%1").arg(i, 6, 10, QLatin1Char('0'));
-        const QString dept = QStringLiteral("D%1").arg(i % 20, 2, 10, QLatin1Char('0'));
-        emp.bind(L("E"), e).bind(L("N"), QStringLiteral("EMPLOYEE %1").arg(i));
-        emp.exec();
-        serv.bind(L("E"), e).bind(L("D"), dept);
-        serv.exec();
-        for (int m = 1; m <= 12; ++m) {
-            const QString period = QStringLiteral("2026%1").arg(m, 2, 10, QLatin1Char('0'));
-            const Money basic = Money::fromCents(250000 + (i % 997) * 137 + m);
-            const Money gross = basic + Money::fromUnits(200);
-            const Money ee = gross.mul(0.2, 2), er = gross.mul(0.17, 2);
-            pay.bind(L("P"), period).bind(L("E"), e).bind(L("B"), basic).bind(L("G"), gross).bind(L("N"), gross - ee);
-            pay.bind(L("EE"), ee).bind(L("ER"), er).bind(L("T"), ee + er).bind(L("D"), dept);
-            pay.exec();
-            item.bind(L("P"), period).bind(L("E"), e);
-            item.exec();
-        }
-    }
-    tx.commit();
-}
-
-reports::ReportParams params()
-{
-    reports::ReportParams p;
-    p.familyKey = L("HISTORY");
-    p.reportKey = L("Pay-History-ByEmp");
-    p.loginPeriod = L("202612");
-    p.periodFrom = L("202601");
-    p.periodTo = L("202612");
-    p.employees = {L("E000000"), L("E999999"), true};
-    p.formatIndex = 1;
-    p.cycle = reports::CycleChoice{4, L("Full Month"), false, false};
-    p.cycleCodes = {L("F"), L("F"), L("F"), L("F")};
-    p.combinedCycleCode = L("F");
-    p.includeZero = false;
-    p.sortByName = false;
-    p.sectionList = true;   // "Exclude Leave info?"
-    return p;
-}
+using velto::bench::params;
+using velto::bench::seed;
 
 void seedTemplate(db::Database& d)
 {
