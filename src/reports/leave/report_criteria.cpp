@@ -1,6 +1,7 @@
 #include "reports/leave/report_criteria.h"
 
 #include "common/sql/employee_sql.h"
+#include "platform/db/query.h"
 #include "platform/error.h"
 
 namespace velto::reports {
@@ -60,6 +61,35 @@ common::SqlFilter AddSelectionFilters(const ReportCriteria& c)
     add(c.selectedDepartments, "DEP");
     add(c.selectedCostCentres, "CST");
     return f;
+}
+
+QList<CriteriaCode> CriteriaCodes(db::Database& db, const QString& category)
+{
+    QList<CriteriaCode> out;
+    db::Query q(db, QStringLiteral("SELECT CODE, [DESC] FROM CODE WHERE CATEGORY = :C ORDER BY CODE"));
+    q.bind(QStringLiteral("C"), category);
+    for (q.open(); !q.eof(); q.next())
+        out.append({q.text(QStringLiteral("CODE")).trimmed(), q.text(QStringLiteral("DESC")).trimmed()});
+    return out;
+}
+
+QList<CriteriaCode> CriteriaEmployees(db::Database& db, const QString& userId, const common::SqlFilter& loginEmployeeFilter,
+                                      const common::SqlFilter& queryFilter, CriteriaEmployeeOrder order)
+{
+    common::SqlFilter f = common::SqlFilter::constant(
+        QStringLiteral("SELECT EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME FROM EMPLOYEE, EMPSERV WHERE EMPSERV.EMP_NO = EMPLOYEE.EMP_NO "
+                       "AND EMPSERV.USERID = :USERID "));
+    f.params.append({QStringLiteral("USERID"), userId});
+    f.append(loginEmployeeFilter);
+    f.append(queryFilter);
+    f.appendText(order == CriteriaEmployeeOrder::ByNumber ? QStringLiteral(" ORDER BY EMPLOYEE.EMP_NO")
+                                                         : QStringLiteral(" ORDER BY EMPLOYEE.EMP_NAME"));
+    db::Query q(db);
+    f.applyTo(q);
+    QList<CriteriaCode> out;
+    for (q.open(); !q.eof(); q.next())
+        out.append({q.text(QStringLiteral("EMP_NO")).trimmed(), q.text(QStringLiteral("EMP_NAME")).trimmed()});
+    return out;
 }
 
 } // namespace velto::reports

@@ -9,7 +9,12 @@
 
 #include <QDate>
 #include <QString>
+#include <QList>
 #include <QStringList>
+
+namespace velto::db {
+class Database;
+}
 
 namespace velto::reports {
 
@@ -91,5 +96,16 @@ void CheckCriteriaRanges(const ReportCriteria& c);
 // MEDICAL, leave codes otherwise), companies, departments, cost centres.
 // The codes are bound values.
 common::SqlFilter AddSelectionFilters(const ReportCriteria& c);
+
+// What the criteria window lists: the codes of a CODE category in code
+// order, and the employees the user may see (his EMPSERV list within the
+// login and query filters), by number or by name.
+struct CriteriaCode {
+    QString code, desc;
+};
+QList<CriteriaCode> CriteriaCodes(db::Database& db, const QString& category);
+enum class CriteriaEmployeeOrder { ByNumber, ByName };
+QList<CriteriaCode> CriteriaEmployees(db::Database& db, const QString& userId, const common::SqlFilter& loginEmployeeFilter,
+                                      const common::SqlFilter& queryFilter, CriteriaEmployeeOrder order);
 
 } // namespace velto::reports

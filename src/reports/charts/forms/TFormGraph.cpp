@@ -1,4 +1,5 @@
 #include "reports/charts/forms/TFormGraph.h"
+#include "reports/leave/report_criteria.h"
 
 #include "platform/db/query.h"
 #include "platform/error.h"
@@ -368,10 +369,9 @@ TFormGrpParam::TFormGrpParam(db::Database& db, const ChartRange& current, const 
     deptFrom_->setObjectName(q("DeptFrom"));
     deptTo_ = new QComboBox(this);
     deptTo_->setObjectName(q("DeptTo"));
-    db::Query c(db, q("SELECT CODE, [DESC] FROM CODE WHERE CATEGORY = 'DEP' ORDER BY CODE, RID"));
-    for (c.open(); !c.eof(); c.next())
+    for (const CriteriaCode& c : CriteriaCodes(db, q("DEP")))
         for (QComboBox* box : {deptFrom_, deptTo_})
-            box->addItem(c.text(q("CODE")) + q(" ") + c.text(q("DESC")), c.text(q("CODE")));
+            box->addItem(c.code + q(" ") + c.desc, c.code);
     deptFrom_->setCurrentIndex(deptFrom_->count() ? 0 : -1);
     deptTo_->setCurrentIndex(deptTo_->count() - 1);
     form->addRow(q("Department"), deptFrom_);

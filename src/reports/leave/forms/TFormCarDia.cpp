@@ -164,8 +164,10 @@ TFormCarDia::TFormCarDia(db::Database& db, const LeaveReportContext& ctx, ui::Pr
     pages_->addTab(gridCode_, s("LEAVE CODE"));
     pages_->addTab(gridDep_, s("DEPARTMENT"));
     pages_->addTab(gridCst_, s("COST CENTRE"));
-    // The company tab is never shown; its grid keeps its rows.
+    // The company tab is never shown; its grid keeps its rows. The job
+    // grade grid is a tab of the career mode only.
     gridCompany_->setVisible(false);
+    gridJob_->setVisible(false);
 
     auto* buttons = new QHBoxLayout;
     preview_ = new QPushButton(s("&Preview"), this);
@@ -199,12 +201,8 @@ void TFormCarDia::setItems(QComboBox* b, const QList<std::pair<QString, QString>
 void TFormCarDia::fillCodeCombos(QComboBox* from, QComboBox* to, const QString& category)
 {
     QList<std::pair<QString, QString>> items;
-    db::Query q(db_, s("SELECT CODE, [DESC] FROM CODE WHERE CATEGORY = :C ORDER BY CODE"));
-    q.bind(s("C"), category);
-    for (q.open(); !q.eof(); q.next()) {
-        const QString code = q.text(s("CODE")).trimmed();
-        items.append({code, code});
-    }
+    for (const CriteriaCode& c : CriteriaCodes(db_, category))
+        items.append({c.code, c.code});
     setItems(from, items);
     setItems(to, items);
     from->setCurrentIndex(items.isEmpty() ? -1 : 0);
@@ -214,36 +212,27 @@ void TFormCarDia::fillCodeCombos(QComboBox* from, QComboBox* to, const QString& 
 void TFormCarDia::fillGrid(QTableWidget* g, const QString& category)
 {
     g->setRowCount(0);
-    db::Query q(db_, s("SELECT CODE, [DESC] FROM CODE WHERE CATEGORY = :C ORDER BY CODE"));
-    q.bind(s("C"), category);
-    for (q.open(); !q.eof(); q.next()) {
+    for (const CriteriaCode& c : CriteriaCodes(db_, category)) {
         const int r = g->rowCount();
         g->insertRow(r);
         auto* tick = new QTableWidgetItem;
         tick->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         tick->setCheckState(Qt::Unchecked);
         g->setItem(r, 0, tick);
-        g->setItem(r, 1, new QTableWidgetItem(q.text(s("CODE")).trimmed()));
-        g->setItem(r, 2, new QTableWidgetItem(q.text(s("DESC")).trimmed()));
+        g->setItem(r, 1, new QTableWidgetItem(c.code));
+        g->setItem(r, 2, new QTableWidgetItem(c.desc));
     }
 }
 
 void TFormCarDia::fillEmployees(const QString& orderColumn)
 {
     // The employees the user may see, in the session's selection.
-    common::SqlFilter f = common::SqlFilter::constant(
-        s("SELECT EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME FROM EMPLOYEE, EMPSERV WHERE EMPSERV.EMP_NO = EMPLOYEE.EMP_NO "
-          "AND EMPSERV.USERID = :USERID "));
-    f.params.append({s("USERID"), ctx_.userId});
-    f.append(ctx_.loginEmployeeFilter);
-    f.append(ctx_.queryFilter);
-    f.appendText(s(" ORDER BY ") + orderColumn);
-    db::Query q(db_);
-    f.applyTo(q);
+    const bool byNumber = orderColumn == QLatin1String("EMPLOYEE.EMP_NO");
     QList<std::pair<QString, QString>> items;
     gridEmp_->setRowCount(0);
-    for (q.open(); !q.eof(); q.next()) {
-        const QString no = q.text(s("EMP_NO")).trimmed();
+    for (const CriteriaCode& e : CriteriaEmployees(db_, ctx_.userId, ctx_.loginEmployeeFilter, ctx_.queryFilter,
+                                                   byNumber ? CriteriaEmployeeOrder::ByNumber : CriteriaEmployeeOrder::ByName)) {
+        const QString no = e.code;
         items.append({no, no});
         const int r = gridEmp_->rowCount();
         gridEmp_->insertRow(r);
@@ -252,9 +241,9 @@ void TFormCarDia::fillEmployees(const QString& orderColumn)
         tick->setCheckState(Qt::Unchecked);
         gridEmp_->setItem(r, 0, tick);
         gridEmp_->setItem(r, 1, new QTableWidgetItem(no));
-        gridEmp_->setItem(r, 2, new QTableWidgetItem(q.text(s("EMP_NAME")).trimmed()));
+        gridEmp_->setItem(r, 2, new QTableWidgetItem(e.desc));
     }
-    if (orderColumn != QLatin1String("EMPLOYEE.EMP_NO"))
+    if (!byNumber)
         return;   // the range lists keep their number order
     setItems(emp1_, items);
     setItems(emp2_, items);
