@@ -262,4 +262,11 @@ ChartData HeadCountChart(db::Database& db, const ReportSession& session, HeadCou
     return data;
 }
 
+QString ChartCompanyName(db::Database& db, const QString& loginPeriod)
+{
+    return db::Query::scalar(db, QStringLiteral("SELECT COMPANY FROM PAYPARA1 WHERE [YEAR] = :Y"),
+                             {{QStringLiteral("Y"), loginPeriod.left(4)}})
+        .asString();
+}
+
 } // namespace velto::reports

@@ -54,6 +54,10 @@ enum class HeadCountKind { HeadCount, NewHire, Resigned };
 // "COMPANY HEAD COUNT ", "COMPANY NEW HIRE FOR THE MONTH", "COMPANY RESIGNED STAFF FOR THE MONTH".
 QString HeadCountTitle(HeadCountKind k);
 
+// The company name that heads the charts: PAYPARA1's COMPANY of the login
+// year, empty when the year has no row.
+QString ChartCompanyName(db::Database& db, const QString& loginPeriod);
+
 // The range dialog's choices.
 struct ChartRange {
     QString periodFrom, periodTo;       // "YYYYMM"

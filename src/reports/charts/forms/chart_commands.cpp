@@ -1,7 +1,7 @@
 #include "reports/charts/forms/chart_commands.h"
 
 #include "common/session/session.h"
-#include "platform/db/query.h"
+#include "reports/charts/payroll_charts.h"
 #include "reports/charts/forms/TFormGraph.h"
 #include "shell/main/command_table.h"
 
@@ -16,9 +16,7 @@ void registerChartCommands(shell::CommandTable& commands)
     spec.factory = [](shell::CommandContext& cc) {
         ReportSession session = ReportSession::from(cc.session);
         // The charts are headed by the company name of the login year.
-        const QString company = db::Query::scalar(cc.db, QStringLiteral("SELECT COMPANY FROM PAYPARA1 WHERE [YEAR] = :Y"),
-                                                  {{QStringLiteral("Y"), cc.session.EditPeriod.left(4)}})
-                                    .asString();
+        const QString company = ChartCompanyName(cc.db, cc.session.EditPeriod);
         if (!company.isEmpty())
             session.companyHeading = company;
         TFormGraph form(cc.db, session, cc.prompt, cc.window);

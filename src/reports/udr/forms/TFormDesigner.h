@@ -3,7 +3,7 @@
 // adjusting headings, widths and formulas. The opener fills the rows after
 // creating it and reads them back after it closes.
 
-#include "reports/udr/forms/report_generator_service.h"
+#include "reports/udr/report_generator_service.h"
 
 #include <QDialog>
 

@@ -5,7 +5,7 @@
 // shows its text in the report viewer, keeps its files in the output
 // folder and opens the workbook.
 
-#include "reports/udr/forms/udr_print_service.h"
+#include "reports/udr/udr_print_service.h"
 
 #include <QDialog>
 #include <QPrinter>

@@ -3,7 +3,7 @@
 // how an allowance is valued, a code or date range, a leave month range and
 // whether only the last record is used.
 
-#include "reports/udr/forms/report_generator_service.h"
+#include "reports/udr/report_generator_service.h"
 
 #include <QDialog>
 

@@ -4,8 +4,8 @@
 // keeps it under a name, and tries it in the print dialog.
 
 #include "reports/udr/definitions.h"
-#include "reports/udr/forms/report_generator_service.h"
-#include "reports/udr/forms/udr_print_service.h"
+#include "reports/udr/report_generator_service.h"
+#include "reports/udr/udr_print_service.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "reports/udr/forms/report_generator_service.h"
+#include "reports/udr/report_generator_service.h"
 
 #include "common/session/menu_access.h"
 #include "platform/db/database.h"

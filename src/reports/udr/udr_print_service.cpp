@@ -1,4 +1,4 @@
-#include "reports/udr/forms/udr_print_service.h"
+#include "reports/udr/udr_print_service.h"
 
 #include "common/sql/query_condition.h"
 #include "platform/db/database.h"
