@@ -126,6 +126,50 @@ TEST_P(BankFormsTest, PrintChequeRebuildsTheRowsAndTellsTheMissingModule)
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM EMP_BKDS")).asInt(), 0);
 }
 
+TEST_P(BankFormsTest, ListingHeadedByTheCompanyOfTheSelection)
+{
+    createTables({"PAYPARA2"});
+    db::Query::run(db(), q("INSERT INTO PAYPARA2 ([TYPE], CODE, COMPANY) VALUES ('COM', 'SUB1', 'VELTO SUB ONE PTE LTD')"));
+    struct Case {
+        const char* name;
+        bool multiCompany;
+        const char* selected;
+        const char* year;        // the login period's year
+        const char* heading;
+        bool told;               // "DATABASE YEAR not DEFINED !"
+    };
+    const Case cases[] = {
+        {"single company", false, "SUB1", "2020", "LOGON CO", false},
+        {"selected company", true, "SUB1", "2020", "VELTO SUB ONE PTE LTD", false},
+        {"selected code without a row", true, "SUB9", "2020", "LOGON CO", true},
+        {"no selection: the login year's row", true, "", "2020", "VELTO DEMO PTE LTD", false},
+        {"no selection, no row of the year", true, "", "2021", "LOGON CO", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt_.clear();
+        reports::ReportSession session = session_;
+        session.companyHeading = q("LOGON CO");
+        session.multiCompanyMode = c.multiCompany;
+        session.period.selectedCompanyCode = q(c.selected);
+        session.period.editPeriod = q(c.year) + q("03");
+        reports::BankListingRun run;
+        run.outcome = 'V';
+        run.options.kind = reports::BankListingKind::Bank;
+        run.options.period = q("202003");
+        run.choices.period = q("202003");
+        run.choices.cycle.itemText = q("End Month");
+        ui::CountingProgress progress;
+        reports::ReportRunContext ctx{db(), session, prompt_, progress};
+        QStringList headings;
+        ctx.viewer = [&](const report::Document& d) { headings = d.textsOf(q("company")); };
+        reports::RunBankListing(ctx, run);
+        ASSERT_FALSE(headings.isEmpty()) << prompt_.texts().join('|').toStdString();
+        EXPECT_EQ(headings.first(), q(c.heading));
+        EXPECT_EQ(prompt_.wasShown(q("DATABASE YEAR not DEFINED !")), c.told);
+    }
+}
+
 TEST_P(BankFormsTest, NetPaySummaryPreviewFromTheDialog)
 {
     reports::TFormBankReport form(db(), session_, prompt_);

@@ -21,6 +21,10 @@
 #include "shell/main/forms/TFormMain.h"
 
 #include <QApplication>
+#include <QDateEdit>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
 #include <QDirIterator>
 #include <QPrintPreviewDialog>
 #include <QProcess>
@@ -48,6 +52,21 @@ QString pdfText(const QString& path)
     p.start(q("pdftotext"), {q("-layout"), path, q("-")});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The values the test module wrote down, by name.
+QHash<QString, QString> moduleBlock(const QString& path)
+{
+    QHash<QString, QString> values;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return values;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0)
+            values.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
+    }
+    return values;
 }
 
 class BankListingCompanyEndToEndTest : public CompanyDbTest {
@@ -103,6 +122,8 @@ protected:
         prompts_ = prompt.texts();
         return previews;
     }
+
+    void printCheques(bool installed);
 
     app::DemoMonths months_;
     QStringList prompts_;
@@ -171,6 +192,60 @@ TEST_P(BankListingCompanyEndToEndTest, LandscapeSummaryReportsAndFiles)
     const QString text = pdfText(pdfs.first());
     EXPECT_TRUE(text.contains(q("PAYROLL SUMMARY REPORT FOR ") + months_.paidPeriod)) << text.toStdString();
     EXPECT_TRUE(text.contains(q("Grand Total")));
+}
+
+// "Print Cheque": the dialog's value date; the user's split rows rebuilt,
+// then the cheque-printing module called with the date, nothing listed.
+// Without the module the user is told and the rows stay prepared.
+void BankListingCompanyEndToEndTest::printCheques(bool installed)
+{
+    const QString library = dir_.filePath(q("libKIV8CHEQ.so"));
+    if (installed)
+        ASSERT_TRUE(QFile::copy(q(VELTO_TEST_MODULE_FILE), library));
+    QTemporaryDir out;
+    const QString blockFile = out.filePath(q("block.txt"));
+    qputenv("VELTO_TEST_MODULE_OUT", blockFile.toUtf8());
+    bool menuShown = false;
+    const int previews = runFromMenu(q("PRINTCHEQ"), [] { return shownTopLevel<reports::TRptBankDialog>() != nullptr; }, [&] {
+        // The item is offered only while the module lies beside the program.
+        menuShown = shownTopLevel<shell::TFormMain>()->menus()[q("PRINTCHEQ")].visible;
+        auto* d = shownTopLevel<reports::TRptBankDialog>();
+        auto* date = d->findChild<QDateEdit*>(q("DateEditValue"));
+        EXPECT_TRUE(date->isVisibleTo(d));
+        date->setDate(QDate(2024, 3, 27));
+        d->findChild<QPushButton*>(q("BitBtnGenerate"))->click();
+    });
+    qunsetenv("VELTO_TEST_MODULE_OUT");
+    EXPECT_EQ(menuShown, installed);
+    EXPECT_EQ(previews, 0);
+    EXPECT_TRUE(filedPdfs().isEmpty());
+    const QHash<QString, QString> block = moduleBlock(blockFile);
+    if (installed) {
+        EXPECT_EQ(block.value(q("formCode")), q("270324")) << prompts_.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(block.value(q("userId")), q("MASTER"));
+        EXPECT_EQ(block.value(q("period")), months_.paidPeriod);
+    } else {
+        EXPECT_TRUE(block.isEmpty());
+        EXPECT_TRUE(prompts_.contains(q("The Print Cheque - OCBC module is not installed.")))
+            << prompts_.join(QLatin1Char('|')).toStdString();
+    }
+    // The rows the module reads: the month's pay, to the cent.
+    auto company = openCompany(q("ACME"));
+    const Money rows = db::Query::scalar(*company, q("SELECT SUM(AMOUNT) FROM EMP_BKDS WHERE USERID = 'MASTER'")).asMoney();
+    const Money paid = db::Query::scalar(*company, q("SELECT SUM(BANKAMT + CHEQAMT + CASHAMT) FROM P_HTRX WHERE PERIOD = :P"),
+                                         {{q("P"), months_.paidPeriod}}).asMoney();
+    EXPECT_GT(rows, Money());
+    EXPECT_EQ(rows, paid);
+}
+
+TEST_P(BankListingCompanyEndToEndTest, ChequePrintingRebuildsTheRowsThenCallsTheModule)
+{
+    printCheques(true);
+}
+
+TEST_P(BankListingCompanyEndToEndTest, ChequePrintingWithoutTheModuleTellsAndKeepsTheRows)
+{
+    printCheques(false);
 }
 
 VELTO_DB_TEST_SUITE(BankListingCompanyEndToEndTest);

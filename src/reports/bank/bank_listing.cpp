@@ -5,6 +5,7 @@
 #include "reports/report_titles.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/ui/prompt.h"
 
 #include <QHash>
 
@@ -128,6 +129,23 @@ QString BankNameOf(db::Database& db, const QString& bankId)
     q.bind(QStringLiteral("B"), bankId);
     q.open();
     return q.eof() ? QString() : q.text(QStringLiteral("BANK_NAME"));
+}
+
+QString BankListingCompanyHeading(db::Database& db, const ReportSession& session, ui::Prompt& prompt)
+{
+    const QString logon = session.companyHeading.isEmpty() ? session.period.companyName : session.companyHeading;
+    if (!session.multiCompanyMode)
+        return logon;
+    const QString selected = session.period.selectedCompanyCode.trimmed();
+    db::Query q(db, selected.isEmpty() ? QStringLiteral("SELECT COMPANY FROM PAYPARA1 WHERE [YEAR] = :K")
+                                       : QStringLiteral("SELECT COMPANY FROM PAYPARA2 WHERE CODE = :K"));
+    q.bind(QStringLiteral("K"), selected.isEmpty() ? session.period.editPeriod.left(4) : selected);
+    q.open();
+    if (q.eof()) {
+        prompt.info(QStringLiteral("DATABASE YEAR not DEFINED !"));
+        return logon;
+    }
+    return q.text(QStringLiteral("COMPANY"));
 }
 
 report::PreparedReport PrepareBankListing(db::Database& db, const ReportSession& session, const BankListingOptions& o)

@@ -13,6 +13,9 @@
 namespace velto::db {
 class Database;
 }
+namespace velto::ui {
+class Prompt;
+}
 
 namespace velto::reports {
 
@@ -43,6 +46,13 @@ struct BankListingOptions {
 report::PreparedReport PrepareBankListing(db::Database& db, const ReportSession& session, const BankListingOptions& o);
 // The user's cash rows, one line per row, with their note and coin counts.
 report::PreparedReport PrepareCashListing(db::Database& db, const ReportSession& session, const BankListingOptions& o);
+
+// The company that heads the bank and cheque listings: the logon's company
+// name; in multi-company mode the `COMPANY` of the selected company's
+// PAYPARA2 row, or, without a selection, of the login year's PAYPARA1 row.
+// A missing row is told ("DATABASE YEAR not DEFINED !") and the logon's
+// company name heads the listing.
+QString BankListingCompanyHeading(db::Database& db, const ReportSession& session, ui::Prompt& prompt);
 
 // The PDF copy's name: "BANKLISTING", "CHEQUE_LISTING" or "CASHLISTING".
 QString BankListingPdfName(BankListingKind kind);

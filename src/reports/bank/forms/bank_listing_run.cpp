@@ -8,6 +8,7 @@
 #include "reports/bank/forms/net_pay_summary_form.h"
 #include "reports/customer_variants.h"
 #include "shell/main/command_table.h"
+#include "shell/modules/module_host.h"
 #include "platform/report/layout.h"
 #include "platform/report/output.h"
 #include "platform/ui/dialog_progress.h"
@@ -24,8 +25,14 @@ namespace {
 
 void printListing(ReportRunContext& ctx, const BankListingRun& run, const BankListingOptions& o)
 {
-    const report::PreparedReport prepared = o.kind == BankListingKind::Cash ? PrepareCashListing(ctx.db, ctx.session, o)
-                                                                            : PrepareBankListing(ctx.db, ctx.session, o);
+    report::PreparedReport prepared;
+    if (o.kind == BankListingKind::Cash) {
+        prepared = PrepareCashListing(ctx.db, ctx.session, o);
+    } else {
+        ReportSession headed = ctx.session;
+        headed.companyHeading = BankListingCompanyHeading(ctx.db, ctx.session, ctx.prompt);
+        prepared = PrepareBankListing(ctx.db, headed, o);
+    }
     const report::Document doc = report::layout(prepared);
     if (run.outcome == 'P') {
         report::print(doc, run.printerName);
@@ -64,6 +71,13 @@ void RunBankListing(ReportRunContext& ctx, const BankListingRun& run)
     }
 }
 
+void CallChequePrintingModule(const common::Session& s, const QString& programFolder)
+{
+    shell::ModuleCall call = shell::DispatchModuleCommand(QStringLiteral("PRINTCHEQ"), s, s.EditPeriod, shell::DispatchContext{});
+    call.moduleName = QStringLiteral("Print Cheque - OCBC");
+    shell::ModuleHost(programFolder).call(call);
+}
+
 namespace {
 
 struct ListingCommand {
@@ -82,14 +96,15 @@ void RegisterBankListingCommands(shell::CommandTable& commands, const common::Se
         {"MenuItemTT", BankListingKind::TT},
         {"ForeignCurrencyBankListing1", BankListingKind::ForeignCurrency},
         {"BankListByDeduction1", BankListingKind::BankDeduction},
+        // The cheque printing: the rows rebuilt, then the cheque-printing
+        // module called with the value date.
+        {"PRINTCHEQ", BankListingKind::PrintCheque},
     };
-    // The cheque printing ("PRINTCHEQ") stays the main window's module
-    // command, which loads the outside module; RunBankListing with the
-    // PrintCheque kind is the rebuild that command runs before it.
     const QString reportRoot = settings.reportFolder;
+    const QString programFolder = settings.programFolder();
     for (const ListingCommand& c : listings) {
         const BankListingKind kind = c.kind;
-        commands.registerCommand(QString::fromLatin1(c.menuKey), [kind, reportRoot](shell::CommandContext& cc) {
+        commands.registerCommand(QString::fromLatin1(c.menuKey), [kind, reportRoot, programFolder](shell::CommandContext& cc) {
             common::Session& s = cc.session;
             TRptBankDialog dialog(kind, s.EditPeriod, s.EditCycle, s.ClaimLinkEnabled, cc.window);
             dialog.exec();
@@ -101,6 +116,11 @@ void RegisterBankListingCommands(shell::CommandTable& commands, const common::Se
             run.options.customerHeadings = Variants::from(s.customer).customerListingHeadings;
             run.valueDate = dialog.valueDate();
             run.printerName = s.PrinterName;
+            if (kind == BankListingKind::PrintCheque)
+                run.chequePrinting = [&s, programFolder](const QString& valueDate) {
+                    s.BankListParameter = valueDate;
+                    CallChequePrintingModule(s, programFolder);
+                };
             if (run.outcome == 'C')
                 return;
             ReportSession session = ReportSession::from(s);

@@ -12,6 +12,7 @@
 #include <memory>
 
 namespace velto::common {
+class Session;
 class SettingsFile;
 }
 namespace velto::shell {
@@ -38,10 +39,16 @@ void RunBankListing(ReportRunContext& ctx, const BankListingRun& run);
 // The message for the cheque printing when its module is not installed.
 QString ChequePrintingMissingMessage();
 
+// The main window's cheque-printing command: the cheque-printing module
+// library of the program's folder, given the session's cheque value date
+// (BankListParameter, "DDMMYY") as its form code; the module reads the
+// user's EMP_BKDS rows. A missing library raises the load error.
+void CallChequePrintingModule(const common::Session& s, const QString& programFolder);
+
 // The main window's listing commands: "Bank Listing", "Cash Listing",
 // "Cheque Listing", "TT Listing", "Foreign Currency Bank Listing",
-// "Bank Listing By Deduction" and the net pay summary "Bank/Cheque/Cash
-// Listing".
+// "Bank Listing By Deduction", the cheque printing "PRINTCHEQ" and the net
+// pay summary "Bank/Cheque/Cash Listing".
 void RegisterBankListingCommands(shell::CommandTable& commands, const common::SettingsFile& settings);
 
 } // namespace velto::reports
