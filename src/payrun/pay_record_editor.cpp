@@ -2265,7 +2265,15 @@ void PayRecordEditor::ensureRecalculation()
     o.runYear = period_.left(4).toInt();
     o.askBeforeRerun = false;
     o.employeeCodes = QStringList{empCode_};
-    recalc_ = std::make_unique<PayRecordRecalculation>(db_, session_, o, steps_->steps(), prompt_);
+    PayRunSteps steps = steps_->steps();
+    steps.editorNsMakeUpPay = nsMakeUpPay_;
+    recalc_ = std::make_unique<PayRecordRecalculation>(db_, session_, o, steps, prompt_);
+}
+
+void PayRecordEditor::setNsMakeUpPayStep(std::function<void(PayComputation&)> step)
+{
+    nsMakeUpPay_ = std::move(step);
+    recalc_.reset();
 }
 
 EditorStepResult PayRecordEditor::runStep(EditorStep step, const QString& itemCode)
@@ -2849,6 +2857,8 @@ void PayRecordEditor::ClearRecord()
     cleared_ = true;
     dirty_ = true;
     loadPanels();
+    if (!editionVariants_.clearedNotice.isEmpty())
+        prompt_.info(editionVariants_.clearedNotice);
 }
 
 void PayRecordEditor::Cancel()

@@ -243,6 +243,18 @@ public:
 
     const EditorOptions& options() const { return options_; }
     const QString& period() const { return period_; }
+    // The national-service make-up pay of the proration button, where the
+    // program's edition has its own; none: the pay run's step.
+    void setNsMakeUpPayStep(std::function<void(PayComputation&)> step);
+    // Where the program's edition shows the editor otherwise.
+    struct EditionVariants {
+        // IS_MALAYSIA_PAYROLL values with which the CPF information
+        // (CPFMAX) button shows.
+        QString cpfInformationModes = QStringLiteral("SFT");
+        // Told after a record is cleared (none: nothing).
+        QString clearedNotice;
+    };
+    void setEditionVariants(const EditionVariants& variants) { editionVariants_ = variants; }
     const common::CustomerProfile& customer() const { return session_.customer; }
 
     // ---- employees -----------------------------------------------------
@@ -579,6 +591,8 @@ private:
     std::unique_ptr<EditorStatements> statements_;
     PayRunSession session_;
     EditorOptions options_;
+    std::function<void(PayComputation&)> nsMakeUpPay_;
+    EditionVariants editionVariants_;
     ui::Prompt& prompt_;
     QString period_;
     QString empCode_;

@@ -100,7 +100,7 @@ bool PayRecordEditor::linkLeave() { return paypara1Text("LINK_LEAVE") == QLatin1
 bool PayRecordEditor::showsCpfInformation()
 {
     const QString mode = paypara1Text("IS_MALAYSIA_PAYROLL");
-    return !viewOnly_ && !mode.isEmpty() && QStringLiteral("SFT").contains(mode);
+    return !viewOnly_ && !mode.isEmpty() && editionVariants_.cpfInformationModes.contains(mode);
 }
 
 void PayRecordEditor::computeWagesHidden()

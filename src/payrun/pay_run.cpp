@@ -1108,7 +1108,10 @@ EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const 
         servicePoints();
         pc_.FormulaPassDone = false;
         steps_.items.AllowanceAmount(pc_);
-        ComputeNsMakeUpPay(pc_);
+        if (steps_.editorNsMakeUpPay)
+            steps_.editorNsMakeUpPay(pc_);
+        else
+            ComputeNsMakeUpPay(pc_);
         ComputeBackPay(pc_);
         pc_.RecomputeRecurringRows = false;
         basic();

@@ -159,6 +159,10 @@ struct PayRunSteps {
     // The CPF computation the voluntary-CPF run recomputes the period with
     // (none: that run computes nothing).
     StatutorySteps* statutory = nullptr;
+    // The national-service make-up pay of the pay-record editor's
+    // proration step, where a program's edition has its own (none: the
+    // run's ComputeNsMakeUpPay). Runs never use it.
+    std::function<void(PayComputation&)> editorNsMakeUpPay{};
 };
 
 class WorkerPayRunSteps {
