@@ -5,9 +5,9 @@
 #include "claims/claim_service.h"
 #include "claims/forms/TFormMedTable.h"
 #include "claims/forms/TFormMedical.h"
-#include "claims/forms/TFormClaimListing.h"
 #include "claims/forms/TMediRep1.h"
 #include "common/session/menu_access.h"
+#include "editions/edition.h"
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
 #include "employee/employee_save_steps.h"
@@ -44,7 +44,7 @@ bool claimRight(const common::Session& s, const char* menuKey, const char* mode)
     return common::CheckMenuAccess(s, false, QString(), QString::fromLatin1(menuKey), QString::fromLatin1(mode));
 }
 
-void openClaimRecord(shell::CommandContext& cc)
+void openClaimRecord(shell::CommandContext& cc, const editions::Edition& edition)
 {
     common::Session& s = cc.session;
     claims::ClaimRights rights;
@@ -68,10 +68,10 @@ void openClaimRecord(shell::CommandContext& cc)
         shell::TFormSearch dialog(s.database(), s, QString(), parent);
         return dialog.exec() == QDialog::Accepted ? dialog.chosenEmpNo() : QString();
     };
-    claims::TFormMedical form(service, cc.prompt, options, cc.window);
-    form.exec();
-    if (!form.currentEmployee().isEmpty())
-        s.LastEmployeeCode = form.currentEmployee();
+    editions::ClaimFormRequest request{cc, service, options};
+    edition.runClaimForm(request);
+    if (!request.currentEmployee.isEmpty())
+        s.LastEmployeeCode = request.currentEmployee;
 }
 
 void processClaimEntitlement(shell::CommandContext& cc)
@@ -132,14 +132,6 @@ std::unique_ptr<employee::ClaimEntitlementService> makeEmployeeClaimEntitlement(
 
 namespace {
 
-void openClaimListing(shell::CommandContext& cc)
-{
-    const common::Session& s = cc.session;
-    claims::TFormClaimListing dialog(claimContextOf(cc, {}), cc.prompt, s.periodContext().companyName,
-                                     s.filterContext().queryCode, {}, cc.window);
-    dialog.exec();
-}
-
 void openClaimReportDialog(shell::CommandContext& cc)
 {
     ui::DialogProgress progress(cc.window);
@@ -152,19 +144,12 @@ void openClaimReportDialog(shell::CommandContext& cc)
 
 } // namespace
 
-void registerClaimCommands(shell::CommandTable& commands)
+void registerClaimCommands(shell::CommandTable& commands, const editions::Edition& edition)
 {
-    {
-        shell::CommandSpec spec;
-        spec.menuKey = QStringLiteral("MedicalReport1");
-        spec.auditText = QStringLiteral("Medical Report Log in");
-        spec.auditBefore = true;
-        spec.factory = [](shell::CommandContext& cc) { openClaimListing(cc); };
-        commands.add(std::move(spec));
-    }
+    // "Claim Report " is the HR report criteria window's (registered with the reports).
     commands.registerCommand(QStringLiteral("YTDClaimSummaryReport1"),
                              [](shell::CommandContext& cc) { openClaimReportDialog(cc); });
-    commands.registerCommand(QStringLiteral("MedicalRecord1"), [](shell::CommandContext& cc) { openClaimRecord(cc); });
+    commands.registerCommand(QStringLiteral("MedicalRecord1"), [&edition](shell::CommandContext& cc) { openClaimRecord(cc, edition); });
     commands.registerCommand(QStringLiteral("ProcessClaimEntitlement1"),
                              [](shell::CommandContext& cc) { processClaimEntitlement(cc); });
     commands.registerCommand(QStringLiteral("TrainingCourse1"), [](shell::CommandContext& cc) {

@@ -14,10 +14,14 @@ struct CommandContext;
 namespace velto::ui {
 class Progress;
 }
+namespace velto::editions {
+class Edition;
+}
 
 namespace velto::app {
 
-void registerClaimCommands(shell::CommandTable& commands);
+// The edition gives the claim record form.
+void registerClaimCommands(shell::CommandTable& commands, const editions::Edition& edition);
 
 // The recomputation of one employee's yearly claim entitlements that the
 // employee form's save runs.

@@ -357,10 +357,11 @@ std::unique_ptr<shell::CompanyUpgrader> makeUpgrader(const common::SettingsFile&
     return std::make_unique<ChainUpgrader>(settings, progress);
 }
 
-shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& upgrader)
+shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& upgrader, const editions::Edition& edition)
 {
     shell::CompanyWindowServices s;
     s.upgrader = &upgrader;
+    s.logonPolicy = &edition.logonPolicy();
     s.extractor = [](const QString& archive, const QString& folder, const QString& password) {
         dbupgrade::ExtractArchive(folder, archive, password);
     };
@@ -383,7 +384,8 @@ shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& u
     return s;
 }
 
-void registerCommands(shell::CommandTable& commands, const common::SettingsFile& settings)
+void registerCommands(shell::CommandTable& commands, const common::SettingsFile& settings,
+                      const editions::Edition& edition)
 {
     commands.setMaintenanceUserId(shell::MaintenanceUserId(settings));
     auto companies = std::make_shared<SettingsCompanyDirectory>(settings);
@@ -419,7 +421,7 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
         dialog.exec();
     });
     // The employee form, in the page mode of the menu item that opened it.
-    addItemForm(QStringLiteral("TFormEmployee"), [location = shell::CompanyLocation::fromSettings(settings)](shell::CommandContext& cc) {
+    addItemForm(QStringLiteral("TFormEmployee"), [&edition, location = shell::CompanyLocation::fromSettings(settings)](shell::CommandContext& cc) {
         SessionEmployeeHooks hooks(cc.session, cc.prompt, cc.window, location);
         // New and re-activated employees get the weekly pattern and calendar
         // of their pay group from the company's set-up; a save that changes
@@ -427,18 +429,20 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
         employee::SetupPayGroupCalendar calendar(cc.db);
         ui::DialogProgress leaveProgress(cc.window);
         auto leaveEngine = leave::MakeSessionLeaveEngine(cc, leaveProgress);
-        employee::TFormEmployee form(cc.db, cc.prompt, EmployeeFormContextOf(cc.session),
-                                     cc.args.value(QStringLiteral("pageMode"), 1).toInt(),
-                                     employee::StandardEmployeePages(), &calendar, &hooks, cc.window);
-        form.setLeaveService(leaveEngine.get());
+        const employee::EmployeeFormContext context = EmployeeFormContextOf(cc.session);
         const auto claimEntitlement = makeEmployeeClaimEntitlement(cc, leaveProgress);
-        form.setClaimService(claimEntitlement.get());
-        form.setTabVisibility(cc.args.value(QStringLiteral("shownPages")).toStringList(),
-                              cc.args.value(QStringLiteral("hiddenPages")).toStringList());
-        form.setCalendarDisabled(common::GetCustomSetting(cc.db, QStringLiteral("TMS"), QStringLiteral("TMS_WORKGROUP"))
-                                 == QLatin1String("Y"));
-        form.exec();
-        cc.session.LastEmployeeCode = form.lastEmployee();
+        editions::EmployeeFormRequest request{cc, context};
+        request.pageMode = cc.args.value(QStringLiteral("pageMode"), 1).toInt();
+        request.calendar = &calendar;
+        request.hooks = &hooks;
+        request.leave = leaveEngine.get();
+        request.claims = claimEntitlement.get();
+        request.shownPages = cc.args.value(QStringLiteral("shownPages")).toStringList();
+        request.hiddenPages = cc.args.value(QStringLiteral("hiddenPages")).toStringList();
+        request.calendarDisabled = common::GetCustomSetting(cc.db, QStringLiteral("TMS"), QStringLiteral("TMS_WORKGROUP"))
+                                   == QLatin1String("Y");
+        edition.runEmployeeForm(request);
+        cc.session.LastEmployeeCode = request.lastEmployee;
     });
     addItemForm(QStringLiteral("TFormCode"), [](shell::CommandContext& cc) {
         // The main window hands over the whole caption; the form adds its
@@ -521,7 +525,11 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
         form.exec();
     });
     employee::RegisterQueryCommands(commands, {shell::MaintenanceUserId(settings), settings.tempFolder});
-    payrun::RegisterPayRunCommands(commands);
+    payrun::PayRunCommandHooks payRunHooks;
+    payRunHooks.prepareEditor = [&edition](payrun::PayRecordEditor& editor, shell::CommandContext& cc) {
+        edition.preparePayRecordEditor(editor, cc);
+    };
+    payrun::RegisterPayRunCommands(commands, std::move(payRunHooks));
     leave::LeaveCommandHooks leaveHooks;
     leaveHooks.searchEmployee = [](common::Session& s, QWidget* parent) -> QString {
         shell::TFormSearch dialog(s.database(), s, QString(), parent);
@@ -541,7 +549,7 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
                                                 [](const db::ConnectionSettings& company) {
                                                     return dbupgrade::BackupConnection(company);
                                                 }});
-    registerClaimCommands(commands);
+    registerClaimCommands(commands, edition);
     newyear::RegisterNewYearCommands(commands);
     bankfile::RegisterBankCommands(commands, [] { return BankSeal(); });
     cpf::RegisterCpfCommands(commands);
@@ -574,8 +582,10 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
 }
 
 ProgramSessionHost::ProgramSessionHost(const common::SettingsFile& settings, QString programFolder,
-                                       ui::Prompt& prompt, const shell::CommandTable& commands)
-    : settings_(settings), programFolder_(std::move(programFolder)), prompt_(prompt), commands_(commands)
+                                       ui::Prompt& prompt, const shell::CommandTable& commands,
+                                       const editions::Edition& edition)
+    : settings_(settings), programFolder_(std::move(programFolder)), prompt_(prompt), commands_(commands),
+      edition_(edition)
 {
 }
 
@@ -604,6 +614,13 @@ void ProgramSessionHost::runMainWindow(common::Session& session)
         ui::DialogProgress progress(nullptr);
         dbupgrade::RunLoginInitialisation(s, sql, prompt_, progress);
     };
+    ctx.logonPolicy = &edition_.logonPolicy();
+    ctx.usersForm = [this, &session](const shell::UserAdminOptions& options,
+                                     std::function<void(const QString&, QWidget*)> openTransfer, QWidget* parent) {
+        editions::UsersFormRequest request{*session.Db, session, prompt_, options, parent};
+        request.openTransfer = std::move(openTransfer);
+        edition_.runUsersForm(request);
+    };
     if (companyWindow_)
         companyWindow_->showMinimized();
     struct Restore {
@@ -624,12 +641,12 @@ void ProgramSessionHost::runUserAdministration(common::Session& session)
     shell::UserAdminOptions options;
     options.maintenanceUserId = shell::MaintenanceUserId(settings_);
     options.passwordHashLimits = shell::passwordHashLimits(settings_);
-    shell::TFormPass form(*session.Db, session, prompt_, options, companyWindow_);
-    form.openQueryProfile = [this, &session, &form](const QString& userId, bool hideWage) {
+    editions::UsersFormRequest request{*session.Db, session, prompt_, options, companyWindow_};
+    request.openQueryProfile = [this, &session](const QString& userId, bool hideWage, QWidget* form) {
         employee::EditQueryProfile(*session.Db, session, prompt_, userId, hideWage,
-                                   {shell::MaintenanceUserId(settings_), settings_.tempFolder}, &form);
+                                   {shell::MaintenanceUserId(settings_), settings_.tempFolder}, form);
     };
-    form.exec();
+    edition_.runUsersForm(request);
 }
 
 } // namespace velto::app

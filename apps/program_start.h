@@ -1,6 +1,7 @@
 #pragma once
 // What the programs set up at start: every subsystem's tables in the
 // catalogue and the services that later subsystems give the company window.
+#include "editions/edition.h"
 #include "shell/company/forms/TFormCompany.h"
 #include "shell/main/command_table.h"
 #include "shell/logon/logon_sequence.h"
@@ -22,18 +23,24 @@ std::unique_ptr<shell::CompanyUpgrader> makeUpgrader(const common::SettingsFile&
 
 // The services of the company window: upgrader, template unpacking,
 // maintenance screen and system information window.
-shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& upgrader);
+// The edition gives the logon rules.
+shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& upgrader,
+                                                       const editions::Edition& edition = editions::MainEdition());
 
 // The commands of the subsystems that have landed, by the menu names the
-// main window runs them under.
-void registerCommands(shell::CommandTable& commands, const common::SettingsFile& settings);
+// main window runs them under. The edition gives the program's own
+// employee form, pay-record editor step and claim form.
+void registerCommands(shell::CommandTable& commands, const common::SettingsFile& settings,
+                      const editions::Edition& edition = editions::MainEdition());
 
 // What follows a good login in the program: the main window (the company
 // window minimised meanwhile) and the user administration.
 class ProgramSessionHost : public shell::SessionHost {
 public:
+    // The edition gives the logon rules of the re-login and the users form.
     ProgramSessionHost(const common::SettingsFile& settings, QString programFolder, ui::Prompt& prompt,
-                       const shell::CommandTable& commands);
+                       const shell::CommandTable& commands,
+                       const editions::Edition& edition = editions::MainEdition());
     // The company window, minimised while the main window is the user's
     // window and restored when it closes.
     void setCompanyWindow(QWidget* window) { companyWindow_ = window; }
@@ -46,6 +53,7 @@ private:
     QString programFolder_;
     ui::Prompt& prompt_;
     const shell::CommandTable& commands_;
+    const editions::Edition& edition_;
     QPointer<QWidget> companyWindow_;
 };
 

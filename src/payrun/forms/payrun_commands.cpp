@@ -121,7 +121,8 @@ private:
 // pay-record editor on a connection of its own over the session's period.
 // A period without a run goes on to the pay-run form for a user who may
 // process payroll.
-void openPayRecordEditor(shell::CommandContext& cc, const payrun::EditorCommand& command)
+void openPayRecordEditor(shell::CommandContext& cc, const payrun::EditorCommand& command,
+                         const payrun::PayRunCommandHooks& hooks)
 {
     common::Session& s = cc.session;
     if (!s.Db)
@@ -145,6 +146,8 @@ void openPayRecordEditor(shell::CommandContext& cc, const payrun::EditorCommand&
             openPayRunForm(cc, false);
         return;
     }
+    if (hooks.prepareEditor)
+        hooks.prepareEditor(*editor, cc);
     payrun::TFormPayTrx form(*editor, cc.prompt, cc.window);
     form.setEmployeePicker([&s, &form] {
         shell::TFormSearch dialog(s.database(), s, QString(), &form);
@@ -195,7 +198,7 @@ void openAllowanceImport(shell::CommandContext& cc)
 
 } // namespace
 
-void RegisterPayRunCommands(shell::CommandTable& commands)
+void RegisterPayRunCommands(shell::CommandTable& commands, PayRunCommandHooks hooks)
 {
     auto spec = [](const char* key, CommandHandler factory, const char* audit = nullptr) {
         CommandSpec s;
@@ -282,7 +285,7 @@ void RegisterPayRunCommands(shell::CommandTable& commands)
     for (const EditorCommand& command : EditorCommands()) {
         CommandSpec s;
         s.menuKey = command.menuKey;
-        s.factory = [command](shell::CommandContext& cc) { openPayRecordEditor(cc, command); };
+        s.factory = [command, hooks](shell::CommandContext& cc) { openPayRecordEditor(cc, command, hooks); };
         specs.push_back(std::move(s));
     }
     shell::RegisterCommands(commands, specs);

@@ -6,8 +6,19 @@
 
 #include "shell/main/command_table.h"
 
+#include <functional>
+
 namespace velto::payrun {
 
-void RegisterPayRunCommands(shell::CommandTable& commands);
+class PayRecordEditor;
+
+// What the program adds to the commands: a step run on the pay-record
+// editor before its form is shown (where a program puts its own
+// national-service make-up pay step); empty: the editor as it is.
+struct PayRunCommandHooks {
+    std::function<void(PayRecordEditor& editor, shell::CommandContext& cc)> prepareEditor;
+};
+
+void RegisterPayRunCommands(shell::CommandTable& commands, PayRunCommandHooks hooks = {});
 
 } // namespace velto::payrun

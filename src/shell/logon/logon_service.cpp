@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/prompt.h"
+#include "shell/logon/logon_policy.h"
 #include "shell/users/password_store.h"
 #include "shell/main/printer_catalog.h"
 
@@ -50,17 +51,23 @@ bool IsLoginPeriod(const QString& p)
 
 LogonService::LogonService(common::Session& session, ui::Prompt& prompt, const common::SettingsFile& settings)
     : session_(session), db_(session.database()), prompt_(prompt), settings_(settings),
-      ownHasher_(std::make_unique<PasswordHasher>(settings)), hasher_(*ownHasher_)
+      ownHasher_(std::make_unique<PasswordHasher>(settings)), hasher_(*ownHasher_), policy_(&MainLogonPolicy())
 {
 }
 
 LogonService::LogonService(common::Session& session, ui::Prompt& prompt, const common::SettingsFile& settings,
                            const PasswordHasher& hasher)
-    : session_(session), db_(session.database()), prompt_(prompt), settings_(settings), hasher_(hasher)
+    : session_(session), db_(session.database()), prompt_(prompt), settings_(settings), hasher_(hasher),
+      policy_(&MainLogonPolicy())
 {
 }
 
 LogonService::~LogonService() = default;
+
+void LogonService::setPolicy(const LogonPolicy* policy)
+{
+    policy_ = policy ? policy : &MainLogonPolicy();
+}
 
 LogonCredential LogonService::identify(const QString& id, const QString& typed) const
 {
@@ -117,30 +124,15 @@ LogonCredential LogonService::identify(const QString& id, const QString& typed) 
     const QString maintenance = MaintenanceUserId(settings_);
     if (!maintenance.isEmpty() && id == maintenance) {
         c.kind = LogonCredential::Kind::Maintenance;
-        c.matches = MatchesSecret(typed, MaintenancePassword(settings_));
+        c.matches = policy_->maintenancePasswordMatches(settings_, typed);
     }
     return done(c);
 }
 
 LogonCredential LogonService::checkCredential(const QString& userId, const QString& typed) const
 {
-    const LogonCredential c = identify(userId, typed);
-    switch (c.kind) {
-    case LogonCredential::Kind::SystemControl:
-        break;
-    case LogonCredential::Kind::User:
-    case LogonCredential::Kind::Master:
-        if (!c.matches)
-            throw LogonRefused(QStringLiteral("Invalid Password !"));
-        break;
-    case LogonCredential::Kind::Maintenance:
-        if (!c.matches)
-            throw LogonRefused(QString());
-        break;
-    case LogonCredential::Kind::None:
-        throw LogonRefused(QStringLiteral("Invalid ID !"));
-    }
-    return c;
+    LogonPolicyContext ctx{db_, prompt_, settings_, session_.PasswordMethod};
+    return policy_->judgeCredential(ctx, identify(userId, typed), 3);
 }
 
 bool LogonService::passwordChangeDue(const QString& userId) const

@@ -36,6 +36,7 @@ class Prompt;
 namespace velto::shell {
 
 class PasswordHasher;
+class LogonPolicy;
 
 // What a re-login asks of the main window, which installs itself on the
 // dialog before running it in re-login mode.
@@ -108,6 +109,9 @@ public:
                  const PasswordHasher& hasher);
     ~LogonService();
 
+    // The program's logon rules (the main program's unless set).
+    void setPolicy(const LogonPolicy* policy);
+
     // Whom the typed id and password name. Every call verifies one password
     // hash at least (a dummy one when there is no stored hash to verify), so
     // that known and unknown user ids take the same time.
@@ -172,6 +176,7 @@ private:
     const common::SettingsFile& settings_;
     std::unique_ptr<PasswordHasher> ownHasher_;
     const PasswordHasher& hasher_;
+    const LogonPolicy* policy_;
 };
 
 // The caption of a cycle code on the main window: "M" "Mid", "1".."6"

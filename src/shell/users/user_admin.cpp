@@ -364,13 +364,18 @@ void UserAdmin::save(EditedRecord& profile, const QString& typedId, const QStrin
     profile.set(QStringLiteral("APPLYPWD"), "T");
     const bool newPassword = !typedPassword.isEmpty();
     checkBeforeStore(profile, newPassword, typedPassword);
-    if (newPassword)
-        profile.set(QStringLiteral("PASSWORD"), PasswordHasher(options_.passwordHashLimits).hash(typedPassword));
+    QString storedPassword;
+    if (newPassword) {
+        storedPassword = PasswordHasher(options_.passwordHashLimits).hash(typedPassword);
+        profile.set(QStringLiteral("PASSWORD"), storedPassword);
+    }
 
     db::Table audit(db_, QStringLiteral("USERAUDIT"));
     common::AuditChangedFields(session_, inserting ? QStringLiteral("CREATE") : QStringLiteral("MODIFY"), kProfileLabel,
                                audit, profile);
     writeProfile(profile, inserting ? id : storedId);
+    if (newPassword && options_.passwordStored)
+        options_.passwordStored(db_, id, storedPassword);
     storeRights(id);
     clearRights();
     profile = *loadUser(id);

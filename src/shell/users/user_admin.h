@@ -8,6 +8,8 @@
 #include "common/audit/audit.h"
 #include "shell/users/password_store.h"
 
+#include <functional>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,6 +41,9 @@ struct UserAdminOptions {
     // that list (-1: none); empty when the screen does not know them.
     QStringList printers;
     int defaultPrinter = -1;
+    // Told of a password the administrator typed for a user once the
+    // profile holding it is stored (the password's stored form).
+    std::function<void(db::Database& db, const QString& userId, const QString& storedPassword)> passwordStored;
 };
 
 // One rights row being edited.

@@ -33,16 +33,21 @@ namespace {
 
 class DialogLoginRunner : public LoginRunner {
 public:
-    DialogLoginRunner(ui::Prompt& prompt, QWidget* parent) : prompt_(prompt), parent_(parent) {}
+    DialogLoginRunner(ui::Prompt& prompt, QWidget* parent, const LogonPolicy* policy)
+        : prompt_(prompt), parent_(parent), policy_(policy)
+    {
+    }
     bool runLogin(common::Session& session) override
     {
         TFormLogin dialog(session, prompt_, parent_);
+        dialog.setPolicy(policy_);
         return dialog.run();
     }
 
 private:
     ui::Prompt& prompt_;
     QWidget* parent_;
+    const LogonPolicy* policy_;
 };
 
 class DialogMasterCheck : public MasterPasswordCheck {
@@ -224,7 +229,7 @@ TFormCompany::TFormCompany(const common::SettingsFile& settings, const QString& 
     grid_->installEventFilter(this);
     editSearch_->installEventFilter(this);
 
-    defaultLogin_ = std::make_unique<DialogLoginRunner>(prompt_, this);
+    defaultLogin_ = std::make_unique<DialogLoginRunner>(prompt_, this, services_.logonPolicy);
     loginRunner_ = defaultLogin_.get();
     defaultMasterCheck_ = std::make_unique<DialogMasterCheck>(
         prompt_, this, settings.cryptograph ? QStringLiteral("Cryptograph") : QString());

@@ -43,6 +43,9 @@ struct MaintenanceRequest {
 };
 
 // What the company window is given at program start.
+class LogonPolicy;
+struct UserAdminOptions;
+
 struct CompanyWindowServices {
     CompanyUpgrader* upgrader = nullptr;
     ArchiveExtractor extractor;           // empty: companies built from the catalogue
@@ -53,6 +56,8 @@ struct CompanyWindowServices {
     // The system information window on the selected company's database
     // (none when it cannot be opened). Empty: "&System info" is disabled.
     std::function<void(QWidget* parent, db::Database* company, ui::Prompt& prompt)> systemInfo;
+    // The program's logon rules (none: the main program's).
+    const LogonPolicy* logonPolicy = nullptr;
 };
 
 // The "Purge Database" form.

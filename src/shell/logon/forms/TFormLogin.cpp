@@ -107,6 +107,17 @@ TFormLogin::TFormLogin(common::Session& session, ui::Prompt& prompt, QWidget* pa
     layout->addLayout(buttons);
 }
 
+void TFormLogin::setPolicy(const LogonPolicy* policy)
+{
+    policy_ = policy ? policy : &MainLogonPolicy();
+    service_.setPolicy(policy_);
+}
+
+LogonPolicyContext TFormLogin::policyContext() const
+{
+    return LogonPolicyContext{session_.database(), prompt_, common::settings(), session_.PasswordMethod};
+}
+
 void TFormLogin::fillCycles()
 {
     QStringList codes = {QStringLiteral("E"), QStringLiteral("M")};
@@ -165,6 +176,10 @@ void TFormLogin::showEvent(QShowEvent* e)
     if (editUser_->isEnabled())
         editUser_->setFocus();
     attempts_ = 1;
+    ui::runAction(prompt_, [&] {
+        LogonPolicyContext ctx = policyContext();
+        attemptLimit_ = policy_->prepareLogonWindow(ctx);
+    });
     rememberedPeriod_ = period();
     rememberedCycle_ = cycle();
     QDialog::showEvent(e);
@@ -252,6 +267,12 @@ void TFormLogin::onLogin()
         }
 
         const QString id = userId();
+        // A policy's refusals before any password is looked at are errors:
+        // the window stays open and the try is not counted.
+        LogonPolicyContext ctx = policyContext();
+        if (policy_->passwordChangeFirst(ctx, id))
+            changePassword();
+        policy_->admitUser(ctx, id);
         // A first logon, or one after the password expired, changes the
         // password before it is checked.
         if (service_.passwordChangeDue(id))
@@ -263,7 +284,7 @@ void TFormLogin::onLogin()
 
         const QString typed = editPwd_->text();
         try {
-            pending_ = service_.checkCredential(id, typed);
+            pending_ = policy_->judgeCredential(ctx, service_.identify(id, typed), attemptLimit_);
             pendingPassword_ = typed;
             done(QDialog::Accepted);
             return;
@@ -295,6 +316,8 @@ void TFormLogin::changePassword()
     dlg.setTarget(target);
     dlg.setPasswordMethod(session_.PasswordMethod);
     dlg.setSession(&session_);
+    dlg.setPolicy(policy_);
+    dlg.setLoginId(userId());
     dlg.exec();
     editPwd_->setText(dlg.newPassword());
 }

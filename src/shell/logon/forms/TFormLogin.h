@@ -5,6 +5,7 @@
 // again within a session (in re-login mode, user id fixed) by Change Period
 // and Refresh Queries.
 
+#include "shell/logon/logon_policy.h"
 #include "shell/logon/logon_service.h"
 
 #include <QDialog>
@@ -44,6 +45,11 @@ public:
     void setReloginMode(bool on);
     bool reloginMode() const { return relogin_; }
     void setReloginHost(ReloginHost* host) { reloginHost_ = host; }
+    // The program's logon rules (the main program's when none is set).
+    void setPolicy(const LogonPolicy* policy);
+    const LogonPolicy& policy() const { return *policy_; }
+    // The tries of the current showing.
+    int attemptLimit() const { return attemptLimit_; }
 
     // The run: clears the leaving flag, shows the dialog modally, then
     // copies its period and cycle into the session. True when logged on.
@@ -83,6 +89,7 @@ private:
     // the user closed the dialog.
     bool setFirstMasterPassword();
     void fillCycles();
+    LogonPolicyContext policyContext() const;
 
     common::Session& session_;
     ui::Prompt& prompt_;
@@ -93,8 +100,9 @@ private:
     QString rememberedUser_;
     QString rememberedPeriod_;
     QString rememberedCycle_;
+    const LogonPolicy* policy_ = &MainLogonPolicy();
     int attempts_ = 1;
-    const int attemptLimit_ = 3;
+    int attemptLimit_ = 3;
     bool leaving_ = false;
     bool loggedOn_ = false;
     bool printerFound_ = true;

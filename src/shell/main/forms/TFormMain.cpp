@@ -655,6 +655,8 @@ bool TFormMain::runShellCommand(const QString& name)
         pw.setTarget(PasswordTarget::master(co.eof() ? 0 : co.rid()));
         pw.setPasswordMethod(s.PasswordMethod);
         pw.setSession(&s);
+        pw.setPolicy(ctx_.logonPolicy);
+        pw.setLoginId(s.UserId);
         pw.setMinimumHeight(124);
         if (name == QLatin1String("ChangePassword1")) {
             pw.setChangeMode(true);
@@ -665,12 +667,11 @@ bool TFormMain::runShellCommand(const QString& name)
         UserAdminOptions options;
         options.maintenanceUserId = ctx_.maintenanceUserId;
         options.passwordHashLimits = passwordHashLimits(ctx_.settings);
-        TFormPass form(ctx_.company, s, ctx_.prompt, options, this);
-        form.openTransfer = [this, &form, &s](const QString& userId) {
+        auto openTransfer = [this, &s](const QString& userId, QWidget* form) {
             const CompanyLocation location = CompanyLocation::fromSettings(ctx_.settings);
-            ui::DialogProgress progress(&form);
+            ui::DialogProgress progress(form);
             TfrmTransferPass transfer(ctx_.company, ctx_.prompt, progress, InstallationCompanies(location),
-                                      InstallationConnector(location), userId, s.PasswordMethod, &form);
+                                      InstallationConnector(location), userId, s.PasswordMethod, form);
             transfer.exec();
         };
         const bool systemControl = s.UserRole == QLatin1String("SYSCON") || s.UserRole == QLatin1String("SUSER");
@@ -679,7 +680,13 @@ bool TFormMain::runShellCommand(const QString& name)
                 return true;
             common::AppendAuditDet(s.auditTables().TableAuditHD, s, QStringLiteral("Access Password"), QString());
         }
-        form.exec();
+        if (ctx_.usersForm) {
+            ctx_.usersForm(options, openTransfer, this);
+        } else {
+            TFormPass form(ctx_.company, s, ctx_.prompt, options, this);
+            form.openTransfer = [&openTransfer, &form](const QString& userId) { openTransfer(userId, &form); };
+            form.exec();
+        }
     } else if (name == QLatin1String("AuditTrailReport1")) {
         AuditTrailScreenOptions options;
         options.auditSetting =
@@ -839,6 +846,7 @@ void TFormMain::changePeriod()
     TFormLogin* login = ctx_.login;
     if (!login) {
         own = std::make_unique<TFormLogin>(s, ctx_.prompt, this);
+        own->setPolicy(ctx_.logonPolicy);
         login = own.get();
     }
     reloginCancelled_ = false;

@@ -41,6 +41,9 @@ namespace velto::shell {
 class TFormLogin;
 
 // Everything the main window works with, handed over by the logon sequence.
+class LogonPolicy;
+struct UserAdminOptions;
+
 struct MainWindowContext {
     common::Session& session;             // filled by the login; outlives the window
     db::Database& company;                // the company database
@@ -54,6 +57,14 @@ struct MainWindowContext {
     // The login initialisation over the employees the SQL selects, run at
     // each re-login (Change Period); the upgrade subsystem provides it.
     std::function<void(common::Session&, const common::SqlFilter&)> loginInitialisation;
+    // The program's logon rules for the re-login and the password change
+    // (none: the main program's).
+    const LogonPolicy* logonPolicy = nullptr;
+    // The program's users form, given the options and the transfer of a
+    // user's profile to another company (empty: the main program's form).
+    std::function<void(const UserAdminOptions& options,
+                       std::function<void(const QString& userId, QWidget* form)> openTransfer, QWidget* parent)>
+        usersForm;
 };
 
 class TFormMain : public QMainWindow {

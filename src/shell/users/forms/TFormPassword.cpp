@@ -1,6 +1,7 @@
 #include "shell/users/forms/TFormPassword.h"
 
 #include "common/session/settings_file.h"
+#include "shell/logon/logon_policy.h"
 #include "shell/users/forms/TFormNewPassword.h"
 #include "shell/users/password_store.h"
 #include "platform/error.h"
@@ -140,18 +141,21 @@ void TFormPassword::onOk()
             prompt_.error(QStringLiteral("Please input Password with Minimum 6 digits!"));
             return;
         }
-        ui::runAction(prompt_, [&] {
+        // A rule that fails is an error: the dialog stays open, nothing stored.
+        bool refused = false;
+        if (!ui::runAction(prompt_, [&] {
             PasswordChange change(db_, method_, common::settings());
-            if (userFlag_) {
-                if (change.matchesTarget(target_, oldText) && newText == editConfirm_->text()) {
-                    change.storeUserPassword(target_, newText, session_);
-                    prompt_.info(QStringLiteral("User password has been changed "));
-                }
-            } else if (change.matchesMaster(target_, oldText, false) && newText == editConfirm_->text()) {
-                change.storeMasterPassword(newText, session_);
-                prompt_.info(QStringLiteral("Master password has been changed "));
-            }
-        });
+            PasswordChangeRequest request{db_, prompt_, common::settings(), change, target_, userFlag_, loginId_,
+                                          oldText, newText, editConfirm_->text(), session_};
+            (policy_ ? *policy_ : MainLogonPolicy()).changePassword(request);
+            refused = request.refused;
+        }))
+            return;
+        // A password the policy refused leaves the logon window's entry empty.
+        if (refused) {
+            editNew_->clear();
+            editConfirm_->clear();
+        }
     }
     okPressed_ = true;
     done(QDialog::Rejected);

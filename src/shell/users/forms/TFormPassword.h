@@ -6,6 +6,10 @@
 
 #include "shell/users/password_change.h"
 
+namespace velto::shell {
+class LogonPolicy;
+}
+
 #include <QDialog>
 #include <QString>
 
@@ -42,6 +46,10 @@ public:
     void setPasswordMethod(const QString& method) { method_ = method; }
     // The session whose LogonPassword follows a change (may be none).
     void setSession(common::Session* session) { session_ = session; }
+    // The rules a changed password must meet (the main program's when none).
+    void setPolicy(const LogonPolicy* policy) { policy_ = policy; }
+    // The user id typed in the logon window.
+    void setLoginId(const QString& id) { loginId_ = id; }
 
     // The new-password box, read by the caller after a change.
     QString newPassword() const;
@@ -68,6 +76,8 @@ private:
     db::Database& db_;
     ui::Prompt& prompt_;
     common::Session* session_ = nullptr;
+    const LogonPolicy* policy_ = nullptr;
+    QString loginId_;
     bool change_ = false;
     bool userFlag_ = true;
     PasswordTarget target_;

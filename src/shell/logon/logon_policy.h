@@ -1,0 +1,96 @@
+#pragma once
+// The rules of the logon window and the change-password dialog that differ
+// between the programs of the product: how many tries a showing allows,
+// what is refused before a password is looked at, how a typed credential
+// is judged, which secret the maintenance id logs on with, and what a new
+// password must meet. The window and the dialog ask their policy at these
+// points; the main program's policy is this class itself, whose every
+// method is the main program's behaviour. An edition derives from it and
+// overrides what it changes.
+
+#include "shell/logon/logon_service.h"
+#include "shell/users/password_change.h"
+
+#include <QString>
+
+namespace velto::db {
+class Database;
+}
+namespace velto::common {
+class Session;
+class SettingsFile;
+}
+namespace velto::ui {
+class Prompt;
+}
+
+namespace velto::shell {
+
+// What a policy decision reads: the company, the messages, the settings.
+struct LogonPolicyContext {
+    db::Database& db;
+    ui::Prompt& prompt;
+    const common::SettingsFile& settings;
+    QString passwordMethod;
+};
+
+// One press of the change-password dialog's OK in change mode.
+struct PasswordChangeRequest {
+    db::Database& db;
+    ui::Prompt& prompt;
+    const common::SettingsFile& settings;
+    PasswordChange& change;
+    PasswordTarget target;
+    bool userPassword = true;     // a PASS or SYSCONT row; false: the master password
+    QString loginId;              // the id typed in the logon window
+    QString oldPassword;
+    QString newPassword;
+    QString confirmPassword;
+    common::Session* session = nullptr;
+    // Out: whether the new password was stored.
+    bool stored = false;
+    // Out: the policy refused the new password; the logon window's
+    // password entry is then left empty.
+    bool refused = false;
+};
+
+class LogonPolicy {
+public:
+    virtual ~LogonPolicy() = default;
+
+    // Showing the logon window: the tries of a showing (L). The main
+    // program allows 3.
+    virtual int prepareLogonWindow(LogonPolicyContext& ctx) const;
+
+    // "&Login": whether the change-password action runs before anything
+    // else is checked for the typed id (none in the main program).
+    virtual bool passwordChangeFirst(LogonPolicyContext& ctx, const QString& userId) const;
+
+    // "&Login", for an id of PASS, before the first-logon and expiry
+    // change: refusals (LogonRefused) that come before any password check.
+    virtual void admitUser(LogonPolicyContext& ctx, const QString& userId) const;
+
+    // "&Login": the verdict on the credential of the typed id and password,
+    // with the tries of the showing. Returns the credential the close check
+    // goes on with; raises LogonRefused for a refusal.
+    virtual LogonCredential judgeCredential(LogonPolicyContext& ctx, const LogonCredential& credential,
+                                            int tries) const;
+
+    // Whether the typed text is the maintenance id's password: the
+    // enciphered setting in the main program.
+    virtual bool maintenancePasswordMatches(const common::SettingsFile& settings, const QString& typed) const;
+
+    // The change-password dialog's OK in change mode: checks, stores, and
+    // says so.
+    virtual void changePassword(PasswordChangeRequest& request) const;
+
+    // The users form stored a password the administrator typed for a
+    // user (its stored form).
+    virtual void administratorSetPassword(db::Database& db, const QString& userId,
+                                          const QString& storedPassword) const;
+};
+
+// The main program's policy.
+const LogonPolicy& MainLogonPolicy();
+
+} // namespace velto::shell
