@@ -5,14 +5,16 @@
 
 #include <QFile>
 #include <QHash>
+#include <optional>
+#include <utility>
 #include <xlsxwriter.h>
 
 namespace velto::sheet {
 
 namespace {
 
-const char* const kDefaultDateFormat = "dd/mm/yyyy";
-const char* const kDefaultDateTimeFormat = "dd/mm/yyyy hh:mm:ss";
+const QString kDefaultDateFormat = QStringLiteral("dd/mm/yyyy");
+const QString kDefaultDateTimeFormat = QStringLiteral("dd/mm/yyyy hh:mm:ss");
 
 // Spreadsheet palette index -> RGB, for the border colours the system uses
 // (the first 8 entries of the standard palette plus its repeat at 8..15).
@@ -27,26 +29,50 @@ lxw_color_t paletteColour(int index)
     return LXW_COLOR_BLACK;
 }
 
-QString formatKey(const CellFormat& f, const char* numFormat)
+// A cell's look as the library needs it: its format and the number format
+// it is written with (a date's default one included).
+struct FormatKey {
+    CellFormat format;
+    QString numFormat;
+    bool operator==(const FormatKey& o) const { return numFormat == o.numFormat && format == o.format; }
+};
+
+size_t qHash(const FormatKey& k, size_t seed = 0)
 {
-    QString k = QStringLiteral("%1%2%3%4%5%6%7|%8|").arg(f.bold).arg(f.italic).arg(f.strikeout)
-                    .arg(f.underline).arg(f.script).arg(f.hAlign).arg(f.wrap).arg(QString::fromUtf8(numFormat));
+    const CellFormat& f = k.format;
+    size_t h = ::qHash(k.numFormat, seed);
+    const auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(size_t(f.bold) | size_t(f.italic) << 1 | size_t(f.strikeout) << 2 | size_t(f.wrap) << 3 | size_t(f.underline) << 4 |
+        size_t(f.script) << 8 | size_t(f.hAlign) << 12);
     for (int i = 0; i < 4; ++i)
-        k += QStringLiteral("%1.%2,").arg(int(f.border[i])).arg(f.borderColour[i]);
-    return k;
+        mix(size_t(f.border[i]) << 16 | size_t(unsigned(f.borderColour[i])));
+    return h;
 }
 
+// One library format per distinct look. Every cell asks, so the lookup
+// builds no text: a workbook of a few hundred thousand cells spent most of
+// its writing time composing keys.
 class FormatCache {
 public:
     explicit FormatCache(lxw_workbook* wb) : wb_(wb) {}
-    lxw_format* get(const CellFormat& f, const char* numFormat)
+    lxw_format* get(const CellFormat& f, const QString& numFormat)
     {
-        if (f.isDefault() && !numFormat)
+        if (numFormat.isEmpty() && f.isDefault())
             return nullptr;
-        const QString key = formatKey(f, numFormat);
+        // Neighbouring cells mostly share their look.
+        if (last_ && last_->first.numFormat == numFormat && last_->first.format == f)
+            return last_->second;
+        FormatKey key{f, numFormat};
         auto it = cache_.constFind(key);
-        if (it != cache_.cend())
-            return *it;
+        if (it == cache_.cend())
+            it = cache_.insert(key, make(f, numFormat));
+        last_.emplace(it.key(), it.value());
+        return it.value();
+    }
+
+private:
+    lxw_format* make(const CellFormat& f, const QString& numFormat)
+    {
         lxw_format* x = workbook_add_format(wb_);
         if (f.bold) format_set_bold(x);
         if (f.italic) format_set_italic(x);
@@ -57,7 +83,7 @@ public:
         if (f.script == 2) format_set_font_script(x, LXW_FONT_SUBSCRIPT);
         if (f.hAlign > 0 && f.hAlign <= 6) format_set_align(x, uint8_t(f.hAlign));
         if (f.wrap) format_set_text_wrap(x);
-        if (numFormat) format_set_num_format(x, numFormat);
+        if (!numFormat.isEmpty()) format_set_num_format(x, numFormat.toUtf8().constData());
         void (*side[4])(lxw_format*, uint8_t) = {format_set_left, format_set_top, format_set_right, format_set_bottom};
         void (*colour[4])(lxw_format*, lxw_color_t) = {format_set_left_color, format_set_top_color,
                                                        format_set_right_color, format_set_bottom_color};
@@ -68,13 +94,12 @@ public:
             if (f.borderColour[i] > 0)
                 colour[i](x, paletteColour(f.borderColour[i]));
         }
-        cache_.insert(key, x);
         return x;
     }
 
-private:
     lxw_workbook* wb_;
-    QHash<QString, lxw_format*> cache_;
+    QHash<FormatKey, lxw_format*> cache_;
+    std::optional<std::pair<FormatKey, lxw_format*>> last_;
 };
 
 void check(lxw_error e, const QString& what)
@@ -116,8 +141,7 @@ void writeXlsx(const Workbook& book, const QString& path)
                 const lxw_col_t c = lxw_col_t(it.key().col);
                 const CellValue& v = it->value;
                 const CellFormat& f = it->format;
-                QByteArray nf = f.numFormat.toUtf8();
-                const char* numFormat = nf.isEmpty() ? nullptr : nf.constData();
+                const QString& numFormat = f.numFormat;
                 lxw_error e = LXW_NO_ERROR;
                 switch (v.type) {
                 case CellValue::Type::Empty:
@@ -141,13 +165,15 @@ void writeXlsx(const Workbook& book, const QString& path)
                     break;
                 }
                 case CellValue::Type::Date: {
-                    if (!numFormat)
-                        numFormat = v.dateTime.time() == QTime(0, 0) ? kDefaultDateFormat : kDefaultDateTimeFormat;
-                    e = worksheet_write_number(ws, r, c, toSerial(v.dateTime), formats.get(f, numFormat));
+                    const QString& dateFormat = !numFormat.isEmpty()                ? numFormat
+                                                : v.dateTime.time() == QTime(0, 0) ? kDefaultDateFormat
+                                                                                   : kDefaultDateTimeFormat;
+                    e = worksheet_write_number(ws, r, c, toSerial(v.dateTime), formats.get(f, dateFormat));
                     break;
                 }
                 }
-                check(e, s.name() + QLatin1Char('!') + cellReference(it.key()));
+                if (e != LXW_NO_ERROR)
+                    check(e, s.name() + QLatin1Char('!') + cellReference(it.key()));
             }
         }
     } catch (...) {

@@ -72,7 +72,12 @@ struct PayrollColumns::Source {
     QStringList fields;          // upper case, as read
     QString fromPeriod, toPeriod;
     bool loaded = false;
-    QHash<QString, std::vector<Row>> byEmployee;
+    // Every row read, an employee's rows side by side in the order read,
+    // their fields in one block: a year of a large company is a few hundred
+    // thousand rows, and one allocation per row cost more than reading it.
+    std::vector<Row> rows;
+    std::vector<db::Value> values;
+    QHash<QString, std::pair<qsizetype, qsizetype>> byEmployee;   // first row, count
     // The fields asked for are few: the position of each is kept by its
     // name as asked, so a row's value costs no search of the list.
     mutable QHash<QString, int> positions;
@@ -84,6 +89,15 @@ struct PayrollColumns::Source {
         positions.insert(field, i);
         return i;
     }
+};
+
+// What a column reads, worked out on its first value.
+struct PayrollColumns::ColumnPlan {
+    QString database1, field;    // what the plan was made of
+    int fromPeriod = 0, toPeriod = 0;
+    Source* source = nullptr;
+    QStringList codes;           // the codes a detail column sums
+    QString from, to;            // a financial column's periods
 };
 
 PayrollColumns::PayrollColumns(db::Database& db, PayrollColumnContext ctx, const QList<ReportColumn>& columns)
@@ -133,7 +147,7 @@ PayrollColumns::Source& PayrollColumns::source(const QString& table)
     return *sources_.back();
 }
 
-const std::vector<PayrollColumns::Row>& PayrollColumns::rowsOf(Source& s, const QString& empNo)
+std::span<const PayrollColumns::Row> PayrollColumns::rowsOf(Source& s, const QString& empNo)
 {
     if (!s.loaded) {
         s.loaded = true;
@@ -146,19 +160,73 @@ const std::vector<PayrollColumns::Row>& PayrollColumns::rowsOf(Source& s, const 
         q.bind(S("P1"), s.fromPeriod);
         q.bind(S("P2"), s.toPeriod);
         const int first = s.keyColumn.isEmpty() ? 3 : 4;
+        const qsizetype width = s.fields.size();
+        std::vector<QString> owners;
+        bool ordered = true;
         for (q.open(); !q.eof(); q.next()) {
+            const QString emp = q.value(0).asString().trimmed();
+            if (owners.empty() || owners.back() != emp) {
+                // Trailing blanks or a collation may part an employee's rows.
+                if (s.byEmployee.contains(emp)) ordered = false;
+                s.byEmployee.insert(emp, {qsizetype(s.rows.size()), 0});
+            }
             Row r;
             r.period = q.value(1).asString().trimmed();
             r.cycle = q.value(2).asString().trimmed();
             if (!s.keyColumn.isEmpty()) r.key = q.value(3).asString().trimmed();
-            r.values.reserve(size_t(s.fields.size()));
-            for (int i = 0; i < s.fields.size(); ++i) r.values.push_back(q.value(first + i));
-            s.byEmployee[q.value(0).asString().trimmed()].push_back(std::move(r));
+            for (qsizetype i = 0; i < width; ++i) s.values.push_back(q.value(first + int(i)));
+            s.rows.push_back(std::move(r));
+            owners.push_back(emp);
         }
+        if (!ordered) {
+            std::vector<size_t> order(s.rows.size());
+            for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+            std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return owners[a] < owners[b]; });
+            std::vector<Row> rows;
+            std::vector<db::Value> values;
+            std::vector<QString> sortedOwners;
+            for (const size_t i : order) {
+                rows.push_back(std::move(s.rows[i]));
+                for (qsizetype f = 0; f < width; ++f) values.push_back(std::move(s.values[i * size_t(width) + size_t(f)]));
+                sortedOwners.push_back(owners[i]);
+            }
+            s.rows = std::move(rows);
+            s.values = std::move(values);
+            owners = std::move(sortedOwners);
+        }
+        s.byEmployee.clear();
+        for (size_t i = 0; i < owners.size(); ++i) {
+            auto& range = s.byEmployee[owners[i]];
+            if (range.second == 0) range.first = qsizetype(i);
+            ++range.second;
+        }
+        for (size_t i = 0; i < s.rows.size(); ++i) s.rows[i].values = s.values.data() + i * size_t(width);
     }
-    static const std::vector<Row> none;
     const auto it = s.byEmployee.constFind(empNo);
-    return it == s.byEmployee.cend() ? none : *it;
+    if (it == s.byEmployee.cend()) return {};
+    return std::span<const Row>(s.rows.data() + it->first, size_t(it->second));
+}
+
+const PayrollColumns::ColumnPlan& PayrollColumns::planOf(const ReportColumn& c)
+{
+    // Kept by the column asked about; a column changed since is planned again.
+    auto& plan = plans_[&c];
+    if (!plan || plan->database1 != c.database1 || plan->field != c.field || plan->fromPeriod != c.fromPeriod ||
+        plan->toPeriod != c.toPeriod) {
+        plan = std::make_shared<ColumnPlan>();
+        plan->database1 = c.database1;
+        plan->field = c.field;
+        plan->fromPeriod = c.fromPeriod;
+        plan->toPeriod = c.toPeriod;
+        const QString table = PayrollSourceTable(c.database1);
+        if (!table.isEmpty()) {
+            plan->source = &source(table);
+            if (!plan->source->keyColumn.isEmpty()) plan->codes = codesOf(c.field);
+        }
+        plan->from = periodText(c.fromPeriod);
+        plan->to = periodText(c.toPeriod);
+    }
+    return *plan;
 }
 
 QStringList PayrollColumns::codesOf(const QString& code) const
@@ -184,12 +252,12 @@ Money PayrollColumns::rowValue(const Source& s, const Row& r, const QString& fie
         }
         const bool tt = shiftMode_.value(empNo + QLatin1Char('|') + r.period + QLatin1Char('|') + r.cycle) == QLatin1String("5");
         const int bank = s.indexOf(S("BANKAMT"));
-        const Money amount = bank >= 0 ? r.values[size_t(bank)].asMoney() : Money();
+        const Money amount = bank >= 0 ? r.values[bank].asMoney() : Money();
         if (field == QLatin1String("TTAMT")) return tt ? amount : Money();
         return tt ? Money() : amount;
     }
     const int i = s.indexOf(field);
-    return i >= 0 ? r.values[size_t(i)].asMoney() : Money();
+    return i >= 0 ? r.values[i].asMoney() : Money();
 }
 
 Money PayrollColumns::standingAllowance(const QString& empNo, const QString& code)
@@ -257,19 +325,15 @@ Money PayrollColumns::medical(const ReportColumn& c, const PayrollEmployee& e)
 
 db::Value PayrollColumns::value(const ReportColumn& c, const PayrollEmployee& e)
 {
-    const QString table = PayrollSourceTable(c.database1);
-    if (table.isEmpty()) return db::Value();
-    Source& s = source(table);
+    const ColumnPlan& plan = planOf(c);
+    if (!plan.source) return db::Value();
+    Source& s = *plan.source;
     const bool detail = !s.keyColumn.isEmpty();
-    const bool allowance = table == QLatin1String("P_DTRXAW");
+    const bool allowance = s.table == QLatin1String("P_DTRXAW");
     const int item = c.item();
     const PayPeriodChoice& pp = ctx_.payPeriod;
-    const std::vector<Row>& rows = rowsOf(s, e.empNo);
-    // The codes a detail column looks for, worked out once per column.
-    const QString codesKey = table + QLatin1Char('|') + c.field;
-    auto found = codes_.constFind(codesKey);
-    if (found == codes_.cend()) found = codes_.insert(codesKey, detail ? codesOf(c.field) : QStringList());
-    const QStringList& codes = *found;
+    const std::span<const Row> rows = rowsOf(s, e.empNo);
+    const QStringList& codes = plan.codes;
     const auto keyMatches = [&](const Row& r) { return !detail || codes.contains(r.key); };
 
     if (allowance && medicalKind(c.fixAllw) && !ctx_.financial) return medical(c, e);
@@ -280,7 +344,7 @@ db::Value PayrollColumns::value(const ReportColumn& c, const PayrollEmployee& e)
         QString currency;
         const int ci = s.indexOf(S("CURR_CODE"));
         for (const Row& r : rows)
-            if (r.period == ctx_.loginPeriod && r.key == c.field.trimmed() && ci >= 0) currency = r.values[size_t(ci)].asString();
+            if (r.period == ctx_.loginPeriod && r.key == c.field.trimmed() && ci >= 0) currency = r.values[ci].asString();
         return db::Value(currency);
     }
 
@@ -314,7 +378,8 @@ db::Value PayrollColumns::value(const ReportColumn& c, const PayrollEmployee& e)
     }
 
     // A financial report: the rows of the column's period range.
-    const QString from = periodText(c.fromPeriod), to = periodText(c.toPeriod);
+    const QString& from = plan.from;
+    const QString& to = plan.to;
     std::optional<Money> last;
     if (detail) {
         const QString field = kindField(c, true);

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace velto::db {
@@ -71,10 +72,12 @@ private:
         QString period;
         QString cycle;
         QString key;
-        std::vector<db::Value> values;
+        const db::Value* values;   // the row's fields, in the source's order
     };
+    struct ColumnPlan;
     Source& source(const QString& table);
-    const std::vector<Row>& rowsOf(Source& s, const QString& empNo);
+    std::span<const Row> rowsOf(Source& s, const QString& empNo);
+    const ColumnPlan& planOf(const ReportColumn& c);
     QStringList codesOf(const QString& code) const;
     Money rowValue(const Source& s, const Row& r, const QString& field, const QString& empNo);
     Money standingAllowance(const QString& empNo, const QString& code);
@@ -86,7 +89,7 @@ private:
     std::vector<std::unique_ptr<Source>> sources_;
     QHash<QString, QString> groupOf_;          // allowance code -> its report group (ALLOWNCE.RPTCODE)
     QHash<QString, QStringList> members_;       // group head -> the other codes of its group
-    QHash<QString, QStringList> codes_;         // a column's code -> the codes it sums
+    QHash<const ReportColumn*, std::shared_ptr<ColumnPlan>> plans_;
     QHash<QString, QString> shiftMode_;         // emp|period|cycle -> YTDEMPL.GRP_C_SHIFT
     bool shiftModeRead_ = false;
     std::unique_ptr<db::Query> standing_;

@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -130,6 +132,58 @@ TEST(Xlsx, WrittenWorkbookReadsBackCellForCell)
     EXPECT_NEAR(s.columnWidth(1), 30.0, 1.0);
     EXPECT_EQ(back.sheets()[1].value(QStringLiteral("AB10")).toText(), QStringLiteral("42"));
     EXPECT_EQ(back.sheets()[1].value(QStringLiteral("A1")).text, QStringLiteral("Pay"));
+}
+
+// Each distinct look gets one style of its own and cells of the same look
+// share it, however the looks alternate along a row.
+TEST(Xlsx, CellsOfOneLookShareOneStyleAndNoOtherLook)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("looks.xlsx"));
+    Workbook wb;
+    Sheet& s = wb.addSheet(QStringLiteral("Looks"));
+    CellFormat bold;
+    bold.bold = true;
+    CellFormat money;
+    money.numFormat = QStringLiteral("#,##0.00");
+    CellFormat boldMoney = money;
+    boldMoney.bold = true;
+    CellFormat redLeft;
+    redLeft.border[0] = BorderStyle::Thin;
+    redLeft.borderColour[0] = 2;
+    CellFormat greenLeft = redLeft;
+    greenLeft.borderColour[0] = 3;
+    CellFormat thickLeft = redLeft;
+    thickLeft.border[0] = BorderStyle::Thick;
+    const struct {
+        const char* ref;
+        CellFormat format;
+    } cells[] = {{"A1", bold},      {"B1", money},     {"C1", bold},      {"D1", boldMoney}, {"E1", redLeft},
+                 {"F1", greenLeft}, {"G1", money},     {"H1", thickLeft}, {"I1", CellFormat()}, {"J1", redLeft}};
+    for (const auto& c : cells) {
+        const CellPos pos = *parseReference(QLatin1String(c.ref));
+        s.set(pos, CellValue::num(12.5));
+        s.format(pos) = c.format;
+    }
+    writeXlsx(wb, path);
+
+    const QString xml = QString::fromUtf8(zipEntry(path, "xl/worksheets/sheet1.xml"));
+    const auto styleOf = [&](const char* ref) {
+        const QRegularExpression cell(QStringLiteral("<c r=\"%1\"( s=\"(\\d+)\")?").arg(QLatin1String(ref)));
+        const QRegularExpressionMatch m = cell.match(xml);
+        EXPECT_TRUE(m.hasMatch()) << ref;
+        return m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
+    };
+    EXPECT_EQ(styleOf("A1"), styleOf("C1"));
+    EXPECT_EQ(styleOf("B1"), styleOf("G1"));
+    EXPECT_EQ(styleOf("E1"), styleOf("J1"));
+    EXPECT_EQ(styleOf("I1"), 0);
+    QSet<int> distinct;
+    for (const char* ref : {"A1", "B1", "D1", "E1", "F1", "H1", "I1"})
+        distinct.insert(styleOf(ref));
+    EXPECT_EQ(distinct.size(), 7);
+    const QString styles = QString::fromUtf8(zipEntry(path, "xl/styles.xml"));
+    EXPECT_EQ(styles.count(QStringLiteral("formatCode=\"#,##0.00\"")), 1);
 }
 
 TEST(Xls, WrittenWorkbookReadsBackThroughFreexl)
