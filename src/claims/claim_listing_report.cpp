@@ -3,6 +3,7 @@
 #include "claims/claim_rules.h"
 #include "common/records/medical_entitlement.h"
 #include "common/records/pay_group_period.h"
+#include "common/sql/employee_sql.h"
 #include "common/sql/sql_filter.h"
 #include "common/values/format.h"
 #include "common/values/rounding.h"
@@ -10,6 +11,8 @@
 #include "platform/db/query.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 namespace velto::claims {
 
@@ -217,39 +220,87 @@ bool ClaimListingReport::keep(const db::Record& row) const
     return true;
 }
 
-void ClaimListingReport::build()
+QStringList ClaimListingReport::claimCodes() const
 {
-    lines_.clear();
-    db::Database& db = ctx_.database();
-    common::SqlFilter f = common::SqlFilter::constant(QStringLiteral(
-        "SELECT MEDICAL.*, EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.PAY_GROUP, EMPLOYEE.BENEFIT_SCHEME, "
-        "EMPLOYEE.JOB_GRADE_CODE, EMPLOYEE.CATEGORY_CODE, EMPLOYEE.HIRED_DATE, EMPLOYEE.CONFIRM_ON_DATE, "
-        "EMPLOYEE.TERMINATION_DATE, EMPLOYEE.DOB, EMPLOYEE.LAST_PAYMENT_DATE FROM MEDICAL MEDICAL "
-        "JOIN EMPLOYEE EMPLOYEE ON EMPLOYEE.EMP_NO = MEDICAL.EMPCODE "
-        "JOIN EMPSERV EMPSERV ON EMPSERV.EMP_NO = EMPLOYEE.EMP_NO WHERE EMPSERV.USERID = "));
-    f.appendText(f.addParam(ctx_.user.userId));
-    f.appendText(QStringLiteral(" AND MEDICAL.MEDICAL_CODE >= ") + f.addParam(p_.codeFrom));
-    f.appendText(QStringLiteral(" AND MEDICAL.MEDICAL_CODE <= ") + f.addParam(p_.codeTo));
-    for (const common::SqlFilter* c : {&ctx_.filter.queryProfileFilter, &ctx_.filter.employeeFilter})
+    if (!p_.selectedCodes.isEmpty())
+        return p_.selectedCodes;
+    QStringList codes;
+    db::Query q(ctx_.database(), QStringLiteral("SELECT CODE FROM CODE WHERE CATEGORY = 'MED' AND CODE >= :F AND CODE <= :T "
+                                                "ORDER BY CODE"));
+    q.bind(QStringLiteral("F"), p_.codeFrom).bind(QStringLiteral("T"), p_.codeTo);
+    for (q.open(); !q.eof(); q.next())
+        codes << q.text(QStringLiteral("CODE")).trimmed();
+    return codes;
+}
+
+namespace {
+
+// The session's and the criteria's employee conditions, in that order.
+void appendEmployeeConditions(common::SqlFilter& f, const ClaimContext& ctx, const ClaimListingParams& p)
+{
+    for (const common::SqlFilter* c : {&p.employeeSelection, &ctx.filter.queryProfileFilter, &ctx.filter.employeeFilter})
         if (!c->isEmpty()) {
             f.appendText(QStringLiteral(" "));
             f.append(*c);
         }
-    f.appendText(p_.byClaimCode ? QStringLiteral(" ORDER BY MEDICAL.MEDICAL_CODE, MEDICAL.EMPCODE")
-                                : QStringLiteral(" ORDER BY MEDICAL.EMPCODE, MEDICAL.MEDICAL_CODE"));
-    f.appendText(QStringLiteral(", MEDICAL.MEDICAL_DATE, MEDICAL.DATE_SERIALNUM"));
+}
+
+const char* kEmployeeColumns =
+    "EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.PAY_GROUP, EMPLOYEE.BENEFIT_SCHEME, EMPLOYEE.JOB_GRADE_CODE, "
+    "EMPLOYEE.CATEGORY_CODE, EMPLOYEE.HIRED_DATE, EMPLOYEE.CONFIRM_ON_DATE, EMPLOYEE.TERMINATION_DATE, EMPLOYEE.DOB, "
+    "EMPLOYEE.LAST_PAYMENT_DATE, EMPLOYEE.HIDE_WAGE";
+
+} // namespace
+
+ClaimListingLine ClaimListingReport::figuresOf(ClaimReportFigures& figures, const db::Record& row, const QString& empNo,
+                                               const QString& code, const QString& hideFlag, common::HiddenWageCheck& hidden)
+{
+    ClaimListingLine l;
+    l.empCode = empNo;
+    l.empName = row.text(QStringLiteral("EMP_NAME"));
+    l.medicalCode = code;
+    const QString key = empNo + QChar(0x1f) + code;
+    auto it = figuresByKey_.find(key);
+    if (it == figuresByKey_.end()) {
+        const Money max = figures.MaxClaimForReport(ClaimEmployeeOfRow(row, ctx_.serviceStartField()), empNo, code);
+        const Money ytd = figures.ClaimWindowYtd(empNo, code);
+        const bool masked = hidden.WageHiddenFromUser(empNo, ctx_.user.userId, ctx_.user.hideWage, hideFlag);
+        it = figuresByKey_.insert(key, {max, ytd, max - ytd, masked});
+    }
+    std::tie(l.maxClaim, l.ytdClaim, l.balance, l.wageHidden) = *it;
+    return l;
+}
+
+void ClaimListingReport::build()
+{
+    lines_.clear();
+    figuresByKey_.clear();
+    db::Database& db = ctx_.database();
+    common::SqlFilter f = common::SqlFilter::constant(QStringLiteral("SELECT MEDICAL.*, ") + QString::fromLatin1(kEmployeeColumns)
+        + QStringLiteral(" FROM MEDICAL MEDICAL JOIN EMPLOYEE EMPLOYEE ON EMPLOYEE.EMP_NO = MEDICAL.EMPCODE "
+                         "JOIN EMPSERV EMPSERV ON EMPSERV.EMP_NO = EMPLOYEE.EMP_NO WHERE EMPSERV.USERID = "));
+    f.appendText(f.addParam(ctx_.user.userId));
+    if (p_.selectedCodes.isEmpty()) {
+        f.appendText(QStringLiteral(" AND MEDICAL.MEDICAL_CODE >= ") + f.addParam(p_.codeFrom));
+        f.appendText(QStringLiteral(" AND MEDICAL.MEDICAL_CODE <= ") + f.addParam(p_.codeTo));
+    } else {
+        f.appendText(QStringLiteral(" "));
+        f.append(common::AppendSelectedCodesFilter(p_.selectedCodes, QStringLiteral("MED"), QStringLiteral("AND")));
+    }
+    if (p_.criteria == QLatin1String("PAY PERIOD"))
+        f.appendText(QStringLiteral(" AND MEDICAL.PERIOD_TO_TRANSFER = ") + f.addParam(p_.payPeriod));
+    appendEmployeeConditions(f, ctx_, p_);
+    f.appendText(QStringLiteral(" ORDER BY MEDICAL.EMPCODE, MEDICAL.MEDICAL_CODE, MEDICAL.MEDICAL_DATE, MEDICAL.DATE_SERIALNUM"));
 
     ClaimReportFigures figures(ctx_);
-    QHash<QString, std::tuple<Money, Money, Money>> byKey;
+    common::HiddenWageCheck hidden(db, ctx_.filter.hideWageQueryCondition);
     db::Query q(db);
     f.applyTo(q);
     for (q.open(); !q.eof(); q.next()) {
         if (!keep(q))
             continue;
-        ClaimListingLine l;
-        l.empCode = q.text(QStringLiteral("EMPCODE"));
-        l.empName = q.text(QStringLiteral("EMP_NAME"));
-        l.medicalCode = q.text(QStringLiteral("MEDICAL_CODE"));
+        ClaimListingLine l = figuresOf(figures, q, q.text(QStringLiteral("EMPCODE")), q.text(QStringLiteral("MEDICAL_CODE")),
+                                       q.text(QStringLiteral("HIDE_WAGE")), hidden);
         l.medicalDate = q.date(QStringLiteral("MEDICAL_DATE"));
         l.visitDate = q.date(QStringLiteral("VISIT_DATE"));
         l.allwDedCode = q.text(QStringLiteral("ALLW_DED_CODE"));
@@ -260,16 +311,69 @@ void ClaimListingReport::build()
         l.claimAmount = q.money(QStringLiteral("CLAIM_AMOUNT"));
         l.employerAmount = q.money(QStringLiteral("EMPLOYER_AMOUNT"));
         l.employeeAmount = q.money(QStringLiteral("EMPLOYEE_AMOUNT"));
-        const QString key = l.empCode + QChar(0x1f) + l.medicalCode;
-        auto it = byKey.find(key);
-        if (it == byKey.end()) {
-            const Money max = figures.MaxClaimForReport(ClaimEmployeeOfRow(q, ctx_.serviceStartField()), l.empCode, l.medicalCode);
-            const Money ytd = figures.ClaimWindowYtd(l.empCode, l.medicalCode);
-            it = byKey.insert(key, {max, ytd, max - ytd});
-        }
-        std::tie(l.maxClaim, l.ytdClaim, l.balance) = *it;
         lines_.append(l);
     }
+    q.close();
+    if (p_.withEntitlements)
+        addEntitlementLines(figures, hidden);
+    sortLines();
+}
+
+void ClaimListingReport::addEntitlementLines(ClaimReportFigures& figures, common::HiddenWageCheck& hidden)
+{
+    db::Database& db = ctx_.database();
+    const QStringList codes = claimCodes();
+    QSet<QString> covered;
+    for (const ClaimListingLine& l : std::as_const(lines_))
+        covered.insert(l.empCode + QChar(0x1f) + l.medicalCode);
+    const QDate cutOff = p_.entitlementCutOff.isValid() ? p_.entitlementCutOff : QDate(ctx_.period.periodYear.toInt(), 1, 1);
+    common::SqlFilter f = common::SqlFilter::constant(QStringLiteral("SELECT ") + QString::fromLatin1(kEmployeeColumns)
+        + QStringLiteral(" FROM EMPLOYEE EMPLOYEE JOIN EMPSERV EMPSERV ON EMPSERV.EMP_NO = EMPLOYEE.EMP_NO "
+                         "WHERE EMPSERV.USERID = "));
+    f.appendText(f.addParam(ctx_.user.userId));
+    f.appendText(QStringLiteral(" AND (EMPLOYEE.TERMINATION_DATE IS NULL OR EMPLOYEE.TERMINATION_DATE >= ") + f.addParam(cutOff)
+                 + QStringLiteral(")"));
+    appendEmployeeConditions(f, ctx_, p_);
+    f.appendText(QStringLiteral(" ORDER BY EMPLOYEE.EMP_NO"));
+    db::Query period(db, QStringLiteral("SELECT START_DATE FROM PGRP_TRX WHERE PAY_GROUP = :G AND PERIOD = :P"));
+    db::Query q(db);
+    f.applyTo(q);
+    for (q.open(); !q.eof(); q.next()) {
+        const QString empNo = q.text(QStringLiteral("EMP_NO"));
+        const QDate left = q.date(QStringLiteral("TERMINATION_DATE"));
+        if (left.isValid()) {
+            // Left before the login period of the pay group began.
+            period.bind(QStringLiteral("G"), q.text(QStringLiteral("PAY_GROUP"))).bind(QStringLiteral("P"), ctx_.period.editPeriod);
+            period.open();
+            const bool gone = !period.eof() && period.date(QStringLiteral("START_DATE")) > left;
+            period.close();
+            if (gone)
+                continue;
+        }
+        for (const QString& code : codes) {
+            if (covered.contains(empNo + QChar(0x1f) + code))
+                continue;
+            lines_.append(figuresOf(figures, q, empNo, code, q.text(QStringLiteral("HIDE_WAGE")), hidden));
+        }
+    }
+}
+
+void ClaimListingReport::sortLines()
+{
+    // A line without a claim (no date) comes before the claims of its group.
+    const auto dateKey = [](const ClaimListingLine& l) { return l.medicalDate.isValid() ? l.medicalDate.toJulianDay() : 0; };
+    std::stable_sort(lines_.begin(), lines_.end(), [&](const ClaimListingLine& a, const ClaimListingLine& b) {
+        if (p_.byClaimCode) {
+            if (a.medicalCode != b.medicalCode) return a.medicalCode < b.medicalCode;
+            if (a.empCode != b.empCode) return a.empCode < b.empCode;
+        } else {
+            // Two employees of one name keep their lines apart.
+            if (p_.byName && a.empName != b.empName) return a.empName < b.empName;
+            if (a.empCode != b.empCode) return a.empCode < b.empCode;
+            if (a.medicalCode != b.medicalCode) return a.medicalCode < b.medicalCode;
+        }
+        return dateKey(a) < dateKey(b);
+    });
 }
 
 report::PreparedReport ClaimListingReport::prepare() const
@@ -292,12 +396,13 @@ report::PreparedReport ClaimListingReport::prepare() const
     report::PreparedReport prepared;
     prepared.fields = {listingText("EMPCODE"), listingText("EMP_NAME"), listingText("MEDICAL_CODE"), listingText("MEDICAL_DATE"), listingText("ALLW_DED_CODE"),
                        listingText("PERIOD_TO_TRANSFER"), listingText("DIAGNOSIS"), listingText("SUBCODE"), listingText("CO_PAYMENT"), listingText("VISIT_DATE"),
-                       listingText("CLAIM_AMOUNT"), listingText("EMPLOYER_AMOUNT"), listingText("EMPLOYEE_AMOUNT"), listingText("MAX_CLAIM"), listingText("YTD_CLAIM"), listingText("BALANCE")};
+                       listingText("CLAIM_AMOUNT"), listingText("EMPLOYER_AMOUNT"), listingText("EMPLOYEE_AMOUNT"), listingText("MAX_CLAIM"), listingText("YTD_CLAIM"), listingText("BALANCE"), listingText("HIDDEN")};
     for (const ClaimListingLine& l : lines_)
         prepared.add({db::Value(l.empCode), db::Value(l.empName), db::Value(l.medicalCode), db::Value(l.medicalDate),
                       db::Value(l.allwDedCode), db::Value(l.periodToTransfer), db::Value(l.diagnosis), db::Value(l.subCode),
                       db::Value(l.coPayment), db::Value(l.visitDate), db::Value(l.claimAmount), db::Value(l.employerAmount),
-                      db::Value(l.employeeAmount), db::Value(l.maxClaim), db::Value(l.ytdClaim), db::Value(l.balance)});
+                      db::Value(l.employeeAmount), db::Value(l.maxClaim), db::Value(l.ytdClaim), db::Value(l.balance),
+                      db::Value(l.wageHidden ? QStringLiteral("T") : QStringLiteral("F"))});
 
     report::Report& r = prepared.report;
     r.name = p_.title;
@@ -312,6 +417,14 @@ report::PreparedReport ClaimListingReport::prepare() const
         case db::Value::Kind::Double: return common::formatMoney(fmt.isEmpty() ? QStringLiteral("0.00") : fmt, v.asMoney());
         default: return v.asString();
         }
+    };
+    // An employee whose wages the user may not see: his amounts, figures
+    // and own subtotals print as a mask; the report's totals keep them.
+    const auto mask = [](report::Element& e) {
+        e.getText = [](const report::Row& row, const QString& text) {
+            return !row.isEmpty() && row.value(QStringLiteral("HIDDEN")).asString() == QLatin1String("T") ? QStringLiteral("*.**")
+                                                                                                         : text;
+        };
     };
     const report::Font small{QStringLiteral("Arial"), 7};
     const report::Font bold{QStringLiteral("Arial"), 7.5, true};
@@ -337,7 +450,7 @@ report::PreparedReport ClaimListingReport::prepare() const
         e.name = name;
         return e;
     };
-    auto sums = [&](report::Band& b, const QString& caption, int scope, const QString& name) {
+    auto sums = [&](report::Band& b, const QString& caption, int scope, const QString& name, bool masked) {
         b.height = 5;
         text(b, caption, {0, 0.5, 60, 4}, report::Align::Left, true).name = name;
         for (const auto& [field, x] : {std::pair{"EMPLOYER_AMOUNT", 110.0}, std::pair{"EMPLOYEE_AMOUNT", 135.0},
@@ -349,15 +462,17 @@ report::PreparedReport ClaimListingReport::prepare() const
             e.align = report::Align::Right;
             e.font = bold;
             e.name = name + QString::fromLatin1(field);
+            if (masked)
+                mask(e);
         }
     };
     auto figuresSet = [&](report::Band& b, double y) {
         text(b, QStringLiteral("Max Claim"), {90, y, 18, 4});
-        money(b, "MAX_CLAIM", {108, y, 20, 4}, QStringLiteral("maxClaim"), "0.00");
+        mask(money(b, "MAX_CLAIM", {108, y, 20, 4}, QStringLiteral("maxClaim"), "0.00"));
         text(b, QStringLiteral("Ytd "), {130, y, 10, 4});
-        money(b, "YTD_CLAIM", {140, y, 20, 4}, QStringLiteral("ytdClaim"), "0.00");
+        mask(money(b, "YTD_CLAIM", {140, y, 20, 4}, QStringLiteral("ytdClaim"), "0.00"));
         text(b, QStringLiteral("Balance"), {162, y, 12, 4});
-        money(b, "BALANCE", {172, y, 18, 4}, QStringLiteral("balance"), "0.00");
+        mask(money(b, "BALANCE", {172, y, 18, 4}, QStringLiteral("balance"), "0.00"));
     };
     auto claimHeader = [desc](const report::Row& row) {
         return QStringLiteral("Claim : ") + desc("MED", row.value(QStringLiteral("MEDICAL_CODE")).asString());
@@ -372,9 +487,11 @@ report::PreparedReport ClaimListingReport::prepare() const
         h.height = 34;
         text(h, p_.companyName, {0, 0, 130, 6}, report::Align::Left, true).name = QStringLiteral("company");
         text(h, p_.title, {0, 6, 130, 5}, report::Align::Left, true).name = QStringLiteral("title");
-        text(h, QStringLiteral("Claim Code : ") + p_.codeFrom + QStringLiteral(" To ") + p_.codeTo, {0, 11, 130, 4}).name =
+        text(h, QStringLiteral("Claim Code : From ") + p_.codeFrom + QStringLiteral(" To ") + p_.codeTo, {0, 11, 130, 4}).name =
             QStringLiteral("range");
-        text(h, p_.byClaimCode ? QStringLiteral("Sorted By : Claim Code") : QStringLiteral("Sorted By : Employee Code"),
+        text(h, p_.byClaimCode ? QStringLiteral("Sorted By : Medical Code ")
+                 : p_.byName   ? QStringLiteral("Sorted By : Employee Name ")
+                               : QStringLiteral("Sorted By : Employee Code"),
              {0, 15, 130, 4}).name = QStringLiteral("sort");
         text(h, QStringLiteral("Query       : ") + p_.queryName, {0, 19, 130, 4}).name = QStringLiteral("query");
         report::Element& pg = h.add(report::ElementKind::PageOfPages, {W - 45, 0, 45, 4});
@@ -410,13 +527,16 @@ report::PreparedReport ClaimListingReport::prepare() const
     // inner group's header.
     if (p_.byClaimCode) {
         figuresSet(byEmp.header, 0.5);
-        sums(byEmp.footer, QStringLiteral("subTotal "), report::Element::kOwnGroup, QStringLiteral("empSubTotal"));
+        sums(byEmp.footer, QStringLiteral("subTotal "), report::Element::kOwnGroup, QStringLiteral("empSubTotal"), true);
         byCode.footer.visible = false;
+        byCode.newPage = p_.newPagePerGroup;
         r.groups = {byCode, byEmp};
     } else {
         figuresSet(byCode.header, 0.5);
-        sums(byEmp.footer, QStringLiteral("Employee subTotal "), report::Element::kOwnGroup, QStringLiteral("empSubTotal"));
-        sums(byCode.footer, QStringLiteral("Claim Code subTotal "), report::Element::kOwnGroup, QStringLiteral("codeSubTotal"));
+        sums(byEmp.footer, QStringLiteral("Employee subTotal "), report::Element::kOwnGroup, QStringLiteral("empSubTotal"), true);
+        sums(byCode.footer, QStringLiteral("Claim Code subTotal "), report::Element::kOwnGroup, QStringLiteral("codeSubTotal"),
+             true);
+        byEmp.newPage = p_.newPagePerGroup;
         r.groups = {byEmp, byCode};
     }
 
@@ -440,10 +560,10 @@ report::PreparedReport ClaimListingReport::prepare() const
     visit.font = small;
     computed(d, [](const report::Row& row) { return row.value(QStringLiteral("CO_PAYMENT")).asBool() ? QStringLiteral("Yes") : QStringLiteral("No"); },
              {86, 4, 20, 4}, QStringLiteral("coPayment"));
-    money(d, "EMPLOYER_AMOUNT", {110, 4, 25, 4}, QStringLiteral("employerAmount"), "0.00;-0.00");
-    money(d, "EMPLOYEE_AMOUNT", {135, 4, 25, 4}, QStringLiteral("employeeAmount"), "0.00;-0.00");
-    money(d, "CLAIM_AMOUNT", {165, 4, 25, 4}, QStringLiteral("claimAmount"), "##0.00");
-    sums(r.summary, QStringLiteral("Grand Total"), -1, QStringLiteral("grandTotal"));
+    mask(money(d, "EMPLOYER_AMOUNT", {110, 4, 25, 4}, QStringLiteral("employerAmount"), "0.00;-0.00"));
+    mask(money(d, "EMPLOYEE_AMOUNT", {135, 4, 25, 4}, QStringLiteral("employeeAmount"), "0.00;-0.00"));
+    mask(money(d, "CLAIM_AMOUNT", {165, 4, 25, 4}, QStringLiteral("claimAmount"), "##0.00"));
+    sums(r.summary, QStringLiteral("Grand Total"), -1, QStringLiteral("grandTotal"), false);
     return prepared;
 }
 

@@ -12,6 +12,7 @@
 #include "claims/claim_context.h"
 #include "claims/claim_service.h"
 #include "platform/money.h"
+#include "common/sql/sql_filter.h"
 #include "platform/report/report.h"
 
 #include <QDate>
@@ -22,6 +23,9 @@
 
 namespace velto::db {
 class Query;
+}
+namespace velto::common {
+class HiddenWageCheck;
 }
 
 namespace velto::claims {
@@ -71,7 +75,19 @@ struct ClaimListingParams {
     QString criteria = QStringLiteral("ALL RECORD");
     QDate dateFrom, dateTo;                // "DATE RANGE"
     bool byClaimCode = false;              // grouped by claim code first (else by employee)
+    bool byName = false;                   // employees by name (then number); employee groups outer
+    bool newPagePerGroup = false;          // each outer group starts a page
     bool summary = false;                  // the group figures without the claim lines
+    QString payPeriod;                     // "PAY PERIOD": the claims' PERIOD_TO_TRANSFER
+    // Ticked claim codes: the statement lists them instead of the range,
+    // the filter still keeps only codes within the range.
+    QStringList selectedCodes;
+    // Further conditions on the employees (ranges, ticked rows), bound.
+    common::SqlFilter employeeSelection;
+    // A line without a claim for every selected employee and claim code
+    // that has none; employees who left before the cut-off get none.
+    bool withEntitlements = false;
+    QDate entitlementCutOff;
     QString title = QStringLiteral("Claim Report");
     QString companyName;
     QString queryName;                     // the session's employee query
@@ -85,6 +101,7 @@ struct ClaimListingLine {
     bool coPayment = false;
     Money claimAmount, employerAmount, employeeAmount;
     Money maxClaim, ytdClaim, balance;     // of the employee and claim code
+    bool wageHidden = false;               // the user may not see the employee's figures
 };
 
 class ClaimListingReport {
@@ -95,6 +112,8 @@ public:
     // figures of each employee and claim code once.
     void build();
     const QList<ClaimListingLine>& lines() const { return lines_; }
+    // The claim codes of the listing: the ticked ones, else the range.
+    QStringList claimCodes() const;
 
     report::PreparedReport prepare() const;
 
@@ -102,8 +121,14 @@ public:
     bool keep(const db::Record& row) const;
 
 private:
+    void addEntitlementLines(ClaimReportFigures& figures, common::HiddenWageCheck& hidden);
+    void sortLines();
+    ClaimListingLine figuresOf(ClaimReportFigures& figures, const db::Record& row, const QString& empNo,
+                               const QString& code, const QString& hideFlag, common::HiddenWageCheck& hidden);
+
     ClaimContext ctx_;
     ClaimListingParams p_;
+    QHash<QString, std::tuple<Money, Money, Money, bool>> figuresByKey_;
     QList<ClaimListingLine> lines_;
     mutable QHash<QString, std::pair<QDate, QDate>> periodDates_;
 };

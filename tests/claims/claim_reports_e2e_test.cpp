@@ -8,15 +8,16 @@
 #include "program_start.h"
 #include "shell/company/company_fixture.h"
 
-#include "claims/forms/TFormClaimListing.h"
 #include "claims/forms/TMediRep1.h"
 #include "common/session/settings_file.h"
 #include "platform/db/query.h"
 #include "platform/ui/scripted_prompt.h"
+#include "reports/leave/forms/TFormCarDia.h"
 #include "shell/company/forms/TFormCompany.h"
 #include "shell/main/forms/TFormMain.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -50,6 +51,8 @@ protected:
             auto company = openCompany(q("ACME"));
             app::AddDemoPayroll(*company, months_, q("MASTER"));
             app::SeedDemoClaimScheme(*company, months_);
+            if (beforeLogon_)
+                beforeLogon_(*company);
         }
         list_.reset();
         shell::TFormCompany window(common::settings(), dir_.path(), services, prompt_);
@@ -90,17 +93,43 @@ protected:
 
     ui::ScriptedPrompt prompt_;
     app::DemoMonths months_;
+    std::function<void(db::Database&)> beforeLogon_;
 };
 
 TEST_P(ClaimReportsEndToEndTest, ClaimReportPrintsTheListing)
 {
+    // A second claim code nobody has claimed yet.
+    beforeLogon_ = [](db::Database& db) {
+        db::Query::run(db, q("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('MED', 'SPEC', 'Specialist')"));
+    };
     QStringList titles;
-    const bool shown = runFromMenu<claims::TFormClaimListing>(q("MedicalReport1"), [&](claims::TFormClaimListing* dialog) {
-        titles = clickAndClosePreview(dialog->findChild<QPushButton*>(q("Print")));
+    QString caption;
+    report::Document doc;
+    const bool shown = runFromMenu<reports::TFormCarDia>(q("MedicalReport1"), [&](reports::TFormCarDia* dialog) {
+        caption = dialog->windowTitle();
+        // The preview window as the user gets it, then the page model.
+        titles = clickAndClosePreview(dialog->findChild<QPushButton*>(q("BitBtn2")));
+        dialog->setViewer([&doc](const report::Document& d) { doc = d; });
+        dialog->findChild<QCheckBox*>(q("CheckBoxClear"))->setChecked(true);
+        dialog->findChild<QPushButton*>(q("BitBtn2"))->click();
         dialog->accept();
     });
-    ASSERT_TRUE(shown) << prompt_.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(titles, QStringList{q("Claim Report")}) << prompt_.texts().join(QLatin1Char('|')).toStdString();
+    const QString said = prompt_.texts().join(QLatin1Char('|'));
+    ASSERT_TRUE(shown) << said.toStdString();
+    EXPECT_EQ(caption, q("Claim Report dialog"));
+    EXPECT_EQ(titles, QStringList{q("Claim Report")}) << said.toStdString();
+    auto company = openCompany(q("ACME"));
+    db::Database& db = *company;
+    // The grand total is the claim records' own.
+    const Money claimed = db::Query::scalar(db, q("SELECT SUM(EMPLOYER_AMOUNT) FROM MEDICAL")).asMoney();
+    EXPECT_EQ(claimed.toString(2), q("165.50"));   // D001 120.00 + D003 45.50
+    EXPECT_EQ(doc.textsOf(q("grandTotalEMPLOYER_AMOUNT")), QStringList{claimed.toString(2)}) << said.toStdString();
+    EXPECT_EQ(doc.textsOf(q("employerAmount")), (QStringList{q("120.00"), q("45.50")}));
+    // Every employee the user sees has a line for the code nobody claimed.
+    const int employees = db::Query::scalar(db, q("SELECT COUNT(*) FROM EMPSERV WHERE USERID = 'MASTER'")).asInt();
+    ASSERT_GT(employees, 0);
+    EXPECT_EQ(doc.textsOf(q("claimHeading")).count(q("Claim : Specialist")), employees);
+    EXPECT_GE(db::Query::scalar(db, q("SELECT COUNT(*) FROM AUDITDET WHERE OPERATION = 'Medical Report Log in'")).asInt(), 1);
 }
 
 TEST_P(ClaimReportsEndToEndTest, ClaimReportDialogExportsAndPrintsTheFirstSummary)

@@ -7,7 +7,6 @@
 
 #include "claims/claim_listing_report.h"
 #include "claims/claim_summaries.h"
-#include "claims/forms/TFormClaimListing.h"
 #include "claims/forms/TMediRep1.h"
 #include "payengine/tables.h"
 #include "platform/report/layout.h"
@@ -243,32 +242,6 @@ TEST_P(ClaimReportsTest, TheClaimReportDialogExportsAndPrintsASummary)
     ASSERT_TRUE(shown.has_value()) << prompt_.texts().join(L("|")).toStdString();
     EXPECT_EQ(shown->textsOf(L("grandTotalYTD Amount")), QStringList{L("480.00")});
     EXPECT_EQ(scalar(L("SELECT BONUSAMT FROM MEDENT WHERE EMP_NO = 'E4'")).asMoney(), mm("300"));
-}
-
-TEST_P(ClaimReportsTest, TheClaimListingDialogPrintsTheListing)
-{
-    std::optional<report::Document> shown;
-    TFormClaimListing dialog(context(), prompt_, L("ACME"), L("ALL"), [&](const report::Document& d) { shown = d; });
-    dialog.findChild<QLineEdit*>(L("CodeTo"))->setText(L("MED9"));
-    dialog.findChild<QPushButton*>(L("Print"))->click();
-    ASSERT_TRUE(shown.has_value()) << prompt_.texts().join(L("|")).toStdString();
-    EXPECT_EQ(shown->textsOf(L("grandTotalEMPLOYER_AMOUNT")), QStringList{L("470.00")});
-    EXPECT_EQ(shown->textsOf(L("query")), QStringList{L("Query       : ALL")});
-    // The listing as a PDF file.
-    const QString pdf = dir_.filePath(L("listing.pdf"));
-    report::savePdf(*shown, pdf);
-    QProcess p;
-    p.start(L("pdftotext"), {L("-layout"), pdf, L("-")});
-    p.waitForFinished(30000);
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    EXPECT_TRUE(text.contains(L("Grand Total"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(L("470.00"))) << text.toStdString();
-    // A range whose first code sorts after the last is refused.
-    shown.reset();
-    dialog.findChild<QLineEdit*>(L("CodeFrom"))->setText(L("Z"));
-    dialog.findChild<QPushButton*>(L("Print"))->click();
-    EXPECT_FALSE(shown.has_value());
-    EXPECT_TRUE(prompt_.texts().contains(L("Invalid Claim Code Range !"))) << prompt_.texts().join(L("|")).toStdString();
 }
 
 VELTO_DB_TEST_SUITE(ClaimReportsTest);

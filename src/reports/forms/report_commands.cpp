@@ -18,6 +18,7 @@
 #include "reports/charts/forms/chart_commands.h"
 #include "reports/employee/forms/employee_report_commands.h"
 #include "reports/leave/forms/leave_report_commands.h"
+#include "reports/leave/forms/claim_report_commands.h"
 #include "reports/summary/forms/summary_commands.h"
 #include "reports/udr/forms/udr_commands.h"
 #include "shell/main/command_table.h"
@@ -64,6 +65,7 @@ void registerReportCommands(shell::CommandTable& commands, const common::Setting
     RegisterCheckingReportCommands(commands);
     registerEmployeeReportCommands(commands);
     registerLeaveReportCommands(commands);
+    registerClaimReportCommands(commands);
     registerChartCommands(commands);
     const QString reportRoot = settings.reportFolder;
     const QString userLog = common::ErrorSqlDumpPath(settings);

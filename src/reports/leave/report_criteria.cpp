@@ -73,6 +73,15 @@ QList<CriteriaCode> CriteriaCodes(db::Database& db, const QString& category)
     return out;
 }
 
+QStringList CriteriaPeriods(db::Database& db)
+{
+    QStringList out;
+    db::Query q(db, QStringLiteral("SELECT DISTINCT PERIOD FROM PGRP_TRX ORDER BY PERIOD"));
+    for (q.open(); !q.eof(); q.next())
+        out << q.text(QStringLiteral("PERIOD")).trimmed();
+    return out;
+}
+
 QList<CriteriaCode> CriteriaEmployees(db::Database& db, const QString& userId, const common::SqlFilter& loginEmployeeFilter,
                                       const common::SqlFilter& queryFilter, CriteriaEmployeeOrder order)
 {

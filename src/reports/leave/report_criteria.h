@@ -104,6 +104,8 @@ struct CriteriaCode {
     QString code, desc;
 };
 QList<CriteriaCode> CriteriaCodes(db::Database& db, const QString& category);
+// The pay periods of the pay groups (PGRP_TRX), each once, ascending.
+QStringList CriteriaPeriods(db::Database& db);
 enum class CriteriaEmployeeOrder { ByNumber, ByName };
 QList<CriteriaCode> CriteriaEmployees(db::Database& db, const QString& userId, const common::SqlFilter& loginEmployeeFilter,
                                       const common::SqlFilter& queryFilter, CriteriaEmployeeOrder order);

@@ -356,7 +356,10 @@ void TFormCarDia::FormShow()
         annualSick_->setVisible(false);
         term_->setVisible(false);
         period_->setVisible(true);
-        period_->addItem(ctx_.loginPeriod);
+        period_->addItems(CriteriaPeriods(db_));
+        if (period_->findText(ctx_.loginPeriod) < 0)
+            period_->addItem(ctx_.loginPeriod);
+        period_->setCurrentText(ctx_.loginPeriod);
         setItems(format_, {{s("Details"), s("Details")}, {s("Summary"), s("Summary")}});
         format_->setEnabled(true);
         setLoginMonthDates();
