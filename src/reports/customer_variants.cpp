@@ -24,6 +24,7 @@ Variants Variants::from(const common::CustomerProfile& c)
     v.levyByNric = c.id2Is(QStringLiteral("ZJK"));
     v.allowanceCheckShowsHiddenWages = c.is(QStringLiteral("MOLTEP"));
     v.customerListingHeadings = c.id1Is(QStringLiteral("VOJ")) && c.CustomId1Value == QLatin1String("30");
+    v.careerOwnBatchExcluded = c.is(QStringLiteral("KU"));
     return v;
 }
 

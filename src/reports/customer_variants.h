@@ -57,6 +57,9 @@ struct Variants {
     // The bank listings head their columns for this customer's customers
     // ("Cust-No", "Customer Name", "Total Customer Count").
     bool customerListingHeadings = false;
+    // The career progression report leaves out the employees of the
+    // batch of the user's own employee record (not for MASTER).
+    bool careerOwnBatchExcluded = false;
 
     static Variants from(const common::CustomerProfile& c);
 };

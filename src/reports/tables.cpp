@@ -5,6 +5,7 @@
 #include "reports/history/pay_history_portal.h"
 #include "reports/udr/tables.h"
 #include "reports/leave/tables.h"
+#include "reports/hr/tables.h"
 #include "reports/export/export_template.h"
 
 #include "payengine/tables.h"
@@ -43,6 +44,7 @@ void registerTables()
     setup::registerTables();
     udr::registerTables();
     registerLeaveReportTables();
+    registerHrReportTables();
     registerBankSplitTable();
     registerExportTables();
     auto& cat = db::Catalogue::instance();

@@ -18,6 +18,7 @@
 #include "reports/charts/forms/chart_commands.h"
 #include "reports/employee/forms/employee_report_commands.h"
 #include "reports/leave/forms/leave_report_commands.h"
+#include "reports/hr/forms/hr_report_commands.h"
 #include "reports/leave/forms/claim_report_commands.h"
 #include "reports/summary/forms/summary_commands.h"
 #include "reports/udr/forms/udr_commands.h"
@@ -65,6 +66,7 @@ void registerReportCommands(shell::CommandTable& commands, const common::Setting
     RegisterCheckingReportCommands(commands);
     registerEmployeeReportCommands(commands);
     registerLeaveReportCommands(commands);
+    registerHrReportCommands(commands);
     registerClaimReportCommands(commands);
     registerChartCommands(commands);
     const QString reportRoot = settings.reportFolder;

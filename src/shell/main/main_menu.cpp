@@ -336,6 +336,14 @@ MenuModel BuildMainMenuModel()
     // The overtime, shift, no-pay and rest-day check: quantities or amounts.
     m["NPLShiftOT1"].submenu = QStringLiteral("NPLShfOTRestday1");
     addMenu(m, "NPLShfOTRestday1", {{"CheckDataEntry1", "Check Data Entry"}, {"RateList1", "Rate List"}});
+    // The career progression report (the HR report criteria dialog).
+    addMenu(m, "PopupMenu5", {{"CareerProgression1", "Career Progression"}});
+    // "Management Reports": the staff turnover by either method.
+    m["ManagementReports1"].submenu = QStringLiteral("ManagementReports");
+    addMenu(m, "ManagementReports", {
+        {"StaffMovementReport1", "Staff Movement Report - Straight method"},
+        {"MovingAverage1", "Staff Movement Report - Moving Average"},
+    });
     // The diem variant of the allowance checking report, not shown.
     addMenu(m, "PopupMenu5", {{"DiemAllowanceReport1", "Diem Allowance Report", "h"}});
     addMenu(m, "PopupMenuOthCode", {{"WorkCode1", "Work Code"}});
