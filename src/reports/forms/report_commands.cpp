@@ -22,6 +22,7 @@
 #include "reports/leave/forms/claim_report_commands.h"
 #include "reports/summary/forms/summary_commands.h"
 #include "reports/udr/forms/udr_commands.h"
+#include "reports/mailmerge/forms/mail_merge_commands.h"
 #include "shell/main/command_table.h"
 
 namespace velto::reports {
@@ -90,6 +91,7 @@ void registerReportCommands(shell::CommandTable& commands, const common::Setting
     }
     RegisterStatutoryReportCommands(commands, settings);
     udr::RegisterUdrCommands(commands, settings);
+    mailmerge::RegisterMailMergeCommands(commands, settings);
 }
 
 } // namespace velto::reports

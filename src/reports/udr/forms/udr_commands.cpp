@@ -13,8 +13,6 @@
 
 namespace velto::reports::udr {
 
-namespace {
-
 PrintContext PrintContextOf(const shell::CommandContext& cc, const QString& reportFolder, const QString& maintenanceUserId)
 {
     PrintContext p;
@@ -29,8 +27,6 @@ PrintContext PrintContextOf(const shell::CommandContext& cc, const QString& repo
     p.defaultOutputDir = QDir(reportFolder).filePath(QStringLiteral("BREVANIX"));
     return p;
 }
-
-} // namespace
 
 void RegisterUdrCommands(shell::CommandTable& commands, const common::SettingsFile& settings)
 {
