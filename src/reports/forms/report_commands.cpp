@@ -18,6 +18,7 @@
 #include "reports/charts/forms/chart_commands.h"
 #include "reports/employee/forms/employee_report_commands.h"
 #include "reports/leave/forms/leave_report_commands.h"
+#include "reports/leave/forms/leave_entitlement_commands.h"
 #include "reports/hr/forms/hr_report_commands.h"
 #include "reports/leave/forms/claim_report_commands.h"
 #include "reports/summary/forms/summary_commands.h"
@@ -67,6 +68,7 @@ void registerReportCommands(shell::CommandTable& commands, const common::Setting
     RegisterCheckingReportCommands(commands);
     registerEmployeeReportCommands(commands);
     registerLeaveReportCommands(commands);
+    registerLeaveEntitlementCommands(commands);
     registerHrReportCommands(commands);
     registerClaimReportCommands(commands);
     registerChartCommands(commands);

@@ -178,6 +178,11 @@ common::SqlFilter LeaveWorkTableBuilder::EmployeeStatement() const
         f.append(common::AppendSelectedCodesFilter(c_.selectedCompanies, s("COM"), s("AND")));
     if (!c_.selectedDepartments.isEmpty()) {
         f.append(common::AppendSelectedCodesFilter(c_.selectedDepartments, s("DEP"), s("AND")));
+    } else if (c_.sectionRange) {
+        // After a section sort the range lists hold section codes.
+        f.appendText(s("AND (EMPLOYEE.SECTION_CODE >= :DEPCODE1 AND EMPLOYEE.SECTION_CODE <= :DEPCODE2) "));
+        f.params.append({s("DEPCODE1"), c_.departments.from});
+        f.params.append({s("DEPCODE2"), c_.departments.to});
     } else {
         f.appendText(s("AND (EMPSERV.DEPARTMENT >= :DEPCODE1 AND EMPSERV.DEPARTMENT <= :DEPCODE2) "));
         f.params.append({s("DEPCODE1"), c_.departments.from});

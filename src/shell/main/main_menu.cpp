@@ -233,7 +233,8 @@ MenuModel BuildMainMenuModel()
     addMenu(m, "PopupMenu8", {
         {"LeaveEntitlement1", "Leave Entitlement"}, {"LeaveRecord2", "Leave Record"},
         {"LeaveAdjust", "Leave Adjustment Record"}, {"leaveRec", "Batch Leave Record", "h"},
-        {"LeaveReports1", "Leave Reports"}, {"LeaveBalanceReport1", "Leave Balance Report"},
+        {"LeaveReports1", "Leave Reports"}, {"MenuItem76", "Leave Entitlement"},
+        {"LeaveBalanceReport1", "Leave Balance Report"},
         {"LeaveTakenReport1", "Leave Taken Report"}, {"LvCostReport1", "Leave Costing Report"},
         {"LeaveAdjustmentReport1", "Leave Adjustment Report"},
     });

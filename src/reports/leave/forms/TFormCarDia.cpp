@@ -184,12 +184,21 @@ TFormCarDia::TFormCarDia(db::Database& db, const LeaveReportContext& ctx, ui::Pr
     connect(group1_, qOverload<int>(&QComboBox::activated), this, &TFormCarDia::wwDBComboBox3CloseUp);
     connect(printBy_, qOverload<int>(&QComboBox::activated), this, &TFormCarDia::wwDBComboBox4CloseUp);
     connect(status_, qOverload<int>(&QComboBox::activated), this, &TFormCarDia::wwDBComboBox4CloseUp);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old && now && inRangeGroup(old) && !inRangeGroup(now) && isAncestorOf(now))
+            GroupBox1Exit();
+    });
 
     fillGrid(gridCompany_, s("COM"));
     fillGrid(gridDep_, s("DEP"));
     fillGrid(gridCst_, s("CST"));
     fillGrid(gridJob_, s("JOB"));
     FormShow();
+}
+
+TFormCarDia::~TFormCarDia()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 void TFormCarDia::setItems(QComboBox* b, const QList<std::pair<QString, QString>>& items)
@@ -416,6 +425,20 @@ void TFormCarDia::wwDBComboBox3CloseUp()
         newPageEmp_->setText(text == QLatin1String("BY MEDICAL CODE") ? s("New Page by Each Claim Code ?")
                                                                        : s("New Page by Each Employee ?"));
     }
+}
+
+bool TFormCarDia::inRangeGroup(const QWidget* w) const
+{
+    for (const QWidget* r : {code1_, code2_, dept1_, dept2_, emp1_, emp2_, jg1_, jg2_})
+        if (w == r || r->isAncestorOf(w))
+            return true;
+    return false;
+}
+
+void TFormCarDia::GroupBox1Exit()
+{
+    const ReportCriteria c = criteria();
+    ui::runAction(prompt_, [&] { CheckCriteriaRanges(c); });
 }
 
 void TFormCarDia::wwDBComboBox4CloseUp()

@@ -39,6 +39,8 @@ public:
 
     TFormCarDia(db::Database& db, const LeaveReportContext& ctx, ui::Prompt& prompt, QString reportMode,
                 QWidget* parent = nullptr);
+    // Stops watching the focus before the lists go.
+    ~TFormCarDia() override;
 
     // The runs by mode; a mode without a run previews nothing.
     void setRun(const QString& mode, Run run) { runs_.insert(mode, std::move(run)); }
@@ -54,6 +56,9 @@ public:
     void BitBtn2Click();   // "&Preview"
     void wwDBComboBox3CloseUp();
     void wwDBComboBox4CloseUp();
+    // The focus leaves the range lists: a from-value after its to-value
+    // is told at once (the criteria stay as typed).
+    void GroupBox1Exit();
     // A click on the employee tab's number or name title: the list again
     // in that order, ticks cleared.
     void wwDBGrid1TitleButtonClick(int column);
@@ -65,6 +70,7 @@ private:
     static QStringList ticked(const QTableWidget* grid);
     static void setItems(QComboBox* box, const QList<std::pair<QString, QString>>& items);
     void setLoginMonthDates();
+    bool inRangeGroup(const QWidget* w) const;
 
     db::Database& db_;
     LeaveReportContext ctx_;
