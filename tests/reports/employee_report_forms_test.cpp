@@ -19,7 +19,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QPushButton>
 
 namespace velto::test {
@@ -103,6 +105,12 @@ TEST_P(EmployeeReportFormsTest, EmployeeDialogInItsTwoForms)
     EXPECT_EQ(pp.groupBy, reports::EmployeeGroupBy::None);
     EXPECT_TRUE(pp.maskNric);
     EXPECT_FALSE(pp.sections.payroll);
+    // The photo format setting: "BMP" prints the photo at its own size.
+    EXPECT_FALSE(pp.photoAtOwnSize);
+    for (const auto& [format, ownSize] : {std::pair{"BMP", true}, std::pair{"bmp", true}, std::pair{"JPG", false}}) {
+        session.PictureType = q(format);
+        EXPECT_EQ(profile.profileParams().photoAtOwnSize, ownSize) << format;
+    }
     report::Document shown;
     profile.setViewer([&](const report::Document& d) { shown = d; });
     profile.findChild<QPushButton*>(q("Button1"))->click();
@@ -137,11 +145,21 @@ TEST_P(EmployeeReportFormsTest, FooterEditorSavesOnlyWithTheWriteRight)
         EXPECT_FALSE(readOnly.findChild<QPushButton*>(q("Save"))->isEnabled());
     }
     reports::TFormRptFooter editor(db(), actor, true, prompt);
-    editor.editor()->setPlainText(q("New text"));
+    EXPECT_TRUE(editor.editor()->acceptRichText());
+    editor.editor()->setHtml(q("New <b>bold</b> text"));
     // Closing with a change asks to save it.
     prompt.answerYes(q("Save record ?"));
     editor.reject();
-    EXPECT_EQ(reports::ProfileFooterText(db()), q("New text"));
+    // Kept as formatted text: the bold word stays bold when it is read again.
+    const QString kept = reports::ProfileFooterText(db());
+    EXPECT_TRUE(Qt::mightBeRichText(kept)) << kept.toStdString();
+    reports::TFormRptFooter again(db(), actor, true, prompt);
+    EXPECT_EQ(again.editor()->toPlainText(), q("New bold text"));
+    QTextCursor at(again.editor()->document());
+    at.setPosition(q("New b").size());
+    EXPECT_GT(at.charFormat().fontWeight(), int(QFont::Normal));
+    at.setPosition(q("N").size());
+    EXPECT_EQ(at.charFormat().fontWeight(), int(QFont::Normal));
 }
 
 TEST_P(EmployeeReportFormsTest, CodeListingDialogInItsAllowanceForm)

@@ -15,6 +15,8 @@
 #include "platform/report/report.h"
 #include "platform/ui/scripted_prompt.h"
 #include "reports/charts/forms/TFormGraph.h"
+#include "platform/report/output.h"
+#include "reports/employee/forms/TFormRptFooter.h"
 #include "reports/employee/forms/TRptParamEmpList.h"
 #include "reports/employee/forms/TRptParamEmployee.h"
 #include "shell/company/forms/TFormCompany.h"
@@ -22,8 +24,12 @@
 #include "shell/main/forms/TRptParamCode.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QProcess>
+#include <QTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -169,6 +175,115 @@ TEST_P(EmployeeReportsEndToEndTest, EachReportFromItsMenuItem)
     EXPECT_TRUE(chartSaved);
     EXPECT_GE(chartSize.width(), 640);
 
+}
+
+// The profile of a created company's employee with a photo: the footer
+// message written as formatted text in its editor (right click on the
+// footer box), then "Preview" with the footer ticked; the photo stands in
+// the payroll section and the footer at each page's foot, and the saved
+// PDF holds the picture and the footer's words.
+TEST_P(EmployeeReportsEndToEndTest, ProfilePrintsThePhotoAndTheFormattedFooter)
+{
+    ui::ScriptedPrompt prompt;
+    shell::CommandTable commands;
+    app::registerCommands(commands, common::settings());
+    app::ProgramSessionHost host(common::settings(), dir_.path(), prompt, commands);
+    shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
+    services.host = &host;
+    createCompany(q("ACME"), q("ACME PTE LTD"), prompt);
+    const app::DemoMonths months = app::DemoMonthsOf(QDate::currentDate());
+    QImage picture(60, 80, QImage::Format_RGB32);
+    picture.fill(QColor(20, 120, 60));
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, "JPEG"));
+    }
+    QString photographed;
+    {
+        auto company = openCompany(q("ACME"));
+        app::AddDemoPayroll(*company, months, q("MASTER"));
+        // As the employee record keeps it: the picture file's bytes.
+        photographed = db::Query::scalar(*company, q("SELECT MIN(EMP_NO) FROM EMPLOYEE")).asString();
+        db::Query::run(*company, q("UPDATE EMPLOYEE SET PHOTO_ID = :P WHERE EMP_NO = :E"),
+                       {{q("P"), db::Value::blob(jpeg)}, {q("E"), photographed}});
+    }
+    list_.reset();
+
+    shell::TFormCompany window(common::settings(), dir_.path(), services, prompt);
+    host.setCompanyWindow(&window);
+    window.show();
+    ServiceLogin login(prompt, q("MASTER"), q("master-pw"), months.paidPeriod);
+    window.setLoginRunner(&login);
+
+    report::Document doc;
+    bool edited = false, dialogShown = false;
+    whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; }, [&] {
+        auto* main = shownTopLevel<shell::TFormMain>();
+        whenShown([] { return shownTopLevel<reports::TRptParamEmployee>() != nullptr; }, [&] {
+            auto* d = shownTopLevel<reports::TRptParamEmployee>();
+            dialogShown = true;
+            auto* footer = d->findChild<QCheckBox*>(q("CheckBoxFooter"));
+            whenShown([] { return shownTopLevel<reports::TFormRptFooter>() != nullptr; }, [&] {
+                auto* f = shownTopLevel<reports::TFormRptFooter>();
+                f->editor()->setHtml(q("<p>Private <b>and</b> confidential</p>"));
+                f->findChild<QPushButton*>(q("Save"))->click();
+                edited = true;
+                f->close();
+            });
+            QTest::mouseClick(footer, Qt::RightButton);
+            footer->setChecked(true);
+            d->setViewer([&](const report::Document& shown) { doc = shown; });
+            d->findChild<QPushButton*>(q("Button1"))->click();
+            d->close();
+        });
+        main->runCommand(q("MainInformation"));
+        main->close();
+    });
+    QTest::mouseClick(window.findChild<QPushButton*>(q("BtnLogon")), Qt::LeftButton);
+    const std::string said = prompt.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(dialogShown) << said;
+    ASSERT_TRUE(edited) << said;
+    ASSERT_GT(doc.rows, 0) << said;
+
+    int photos = 0, footers = 0;
+    for (const report::Page& page : doc.pages)
+        for (const report::PageItem& i : page.items) {
+            if (i.name == QLatin1String("photo")) {
+                ++photos;
+                EXPECT_EQ(i.image, jpeg);
+                EXPECT_NEAR(i.rect.width(), 22, 1e-6);    // stretched to its frame
+                EXPECT_NEAR(i.rect.height(), 26, 1e-6);
+            }
+            if (i.name == QLatin1String("footer")) {
+                ++footers;
+                EXPECT_EQ(i.kind, report::PageItem::Kind::RichText);
+                EXPECT_EQ(i.text, q("Private and confidential"));
+                EXPECT_TRUE(i.html.contains(q("font-weight:700"))) << i.html.toStdString();
+            }
+        }
+    EXPECT_EQ(photos, 1) << said;
+    EXPECT_EQ(footers, doc.pageCount());
+    const QStringList employees = doc.textsOf(q("employee"));
+    ASSERT_FALSE(employees.isEmpty());
+    EXPECT_TRUE(employees.filter(q("Employee Code [ ") + photographed + q(" ]")).size() == 1);
+
+    // Painted into the PDF: one picture, the footer's words.
+    QTemporaryDir out;
+    const QString pdf = out.filePath(q("profile.pdf"));
+    report::savePdf(doc, pdf);
+    QProcess images;
+    images.start(q("pdfimages"), {q("-list"), pdf});
+    ASSERT_TRUE(images.waitForFinished(30000));
+    const QStringList listed = QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(listed.size(), 3) << listed.join(QLatin1Char('\n')).toStdString();   // two heading lines and the photo
+    QProcess text;
+    text.start(q("pdftotext"), {q("-layout"), pdf, q("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    // Compatibility form: the "fi" ligature that shaping may print reads as two letters.
+    const QString words = QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    EXPECT_TRUE(words.contains(q("Private and confidential"))) << words.right(400).toStdString();
 }
 
 VELTO_DB_TEST_SUITE(EmployeeReportsEndToEndTest);

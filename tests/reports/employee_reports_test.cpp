@@ -16,6 +16,9 @@
 #include "shell/company/tables.h"
 #include "shell/main/code_listing.h"
 
+#include <QBuffer>
+#include <QImage>
+
 namespace velto::test {
 namespace {
 
@@ -263,6 +266,97 @@ TEST_P(EmployeeReportsTest, ProfileFooterNeedsItsColumnAndTheWriteRight)
     db::Query::run(db(), q("ALTER TABLE PAYPARA DROP COLUMN RPTEMPFOOTER"));
     EXPECT_FALSE(reports::ProfileFooterAvailable(db()));
     EXPECT_EQ(reports::ProfileFooterText(db()), QString());
+}
+
+// The employee's photo stands at the right of the payroll section, level
+// with its title: stretched to its 22 x 26 mm frame, or at its own size
+// from the frame's right edge under the "BMP" photo setting; an employee
+// without a photo, or a profile without the payroll section, prints none.
+TEST_P(EmployeeReportsTest, ProfilePhotoBesideThePayrollSection)
+{
+    QImage image(20, 30, QImage::Format_RGB32);   // 10 x 15 mm at 2 dots a millimetre
+    image.fill(Qt::darkGreen);
+    image.setDotsPerMeterX(2000);
+    image.setDotsPerMeterY(2000);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET PHOTO_ID = :P WHERE EMP_NO = 'E001'"), {{"P", db::Value::blob(png)}});
+
+    struct Case {
+        const char* name;
+        bool payroll;
+        bool ownSize;
+        QRectF frame;            // left, width and height on the page; top: the section title's
+        int photos;
+    };
+    // A4 with 10 mm margins: the frame's right edge at 198 mm.
+    const Case cases[] = {
+        {"stretched to its frame", true, false, {176, 0, 22, 26}, 1},
+        {"at its own size", true, true, {188, 0, 10, 15}, 1},
+        {"without the payroll section", false, false, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reports::EmployeeProfileParams p;
+        p.empFrom = q("E001");
+        p.empTo = q("E002");
+        p.sections.payroll = c.payroll;
+        p.photoAtOwnSize = c.ownSize;
+        const report::Document doc = report::layout(reports::EmployeeProfileReport(db(), session_, p));
+        ASSERT_EQ(doc.textsOf(q("employee")).size(), 2);
+        QList<const report::PageItem*> photos;
+        const report::PageItem* title = nullptr;
+        for (const report::PageItem& i : doc.pages[0].items) {
+            if (i.name == QLatin1String("photo"))
+                photos.append(&i);
+            if (i.name == QLatin1String("section") && i.text == QLatin1String("Main Payroll Data") && !title)
+                title = &i;
+        }
+        ASSERT_EQ(photos.size(), c.photos);
+        if (!c.photos)
+            continue;
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(photos[0]->kind, report::PageItem::Kind::Image);
+        EXPECT_EQ(photos[0]->image, png);
+        EXPECT_NEAR(photos[0]->rect.top(), title->rect.top(), 1e-6);
+        EXPECT_NEAR(photos[0]->rect.left(), c.frame.left(), 1e-6);
+        EXPECT_NEAR(photos[0]->rect.width(), c.frame.width(), 1e-6);
+        EXPECT_NEAR(photos[0]->rect.height(), c.frame.height(), 1e-6);
+        // The frame ends with the payroll section's lines, above the next section.
+        double nextSection = 1e9;
+        for (const report::PageItem& i : doc.pages[0].items)
+            if (i.name == QLatin1String("section") && i.rect.top() > title->rect.top())
+                nextSection = std::min(nextSection, i.rect.top());
+        EXPECT_LE(photos[0]->rect.bottom(), nextSection);
+    }
+}
+
+// The footer message is printed as formatted text: its HTML goes to the
+// page as it is kept, and it reads as its plain text on every page.
+TEST_P(EmployeeReportsTest, ProfileFooterPrintedAsFormattedText)
+{
+    const QString html = q("<p>Private <b>and</b> <span style=\"color:#c00000\">confidential</span></p>");
+    db::Query::run(db(), q("INSERT INTO PAYPARA (RPTEMPFOOTER) VALUES (:T)"), {{"T", html}});
+    reports::EmployeeProfileParams p;
+    p.empFrom = q("E001");
+    p.empTo = q("E003");
+    p.printFooter = true;
+    const report::Document doc = report::layout(reports::EmployeeProfileReport(db(), session_, p));
+    ASSERT_GE(doc.pageCount(), 1);
+    for (const report::Page& page : doc.pages) {
+        int footers = 0;
+        for (const report::PageItem& i : page.items)
+            if (i.name == QLatin1String("footer")) {
+                ++footers;
+                EXPECT_EQ(i.kind, report::PageItem::Kind::RichText);
+                EXPECT_EQ(i.html, html);
+                EXPECT_EQ(i.text, q("Private and confidential"));
+                EXPECT_EQ(i.band, q("pageFooter"));
+            }
+        EXPECT_EQ(footers, 1);
+    }
 }
 
 TEST_P(EmployeeReportsTest, AllowanceListingOfTheLoginYear)

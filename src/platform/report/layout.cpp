@@ -4,7 +4,10 @@
 #include "platform/report/text_measure.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QRegularExpression>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <algorithm>
 
 namespace velto::report {
@@ -23,6 +26,32 @@ struct Totals {
             sums[f] += row.value(f).asMoney();
     }
 };
+
+// The picture an image element places for the row: its own bytes, or the
+// row's picture in its field.
+QByteArray imageOf(const Element& e, const Row& row)
+{
+    if (e.field.isEmpty())
+        return e.image;
+    return row.isEmpty() || !row.has(e.field) ? QByteArray() : row.value(e.field).asBlob();
+}
+
+// Where the picture stands in its band.
+QRectF imageRect(const Element& e, const QByteArray& bytes)
+{
+    if (e.imageFit != ImageFit::OwnSize)
+        return e.rect;
+    const QImage picture = QImage::fromData(bytes);
+    if (picture.isNull())
+        return e.rect;
+    // Dots a millimetre; a picture that keeps no resolution is taken at 96 dpi.
+    const double screen = 96 / 25.4;
+    const double dx = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() / 1000.0 : screen;
+    const double dy = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() / 1000.0 : screen;
+    const QSizeF size(picture.width() / dx, picture.height() / dy);
+    const double left = e.align == Align::Right ? e.rect.right() - size.width() : e.rect.left();
+    return QRectF(QPointF(left, e.rect.top()), size);
+}
 
 struct Placeholder {
     int page;
@@ -80,6 +109,7 @@ private:
         case ElementKind::Field: t = format(r, row.isEmpty() ? db::Value() : row.value(e.field), e.format); break;
         case ElementKind::Computed: t = e.compute ? e.compute(row) : e.text; break;
         case ElementKind::Memo:
+        case ElementKind::RichText:
             if (!e.field.isEmpty())
                 t = format(r, row.isEmpty() ? db::Value() : row.value(e.field), e.format);
             else
@@ -112,6 +142,12 @@ private:
     {
         double h = b.height;
         for (const Element& e : b.elements) {
+            if (e.kind == ElementKind::Image && e.stretch) {
+                const QByteArray bytes = imageOf(e, row);
+                if (!bytes.isEmpty())
+                    h = std::max(h, imageRect(e, bytes).bottom());
+                continue;
+            }
             if (e.kind != ElementKind::Memo)
                 continue;
             const QStringList lines = measure_.wrap(elementText(r, e, row, totals), e.font, e.rect.width());
@@ -139,7 +175,18 @@ private:
         bandLevel_ = m.hasMatch() ? m.captured(1).toInt() : -1;
         QHash<const Element*, QStringList> memoLines;
         const double h = bandHeight(r, b, row, totals, &memoLines);
-        if (!pageBand && y_ + h > limit_ + 1e-9 && !atTop_) {
+        // The row's pictures, and the room they take below the band's top.
+        QHash<const Element*, std::pair<QByteArray, QRectF>> pictures;
+        double room = h;
+        for (const Element& e : b.elements)
+            if (e.kind == ElementKind::Image) {
+                const QByteArray bytes = imageOf(e, row);
+                const QRectF at = imageRect(e, bytes);
+                pictures.insert(&e, {bytes, at});
+                if (!bytes.isEmpty())
+                    room = std::max(room, at.bottom());
+            }
+        if (!pageBand && y_ + room > limit_ + 1e-9 && !atTop_) {
             finishPage();
             startPage(row);
         }
@@ -157,10 +204,23 @@ private:
             switch (e.kind) {
             case ElementKind::Line: item.kind = PageItem::Kind::Line; break;
             case ElementKind::Box: item.kind = PageItem::Kind::Box; break;
-            case ElementKind::Image:
+            case ElementKind::Image: {
+                const auto& [bytes, at] = pictures.value(&e);
+                // A row without its picture places none.
+                if (!e.field.isEmpty() && bytes.isEmpty())
+                    continue;
                 item.kind = PageItem::Kind::Image;
-                item.image = e.image;
+                item.image = bytes;
+                item.rect = at.translated(x0, y_);
                 break;
+            }
+            case ElementKind::RichText: {
+                const QString t = elementText(r, e, row, totals);
+                item.kind = PageItem::Kind::RichText;
+                item.html = t.isEmpty() || Qt::mightBeRichText(t) ? t : Qt::convertFromPlainText(t, Qt::WhiteSpaceNormal);
+                item.text = QTextDocumentFragment::fromHtml(item.html).toPlainText();
+                break;
+            }
             case ElementKind::PageCount:
             case ElementKind::PageOfPages:
                 placeholders_.append({int(doc_.pages.size()) - 1, int(page.items.size()), &e});

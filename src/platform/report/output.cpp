@@ -15,7 +15,9 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
+#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 
@@ -99,6 +101,23 @@ void renderPage(const Page& page, QPainter& p, double dpm)
             const QImage image = QImage::fromData(item.image);
             if (!image.isNull())
                 p.drawImage(r, image);
+            break;
+        }
+        case PageItem::Kind::RichText: {
+            if (item.html.isEmpty())
+                break;
+            // Laid out for the device painted on, so that its point sizes
+            // keep their size on paper; cut to its rectangle.
+            QTextDocument text;
+            text.documentLayout()->setPaintDevice(p.device());
+            text.setDocumentMargin(0);
+            text.setDefaultFont(toQFont(item.font));
+            text.setHtml(item.html);
+            text.setTextWidth(r.width());
+            p.save();
+            p.translate(r.topLeft());
+            text.drawContents(&p, QRectF(0, 0, r.width(), r.height()));
+            p.restore();
             break;
         }
         }
@@ -211,7 +230,8 @@ Grid toGrid(const Document& doc)
     for (int pi = 0; pi < doc.pages.size(); ++pi) {
         QList<const PageItem*> items;
         for (const PageItem& i : doc.pages[pi].items) {
-            if (i.kind != PageItem::Kind::Text || i.band == QLatin1String("pageFooter"))
+            // A rich text goes by its plain text.
+            if ((i.kind != PageItem::Kind::Text && i.kind != PageItem::Kind::RichText) || i.band == QLatin1String("pageFooter"))
                 continue;
             if (pi > 0 && i.band == QLatin1String("pageHeader"))
                 continue;
@@ -306,7 +326,7 @@ QByteArray toText(const Document& doc)
             out += QLatin1Char('\f');
         QList<const PageItem*> items;
         for (const PageItem& i : doc.pages[pi].items)
-            if (i.kind == PageItem::Kind::Text && !i.text.isEmpty())
+            if ((i.kind == PageItem::Kind::Text || i.kind == PageItem::Kind::RichText) && !i.text.isEmpty())
                 items.append(&i);
         std::stable_sort(items.begin(), items.end(), [](const PageItem* a, const PageItem* b) {
             const double ay = std::round(a->rect.top() * 100), by = std::round(b->rect.top() * 100);

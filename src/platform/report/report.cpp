@@ -107,7 +107,7 @@ static QList<const PageItem*> ordered(const Page& p)
 {
     QList<const PageItem*> v;
     for (const PageItem& i : p.items)
-        if (i.kind == PageItem::Kind::Text)
+        if (i.kind == PageItem::Kind::Text || i.kind == PageItem::Kind::RichText)
             v.append(&i);
     std::stable_sort(v.begin(), v.end(), readingOrder);
     return v;

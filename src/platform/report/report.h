@@ -124,7 +124,13 @@ enum class ElementKind {
     PrintTime,
     Sum,           // sum of `field` over the element's scope
     Count,         // rows in the element's scope
+    RichText,      // formatted text (HTML, or plain text) from `text`, `field` or compute(row), within its rect
 };
+
+// How an image fills its element: stretched to the rect, or at the
+// picture's own size (its resolution, else 96 dots an inch) from the
+// rect's top-left corner, or from its top-right corner when aligned right.
+enum class ImageFit { Stretch, OwnSize };
 
 struct Element {
     ElementKind kind = ElementKind::Text;
@@ -137,7 +143,13 @@ struct Element {
     Font font;
     bool stretch = false;              // Memo: the band grows to the memo's lines
     double penWidth = 0.2;             // Line, Box
-    QByteArray image;                  // Image: the picture file's bytes (PNG, JPEG, BMP)
+    QByteArray image;                  // Image: the picture file's bytes (PNG, JPEG, BMP) ...
+    // ... or, with `field` set, the row's picture in that field (a blob; a
+    // row without one places nothing). A row's picture may reach below its
+    // band (a photo beside the lines that follow): the band is moved to the
+    // next page when the picture would not fit, and with `stretch` the band
+    // grows to the picture's foot.
+    ImageFit imageFit = ImageFit::Stretch;
     // Sum/Count scope: the group level (0 = outermost), -1 for the whole
     // report, or kOwnGroup: the group whose header or footer holds the
     // element (the whole report elsewhere).
@@ -211,10 +223,11 @@ struct Report {
 // ---- page model ----
 
 struct PageItem {
-    enum class Kind { Text, Line, Box, Image };
+    enum class Kind { Text, Line, Box, Image, RichText };
     Kind kind = Kind::Text;
     QRectF rect;                 // on the page, mm
-    QString text;                // lines separated by "\n"
+    QString text;                // lines separated by "\n"; RichText: its plain text
+    QString html;                // RichText: the formatted text as HTML
     Font font;
     Align align = Align::Left;
     double penWidth = 0.2;
@@ -226,7 +239,8 @@ struct PageItem {
 
 struct Page {
     QList<PageItem> items;
-    // Texts in reading order (top to bottom, then left to right).
+    // Texts in reading order (top to bottom, then left to right); a rich
+    // text by its plain text.
     QStringList texts() const;
     // Texts of the items with this element name, in reading order.
     QStringList textsOf(const QString& name) const;

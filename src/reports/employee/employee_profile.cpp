@@ -180,6 +180,7 @@ QList<EmployeeProfile> EmployeeProfiles(db::Database& db, const ReportSession& s
             if (variants.profileGrossWage)
                 s.lines << item("Gross Wages  [", wage("SERV_GROSS_WAGE"));
             prof.sections << s;
+            prof.photo = e.blob(q("PHOTO_ID"));
         }
         if (p.sections.progression) {
             ProfileSection s{q("Progression Data"), {}};
@@ -328,6 +329,13 @@ report::PreparedReport EmployeeProfileReport(db::Database& db, const ReportSessi
     st.font.bold = true;
     st.font.underline = true;
     st.name = q("section");
+    // The photo stands at the right of the payroll section, beside its
+    // lines (the rows of that section carry it).
+    report::Element& photo = sec.header.add(report::ElementKind::Image, QRectF(width - 24, 1, 22, 26));
+    photo.field = q("PHOTO");
+    photo.imageFit = p.photoAtOwnSize ? report::ImageFit::OwnSize : report::ImageFit::Stretch;
+    photo.align = report::Align::Right;
+    photo.name = q("photo");
     rep.groups.append(sec);
 
     rep.detail.height = 5;
@@ -339,19 +347,24 @@ report::PreparedReport EmployeeProfileReport(db::Database& db, const ReportSessi
 
     if (p.printFooter && ProfileFooterAvailable(db)) {
         rep.pageFooter.height = 14;
-        report::Element& foot = rep.pageFooter.add(report::ElementKind::Memo, QRectF(0, 1, width, 12));
+        report::Element& foot = rep.pageFooter.add(report::ElementKind::RichText, QRectF(0, 1, width, 12));
         foot.text = ProfileFooterText(db);
         foot.font.points = 8;
         foot.name = q("footer");
     }
 
-    report::PreparedReport prepared(std::move(rep), {q("EMP_NO"), q("COMPANY_LINE"), q("EMPLOYEE_LINE"), q("SECTION"), q("LINE")});
+    report::PreparedReport prepared(std::move(rep),
+                                    {q("EMP_NO"), q("COMPANY_LINE"), q("EMPLOYEE_LINE"), q("SECTION"), q("LINE"), q("PHOTO")});
     for (const EmployeeProfile& prof : profiles) {
         if (prof.sections.isEmpty())
-            prepared.add({prof.empNo, prof.companyLine, prof.employeeLine, QString(), QString()});
-        for (const ProfileSection& s : prof.sections)
+            prepared.add({prof.empNo, prof.companyLine, prof.employeeLine, QString(), QString(), db::Value()});
+        for (const ProfileSection& s : prof.sections) {
+            const db::Value photo = s.title == QLatin1String("Main Payroll Data") && !prof.photo.isEmpty()
+                                        ? db::Value::blob(prof.photo)
+                                        : db::Value();
             for (const QString& l : s.lines)
-                prepared.add({prof.empNo, prof.companyLine, prof.employeeLine, s.title, l});
+                prepared.add({prof.empNo, prof.companyLine, prof.employeeLine, s.title, l, photo});
+        }
     }
     return prepared;
 }

@@ -47,6 +47,9 @@ struct EmployeeProfileParams {
     // The supervisor comes from the leave approval set-up (the company's
     // ELEAVE/CFG_APPROVAL setting "Y").
     bool supervisorFromApproval = false;
+    // The photo format setting "BMP": the photo prints at its own size;
+    // otherwise it is stretched to its frame.
+    bool photoAtOwnSize = false;
     QDateTime printedAt;        // invalid: now
 };
 
@@ -60,6 +63,9 @@ struct EmployeeProfile {
     QString companyLine;        // the heading's company name
     QString employeeLine;       // "Employee Code [ ..."
     QList<ProfileSection> sections;
+    // The employee's photo file (EMPLOYEE.PHOTO_ID), printed beside the
+    // payroll section; empty without one or without that section.
+    QByteArray photo;
 };
 
 // The blocks of the user's employees in the range, in the report's order;
@@ -68,8 +74,9 @@ struct EmployeeProfile {
 QList<EmployeeProfile> EmployeeProfiles(db::Database& db, const ReportSession& session,
                                         const EmployeeProfileParams& params);
 
-// The report of those blocks, "Employee Profiles Report" on A4; with
-// params.printFooter the footer text at the foot of each page.
+// The report of those blocks, "Employee Profiles Report" on A4; the photo
+// at the right of the payroll section; with params.printFooter the footer
+// message, formatted, at the foot of each page.
 report::PreparedReport EmployeeProfileReport(db::Database& db, const ReportSession& session,
                                              const EmployeeProfileParams& params);
 
@@ -83,6 +90,8 @@ QString MaritalStatusName(const QString& code);
 // may not have.
 bool ProfileFooterAvailable(db::Database& db);
 QString ProfileFooterText(db::Database& db);
+// The footer is kept as HTML; a message saved as plain text before reads
+// as plain text.
 // Saves the footer message for every later run of any user; refused
 // (AccessDenied) without the write right of the profile report's menu key.
 void SaveProfileFooter(db::Database& db, const common::Actor& actor, const QString& text);

@@ -723,3 +723,197 @@ TEST(ReportOutput, PdfOutlineHasANodePerGroupAndPage)
     EXPECT_TRUE(text.contains(QStringLiteral("Grand Total"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Page 4 of 4")));
 }
+
+namespace {
+
+// A picture file of `w` x `h` pixels in one colour at `dotsPerMm`.
+QByteArray picture(int w, int h, QColor colour, int dotsPerMm)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    image.setDotsPerMeterX(dotsPerMm * 1000);
+    image.setDotsPerMeterY(dotsPerMm * 1000);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+struct PlacedPicture {
+    int page;
+    QRectF rect;
+    QByteArray bytes;
+};
+
+QList<PlacedPicture> picturesOf(const Document& doc)
+{
+    QList<PlacedPicture> out;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const PageItem& i : doc.pages[p].items)
+            if (i.kind == PageItem::Kind::Image)
+                out.append({p, i.rect, i.image});
+    return out;
+}
+
+} // namespace
+
+// A picture per row from the row's field: placed where the element stands
+// for each row that has one (stretched, or at its own size from the left
+// or the right edge), none for a row without; a picture reaching below
+// its band moves the band to the next page when it would not fit there,
+// and with stretch the band grows to hold it.
+TEST(ReportLayout, RowPicturePlacedPerRowInItsRectangle)
+{
+    const QByteArray red = picture(40, 20, Qt::red, 2);     // 20 x 10 mm at its own size
+    const QByteArray blue = picture(8, 8, Qt::blue, 1);     // 8 x 8 mm
+    struct Case {
+        const char* name;
+        ImageFit fit;
+        Align align;
+        bool stretch;
+        double titleHeight;                 // pushes the rows down the page
+        QList<PlacedPicture> expected;
+        QList<double> lineTops;             // the rows' text, top edge on the page
+        QList<int> linePages;
+    };
+    // Margins 10 mm; the rows are 5 mm; the element stands at (150, 1) 20 x 25.
+    const Case cases[] = {
+        {"stretched, one row without", ImageFit::Stretch, Align::Left, false, 0,
+         {{0, {160, 11, 20, 25}, red}, {0, {160, 21, 20, 25}, blue}}, {10, 15, 20}, {0, 0, 0}},
+        {"own size from the left", ImageFit::OwnSize, Align::Left, false, 0,
+         {{0, {160, 11, 20, 10}, red}, {0, {160, 21, 8, 8}, blue}}, {10, 15, 20}, {0, 0, 0}},
+        {"own size from the right", ImageFit::OwnSize, Align::Right, false, 0,
+         {{0, {160, 11, 20, 10}, red}, {0, {172, 21, 8, 8}, blue}}, {10, 15, 20}, {0, 0, 0}},
+        {"the band grows to its picture", ImageFit::Stretch, Align::Left, true, 0,
+         {{0, {160, 11, 20, 25}, red}, {0, {160, 42, 20, 25}, blue}}, {10, 36, 41}, {0, 0, 0}},
+        // The page's foot is at 287 mm: the first row (y 260) fits with its
+        // picture (to 286); the third (y 270) would fit as a line but not
+        // with its picture, and opens the next page.
+        {"a picture that would not fit opens a page", ImageFit::Stretch, Align::Left, false, 250,
+         {{0, {160, 261, 20, 25}, red}, {1, {160, 11, 20, 25}, blue}}, {260, 265, 10}, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Report r;
+        r.title.height = c.titleHeight;
+        r.detail.height = 5;
+        Element& line = r.detail.field(QStringLiteral("EMP_NO"), {0, 0, 40, 5});
+        line.name = QStringLiteral("emp");
+        Element& photo = r.detail.add(ElementKind::Image, {150, 1, 20, 25});
+        photo.field = QStringLiteral("PHOTO");
+        photo.imageFit = c.fit;
+        photo.align = c.align;
+        photo.stretch = c.stretch;
+        photo.name = QStringLiteral("photo");
+        RowListSource rows({"EMP_NO", "PHOTO"});
+        rows.add({"E01", db::Value::blob(red)});
+        rows.add({"E02", db::Value()});
+        rows.add({"E03", db::Value::blob(blue)});
+        const Document doc = layout(r, rows);
+        const QList<PlacedPicture> placed = picturesOf(doc);
+        ASSERT_EQ(placed.size(), c.expected.size());
+        for (int i = 0; i < placed.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(placed[i].page, c.expected[i].page);
+            EXPECT_NEAR(placed[i].rect.left(), c.expected[i].rect.left(), 1e-6);
+            EXPECT_NEAR(placed[i].rect.top(), c.expected[i].rect.top(), 1e-6);
+            EXPECT_NEAR(placed[i].rect.width(), c.expected[i].rect.width(), 1e-6);
+            EXPECT_NEAR(placed[i].rect.height(), c.expected[i].rect.height(), 1e-6);
+            EXPECT_EQ(placed[i].bytes, c.expected[i].bytes);
+        }
+        QList<double> tops;
+        QList<int> pages;
+        for (int p = 0; p < doc.pageCount(); ++p)
+            for (const PageItem& i : doc.pages[p].items)
+                if (i.name == QLatin1String("emp")) {
+                    tops.append(i.rect.top());
+                    pages.append(p);
+                }
+        EXPECT_EQ(tops, c.lineTops);
+        EXPECT_EQ(pages, c.linePages);
+    }
+}
+
+// A rich text keeps its HTML for painting and reads as its plain text; a
+// plain text is taken as such. It is painted within its rectangle only.
+TEST(ReportLayout, RichTextKeepsItsHtmlAndReadsAsPlainText)
+{
+    struct Case {
+        const char* source;
+        const char* plain;
+        bool html;                       // kept as given
+    };
+    const Case cases[] = {
+        {"<b>Private</b> and <i>confidential</i>", "Private and confidential", true},
+        {"Private & confidential", "Private & confidential", false},
+        {"", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        Report r;
+        r.pageFooter.height = 12;
+        Element& e = r.pageFooter.add(ElementKind::RichText, {0, 1, 100, 10});
+        e.text = QString::fromUtf8(c.source);
+        e.name = QStringLiteral("footer");
+        RowListSource none({});
+        const Document doc = layout(r, none);
+        ASSERT_EQ(doc.pageCount(), 1);
+        const PageItem* item = nullptr;
+        for (const PageItem& i : doc.pages[0].items)
+            if (i.name == QLatin1String("footer"))
+                item = &i;
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->kind, PageItem::Kind::RichText);
+        EXPECT_EQ(item->text, QString::fromUtf8(c.plain));
+        if (c.html)
+            EXPECT_EQ(item->html, e.text);
+        else
+            EXPECT_TRUE(item->html.contains(QStringLiteral("Private &amp; confidential"))) << item->html.toStdString();
+        EXPECT_EQ(doc.textsOf(QStringLiteral("footer")), QStringList{QString::fromUtf8(c.plain)});
+        // On the page's foot: 297 - 10 - 12 + 1.
+        EXPECT_NEAR(item->rect.top(), 276, 1e-6);
+    }
+
+    // Painted: red letters inside the rectangle, nothing of the text that
+    // does not fit below it.
+    Page page;
+    PageItem i;
+    i.kind = PageItem::Kind::RichText;
+    i.rect = QRectF(10, 10, 60, 8);
+    i.html = QStringLiteral("<p style=\"color:#ff0000\"><b>") + QStringLiteral("WWWW ").repeated(60) + QStringLiteral("</b></p>");
+    page.items.append(i);
+    const int dpm = 4;
+    QImage image(100 * dpm, 60 * dpm, QImage::Format_RGB32);
+    image.setDotsPerMeterX(dpm * 1000);
+    image.setDotsPerMeterY(dpm * 1000);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderPage(page, painter, dpm);
+    painter.end();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                (QRectF(10 * dpm, 10 * dpm, 60 * dpm, 8 * dpm).contains(x + 0.5, y + 0.5) ? inside : outside)++;
+        }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+
+    // Saved as PDF: its words are text in the file.
+    Report r;
+    r.pageFooter.height = 12;
+    Element& e = r.pageFooter.add(ElementKind::RichText, {0, 1, 100, 10});
+    e.text = QStringLiteral("<p>Private <b>and</b> confidential</p>");
+    RowListSource none({});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("footer.pdf"));
+    savePdf(layout(r, none), pdf);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    // Compatibility form: the "fi" ligature that shaping may print reads as two letters.
+    const QString words = QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    EXPECT_TRUE(words.contains(QStringLiteral("Private and confidential"))) << words.toStdString();
+}

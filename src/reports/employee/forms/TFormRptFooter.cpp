@@ -6,7 +6,8 @@
 #include "reports/employee/employee_profile.h"
 
 #include <QDialogButtonBox>
-#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -18,12 +19,18 @@ TFormRptFooter::TFormRptFooter(db::Database& db, const common::Actor& actor, boo
 {
     setObjectName(QStringLiteral("FormRptFooter"));
     setWindowTitle(QStringLiteral("Report Footer's Message"));
-    edit_ = new QPlainTextEdit(this);
+    edit_ = new QTextEdit(this);
     edit_->setObjectName(QStringLiteral("DBRichEdit1"));
-    edit_->setPlainText(ProfileFooterText(db));
+    edit_->setAcceptRichText(true);
+    // A message saved before as plain text is shown as such.
+    const QString text = ProfileFooterText(db);
+    if (Qt::mightBeRichText(text))
+        edit_->setHtml(text);
+    else
+        edit_->setPlainText(text);
     edit_->setReadOnly(!mayWrite);
     // Any change after the text was read counts as unsaved.
-    connect(edit_, &QPlainTextEdit::textChanged, this, [this] { saved_ = false; });
+    connect(edit_, &QTextEdit::textChanged, this, [this] { saved_ = false; });
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Save)->setObjectName(QStringLiteral("Save"));
     buttons->button(QDialogButtonBox::Save)->setEnabled(mayWrite);
@@ -39,7 +46,7 @@ TFormRptFooter::~TFormRptFooter() = default;
 
 bool TFormRptFooter::save()
 {
-    const bool ok = ui::runAction(prompt_, [&] { SaveProfileFooter(db_, *actor_, edit_->toPlainText()); });
+    const bool ok = ui::runAction(prompt_, [&] { SaveProfileFooter(db_, *actor_, edit_->toHtml()); });
     if (ok)
         saved_ = true;
     return ok;

@@ -1,12 +1,12 @@
 #pragma once
-// "Report Footer's Message": edits the employee profile's footer text kept
-// in the company parameters; saving needs the write right, which the
-// service checks.
+// "Report Footer's Message": edits the employee profile's footer message
+// kept in the company parameters as formatted text (HTML); saving needs the
+// write right, which the service checks.
 
 #include <QDialog>
 #include <memory>
 
-class QPlainTextEdit;
+class QTextEdit;
 
 namespace velto::common {
 struct Actor;
@@ -28,7 +28,7 @@ public:
                    QWidget* parent = nullptr);
     ~TFormRptFooter() override;
 
-    QPlainTextEdit* editor() const { return edit_; }
+    QTextEdit* editor() const { return edit_; }
     // Saves the text; false (and shown) when it was refused.
     bool save();
 
@@ -39,7 +39,7 @@ private:
     db::Database& db_;
     std::unique_ptr<common::Actor> actor_;
     ui::Prompt& prompt_;
-    QPlainTextEdit* edit_;
+    QTextEdit* edit_;
     bool saved_ = true;
 };
 

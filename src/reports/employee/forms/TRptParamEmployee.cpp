@@ -165,6 +165,7 @@ EmployeeProfileParams TRptParamEmployee::profileParams() const
     p.maskNric = mask_->isChecked();
     p.printFooter = footer_->isVisible() && footer_->isChecked();
     p.supervisorFromApproval = common::GetCustomSetting(db_, q("ELEAVE"), q("CFG_APPROVAL")) == QLatin1String("Y");
+    p.photoAtOwnSize = session_.PictureType.trimmed().compare(q("BMP"), Qt::CaseInsensitive) == 0;
     return p;
 }
 
