@@ -11,6 +11,15 @@
 #include "reports/charts/payroll_charts.h"
 
 #include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QLabel>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -201,6 +210,158 @@ TEST_P(PayrollChartsTest, WindowDrawsTheChartAndSavesItAsPng)
     EXPECT_EQ(pointTexts(form.data()), (QStringList{q("FINANCE=2.00"), q("OPERATIONS=2.00")}));
     form.choosePresentation(reports::ChartPresentation::LineSummaryYear);
     EXPECT_EQ(pointTexts(form.data()), (QStringList{q("202002=3000.10"), q("202003=5420.90")}));
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(q("|")).toStdString();
+}
+
+TEST(PayrollChartSlices, SmallSlicesGatheredAsOther)
+{
+    using reports::ChartPoint;
+    const auto points = [](std::initializer_list<std::pair<const char*, const char*>> list) {
+        QList<ChartPoint> out;
+        for (const auto& [label, value] : list)
+            out.append({q(label), mm(value)});
+        return out;
+    };
+    struct Case {
+        const char* name;
+        QList<ChartPoint> in;
+        QStringList out;
+    };
+    const Case cases[] = {
+        {"three under 5 %", points({{"A", "50.00"}, {"B", "30.00"}, {"C", "10.00"}, {"D", "4.00"}, {"E", "3.50"}, {"F", "2.50"}}),
+         {q("A=50.00"), q("B=30.00"), q("C=10.00"), q("Other=10.00")}},
+        {"one small slice keeps its label", points({{"A", "96.00"}, {"B", "4.00"}}), {q("A=96.00"), q("B=4.00")}},
+        {"5 % exactly is not small", points({{"A", "90.00"}, {"B", "5.00"}, {"C", "5.00"}}),
+         {q("A=90.00"), q("B=5.00"), q("C=5.00")}},
+        {"shares of the positive values; a negative stays",
+         points({{"A", "90.00"}, {"B", "-20.00"}, {"C", "4.00"}, {"D", "3.00"}, {"E", "3.00"}}),
+         {q("A=90.00"), q("B=-20.00"), q("Other=10.00")}},
+        {"the cents of the gathered slices", points({{"A", "1000.00"}, {"B", "0.01"}, {"C", "0.02"}}),
+         {q("A=1000.00"), q("Other=0.03")}},
+        {"nothing to share", points({{"A", "0.00"}, {"B", "0.00"}}), {q("A=0.00"), q("B=0.00")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reports::ChartData d;
+        d.points = reports::GatherSmallSlices(c.in);
+        EXPECT_EQ(pointTexts(d), c.out);
+    }
+}
+
+TEST(PayrollChartSlices, BarsPagedByMaxBarPerPage)
+{
+    QList<reports::ChartPoint> seven;
+    for (int i = 1; i <= 7; ++i)
+        seven.append({q("D") + QString::number(i), Money::fromCents(i * 100)});
+    const auto labels = [](const QList<reports::ChartPoint>& points) {
+        QStringList out;
+        for (const auto& p : points)
+            out << p.label;
+        return out;
+    };
+    struct Case {
+        int perPage;
+        int pages;
+        QList<QStringList> shown;   // each page's labels, then one past the last
+    };
+    const Case cases[] = {
+        {3, 3, {{q("D1"), q("D2"), q("D3")}, {q("D4"), q("D5"), q("D6")}, {q("D7")}, {}}},
+        {7, 1, {{q("D1"), q("D2"), q("D3"), q("D4"), q("D5"), q("D6"), q("D7")}, {}}},
+        {10, 1, {{q("D1"), q("D2"), q("D3"), q("D4"), q("D5"), q("D6"), q("D7")}, {}}},
+        {0, 1, {{q("D1"), q("D2"), q("D3"), q("D4"), q("D5"), q("D6"), q("D7")}, {}}},   // 0: every bar
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.perPage);
+        EXPECT_EQ(reports::ChartPageCount(int(seven.size()), c.perPage), c.pages);
+        for (int page = 0; page < c.shown.size(); ++page)
+            EXPECT_EQ(labels(reports::ChartPage(seven, c.perPage, page)), c.shown[page]) << page;
+    }
+    EXPECT_EQ(reports::ChartPageCount(0, 3), 1);
+    EXPECT_TRUE(reports::ChartPage(seven, 3, -1).isEmpty());
+}
+
+// Seven departments: the pie gathers the five small ones into "Other";
+// the bars go three to a page under "Max Bar per page", turned with the
+// page buttons, and printing prints every page.
+TEST_P(PayrollChartsTest, WindowGathersSlicesAndPagesBars)
+{
+    const char* small[][3] = {{"E011", "D3", "60.00"}, {"E012", "D4", "50.00"}, {"E013", "D5", "40.00"},
+                              {"E014", "D6", "30.00"}, {"E015", "D7", "9.00"}};
+    for (const auto& [emp, dept, basic] : small) {
+        addEmployee(q(emp), q(emp), q(dept), q("7171"), q(emp));
+        RegisterPay p;
+        p.emp = q(emp);
+        p.basic = basic;
+        p.cpfWage = basic;
+        addPay(p, q("202003"));
+    }
+    range_.deptTo = q("D7");
+    ui::ScriptedPrompt prompt;
+    reports::TFormGraph form(db(), session_, prompt);
+    form.setRange(range_);
+    form.choosePresentation(reports::ChartPresentation::PieDeptPeriod);
+    ASSERT_EQ(form.data().points.size(), 7);
+    reports::ChartData shown;
+    shown.points = form.shownPoints();
+    // 5,609.90 in all: under 5 % (280.50) are D3 to D7, 189.00 together.
+    EXPECT_EQ(pointTexts(shown), (QStringList{q("D1=3100.10"), q("D2=2320.80"), q("Other=189.00")}));
+    auto* pie = qobject_cast<QPieSeries*>(form.chartView()->chart()->series().value(0));
+    ASSERT_NE(pie, nullptr);
+    ASSERT_EQ(pie->count(), 3);
+    EXPECT_TRUE(pie->slices().last()->label().startsWith(q("Other "))) << pie->slices().last()->label().toStdString();
+    // A pie is one page whatever the bars per page.
+    auto* maxBars = form.findChild<QSpinBox*>(q("MaxBars"));
+    auto* next = form.findChild<QPushButton*>(q("NextPage"));
+    auto* previous = form.findChild<QPushButton*>(q("PreviousPage"));
+    auto* label = form.findChild<QLabel*>(q("PageLabel"));
+    maxBars->setValue(3);
+    EXPECT_EQ(form.pageCount(), 1);
+    EXPECT_FALSE(next->isEnabled());
+
+    form.choosePresentation(reports::ChartPresentation::BarDeptPeriod);
+    const auto barsShown = [&] {
+        QStringList out;
+        auto* bars = qobject_cast<QBarSeries*>(form.chartView()->chart()->series().value(0));
+        if (!bars || bars->barSets().isEmpty())
+            return out;
+        for (int i = 0; i < bars->barSets().first()->count(); ++i)
+            out << QString::number(bars->barSets().first()->at(i), 'f', 2);
+        return out;
+    };
+    EXPECT_EQ(label->text(), q("Page 1 of 3"));
+    EXPECT_FALSE(previous->isEnabled());
+    EXPECT_EQ(barsShown(), (QStringList{q("3100.10"), q("2320.80"), q("60.00")}));
+    next->click();
+    EXPECT_EQ(label->text(), q("Page 2 of 3"));
+    EXPECT_EQ(barsShown(), (QStringList{q("50.00"), q("40.00"), q("30.00")}));
+    next->click();
+    EXPECT_EQ(label->text(), q("Page 3 of 3"));
+    EXPECT_EQ(barsShown(), (QStringList{q("9.00")}));
+    EXPECT_FALSE(next->isEnabled());
+    previous->click();
+    EXPECT_EQ(form.page(), 1);
+    const QImage second = form.image();
+    previous->click();
+    EXPECT_NE(form.image(), second);
+
+    // Printed: one printer page per chart page; the page shown stays.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(q("bars.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    form.print(printer);
+    QProcess info;
+    info.start(q("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(q("Pages:\\s+3\\n"))));
+    EXPECT_EQ(form.page(), 0);
+    EXPECT_EQ(barsShown(), (QStringList{q("3100.10"), q("2320.80"), q("60.00")}));
+
+    // Every bar again on one page.
+    maxBars->setValue(0);
+    EXPECT_EQ(label->text(), q("Page 1 of 1"));
+    EXPECT_EQ(barsShown().size(), 7);
     EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(q("|")).toStdString();
 }
 

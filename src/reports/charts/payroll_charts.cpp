@@ -7,6 +7,8 @@
 #include "reports/employee/employee_report_common.h"
 #include "reports/report_titles.h"
 
+#include <algorithm>
+
 namespace velto::reports {
 
 namespace {
@@ -129,6 +131,49 @@ std::array<QString, 4> ChartCycleCodes(const CycleChoice& cycle)
     for (int i = 0; i < 4; ++i)
         out[i] = codes.mid(i, 1);
     return out;
+}
+
+QList<ChartPoint> GatherSmallSlices(const QList<ChartPoint>& points, int percent)
+{
+    Money total;
+    for (const ChartPoint& p : points)
+        if (p.value > Money())
+            total += p.value;
+    if (total <= Money())
+        return points;
+    // value / total < percent / 100, in whole units of the amounts.
+    const auto small = [&](const ChartPoint& p) {
+        return p.value > Money() && p.value.raw() * 100 < total.raw() * percent;
+    };
+    const qsizetype smallCount = std::count_if(points.cbegin(), points.cend(), small);
+    if (smallCount < 2)
+        return points;
+    QList<ChartPoint> out;
+    ChartPoint other{QStringLiteral("Other"), Money()};
+    for (const ChartPoint& p : points) {
+        if (small(p))
+            other.value += p.value;
+        else
+            out.append(p);
+    }
+    out.append(other);
+    return out;
+}
+
+int ChartPageCount(int points, int perPage)
+{
+    if (perPage <= 0 || points <= 0)
+        return 1;
+    return (points + perPage - 1) / perPage;
+}
+
+QList<ChartPoint> ChartPage(const QList<ChartPoint>& points, int perPage, int page)
+{
+    if (perPage <= 0)
+        return page == 0 ? points : QList<ChartPoint>();
+    if (page < 0 || qsizetype(page) * perPage >= points.size())
+        return {};
+    return points.mid(qsizetype(page) * perPage, perPage);
 }
 
 QString BuildPeriodCaption(ChartPresentation p, const ChartRange& range)

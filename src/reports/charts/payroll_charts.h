@@ -83,6 +83,19 @@ struct ChartData {
     QList<ChartPoint> points;
 };
 
+// A pie's small slices gathered into one slice "Other": the slices under
+// `percent` per cent of the total of the positive values, when there are
+// at least two of them (one small slice keeps its own label). "Other"
+// comes last with their exact sum; the other slices keep their order.
+constexpr int kOtherSlicePercent = 5;
+QList<ChartPoint> GatherSmallSlices(const QList<ChartPoint>& points, int percent = kOtherSlicePercent);
+
+// The bars (or line points) a page shows under "Max Bar per page": pages
+// of `perPage` points in order, the last one shorter; 0 shows every point
+// on one page. Pages count from 0; a page past the last is empty.
+int ChartPageCount(int points, int perPage);
+QList<ChartPoint> ChartPage(const QList<ChartPoint>& points, int perPage, int page);
+
 // The figures of one analysis in one presentation, per department or per
 // period, of the user's employees (leaving out those whose wages the user
 // may not see).

@@ -33,6 +33,8 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velto::reports {
 
 namespace {
@@ -83,6 +85,13 @@ TFormGraph::TFormGraph(db::Database& db, const ReportSession& session, ui::Promp
     maxBars_->setObjectName(q("MaxBars"));
     maxBars_->setRange(0, 10);
     tools->addWidget(maxBars_);
+    previousPage_ = button(this, tools, "PreviousPage", "<");
+    previousPage_->setToolTip(q("Previous page"));
+    pageLabel_ = new QLabel(this);
+    pageLabel_->setObjectName(q("PageLabel"));
+    tools->addWidget(pageLabel_);
+    nextPage_ = button(this, tools, "NextPage", ">");
+    nextPage_->setToolTip(q("Next page"));
     QPushButton* zoomIn = button(this, tools, "ZoomIn", "Zoom In");
     QPushButton* zoomOut = button(this, tools, "ZoomOut", "Zoom Out");
     resetZoom_ = button(this, tools, "ResetZoom", "Reset Zoom");
@@ -135,7 +144,12 @@ TFormGraph::TFormGraph(db::Database& db, const ReportSession& session, ui::Promp
         view_->chart()->zoomReset();
         resetZoom_->setEnabled(false);
     });
-    connect(maxBars_, qOverload<int>(&QSpinBox::valueChanged), this, [this] { redraw(!analysis_.has_value()); });
+    connect(maxBars_, qOverload<int>(&QSpinBox::valueChanged), this, [this] {
+        page_ = 0;
+        redraw(countSeries_);
+    });
+    connect(previousPage_, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
+    connect(nextPage_, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
     // The pie turns while "&Animate" is ticked.
     auto* timer = new QTimer(this);
     timer->setInterval(300);
@@ -206,6 +220,7 @@ void TFormGraph::chooseAnalysis(ChartAnalysis a)
         act->setChecked(act->text() == q(AnalysisInfo(a).caption));
     ui::runAction(prompt_, [&] {
         data_ = AnalysisChart(db_, session_, presentation_, a, range_);
+        page_ = 0;
         redraw(false);
     });
 }
@@ -221,12 +236,37 @@ void TFormGraph::chooseHeadCount(HeadCountKind k)
         act->setChecked(act->text() == caption);
     ui::runAction(prompt_, [&] {
         data_ = HeadCountChart(db_, session_, k, range_);
+        page_ = 0;
         redraw(true);
     });
 }
 
+ChartKind TFormGraph::shownKind() const
+{
+    return countSeries_ ? ChartKind::Bar : PresentationInfo(presentation_).kind;
+}
+
+int TFormGraph::pageCount() const
+{
+    return shownKind() == ChartKind::Pie ? 1 : ChartPageCount(int(data_.points.size()), maxBars_->value());
+}
+
+void TFormGraph::showPage(int page)
+{
+    if (page < 0 || page >= pageCount() || page == page_)
+        return;
+    page_ = page;
+    redraw(countSeries_);
+}
+
 void TFormGraph::redraw(bool countSeries)
 {
+    countSeries_ = countSeries;
+    const int pages = pageCount();
+    page_ = std::clamp(page_, 0, pages - 1);
+    pageLabel_->setText(q("Page %1 of %2").arg(page_ + 1).arg(pages));
+    previousPage_->setEnabled(page_ > 0);
+    nextPage_->setEnabled(page_ + 1 < pages);
     QChart* chart = view_->chart();
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes())
@@ -236,13 +276,14 @@ void TFormGraph::redraw(bool countSeries)
     for (const QString& l : data_.titleLines)
         lines << l.toHtmlEscaped();
     chart->setTitle(lines.join(q("<br>")));
-    QList<ChartPoint> points = data_.points;
-    if (maxBars_->value() > 0 && points.size() > maxBars_->value())
-        points = points.mid(0, maxBars_->value());
+    const ChartKind kind = shownKind();
+    // A pie shows every slice, the small ones as "Other"; bars and lines
+    // are paged.
+    shown_ = kind == ChartKind::Pie ? GatherSmallSlices(data_.points) : ChartPage(data_.points, maxBars_->value(), page_);
+    const QList<ChartPoint>& points = shown_;
     QStringList labels;
     for (const ChartPoint& p : points)
         labels << p.label;
-    const ChartKind kind = countSeries ? ChartKind::Bar : PresentationInfo(presentation_).kind;
     if (kind == ChartKind::Pie) {
         auto* pie = new QPieSeries;
         for (const ChartPoint& p : points)
@@ -261,8 +302,9 @@ void TFormGraph::redraw(bool countSeries)
     axisY->setLabelFormat(q("%.2f"));
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
+    // One scale over every page, so that pages compare.
     double top = 0;
-    for (const ChartPoint& p : points)
+    for (const ChartPoint& p : data_.points)
         top = std::max(top, p.value.toDouble());
     axisY->setRange(0, top > 0 ? top * 1.1 : 1);
     if (kind == ChartKind::Line) {
@@ -306,13 +348,25 @@ void TFormGraph::copyToClipboard() const
     QApplication::clipboard()->setImage(image());
 }
 
-void TFormGraph::print(QPrinter& printer) const
+void TFormGraph::print(QPrinter& printer)
 {
     QPainter painter(&printer);
-    const QRect page = painter.viewport();
+    const QRect area = painter.viewport();
     QSize size = view_->size();
-    size.scale(page.size(), Qt::KeepAspectRatio);
-    view_->render(&painter, QRectF(page.topLeft(), size), view_->viewport()->rect());
+    size.scale(area.size(), Qt::KeepAspectRatio);
+    const int shown = page_;
+    const int pages = pageCount();
+    for (int p = 0; p < pages; ++p) {
+        if (p > 0)
+            printer.newPage();
+        page_ = p;
+        redraw(countSeries_);
+        // The chart lays its new series out before it is painted.
+        QCoreApplication::sendPostedEvents();
+        view_->render(&painter, QRectF(area.topLeft(), size), view_->viewport()->rect());
+    }
+    page_ = shown;
+    redraw(countSeries_);
 }
 
 void TFormGraph::printOrExport()

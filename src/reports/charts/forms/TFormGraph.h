@@ -13,6 +13,7 @@
 class QButtonGroup;
 class QChart;
 class QComboBox;
+class QLabel;
 class QChartView;
 class QCheckBox;
 class QMenu;
@@ -49,6 +50,13 @@ public:
     const ChartRange& range() const { return range_; }
 
     const ChartData& data() const { return data_; }
+    // What the chart shows: a pie's slices with the small ones gathered
+    // into "Other", or the page's bars or line points.
+    const QList<ChartPoint>& shownPoints() const { return shown_; }
+    // The pages of bars under "Max Bar per page" (a pie is one page).
+    int page() const { return page_; }
+    int pageCount() const;
+    void showPage(int page);
     ChartPresentation presentation() const { return presentation_; }
     std::optional<ChartAnalysis> analysis() const { return analysis_; }
     QChartView* chartView() const { return view_; }
@@ -57,7 +65,8 @@ public:
     QImage image() const;
     bool savePng(const QString& path) const;
     void copyToClipboard() const;
-    void print(QPrinter& printer) const;
+    // Every page of the chart, one printer page each.
+    void print(QPrinter& printer);
     // "Print / Export": the output dialog and its choice.
     void printOrExport();
 
@@ -66,6 +75,7 @@ protected:
 
 private:
     void redraw(bool countSeries);
+    ChartKind shownKind() const;
 
     db::Database& db_;
     ReportSession session_;
@@ -74,7 +84,13 @@ private:
     ChartPresentation presentation_ = ChartPresentation::PieDeptPeriod;
     std::optional<ChartAnalysis> analysis_ = ChartAnalysis::GrossWages;
     ChartData data_;
+    QList<ChartPoint> shown_;
+    bool countSeries_ = false;
+    int page_ = 0;
     QChartView* view_;
+    QPushButton* previousPage_;
+    QPushButton* nextPage_;
+    QLabel* pageLabel_;
     QCheckBox* animate_;
     QSpinBox* maxBars_;
     QPushButton* presentationButton_;
