@@ -58,7 +58,7 @@ int velto::app::RunProgram(int argc, char** argv, const editions::Edition& editi
         return 0;
     }
 
-    auto upgrader = velto::app::makeUpgrader(settings, velto::app::UpgradeProgress::Window);
+    auto upgrader = velto::app::makeUpgrader(settings, velto::app::UpgradeProgress::Window, edition);
     velto::shell::CommandTable commands;
     velto::app::registerCommands(commands, settings, edition);
     velto::app::ProgramSessionHost host(settings, programFolder, prompt, commands, edition);

@@ -141,7 +141,8 @@ namespace {
 
 class ChainUpgrader : public shell::CompanyUpgrader {
 public:
-    ChainUpgrader(const common::SettingsFile& s, UpgradeProgress progress) : progress_(progress)
+    ChainUpgrader(const common::SettingsFile& s, UpgradeProgress progress, const editions::Edition& edition)
+        : progress_(progress), edition_(edition)
     {
         options_.debug = s.debug;
         options_.passwordMethod = s.cryptograph ? QStringLiteral("Cryptograph") : QString();
@@ -163,7 +164,9 @@ public:
         const dbupgrade::BankTemplateRefresh refreshBankTemplates = [](dbupgrade::UpgradeContext& ctx) {
             bankfile::RefreshBankTemplates(ctx.db, ctx.prompt);
         };
-        dbupgrade::RunLogonUpgrade(company, options, prompt, progress, dbupgrade::CompanyUpgradeChain(refreshBankTemplates));
+        dbupgrade::UpgradeChain chain = dbupgrade::CompanyUpgradeChain(refreshBankTemplates);
+        edition_.extendUpgradeChain(chain);
+        dbupgrade::RunLogonUpgrade(company, options, prompt, progress, chain);
     }
     void buildIndexes(db::Database& company, ui::Prompt& prompt) override
     {
@@ -173,6 +176,7 @@ public:
 private:
     dbupgrade::LogonUpgradeOptions options_;
     UpgradeProgress progress_;
+    const editions::Edition& edition_;
 };
 
 // The maintenance screen's view of the company window.
@@ -352,9 +356,10 @@ employee::EmployeeFormContext EmployeeFormContextOf(common::Session& s)
 
 } // namespace
 
-std::unique_ptr<shell::CompanyUpgrader> makeUpgrader(const common::SettingsFile& settings, UpgradeProgress progress)
+std::unique_ptr<shell::CompanyUpgrader> makeUpgrader(const common::SettingsFile& settings, UpgradeProgress progress,
+                                                     const editions::Edition& edition)
 {
-    return std::make_unique<ChainUpgrader>(settings, progress);
+    return std::make_unique<ChainUpgrader>(settings, progress, edition);
 }
 
 shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& upgrader, const editions::Edition& edition)
@@ -548,7 +553,8 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     payslip::RegisterPayslipCommands(commands, {[] { return ProgramInstallationSeal(); },
                                                 [](const db::ConnectionSettings& company) {
                                                     return dbupgrade::BackupConnection(company);
-                                                }});
+                                                },
+                                                edition.ePayslipDocumentTickedAtShow()});
     registerClaimCommands(commands, edition);
     newyear::RegisterNewYearCommands(commands);
     bankfile::RegisterBankCommands(commands, [] { return BankSeal(); });

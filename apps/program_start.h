@@ -18,8 +18,10 @@ void registerAllTables();
 // Where the upgrade steps show their progress: the "System Update" window
 // in the program, counted silently by the command-line tools.
 enum class UpgradeProgress { Counted, Window };
+// The edition adds its own steps to the chain.
 std::unique_ptr<shell::CompanyUpgrader> makeUpgrader(const common::SettingsFile& settings,
-                                                     UpgradeProgress progress = UpgradeProgress::Counted);
+                                                     UpgradeProgress progress = UpgradeProgress::Counted,
+                                                     const editions::Edition& edition = editions::MainEdition());
 
 // The services of the company window: upgrader, template unpacking,
 // maintenance screen and system information window.

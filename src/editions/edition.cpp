@@ -51,6 +51,13 @@ void Edition::runClaimForm(ClaimFormRequest& r) const
     r.currentEmployee = form.currentEmployee();
 }
 
+void Edition::extendUpgradeChain(dbupgrade::UpgradeChain&) const {}
+
+bool Edition::ePayslipDocumentTickedAtShow() const
+{
+    return true;
+}
+
 const Edition& MainEdition()
 {
     static const Edition edition;

@@ -43,6 +43,9 @@ namespace velto::claims {
 class ClaimService;
 struct ClaimFormOptions;
 }
+namespace velto::dbupgrade {
+class UpgradeChain;
+}
 
 namespace velto::editions {
 
@@ -107,6 +110,14 @@ public:
 
     // The claim record form: shows it modally.
     virtual void runClaimForm(ClaimFormRequest& request) const;
+
+    // The upgrade chain the logon runs on a company: an edition adds the
+    // steps of its own tables and columns (none in the main program).
+    virtual void extendUpgradeChain(dbupgrade::UpgradeChain& chain) const;
+
+    // Whether the payslip dialog opens with "Generate E. Payslip Document?"
+    // ticked (the main program's) before the customer's own format ticks it.
+    virtual bool ePayslipDocumentTickedAtShow() const;
 };
 
 // The main program's edition: every slot's default.

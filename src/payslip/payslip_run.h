@@ -36,6 +36,9 @@ struct PayslipRunResult {
 struct PayslipRunSettings {
     bool payDateVisible = true;   // the pay date is asked (hidden for the offshore-split customer)
     bool ePayslips = false;       // e-payslips in use
+    // "Generate E. Payslip Document?" starts ticked (the program's choice;
+    // the second customer code's own format ticks it always).
+    bool ePayslipDocumentTicked = true;
     // The company's own payslip library named by the settings file
     // (CUSTOM_PROGRAM6, without extension) for the payslip variant "DORVEK".
     QString dorvekLibrary;

@@ -242,7 +242,9 @@ void TRptParamPaySlip::buildParameterPage(QWidget* page)
     alwaysBasic_ = slipCheck(page, "chkAlwaysBasic", "Alway Print Basic Salary?", true);
     excludeBenefits_ = slipCheck(page, "chkExcludeBenefit", "Excludes  Benefits entry ?");
     newPage_ = slipCheck(page, "chkNewPage", "New page for each employee ?");
-    generateEPayslip_ = slipCheck(page, "chkEPayslip", "Generate E. Payslip Document?", true);
+    generateEPayslip_ = slipCheck(page, "chkEPayslip", "Generate E. Payslip Document?",
+                                  ctx_.settings.ePayslipDocumentTicked
+                                      || Variants::of(ctx_.payslip.customer).compactOwnFormat);
     generateEPayslip_->hide();
     oldFormat_ = slipCheck(page, "chkOldFormat", "Old Payslip format?");
     oldFormat_->hide();

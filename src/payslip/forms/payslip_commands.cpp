@@ -76,6 +76,7 @@ void openPayslipForm(shell::CommandContext& cc, const PayslipCommandHooks& hooks
     fc.actionLog = &s.auditTables().TableAuditHD;
     fc.settings.payDateVisible = !Variants::of(s.customer).daysWorkedSlip;
     fc.settings.ePayslips = pc.ePayslipSetting;
+    fc.settings.ePayslipDocumentTicked = hooks.ePayslipDocumentTicked;
     fc.companyGroupMode = s.MultiCompanyMode;
     // The company's own payslip libraries load by name from the program's
     // folder only, through the program's library loader, on the company's

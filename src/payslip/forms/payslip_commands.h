@@ -27,6 +27,8 @@ struct PayslipCommandHooks {
     std::function<common::SecretSeal()> installationSeal;
     // The company connection a library called through the loader works on.
     std::function<common::LibraryConnection(const db::ConnectionSettings& company)> libraryConnection;
+    // Whether the payslip dialog opens with its e-payslip document box ticked.
+    bool ePayslipDocumentTicked = true;
 };
 
 void RegisterPayslipCommands(shell::CommandTable& commands, PayslipCommandHooks hooks);
