@@ -25,6 +25,8 @@ Variants Variants::from(const common::CustomerProfile& c)
     v.allowanceCheckShowsHiddenWages = c.is(QStringLiteral("MOLTEP"));
     v.customerListingHeadings = c.id1Is(QStringLiteral("VOJ")) && c.CustomId1Value == QLatin1String("30");
     v.careerOwnBatchExcluded = c.is(QStringLiteral("KU"));
+    v.leaveTakenWholeApplication = c.id1Is(QStringLiteral("Pendrix"));
+    v.leaveTakenRemarksOnFirstLine = c.is(QStringLiteral("MOLTEP"));
     return v;
 }
 

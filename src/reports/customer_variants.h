@@ -61,6 +61,12 @@ struct Variants {
     // batch of the user's own employee record (not for MASTER).
     bool careerOwnBatchExcluded = false;
 
+    // The leave taken report prints each application's whole days and
+    // hours and totals nothing.
+    bool leaveTakenWholeApplication = false;
+    // The leave taken report prints the remarks at the end of the first line.
+    bool leaveTakenRemarksOnFirstLine = false;
+
     static Variants from(const common::CustomerProfile& c);
 };
 

@@ -21,6 +21,7 @@
 #include "reports/leave/forms/leave_entitlement_commands.h"
 #include "reports/hr/forms/hr_report_commands.h"
 #include "reports/leave/forms/claim_report_commands.h"
+#include "reports/leave/forms/leave_taken_commands.h"
 #include "reports/summary/forms/summary_commands.h"
 #include "reports/udr/forms/udr_commands.h"
 #include "reports/mailmerge/forms/mail_merge_commands.h"
@@ -71,6 +72,7 @@ void registerReportCommands(shell::CommandTable& commands, const common::Setting
     registerLeaveEntitlementCommands(commands);
     registerHrReportCommands(commands);
     registerClaimReportCommands(commands);
+    registerLeaveTakenCommands(commands);
     registerChartCommands(commands);
     const QString reportRoot = settings.reportFolder;
     const QString userLog = common::ErrorSqlDumpPath(settings);

@@ -1,6 +1,7 @@
 #include "reports/leave/report_criteria.h"
 
 #include "common/sql/employee_sql.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
 
@@ -80,6 +81,11 @@ QStringList CriteriaPeriods(db::Database& db)
     for (q.open(); !q.eof(); q.next())
         out << q.text(QStringLiteral("PERIOD")).trimmed();
     return out;
+}
+
+bool LeaveDaysHavePayPeriod(db::Database& db)
+{
+    return db.columnExists(QStringLiteral("LEAV_TRX"), QStringLiteral("PAY_PERIOD"));
 }
 
 QList<CriteriaCode> CriteriaEmployees(db::Database& db, const QString& userId, const common::SqlFilter& loginEmployeeFilter,

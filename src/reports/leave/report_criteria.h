@@ -106,6 +106,9 @@ struct CriteriaCode {
 QList<CriteriaCode> CriteriaCodes(db::Database& db, const QString& category);
 // The pay periods of the pay groups (PGRP_TRX), each once, ascending.
 QStringList CriteriaPeriods(db::Database& db);
+// The leave days (LEAV_TRX) carry a PAY_PERIOD column: the deduction
+// report's period choice reads "PAY PERIOD", else "PERIOD".
+bool LeaveDaysHavePayPeriod(db::Database& db);
 enum class CriteriaEmployeeOrder { ByNumber, ByName };
 QList<CriteriaCode> CriteriaEmployees(db::Database& db, const QString& userId, const common::SqlFilter& loginEmployeeFilter,
                                       const common::SqlFilter& queryFilter, CriteriaEmployeeOrder order);

@@ -237,6 +237,7 @@ MenuModel BuildMainMenuModel()
         {"LeaveBalanceReport1", "Leave Balance Report"},
         {"LeaveTakenReport1", "Leave Taken Report"}, {"LvCostReport1", "Leave Costing Report"},
         {"LeaveAdjustmentReport1", "Leave Adjustment Report"},
+        {"mniLVDEDRPT", "Leave Deduction Report", "h"},
     });
     addMenu(m, "PopupMenu7", {
         {"CustomReport1", "&Custom Report"}, {"ReportGenerator1", "Report Generator"},

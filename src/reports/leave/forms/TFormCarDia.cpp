@@ -385,7 +385,8 @@ void TFormCarDia::FormShow()
             format_->setVisible(false);
             printBy_->setVisible(false);
         } else {
-            setItems(status_, {{s("PAY PERIOD"), s("PAY PERIOD")}, {s("DATE RANGE"), s("DATE RANGE")}});
+            const QString period = LeaveDaysHavePayPeriod(db_) ? s("PAY PERIOD") : s("PERIOD");
+            setItems(status_, {{period, period}, {s("DATE RANGE"), s("DATE RANGE")}});
             status_->setCurrentIndex(0);
             status_->setVisible(true);
             format_->setVisible(false);
