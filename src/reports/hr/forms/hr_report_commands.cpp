@@ -1,6 +1,12 @@
 #include "reports/hr/forms/hr_report_commands.h"
 
 #include "common/session/session.h"
+#include "common/session/settings_file.h"
+#include "platform/report/layout.h"
+#include "platform/report/output.h"
+#include "reports/hr/career_progression_report.h"
+#include "reports/leave/forms/TFormCarDia.h"
+#include "shell/users/password_store.h"
 #include "platform/ui/dialog_progress.h"
 #include "reports/hr/forms/TFormGrprpt.h"
 #include "reports/hr/forms/TFormTfr.h"
@@ -10,7 +16,32 @@
 
 namespace velto::reports {
 
+void RunCareerFromDialog(db::Database& db, const HrReportContext& ctx, const ReportCriteria& criteria,
+                         const std::function<void(const report::Document&)>& viewer, QWidget* parent)
+{
+    report::show(report::layout(PrepareCareerReport(db, ctx, criteria)), viewer, parent);
+}
+
 namespace {
+
+// "Career Progression": the HR report criteria dialog in its career mode.
+void registerCareer(shell::CommandTable& commands)
+{
+    shell::CommandSpec spec;
+    spec.menuKey = QStringLiteral("CareerProgression1");
+    spec.auditText = QStringLiteral("Access CAREER PROGRESSION REPORT");
+    spec.auditBefore = true;
+    spec.factory = [](shell::CommandContext& cc) {
+        const LeaveReportContext leave = LeaveReportContext::from(cc.session, shell::MaintenanceUserId(common::settings()));
+        const HrReportContext ctx = HrReportContext::from(cc.session);
+        TFormCarDia dialog(cc.db, leave, cc.prompt, QStringLiteral("CAREER"), cc.window);
+        dialog.setRun(QStringLiteral("CAREER"), [&](const ReportCriteria& c) {
+            RunCareerFromDialog(cc.db, ctx, c, dialog.viewer(), &dialog);
+        });
+        dialog.exec();
+    };
+    commands.add(spec);
+}
 
 void registerGrossRate(shell::CommandTable& commands)
 {
@@ -44,6 +75,7 @@ void registerStaffTurnover(shell::CommandTable& commands, const char* item, int 
 
 void registerHrReportCommands(shell::CommandTable& commands)
 {
+    registerCareer(commands);
     registerGrossRate(commands);
     registerStaffTurnover(commands, "StaffMovementReport1", 1);
     registerStaffTurnover(commands, "MovingAverage1", 2);
