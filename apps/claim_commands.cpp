@@ -28,7 +28,8 @@ namespace velto::app {
 
 namespace {
 
-claims::ClaimContext claimContextOf(shell::CommandContext& cc, const claims::ClaimRights& rights)
+claims::ClaimContext claimContextOf(shell::CommandContext& cc, const claims::ClaimRights& rights,
+                                    const editions::Edition& edition = editions::MainEdition())
 {
     common::Session& s = cc.session;
     if (!s.Db)
@@ -36,6 +37,7 @@ claims::ClaimContext claimContextOf(shell::CommandContext& cc, const claims::Cla
     claims::ClaimContext ctx = claims::ClaimContext::make(*s.Db, s.userContext(), s.periodContext(), s.filterContext(),
                                                           s.customer, rights);
     ctx.maintenanceUserId = shell::MaintenanceUserId(common::settings());
+    edition.prepareClaimContext(ctx, common::settings());
     return ctx;
 }
 
@@ -50,7 +52,7 @@ void openClaimRecord(shell::CommandContext& cc, const editions::Edition& edition
     claims::ClaimRights rights;
     rights.write = claimRight(s, "MedicalRecord1", "W") && claimRight(s, "ClaimRecord1", "W");
     rights.remove = claimRight(s, "ClaimRecord1", "D") && claimRight(s, "MedicalRecord1", "D");
-    claims::ClaimService service(claimContextOf(cc, rights), cc.prompt);
+    claims::ClaimService service(claimContextOf(cc, rights, edition), cc.prompt);
     claims::ClaimFormOptions options;
     options.write = rights.write;
     options.remove = rights.remove;
@@ -74,12 +76,12 @@ void openClaimRecord(shell::CommandContext& cc, const editions::Edition& edition
         s.LastEmployeeCode = request.currentEmployee;
 }
 
-void processClaimEntitlement(shell::CommandContext& cc)
+void processClaimEntitlement(shell::CommandContext& cc, const editions::Edition& edition)
 {
     if (!cc.prompt.confirm(QStringLiteral("Re-calculate Claim Entitlement?")))
         return;
     ui::DialogProgress progress(cc.window);
-    claims::ClaimEntitlementRun run(claimContextOf(cc, {}), cc.prompt, progress);
+    claims::ClaimEntitlementRun run(claimContextOf(cc, {}, edition), cc.prompt, progress);
     const claims::ClaimEntitlementResult result = run.run({});
     if (!result.errors.isEmpty())
         cc.prompt.warning(result.errors.join(QLatin1Char('\n')), QStringLiteral("Process Claim Entitlement"));
@@ -103,11 +105,14 @@ void openClaimTable(shell::CommandContext& cc, claims::ClaimTableMode mode)
 
 class EmployeeClaimEntitlement : public employee::ClaimEntitlementService {
 public:
-    EmployeeClaimEntitlement(shell::CommandContext& cc, ui::Progress& progress) : cc_(cc), progress_(progress) {}
+    EmployeeClaimEntitlement(shell::CommandContext& cc, ui::Progress& progress, const editions::Edition& edition)
+        : cc_(cc), progress_(progress), edition_(edition)
+    {
+    }
 
     void recalculateEmployee(const QString& empNo) override
     {
-        claims::ClaimEntitlementRun run(claimContextOf(cc_, {}), cc_.prompt, progress_);
+        claims::ClaimEntitlementRun run(claimContextOf(cc_, {}, edition_), cc_.prompt, progress_);
         claims::ClaimYearOptions options;
         options.empNo = empNo;
         // The run logs a failing employee and goes on; for the one employee
@@ -120,14 +125,16 @@ public:
 private:
     shell::CommandContext& cc_;
     ui::Progress& progress_;
+    const editions::Edition& edition_;
 };
 
 } // namespace
 
 std::unique_ptr<employee::ClaimEntitlementService> makeEmployeeClaimEntitlement(shell::CommandContext& cc,
-                                                                                ui::Progress& progress)
+                                                                                ui::Progress& progress,
+                                                                                const editions::Edition& edition)
 {
-    return std::make_unique<EmployeeClaimEntitlement>(cc, progress);
+    return std::make_unique<EmployeeClaimEntitlement>(cc, progress, edition);
 }
 
 namespace {
@@ -151,7 +158,7 @@ void registerClaimCommands(shell::CommandTable& commands, const editions::Editio
                              [](shell::CommandContext& cc) { openClaimReportDialog(cc); });
     commands.registerCommand(QStringLiteral("MedicalRecord1"), [&edition](shell::CommandContext& cc) { openClaimRecord(cc, edition); });
     commands.registerCommand(QStringLiteral("ProcessClaimEntitlement1"),
-                             [](shell::CommandContext& cc) { processClaimEntitlement(cc); });
+                             [&edition](shell::CommandContext& cc) { processClaimEntitlement(cc, edition); });
     commands.registerCommand(QStringLiteral("TrainingCourse1"), [](shell::CommandContext& cc) {
         openClaimTable(cc, claims::ClaimTableMode::Training);
     });

@@ -24,8 +24,9 @@ namespace velto::app {
 void registerClaimCommands(shell::CommandTable& commands, const editions::Edition& edition);
 
 // The recomputation of one employee's yearly claim entitlements that the
-// employee form's save runs.
+// employee form's save runs, with the edition's claim diagnostics.
 std::unique_ptr<employee::ClaimEntitlementService> makeEmployeeClaimEntitlement(shell::CommandContext& cc,
-                                                                                ui::Progress& progress);
+                                                                                ui::Progress& progress,
+                                                                                const editions::Edition& edition);
 
 } // namespace velto::app

@@ -435,7 +435,7 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
         ui::DialogProgress leaveProgress(cc.window);
         auto leaveEngine = leave::MakeSessionLeaveEngine(cc, leaveProgress);
         const employee::EmployeeFormContext context = EmployeeFormContextOf(cc.session);
-        const auto claimEntitlement = makeEmployeeClaimEntitlement(cc, leaveProgress);
+        const auto claimEntitlement = makeEmployeeClaimEntitlement(cc, leaveProgress, edition);
         editions::EmployeeFormRequest request{cc, context};
         request.pageMode = cc.args.value(QStringLiteral("pageMode"), 1).toInt();
         request.calendar = &calendar;

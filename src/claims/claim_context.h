@@ -46,6 +46,15 @@ struct ClaimYear {
     static ClaimYear of(db::Database& db, const QString& period);
 };
 
+// What the maintenance user is left of the claim processing. The main
+// program shows him each code's stored balance; an earlier edition keeps
+// copies of SQL texts instead (an empty path: none).
+struct ClaimDiagnostics {
+    bool balanceNotice = true;
+    QString claimQueryCopy;           // an employee's claim query, before it is opened
+    QString failedEmployeeQueryCopy;  // the entitlement run's employee query that failed to open (any user)
+};
+
 struct ClaimContext {
     db::Database* db = nullptr;     // the company connection (not owned)
     common::UserContext user;
@@ -56,6 +65,8 @@ struct ClaimContext {
     ClaimSettings settings;
     ClaimYear year;
     QString maintenanceUserId;      // the installation's maintenance user id
+    ClaimDiagnostics diagnostics;
+    bool isMaintenanceUser() const { return !maintenanceUserId.isEmpty() && user.userId == maintenanceUserId; }
     // The leave year holding the period's first day: its cut-off day and
     // end date, which the service lengths read.
     int cutOffDay = 0;

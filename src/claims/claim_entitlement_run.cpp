@@ -5,6 +5,7 @@
 #include "claims/claim_service.h"
 #include "common/records/medical_entitlement.h"
 #include "common/sql/employee_sql.h"
+#include "common/sql/general_routines.h"
 #include "common/values/rounding.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 #include <map>
@@ -313,7 +315,7 @@ struct ClaimEntitlementRun::Impl {
             r.current = current;
         r.balance = r.current + r.bf - paid;
         post(y, code.code, QString(), r);
-        if (!ctx.maintenanceUserId.isEmpty() && ctx.user.userId == ctx.maintenanceUserId)
+        if (ctx.diagnostics.balanceNotice && ctx.isMaintenanceUser())
             prompt.info(QStringLiteral("EMPLOYEE:") + e.empNo + QStringLiteral(" YEAR : ") + y
                         + QStringLiteral(" MEDICAL CODE : ") + code.code + QStringLiteral(" BALANCE : ") + r.balance.toString(2));
 
@@ -502,6 +504,7 @@ ClaimEntitlementResult ClaimEntitlementRun::run(const ClaimYearOptions& options)
     d.readSetup();
 
     QList<ClaimEmployee> list;
+    QString employeeSql;
     try {
         common::EmployeeSqlContext sc{d.ctx.user.userId, d.ctx.period.periodYear, d.ctx.customer.CustomId6};
         common::SqlFilter f = common::BuildEmployeeSql(sc, d.ctx.customer.originalHireDate());
@@ -514,6 +517,7 @@ ClaimEntitlementResult ClaimEntitlementRun::run(const ClaimYearOptions& options)
         f.appendText(QStringLiteral(" order by employee.emp_no"));
         db::Query q(d.db);
         f.applyTo(q);
+        employeeSql = q.sql();
         const QString field = d.ctx.serviceStartField();
         for (q.open(); !q.eof(); q.next()) {
             ClaimEmployee e;
@@ -529,6 +533,13 @@ ClaimEntitlementResult ClaimEntitlementRun::run(const ClaimYearOptions& options)
     } catch (const Error& ex) {
         d.prompt.error(ex.message());
         list.clear();
+        if (!d.ctx.diagnostics.failedEmployeeQueryCopy.isEmpty() && !employeeSql.isEmpty())
+            try {
+                common::EnsurePrivateFolder(QFileInfo(d.ctx.diagnostics.failedEmployeeQueryCopy).absolutePath());
+                common::WritePrivateFile(d.ctx.diagnostics.failedEmployeeQueryCopy, employeeSql.toUtf8());
+            } catch (const Error& copy) {
+                d.prompt.error(copy.message());
+            }
     }
 
     const bool all = options.empNo.isEmpty();

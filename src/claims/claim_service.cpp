@@ -4,6 +4,7 @@
 #include "common/records/medical_entitlement.h"
 #include "common/records/pay_group_period.h"
 #include "common/sql/employee_sql.h"
+#include "common/sql/general_routines.h"
 #include "common/values/date_routines.h"
 #include "common/values/rounding.h"
 #include "common/values/service_fraction.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/prompt.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 
 namespace velto::claims {
 
@@ -244,6 +246,10 @@ ClaimSheet ClaimService::load(const QString& empNo) const
         claims.bind(QStringLiteral("Y"), ctx_.period.periodYear);
     }
     claims.bind(QStringLiteral("E"), empNo);
+    if (!ctx_.diagnostics.claimQueryCopy.isEmpty() && ctx_.isMaintenanceUser()) {
+        common::EnsurePrivateFolder(QFileInfo(ctx_.diagnostics.claimQueryCopy).absolutePath());
+        common::WritePrivateFile(ctx_.diagnostics.claimQueryCopy, claims.sql().toUtf8());
+    }
     for (claims.open(); !claims.eof(); claims.next())
         sheet.claims.append(claimFrom(claims));
 

@@ -51,6 +51,8 @@ void Edition::runClaimForm(ClaimFormRequest& r) const
     r.currentEmployee = form.currentEmployee();
 }
 
+void Edition::prepareClaimContext(claims::ClaimContext&, const common::SettingsFile&) const {}
+
 void Edition::extendUpgradeChain(dbupgrade::UpgradeChain&) const {}
 
 bool Edition::ePayslipDocumentTickedAtShow() const

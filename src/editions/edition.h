@@ -22,6 +22,7 @@ class Database;
 }
 namespace velto::common {
 class Session;
+class SettingsFile;
 }
 namespace velto::ui {
 class Prompt;
@@ -42,6 +43,7 @@ class PayRecordEditor;
 namespace velto::claims {
 class ClaimService;
 struct ClaimFormOptions;
+struct ClaimContext;
 }
 namespace velto::dbupgrade {
 class UpgradeChain;
@@ -110,6 +112,10 @@ public:
 
     // The claim record form: shows it modally.
     virtual void runClaimForm(ClaimFormRequest& request) const;
+
+    // The claim form's and claim-entitlement run's context before they
+    // start: where an edition keeps the maintenance user's diagnostics.
+    virtual void prepareClaimContext(claims::ClaimContext& context, const common::SettingsFile& settings) const;
 
     // The upgrade chain the logon runs on a company: an edition adds the
     // steps of its own tables and columns (none in the main program).

@@ -197,7 +197,7 @@ void CareerRecordRules::afterPost(db::Table& row, const QList<ui::FieldChange>& 
     if (!inserted)
         for (const ui::FieldChange& ch : changes)
             stored[ch.field.toUpper()] = ch.before;
-    EmployeeChangeAudit(db_, {ctx_.userId, ctx_.auditMode})
+    EmployeeChangeAudit(db_, {ctx_.userId, ctx_.auditMode, ctx_.careerAuditDates})
         .careerChanges(empNo_, inserted ? RowChange::Add : RowChange::Edit, stored, now);
 }
 
@@ -206,7 +206,8 @@ void CareerRecordRules::afterDelete(const QList<ui::FieldChange>& changes)
     EmployeeFields gone;
     for (const ui::FieldChange& ch : changes)
         gone[ch.field.toUpper()] = ch.before;
-    EmployeeChangeAudit(db_, {ctx_.userId, ctx_.auditMode}).careerChanges(empNo_, RowChange::Delete, gone, gone);
+    EmployeeChangeAudit(db_, {ctx_.userId, ctx_.auditMode, ctx_.careerAuditDates})
+        .careerChanges(empNo_, RowChange::Delete, gone, gone);
 }
 
 QStringList CareerRecordRules::afterSave(qint64 savedRid)

@@ -116,15 +116,19 @@ void EmployeeChangeAudit::careerChanges(const QString& empNo, RowChange change, 
             if (table == QLatin1String("CAREER"))
                 line(empNo, QStringLiteral("NEW"), table, QStringLiteral("PERCENT"), valueOf(stored, "PERCENT"),
                      valueOf(current, "PERCENT"));
-            line(empNo, QStringLiteral("NEW"), table, QStringLiteral("PAY_EFFECTIVE_DATE"), kBlank,
-                 valueOf(current, "PAY_EFFECTIVE_DATE"));
-            line(empNo, QStringLiteral("NEW"), table, QStringLiteral("PROGRESSION_DATE"), kBlank,
-                 valueOf(current, "PROGRESSION_DATE"));
+            if (ctx_.careerDates || table != QLatin1String("CAREER"))
+                line(empNo, QStringLiteral("NEW"), table, QStringLiteral("PAY_EFFECTIVE_DATE"), kBlank,
+                     valueOf(current, "PAY_EFFECTIVE_DATE"));
+            if (ctx_.careerDates)
+                line(empNo, QStringLiteral("NEW"), table, QStringLiteral("PROGRESSION_DATE"), kBlank,
+                     valueOf(current, "PROGRESSION_DATE"));
             break;
         case RowChange::Edit:
             for (const char* c : {"NEW_SALARY", "PERCENT"})
                 line(empNo, QStringLiteral("CHANGE"), table, QLatin1String(c), valueOf(stored, c), valueOf(current, c));
             for (const char* c : {"PAY_EFFECTIVE_DATE", "PROGRESSION_DATE"}) {
+                if (!ctx_.careerDates && QLatin1String(c) == QLatin1String("PROGRESSION_DATE"))
+                    continue;
                 const db::Value before = valueOf(stored, c);
                 line(empNo, QStringLiteral("CHANGE"), table, QLatin1String(c), isUnset(before) ? kBlank : before,
                      valueOf(current, c));
@@ -132,7 +136,8 @@ void EmployeeChangeAudit::careerChanges(const QString& empNo, RowChange change, 
             break;
         case RowChange::Delete:
             for (const char* c : {"NEW_SALARY", "PAY_EFFECTIVE_DATE", "PROGRESSION_DATE"})
-                line(empNo, QStringLiteral("DELETE"), table, QLatin1String(c), valueOf(stored, c), kBlank);
+                if (ctx_.careerDates || QLatin1String(c) != QLatin1String("PROGRESSION_DATE"))
+                    line(empNo, QStringLiteral("DELETE"), table, QLatin1String(c), valueOf(stored, c), kBlank);
             break;
         }
     }

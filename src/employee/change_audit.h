@@ -23,6 +23,9 @@ struct ChangeAuditContext {
     // The customer mode word CUSTOMID6 "AUDIT": extra lines, several under
     // the table word "SALARY".
     bool auditMode = false;
+    // Career rows: the progression date on every operation, and the
+    // effective date of a new row under "CAREER".
+    bool careerDates = true;
 };
 
 // Writes through WriteUserAudit on the company's USERAUDIT table; the

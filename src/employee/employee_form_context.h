@@ -15,6 +15,16 @@ class SecretSeal;
 
 namespace velto::employee {
 
+// Where a program's edition keeps an earlier version of the form: the
+// main program's values are the defaults.
+struct EmployeeFormVariant {
+    // The "Overwrite NRIC Check digit?" box of the statutory page.
+    bool nricCheckDigitOverride = true;
+    // The career audit names the progression date, and a new row's
+    // effective date under "CAREER".
+    bool careerAuditDates = true;
+};
+
 // The logon values the employee form and its pages read (taken from the
 // main window when the form is created; a test fills them directly).
 struct EmployeeFormContext {
@@ -40,6 +50,7 @@ struct EmployeeFormContext {
     // employee's password is stored as given and sealed at the next logon
     // that has a key.
     std::shared_ptr<const common::SecretSeal> passwordSeal;
+    EmployeeFormVariant variant;
 
     QString loginPeriod() const { return period.editPeriod; }
     QString loginYear() const { return period.editPeriod.left(4); }

@@ -24,6 +24,9 @@ struct PaySetupContext {
     bool userHidesWages = false;  // the user's hide-wage mode "T"
     QString accessLockedEmp;      // the employee this user may not change
     bool auditMode = false;       // CUSTOMID6 "AUDIT"
+    // The career audit names the progression date (and a new row's
+    // effective date under "CAREER"); an earlier edition's does not.
+    bool careerAuditDates = true;
     bool transactionAudit = false;   // the session's transaction-audit flag
     bool masterUser = false;      // the built-in master user
     MvcSettings mvc;              // the login year's MVC settings

@@ -3,6 +3,8 @@
 // pay-record and claim functions.
 
 #include "editions/edition.h"
+#include "claims/claim_context.h"
+#include "employee/employee_form_context.h"
 #include "payrun/pay_record_editor.h"
 
 namespace velto::editions {
@@ -13,6 +15,17 @@ namespace older {
 
 // How the older pay-record editor shows itself besides its NS step.
 payrun::PayRecordEditor::EditionVariants OlderPayRecordVariants();
+// The older claim form's and claim-entitlement run's diagnostics: no
+// balance notice; the maintenance user's copy of the claim query in
+// "SQL.txt" and a failed employee query's text in "MEDICAL.SQL" of the
+// user's temp folder.
+claims::ClaimDiagnostics OlderClaimDiagnostics(const common::SettingsFile& settings);
+// The older employee form: no check-digit override, and a career audit
+// that names neither the progression date nor a new row's effective date
+// under "CAREER".
+employee::EmployeeFormVariant OlderEmployeeFormVariant();
+// The older users-and-rights screen and its rules.
+shell::UserAdminVariant OlderUsersVariant();
 
 } // namespace older
 

@@ -57,7 +57,12 @@ EmpFundPage::EmpFundPage(EmployeePageHost& host, PaySetupContext ctx) : Employee
     form->addRow(QStringLiteral("Fund#1"), wwDBComboFund1);
     form->addRow(QStringLiteral("Fund#2"), wwDBComboFund2);
     form->addRow(QStringLiteral("IC #"), DBEditIC);
-    form->addRow(QString(), CheckBoxOverwriteIC);
+    // An earlier edition's form has no check-digit override: the box stays
+    // out of the page, never ticked.
+    if (host.context().variant.nricCheckDigitOverride)
+        form->addRow(QString(), CheckBoxOverwriteIC);
+    else
+        CheckBoxOverwriteIC->hide();
     form->addRow(QStringLiteral("CPF A/C#"), DBEditCPF);
     form->addRow(QStringLiteral("Tax Ref#"), DBEditTaxNo);
     form->addRow(QStringLiteral("PR Approval Date"), DBEditPRDate);

@@ -23,6 +23,7 @@ PaySetupContext PaySetupContextOf(EmployeePageHost& host)
     p.userHidesWages = c.user.hideWage == QLatin1String("T");
     p.accessLockedEmp = c.user.accessLock;
     p.auditMode = Variants::of(c.customer).auditsPaySetup;
+    p.careerAuditDates = c.variant.careerAuditDates;
     p.transactionAudit = c.user.writesAudit();
     p.masterUser = !c.masterUserId.isEmpty() && c.user.userId == c.masterUserId;
     p.actionLog = c.actionLog;

@@ -99,7 +99,8 @@ void UserAdmin::open()
 
 void UserAdmin::buildCatalogue()
 {
-    Query::run(db_, QStringLiteral("DELETE FROM PASSDEF WHERE MENU = 'LabourMarketSurvey1'"));
+    if (options_.variant.recreatesSurveyRow)
+        Query::run(db_, QStringLiteral("DELETE FROM PASSDEF WHERE MENU = 'LabourMarketSurvey1'"));
     QList<CatalogueRow> rows;
     if (options_.processClaimEntitlementShown)
         rows.append({"0064", 192, "- Process Claim Entitlement", "ProcessClaimEntitlement1", "", ""});
@@ -125,8 +126,9 @@ void UserAdmin::buildCatalogue()
         {"00701", 207, "- Company Setup", "CompanySetup1", "Y", "Y"},
         {"0063", 208, "- Attendance Report", "ATTNREPORT", "", ""},
         {"004", 101, "- Payslip Password", "PAYSLIP_PWD", "", ""},
-        {"004", 69, "- Leave Deduction Report", "mniLVDEDRPT", "", ""},
     };
+    if (options_.variant.offersLeaveDeductionReport)
+        rows.append({"004", 69, "- Leave Deduction Report", "mniLVDEDRPT", "", ""});
     if (options_.zolbrakCatalogue)
         rows.append({"00701", 191, "- Mandatory Feld Setup", "FIELDSETUP", "Y", ""});
     if (options_.checkNric) {
@@ -521,7 +523,9 @@ void UserAdmin::copyProfile(const QString& sourceIn, const QString& targetIn)
         src.open();
         if (!targetProfile || source.isEmpty() || !src.findKey({source}))
             throw InputError(QStringLiteral("Invalid Userid !"));
-        common::AppendAuditDet(action_, session_, QStringLiteral("Copy User Password profile : ") + target, source);
+        const bool audited = options_.variant.auditsProfileCopy;
+        if (audited)
+            common::AppendAuditDet(action_, session_, QStringLiteral("Copy User Password profile : ") + target, source);
 
         for (const char* table : {"PQUERY", "CQUERY"}) {
             const QString t = QLatin1String(table);
@@ -547,7 +551,8 @@ void UserAdmin::copyProfile(const QString& sourceIn, const QString& targetIn)
         db::Table audit(db_, QStringLiteral("USERAUDIT"));
         audit.open();
         checkBeforeStore(*targetProfile, false, QString());
-        common::AuditChangedFields(session_, QStringLiteral("MODIFY"), kProfileLabel, audit, *targetProfile);
+        if (audited)
+            common::AuditChangedFields(session_, QStringLiteral("MODIFY"), kProfileLabel, audit, *targetProfile);
         writeProfile(*targetProfile, target);
 
         Query rights(db_, QStringLiteral("SELECT MENU, ACCESS, WRITE_MODE, DELETE_MODE FROM PASSTBL WHERE ID = :S"));
@@ -573,7 +578,8 @@ void UserAdmin::copyProfile(const QString& sourceIn, const QString& targetIn)
                 for (const WorkRight& wr : workRows)
                     if (wr.menu == menu)
                         after = {wr.description, access, w, d, wr.writeFlag, wr.deleteFlag};
-                common::AuditAccessRights(audit, session_.UserId, target, kRightsLabel, after, before);
+                if (audited)
+                    common::AuditAccessRights(audit, session_.UserId, target, kRightsLabel, after, before);
                 upd.bind("A", access).bind("W", w).bind("D", d).bind("RID", rid);
                 upd.exec();
             } else {

@@ -27,6 +27,29 @@ class Session;
 
 namespace velto::shell {
 
+// Where a program's edition keeps an earlier version of the screen: the
+// main program's values are the defaults.
+struct UserAdminVariant {
+    // The "- Labour Market Survey" row is deleted and re-created with the
+    // catalogue (otherwise created or updated in place).
+    bool recreatesSurveyRow = true;
+    bool offersLeaveDeductionReport = true;
+    // A copied profile writes its audit line and field-change records.
+    bool auditsProfileCopy = true;
+    // The screen: an editable "Audit trail" choice, the mapped user id, the
+    // access-control master id and deactivation controls, the renewal
+    // period's upper limit and the copy and transfer buttons' texts.
+    bool auditTrailChoice = false;
+    bool mappedUserId = true;
+    bool masterSetup = true;
+    int renewMonthsMax = 999;
+    QString copyCaption = QStringLiteral("&Copy Profile From");
+    QString transferCaption = QStringLiteral("Transfer User ID && Pwd");
+    QString copyQuestion = QStringLiteral("Copy Menu profile shall overwrite the current user setting?");
+    // The user picker of the copy names the target in its caption.
+    bool namedCopyPicker = true;
+};
+
 struct UserAdminOptions {
     bool qofCatalogue = false;             // customer code QOF: PASSDEF2 rows are offered
     bool zolbrakCatalogue = false;         // second customer code ZOLBRAK
@@ -44,6 +67,7 @@ struct UserAdminOptions {
     // Told of a password the administrator typed for a user once the
     // profile holding it is stored (the password's stored form).
     std::function<void(db::Database& db, const QString& userId, const QString& storedPassword)> passwordStored;
+    UserAdminVariant variant;
 };
 
 // One rights row being edited.

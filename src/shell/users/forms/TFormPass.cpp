@@ -157,7 +157,7 @@ void TFormPass::buildUi()
     check(chkReset_, "ChkResetPassword", "Reset Password ? ");
     spinRenew_ = new QSpinBox(profile);
     spinRenew_->setObjectName(QStringLiteral("SpinRenew"));
-    spinRenew_->setRange(0, 999);
+    spinRenew_->setRange(0, admin_->options().variant.renewMonthsMax);
     spinRenew_->setSuffix(QStringLiteral(" Months"));
     form->addRow(QStringLiteral("Renew Password every "), spinRenew_);
     check(chkLockBasic_, "ChkLockBasic", "Lock Modify Basic Salary?");
@@ -179,8 +179,13 @@ void TFormPass::buildUi()
         editMapUserId_->setCursorPosition(pos);
     });
     form->addRow(QStringLiteral("Mapped Userid"), editMapUserId_);
-    hasMapUserId_ = hasColumn("MAP_USERID");
-    if (hasColumn("PELQUA_DEACTIVATION_DATE")) {
+    const UserAdminVariant& variant = admin_->options().variant;
+    hasMapUserId_ = variant.mappedUserId && hasColumn("MAP_USERID");
+    if (variant.auditTrailChoice) {
+        comboAudit_ = yesNo(profile, "ComboAudit");
+        form->addRow(QStringLiteral("Audit trail"), comboAudit_);
+    }
+    if (variant.masterSetup && hasColumn("PELQUA_DEACTIVATION_DATE")) {
         editPelquaId_ = new QLineEdit(profile);
         editPelquaId_->setObjectName(QStringLiteral("EditPelquaID"));
         editPelquaId_->setMaxLength(8);
@@ -206,7 +211,7 @@ void TFormPass::buildUi()
     dateExpired_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dateExpired_->setCalendarPopup(true);
     form->addRow(QStringLiteral("Password Expired Date"), dateExpired_);
-    btnTransfer_ = new QPushButton(QStringLiteral("Transfer User ID && Pwd"), profile);
+    btnTransfer_ = new QPushButton(variant.transferCaption, profile);
     btnTransfer_->setObjectName(QStringLiteral("BtnTransfer"));
     form->addRow(btnTransfer_);
     pages_->addTab(profile, QStringLiteral("Password Setup"));
@@ -243,7 +248,7 @@ void TFormPass::buildUi()
     bl->addRow(QStringLiteral("Enabled Batch Allowance Entry"), comboAllow_);
     pages_->addTab(batch, QStringLiteral("Batch Entry Setup"));
 
-    if (admin_->hasMasterSetup()) {
+    if (variant.masterSetup && admin_->hasMasterSetup()) {
         auto* master = new QWidget(pages_);
         master->setObjectName(QStringLiteral("PageMasterSetup"));
         auto* ml = new QFormLayout(master);
@@ -282,6 +287,7 @@ void TFormPass::buildUi()
     button(btnCancel_, "BtnCancel", "&Cancel");
     button(btnChangeId_, "BtnChangeID", "&Change ID");
     button(btnCopy_, "BtnCopyProfile", "&Copy Profile From");
+    btnCopy_->setText(variant.copyCaption);
     button(btnAudit_, "BtnPrintAudit", "Print Audit Trail");
     QPushButton* close = nullptr;
     button(close, "BtnClose", "Close");
@@ -364,7 +370,7 @@ void TFormPass::setEditing(bool on, bool inserting)
                                                       comboOt_, comboShift_, comboAllow_, chkF9_, chkIrasApi_,
                                                       editMapUserId_})
         w->setEnabled(on);
-    for (QWidget* w : std::initializer_list<QWidget*>{editPelquaId_, datePelquaDeactivated_})
+    for (QWidget* w : std::initializer_list<QWidget*>{editPelquaId_, datePelquaDeactivated_, comboAudit_})
         if (w)
             w->setEnabled(on);
     // "Mapped Userid" shows only with a user on the screen.
@@ -392,6 +398,8 @@ void TFormPass::fillFromProfile()
     setCombo(comboHideWages_, text("HIDEWAGE"));
     setCombo(comboQuery_, text("QUERY"));
     setCombo(comboViewData_, text("VIEWDATA"));
+    if (comboAudit_)
+        setCombo(comboAudit_, text("AUDIT"));
     bool ok = false;
     const int printer = text("PRINTER").toInt(&ok);
     if (ok && printer < comboPrinter_->count())
@@ -433,6 +441,8 @@ void TFormPass::collectIntoProfile()
     set("HIDEWAGE", comboHideWages_->currentData().toString());
     set("QUERY", comboQuery_->currentData().toString());
     set("VIEWDATA", comboViewData_->currentData().toString());
+    if (comboAudit_)
+        set("AUDIT", comboAudit_->currentData().toString());
     if (comboPrinter_->currentIndex() >= 0 && comboPrinter_->currentIndex() <= 9)
         set("PRINTER", QString::number(comboPrinter_->currentIndex()));
     set("EMPID", editEmpId_->text().toUpper());
@@ -611,7 +621,8 @@ void TFormPass::onChangeId()
 
 void TFormPass::onCopyProfile()
 {
-    if (!prompt_.confirm(QStringLiteral("Copy Menu profile shall overwrite the current user setting?")))
+    const UserAdminVariant& variant = admin_->options().variant;
+    if (!prompt_.confirm(variant.copyQuestion))
         return;
     if (profile_ && profile_->inserting()) {
         prompt_.info(QStringLiteral("Please saves the User profile in order to perform the Copy profile function!"));
@@ -621,7 +632,9 @@ void TFormPass::onCopyProfile()
     if (!profile_ || target.isEmpty())
         throw InputError(QStringLiteral("Invalid Userid !"));
     const std::optional<QString> source =
-        pickUser ? pickUser(QStringLiteral("Copy current profile from Userid Profile to ") + target) : std::nullopt;
+        pickUser ? pickUser(variant.namedCopyPicker ? QStringLiteral("Copy current profile from Userid Profile to ") + target
+                                                    : QString())
+                 : std::nullopt;
     if (!source)
         return;
     admin_->copyProfile(*source, target);

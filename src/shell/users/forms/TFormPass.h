@@ -86,6 +86,7 @@ private:
     QComboBox* comboHideWages_ = nullptr;
     QComboBox* comboQuery_ = nullptr;
     QComboBox* comboViewData_ = nullptr;
+    QComboBox* comboAudit_ = nullptr;     // the builds with the audit-trail choice
     QComboBox* comboPrinter_ = nullptr;
     QLineEdit* editEmpId_ = nullptr;
     QLineEdit* editMasterAccessId_ = nullptr;

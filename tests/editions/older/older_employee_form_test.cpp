@@ -1,0 +1,150 @@
+// The older build's employee form: the career audit names neither the
+// progression date nor, under "CAREER", a new row's effective date; the
+// statutory page has no NRIC check-digit override.
+
+#include "editions/older/older_edition.h"
+
+#include "common/tables.h"
+#include "dbupgrade/tables.h"
+#include "employee/change_audit.h"
+#include "employee/forms/TFormEmployee.h"
+#include "employee/forms/employee_page.h"
+#include "employee/pay_group_calendar.h"
+#include "employee/tables.h"
+#include "leave/tables.h"
+#include "payengine/tables.h"
+#include "pay_company.h"
+#include "platform/db/query.h"
+#include "platform/ui/scripted_prompt.h"
+#include "setup/tables.h"
+#include "shell/company/tables.h"
+#include "support/db_fixture.h"
+
+#include <QCheckBox>
+
+#include <gtest/gtest.h>
+
+using namespace velto;
+using namespace velto::employee;
+
+namespace {
+
+QString q(const char* text) { return QString::fromLatin1(text); }
+
+struct Line {
+    QString op, table, field, oldValue, newValue;
+    bool operator==(const Line&) const = default;
+};
+
+void PrintTo(const Line& l, std::ostream* os)
+{
+    *os << (l.op + "|" + l.table + "|" + l.field + "|" + l.oldValue + "|" + l.newValue).toStdString();
+}
+
+class OlderEmployeeTest : public velto::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        common::registerTables();
+        employee::registerTables();
+        setup::registerTables();
+        dbupgrade::registerTables();
+        payengine::registerTables();
+        shell::registerTables();
+        createTables({"EMPLOYEE", "USERAUDIT"});
+        db::Query::run(db(), q("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME) VALUES ('E1', 'TAN AH KOW')"));
+    }
+    QList<Line> lines()
+    {
+        QList<Line> out;
+        db::Query r(db(), q("SELECT * FROM USERAUDIT ORDER BY ID"));
+        for (r.open(); !r.eof(); r.next())
+            out << Line{r.text(q("OPERATION")), r.text(q("TABLE_NAME")), r.text(q("FIELD_NAME")), r.text(q("OLD_VALUE")),
+                        r.text(q("NEW_VALUE"))};
+        db::Query::run(db(), q("DELETE FROM USERAUDIT"));
+        return out;
+    }
+    ChangeAuditContext older(bool auditMode) const
+    {
+        ChangeAuditContext c{q("ADMIN"), auditMode};
+        c.careerDates = editions::older::OlderEmployeeFormVariant().careerAuditDates;
+        return c;
+    }
+};
+
+TEST_P(OlderEmployeeTest, CareerAuditLinesOfTheOlderForm)
+{
+    const EmployeeFields row{{q("NEW_SALARY"), Money::fromCents(210000)}, {q("PERCENT"), Money::fromUnits(100)},
+                             {q("PAY_EFFECTIVE_DATE"), QDate(2024, 7, 1)}, {q("PROGRESSION_DATE"), QDate(2024, 6, 15)}};
+    EmployeeChangeAudit(db(), older(true)).careerChanges(q("E1"), RowChange::Add, {}, row);
+    EXPECT_EQ(lines(), (QList<Line>{{q("NEW"), q("CAREER"), q("NEW_SALARY"), q("0.00"), q("2100")},
+                                    {q("NEW"), q("CAREER"), q("PERCENT"), q(""), q("100")},
+                                    {q("NEW"), q("SALARY"), q("NEW_SALARY"), q("0.00"), q("2100")},
+                                    {q("NEW"), q("SALARY"), q("PAY_EFFECTIVE_DATE"), q(""), q("01/07/2024")}}));
+
+    // Without the audit mode a new row writes the two "CAREER" lines only.
+    EmployeeChangeAudit(db(), older(false)).careerChanges(q("E1"), RowChange::Add, {}, row);
+    EXPECT_EQ(lines().size(), 2);
+
+    // An edit of the progression date alone writes nothing.
+    EmployeeFields moved = row;
+    moved[q("PROGRESSION_DATE")] = QDate(2024, 8, 1);
+    EmployeeChangeAudit(db(), older(true)).careerChanges(q("E1"), RowChange::Edit, row, moved);
+    EXPECT_TRUE(lines().isEmpty());
+
+    EmployeeFields changed = row;
+    changed[q("PAY_EFFECTIVE_DATE")] = QDate(2024, 9, 1);
+    EmployeeChangeAudit(db(), older(false)).careerChanges(q("E1"), RowChange::Edit, row, changed);
+    EXPECT_EQ(lines(), (QList<Line>{{q("CHANGE"), q("CAREER"), q("PAY_EFFECTIVE_DATE"), q("01/07/2024"), q("01/09/2024")}}));
+
+    EmployeeChangeAudit(db(), older(true)).careerChanges(q("E1"), RowChange::Delete, row, row);
+    EXPECT_EQ(lines(), (QList<Line>{{q("DELETE"), q("CAREER"), q("NEW_SALARY"), q("2100"), q("")},
+                                    {q("DELETE"), q("CAREER"), q("PAY_EFFECTIVE_DATE"), q("01/07/2024"), q("")},
+                                    {q("DELETE"), q("SALARY"), q("NEW_SALARY"), q("2100"), q("")},
+                                    {q("DELETE"), q("SALARY"), q("PAY_EFFECTIVE_DATE"), q("01/07/2024"), q("")}}));
+}
+
+// The forms of both builds, offscreen: the older statutory page has no
+// check-digit override box.
+TEST_P(OlderEmployeeTest, StatutoryPageWithoutCheckDigitOverride)
+{
+    test::PayCompany co(db(), 2026);
+    leave::registerTables();
+    for (const char* t : {"EMPLOYMT", "EMPMISC", "EMPMISC3", "EMPSERV", "EMP_OTH", "EMP_BNK", "OTH_EMP_BNK", "COSTCTR",
+                          "INTPASS", "PASSSAVE", "SETUP", "EMAIL_PASS", "AUDITDTL", "CODE", "PASSTBL", "LEAVESET",
+                          "RTABLE", "FIELDSETUP", "TEMPPAYGROUP", "PUBLIC"})
+        if (!db().tableExists(QLatin1String(t)))
+            createTables({t});
+    SetupPayGroupCalendar calendar(db());
+    ui::ScriptedPrompt prompt;
+    EmployeeFormContext ctx;
+    ctx.user.userId = q("CLERK");
+    ctx.user.hideWage = q("N");
+    ctx.period.editPeriod = q("202604");
+    ctx.period.periodYear = q("2026");
+    ctx.period.periodMonth = 4;
+    ctx.period.companyCode = q("ACME");
+    ctx.formState = q("NORMAL");
+
+    const struct {
+        const char* build;
+        EmployeeFormVariant variant;
+        bool box;
+    } cases[] = {{"main", EmployeeFormVariant{}, true}, {"older", editions::older::OlderEmployeeFormVariant(), false}};
+    for (const auto& c : cases) {
+        ctx.variant = c.variant;
+        TFormEmployee form(db(), prompt, ctx, 1, StandardEmployeePages(), &calendar);
+        form.show();
+        QCheckBox* box = form.findChild<QCheckBox*>(q("CheckBoxOverwriteIC"));
+        ASSERT_NE(box, nullptr) << c.build;
+        QWidget* page = form.findChild<QWidget*>(q("EmpFundPage"));
+        ASSERT_NE(page, nullptr) << c.build;
+        EXPECT_EQ(box->isVisibleTo(page), c.box) << c.build;
+        EXPECT_FALSE(box->isChecked()) << c.build;
+    }
+}
+
+} // namespace
+
+VELTO_DB_TEST_SUITE(OlderEmployeeTest);
