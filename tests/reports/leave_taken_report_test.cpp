@@ -42,7 +42,7 @@ protected:
         employee::registerTables();
         leave::registerTables();
         payengine::registerTables();
-        createTables({"EMPLOYEE", "EMPSERV", "CODE", "LEAV_TRX", "EMPLEAVE", "EMPLIEU", "PGRP_TRX", "CUSTOM", "PAYPARA1",
+        createTables({"EMPLOYEE", "EMPSERV", "CODE", "LEAV_TRX", "EMPLEAVE", "EMPLIEU", "PGRP_TRX", "CUSTOM", "PAYPARA1", "LEAVESET", "EMP_LVTX", "EMPENT",
                       "P_DTRXND", "P_DTRXNH", "P_DTRXAS"});
         ctx.userId = q("HR1");
         ctx.loginPeriod = q("202406");
@@ -91,7 +91,7 @@ protected:
     QStringList taken(const LeaveTakenOptions& o = {})
     {
         QStringList out;
-        for (const reports::LeaveTakenLine& l : reports::ReadLeaveTaken(db(), ctx, c, o))
+        for (const reports::LeaveTakenLine& l : reports::ReadLeaveTaken(db(), ctx, c, o, prompt_))
             out << l.empNo + q(" ") + l.leaveCode + q(" ") + l.day1.toString(2) + q("/") + l.hour1.toString(2) + q(" ")
                        + (l.day2 ? l.day2->toString(2) : q("-"));
         return out;
@@ -122,12 +122,14 @@ TEST_P(LeaveTakenReportTest, TakenDaysWithinTheRange)
     ASSERT_TRUE(cancelling.processCancel);
     EXPECT_EQ(taken(cancelling), (QStringList{q("E1 ANNU 2.00/0.00 2.00"), q("E1 ANNU 1.00/0.00 1.00"),
                                               q("E2 ANNU 2.00/0.00 -"), q("E2 ANNU -2.00/0.00 -2.00")}));
-    const report::Document doc = report::layout(reports::PrepareLeaveTakenReport(db(), ctx, c, cancelling));
+    const report::Document doc = report::layout(reports::PrepareLeaveTakenReport(db(), ctx, c, cancelling, prompt_));
     EXPECT_EQ(doc.textsOf(q("CDAY1")), (QStringList{q("2.00"), q("1.00"), q("2.00"), q("-2.00")}));
     EXPECT_EQ(doc.textsOf(q("employeeTotalDays")), (QStringList{q("3.00"), q("-2.00")}));
     EXPECT_EQ(doc.textsOf(q("grandTotalDays")), QStringList{q("1.00")});
     EXPECT_EQ(doc.textsOf(q("title")), QStringList{q("Leave Taken Records Report")});
     EXPECT_EQ(doc.textsOf(q("caption1")), QStringList{q("From Date : 01/06/2024 To : 30/06/2024")});
+    // No ledger rows: no entitlement line.
+    EXPECT_TRUE(doc.textsOf(q("ENT_FULL")).isEmpty());
     // One customer prints whole applications and totals nothing.
     LeaveTakenOptions whole;
     whole.wholeApplication = true;
@@ -136,6 +138,30 @@ TEST_P(LeaveTakenReportTest, TakenDaysWithinTheRange)
     // Only the approved ones.
     c.statusIndex = 0;
     EXPECT_EQ(taken(), (QStringList{q("E1 ANNU 2.00/0.00 2.00"), q("E1 ANNU 1.00/0.00 1.00")}));
+}
+
+TEST_P(LeaveTakenReportTest, EntitlementLineOfTheLoginMonth)
+{
+    db::Query::run(db(), q("INSERT INTO LEAVESET (PERIOD, START_DATE, END_DATE, PRORATE_METHOD, CATEGORY) "
+                           "VALUES ('2024', :S, :E, 'F', 'L')"),
+                   {{q("S"), QDate(2024, 1, 1)}, {q("E"), QDate(2024, 12, 31)}});
+    // E1 has the month's row and the year's row; E2 only the month's.
+    for (const char* emp : {"E1", "E2"})
+        db::Query::run(db(), q("INSERT INTO EMP_LVTX (FIN_PERIOD, EMPCODE, LEAVE_CODE, [YEAR], [MONTH], TXTOTAL, TXBF, TXENTITLE, "
+                               "TXTAKE, TXBALANCE) VALUES ('2024', :E, 'ANNU', '2024', '06', 7.1667, 2.5, 7.1667, 3.5, 6.1667)"),
+                       {{q("E"), q(emp)}});
+    db::Query::run(db(), q("INSERT INTO EMPENT (EMPCODE, FIN_PERIOD, LEAVE_CODE, [FULL], BF, [CURRENT], AVAIL) "
+                           "VALUES ('E1', '2024', 'ANNU', 14, 2.5, 0.5, 1)"));
+    application(1, "E1", "ANNU", QDate(2024, 6, 3), QDate(2024, 6, 3), "Y", {QDate(2024, 6, 3)});
+    application(2, "E2", "ANNU", QDate(2024, 6, 4), QDate(2024, 6, 4), "Y", {QDate(2024, 6, 4)});
+    const report::Document doc = report::layout(reports::PrepareLeaveTakenReport(db(), ctx, c, {}, prompt_));
+    EXPECT_EQ(doc.textsOf(q("ENT_FULL")), QStringList{q("14.00")});
+    EXPECT_EQ(doc.textsOf(q("ENT_TOTAL")), QStringList{q("7.17")});
+    EXPECT_EQ(doc.textsOf(q("ENT_ADJUST")), QStringList{q("1.00")});
+    EXPECT_EQ(doc.textsOf(q("ENT_FORFEIT")), QStringList{q("0.50")});
+    EXPECT_EQ(doc.textsOf(q("ENT_BF")), QStringList{q("2.50")});
+    EXPECT_EQ(doc.textsOf(q("ENT_TAKEN")), QStringList{q("3.50")});
+    EXPECT_EQ(doc.textsOf(q("ENT_BALANCE")), QStringList{q("6.17")});
 }
 
 TEST_P(LeaveTakenReportTest, CriteriaRefusedBeforeAnythingIsRead)
@@ -192,12 +218,12 @@ TEST_P(LeaveTakenReportTest, CheckingSetsLeaveDaysAgainstPayRecords)
     c.formatIndex = 1;
     c.dateTo = QDate(2024, 6, 27);
     QStringList got;
-    for (const reports::LeaveTakenLine& l : reports::ReadLeaveTaken(db(), ctx, c, {}))
+    for (const reports::LeaveTakenLine& l : reports::ReadLeaveTaken(db(), ctx, c, {}, prompt_))
         got << l.empNo + q(" ") + l.leaveCode + q(" ") + l.checkedDays.toString(2) + q(" ") + l.day1.toString(2) + q("/")
                    + l.hour1.toString(2);
     // Without ticked codes only NPL, NPLHOUR and ABSENT are listed.
     EXPECT_EQ(got, (QStringList{q("E1 NPL 2.00 1.50/0.25"), q("E2 NPLHOUR 4.00 3.00/0.00")}));
-    const report::Document doc = report::layout(reports::PrepareLeaveTakenReport(db(), ctx, c, {}));
+    const report::Document doc = report::layout(reports::PrepareLeaveTakenReport(db(), ctx, c, {}, prompt_));
     EXPECT_EQ(doc.textsOf(q("title")), QStringList{q("Leave Taken checking Report")});
     EXPECT_EQ(doc.textsOf(q("payDays")), (QStringList{q("1.75"), q("3.00")}));
     EXPECT_EQ(doc.textsOf(q("variance")), (QStringList{q("0.25"), q("1.00")}));
@@ -293,7 +319,7 @@ TEST_P(LeaveTakenReportTest, TheCriteriaWindowRunsEachMode)
         LeaveTakenOptions o;
         dialog.setRun(q(k.mode), [&](const ReportCriteria& crit) {
             const QString m = q(k.mode);
-            const report::PreparedReport p = m == QLatin1String("LEAVE")    ? reports::PrepareLeaveTakenReport(db(), ctx, crit, o)
+            const report::PreparedReport p = m == QLatin1String("LEAVE")    ? reports::PrepareLeaveTakenReport(db(), ctx, crit, o, prompt_)
                                              : m == QLatin1String("ADJUST") ? reports::PrepareLeaveAdjustmentReport(db(), ctx, crit)
                                                                             : reports::PrepareLeaveDeductionReport(db(), ctx, crit);
             report::show(report::layout(p), dialog.viewer(), &dialog);

@@ -5,8 +5,11 @@
 #include "common/sql/employee_sql.h"
 #include "common/sql/sql_filter.h"
 #include "common/values/format.h"
+#include "leave/leave_setup.h"
+#include "leave/leave_year_text.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/table.h"
 #include "platform/error.h"
 
 #include <QHash>
@@ -196,8 +199,103 @@ void CheckLeaveTakenCriteria(const ReportCriteria& c)
         throw InputError(t("Invalid 2st Group Order Selection !"));
 }
 
+namespace {
+
+// The entitlement lines of the taken report, each employee and leave code
+// looked up once.
+class EntitlementLines {
+public:
+    EntitlementLines(db::Database& db, const LeaveReportContext& ctx, ui::Prompt& prompt)
+        : db_(db), ctx_(ctx), prompt_(prompt), leaveSet_(db, t("LEAVESET")),
+          month_(db, t("SELECT TXTOTAL, TXBF, TXENTITLE, TXTAKE, TXBALANCE FROM EMP_LVTX WHERE FIN_PERIOD = :F AND EMPCODE = :E "
+                       "AND LEAVE_CODE = :C AND [YEAR] = :Y AND [MONTH] = :M")),
+          year_(db, t("SELECT [FULL], AVAIL, [CURRENT], BF FROM EMPENT WHERE EMPCODE = :E AND FIN_PERIOD = :F AND LEAVE_CODE = :C"))
+    {
+        leaveSet_.setIndex(t("PERIOD"));
+        leaveSet_.open();
+        loginYearStart_ = FindLoginLeaveYear(db, ctx, prompt).start;
+    }
+
+    std::optional<LeaveTakenLine::Entitlement> of(const db::Record& employee, const QString& empNo, const QString& code)
+    {
+        const QString key = empNo + kSep + code;
+        const auto it = cache_.constFind(key);
+        if (it != cache_.constEnd())
+            return *it;
+        return *cache_.insert(key, lookUp(employee, empNo, code));
+    }
+
+private:
+    std::optional<LeaveTakenLine::Entitlement> lookUp(const db::Record& employee, const QString& empNo, const QString& code)
+    {
+        const QString period = ctx_.loginPeriod;
+        QString leaveYear = common::FindLeaveSetup(db_, leaveSet_, period, employee.text(t("LEAVE_SCHEME")).trimmed(),
+                                                   ctx_.anniversaryMode, prompt_);
+        const QString method = leaveYear.isEmpty() || leaveSet_.eof() ? QString() : leaveSet_.text(t("PRORATE_METHOD")).trimmed();
+        QDate start = loginYearStart_;
+        auto budget = budgets_.constFind(code);
+        if (budget == budgets_.constEnd())
+            budget = budgets_.insert(code, common::LeaveVarBudgetFlag(db_, code));
+        int startYear = start.year(), startMonth = start.month();
+        if (IsAnniversaryProrate(method) || *budget == QLatin1String("A")) {
+            start = common::LeaveServiceStart(employee);
+            if (!start.isValid())
+                return std::nullopt;
+            leaveYear = common::LeaveYearForDate(period, false, start, QDate());
+            startYear = leaveYear.toInt();
+            startMonth = start.month();
+        }
+        QString entYear = leaveYear;
+        if (*budget == QLatin1String("C")) {
+            entYear = ctx_.loginYear();
+            startYear = entYear.toInt();
+            startMonth = 1;
+        }
+        if (entYear.isEmpty() || startYear <= 0)
+            return std::nullopt;
+        const QString monthNo = common::FinancialMonthNo(period, startYear, startMonth);
+        month_.bind(t("F"), entYear).bind(t("E"), empNo).bind(t("C"), code).bind(t("Y"), entYear).bind(t("M"), monthNo);
+        month_.open();
+        if (month_.eof()) {
+            month_.close();
+            return std::nullopt;
+        }
+        LeaveTakenLine::Entitlement e;
+        e.total = dayValue(month_, "TXTOTAL");
+        e.ytdEntitled = dayValue(month_, "TXENTITLE");
+        e.ytdTaken = dayValue(month_, "TXTAKE");
+        e.balance = dayValue(month_, "TXBALANCE");
+        month_.close();
+        year_.bind(t("E"), empNo).bind(t("F"), entYear).bind(t("C"), code);
+        year_.open();
+        const bool found = !year_.eof();
+        if (found) {
+            e.full = dayValue(year_, "FULL");
+            e.adjust = dayValue(year_, "AVAIL");
+            e.forfeit = dayValue(year_, "CURRENT");
+            e.broughtForward = dayValue(year_, "BF");
+        }
+        year_.close();
+        // Without the year's row the line stays hidden.
+        if (!found)
+            return std::nullopt;
+        return e;
+    }
+
+    db::Database& db_;
+    const LeaveReportContext& ctx_;
+    ui::Prompt& prompt_;
+    db::Table leaveSet_;
+    db::Query month_, year_;
+    QDate loginYearStart_;
+    QHash<QString, QString> budgets_;
+    QHash<QString, std::optional<LeaveTakenLine::Entitlement>> cache_;
+};
+
+} // namespace
+
 QList<LeaveTakenLine> ReadLeaveTaken(db::Database& db, const LeaveReportContext& ctx, const ReportCriteria& c,
-                                     const LeaveTakenOptions& o)
+                                     const LeaveTakenOptions& o, ui::Prompt& prompt)
 {
     CheckLeaveTakenCriteria(c);
     const bool checking = c.formatIndex == 1;
@@ -252,6 +350,9 @@ QList<LeaveTakenLine> ReadLeaveTaken(db::Database& db, const LeaveReportContext&
     db::Query pay(db);
     const QString period = ctx.loginPeriod;
     const QString c1 = GroupColumnName(c.group1Value), c2 = GroupColumnName(c.group2Value);
+    std::optional<EntitlementLines> entitlements;
+    if (!checking)
+        entitlements.emplace(db, ctx, prompt);
     QList<LeaveTakenLine> out;
     db::Query q(db);
     f.applyTo(q);
@@ -278,6 +379,8 @@ QList<LeaveTakenLine> ReadLeaveTaken(db::Database& db, const LeaveReportContext&
         l.end = end;
         if (c1 != QLatin1String("NA")) l.group1 = q.text(c1).trimmed();
         if (c2 != QLatin1String("NA")) l.group2 = q.text(c2).trimmed();
+        if (entitlements)
+            l.entitlement = entitlements->of(q, l.empNo, l.leaveCode);
         const Money appDay = dayValue(q, "DAY"), appHour = dayValue(q, "HOUR");
         const qint64 id = q.integer(t("ID"));
         const auto walk = [&](QDate from, QDate to, const std::function<void(const db::Record&, bool negative)>& each) {
@@ -346,9 +449,9 @@ QList<LeaveTakenLine> ReadLeaveTaken(db::Database& db, const LeaveReportContext&
 }
 
 report::PreparedReport PrepareLeaveTakenReport(db::Database& db, const LeaveReportContext& ctx, const ReportCriteria& c,
-                                               const LeaveTakenOptions& o)
+                                               const LeaveTakenOptions& o, ui::Prompt& prompt)
 {
-    const QList<LeaveTakenLine> lines = ReadLeaveTaken(db, ctx, c, o);
+    const QList<LeaveTakenLine> lines = ReadLeaveTaken(db, ctx, c, o, prompt);
     const bool checking = c.formatIndex == 1;
     auto desc = std::make_shared<QHash<QString, QString>>(codeDescriptions(db));
     const auto described = [desc](const char* category, const QString& code, bool withCode) {
@@ -359,7 +462,8 @@ report::PreparedReport PrepareLeaveTakenReport(db::Database& db, const LeaveRepo
     report::PreparedReport p;
     p.fields = {t("EMP_NO"), t("EMP_NAME"), t("LEAVE_CODE"), t("LEAVE_DESC"), t("START_DATE"), t("END_DATE"), t("CDAY1"),
                 t("CHOUR1"), t("CDAY2"), t("CHOUR2"), t("APPROVED"), t("AMPM"), t("REMARKS"), t("REFERENCE"),
-                t("GROUP1"), t("GROUP2"), t("HIRED"), t("DAY1"), t("PAYDAYS")};
+                t("GROUP1"), t("GROUP2"), t("HIRED"), t("DAY1"), t("PAYDAYS"), t("ENT_SHOWN"), t("ENT_FULL"), t("ENT_TOTAL"),
+                t("ENT_ADJUST"), t("ENT_FORFEIT"), t("ENT_BF"), t("ENT_YTD"), t("ENT_TAKEN"), t("ENT_BALANCE")};
     const QString col1 = GroupColumnName(c.group1Value), col2 = GroupColumnName(c.group2Value);
     const auto groupText = [&](const QString& column, const QString& value) {
         const QString cat = GroupCodeCategory(column);
@@ -372,7 +476,16 @@ report::PreparedReport PrepareLeaveTakenReport(db::Database& db, const LeaveRepo
                l.day2 ? db::Value(*l.day2) : db::Value(), l.hour2 ? db::Value(*l.hour2) : db::Value(),
                db::Value(approvalText(l.approved)), db::Value(l.ampm), db::Value(l.remarks), db::Value(l.reference),
                db::Value(groupText(col1, l.group1)), db::Value(groupText(col2, l.group2)), db::Value(hired),
-               db::Value(l.checkedDays), db::Value(l.day1 + l.hour1)});
+               db::Value(l.checkedDays), db::Value(l.day1 + l.hour1),
+               db::Value(l.entitlement ? t("T") : t("F")),
+               l.entitlement ? db::Value(l.entitlement->full) : db::Value(),
+               l.entitlement ? db::Value(l.entitlement->total) : db::Value(),
+               l.entitlement ? db::Value(l.entitlement->adjust) : db::Value(),
+               l.entitlement ? db::Value(l.entitlement->forfeit) : db::Value(),
+               l.entitlement ? db::Value(l.entitlement->broughtForward) : db::Value(),
+               l.entitlement ? db::Value(l.entitlement->ytdEntitled) : db::Value(),
+               l.entitlement ? db::Value(l.entitlement->ytdTaken) : db::Value(),
+               l.entitlement ? db::Value(l.entitlement->balance) : db::Value()});
     }
     report::Report& r = p.report;
     r.formatter = dayFormatter(o.dateFormat);
@@ -499,7 +612,23 @@ report::PreparedReport PrepareLeaveTakenReport(db::Database& db, const LeaveRepo
     groups << emp;
     report::Group code;
     code.field = t("LEAVE_CODE");
-    code.header.visible = false;
+    code.header.height = 5;
+    code.header.printIf = [](const report::Row& row) { return row.value(t("ENT_SHOWN")).asString() == QLatin1String("T"); };
+    {
+        struct Item {
+            const char* caption;
+            const char* field;
+        };
+        const Item items[] = {{"Entitle", "ENT_FULL"}, {"Current ", "ENT_TOTAL"}, {"Adjust", "ENT_ADJUST"},
+                              {"Forfeit", "ENT_FORFEIT"}, {"B/F", "ENT_BF"}, {"YTD Ent", "ENT_YTD"},
+                              {"YTD Taken", "ENT_TAKEN"}, {"Balance", "ENT_BALANCE"}};
+        double x = 0;
+        for (const Item& i : items) {
+            label(code.header, t(i.caption), {x, 0.5, 11, 4});
+            field(code.header, i.field, {x + 11, 0.5, 12, 4}, report::Align::Right, "0.00");
+            x += 24;
+        }
+    }
     totals(code.footer, QString(), report::Element::kOwnGroup, t("codeTotal"));
     groups << code;
     r.groups = groups;

@@ -44,6 +44,13 @@ struct LeaveTakenLine {
     Money day1, hour1;               // printed (taken) / pay-record days -C and -L (checking)
     std::optional<Money> day2, hour2;   // what the totals add (taken)
     Money checkedDays;               // the leave records' days (hours for NPLHOUR) in the range (checking)
+    // The entitlement line of the employee and leave code (taken): shown
+    // when the ledger holds the login month's row and the year's
+    // entitlement row.
+    struct Entitlement {
+        Money full, total, adjust, forfeit, broughtForward, ytdEntitled, ytdTaken, balance;
+    };
+    std::optional<Entitlement> entitlement;
 };
 
 // The checks of the leave taken run before anything is read: "Invalid
@@ -52,10 +59,11 @@ struct LeaveTakenLine {
 void CheckLeaveTakenCriteria(const ReportCriteria& c);
 
 // The applications of the report (format 0: taken, 1: checking), in print order.
+// The prompt takes the leave-year lookup's notices.
 QList<LeaveTakenLine> ReadLeaveTaken(db::Database& db, const LeaveReportContext& ctx, const ReportCriteria& c,
-                                     const LeaveTakenOptions& o);
+                                     const LeaveTakenOptions& o, ui::Prompt& prompt);
 report::PreparedReport PrepareLeaveTakenReport(db::Database& db, const LeaveReportContext& ctx, const ReportCriteria& c,
-                                               const LeaveTakenOptions& o);
+                                               const LeaveTakenOptions& o, ui::Prompt& prompt);
 
 // One in-lieu or adjustment credit.
 struct LeaveAdjustmentLine {

@@ -15,7 +15,7 @@ namespace velto::reports {
 namespace {
 
 using Prepare = report::PreparedReport (*)(db::Database&, const LeaveReportContext&, const ReportCriteria&,
-                                           const LeaveTakenOptions&);
+                                           const LeaveTakenOptions&, ui::Prompt&);
 
 void add(shell::CommandTable& commands, const char* menuKey, const char* audit, const char* mode, Prepare prepare)
 {
@@ -33,7 +33,7 @@ void add(shell::CommandTable& commands, const char* menuKey, const char* audit, 
         options.remarksOnFirstLine = variants.leaveTakenRemarksOnFirstLine;
         TFormCarDia dialog(cc.db, ctx, cc.prompt, m, cc.window);
         dialog.setRun(m, [&](const ReportCriteria& c) {
-            report::show(report::layout(prepare(cc.db, ctx, c, options)), dialog.viewer(), &dialog);
+            report::show(report::layout(prepare(cc.db, ctx, c, options, cc.prompt)), dialog.viewer(), &dialog);
         });
         dialog.exec();
     };
@@ -46,11 +46,11 @@ void registerLeaveTakenCommands(shell::CommandTable& commands)
 {
     add(commands, "LeaveTakenReport1", "Access LEAVE REPORT", "LEAVE", &PrepareLeaveTakenReport);
     add(commands, "LeaveAdjustmentReport1", "LEAVE ADJUSTMENT REPORT", "ADJUST",
-        [](db::Database& db, const LeaveReportContext& ctx, const ReportCriteria& c, const LeaveTakenOptions&) {
+        [](db::Database& db, const LeaveReportContext& ctx, const ReportCriteria& c, const LeaveTakenOptions&, ui::Prompt&) {
             return PrepareLeaveAdjustmentReport(db, ctx, c);
         });
     add(commands, "mniLVDEDRPT", "LEAVE DEDUCTION REPORT", "PROCLV",
-        [](db::Database& db, const LeaveReportContext& ctx, const ReportCriteria& c, const LeaveTakenOptions&) {
+        [](db::Database& db, const LeaveReportContext& ctx, const ReportCriteria& c, const LeaveTakenOptions&, ui::Prompt&) {
             return PrepareLeaveDeductionReport(db, ctx, c);
         });
 }
