@@ -500,6 +500,30 @@ TEST_P(LeaveEntitlementReportTest, RangeIsCheckedWhenTheFocusLeavesTheRanges)
     EXPECT_TRUE(prompt.texts().contains(q("Invalid Employee range !")));
 }
 
+TEST_P(LeaveEntitlementReportTest, ManyEmployeesReadTheLedgerInOneGo)
+{
+    // Past a hundred employees the ledger is read once for all; each
+    // employee still gets his own rows.
+    db::Transaction tx(db());
+    for (int i = 1; i <= 120; ++i) {
+        const QByteArray e = "E" + QByteArray::number(i).rightJustified(3, '0');
+        const QByteArray take = QByteArray::number(i % 7) + ".25";
+        employee(e.constData(), "Name", "D1", "S1", QDate(2019, 1, 1));
+        entitlement(e.constData(), "2024", "ANNU", "14", "1", "0", "0");
+        ledger(e.constData(), "2024", "ANNU", "03", "3.5", "3.5", take.constData(), "2");
+        ledger(e.constData(), "2024", "ANNU", "12", "14", "14", "7.5", "8");
+    }
+    tx.commit();
+    c.employees = {q("E001"), q("E999")};
+    const report::Document doc = run(3);
+    ASSERT_EQ(doc.rows, 120);
+    const QStringList emps = doc.textsOf(q("EMP_NO"));
+    const QStringList advance = doc.textsOf(q("ADV_APPROVED"));
+    struct Case { const char* emp; const char* advance; };
+    for (const Case& k : {Case{"E001", "6.25"}, Case{"E007", "7.25"}, Case{"E013", "1.25"}, Case{"E120", "6.25"}})
+        EXPECT_EQ(advance.value(int(emps.indexOf(q(k.emp)))), q(k.advance)) << k.emp;
+}
+
 VELTO_DB_TEST_SUITE(LeaveEntitlementReportTest);
 
 } // namespace

@@ -35,9 +35,10 @@ report::PreparedReport PrepareLeaveTakenDetailReport(db::Database& db, const Lea
         year.appendText(s("AND (EMPENT.FIN_PERIOD = :FINPERIOD) "));
         year.params.append({s("FINPERIOD"), login.label.isEmpty() ? ctx.loginYear() : login.label});
     }
-    const QHash<QString, QString> flags = entitlement::budgetFlags(db);
+    const QList<entitlement::MatchedRecord> matched = entitlement::MatchRecords(
+        db, entitlement::EntitlementStatement(c, ctx, EntitlementLayout::TakenDetail, true, year), c, ctx, prompt, true);
     const entitlement::Descriptions desc(db);
-    entitlement::Ledger ledger(db);
+    entitlement::Ledger ledger(db, matched);
 
     QStringList fields{s("EMP_NO"), s("EMP_NAME"), s("EMP_KEY"), s("DEPARTMENT_CODE"), s("SECTION_CODE"), s("DEPT_TEXT"),
                        s("DATE_TEXT"), s("LEN_OF_SVS_YRS"), s("LEAVE_CODE"), s("FIN_PERIOD"), s("FULL_ENT"), s("BF"),
@@ -48,15 +49,7 @@ report::PreparedReport PrepareLeaveTakenDetailReport(db::Database& db, const Lea
     base.caption = s("Leave Entitlement Detailed Report");
     base.page.orientation = report::Orientation::Landscape;
     report::PreparedReport out(base, fields);
-    for (const entitlement::Record& rec : entitlement::ReadRecords(
-             db, entitlement::EntitlementStatement(c, ctx, EntitlementLayout::TakenDetail, true, year), false)) {
-        if (!entitlement::PassesEmployeeAndCode(rec, c, ctx))
-            continue;
-        const EntitlementSetup setup = FindEntitlementSetup(db, leaveSet, ctx, rec.leaveScheme, prompt);
-        const RecordLeaveYear y =
-            SchemeRecordYear(setup, {ctx.loginPeriod, rec.leaveCode, flags.value(rec.leaveCode), rec.serviceStart()});
-        if (rec.finPeriod != y.label)
-            continue;
+    for (const auto& [rec, y] : matched) {
         ledger.load(rec.empNo);
         Money current, aEntitle, taken, balance;
         if (const auto* m = ledger.find(y.label, rec.leaveCode, y.label, y.monthNo)) {

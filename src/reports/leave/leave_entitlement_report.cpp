@@ -15,7 +15,6 @@ using entitlement::addColumns;
 using entitlement::addTotals;
 using entitlement::asAt;
 using entitlement::baseReport;
-using entitlement::budgetFlags;
 using entitlement::usableWidth;
 
 namespace {
@@ -67,22 +66,12 @@ report::PreparedReport computedRows(db::Database& db, const LeaveReportContext& 
                                     ui::Prompt& prompt, bool advance, report::Report r)
 {
     const EntitlementSort sort = EntitlementSortOf(c.group1Text, EntitlementLayout::Entitlement);
-    db::Table leaveSet(db, s("LEAVESET"));
-    leaveSet.setIndex(s("PERIOD"));
-    leaveSet.open();
-    const EntitlementSetup setup = FindEntitlementSetup(db, leaveSet, ctx, QString(), prompt);
-    const QHash<QString, QString> flags = budgetFlags(db);
+    const QList<entitlement::MatchedRecord> matched = entitlement::MatchRecords(
+        db, entitlement::EntitlementStatement(c, ctx, EntitlementLayout::Entitlement, false), c, ctx, prompt, false);
     const Descriptions desc(db);
-    Ledger ledger(db);
+    Ledger ledger(db, matched);
     report::PreparedReport out(std::move(r), fieldNames());
-    for (const Record& rec :
-         entitlement::ReadRecords(db, entitlement::EntitlementStatement(c, ctx, EntitlementLayout::Entitlement, false), false)) {
-        if (!entitlement::PassesEmployeeAndCode(rec, c, ctx))
-            continue;
-        const RecordLeaveYear year =
-            EntitlementRecordYear(setup, {ctx.loginPeriod, rec.leaveCode, flags.value(rec.leaveCode), rec.serviceStart()});
-        if (rec.finPeriod != year.label)
-            continue;
+    for (const auto& [rec, year] : matched) {
         ledger.load(rec.empNo);
         Figures f;
         if (const auto* m = ledger.find(year.ledgerLabel, rec.leaveCode, year.ledgerLabel, year.monthNo)) {

@@ -6,6 +6,9 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
+#include "platform/error.h"
+
+#include <QSet>
 
 namespace velto::reports {
 
@@ -247,37 +250,85 @@ common::SqlFilter EntitlementStatement(const ReportCriteria& c, const LeaveRepor
     return f;
 }
 
+namespace {
+
+// The statement's columns by name, looked up once: the loops read by
+// position.
+class ColumnIndex {
+public:
+    explicit ColumnIndex(const db::Query& q)
+    {
+        const QStringList names = q.columnNames();
+        for (int i = 0; i < names.size(); ++i) {
+            QString n = names[i].toUpper();
+            const qsizetype dot = n.lastIndexOf(QLatin1Char('.'));
+            if (dot >= 0) n = n.mid(dot + 1);
+            index_.insert(n, i);
+        }
+    }
+    int operator()(const char* name) const
+    {
+        const auto it = index_.constFind(QString::fromLatin1(name));
+        if (it == index_.constEnd())
+            throw Error(s("Column not in the statement : ") + s(name));
+        return *it;
+    }
+
+private:
+    QHash<QString, int> index_;
+};
+
+} // namespace
+
 QList<Record> ReadRecords(db::Database& db, const common::SqlFilter& statement, bool workTable)
 {
     QList<Record> out;
     db::Query q(db);
     statement.applyTo(q);
-    for (q.open(); !q.eof(); q.next()) {
+    q.open();
+    if (q.eof())
+        return out;
+    const ColumnIndex col(q);
+    const int empNo = col("EMP_NO"), empName = col("EMP_NAME"), payGroup = col("PAY_GROUP"), dept = col("DEPARTMENT_CODE"),
+              section = col("SECTION_CODE"), code = col("LEAVE_CODE"), scheme = col("LEAVE_SCHEME"),
+              oldScheme = col("OLD_LVSCHEME"), fin = col("FIN_PERIOD"), service = col("LEN_OF_SVS_YRS"),
+              change = col("CHANGE_DATE"), lastPay = col("LAST_PAYMENT_DATE"), hired = col("HIRED_DATE"),
+              terminated = col("TERMINATION_DATE"), full = col("FULL_DAYS"), bf = col("BF"), avail = col("AVAIL"),
+              forfeit = col("FORFEIT");
+    int allocated = -1, current = -1, aEntitle = -1, taken = -1, balance = -1;
+    if (workTable) {
+        allocated = col("ALLOCATED_DAYS");
+        current = col("CURRENT_DAYS");
+        aEntitle = col("AENTITLE_DAYS");
+        taken = col("TAKEN");
+        balance = col("BALANCE");
+    }
+    for (; !q.eof(); q.next()) {
         Record r;
-        r.empNo = q.text(s("EMP_NO")).trimmed();
-        r.empName = q.text(s("EMP_NAME")).trimmed();
-        r.payGroup = q.text(s("PAY_GROUP")).trimmed();
-        r.departmentCode = q.text(s("DEPARTMENT_CODE")).trimmed();
-        r.sectionCode = q.text(s("SECTION_CODE")).trimmed();
-        r.leaveCode = q.text(s("LEAVE_CODE")).trimmed();
-        r.leaveScheme = q.text(s("LEAVE_SCHEME")).trimmed();
-        r.oldLeaveScheme = q.text(s("OLD_LVSCHEME")).trimmed();
-        r.finPeriod = q.text(s("FIN_PERIOD")).trimmed();
-        r.lengthOfService = q.dbl(s("LEN_OF_SVS_YRS"));
-        r.changeDate = q.date(s("CHANGE_DATE"));
-        r.lastPaymentDate = q.date(s("LAST_PAYMENT_DATE"));
-        r.hiredDate = q.date(s("HIRED_DATE"));
-        r.terminationDate = q.date(s("TERMINATION_DATE"));
-        r.full = q.money(s("FULL_DAYS"));
-        r.bf = q.money(s("BF"));
-        r.avail = q.money(s("AVAIL"));
-        r.forfeit = q.money(s("FORFEIT"));
+        r.empNo = q.value(empNo).asString().trimmed();
+        r.empName = q.value(empName).asString().trimmed();
+        r.payGroup = q.value(payGroup).asString().trimmed();
+        r.departmentCode = q.value(dept).asString().trimmed();
+        r.sectionCode = q.value(section).asString().trimmed();
+        r.leaveCode = q.value(code).asString().trimmed();
+        r.leaveScheme = q.value(scheme).asString().trimmed();
+        r.oldLeaveScheme = q.value(oldScheme).asString().trimmed();
+        r.finPeriod = q.value(fin).asString().trimmed();
+        r.lengthOfService = q.value(service).asDouble();
+        r.changeDate = q.value(change).asDate();
+        r.lastPaymentDate = q.value(lastPay).asDate();
+        r.hiredDate = q.value(hired).asDate();
+        r.terminationDate = q.value(terminated).asDate();
+        r.full = q.value(full).asMoney();
+        r.bf = q.value(bf).asMoney();
+        r.avail = q.value(avail).asMoney();
+        r.forfeit = q.value(forfeit).asMoney();
         if (workTable) {
-            r.allocated = q.money(s("ALLOCATED_DAYS"));
-            r.current = q.money(s("CURRENT_DAYS"));
-            r.aEntitle = q.money(s("AENTITLE_DAYS"));
-            r.taken = q.money(s("TAKEN"));
-            r.balance = q.money(s("BALANCE"));
+            r.allocated = q.value(allocated).asMoney();
+            r.current = q.value(current).asMoney();
+            r.aEntitle = q.value(aEntitle).asMoney();
+            r.taken = q.value(taken).asMoney();
+            r.balance = q.value(balance).asMoney();
         }
         out.append(r);
     }
@@ -300,7 +351,92 @@ bool PassesEmployeeAndCode(const Record& r, const ReportCriteria& c, const Leave
     return c.codes.from.toUtf8() <= r.leaveCode.toUtf8() && r.leaveCode.toUtf8() <= c.codes.to.toUtf8();
 }
 
-Ledger::Ledger(db::Database& db) : db_(db) {}
+QList<MatchedRecord> MatchRecords(db::Database& db, const common::SqlFilter& statement, const ReportCriteria& c,
+                                  const LeaveReportContext& ctx, ui::Prompt& prompt, bool byScheme)
+{
+    db::Table leaveSet(db, s("LEAVESET"));
+    leaveSet.setIndex(s("PERIOD"));
+    leaveSet.open();
+    const QHash<QString, QString> flags = budgetFlags(db);
+    QHash<QString, EntitlementSetup> setups;
+    const auto setupOf = [&](const QString& scheme) -> const EntitlementSetup& {
+        const QString key = byScheme ? scheme : QString();
+        auto it = setups.find(key);
+        if (it == setups.end())
+            it = setups.insert(key, FindEntitlementSetup(db, leaveSet, ctx, key, prompt));
+        return *it;
+    };
+    QList<MatchedRecord> out;
+    for (const Record& rec : ReadRecords(db, statement, false)) {
+        if (!PassesEmployeeAndCode(rec, c, ctx))
+            continue;
+        const RecordLeaveInput in{ctx.loginPeriod, rec.leaveCode, flags.value(rec.leaveCode), rec.serviceStart()};
+        const EntitlementSetup& setup = setupOf(rec.leaveScheme);
+        const RecordLeaveYear year = byScheme ? SchemeRecordYear(setup, in) : EntitlementRecordYear(setup, in);
+        if (rec.finPeriod != year.label)
+            continue;
+        out.append({rec, year});
+    }
+    return out;
+}
+
+namespace {
+
+constexpr int kEmployeesReadOneByOne = 100;
+
+const QString& ledgerColumns()
+{
+    static const QString c = s("SELECT EMPCODE, FIN_PERIOD, LEAVE_CODE, [YEAR], [MONTH], [DESC], ENTITLE_DAY, TXTOTAL, TXBF, "
+                               "TXENTITLE, TXTAKE, TXBALANCE FROM EMP_LVTX ");
+    return c;
+}
+
+// The columns in the order ledgerColumns() names them (EMPCODE first).
+LedgerRow ledgerRowOf(const db::Query& q)
+{
+    LedgerRow r;
+    r.finPeriod = q.value(1).asString().trimmed();
+    r.leaveCode = q.value(2).asString().trimmed();
+    r.year = q.value(3).asString().trimmed();
+    r.month = q.value(4).asString().trimmed();
+    r.desc = q.value(5).asString().trimmed();
+    r.entitleDay = q.value(6).asMoney();
+    r.total = q.value(7).asMoney();
+    r.bf = q.value(8).asMoney();
+    r.entitle = q.value(9).asMoney();
+    r.take = q.value(10).asMoney();
+    r.balance = q.value(11).asMoney();
+    return r;
+}
+
+} // namespace
+
+Ledger::Ledger(db::Database& db, const QList<MatchedRecord>& records) : db_(db)
+{
+    QSet<QString> employees;
+    QStringList years;
+    for (const MatchedRecord& m : records) {
+        employees.insert(m.record.empNo);
+        for (const QString& y : {m.year.label, m.year.ledgerLabel})
+            if (!years.contains(y))
+                years.append(y);
+    }
+    bulk_ = employees.size() > kEmployeesReadOneByOne;
+    if (!bulk_)
+        return;
+    // Many employees: the years' rows in one read, kept by employee.
+    common::SqlFilter f = common::SqlFilter::constant(ledgerColumns() + s("WHERE FIN_PERIOD IN ("));
+    QStringList refs;
+    for (const QString& y : years) refs << f.addParam(y);
+    f.appendText(refs.join(s(", ")) + s(") ORDER BY EMPCODE, FIN_PERIOD, LEAVE_CODE, [YEAR], [MONTH]"));
+    db::Query q(db_);
+    f.applyTo(q);
+    for (q.open(); !q.eof(); q.next()) {
+        const QString emp = q.value(0).asString().trimmed();
+        if (employees.contains(emp))
+            byEmployee_[emp].append(ledgerRowOf(q));
+    }
+}
 
 Ledger::~Ledger() = default;
 
@@ -308,30 +444,20 @@ void Ledger::load(const QString& empNo)
 {
     if (loaded_ && empNo == empNo_)
         return;
-    if (!query_)
-        query_ = std::make_unique<db::Query>(
-            db_, s("SELECT FIN_PERIOD, LEAVE_CODE, [YEAR], [MONTH], [DESC], ENTITLE_DAY, TXTOTAL, TXBF, TXENTITLE, TXTAKE, "
-                   "TXBALANCE FROM EMP_LVTX WHERE EMPCODE = :EMPCODE ORDER BY FIN_PERIOD, LEAVE_CODE, [YEAR], [MONTH]"));
-    rows_.clear();
-    query_->bind(s("EMPCODE"), empNo);
-    for (query_->open(); !query_->eof(); query_->next()) {
-        LedgerRow r;
-        r.finPeriod = query_->text(s("FIN_PERIOD")).trimmed();
-        r.leaveCode = query_->text(s("LEAVE_CODE")).trimmed();
-        r.year = query_->text(s("YEAR")).trimmed();
-        r.month = query_->text(s("MONTH")).trimmed();
-        r.desc = query_->text(s("DESC")).trimmed();
-        r.entitleDay = query_->money(s("ENTITLE_DAY"));
-        r.total = query_->money(s("TXTOTAL"));
-        r.bf = query_->money(s("TXBF"));
-        r.entitle = query_->money(s("TXENTITLE"));
-        r.take = query_->money(s("TXTAKE"));
-        r.balance = query_->money(s("TXBALANCE"));
-        rows_.append(r);
-    }
-    query_->close();
     empNo_ = empNo;
     loaded_ = true;
+    if (bulk_) {
+        rows_ = byEmployee_.value(empNo);
+        return;
+    }
+    if (!query_)
+        query_ = std::make_unique<db::Query>(
+            db_, ledgerColumns() + s("WHERE EMPCODE = :EMPCODE ORDER BY FIN_PERIOD, LEAVE_CODE, [YEAR], [MONTH]"));
+    rows_.clear();
+    query_->bind(s("EMPCODE"), empNo);
+    for (query_->open(); !query_->eof(); query_->next())
+        rows_.append(ledgerRowOf(*query_));
+    query_->close();
 }
 
 const LedgerRow* Ledger::find(const QString& fin, const QString& code, const QString& year, const QString& month) const

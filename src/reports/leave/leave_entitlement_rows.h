@@ -18,6 +18,9 @@ namespace velto::db {
 class Database;
 class Query;
 }
+namespace velto::ui {
+class Prompt;
+}
 
 namespace velto::reports::entitlement {
 
@@ -46,26 +49,43 @@ QList<Record> ReadRecords(db::Database& db, const common::SqlFilter& statement, 
 // staff included; annual and sick leave only, or the code range.
 bool PassesEmployeeAndCode(const Record& r, const ReportCriteria& c, const LeaveReportContext& ctx);
 
-// The monthly ledger of one employee, read once per employee.
+// A record of the statement that passed the employee and leave-code
+// tests and carries its leave year's label, with that year.
+struct MatchedRecord {
+    Record record;
+    RecordLeaveYear year;
+};
+// The statement's records matched with their years: by the set-up of the
+// login period (the entitlement report) or of each employee's scheme (the
+// by-scheme reports; each scheme's set-up is looked up once, so a scheme
+// without its own set-up is told once).
+QList<MatchedRecord> MatchRecords(db::Database& db, const common::SqlFilter& statement, const ReportCriteria& c,
+                                  const LeaveReportContext& ctx, ui::Prompt& prompt, bool byScheme);
+
+// The monthly ledger rows of the matched records' years, one employee at
+// a time: read by employee for a few employees, in one read for many.
 struct LedgerRow {
     QString finPeriod, leaveCode, year, month, desc;
     Money entitleDay, total, bf, entitle, take, balance;
 };
 class Ledger {
 public:
-    explicit Ledger(db::Database& db);
+    Ledger(db::Database& db, const QList<MatchedRecord>& records);
     ~Ledger();
-    // Reads the employee's rows unless they are the ones held.
+    // Makes the employee's rows the current ones.
     void load(const QString& empNo);
     const LedgerRow* find(const QString& fin, const QString& code, const QString& year, const QString& month) const;
-    // The rows of one leave year and code, in YEAR and MONTH order.
+    // The current employee's rows of one leave year and code, in YEAR and
+    // MONTH order.
     QList<LedgerRow> rowsOf(const QString& fin, const QString& code) const;
 
 private:
     db::Database& db_;
     QString empNo_;
     bool loaded_ = false;
-    QList<LedgerRow> rows_;   // key order
+    bool bulk_ = false;
+    QHash<QString, QList<LedgerRow>> byEmployee_;
+    QList<LedgerRow> rows_;   // the current employee's, key order
     std::unique_ptr<db::Query> query_;
 };
 

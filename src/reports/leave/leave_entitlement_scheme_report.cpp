@@ -5,7 +5,6 @@
 #include "reports/leave/leave_entitlement_report.h"
 
 #include "platform/db/database.h"
-#include "platform/db/table.h"
 #include "reports/leave/leave_entitlement_rows.h"
 
 #include <memory>
@@ -31,28 +30,17 @@ report::PreparedReport PrepareYtdEntitlementReport(db::Database& db, const Leave
     using report::Align;
     using report::ElementKind;
     const EntitlementSort sort = EntitlementSortOf(c.group1Text, EntitlementLayout::SchemeLedger);
-    db::Table leaveSet(db, s("LEAVESET"));
-    leaveSet.setIndex(s("PERIOD"));
-    leaveSet.open();
-    const QHash<QString, QString> flags = entitlement::budgetFlags(db);
+    const QList<entitlement::MatchedRecord> matched = entitlement::MatchRecords(
+        db, entitlement::EntitlementStatement(c, ctx, EntitlementLayout::SchemeLedger, true), c, ctx, prompt, true);
     const entitlement::Descriptions desc(db);
-    entitlement::Ledger ledger(db);
+    entitlement::Ledger ledger(db, matched);
 
     // The ledger lines of each printed block, by the block's row number.
     auto lines = std::make_shared<QList<QList<QList<db::Value>>>>();
     const QStringList fields{s("ROW_NO"), s("EMP_NO"), s("EMP_NAME"), s("DATE_TEXT"), s("DEPT_TEXT"), s("LEAVE_CODE"),
                              s("LEAVE_DESC"), s("FIN_PERIOD"), s("YEAR_END"), s("BF"), s("AVAIL"), s("FORFEIT")};
     report::PreparedReport out(entitlement::baseReport(s("Leave Entitlement Report")), fields);
-    for (const entitlement::Record& rec :
-         entitlement::ReadRecords(db, entitlement::EntitlementStatement(c, ctx, EntitlementLayout::SchemeLedger, true), false)) {
-        if (!entitlement::PassesEmployeeAndCode(rec, c, ctx))
-            continue;
-        // Each record's year by its own scheme's set-up.
-        const EntitlementSetup setup = FindEntitlementSetup(db, leaveSet, ctx, rec.leaveScheme, prompt);
-        const RecordLeaveYear year =
-            SchemeRecordYear(setup, {ctx.loginPeriod, rec.leaveCode, flags.value(rec.leaveCode), rec.serviceStart()});
-        if (rec.finPeriod != year.label)
-            continue;
+    for (const auto& [rec, year] : matched) {
         ledger.load(rec.empNo);
         const auto* end = ledger.find(year.label, rec.leaveCode, year.label, s("12"));
         QList<QList<db::Value>> block;
