@@ -371,6 +371,7 @@ TEST_P(LeaveEntitlementReportTest, LedgerOfTheSchemesLeaveYear)
     EXPECT_EQ(doc.textsOf(q("forfeit")), QStringList({q("0.00"), q("-0.50")}));
     EXPECT_EQ(doc.textsOf(q("adjust")), QStringList({q("0.00"), q("0.25")}));
     EXPECT_EQ(doc.textsOf(q("currentperiod")).value(0), q("Current Period : 202406"));
+    EXPECT_EQ(doc.textsOf(q("query")).value(0), q("Query : ALL"));
     QStringList months;
     for (int mo = 1; mo <= 12; ++mo) months << QStringLiteral("Month %1").arg(mo, 2, 10, QLatin1Char('0'));
     months << q("Month 03") << q("Month 12");
@@ -407,6 +408,8 @@ TEST_P(LeaveEntitlementReportTest, LeaveTakenInEachMonth)
     EXPECT_EQ(doc.textsOf(q("AVAIL")), QStringList({q("1.00"), q("0.00")}));
     EXPECT_EQ(doc.textsOf(q("grand:TTAKEN")), QStringList({q("5.50")}));
     EXPECT_EQ(doc.textsOf(q("heading:TAKE1")).value(0), q("T01"));
+    EXPECT_EQ(doc.textsOf(q("title")).value(0), q("Leave Entitlement Detailed Report"));
+    EXPECT_EQ(doc.textsOf(q("query")).value(0), q("Query       : ALL"));
     EXPECT_EQ(doc.textsOf(q("serviceyears")).value(0), q("4.50"));
 }
 
@@ -522,6 +525,26 @@ TEST_P(LeaveEntitlementReportTest, ManyEmployeesReadTheLedgerInOneGo)
     struct Case { const char* emp; const char* advance; };
     for (const Case& k : {Case{"E001", "6.25"}, Case{"E007", "7.25"}, Case{"E013", "1.25"}, Case{"E120", "6.25"}})
         EXPECT_EQ(advance.value(int(emps.indexOf(q(k.emp)))), q(k.advance)) << k.emp;
+}
+
+TEST_P(LeaveEntitlementReportTest, LeaveTakenUnderAnniversaryYearsReadsEveryYear)
+{
+    // Anniversary years: no year condition; each record keeps the year of
+    // its own anniversary (service from November: 2023 at March 2024).
+    db::Query::run(db(), q("UPDATE LEAVESET SET PRORATE_METHOD = 'A'"));
+    employee("E1", "Alice", "D1", "S1", QDate(2019, 11, 15));
+    employee("E2", "Bob", "D1", "S1", QDate(2019, 2, 1));
+    entitlement("E1", "2023", "ANNU", "14", "0", "0", "0");
+    entitlement("E1", "2024", "ANNU", "14", "0", "0", "0");
+    entitlement("E2", "2024", "ANNU", "14", "0", "0", "0");
+    ledger("E1", "2023", "ANNU", "05", "5.8333", "5.8333", "2", "3.8333");
+    ledger("E2", "2024", "ANNU", "02", "2.3333", "2.3333", "1", "1.3333");
+    const report::Document doc = run(2);
+    EXPECT_EQ(doc.textsOf(q("employee")), QStringList({q("E1"), q("E2")}));
+    // E1's fifth month from November, E2's second from February.
+    EXPECT_EQ(doc.textsOf(q("CURRENT")), QStringList({q("5.83"), q("2.33")}));
+    EXPECT_EQ(doc.textsOf(q("TAKE5")), QStringList({q("2.00"), q("0.00")}));
+    EXPECT_EQ(doc.textsOf(q("TAKE2")), QStringList({q("0.00"), q("1.00")}));
 }
 
 VELTO_DB_TEST_SUITE(LeaveEntitlementReportTest);

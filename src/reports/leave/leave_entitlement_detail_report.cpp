@@ -91,7 +91,8 @@ report::PreparedReport PrepareLeaveTakenDetailReport(db::Database& db, const Lea
 
     report::Report& r = out.report;
     const double w = entitlement::usableWidth(r);
-    entitlement::AddEntitlementHeader(r, ctx, c, s("Leave Entitlement Detailed Report"), sort.caption, w);
+    entitlement::AddEntitlementHeader(r, ctx, c, s("Leave Entitlement Detailed Report"), sort.caption, w,
+                                      s("Query       : "));
     r.pageHeader.height = 20;
     QList<entitlement::Column> cols{{"LEAVE_CODE", "Leave Code ", 0, 16, false}};
     // The columns hold their names as C texts: the month names are kept.

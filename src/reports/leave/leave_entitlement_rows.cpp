@@ -499,7 +499,7 @@ QString HiredOrEffectiveText(QDate changeDate, QDate hiredDate)
 }
 
 void AddEntitlementHeader(report::Report& r, const LeaveReportContext& ctx, const ReportCriteria& c,
-                          const QString& title, const QString& sortCaption, double width)
+                          const QString& title, const QString& sortCaption, double width, const QString& queryCaption)
 {
     using report::Align;
     using report::ElementKind;
@@ -509,15 +509,17 @@ void AddEntitlementHeader(report::Report& r, const LeaveReportContext& ctx, cons
     bold.points = 10;
     head.text(ctx.companyName, QRectF(0, 0, width * 0.6, 5)).name = s("company");
     head.elements.last().font = bold;
-    head.text(title, QRectF(0, 5, width * 0.6, 5)).name = s("title");
-    head.elements.last().font = bold;
+    if (!title.isEmpty()) {
+        head.text(title, QRectF(0, 5, width * 0.6, 5)).name = s("title");
+        head.elements.last().font = bold;
+    }
     head.add(ElementKind::PageOfPages, QRectF(width - 40, 0, 40, 5)).text = s("Page %1 of %2");
     head.elements.last().align = Align::Right;
     head.add(ElementKind::PrintDate, QRectF(width - 40, 5, 40, 5)).align = Align::Right;
     head.add(ElementKind::PrintTime, QRectF(width - 40, 10, 40, 5)).align = Align::Right;
     head.text(s("Leave Code : From ") + c.codes.from + s(" To ") + c.codes.to, QRectF(0, 10, 80, 4)).name = s("codes");
     head.text(sortCaption, QRectF(80, 10, 70, 4)).name = s("sorted");
-    head.text(s("Query : ") + ctx.queryCode, QRectF(0, 14, 80, 4)).name = s("query");
+    head.text(queryCaption + ctx.queryCode, QRectF(0, 14, 80, 4)).name = s("query");
     head.text(s("USERID : ") + ctx.userId, QRectF(80, 14, 60, 4)).name = s("userid");
 }
 

@@ -104,10 +104,12 @@ private:
 // and the hire date.
 QString HiredOrEffectiveText(QDate changeDate, QDate hiredDate);
 
-// The header lines every entitlement report prints: company, title, the
-// leave-code range, sort, query and user texts, page and print date.
+// The header lines every entitlement report prints: company, title (none
+// when empty), the leave-code range, sort, query and user texts, page and
+// print date and time.
 void AddEntitlementHeader(report::Report& r, const LeaveReportContext& ctx, const ReportCriteria& c,
-                          const QString& title, const QString& sortCaption, double width);
+                          const QString& title, const QString& sortCaption, double width,
+                          const QString& queryCaption = QStringLiteral("Query : "));
 
 // The budget flag ("A", "C" or empty) of every leave code.
 QHash<QString, QString> budgetFlags(db::Database& db);

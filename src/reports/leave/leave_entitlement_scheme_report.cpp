@@ -56,7 +56,7 @@ report::PreparedReport PrepareYtdEntitlementReport(db::Database& db, const Leave
 
     report::Report& r = out.report;
     const double w = entitlement::usableWidth(r);
-    entitlement::AddEntitlementHeader(r, ctx, c, s("Leave Entitlement Report"), sort.caption, w);
+    entitlement::AddEntitlementHeader(r, ctx, c, QString(), sort.caption, w);
     r.pageHeader.height = 20;
 
     report::Group emp;
