@@ -8,7 +8,9 @@ set(widgets_libraries
   velto_ui velto_ui_data velto_report
   velto_common_forms
   # report copies per company and period: over the report engine
-  velto_common_report)
+  velto_common_report
+  # the editions: the forms in which each program differs, chosen at its start
+  velto_edition velto_edition_strict velto_edition_older)
 
 string(REPLACE "," ";" pairs "${LAYERS}")
 set(errors "")
