@@ -121,27 +121,9 @@ report::PreparedReport PrepareLeaveTakenDetailReport(db::Database& db, const Lea
     cols << entitlement::Column{"TTAKEN", "Taken", x, fig, true};
 
     // The headings print with each employee; the detail line under them.
-    report::Group dep;
-    dep.field = sort.bySection ? s("SECTION_CODE") : s("DEPARTMENT_CODE");
-    dep.newPage = (sort.byDepartment || sort.bySection) && c.newPageEmployee;
-    if (c.subTotal)
-        entitlement::addTotals(dep.footer, cols, s("Subtotal"), s("subtotal:"));
-    else
-        dep.footer.visible = false;
-    report::Group emp;
-    emp.key = [](const report::Row& row) { return row.value(s("EMP_KEY")).asString(); };
-    emp.newPage = !(sort.byDepartment || sort.bySection) && c.newPageEmployee;
-    report::Band& h = emp.header;
+    entitlement::addGroups(r, c, sort, true, cols);
+    report::Band& h = r.groups.last().header;
     h.height = 15;
-    h.text(s("Employee : "), QRectF(0, 0, 18, 4));
-    h.field(s("EMP_NO"), QRectF(18, 0, 22, 4)).name = s("employee");
-    h.text(s("Name :"), QRectF(42, 0, 12, 4));
-    h.field(s("EMP_NAME"), QRectF(54, 0, 60, 4)).name = s("name");
-    h.field(s("DATE_TEXT"), QRectF(116, 0, 60, 4)).name = s("datetext");
-    h.text(sort.bySection ? s("Section :") : s("Department :"), QRectF(0, 5, 22, 4)).name = s("deptlabel");
-    h.field(s("DEPT_TEXT"), QRectF(22, 5, 70, 4)).name = s("depttext");
-    h.text(s("Service Year : "), QRectF(116, 5, 24, 4));
-    h.field(s("LEN_OF_SVS_YRS"), QRectF(140, 5, 20, 4)).name = s("serviceyears");
     report::Font small;
     small.points = 6;
     for (const entitlement::Column& col : cols) {
@@ -152,11 +134,6 @@ report::PreparedReport PrepareLeaveTakenDetailReport(db::Database& db, const Lea
         e.name = s(col.field);
     }
     r.detail.height = 4;
-    r.groups << dep << emp;
-    if (c.subTotal)
-        entitlement::addTotals(r.summary, cols, s("Grand Total"), s("grand:"));
-    else
-        r.summary.visible = false;
     return out;
 }
 

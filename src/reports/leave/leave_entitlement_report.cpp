@@ -12,7 +12,7 @@ using entitlement::Ledger;
 using entitlement::Record;
 using entitlement::Column;
 using entitlement::addColumns;
-using entitlement::addTotals;
+using entitlement::addGroups;
 using entitlement::asAt;
 using entitlement::baseReport;
 using entitlement::usableWidth;
@@ -118,42 +118,6 @@ report::PreparedReport storedRows(db::Database& db, const LeaveReportContext& ct
         out.add(rowOf(rec, fig, desc, sort.bySection));
     }
     return out;
-}
-
-// The department (or section) group and the employee group of both
-// layouts; the chosen sort decides which starts a new page.
-void addGroups(report::Report& r, const ReportCriteria& c, const EntitlementSort& sort, bool employeeHeader,
-               const QList<Column>& cols)
-{
-    using report::ElementKind;
-    report::Group dep;
-    dep.field = sort.bySection ? s("SECTION_CODE") : s("DEPARTMENT_CODE");
-    dep.newPage = (sort.byDepartment || sort.bySection) && c.newPageEmployee;
-    if (c.subTotal)
-        addTotals(dep.footer, cols, s("Subtotal"), s("subtotal:"));
-    else
-        dep.footer.visible = false;
-    report::Group emp;
-    emp.key = [](const report::Row& row) { return row.value(s("EMP_KEY")).asString(); };
-    emp.newPage = !(sort.byDepartment || sort.bySection) && c.newPageEmployee;
-    if (employeeHeader) {
-        report::Band& h = emp.header;
-        h.height = 10;
-        h.text(s("Employee : "), QRectF(0, 0, 18, 4));
-        h.field(s("EMP_NO"), QRectF(18, 0, 22, 4)).name = s("employee");
-        h.text(s("Name :"), QRectF(42, 0, 12, 4));
-        h.field(s("EMP_NAME"), QRectF(54, 0, 60, 4)).name = s("name");
-        h.field(s("DATE_TEXT"), QRectF(116, 0, 60, 4)).name = s("datetext");
-        h.text(sort.bySection ? s("Section :") : s("Department :"), QRectF(0, 5, 22, 4)).name = s("deptlabel");
-        h.field(s("DEPT_TEXT"), QRectF(22, 5, 70, 4)).name = s("depttext");
-        h.text(s("Service Year : "), QRectF(116, 5, 24, 4));
-        h.field(s("LEN_OF_SVS_YRS"), QRectF(140, 5, 20, 4)).name = s("serviceyears");
-    }
-    r.groups << dep << emp;
-    if (c.subTotal)
-        addTotals(r.summary, cols, s("Grand Total"), s("grand:"));
-    else
-        r.summary.visible = false;
 }
 
 report::PreparedReport detailedLayout(report::PreparedReport out, const LeaveReportContext& ctx, const ReportCriteria& c)
