@@ -585,6 +585,17 @@ void addTotals(report::Band& band, const QList<Column>& cols, const QString& cap
     band.height = 6;
 }
 
+void addEmployeeLines(report::Band& b, bool bySection)
+{
+    b.text(s("Employee : "), QRectF(0, 0, 18, 4));
+    b.field(s("EMP_NO"), QRectF(18, 0, 22, 4)).name = s("employee");
+    b.text(s("Name :"), QRectF(42, 0, 12, 4));
+    b.field(s("EMP_NAME"), QRectF(54, 0, 60, 4)).name = s("name");
+    b.field(s("DATE_TEXT"), QRectF(116, 0, 60, 4)).name = s("datetext");
+    b.text(bySection ? s("Section :") : s("Department :"), QRectF(0, 5, 22, 4)).name = s("deptlabel");
+    b.field(s("DEPT_TEXT"), QRectF(22, 5, 70, 4)).name = s("depttext");
+}
+
 void addGroups(report::Report& r, const ReportCriteria& c, const EntitlementSort& sort, bool employeeHeader,
                const QList<Column>& cols)
 {
@@ -601,13 +612,7 @@ void addGroups(report::Report& r, const ReportCriteria& c, const EntitlementSort
     if (employeeHeader) {
         report::Band& h = emp.header;
         h.height = 10;
-        h.text(s("Employee : "), QRectF(0, 0, 18, 4));
-        h.field(s("EMP_NO"), QRectF(18, 0, 22, 4)).name = s("employee");
-        h.text(s("Name :"), QRectF(42, 0, 12, 4));
-        h.field(s("EMP_NAME"), QRectF(54, 0, 60, 4)).name = s("name");
-        h.field(s("DATE_TEXT"), QRectF(116, 0, 60, 4)).name = s("datetext");
-        h.text(sort.bySection ? s("Section :") : s("Department :"), QRectF(0, 5, 22, 4)).name = s("deptlabel");
-        h.field(s("DEPT_TEXT"), QRectF(22, 5, 70, 4)).name = s("depttext");
+        addEmployeeLines(h, sort.bySection);
         h.text(s("Service Year : "), QRectF(116, 5, 24, 4));
         h.field(s("LEN_OF_SVS_YRS"), QRectF(140, 5, 20, 4)).name = s("serviceyears");
     }

@@ -131,6 +131,10 @@ struct Column {
 void addColumns(report::Report& r, const QList<Column>& cols, double top);
 void addTotals(report::Band& band, const QList<Column>& cols, const QString& caption, const QString& prefix);
 
+// The employee's two lines: number, name, hired or effective date, and
+// the department (or section) text.
+void addEmployeeLines(report::Band& b, bool bySection);
+
 // The department (or section) group, with its subtotals, and the
 // employee group, with the employee's lines in its header when asked; the
 // chosen sort decides which starts a new page; the grand total.

@@ -70,13 +70,7 @@ report::PreparedReport PrepareYtdEntitlementReport(db::Database& db, const Leave
     report::Font small;
     small.points = 7;
     d.height = 24;
-    d.text(s("Employee : "), QRectF(0, 0, 18, 4));
-    d.field(s("EMP_NO"), QRectF(18, 0, 22, 4)).name = s("employee");
-    d.text(s("Name :"), QRectF(42, 0, 12, 4));
-    d.field(s("EMP_NAME"), QRectF(54, 0, 60, 4)).name = s("name");
-    d.field(s("DATE_TEXT"), QRectF(116, 0, 60, 4)).name = s("datetext");
-    d.text(sort.bySection ? s("Section :") : s("Department :"), QRectF(0, 5, 22, 4)).name = s("deptlabel");
-    d.field(s("DEPT_TEXT"), QRectF(22, 5, 70, 4)).name = s("depttext");
+    entitlement::addEmployeeLines(d, sort.bySection);
     d.text(s("Leave Code : "), QRectF(96, 5, 22, 4));
     d.field(s("LEAVE_DESC"), QRectF(118, 5, 60, 4)).name = s("leavecode");
     d.text(s("Leave Entitlement :"), QRectF(0, 10, 30, 4));
