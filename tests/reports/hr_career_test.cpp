@@ -141,6 +141,12 @@ TEST_P(CareerReportTest, RowsOfEachPrintByChoice)
     c.jobGrades = {QString(), QString()};
     EXPECT_EQ(laidOut().textsOf(q("title:EMP_NO")), QStringList({q("C3")}));
     c.jobGrades = {q("J1"), q("J1")};
+    db::Query::run(db(), q("UPDATE EMPSERV SET JOB_GRADE = 'J1' WHERE EMP_NO = 'C3'"));
+    // Paid last before the pay group's first period of the year: left out.
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET LAST_PAYMENT_DATE = :D WHERE EMP_NO = 'C1'"), {{q("D"), d("2023-12-31")}});
+    EXPECT_EQ(laidOut().textsOf(q("title:EMP_NO")), QStringList({q("C0"), q("C3")}));
+    db::Query::run(db(), q("UPDATE EMPLOYEE SET LAST_PAYMENT_DATE = :D WHERE EMP_NO = 'C1'"), {{q("D"), d("2024-01-01")}});
+    EXPECT_EQ(laidOut().textsOf(q("title:EMP_NO")), QStringList({q("C0"), q("C1"), q("C3")}));
 
     printBy(4);
     c.dateFrom = d("2024-02-01");

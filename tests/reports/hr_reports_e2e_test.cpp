@@ -45,7 +45,7 @@ protected:
     {
         shell::CommandTable commands;
         app::registerCommands(commands, common::settings());
-        for (const char* item : {"GrossRate1", "StaffMovementReport1", "MovingAverage1"})
+        for (const char* item : {"GrossRate1", "StaffMovementReport1", "MovingAverage1", "CareerProgression1"})
             ASSERT_TRUE(commands.has(q(item))) << item;
         app::ProgramSessionHost host(common::settings(), dir_.path(), prompt, commands);
         shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
@@ -172,6 +172,49 @@ TEST_P(HrReportsEndToEndTest, StaffTurnoverByMovingAverage)
     EXPECT_EQ(doc.textsOf(q("RATE")), QStringList({rate}));
     EXPECT_EQ(doc.textsOf(q("group1")), QStringList({q("Human Resources")}));
     EXPECT_TRUE(doc.pages.value(0).textsOf(q("title")).value(0).startsWith(q("Staff Turnover Report By Moving Average as at ")));
+}
+
+TEST_P(HrReportsEndToEndTest, CareerProgressionFromTheCriteriaDialog)
+{
+    QString emp;
+    run([&](db::Database& db) {
+        emp = app::DemoEmployeeCodes().first();
+        if (db::Query::scalar(db, q("SELECT COUNT(*) FROM CODE WHERE CATEGORY = 'JOB'")).asInt() == 0)
+            db::Query::run(db, q("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('JOB', 'J1', 'Grade One')"));
+        const QString grade = db::Query::scalar(db, q("SELECT MIN(CODE) FROM CODE WHERE CATEGORY = 'JOB'")).asString().trimmed();
+        db::Query::run(db, q("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('DEP', 'HRD', 'Human Resources')"));
+        db::Query::run(db, q("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('PRO', 'INCR', 'Annual Increment')"));
+        db::Query::run(db, q("INSERT INTO EMP_PROS (EMP_CODE, CODE, PROGRESSION_DATE, PAY_EFFECTIVE_DATE, DEPARTMENT, JOBGRADE, "
+                             "OLD_SALARY, INCREMENT_AMT, NEW_SALARY) VALUES (:E, 'INCR', :D, :D, 'HRD', :G, 3200, 256.78, 3456.78)"),
+                       {{q("E"), emp}, {q("D"), monthStart().addDays(4)}, {q("G"), grade}});
+        db::Query::run(db, q("UPDATE EMPSERV SET DEPARTMENT = 'HRD', JOB_GRADE = :G WHERE EMP_NO = :E"),
+                       {{q("G"), grade}, {q("E"), emp}});
+    }, [&](shell::TFormMain& main) {
+        EXPECT_EQ(shell::BuildMainMenuModel()[q("CareerProgression1")].caption, q("Career Progression"));
+        bool shown = false;
+        std::optional<report::Document> doc;
+        QString caption;
+        whenShown([] { return shownTopLevel<reports::TFormCarDia>() != nullptr; }, [&] {
+            auto* d = shownTopLevel<reports::TFormCarDia>();
+            shown = true;
+            caption = d->windowTitle();
+            d->setViewer([&doc](const report::Document& x) { doc = x; });
+            d->findChild<QPushButton*>(q("BitBtn2"))->click();
+            d->close();
+        });
+        main.runCommand(q("CareerProgression1"));
+        ASSERT_TRUE(shown) << said().toStdString();
+        EXPECT_EQ(caption, q("Career Progression Report dialog"));
+        ASSERT_TRUE(doc) << said().toStdString();
+        EXPECT_EQ(doc->textsOf(q("title:EMP_NO")), QStringList({emp}));
+        EXPECT_EQ(doc->textsOf(q("NEW_SALARY")), QStringList({q("3456.78")}));
+        EXPECT_EQ(doc->textsOf(q("INCREMENT_AMT")), QStringList({q("256.78")}));
+        EXPECT_EQ(doc->textsOf(q("CODE")), QStringList({q("Annual Increment")}));
+        EXPECT_EQ(doc->textsOf(q("group1")), QStringList({q("Human Resources")}));
+    });
+    auto company = openCompany(q("ACME"));
+    EXPECT_GE(db::Query::scalar(*company, q("SELECT COUNT(*) FROM AUDITDET WHERE OPERATION = 'Access CAREER PROGRESSION REPORT'"))
+                  .asInt(), 1);
 }
 
 VELTO_DB_TEST_SUITE(HrReportsEndToEndTest);

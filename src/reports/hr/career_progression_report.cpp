@@ -1,6 +1,5 @@
 #include "reports/hr/career_progression_report.h"
 
-#include "common/records/pay_group_period.h"
 #include "common/sql/employee_sql.h"
 #include "common/values/date_routines.h"
 #include "platform/db/database.h"
@@ -49,6 +48,14 @@ public:
         for (q.open(); !q.eof(); q.next())
             map_.insert(q.text(s("PAY_GROUP")).trimmed() + QLatin1Char('|') + q.text(s("PERIOD")).trimmed(),
                         {q.date(s("START_DATE")), q.date(s("END_DATE"))});
+    }
+    // The employee's last payment is not before the start of the pay
+    // group's first period of the year (no row or no payment: active).
+    bool activeInYear(const QString& group, const QDate& lastPayment, const QString& year) const
+    {
+        const auto first = of(group, year + s("01"));
+        if (!first || !lastPayment.isValid() || lastPayment <= QDate(1899, 12, 30)) return true;
+        return !first->first.isValid() || first->first <= lastPayment;
     }
     std::optional<std::pair<QDate, QDate>> of(const QString& group, const QString& period) const
     {
@@ -256,19 +263,37 @@ report::PreparedReport PrepareCareerProgressionReport(db::Database& db, const Hr
     // The career rows of one employee: the row's own department and code
     // within the ranges, the ticked career codes.
     common::SqlFilter cf = common::SqlFilter::constant(s("SELECT * FROM EMP_PROS WHERE COALESCE(DEPARTMENT, '') >= :DEPT1 AND COALESCE(DEPARTMENT, '') <= :DEPT2 "
-                                                         "AND COALESCE(CODE, '') >= :CODE1 AND COALESCE(CODE, '') <= :CODE2 AND EMP_CODE = :EMP_NO "));
+                                                         "AND COALESCE(CODE, '') >= :CODE1 AND COALESCE(CODE, '') <= :CODE2 "));
     cf.params << std::pair{s("DEPT1"), db::Value(c.departments.from)} << std::pair{s("DEPT2"), db::Value(c.departments.to)}
-              << std::pair{s("CODE1"), db::Value(c.codes.from)} << std::pair{s("CODE2"), db::Value(c.codes.to)}
-              << std::pair{s("EMP_NO"), db::Value(QString())};
+              << std::pair{s("CODE1"), db::Value(c.codes.from)} << std::pair{s("CODE2"), db::Value(c.codes.to)};
     if (!c.selectedCodes.isEmpty()) cf.append(common::AppendSelectedCodesFilter(c.selectedCodes, s("PRO"), s("AND")));
     cf.appendText(s(" ORDER BY EMP_CODE, PROGRESSION_DATE, ID"));
-    db::Query careers(db);
-    cf.applyTo(careers);
+    // Read once for every employee: the rows of each in their order.
+    struct CareerRow {
+        QDate progression, paid;
+        QString id, code, category, costCentre, occupation, section, department, jobGrade, reasons, remarks;
+        db::Value percent;
+        QList<db::Value> money;
+    };
+    QHash<QString, QList<CareerRow>> careerRows;
+    {
+        db::Query careers(db);
+        cf.applyTo(careers);
+        for (careers.open(); !careers.eof(); careers.next()) {
+            CareerRow r{careers.date(s("PROGRESSION_DATE")), careers.date(s("PAY_EFFECTIVE_DATE")), careers.value(s("ID")).asString(),
+                        careers.text(s("CODE")), careers.text(s("CATEGORY")), careers.text(s("COST_CENTRE")),
+                        careers.text(s("OCCUPATION")), careers.text(s("SECTION")), careers.text(s("DEPARTMENT")),
+                        careers.text(s("JOBGRADE")), careers.text(s("REASONS")).trimmed(), careers.text(s("REMARKS")).trimmed(),
+                        careers.value(s("PERCENT")), {}};
+            for (const QString& m : moneyFields) r.money << careers.value(m);
+            careerRows[careers.text(s("EMP_CODE")).trimmed()].append(r);
+        }
+    }
 
     db::Query emp(db);
     CareerEmployeeStatement(db, ctx, c).applyTo(emp);
     for (emp.open(); !emp.eof(); emp.next()) {
-        if (!common::EmployeeActiveInYear(&db, emp, year)) continue;
+        if (!periods.activeInYear(emp.text(s("PAY_GROUP")), emp.date(s("LAST_PAYMENT_DATE")), year)) continue;
         const QString no = emp.text(s("EMP_NO")).trimmed();
         const bool wageHidden =
             hidden.WageHiddenFromUser(no, ctx.userId, ctx.hideWageMode, emp.text(s("HIDE_WAGE")).trimmed());
@@ -298,28 +323,22 @@ report::PreparedReport PrepareCareerProgressionReport(db::Database& db, const Hr
             all = false;
         }
 
-        careers.bind(s("EMP_NO"), no);
         QList<QList<db::Value>> rows;
-        for (careers.open(); !careers.eof(); careers.next()) {
-            const QDate progression = careers.date(s("PROGRESSION_DATE"));
+        for (const CareerRow& cr : careerRows.value(no)) {
+            const QDate progression = cr.progression;
             bool prints = all || (progression.isValid() && window && window->first <= progression && progression <= window->second);
             QList<db::Value> v = base;
-            v << db::Value(no + QLatin1Char('|') + careers.value(s("ID")).asString()) << db::Value(prints ? s("T") : s("F"));
+            v << db::Value(no + QLatin1Char('|') + cr.id) << db::Value(prints ? s("T") : s("F"));
             v << (progression.isValid() ? db::Value(progression) : db::Value());
-            const QDate paid = careers.date(s("PAY_EFFECTIVE_DATE"));
-            v << (paid.isValid() ? db::Value(paid) : db::Value());
-            v << db::Value(desc.of(s("PRO"), careers.text(s("CODE")))) << db::Value(desc.of(s("CAT"), careers.text(s("CATEGORY"))))
-              << db::Value(desc.of(s("CST"), careers.text(s("COST_CENTRE"))))
-              << db::Value(desc.of(s("OCU"), careers.text(s("OCCUPATION"))))
-              << db::Value(desc.of(s("SEC"), careers.text(s("SECTION"))))
-              << db::Value(desc.of(s("DEP"), careers.text(s("DEPARTMENT"))))
-              << db::Value(desc.of(s("JOB"), careers.text(s("JOBGRADE"))))
-              << db::Value(CareerPayText(careers.value(s("PERCENT")), wageHidden, true))
-              << db::Value(careers.text(s("REASONS")).trimmed()) << db::Value(careers.text(s("REMARKS")).trimmed());
-            for (const QString& m : moneyFields) v << db::Value(CareerPayText(careers.value(m), wageHidden));
+            v << (cr.paid.isValid() ? db::Value(cr.paid) : db::Value());
+            v << db::Value(desc.of(s("PRO"), cr.code)) << db::Value(desc.of(s("CAT"), cr.category))
+              << db::Value(desc.of(s("CST"), cr.costCentre)) << db::Value(desc.of(s("OCU"), cr.occupation))
+              << db::Value(desc.of(s("SEC"), cr.section)) << db::Value(desc.of(s("DEP"), cr.department))
+              << db::Value(desc.of(s("JOB"), cr.jobGrade)) << db::Value(CareerPayText(cr.percent, wageHidden, true))
+              << db::Value(cr.reasons) << db::Value(cr.remarks);
+            for (const db::Value& m : cr.money) v << db::Value(CareerPayText(m, wageHidden));
             rows << v;
         }
-        careers.close();
         if (c.printByText == QLatin1String("LAST RECORD"))
             for (int i = 0; i < rows.size(); ++i) rows[i][fields.indexOf(s("PRINTS"))] = db::Value(i == rows.size() - 1 ? s("T") : s("F"));
         const bool anyPrints = std::any_of(rows.begin(), rows.end(), [&](const QList<db::Value>& v) {
@@ -451,6 +470,7 @@ report::PreparedReport PrepareLastIncrementReport(db::Database& db, const HrRepo
     using report::ElementKind;
     const QString year = ctx.loginYear();
     const Descriptions desc(db);
+    const Periods periods(db);
     common::HiddenWageCheck hidden(db, ctx.hideWageQueryCondition);
     const QStringList money{s("LAST_SALARY"), s("LAST_INCREMENT"), s("NEW_SALARY")};
     QStringList fields{s("EMP_NO"),      s("EMP_NAME"),     s("DEPARTMENT_CODE"), s("COST_CENTRE_CODE"), s("COMPANY_CODE"),
@@ -473,7 +493,7 @@ report::PreparedReport PrepareLastIncrementReport(db::Database& db, const HrRepo
     db::Query q(db);
     LastIncrementStatement(db, ctx, c).applyTo(q);
     for (q.open(); !q.eof(); q.next()) {
-        if (!common::EmployeeActiveInYear(&db, q, year)) continue;
+        if (!periods.activeInYear(q.text(s("PAY_GROUP")), q.date(s("LAST_PAYMENT_DATE")), year)) continue;
         const QString no = q.text(s("EMP_NO")).trimmed();
         const bool wageHidden = hidden.WageHiddenFromUser(no, ctx.userId, ctx.hideWageMode, q.text(s("HIDE_WAGE")).trimmed());
         QList<db::Value> v{db::Value(no), db::Value(q.text(s("EMP_NAME")).trimmed())};
