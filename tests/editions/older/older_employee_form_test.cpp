@@ -19,6 +19,9 @@
 #include "setup/tables.h"
 #include "shell/company/tables.h"
 #include "support/db_fixture.h"
+#include "support/ui_wait.h"
+#include "common/commands/command_table.h"
+#include "common/session/session.h"
 
 #include <QCheckBox>
 
@@ -127,21 +130,34 @@ TEST_P(OlderEmployeeTest, StatutoryPageWithoutCheckDigitOverride)
     ctx.period.companyCode = q("ACME");
     ctx.formState = q("NORMAL");
 
+    // Each program's employee command opens the form through its edition.
+    common::Session session;
+    session.Db = &db();
+    shell::CommandContext cc{session, db(), prompt};
     const struct {
         const char* build;
-        EmployeeFormVariant variant;
+        const editions::Edition& edition;
         bool box;
-    } cases[] = {{"main", EmployeeFormVariant{}, true}, {"older", editions::older::OlderEmployeeFormVariant(), false}};
+    } cases[] = {{"main", editions::MainEdition(), true}, {"older", editions::OlderEdition(), false}};
     for (const auto& c : cases) {
-        ctx.variant = c.variant;
-        TFormEmployee form(db(), prompt, ctx, 1, StandardEmployeePages(), &calendar);
-        form.show();
-        QCheckBox* box = form.findChild<QCheckBox*>(q("CheckBoxOverwriteIC"));
-        ASSERT_NE(box, nullptr) << c.build;
-        QWidget* page = form.findChild<QWidget*>(q("EmpFundPage"));
-        ASSERT_NE(page, nullptr) << c.build;
-        EXPECT_EQ(box->isVisibleTo(page), c.box) << c.build;
-        EXPECT_FALSE(box->isChecked()) << c.build;
+        bool found = false, visible = false, checked = true;
+        test::whenShown([] { return test::shownTopLevel<TFormEmployee>() != nullptr; }, [&] {
+            TFormEmployee* form = test::shownTopLevel<TFormEmployee>();
+            QCheckBox* box = form->findChild<QCheckBox*>(q("CheckBoxOverwriteIC"));
+            QWidget* page = form->findChild<QWidget*>(q("EmpFundPage"));
+            found = box && page;
+            if (found) {
+                visible = box->isVisibleTo(page);
+                checked = box->isChecked();
+            }
+            form->close();
+        });
+        editions::EmployeeFormRequest request{cc, ctx};
+        request.calendar = &calendar;
+        c.edition.runEmployeeForm(request);
+        ASSERT_TRUE(found) << c.build;
+        EXPECT_EQ(visible, c.box) << c.build;
+        EXPECT_FALSE(checked) << c.build;
     }
 }
 

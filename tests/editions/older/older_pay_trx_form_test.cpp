@@ -7,6 +7,8 @@
 #include "editions/older/ns_makeup_by_formula.h"
 #include "editions/older/older_edition.h"
 #include "payrun/forms/TFormPayTrx.h"
+#include "common/commands/command_table.h"
+#include "common/session/session.h"
 #include "platform/db/query.h"
 
 #include <QTableWidget>
@@ -85,6 +87,45 @@ TEST_P(OlderPayTrxFormTest, ClearingTellsThatTheSaveClears)
     EXPECT_EQ(prompt_.texts(), QStringList{eq("Please click save button to clear record or cancel to restore back.")});
     ASSERT_TRUE(ed.Save());
     EXPECT_EQ(count(eq("SELECT COUNT(*) FROM P_HTRX WHERE EMPCODE='E1'")), 0);
+}
+
+// The edition's own slot, as the program's "Modify Pay Record" runs it
+// before the window opens: the older NS step and the CPF button's modes.
+TEST_P(OlderPayTrxFormTest, EditionPreparesTheEditor)
+{
+    runApril({e1()}, {eq("E1")});
+    co().setCompanyParameter(eq("IS_MALAYSIA_PAYROLL"), eq("S"));
+    for (int day : {6, 7})
+        db::Query::run(db(), eq("INSERT INTO LEAV_TRX (LEAVE_CODE, EMPCODE, [DATE], ID, [DAY], [HOUR], APPROVED, C_L_TYPE, "
+                                "[YEAR], [MONTH], PERIOD, CYCLE) VALUES ('NSP', 'E1', :D, 7, 1, 0, 'Y', 'N', 2026, 4, "
+                                "'202604', 'E')"),
+                       {{eq("D"), QDate(2026, 4, day)}});
+    db::Query::run(db(), eq("INSERT INTO ALLOWNCE (YEAR, ALLOW_CODE, [DESC], IS_FUND) VALUES ('2026', '@$NSPCPF', 'NS CPF', 'A')"));
+    co().setCompanyParameter(eq("NSP_FORMULA"), eq("3"));
+    common::Session session;
+    session.Db = &db();
+    shell::CommandContext cc{session, db(), prompt_};
+    const struct {
+        const char* build;
+        const editions::Edition& edition;
+        bool cpfButton;
+        const char* ns;
+    } cases[] = {
+        // No NS-flagged allowance: the older basic part alone, 2 x 3,000.00 / 30.
+        {"older", editions::OlderEdition(), false, "-200.00"},
+        // The main program's step: a male employee only; E1 has no sex.
+        {"main", editions::MainEdition(), true, "none"},
+    };
+    for (const auto& c : cases) {
+        PayRecordEditor& ed = openEditor();
+        c.edition.preparePayRecordEditor(ed, cc);
+        ed.Load(eq("E1"));
+        EXPECT_EQ(ed.showsCpfInformation(), c.cpfButton) << c.build;
+        ASSERT_TRUE(ed.ProrateAndTransfer()) << c.build;
+        EXPECT_EQ(amountOf(ed, "NSP"), eq(c.ns)) << c.build;
+        EXPECT_EQ(amountOf(ed, "@$NSPCPF"), eq("none")) << c.build;
+        ed.Cancel();
+    }
 }
 
 } // namespace

@@ -9,8 +9,13 @@
 #include "editions/older/older_edition.h"
 #include "shell/users/forms/TFormPass.h"
 #include "shell/users/user_admin.h"
+#include "support/ui_wait.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -169,6 +174,59 @@ TEST_P(OlderUsersTest, OlderScreenLayoutAndAuditTrailChoice)
     QTest::mouseClick(qobject_cast<QPushButton*>(child("BtnCopyProfile")), Qt::LeftButton);
     // The source user's picker keeps its own caption.
     EXPECT_EQ(captions, QStringList{QString()});
+}
+
+// Widgets smaller than their minimum size, which a reader cannot read.
+QStringList cramped(QWidget* window)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QStringList faults;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* w : widgets) {
+        if (!w->isVisible() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QWidget* p = w->parentWidget();
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p)
+            || qobject_cast<const QTabBar*>(p) || qobject_cast<const QHeaderView*>(w))
+            continue;
+        const QSize hint = w->minimumSizeHint();
+        if (!hint.isValid() || w->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored)
+            continue;
+        if (w->width() < hint.width() || w->height() < hint.height())
+            faults << QStringLiteral("%1(%2) %3x%4 below %5x%6")
+                          .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                          .arg(w->width())
+                          .arg(w->height())
+                          .arg(hint.width())
+                          .arg(hint.height());
+    }
+    return faults;
+}
+
+// The program's users command opens the form through the edition: the
+// older screen, at the size it opens at, every page readable.
+TEST_P(OlderUsersTest, EditionOpensTheOlderScreen)
+{
+    QStringList faults;
+    bool audit = false;
+    int renewMax = 0;
+    test::whenShown([] { return test::shownTopLevel<TFormPass>() != nullptr; }, [&] {
+        TFormPass* form = test::shownTopLevel<TFormPass>();
+        audit = form->findChild<QComboBox*>(q("ComboAudit")) != nullptr;
+        renewMax = form->findChild<QSpinBox*>(q("SpinRenew"))->maximum();
+        auto* tabs = form->findChild<QTabWidget*>(q("PageControl"));
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            faults << cramped(form);
+        }
+        form->reject();
+    });
+    editions::UsersFormRequest request{db(), session(), prompt(), options, nullptr};
+    editions::OlderEdition().runUsersForm(request);
+    EXPECT_TRUE(audit);
+    EXPECT_EQ(renewMax, 12);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(q("\n")).toStdString();
 }
 
 } // namespace
