@@ -1,0 +1,80 @@
+// The strict program end to end: a company made through the program's own
+// creation, then the company window's logon through the strict logon
+// window to the main window. The program's upgrade gives the company the
+// strict logon's columns, and a wrong master password before the right one
+// is counted and the good logon audited.
+
+#include "editions/strict/strict_edition.h"
+#include "editions/strict/strict_logon.h"
+#include "editions/strict/strict_upgrade.h"
+#include "shell/company/company_fixture.h"
+#include "shell/company/forms/TFormCompany.h"
+#include "shell/logon/forms/TFormLogin.h"
+#include "shell/main/forms/TFormMain.h"
+#include "support/ui_wait.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace velto::test {
+namespace {
+
+class StrictProgramTest : public CompanyDbTest {};
+
+TEST_P(StrictProgramTest, LogsOnToACreatedCompanyThroughTheStrictLogon)
+{
+    ui::ScriptedPrompt prompt;
+    const editions::Edition& edition = editions::StrictEdition();
+    upgrader_ = app::makeUpgrader(common::settings(), app::UpgradeProgress::Counted, edition);
+    shell::CommandTable commands;
+    app::registerCommands(commands, common::settings(), edition);
+    app::ProgramSessionHost host(common::settings(), dir_.path(), prompt, commands, edition);
+    shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_, edition);
+    services.host = &host;
+    createCompany(QStringLiteral("ACME"), QStringLiteral("ACME PTE LTD"), prompt);
+    list_.reset();
+
+    shell::TFormCompany window(common::settings(), dir_.path(), services, prompt);
+    host.setCompanyWindow(&window);
+    window.show();
+
+    int tries = 0;
+    bool mainShown = false;
+    whenShown([] { return shownTopLevel<shell::TFormLogin>() != nullptr; }, [&] {
+        auto* login = shownTopLevel<shell::TFormLogin>();
+        tries = login->attemptLimit();
+        whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; }, [&] {
+            mainShown = true;
+            shownTopLevel<shell::TFormMain>()->close();
+        });
+        for (const char* password : {"not-the-one", "master-pw"}) {
+            login->editUser()->setText(QStringLiteral("MASTER"));
+            login->editPwd()->setText(QLatin1String(password));
+            QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("BtnLogin")), Qt::LeftButton);
+        }
+    });
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("BtnLogon")), Qt::LeftButton);
+
+    EXPECT_EQ(tries, 3);
+    ASSERT_TRUE(mainShown) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(prompt.wasShown(QStringLiteral("Invalid Password !")));
+    auto company = openCompany(QStringLiteral("ACME"));
+    EXPECT_EQ(editions::strict::FieldSize(*company, QStringLiteral("PASS"), QStringLiteral("PASS_NAME")), 40);
+    EXPECT_TRUE(company->columnExists(QStringLiteral("PASS"), QStringLiteral("WIN_ID")));
+    EXPECT_TRUE(company->tableExists(QStringLiteral("USEPS")));
+    EXPECT_EQ(db::Query::scalar(*company, QStringLiteral("SELECT COUNT(*) FROM AUDITDET WHERE USERID = 'MASTER' "
+                                                         "AND OPERATION = 'Logon failed'"))
+                  .asInt(),
+              1);
+    EXPECT_EQ(db::Query::scalar(*company, QStringLiteral("SELECT COUNT(*) FROM AUDITDET WHERE USERID = 'MASTER' "
+                                                         "AND OPERATION = 'Logon'"))
+                  .asInt(),
+              1);
+}
+
+VELTO_DB_TEST_SUITE(StrictProgramTest);
+
+} // namespace
+} // namespace velto::test
