@@ -190,7 +190,11 @@ void runBench(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf
     measure(name, "career progression report",
             [&] { return int(reports::PrepareCareerReport(d, ctx, c).rows.size()); },
             [&] {
-                readAll(d, employees);
+                // The employees with a career row, as the report selects them.
+                readAll(d, lb("SELECT DISTINCT EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.PAY_GROUP, EMPSERV.DEPARTMENT "
+                              "FROM EMPSERV, EMPLOYEE, EMP_PROS WHERE EMPLOYEE.EMP_NO = EMPSERV.EMP_NO "
+                              "AND EMPLOYEE.EMP_NO = EMP_PROS.EMP_CODE AND EMPSERV.USERID = 'BENCH' "
+                              "ORDER BY EMPSERV.DEPARTMENT, EMPLOYEE.EMP_NO"));
                 readAll(d, lb("SELECT EMP_CODE, PROGRESSION_DATE, CODE, DEPARTMENT, OLD_SALARY, INCREMENT_AMT, NEW_SALARY "
                               "FROM EMP_PROS ORDER BY EMP_CODE, PROGRESSION_DATE, ID"));
                 readAll(d, lb("SELECT CATEGORY, CODE, [DESC] FROM CODE"));
