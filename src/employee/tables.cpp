@@ -202,7 +202,8 @@ void registerTables()
     // read. PATERNITY_EXPIRY_DATE true lets paternity leave run 12 months
     // from the birth instead of 16 weeks. SHARED_PL true with SPL_WEEKS: the
     // parents' own split of the shared parental leave, as the company
-    // recorded it (otherwise each parent takes half).
+    // recorded it (otherwise each parent takes half). DEP_AGE: the age as
+    // text ("5 Years 3 Months "), written by a user-defined report that shows it.
     cat.add(db::TableDef("FAMILY",
                          {{"EMP_CODE", 'C', 12}, {"SERIAL_NUM", '+'}, {"IC_PASSPORT_NUM", 'C', 20}, {"NAME", 'C', 40},
                           {"RELATIONSHIP", 'C', 10}, {"OCCUPATION_CODE", 'C', 8}, {"BIRTH_DATE", 'D'},
@@ -212,7 +213,7 @@ void registerTables()
                           {"BIRTH_COUNTRY", 'C', 8}, {"RELIGION", 'C', 8}, {"ADOPTION_DATE", 'D'}, {"ADOPTED", 'L'},
                           {"SHARED_PL", 'L'}, {"EXTENDED_PATERNITY", 'L'}, {"PRE_CCL_TAKEN", '$'},
                           {"APPLY_ECHILD_FYA", 'L'}, {"PATERNITY_EXPIRY_DATE", 'L'}, {"Effective_Date_DOB", 'D'},
-                          {"ESTIMATED_DELIVERY_DATE", 'D'}, {"SPL_WEEKS", 'I'}},
+                          {"ESTIMATED_DELIVERY_DATE", 'D'}, {"SPL_WEEKS", 'I'}, {"DEP_AGE", 'C', 20}},
                          {db::IndexDef("PRIMARY", "EMP_CODE;NAME;BIRTH_DATE;SERIAL_NUM", true),
                           db::IndexDef("EMP_CODE", "EMP_CODE;IC_PASSPORT_NUM"), db::IndexDef("EMPLOYEE", "EMP_CODE")}));
     // Global change: the catalogue of changeable fields (FIELD may instead

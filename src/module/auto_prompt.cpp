@@ -280,7 +280,7 @@ QList<Reminder> benefitReturn(const ReminderRules& rules, const AutoPromptRule& 
     if (!rules.hasTable(apText("BENEFIT")))
         return {};
     const int year = rules.params().year;
-    db::Query q(rules.db(), QStringLiteral("SELECT RETURN_DATE FROM BENEFIT WHERE EMP_NO = :E AND RETURN_DATE >= :F "
+    db::Query q(rules.db(), QStringLiteral("SELECT RETURN_DATE FROM BENEFIT WHERE EMP_CODE = :E AND RETURN_DATE >= :F "
                                            "AND RETURN_DATE <= :T ORDER BY RETURN_DATE"));
     q.bind(QStringLiteral("E"), e.text(apText("EMP_NO"))).bind(QStringLiteral("F"), yearStart(year)).bind(QStringLiteral("T"), yearEnd(year));
     q.open();
@@ -297,7 +297,7 @@ QList<Reminder> trainingExpiry(const ReminderRules& rules, const AutoPromptRule&
         return {};
     db::Query q(rules.db(), QStringLiteral("SELECT T.EXPIRY_DATE, T.COURSE_CODE, C.[DESC] AS COURSE FROM TRAINING T "
                                            "LEFT JOIN CODE C ON C.CATEGORY = 'ED' AND C.CODE = T.COURSE_CODE "
-                                           "WHERE T.EMP_NO = :E AND T.EXPIRY_DATE >= :F AND T.EXPIRY_DATE <= :T "
+                                           "WHERE T.EMP_CODE = :E AND T.EXPIRY_DATE >= :F AND T.EXPIRY_DATE <= :T "
                                            "ORDER BY T.EXPIRY_DATE"));
     q.bind(QStringLiteral("E"), e.text(apText("EMP_NO")))
         .bind(QStringLiteral("F"), rules.periodStart())
@@ -347,7 +347,7 @@ QList<Reminder> demerit(const ReminderRules& rules, const AutoPromptRule& rule, 
     const QDate left = e.date(apText("TERMINATION_DATE"));
     Money total = ProRatedYearPercent(year, e.date(apText("HIRED_DATE")), left.isValid() && left.year() == year ? left : QDate());
     if (rules.hasTable(apText("DISC"))) {
-        db::Query q(rules.db(), QStringLiteral("SELECT DEMERIT_POINT FROM DISC WHERE EMP_NO = :E AND OFFENCE_DATE >= :F "
+        db::Query q(rules.db(), QStringLiteral("SELECT DEMERIT_POINT FROM DISC WHERE EMP_CODE = :E AND OFFENCE_DATE >= :F "
                                                "AND OFFENCE_DATE <= :T"));
         q.bind(QStringLiteral("E"), e.text(apText("EMP_NO"))).bind(QStringLiteral("F"), yearStart(year)).bind(QStringLiteral("T"), yearEnd(year));
         for (q.open(); !q.eof(); q.next())

@@ -328,15 +328,15 @@ TEST_P(PromptBuildTest, TrainingBenefitAndVaccinationRowsWhereTheCompanyKeepsThe
     build(2024, 4);
     EXPECT_TRUE(prompts().isEmpty());
 
-    db().execScript(S("CREATE TABLE TRAINING (EMP_NO VARCHAR(12), COURSE_CODE VARCHAR(8), EXPIRY_DATE DATE)"));
-    db().execScript(S("CREATE TABLE BENEFIT (EMP_NO VARCHAR(12), RETURN_DATE DATE)"));
+    db().execScript(S("CREATE TABLE TRAINING (EMP_CODE VARCHAR(12), COURSE_CODE VARCHAR(8), EXPIRY_DATE DATE)"));
+    db().execScript(S("CREATE TABLE BENEFIT (EMP_CODE VARCHAR(12), RETURN_DATE DATE)"));
     db().execScript(S("CREATE TABLE VACCINATION (EMP_NO VARCHAR(12), VAC_DATE_EXP DATE)"));
     for (const char* course : {"FA", "XX"})
-        run("INSERT INTO TRAINING (EMP_NO, COURSE_CODE, EXPIRY_DATE) VALUES ('E1', :C, :D)",
+        run("INSERT INTO TRAINING (EMP_CODE, COURSE_CODE, EXPIRY_DATE) VALUES ('E1', :C, :D)",
             {{S("C"), QLatin1String(course)}, {S("D"), QDate(2024, 4, 30)}});
-    run("INSERT INTO TRAINING (EMP_NO, COURSE_CODE, EXPIRY_DATE) VALUES ('E1', 'FA', :D)", {{S("D"), QDate(2024, 5, 1)}});
+    run("INSERT INTO TRAINING (EMP_CODE, COURSE_CODE, EXPIRY_DATE) VALUES ('E1', 'FA', :D)", {{S("D"), QDate(2024, 5, 1)}});
     for (const QDate& d : {QDate(2024, 11, 2), QDate(2024, 8, 1), QDate(2025, 1, 1)})
-        run("INSERT INTO BENEFIT (EMP_NO, RETURN_DATE) VALUES ('E1', :D)", {{S("D"), d}});
+        run("INSERT INTO BENEFIT (EMP_CODE, RETURN_DATE) VALUES ('E1', :D)", {{S("D"), d}});
     for (const QDate& d : {QDate(2024, 5, 31), QDate(2024, 6, 1)})
         run("INSERT INTO VACCINATION (EMP_NO, VAC_DATE_EXP) VALUES ('E1', :D)", {{S("D"), d}});
     db().clearStatementCache();

@@ -13,6 +13,7 @@
 #include "platform/ui/scripted_prompt.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace velto;
 using namespace velto::reports::udr;
@@ -21,18 +22,19 @@ namespace {
 
 QString R(const char* s) { return QString::fromLatin1(s); }
 
-// The HR module's training and education tables, as far as these reports
-// read them.
+// Two record tables of the test's own, keyed by EMP_CODE like most of the
+// HR module's: courses with a cost, hours, a pass flag and a memo, and
+// qualifications. They carry every kind of column the preparation writes.
 void declareHrTables()
 {
     db::Catalogue& cat = db::Catalogue::instance();
-    if (!cat.find(R("TRAINING")))
-        cat.add(db::TableDef(R("TRAINING"), {{"EMP_CODE", 'C', 12}, {"COURSE_CODE", 'C', 8}, {"START_DATE", 'D'},
+    if (!cat.find(R("HRCOURSE")))
+        cat.add(db::TableDef(R("HRCOURSE"), {{"EMP_CODE", 'C', 12}, {"COURSE_CODE", 'C', 8}, {"START_DATE", 'D'},
                                               {"END_DATE", 'D'}, {"COST", '$'}, {"HOURS", 'I'}, {"PASSED", 'L'},
                                               {"REMARKS", 'M'}},
                              {db::IndexDef("EMP_CODE", "EMP_CODE")}));
-    if (!cat.find(R("EDUCATE")))
-        cat.add(db::TableDef(R("EDUCATE"), {{"EMP_CODE", 'C', 12}, {"QUALIFICATION", 'C', 8}, {"START_DATE", 'D'}},
+    if (!cat.find(R("HRQUALIF")))
+        cat.add(db::TableDef(R("HRQUALIF"), {{"EMP_CODE", 'C', 12}, {"QUALIFICATION", 'C', 8}, {"START_DATE", 'D'}},
                              {db::IndexDef("EMP_CODE", "EMP_CODE")}));
 }
 
@@ -52,19 +54,19 @@ protected:
     {
         declareHrTables();
         UdrDbTest::SetUp();
-        createTables({"TRAINING", "EDUCATE", "FAMILY", "LOANS", "EMP_LVTX", "EMPENT", "LEAVESET", "EMP_PROS"});
-        addCatalogueItem(ItemCourse, R("Course"), R("TRAINING"), R("COURSE_CODE"), QString(), 6, R("A"));
-        addCatalogueItem(ItemCourseName, R("Course name"), R("TRAINING"), R("EDUDESC"), R("COURSE_CODE"), 10, R("A"));
-        addCatalogueItem(ItemCourseStart, R("Start"), R("TRAINING"), R("START_DATE"), QString(), 10, R("D"));
-        addCatalogueItem(ItemCourseCost, R("Cost"), R("TRAINING"), R("COST"), QString(), 10, R("N"), R("T"));
-        addCatalogueItem(ItemPassed, R("Passed"), R("TRAINING"), R("PASSED"), QString(), 1, R("A"));
-        addCatalogueItem(ItemRemarks, R("Remarks"), R("TRAINING"), R("REMARKS"), QString(), 12, R("M"));
-        addCatalogueItem(ItemHours, R("Hours"), R("TRAINING"), R("HOURS"), QString(), 6, R("N"));
+        createTables({"HRCOURSE", "HRQUALIF", "FAMILY", "LOANS", "EMP_LVTX", "EMPENT", "LEAVESET", "EMP_PROS"});
+        addCatalogueItem(ItemCourse, R("Course"), R("HRCOURSE"), R("COURSE_CODE"), QString(), 6, R("A"));
+        addCatalogueItem(ItemCourseName, R("Course name"), R("HRCOURSE"), R("EDUDESC"), R("COURSE_CODE"), 10, R("A"));
+        addCatalogueItem(ItemCourseStart, R("Start"), R("HRCOURSE"), R("START_DATE"), QString(), 10, R("D"));
+        addCatalogueItem(ItemCourseCost, R("Cost"), R("HRCOURSE"), R("COST"), QString(), 10, R("N"), R("T"));
+        addCatalogueItem(ItemPassed, R("Passed"), R("HRCOURSE"), R("PASSED"), QString(), 1, R("A"));
+        addCatalogueItem(ItemRemarks, R("Remarks"), R("HRCOURSE"), R("REMARKS"), QString(), 12, R("M"));
+        addCatalogueItem(ItemHours, R("Hours"), R("HRCOURSE"), R("HOURS"), QString(), 6, R("N"));
         addCatalogueItem(ItemLoan, R("Loan"), R("LOANS"), R("ALLOW_CODE"), QString(), 6, R("A"));
         addCatalogueItem(ItemLoanStart, R("Loan from"), R("LOANS"), R("START_DATE"), QString(), 10, R("D"));
         addCatalogueItem(ItemFamilyName, R("Family"), R("FAMILY"), R("NAME"), QString(), 10, R("A"));
         addCatalogueItem(ItemRelation, R("Relation"), R("FAMILY"), R("RELATIONSHIP"), QString(), 8, R("A"));
-        addCatalogueItem(ItemQualification, R("Qualif"), R("EDUCATE"), R("QUALIFICATION"), QString(), 6, R("A"));
+        addCatalogueItem(ItemQualification, R("Qualif"), R("HRQUALIF"), R("QUALIFICATION"), QString(), 6, R("A"));
         addCatalogueItem(ItemLeaveCode, R("Leave"), R("EMP_LVTX"), R("LEAVE_CODE"), R("LEAVE_CODE"), 6, R("A"));
         addCatalogueItem(ItemAllocated, R("Allocated"), R("EMP_LVTX"), R("TXALLOCATE"), QString(), 8, R("N"));
         addCatalogueItem(ItemBroughtForward, R("B/F"), R("EMP_LVTX"), R("TXBF"), QString(), 8, R("N"));
@@ -81,7 +83,7 @@ protected:
     }
     void training(const char* emp, const char* course, QDate start, const char* cost, const QString& remarks = QString())
     {
-        run("INSERT INTO TRAINING (EMP_CODE, COURSE_CODE, START_DATE, COST, HOURS, PASSED, REMARKS) "
+        run("INSERT INTO HRCOURSE (EMP_CODE, COURSE_CODE, START_DATE, COST, HOURS, PASSED, REMARKS) "
             "VALUES (:E, :C, :S, :M, 0, :P, :R)",
             {{R("E"), R(emp)}, {R("C"), R(course)}, {R("S"), start}, {R("M"), Money::parseOrThrow(R(cost))},
              {R("P"), QString::fromLatin1(course) == QLatin1String("FA")}, {R("R"), remarks}});
@@ -98,7 +100,7 @@ protected:
     }
     void education(const char* emp, const char* qualification)
     {
-        run("INSERT INTO EDUCATE (EMP_CODE, QUALIFICATION) VALUES (:E, :Q)", {{R("E"), R(emp)}, {R("Q"), R(qualification)}});
+        run("INSERT INTO HRQUALIF (EMP_CODE, QUALIFICATION) VALUES (:E, :Q)", {{R("E"), R(emp)}, {R("Q"), R(qualification)}});
     }
     // Sets a stored column's value (the print dialog's bounds and switches).
     void setColumn(const char* code, int id, const char* column, const QString& value)
@@ -253,8 +255,8 @@ TEST_P(UdrHrTest, BoundsAreBoundValuesNotSql)
         const UdrRunResult r = runWithHr(mailMerge("HRBND"), session());
         EXPECT_EQ(workRows(r, 2), c.rows);
     }
-    EXPECT_TRUE(db().tableExists(R("TRAINING")));
-    EXPECT_EQ(db::Query::scalar(db(), R("SELECT COUNT(*) FROM TRAINING")).asInt(), 3);
+    EXPECT_TRUE(db().tableExists(R("HRCOURSE")));
+    EXPECT_EQ(db::Query::scalar(db(), R("SELECT COUNT(*) FROM HRCOURSE")).asInt(), 3);
 }
 
 TEST_P(UdrHrTest, AllocatedDaysBySickAndHospitalCodes)
@@ -378,6 +380,27 @@ TEST_P(UdrHrTest, CareerLatestRecordUnlessWagesAreHidden)
                            R("E004|DAVID NG|0.00")}));
 }
 
+// One record per employee, and only for the employees the run itself
+// includes: an employee without a pay group is judged by the standard
+// group's period, which his last payment precedes.
+TEST_P(UdrHrTest, LastRecordModeKeepsOnlyTheRunsEmployees)
+{
+    run("INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD, START_DATE, END_DATE) VALUES ('STD', 2020, '202003', :S, :E)",
+        {{R("S"), QDate(2020, 3, 1)}, {R("E"), QDate(2020, 3, 31)}});
+    run("UPDATE EMPLOYEE SET PAY_GROUP = '', LAST_PAYMENT_DATE = :D WHERE EMP_NO = 'E004'", {{R("D"), QDate(2020, 2, 15)}});
+    training("E001", "FA", QDate(2019, 1, 10), "1.00");
+    training("E001", "CPR", QDate(2019, 6, 1), "2.00");
+    training("E004", "FA", QDate(2019, 2, 10), "4.00");
+    storeReport(R("HRLAST"), R("HR LAST"), {{ItemCourse, R("Course"), 6}, {ItemCourseCost, R("Cost"), 10}}, R("F"));
+    setColumn("HRLAST", 1, "PARA1", R("L"));
+    UdrRunOptions o = mailMerge("HRLAST");
+    o.employees = EmployeeChoice::ExcludeTerminated;
+    EXPECT_EQ(workRows(runWithHr(o, session()), 2), QStringList{R("E001|CPR|2.00")});
+    // Every employee's latest when all are asked for.
+    o.employees = EmployeeChoice::All;
+    EXPECT_EQ(workRows(runWithHr(o, session()), 2), (QStringList{R("E001|CPR|2.00"), R("E004|FA|4.00")}));
+}
+
 TEST_P(UdrHrTest, TerminatedEmployeesRecordsByTheChoice)
 {
     for (const char* period : {"202001", "202012"})
@@ -462,10 +485,89 @@ TEST(UdrHrRules, KeyAndDateColumnsOfTheDetailTables)
 {
     EXPECT_EQ(HrDetailKeyColumn(R("EMP_LVTX")), R("EMPCODE"));
     EXPECT_EQ(HrDetailKeyColumn(R("LOANS")), R("EMP_NO"));
-    EXPECT_EQ(HrDetailKeyColumn(R("TRAINING")), R("EMP_CODE"));
+    EXPECT_EQ(HrDetailKeyColumn(R("HRCOURSE")), R("EMP_CODE"));
     EXPECT_EQ(HrDetailDateColumn(R("EMP_PROS")), R("PAY_EFFECTIVE_DATE"));
     EXPECT_EQ(HrDetailDateColumn(R("MEMBER")), R("MEM_YEAR"));
     EXPECT_EQ(HrDetailDateColumn(R("EMP_BNK")), QString());
+}
+
+// The HR module's own tables as every company has them: their declared
+// columns run, any other is refused before anything runs.
+TEST_P(UdrHrTest, TheHrModuleTablesOfACompanyRun)
+{
+    createTables({"TRAINING", "DISC"});
+    addCatalogueItem(2070, R("Course"), R("TRAINING"), R("COURSE_CODE"), QString(), 6, R("A"));
+    addCatalogueItem(2071, R("Expires"), R("TRAINING"), R("EXPIRY_DATE"), QString(), 10, R("D"));
+    addCatalogueItem(2072, R("Offence"), R("DISC"), R("OFFENCE_DATE"), QString(), 10, R("D"));
+    addCatalogueItem(2073, R("Fee"), R("TRAINING"), R("SCHOLAR_FEE"), QString(), 10, R("N"));
+    for (const auto& [emp, course, expiry, fee] : {std::tuple{"E001", "FA", QDate(2021, 1, 31), "120.00"},
+                                                   std::tuple{"E001", "CPR", QDate(2020, 6, 30), "80.50"}})
+        run("INSERT INTO TRAINING (EMP_CODE, COURSE_CODE, START_DATE, EXPIRY_DATE, SCHOLAR_FEE) VALUES (:E, :C, :S, :X, :F)",
+            {{R("E"), R(emp)}, {R("C"), R(course)}, {R("S"), expiry.addYears(-1)}, {R("X"), expiry},
+             {R("F"), Money::parseOrThrow(R(fee))}});
+    run("INSERT INTO DISC (EMP_CODE, OFFENCE_DATE, DEMERIT_POINT) VALUES ('E002', :D, 3)", {{R("D"), QDate(2020, 2, 14)}});
+    storeReport(R("HRMOD"), R("HR MODULE"),
+                {{test::ItemName, R("Name"), 12}, {2070, R("Course"), 6}, {2071, R("Expires"), 10}, {2072, R("Offence"), 10},
+                 {2073, R("Fee"), 10}});
+    const UdrRunResult r = runWithHr(mailMerge("HRMOD"), session());
+    ASSERT_TRUE(r.ran);
+    EXPECT_EQ(workRows(r, 5), (QStringList{R("E002|BOB LIM|||14/02/2020|0.00"), R("E001|ALICE TAN|FA|31/01/2021||120.00"),
+                                           R("E001|ALICE TAN|CPR|30/06/2020||80.50")}));
+
+    // A column the company's table is not known to have.
+    addCatalogueItem(2074, R("Hours"), R("TRAINING"), R("HOURS"), QString(), 6, R("N"));
+    storeReport(R("HRBAD"), R("HR BAD"), {{test::ItemName, R("Name"), 12}, {2074, R("Hours"), 6}});
+    try {
+        runWithHr(options(R("HRBAD")), session());
+        ADD_FAILURE() << "a column TRAINING does not have ran";
+    } catch (const InputError& e) {
+        EXPECT_TRUE(e.message().contains(R("the column \"HOURS\" is not a column of TRAINING"))) << e.message().toStdString();
+    }
+}
+
+TEST(UdrHrRules, DependantAgeInYearsAndMonths)
+{
+    const struct {
+        QDate birth;
+        const char* age;
+    } cases[] = {
+        {QDate(2015, 1, 5), "5 Years 2 Months "},    // 1 April 2020: the 5th not yet reached
+        {QDate(2015, 4, 1), "5 Years 0 Months "},    // the birthday itself
+        {QDate(2019, 12, 15), "3 Months"},           // under a year
+        {QDate(2020, 3, 31), "0 Months"},
+        {QDate(), ""},
+        {QDate(1899, 12, 30), ""},                    // a blank date as stored
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.birth.toString().toStdString());
+        EXPECT_EQ(DependantAgeText(c.birth, QDate(2020, 4, 1)), R(c.age));
+    }
+}
+
+TEST_P(UdrHrTest, DependantAgeIsWrittenForEveryFamilyRowAndPrinted)
+{
+    addCatalogueItem(2025, R("Age"), R("FAMILY"), R("DEP_AGE"), QString(), 18, R("A"));
+    run("INSERT INTO FAMILY (EMP_CODE, NAME, RELATIONSHIP, BIRTH_DATE, DEP_AGE) VALUES ('E001', 'JUN TAN', 'SON', :B, 'old')",
+        {{R("B"), QDate(2015, 1, 5)}});
+    run("INSERT INTO FAMILY (EMP_CODE, NAME, RELATIONSHIP, BIRTH_DATE) VALUES ('E001', 'MEI TAN', 'DAUGHTER', :B)",
+        {{R("B"), QDate(2019, 12, 15)}});
+    family("E003", "LI ONG", "SPOUSE");   // no birth date
+    // A report without the age leaves the rows alone.
+    storeReport(R("FAMNAME"), R("FAMILY NAMES"), {{test::ItemName, R("Name"), 12}, {ItemFamilyName, R("Family"), 10}});
+    runWithHr(options(R("FAMNAME")), session());
+    EXPECT_EQ(db::Query::scalar(db(), R("SELECT DEP_AGE FROM FAMILY WHERE NAME = 'JUN TAN'")).asString(), R("old"));
+
+    storeReport(R("FAMAGE"), R("FAMILY AGES"),
+                {{test::ItemName, R("Name"), 12}, {ItemFamilyName, R("Family"), 10}, {2025, R("Age"), 18}});
+    const UdrRunResult r = runWithHr(options(R("FAMAGE")), session());
+    ASSERT_TRUE(r.ran);
+    QStringList ages;
+    db::Query q(db(), R("SELECT NAME, DEP_AGE FROM FAMILY ORDER BY NAME"));
+    for (q.open(); !q.eof(); q.next()) ages << q.text(R("NAME")).trimmed() + R("=") + q.text(R("DEP_AGE"));
+    EXPECT_EQ(ages, (QStringList{R("JUN TAN=5 Years 2 Months "), R("LI ONG="), R("MEI TAN=3 Months")}));
+    EXPECT_EQ(body(r).mid(0, 3), (QStringList{R("ALICE TAN    JUN TAN    5 Years 2 Months   "),
+                                              R("ALICE TAN    MEI TAN    3 Months           "),
+                                              R("CAROL ONG    LI ONG                        ")}));
 }
 
 VELTO_DB_TEST_SUITE(UdrHrTest);

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace velto;
 using namespace velto::reports::udr;
@@ -124,6 +125,44 @@ QStringList csvFields(const QString& line)
         out << f;
     }
     return out;
+}
+
+// The day-rate and no-pay-rate formula columns print their code's
+// description from the lookup list, in the text and the comma-separated file.
+TEST_P(UdrRunTest, RateFormulaCodesPrintTheirDescriptions)
+{
+    createTables({"LIST"});
+    for (const auto& [id, desc, value] : {std::tuple{"1", "Working Days/Mth", "1"}, std::tuple{"2", "Base Pay/26", "3"},
+                                          std::tuple{"3", "Payment Mode", "3"}})
+        db::Query::run(db(), R("INSERT INTO LIST ([TYPE], [ID], [DESC], [VALUE]) VALUES ('REP', :I, :D, :V)"),
+                       {{R("I"), R(id)}, {R("D"), R(desc)}, {R("V"), R(value)}});
+    // The same code under another list type is not the formula's.
+    db::Query::run(db(), R("INSERT INTO LIST ([TYPE], [ID], [DESC], [VALUE]) VALUES ('PAYTYPE', '1', 'Monthly', '4')"));
+    addCatalogueItem(30, R("Day rate"), R("EMPLOYEE"), R("DAYRATE_FMLR_CODE"), QString(), 18, R("A"));
+    addCatalogueItem(31, R("NPL rate"), R("EMPLOYEE"), R("NPLRATE_FMLR_CODE"), QString(), 12, R("A"));
+    const struct {
+        const char* emp;
+        const char* day;
+        const char* npl;
+    } codes[] = {{"E001", "1", "3"}, {"E002", "3", "4"}, {"E003", "", "1"}};
+    for (const auto& c : codes)
+        db::Query::run(db(), R("UPDATE EMPLOYEE SET DAYRATE_FMLR_CODE = :D, NPLRATE_FMLR_CODE = :N WHERE EMP_NO = :E"),
+                       {{R("D"), R(c.day)}, {R("N"), R(c.npl)}, {R("E"), R(c.emp)}});
+    storeReport(R("RATES"), R("RATES"), {{test::ItemName, R("Name"), 12}, {30, R("Day rate"), 18}, {31, R("NPL rate"), 12}});
+    UdrRunOptions o = options(R("RATES"));
+    o.exportCsv = true;
+    const UdrRunResult r = run(o);
+    ASSERT_TRUE(r.ran);
+    QStringList body;
+    for (const QString& l : r.text)
+        if (l.startsWith(R("ALICE")) || l.startsWith(R("BOB")) || l.startsWith(R("CAROL"))) body << l;
+    // The first row of a code decides; an unknown or empty code is blank; a
+    // description is cut to the column's width.
+    EXPECT_EQ(body, (QStringList{pad("ALICE TAN", 13) + pad("Working Days/Mth", 19) + pad("Base Pay/26", 13),
+                                 pad("BOB LIM", 13) + pad("Base Pay/26", 19) + pad("", 13),
+                                 pad("CAROL ONG", 13) + pad("", 19) + pad("Working Days", 13)}));
+    const QString csv = QString::fromUtf8(fileBytes(r.csvPath));
+    EXPECT_TRUE(csv.contains(R("\"ALICE TAN    \",\"Working Days/Mth   \",\"Base Pay/26  \",\r\n"))) << csv.toStdString();
 }
 
 TEST_P(UdrRunTest, CommaSeparatedFileKeepsCommasAndQuotesInOneField)

@@ -469,6 +469,11 @@ void HrDataPreparation::Impl::prepareTable(const QString& table)
             const RowRecord x(row);
             const QString emp = x.text(S("HR_EMP_NO"));
             // A user who may not see wages sees no career record.
+            // The run's own employees only, as it includes them.
+            if (r_.includeEmployee &&
+                !r_.includeEmployee({emp, x.date(S("HR_HIRED_DATE")), x.date(S("HR_LAST_PAYMENT_DATE")),
+                                     x.text(S("HR_PAY_GROUP")), x.text(S("HR_IS_SEMI_MTH"))}))
+                continue;
             if (table == QLatin1String("EMP_PROS") && hiddenFor(emp, S("T"))) continue;
             if (o_.mailMerge && hiddenFor(emp, x.text(S("HR_HIDE_WAGE")))) continue;
             writeRecord(x, cols, 1);

@@ -180,6 +180,48 @@ QString ServiceYearsMonthsText(QDate hired, QDate terminated, QDate today)
     return m + S(" Months");
 }
 
+QString DependantAgeText(QDate birth, QDate today)
+{
+    if (!birth.isValid() || birth == QDate(1899, 12, 30)) return QString();
+    const common::DateDiff d = common::DateDiffParts(birth, today);
+    const QString months = QString::number(d.months) + S(" Months");
+    if (d.years != 0) return QString::number(d.years) + S(" Years ") + months + QLatin1Char(' ');
+    return months;
+}
+
+void RewriteDependantAges(db::Database& db, QDate today)
+{
+    std::vector<std::pair<qint64, QString>> changed;
+    {
+        Query q(db, S("SELECT RID, BIRTH_DATE, DEP_AGE FROM FAMILY ORDER BY RID"));
+        for (q.open(); !q.eof(); q.next()) {
+            const QString age = DependantAgeText(q.date(S("BIRTH_DATE")), today);
+            if (q.isNull(S("DEP_AGE")) || q.text(S("DEP_AGE")) != age) changed.emplace_back(q.integer(S("RID")), age);
+        }
+    }
+    if (changed.empty()) return;
+    db::Transaction tx(db);
+    Query update(db, S("UPDATE FAMILY SET DEP_AGE = :A WHERE RID = :R"));
+    for (const auto& [rid, age] : changed) {
+        update.bind(S("A"), age);
+        update.bind(S("R"), rid);
+        update.exec();
+    }
+    tx.commit();
+}
+
+QHash<QString, QString> RateFormulaDescriptions(db::Database& db)
+{
+    QHash<QString, QString> out;
+    if (!db.tableExists(S("LIST"))) return out;
+    Query q(db, S("SELECT [VALUE], [DESC] FROM LIST WHERE [TYPE] = 'REP' ORDER BY [TYPE], [ID]"));
+    for (q.open(); !q.eof(); q.next()) {
+        const QString code = q.text(S("VALUE")).trimmed();
+        if (!out.contains(code)) out.insert(code, q.text(S("DESC")));
+    }
+    return out;
+}
+
 QString WorkPassTypeLabel(const QString& type)
 {
     static const std::pair<const char*, const char*> labels[] = {
@@ -207,6 +249,7 @@ public:
 private:
     common::SqlFilter employeeQuery() const;
     bool includeEmployee(const Query& e);
+    bool includeEmployee(const HrDataPreparer::EmployeeFacts& e);
     Value columnValue(const ReportColumn& c, const Query& e, const QHash<QString, Value>& row);
     // The employee of the current row, as the pay columns read him.
     PayrollEmployee payee_;
@@ -282,8 +325,16 @@ std::optional<common::PayGroupPeriodDates> Run::groupPeriod(const QString& group
 bool Run::includeEmployee(const Query& e)
 {
     if (o_.employees == EmployeeChoice::All) return true;
-    const QDate lastPay = e.date(S("LAST_PAYMENT_DATE")), hired = e.date(S("HIRED_DATE"));
-    const QString rawGroup = e.text(S("PAY_GROUP")).trimmed();
+    return includeEmployee(HrDataPreparer::EmployeeFacts{e.text(S("EMP_NO")), e.date(S("HIRED_DATE")),
+                                                         e.date(S("LAST_PAYMENT_DATE")), e.text(S("PAY_GROUP")),
+                                                         e.hasColumn(S("IS_SEMI_MTH")) ? e.text(S("IS_SEMI_MTH")) : QString()});
+}
+
+bool Run::includeEmployee(const HrDataPreparer::EmployeeFacts& e)
+{
+    if (o_.employees == EmployeeChoice::All) return true;
+    const QDate lastPay = e.lastPayment, hired = e.hired;
+    const QString rawGroup = e.payGroup.trimmed();
     const QString cycle = s_.period.editCycle;
     const QString period = s_.period.editPeriod;
     if (header_.financial()) {
@@ -298,7 +349,7 @@ bool Run::includeEmployee(const Query& e)
                 paidInRange_ = std::make_unique<Query>(db_, S("SELECT PERIOD FROM P_HTRX WHERE EMPCODE = :E AND PERIOD >= :P1 "
                                                               "AND PERIOD <= :P2 ORDER BY EMPCODE, PERIOD, CYCLE") +
                                                                 db_.dialect().limit(1));
-            paidInRange_->bind(S("E"), e.text(S("EMP_NO")));
+            paidInRange_->bind(S("E"), e.empNo);
             paidInRange_->bind(S("P1"), rangeFrom_);
             paidInRange_->bind(S("P2"), rangeTo_);
             paidInRange_->open();
@@ -314,7 +365,7 @@ bool Run::includeEmployee(const Query& e)
     const auto now = groupPeriod(rawGroup, period, cycle);
     if (!now) return true;
     bool include = (!lastPay.isValid() || lastPay >= now->start) && (!hired.isValid() || now->end >= hired);
-    if (include && o_.payPeriod.endMonth() && e.text(S("IS_SEMI_MTH")) == QLatin1String("T") && lastPay.isValid() &&
+    if (include && o_.payPeriod.endMonth() && e.semiMonthly == QLatin1String("T") && lastPay.isValid() &&
         now->mid.isValid() && lastPay <= now->mid)
         include = false;
     if (!include && o_.employees == EmployeeChoice::IncludeTerminated && lastPay.isValid() && lastPay >= yearStart &&
@@ -324,11 +375,11 @@ bool Run::includeEmployee(const Query& e)
         if (!loginPay_)
             loginPay_ = std::make_unique<Query>(db_, S("SELECT NETT_WAGE FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = :P "
                                                        "ORDER BY EMPCODE, PERIOD, CYCLE") + db_.dialect().limit(1));
-        loginPay_->bind(S("E"), e.text(S("EMP_NO")));
+        loginPay_->bind(S("E"), e.empNo);
         loginPay_->bind(S("P"), period);
         loginPay_->open();
         if (!loginPay_->eof() && loginPay_->money(S("NETT_WAGE")) != Money()) {
-            prompt_.info(S("Warning. Employee# ") + e.text(S("EMP_NO")) + S(" has payroll transaction with resignation date on ") +
+            prompt_.info(S("Warning. Employee# ") + e.empNo + S(" has payroll transaction with resignation date on ") +
                          lastPay.toString(S("dd/MM/yyyy")));
             include = true;
         }
@@ -469,6 +520,10 @@ UdrRunResult Run::run(HrDataPreparer* hr)
         }
     }
     if (rangeFrom_.isEmpty()) rangeFrom_ = rangeTo_ = s_.period.editPeriod;
+    bool dependantAge = false;
+    for (const ReportColumn& c : columns_)
+        dependantAge = dependantAge || (c.database1.trimmed() == QLatin1String("FAMILY") && c.field.trimmed() == QLatin1String("DEP_AGE"));
+    if (dependantAge) RewriteDependantAges(db_, o_.printedAt.isValid() ? o_.printedAt.date() : QDate::currentDate());
     approvals_ = Query::scalar(db_, S("SELECT PARAMETER_VALUE FROM CUSTOM WHERE MODULE = 'ELEAVE' AND PARAMETER = 'CFG_APPROVAL'"))
                      .asString().trimmed() == QLatin1String("Y");
     payroll_ = std::make_unique<PayrollColumns>(db_, PayrollColumnContext{s_.period.editPeriod, header_.financial(), o_.payPeriod},
@@ -478,7 +533,8 @@ UdrRunResult Run::run(HrDataPreparer* hr)
     bool hrRows = false;
     if (hr) {
         try {
-            HrDataPreparer::Request r{code, s_.period.editPeriod, o_.sortKey, table->name(), &o_, &s_};
+            HrDataPreparer::Request r{code, s_.period.editPeriod, o_.sortKey, table->name(), &o_, &s_,
+                                      [this](const HrDataPreparer::EmployeeFacts& e) { return includeEmployee(e); }};
             hrRows = hr->PrepareData(db_, r);
         } catch (const velto::Error& e) {
             prompt_.error(e.message() + S(" ERR on DataModule1.PrepareData"));
@@ -658,6 +714,11 @@ void Run::writeOutputs(UdrRunResult& result, const WorkRows& rows)
 {
     TextLayoutInput in{header_, layout_.printed, o_, s_.companyHeading, s_.filters.selectedCpfNo, s_.period.editPeriod,
                        o_.printedAt.isValid() ? o_.printedAt : QDateTime::currentDateTime()};
+    for (const ReportColumn& c : layout_.printed)
+        if (IsRateFormulaField(c.field)) {
+            in.rateFormulaNames = RateFormulaDescriptions(db_);
+            break;
+        }
     result.text = WriteCustomReport(in, rows, false);
     const QString code = header_.code.trimmed();
     const bool files = o_.file || o_.exportCsv || o_.excel;

@@ -37,6 +37,14 @@ namespace velto::reports::udr {
 // only.
 class HrDataPreparer {
 public:
+    // What the run's inclusion of an employee reads of him.
+    struct EmployeeFacts {
+        QString empNo;
+        QDate hired;
+        QDate lastPayment;
+        QString payGroup;
+        QString semiMonthly;            // IS_SEMI_MTH
+    };
     struct Request {
         QString reportCode;
         QString loginPeriod;
@@ -44,6 +52,10 @@ public:
         QString workTable;              // "#TEMP_..." on the same connection
         const UdrRunOptions* options = nullptr;
         const ReportSession* session = nullptr;
+        // The run's own test of whether an employee belongs in it (the one
+        // it applies to its employee query); the one-record-per-employee
+        // mode keeps only such employees. Empty: every employee.
+        std::function<bool(const EmployeeFacts&)> includeEmployee;
     };
     virtual ~HrDataPreparer() = default;
     // True when it wrote rows into the work table.
@@ -77,6 +89,18 @@ QString ServiceYearsMonthsText(QDate hired, QDate terminated, QDate today);
 
 // "TEP" for "E7", "LTVP+" for "L+", ...; any other value unchanged.
 QString WorkPassTypeLabel(const QString& type);
+
+// A dependant's age as a report shows it: "5 Years 3 Months " from the
+// birth date to today, "3 Months" under a year, empty without a birth date.
+QString DependantAgeText(QDate birth, QDate today);
+
+// Writes every FAMILY row's DEP_AGE as of today (one statement, bound per
+// row, in one transaction); a report showing the age runs it first.
+void RewriteDependantAges(db::Database& db, QDate today);
+
+// The day-rate and no-pay-rate formula codes' descriptions (LIST rows of
+// type "REP"), by code; empty when the company has no such list.
+QHash<QString, QString> RateFormulaDescriptions(db::Database& db);
 
 UdrRunResult RunUserDefinedReport(db::Database& db, const ReportSession& session, const UdrRunOptions& options,
                                   ui::Prompt& prompt, ui::Progress& progress, HrDataPreparer* hr = nullptr);

@@ -1,11 +1,14 @@
 #include "reports/udr/tables.h"
 
+#include "reports/udr/source_tables.h"
+
 #include "platform/db/schema.h"
 
 namespace velto::reports::udr {
 
 void registerTables()
 {
+    registerSourceTables();
     auto& cat = db::Catalogue::instance();
     if (cat.find(QStringLiteral("RTPHD")))
         return;
@@ -101,8 +104,9 @@ void registerTables()
 
 QStringList DefinitionTableNames()
 {
-    return {QStringLiteral("RTPHD"), QStringLiteral("RTPDETL"), QStringLiteral("Column1"),
-            QStringLiteral("HEADER2"), QStringLiteral("WKRPT"), QStringLiteral("REPCOL")};
+    return QStringList{QStringLiteral("RTPHD"), QStringLiteral("RTPDETL"), QStringLiteral("Column1"),
+                       QStringLiteral("HEADER2"), QStringLiteral("WKRPT"), QStringLiteral("REPCOL")} +
+           SourceTableNames();
 }
 
 } // namespace velto::reports::udr

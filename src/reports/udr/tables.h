@@ -12,8 +12,9 @@ namespace velto::reports::udr {
 // Adds the tables to the catalogue; safe to call more than once.
 void registerTables();
 
-// "RTPHD", "RTPDETL", "Column1", "HEADER2", "WKRPT", "REPCOL": the tables an
-// older company is given at logon when it lacks them.
+// "RTPHD", "RTPDETL", "Column1", "HEADER2", "WKRPT", "REPCOL", then the
+// tables the run reads that no other subsystem declares (SourceTableNames):
+// the tables an older company is given at logon when it lacks them.
 QStringList DefinitionTableNames();
 
 // The design rows carry this many report columns.

@@ -242,6 +242,8 @@ private:
                 first_[size_t(i)] += m;
                 second_[size_t(i)] += m;
                 line += numberCell(m, c);
+            } else if (IsRateFormulaField(c.field)) {
+                line += textCell(in_.rateFormulaNames.value(v.asString().trimmed()), c.width2);
             } else if (c.type1 == QLatin1String("D")) {
                 line += textCell(dateText(v), c.width2);
             } else {
@@ -346,6 +348,12 @@ private:
 };
 
 } // namespace
+
+bool IsRateFormulaField(const QString& field)
+{
+    const QString f = field.trimmed();
+    return f == QLatin1String("DAYRATE_FMLR_CODE") || f == QLatin1String("NPLRATE_FMLR_CODE");
+}
 
 QStringList WriteCustomReport(const TextLayoutInput& in, const WorkRows& rows, bool exportPass)
 {

@@ -11,6 +11,7 @@
 #include "platform/db/value.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -32,7 +33,13 @@ struct TextLayoutInput {
     QString cpfReference;            // empty: none
     QString loginPeriod;             // "YYYYMM"
     QDateTime printedAt;
+    // The descriptions the day-rate and no-pay-rate formula columns show,
+    // by code (LIST "REP").
+    QHash<QString, QString> rateFormulaNames;
 };
+
+// DAYRATE_FMLR_CODE or NPLRATE_FMLR_CODE: printed as its description.
+bool IsRateFormulaField(const QString& field);
 
 // Lines per text page before the heading of the next one (no printer).
 inline constexpr int TextLinesPerPage = 64;
