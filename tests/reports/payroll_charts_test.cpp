@@ -23,6 +23,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
@@ -309,6 +310,8 @@ TEST_P(PayrollChartsTest, WindowGathersSlicesAndPagesBars)
     ASSERT_NE(pie, nullptr);
     ASSERT_EQ(pie->count(), 3);
     EXPECT_TRUE(pie->slices().last()->label().startsWith(q("Other "))) << pie->slices().last()->label().toStdString();
+    if (qEnvironmentVariableIsSet("VELTO_KEEP_CHART"))
+        form.image().save(qEnvironmentVariable("VELTO_KEEP_CHART") + q(".pie.png"));
     // A pie is one page whatever the bars per page.
     auto* maxBars = form.findChild<QSpinBox*>(q("MaxBars"));
     auto* next = form.findChild<QPushButton*>(q("NextPage"));
@@ -330,6 +333,8 @@ TEST_P(PayrollChartsTest, WindowGathersSlicesAndPagesBars)
     };
     EXPECT_EQ(label->text(), q("Page 1 of 3"));
     EXPECT_FALSE(previous->isEnabled());
+    // The tool row, page buttons included, fits the width the window opens at.
+    EXPECT_LE(form.minimumSizeHint().width(), form.width());
     EXPECT_EQ(barsShown(), (QStringList{q("3100.10"), q("2320.80"), q("60.00")}));
     next->click();
     EXPECT_EQ(label->text(), q("Page 2 of 3"));
@@ -341,6 +346,8 @@ TEST_P(PayrollChartsTest, WindowGathersSlicesAndPagesBars)
     previous->click();
     EXPECT_EQ(form.page(), 1);
     const QImage second = form.image();
+    if (qEnvironmentVariableIsSet("VELTO_KEEP_CHART"))
+        second.save(qEnvironmentVariable("VELTO_KEEP_CHART") + q(".page2.png"));
     previous->click();
     EXPECT_NE(form.image(), second);
 
@@ -351,10 +358,25 @@ TEST_P(PayrollChartsTest, WindowGathersSlicesAndPagesBars)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     form.print(printer);
+    if (qEnvironmentVariableIsSet("VELTO_KEEP_CHART"))
+        QFile::copy(pdf, qEnvironmentVariable("VELTO_KEEP_CHART") + q(".pages.pdf"));
     QProcess info;
     info.start(q("pdfinfo"), {pdf});
     ASSERT_TRUE(info.waitForFinished(30000));
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(q("Pages:\\s+3\\n"))));
+    // Each printed page names its own departments, and only those.
+    const QStringList pageDepartments[] = {{q("D1"), q("D2"), q("D3")}, {q("D4"), q("D5"), q("D6")}, {q("D7")}};
+    for (int page = 1; page <= 3; ++page) {
+        QProcess text;
+        text.start(q("pdftotext"), {q("-f"), QString::number(page), q("-l"), QString::number(page), pdf, q("-")});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        const QString words = QString::fromUtf8(text.readAllStandardOutput());
+        for (int d = 1; d <= 7; ++d) {
+            const QString dept = q("D") + QString::number(d);
+            EXPECT_EQ(words.contains(QRegularExpression(q("\\b") + dept + q("\\b"))), pageDepartments[page - 1].contains(dept))
+                << "page " << page << " " << dept.toStdString();
+        }
+    }
     EXPECT_EQ(form.page(), 0);
     EXPECT_EQ(barsShown(), (QStringList{q("3100.10"), q("2320.80"), q("60.00")}));
 

@@ -96,11 +96,14 @@ TFormGraph::TFormGraph(db::Database& db, const ReportSession& session, ui::Promp
     QPushButton* zoomOut = button(this, tools, "ZoomOut", "Zoom Out");
     resetZoom_ = button(this, tools, "ResetZoom", "Reset Zoom");
     resetZoom_->setEnabled(false);
-    presentationButton_ = button(this, tools, "Presentation", "Presentation");
-    QPushButton* analysisButton = button(this, tools, "Analysis", "Analysis");
-    QPushButton* rangeButton = button(this, tools, "BitBtn5", "Range");
-    QPushButton* printButton = button(this, tools, "BitBtn6", "Print / Export");
-    QPushButton* closeButton = button(this, tools, "Close", "Close");
+    // The view's tools on one row, the window's commands on the next.
+    auto* commands = new QHBoxLayout;
+    presentationButton_ = button(this, commands, "Presentation", "Presentation");
+    QPushButton* analysisButton = button(this, commands, "Analysis", "Analysis");
+    QPushButton* rangeButton = button(this, commands, "BitBtn5", "Range");
+    QPushButton* printButton = button(this, commands, "BitBtn6", "Print / Export");
+    commands->addStretch();
+    QPushButton* closeButton = button(this, commands, "Close", "Close");
 
     presentationMenu_ = new QMenu(this);
     presentationMenu_->setObjectName(q("PresentationMenu"));
@@ -177,6 +180,7 @@ TFormGraph::TFormGraph(db::Database& db, const ReportSession& session, ui::Promp
     auto* top = new QVBoxLayout(this);
     top->addWidget(view_, 1);
     top->addLayout(tools);
+    top->addLayout(commands);
     resize(900, 650);
 }
 
@@ -267,10 +271,14 @@ void TFormGraph::redraw(bool countSeries)
     pageLabel_->setText(q("Page %1 of %2").arg(page_ + 1).arg(pages));
     previousPage_->setEnabled(page_ > 0);
     nextPage_->setEnabled(page_ + 1 < pages);
-    QChart* chart = view_->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes())
-        chart->removeAxis(axis);
+    // A fresh chart each time: a chart whose axes are taken away keeps
+    // painting their labels until its next turn of the event loop, which a
+    // print of every page does not give it.
+    QChart* old = view_->chart();
+    auto* chart = new QChart;
+    view_->setChart(chart);
+    delete old;
+    resetZoom_->setEnabled(false);
     // Four title lines: the title is rich text, so each line is escaped.
     QStringList lines;
     for (const QString& l : data_.titleLines)
@@ -302,9 +310,9 @@ void TFormGraph::redraw(bool countSeries)
     axisY->setLabelFormat(q("%.2f"));
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
-    // One scale over every page, so that pages compare.
+    // Each page scaled to its own bars, so that small ones stay readable.
     double top = 0;
-    for (const ChartPoint& p : data_.points)
+    for (const ChartPoint& p : points)
         top = std::max(top, p.value.toDouble());
     axisY->setRange(0, top > 0 ? top * 1.1 : 1);
     if (kind == ChartKind::Line) {
@@ -335,6 +343,8 @@ void TFormGraph::redraw(bool countSeries)
 
 QImage TFormGraph::image() const
 {
+    // The chart lays out the series it was just given before it is painted.
+    QCoreApplication::sendPostedEvents();
     return view_->grab().toImage();
 }
 
