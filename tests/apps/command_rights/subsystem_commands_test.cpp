@@ -109,6 +109,7 @@ TEST_P(SubsystemCommandsTest, EachCommandChecksItsRightAndOpensItsWindow)
         {"MarriageLeaveAllocation1", "FormAllocate"},
         {"PayAdvice", "RptParamPaySlip"},
         {"CheckingReport", "RptParamPaySlip"},
+        {"MenuItem76", "FormCarDia"},
     };
     for (const Case& c : cases) {
         storeRight(q(kRefused), q(c.command), false, "N");
