@@ -223,6 +223,18 @@ TEST_P(CareerReportTest, TickedCareerCodesAndLastIncrementListing)
     EXPECT_EQ(list.textsOf(q("grand:LAST_SALARY")), QStringList({q("5100.00")}));
     EXPECT_EQ(list.textsOf(q("grand:NEW_SALARY")), QStringList({q("5350.50")}));
 
+    // Only the second group chosen: its header and footer, none of the first.
+    c.group1Value = q("NA");
+    c.group2Value = q("DEPARTMENT");
+    c.group2Text = q("Department");
+    const report::Document second = laidOut();
+    EXPECT_TRUE(second.textsOf(q("group1")).isEmpty());
+    EXPECT_EQ(second.textsOf(q("group2")), QStringList({q("Finance"), q("Sales")}));
+    EXPECT_TRUE(second.textsOf(q("group1:LAST_SALARY")).isEmpty());
+    EXPECT_EQ(second.textsOf(q("group2:LAST_SALARY")), QStringList({q("3100.00"), q("2000.00")}));
+    EXPECT_EQ(second.textsOf(q("group2:count")), QStringList({q("2"), q("1")}));
+    c.group2Value = q("NA");
+
     // One customer leaves out the batch of the user's own record.
     db::Query::run(db(), q("UPDATE EMPLOYEE SET BATCH_NO = 'B1' WHERE EMP_NO IN ('C0', 'C1')"));
     ctx.excludeOwnBatch = true;

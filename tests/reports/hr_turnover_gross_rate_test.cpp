@@ -208,6 +208,18 @@ TEST_P(HrReportsTest, TurnoverCountsEachKindOnItsGroups)
     EXPECT_THROW(build(bad), InputError);
 }
 
+TEST_P(HrReportsTest, TurnoverStoppedOnTheProgressKeepsTheEmployeesCounted)
+{
+    movements();
+    ui::CountingProgress progress(2);   // stops before the third employee
+    const StaffTurnoverBuild b = BuildStaffMovement(db(), ctx, StaffTurnoverOptions(), prompt, progress);
+    EXPECT_TRUE(b.cancelled);
+    EXPECT_EQ(b.classified, 2);
+    EXPECT_TRUE(progress.ended());
+    // E1 (head count) and E2 (hired and left in the month) only.
+    EXPECT_EQ(rows(), QStringList({q("D1/O1 1 0 0 1 0 2 1")}));
+}
+
 TEST_P(HrReportsTest, TurnoverJanuaryKeepsDecemberLeavers)
 {
     employee("J1", "2020-01-01", "2023-12-20");   // left in December: counted in January

@@ -137,7 +137,7 @@ void addHeader(report::Report& rep, const HrReportContext& ctx, const QStringLis
 // The group levels of the criteria: first and second group, each with its
 // header (label and the value's description) when chosen.
 void addGroups(report::Report& rep, const ReportCriteria& c, const Descriptions& desc, bool footers,
-               const std::function<void(report::Band&, int)>& footer)
+               const std::function<void(report::Band&, int, int)>& footer)
 {
     using report::ElementKind;
     const std::pair<QString, QString> chosen[] = {{c.group1Value, c.group1Text}, {c.group2Value, c.group2Text}};
@@ -156,7 +156,7 @@ void addGroups(report::Report& rep, const ReportCriteria& c, const Descriptions&
             return desc.of(category, row.value(column).asString());
         };
         g.header.elements.last().name = s("group%1").arg(i + 1);
-        if (footers) footer(g.footer, int(rep.groups.size()));
+        if (footers) footer(g.footer, int(rep.groups.size()), i + 1);
         rep.groups << g;
     }
 }
@@ -548,8 +548,8 @@ report::PreparedReport PrepareLastIncrementReport(db::Database& db, const HrRepo
             e.name = prefix + s(col.field);
         }
     };
-    addGroups(rep, c, desc, true, [&](report::Band& footer, int level) {
-        totals(footer, level, s("number of record in group : "), s("group%1:").arg(level + 1));
+    addGroups(rep, c, desc, true, [&](report::Band& footer, int level, int which) {
+        totals(footer, level, s("number of record in group : "), s("group%1:").arg(which));
     });
     totals(rep.summary, -1, s("Total number of record in group : "), s("grand:"));
     return out;
