@@ -170,7 +170,7 @@ public:
     }
     void buildIndexes(db::Database& company, ui::Prompt& prompt) override
     {
-        dbupgrade::Reindexer(company, prompt).ReindexAll();
+        dbupgrade::Reindexer(company, prompt, {}, edition_.indexCatalogue()).ReindexAll();
     }
 
 private:
@@ -374,14 +374,14 @@ shell::CompanyWindowServices makeCompanyWindowServices(shell::CompanyUpgrader& u
         shell::TFormSysInfo form(QCoreApplication::applicationFilePath(), company, prompt, parent);
         form.exec();
     };
-    s.maintenance = [](shell::MaintenanceRequest& r) {
+    s.maintenance = [&edition](shell::MaintenanceRequest& r) {
         WindowMaintenanceHost host(r);
         dbupgrade::ProgramBackupLibrary library(r.programFolder,
                                                 dbupgrade::BackupConnection(r.location->companyConnection(r.code)),
                                                 r.parent ? qint64(r.parent->winId()) : 0);
         const auto& settings = common::settings();
         dbupgrade::DataMaintenance service({r.connectPath, r.companyFolder, r.code, settings.backupRoot,
-                                            settings.backupTempFolder},
+                                            settings.backupTempFolder, &edition.indexCatalogue()},
                                            host, library, r.prompt);
         dbupgrade::TFormDataMaintenance form(service, r.prompt, r.parent);
         form.exec();

@@ -42,7 +42,9 @@ bool DataMaintenance::optimize(const std::function<void(const QString&)>& status
     if (!host_.askMasterPassword()) return false;
     if (!asked_ && !confirmWarning(prompt_, kLogoutQuestion)) return false;
     if (status) status(QStringLiteral("Processing:") + info_.connectPath);
-    Reindexer(host_.companyDatabase(), prompt_, progressLine).ReindexAll();
+    Reindexer(host_.companyDatabase(), prompt_, progressLine,
+              info_.indexes ? *info_.indexes : IndexCatalogue::builtIn())
+        .ReindexAll();
     if (status) status(QStringLiteral("Process successful"));
     host_.reopenCompanyList();
     prompt_.info(QStringLiteral("-- COMPLETED --"));

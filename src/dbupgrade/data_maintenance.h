@@ -25,6 +25,8 @@ struct MaintenanceCompany {
     QString companyCode;
     QString backupSetting;      // [SETTING] BACKUP
     QString backupTempFolder;   // [SETTING] BACKUP_TEMP_FOLDER
+    // The program's reindex of all tables (none: the built-in one).
+    const IndexCatalogue* indexes = nullptr;
 };
 
 // What the company window lends the screen (its master-password checks,

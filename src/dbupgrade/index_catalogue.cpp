@@ -104,6 +104,17 @@ ReindexRoutine routineOf(const QString& key, const QJsonObject& o)
 
 } // namespace
 
+void IndexCatalogue::reindexByNameAfter(const QString& after, const QString& name)
+{
+    for (ReindexGroup& g : groups_)
+        for (int i = 0; i < g.items.size(); ++i)
+            if (g.items[i].byName && g.items[i].key == after) {
+                g.items.insert(i + 1, ReindexItem{true, name});
+                return;
+            }
+    throw Error(QStringLiteral("No table %1 in the reindex of all tables").arg(after));
+}
+
 IndexCatalogue IndexCatalogue::parse(const QByteArray& json)
 {
     QJsonParseError err;

@@ -87,6 +87,10 @@ public:
     const QStringList& byNameOrder() const { return byNameOrder_; }
     const QList<ReindexGroup>& reindexAll() const { return groups_; }
     QStringList routineKeys() const;
+    // A program's own table in the reindex of all tables: rebuilt by name
+    // right after the by-name item `after`, in its group. Throws when there
+    // is no such item.
+    void reindexByNameAfter(const QString& after, const QString& name);
 
 private:
     QHash<QString, ReindexRoutine> routines_;

@@ -1,6 +1,7 @@
 #include "editions/edition.h"
 
 #include "claims/forms/TFormMedical.h"
+#include "dbupgrade/index_catalogue.h"
 #include "employee/forms/TFormEmployee.h"
 #include "employee/forms/employee_page.h"
 #include "shell/main/command_table.h"
@@ -54,6 +55,11 @@ void Edition::runClaimForm(ClaimFormRequest& r) const
 void Edition::prepareClaimContext(claims::ClaimContext&, const common::SettingsFile&) const {}
 
 void Edition::extendUpgradeChain(dbupgrade::UpgradeChain&) const {}
+
+const dbupgrade::IndexCatalogue& Edition::indexCatalogue() const
+{
+    return dbupgrade::IndexCatalogue::builtIn();
+}
 
 bool Edition::ePayslipDocumentTickedAtShow() const
 {

@@ -46,6 +46,7 @@ struct ClaimFormOptions;
 struct ClaimContext;
 }
 namespace velto::dbupgrade {
+class IndexCatalogue;
 class UpgradeChain;
 }
 
@@ -120,6 +121,10 @@ public:
     // The upgrade chain the logon runs on a company: an edition adds the
     // steps of its own tables and columns (none in the main program).
     virtual void extendUpgradeChain(dbupgrade::UpgradeChain& chain) const;
+
+    // The tables and indexes that the reindex of all tables rebuilds (the
+    // company window's and the maintenance screen's).
+    virtual const dbupgrade::IndexCatalogue& indexCatalogue() const;
 
     // Whether the payslip dialog opens with "Generate E. Payslip Document?"
     // ticked (the main program's) before the customer's own format ticks it.

@@ -1,5 +1,6 @@
 #include "editions/strict/strict_edition.h"
 
+#include "dbupgrade/index_catalogue.h"
 #include "editions/strict/strict_logon.h"
 #include "editions/strict/strict_upgrade.h"
 #include "shell/users/password_parameters.h"
@@ -28,6 +29,17 @@ public:
     }
 
     void extendUpgradeChain(dbupgrade::UpgradeChain& chain) const override { strict::AddStrictLogonSteps(chain); }
+
+    // The password history is rebuilt with the tables beside it.
+    const dbupgrade::IndexCatalogue& indexCatalogue() const override
+    {
+        static const dbupgrade::IndexCatalogue indexes = [] {
+            dbupgrade::IndexCatalogue c = dbupgrade::IndexCatalogue::builtIn();
+            c.reindexByNameAfter(QStringLiteral("E_IRAS"), QStringLiteral("USEPS"));
+            return c;
+        }();
+        return indexes;
+    }
 
     bool ePayslipDocumentTickedAtShow() const override { return false; }
 

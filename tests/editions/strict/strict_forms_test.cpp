@@ -4,7 +4,9 @@
 // the history; the logon window and the change-password dialog at the size
 // they open at.
 
+#include "dbupgrade/index_catalogue.h"
 #include "editions/strict/strict_edition.h"
+#include "platform/error.h"
 #include "editions/strict/strict_logon.h"
 #include "shell/logon/forms/TFormLogin.h"
 #include "shell/users/admin_fixture.h"
@@ -156,6 +158,35 @@ TEST_P(StrictForms, LogonWindowAndChangeDialogOpenReadable)
     EXPECT_TRUE(cramped(&change).isEmpty()) << cramped(&change).join(QLatin1Char('\n')).toStdString();
     change.reject();
     login.reject();
+}
+
+// Where the reindex of all tables rebuilds the password history: after
+// E_IRAS in its group in the strict program, nowhere in the main one.
+TEST(StrictIndexes, ThePasswordHistoryIsRebuiltAfterE_IRAS)
+{
+    auto position = [](const dbupgrade::IndexCatalogue& c) -> std::pair<int, int> {
+        const auto& groups = c.reindexAll();
+        for (int g = 0; g < groups.size(); ++g)
+            for (int i = 0; i < groups[g].items.size(); ++i)
+                if (groups[g].items[i].byName && groups[g].items[i].key == QLatin1String("USEPS"))
+                    return {g, i};
+        return {-1, -1};
+    };
+    auto eiras = [](const dbupgrade::IndexCatalogue& c) -> std::pair<int, int> {
+        const auto& groups = c.reindexAll();
+        for (int g = 0; g < groups.size(); ++g)
+            for (int i = 0; i < groups[g].items.size(); ++i)
+                if (groups[g].items[i].key == QLatin1String("E_IRAS"))
+                    return {g, i};
+        return {-1, -1};
+    };
+    EXPECT_EQ(position(editions::MainEdition().indexCatalogue()).first, -1);
+    const auto& strict = editions::StrictEdition().indexCatalogue();
+    const auto [g, i] = eiras(strict);
+    ASSERT_GE(g, 0);
+    EXPECT_EQ(position(strict), std::make_pair(g, i + 1));
+    EXPECT_THROW(dbupgrade::IndexCatalogue(strict).reindexByNameAfter(QStringLiteral("NO_SUCH"), QStringLiteral("X")),
+                 Error);
 }
 
 VELTO_DB_TEST_SUITE(StrictForms);
