@@ -547,6 +547,43 @@ TEST_P(LeaveEntitlementReportTest, LeaveTakenUnderAnniversaryYearsReadsEveryYear
     EXPECT_EQ(doc.textsOf(q("TAKE2")), QStringList({q("0.00"), q("1.00")}));
 }
 
+TEST_P(LeaveEntitlementReportTest, SectionSortChosenInTheDialogSelectsBySection)
+{
+    employee("E1", "Alice", "D1", "S2", QDate(2019, 1, 1));
+    employee("E2", "Bob", "D2", "S1", QDate(2019, 1, 1));
+    for (const char* e : {"E1", "E2"}) {
+        entitlement(e, "2024", "ANNU", "14", "0", "0", "0");
+        ledger(e, "2024", "ANNU", "03", "3.5", "3.5", "1", "2.5");
+    }
+    TFormCarDia dialog(db(), ctx, prompt, q("ENTITLE"));
+    auto* sort = dialog.findChild<QComboBox*>(q("wwDBComboBox3"));
+    sort->setCurrentIndex(sort->findText(q("BY SECTION+NAME")));
+    dialog.wwDBComboBox3CloseUp();
+    auto* dept1 = dialog.findChild<QComboBox*>(q("wwDBLookupComboDept1"));
+    auto* dept2 = dialog.findChild<QComboBox*>(q("wwDBLookupComboDept2"));
+    EXPECT_EQ(dept1->currentText(), q("S1"));   // the range lists the sections now
+    EXPECT_EQ(dept2->currentText(), q("S2"));
+    dept2->setCurrentIndex(dept2->findText(q("S1")));
+    ui::CountingProgress progress;
+    QList<report::Document> shown;
+    dialog.setRun(q("ENTITLE"), [&](const ReportCriteria& cr) {
+        RunEntitlementFromDialog(db(), ctx, cr, prompt, progress, [&](const report::Document& d) { shown << d; }, &dialog);
+    });
+    auto* format = dialog.findChild<QComboBox*>(q("wwDBComboBox1"));
+    for (int f : {0, 2}) {
+        format->setCurrentIndex(f);
+        dialog.findChild<QPushButton*>(q("BitBtn2"))->click();
+    }
+    ASSERT_EQ(shown.size(), 2) << prompt.texts().join(q("|")).toStdString();
+    for (const report::Document& d : shown) {
+        EXPECT_EQ(d.textsOf(q("employee")), QStringList({q("E2")}));   // section S1 only
+        EXPECT_EQ(d.textsOf(q("deptlabel")).value(0), q("Section :"));
+        EXPECT_EQ(d.textsOf(q("depttext")).value(0), q("Payables"));
+    }
+    EXPECT_EQ(shown[0].textsOf(q("sorted")).value(0), q("Sorted by : Section+Name"));
+    EXPECT_EQ(shown[1].textsOf(q("sorted")).value(0), q("Sorted by : Section+Name "));
+}
+
 VELTO_DB_TEST_SUITE(LeaveEntitlementReportTest);
 
 } // namespace
