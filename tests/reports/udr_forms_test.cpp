@@ -34,6 +34,9 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QHeaderView>
+#include <algorithm>
+#include <tuple>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -539,6 +542,152 @@ TEST_P(UdrFormsTest, PickerTabsFollowTheReadRights)
     EXPECT_FALSE(d.lastResult().has_value());
     ASSERT_EQ(prompt_.texts().size(), 1);
     EXPECT_TRUE(prompt_.texts()[0].contains(F("PayrollDepartmentReport"))) << prompt_.texts()[0].toStdString();
+}
+
+// The entries of a lookup list, in order.
+QStringList entriesOf(QDialog* d)
+{
+    QStringList out;
+    auto* list = d->findChild<QListWidget*>(F("ChoiceList"));
+    for (int i = 0; list && i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+}
+
+TEST_P(UdrFormsTest, FinancialPeriodsAreChosenFromThePayGroupPeriods)
+{
+    for (const char* period : {"202001", "202002"})
+        db::Query::run(db(), F("INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD) VALUES ('MTH', 2020, :P)"), {{F("P"), F(period)}});
+    db::Query::run(db(), F("INSERT INTO PGRP_TRX (PAY_GROUP, [YEAR], PERIOD) VALUES ('WKLY', 2020, '202002')"));
+    Treportform form(db(), context(), prompt_, progress_);
+    form.show();
+    newReport(form, F("FIN"), F("fin"), true);
+    form.setCurrentColumn(1);
+    pickPayItem(form, test::ItemBasic);
+    QTableWidget* grid = form.designGrid();
+    auto seen = std::make_shared<QStringList>();
+    onModal<QDialog>([seen](QDialog* d) {
+        ASSERT_EQ(d->objectName(), F("PeriodLookup"));
+        *seen = entriesOf(d);
+        d->findChild<QLineEdit*>(F("EditSearch"))->setText(F("202002"));
+        click(d, "BitBtnOk");
+    });
+    doubleClickRow(grid, 2, 0);   // "To #" of column 1
+    QCoreApplication::processEvents();
+    EXPECT_EQ(*seen, (QStringList{F("202001"), F("202002"), F("202003")}));
+    EXPECT_EQ(form.design().column(1).to, 202002);
+    EXPECT_EQ(form.design().column(1).from, 0);
+    EXPECT_EQ(grid->item(2, 0)->text(), F("202002"));
+    EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join(F("|")).toStdString();
+}
+
+TEST_P(UdrFormsTest, TitleClicksSearchThePickersAndTypingMovesThePayItems)
+{
+    Treportform form(db(), context(), prompt_, progress_);
+    form.show();
+    // No report yet: a title click opens nothing.
+    form.fieldPicker()->horizontalHeader()->sectionClicked(1);
+    newReport(form, F("SRCH"), F("search"));
+    form.setCurrentColumn(1);
+
+    auto seen = std::make_shared<QStringList>();
+    onModal<QDialog>([seen](QDialog* d) {
+        ASSERT_EQ(d->objectName(), F("FieldSearch"));
+        *seen = entriesOf(d);
+        d->findChild<QLineEdit*>(F("EditSearch"))->setText(F("dep"));
+        click(d, "BitBtnOk");
+    });
+    form.fieldPicker()->horizontalHeader()->sectionClicked(1);   // "HEADING": by heading
+    QCoreApplication::processEvents();
+    ASSERT_GE(seen->size(), 3);
+    EXPECT_TRUE(std::is_sorted(seen->begin(), seen->end(),
+                               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }))
+        << seen->join(F("|")).toStdString();
+    EXPECT_EQ(form.design().column(1).number, test::ItemDept);
+    EXPECT_EQ(form.design().column(1).width, 8);
+
+    // The pay items by number: the chosen one goes into the next column.
+    int nettNo = 0;
+    for (const auto& p : form.design().payItems())
+        if (p.trnno == test::ItemNett) nettNo = p.no;
+    onModal<QDialog>([seen, nettNo](QDialog* d) {
+        *seen = entriesOf(d);
+        d->findChild<QLineEdit*>(F("EditSearch"))->setText(QString::number(nettNo) + F(" "));
+        click(d, "BitBtnOk");
+    });
+    form.payItemPicker()->horizontalHeader()->sectionClicked(0);   // "No": by number
+    QCoreApplication::processEvents();
+    QList<int> numbers;
+    for (const QString& e : *seen) numbers << e.section(QLatin1Char(' '), 0, 0).toInt();
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+    EXPECT_EQ(form.design().column(2).number, nettNo);
+
+    // A typed character: the first item of that letter, else the next after it.
+    QTableWidget* items = form.payItemPicker();
+    items->setFocus();
+    const auto descriptionAfter = [&](char key) {
+        QTest::keyClick(items, key);
+        return items->item(items->currentRow(), 1)->text();
+    };
+    EXPECT_EQ(descriptionAfter('n'), F("Nett"));
+    EXPECT_EQ(descriptionAfter('T'), F("TRANS - Transport"));
+    EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join(F("|")).toStdString();
+}
+
+TEST(UdrFormRules, TypedCharacterRow)
+{
+    const QStringList rows{F("Basic"), F("Meal"), F("Nett"), F("nett bonus"), F("Transport")};
+    const struct {
+        char typed;
+        int row;
+    } cases[] = {{'b', 0}, {'M', 1}, {'n', 2}, {'t', 4}, {'C', 1}, {'O', 4}, {'Z', 4}, {'A', 0}};
+    for (const auto& c : cases) EXPECT_EQ(RowForTypedCharacter(rows, QLatin1Char(c.typed)), c.row) << c.typed;
+    EXPECT_EQ(RowForTypedCharacter({}, QLatin1Char('A')), -1);
+}
+
+TEST_P(UdrFormsTest, TheCustomerItemIsHeadedByTheCustomerId)
+{
+    addCatalogueItem(9900, F("Customer"), F("EMPLOYEE"), F("EMP_NO"), QString(), 12, F("A"));
+    PrintContext c = context();
+    c.session.customer.CustomerId = F("ACME HOLDINGS");
+    Treportform form(db(), c, prompt_, progress_);
+    EXPECT_EQ(db::Query::scalar(db(), F("SELECT HEADING FROM RTABLE WHERE [NO] = 9900")).asString().trimmed(),
+              F("ACME HOLDINGS"));
+    EXPECT_EQ(db::Query::scalar(db(), F("SELECT HEADING FROM RTABLE WHERE [NO] = 1")).asString().trimmed(), F("Name"));
+}
+
+TEST_P(UdrFormsTest, EnterInTheReportDesignerMovesToTheNextCell)
+{
+    TFormDesigner d(db(), F("ADMIN"), prompt_);
+    for (const auto& [no, column, description, width] : {std::tuple{1, 1, "Name", 20}, std::tuple{2, 500, "Basic", 10}})
+        db::Query::run(db(), F("INSERT INTO REPCOL (USERID, [NO], [COLUMN], FROMCOL, TOCOL, DESCRIPTION, WIDTH) "
+                               "VALUES ('ADMIN', :N, :C, 0, 0, :D, :W)"),
+                       {{F("N"), no}, {F("C"), column}, {F("D"), F(description)}, {F("W"), width}});
+    d.load();
+    d.show();
+    QTableWidget* grid = d.grid();
+    grid->setFocus();
+    grid->setCurrentCell(0, 4);   // DESCRIPTION
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentColumn(), 5);
+    grid->setCurrentCell(0, 6);   // the last column: on to the next row
+    QTest::keyClick(grid, Qt::Key_Enter);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 1);
+
+    // A cell being edited keeps what was typed.
+    grid->setCurrentCell(1, 4);
+    grid->editItem(grid->item(1, 4));
+    QCoreApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, F("BASIC PAY"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->item(1, 4)->text(), F("BASIC PAY"));
+    EXPECT_EQ(grid->currentColumn(), 5);
+    d.accept();
+    EXPECT_EQ(LoadLayoutRows(db(), F("ADMIN")).value(1).description, F("BASIC PAY"));
 }
 
 VELTO_DB_TEST_SUITE(UdrFormsTest);

@@ -65,6 +65,36 @@ QList<PickerTab> PickerTabs(db::Database& db, const QString& userId, const QStri
     return out;
 }
 
+void SetCustomerItemHeading(db::Database& db, const QString& customerId)
+{
+    db::Query::run(db, QStringLiteral("UPDATE RTABLE SET HEADING = :H WHERE [NO] = 9900"),
+                   {{QStringLiteral("H"), customerId.left(30)}});
+}
+
+QStringList PayGroupPeriods(db::Database& db)
+{
+    QStringList out;
+    db::Query q(db, QStringLiteral("SELECT PERIOD FROM PGRP_TRX GROUP BY PERIOD ORDER BY PERIOD"));
+    for (q.open(); !q.eof(); q.next()) {
+        const QString p = q.text(QStringLiteral("PERIOD")).trimmed();
+        if (!p.isEmpty() && !out.contains(p)) out << p;
+    }
+    return out;
+}
+
+int RowForTypedCharacter(const QStringList& rows, QChar typed)
+{
+    const QChar t = typed.toUpper();
+    int after = -1;
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString text = rows[i].trimmed().toUpper();
+        if (text.startsWith(t)) return i;
+        if (after < 0 && !text.isEmpty() && text[0] > t) after = i;
+    }
+    if (after >= 0) return after;
+    return rows.isEmpty() ? -1 : int(rows.size()) - 1;
+}
+
 QList<CatalogueItem> PickerItems(db::Database& db, const PickerTab& tab)
 {
     QList<CatalogueItem> out;

@@ -33,6 +33,16 @@ QList<PickerTab> PickerTabs(db::Database& db, const QString& userId, const QStri
 // allowance ("ALLW") items.
 QList<CatalogueItem> PickerItems(db::Database& db, const PickerTab& tab);
 
+// The catalogue item 9900 is headed by the logon's customer id.
+void SetCustomerItemHeading(db::Database& db, const QString& customerId);
+// The pay-group periods ("YYYYMM", PGRP_TRX) a financial column's "From #"
+// or "To #" is chosen from, in order, each once.
+QStringList PayGroupPeriods(db::Database& db);
+// The row of `rows` a typed character moves to: the first whose text
+// begins with it (case ignored), else the first whose text sorts after it,
+// else the last; -1 for an empty list.
+int RowForTypedCharacter(const QStringList& rows, QChar typed);
+
 // ---- design columns ---------------------------------------------------------
 
 // F3: a blank column before `column`; the later columns, their parameter

@@ -4,6 +4,8 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -13,6 +15,26 @@ namespace velto::reports::udr {
 namespace {
 QString S(const char* s) { return QString::fromLatin1(s); }
 enum Col { No, Column, FromCol, ToCol, Description, Width, Formula };
+
+// Enter in a cell being edited keeps the text and goes on to the next
+// cell, as Tab does.
+class EnterMovesOn : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    bool eventFilter(QObject* editor, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                auto* w = qobject_cast<QWidget*>(editor);
+                emit commitData(w);
+                emit closeEditor(w, QAbstractItemDelegate::EditNextItem);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
+};
 } // namespace
 
 TFormDesigner::TFormDesigner(db::Database& db, const QString& userId, ui::Prompt& prompt, QWidget* parent)
@@ -25,6 +47,8 @@ TFormDesigner::TFormDesigner(db::Database& db, const QString& userId, ui::Prompt
     grid_->setObjectName(S("wwDBGrid1"));
     grid_->setHorizontalHeaderLabels({S("NO"), S("COLUMN"), S("FROMCOL"), S("TOCOL"), S("DESCRIPTION"), S("WIDTH"), S("FORMULA")});
     grid_->verticalHeader()->hide();
+    grid_->setItemDelegate(new EnterMovesOn(grid_));
+    grid_->installEventFilter(this);
     const int widths[] = {10, 10, 10, 7, 30, 6, 50};
     for (int c = 0; c < 7; ++c) grid_->setColumnWidth(c, widths[c] * 8);
     auto* close = new QPushButton(S("&Close"), this);
@@ -54,6 +78,25 @@ void TFormDesigner::load()
             grid_->setItem(r, c, item);
         }
     }
+}
+
+bool TFormDesigner::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter on a cell moves to the next one: along the row, then to the next
+    // row's first column after the fixed one.
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && grid_->rowCount() > 0) {
+            int row = qMax(0, grid_->currentRow()), col = grid_->currentColumn() + 1;
+            if (col >= grid_->columnCount()) {
+                col = Column;
+                row = qMin(row + 1, grid_->rowCount() - 1);
+            }
+            grid_->setCurrentCell(row, col);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFormDesigner::done(int r)

@@ -23,6 +23,7 @@ public:
 
 protected:
     void done(int r) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     db::Database& db_;

@@ -21,6 +21,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <tuple>
+
 namespace velto::reports::udr {
 
 namespace {
@@ -83,6 +86,54 @@ public:
     QListWidget* list;
 };
 
+// A list to choose one entry from, narrowed by what is typed above it:
+// the pickers' title search and the period lookup.
+class ChoiceLookup : public QDialog {
+public:
+    ChoiceLookup(const char* name, const QString& caption, const QList<std::pair<QString, QVariant>>& entries, QWidget* parent)
+        : QDialog(parent)
+    {
+        setObjectName(QString::fromLatin1(name));
+        setWindowTitle(caption);
+        search = new QLineEdit(this);
+        search->setObjectName(S("EditSearch"));
+        list = new QListWidget(this);
+        list->setObjectName(S("ChoiceList"));
+        for (const auto& [text, value] : entries) {
+            auto* item = new QListWidgetItem(text, list);
+            item->setData(Qt::UserRole, value);
+        }
+        if (list->count() > 0) list->setCurrentRow(0);
+        connect(search, &QLineEdit::textChanged, this, [this](const QString& typed) {
+            // The first entry beginning with the typed text.
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->text().startsWith(typed.trimmed(), Qt::CaseInsensitive)) {
+                    list->setCurrentRow(i);
+                    return;
+                }
+        });
+        auto* ok = new QPushButton(S("&OK"), this);
+        ok->setObjectName(S("BitBtnOk"));
+        ok->setDefault(true);
+        auto* cancel = new QPushButton(S("Cancel"), this);
+        cancel->setObjectName(S("BitBtnCancel"));
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+        connect(list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(ok);
+        buttons->addWidget(cancel);
+        auto* top = new QVBoxLayout(this);
+        top->addWidget(search);
+        top->addWidget(list);
+        top->addLayout(buttons);
+    }
+    QVariant chosen() const { return list->currentItem() ? list->currentItem()->data(Qt::UserRole) : QVariant(); }
+    QLineEdit* search;
+    QListWidget* list;
+};
+
 enum { RowNo = 0, RowFrom = 1, RowTo = 2 };
 
 } // namespace
@@ -137,9 +188,15 @@ Treportform::Treportform(db::Database& db, const PrintContext& ctx, ui::Prompt& 
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
     connect(grid_, &QTableWidget::cellChanged, this, &Treportform::cellChanged);
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int col) {
         if (row == RowNo && reportLoaded() && design_->column(currentColumn()).number != 0) fieldSetting();
+        if (row != RowNo && reportLoaded()) choosePeriod(row, col);
     });
+    connect(fields_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { searchPicker(fields_, section); });
+    connect(payItems_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { searchPicker(payItems_, section); });
+    payItems_->installEventFilter(this);
 
     const std::pair<const char*, const char*> buttons[] = {{"BitBtn1", "&New"},      {"BitBtn2", "&Open"},
                                                            {"BitBtn6", "&Save"},     {"BitBtn7", "S&ave As"},
@@ -178,7 +235,51 @@ Treportform::Treportform(db::Database& db, const PrintContext& ctx, ui::Prompt& 
     resize(1000, 650);
 
     refreshPayItems();
+    ui::runAction(prompt_, [&] { SetCustomerItemHeading(db_, ctx_.session.customer.CustomerId); });
     showTab(0);
+    refreshGrid();
+    refreshPanel();
+}
+
+void Treportform::searchPicker(QTableWidget* picker, int section)
+{
+    if (!reportLoaded()) return;
+    const bool byNumber = picker->horizontalHeaderItem(section) &&
+                          picker->horizontalHeaderItem(section)->text().startsWith(S("No"), Qt::CaseInsensitive);
+    QList<std::tuple<int, QString, int>> rows;   // number, text, list number
+    for (int r = 0; r < picker->rowCount(); ++r)
+        if (picker->item(r, 0) && picker->item(r, 1))
+            rows.append({picker->item(r, 0)->data(Qt::UserRole).toInt(), picker->item(r, 1)->text(),
+                         picker->item(r, 0)->data(Qt::UserRole).toInt()});
+    std::stable_sort(rows.begin(), rows.end(), [byNumber](const auto& a, const auto& b) {
+        return byNumber ? std::get<0>(a) < std::get<0>(b)
+                        : std::get<1>(a).compare(std::get<1>(b), Qt::CaseInsensitive) < 0;
+    });
+    QList<std::pair<QString, QVariant>> entries;
+    for (const auto& [no, text, listNo] : rows)
+        entries.append({byNumber ? QString::number(no) + S("  ") + text.trimmed() : text.trimmed() + S("  ") + QString::number(no),
+                        listNo});
+    ChoiceLookup lookup("FieldSearch", S("Search"), entries, this);
+    if (lookup.exec() != QDialog::Accepted || !lookup.chosen().isValid()) return;
+    placeItem(lookup.chosen().toInt());
+}
+
+void Treportform::choosePeriod(int row, int col)
+{
+    const auto h = LoadReportHeader(db_, design_->reportCode());
+    if (!h || !h->financial()) return;
+    QList<std::pair<QString, QVariant>> entries;
+    ui::runAction(prompt_, [&] {
+        for (const QString& p : PayGroupPeriods(db_)) entries.append({p, p.toInt()});
+    });
+    ChoiceLookup lookup("PeriodLookup", S("Period"), entries, this);
+    if (lookup.exec() != QDialog::Accepted || !lookup.chosen().isValid()) return;
+    const int period = lookup.chosen().toInt();
+    ui::runAction(prompt_, [&] {
+        DesignColumn& c = design_->column(col + 1);
+        (row == RowFrom ? c.from : c.to) = period;
+        design_->storeDesignRows();
+    });
     refreshGrid();
     refreshPanel();
 }
@@ -370,6 +471,19 @@ bool Treportform::eventFilter(QObject* watched, QEvent* event)
         }
         if (k->key() == Qt::Key_F4) {
             deleteColumn();
+            return true;
+        }
+    }
+    if (watched == payItems_ && event->type() == QEvent::KeyPress) {
+        // A typed character moves the pay-item list to its nearest row.
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const QString typed = k->text();
+        if (typed.size() == 1 && typed[0].isPrint() && !typed[0].isSpace() &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            QStringList texts;
+            for (int r = 0; r < payItems_->rowCount(); ++r) texts << (payItems_->item(r, 1) ? payItems_->item(r, 1)->text() : QString());
+            const int row = RowForTypedCharacter(texts, typed[0]);
+            if (row >= 0) payItems_->setCurrentCell(row, payItems_->currentColumn() < 0 ? 0 : payItems_->currentColumn());
             return true;
         }
     }

@@ -64,6 +64,11 @@ protected:
 
 private:
     void showTab(int index);
+    // A title click of a picker: its rows to search, ordered by number
+    // ("No...") or by text; the chosen one goes into the current column.
+    void searchPicker(QTableWidget* picker, int section);
+    // A financial column's "From #" or "To #" chosen from the pay-group periods.
+    void choosePeriod(int row, int col);
     void refreshPayItems();
     void refreshGrid();
     void refreshPanel();
