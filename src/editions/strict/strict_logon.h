@@ -30,6 +30,7 @@ int LogonTries(db::Database& db);
 class StrictLogonPolicy : public shell::LogonPolicy {
 public:
     int prepareLogonWindow(shell::LogonPolicyContext& ctx) const override;
+    int passwordEntryLength() const override { return 20; }
     bool passwordChangeFirst(shell::LogonPolicyContext& ctx, const QString& userId) const override;
     void admitUser(shell::LogonPolicyContext& ctx, const QString& userId) const override;
     shell::LogonCredential judgeCredential(shell::LogonPolicyContext& ctx, const shell::LogonCredential& credential,

@@ -62,6 +62,10 @@ public:
     // program allows 3.
     virtual int prepareLogonWindow(LogonPolicyContext& ctx) const;
 
+    // The most characters the logon window's password entry takes (0: no
+    // limit, the main program's).
+    virtual int passwordEntryLength() const { return 0; }
+
     // "&Login": whether the change-password action runs before anything
     // else is checked for the typed id (none in the main program).
     virtual bool passwordChangeFirst(LogonPolicyContext& ctx, const QString& userId) const;

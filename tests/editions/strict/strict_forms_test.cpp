@@ -149,6 +149,8 @@ TEST_P(StrictForms, LogonWindowAndChangeDialogOpenReadable)
     login.setPolicy(&policy);
     login.show();
     EXPECT_EQ(login.attemptLimit(), 5);
+    EXPECT_EQ(login.editUser()->maxLength(), 8);
+    EXPECT_EQ(login.editPwd()->maxLength(), 20);
     EXPECT_TRUE(cramped(&login).isEmpty()) << cramped(&login).join(QLatin1Char('\n')).toStdString();
     shell::TFormPassword change(db(), prompt(), &login);
     change.setChangeMode(true);

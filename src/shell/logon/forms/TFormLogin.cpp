@@ -176,6 +176,8 @@ void TFormLogin::showEvent(QShowEvent* e)
     if (editUser_->isEnabled())
         editUser_->setFocus();
     attempts_ = 1;
+    if (const int length = policy_->passwordEntryLength(); length > 0)
+        editPwd_->setMaxLength(length);
     ui::runAction(prompt_, [&] {
         LogonPolicyContext ctx = policyContext();
         attemptLimit_ = policy_->prepareLogonWindow(ctx);
