@@ -262,7 +262,9 @@ report::PreparedReport PrepareCareerProgressionReport(db::Database& db, const Hr
 
     // The career rows of one employee: the row's own department and code
     // within the ranges, the ticked career codes.
-    common::SqlFilter cf = common::SqlFilter::constant(s("SELECT * FROM EMP_PROS WHERE COALESCE(DEPARTMENT, '') >= :DEPT1 AND COALESCE(DEPARTMENT, '') <= :DEPT2 "
+    common::SqlFilter cf = common::SqlFilter::constant(
+        s("SELECT EMP_CODE, PROGRESSION_DATE, PAY_EFFECTIVE_DATE, ID, CODE, CATEGORY, COST_CENTRE, OCCUPATION, SECTION, "
+          "DEPARTMENT, JOBGRADE, REASONS, REMARKS, [PERCENT], ") + moneyFields.join(s(", ")) + s(" FROM EMP_PROS WHERE COALESCE(DEPARTMENT, '') >= :DEPT1 AND COALESCE(DEPARTMENT, '') <= :DEPT2 "
                                                          "AND COALESCE(CODE, '') >= :CODE1 AND COALESCE(CODE, '') <= :CODE2 "));
     cf.params << std::pair{s("DEPT1"), db::Value(c.departments.from)} << std::pair{s("DEPT2"), db::Value(c.departments.to)}
               << std::pair{s("CODE1"), db::Value(c.codes.from)} << std::pair{s("CODE2"), db::Value(c.codes.to)};
