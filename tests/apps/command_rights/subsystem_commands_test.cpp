@@ -110,6 +110,7 @@ TEST_P(SubsystemCommandsTest, EachCommandChecksItsRightAndOpensItsWindow)
         {"PayAdvice", "RptParamPaySlip"},
         {"CheckingReport", "RptParamPaySlip"},
         {"MenuItem76", "FormCarDia"},
+        {"MailMerge1", "frm0026"},
     };
     for (const Case& c : cases) {
         storeRight(q(kRefused), q(c.command), false, "N");
