@@ -13,6 +13,7 @@
 #include "platform/error.h"
 
 #include <QHash>
+#include <array>
 #include <memory>
 
 namespace velto::reports {
@@ -214,6 +215,32 @@ public:
         leaveSet_.setIndex(t("PERIOD"));
         leaveSet_.open();
         loginYearStart_ = FindLoginLeaveYear(db, ctx, prompt).start;
+        // The ledger rows of the user's employees around the login year,
+        // read once; a leave year further off is looked up row by row.
+        const int y = ctx.loginYear().toInt();
+        for (int k = -1; k <= 1; ++k)
+            preloaded_ << QString::number(y + k);
+        db::Query m(db, t("SELECT EMP_LVTX.FIN_PERIOD, EMP_LVTX.EMPCODE, EMP_LVTX.LEAVE_CODE, EMP_LVTX.[YEAR], EMP_LVTX.[MONTH], "
+                          "EMP_LVTX.TXTOTAL, EMP_LVTX.TXBF, EMP_LVTX.TXENTITLE, EMP_LVTX.TXTAKE, EMP_LVTX.TXBALANCE "
+                          "FROM EMP_LVTX, EMPSERV WHERE EMPSERV.EMP_NO = EMP_LVTX.EMPCODE AND EMPSERV.USERID = :U "
+                          "AND EMP_LVTX.FIN_PERIOD >= :F AND EMP_LVTX.FIN_PERIOD <= :T"));
+        m.bind(t("U"), ctx.userId).bind(t("F"), preloaded_.first()).bind(t("T"), preloaded_.last());
+        for (m.open(); !m.eof(); m.next()) {
+            const QString key = m.text(t("FIN_PERIOD")).trimmed() + kSep + m.text(t("EMPCODE")).trimmed() + kSep
+                + m.text(t("LEAVE_CODE")).trimmed() + kSep + m.text(t("YEAR")).trimmed() + kSep + m.text(t("MONTH")).trimmed();
+            if (!months_.contains(key))
+                months_.insert(key, {dayValue(m, "TXTOTAL"), dayValue(m, "TXENTITLE"), dayValue(m, "TXTAKE"), dayValue(m, "TXBALANCE")});
+        }
+        db::Query e(db, t("SELECT EMPENT.EMPCODE, EMPENT.FIN_PERIOD, EMPENT.LEAVE_CODE, EMPENT.[FULL], EMPENT.AVAIL, EMPENT.[CURRENT], "
+                          "EMPENT.BF FROM EMPENT, EMPSERV WHERE EMPSERV.EMP_NO = EMPENT.EMPCODE AND EMPSERV.USERID = :U "
+                          "AND EMPENT.FIN_PERIOD >= :F AND EMPENT.FIN_PERIOD <= :T"));
+        e.bind(t("U"), ctx.userId).bind(t("F"), preloaded_.first()).bind(t("T"), preloaded_.last());
+        for (e.open(); !e.eof(); e.next()) {
+            const QString key = e.text(t("FIN_PERIOD")).trimmed() + kSep + e.text(t("EMPCODE")).trimmed() + kSep
+                + e.text(t("LEAVE_CODE")).trimmed();
+            if (!years_.contains(key))
+                years_.insert(key, {dayValue(e, "FULL"), dayValue(e, "AVAIL"), dayValue(e, "CURRENT"), dayValue(e, "BF")});
+        }
     }
 
     std::optional<LeaveTakenLine::Entitlement> of(const db::Record& employee, const QString& empNo, const QString& code)
@@ -229,9 +256,15 @@ private:
     std::optional<LeaveTakenLine::Entitlement> lookUp(const db::Record& employee, const QString& empNo, const QString& code)
     {
         const QString period = ctx_.loginPeriod;
-        QString leaveYear = common::FindLeaveSetup(db_, leaveSet_, period, employee.text(t("LEAVE_SCHEME")).trimmed(),
-                                                   ctx_.anniversaryMode, prompt_);
-        const QString method = leaveYear.isEmpty() || leaveSet_.eof() ? QString() : leaveSet_.text(t("PRORATE_METHOD")).trimmed();
+        const QString scheme = employee.text(t("LEAVE_SCHEME")).trimmed();
+        auto setup = schemes_.constFind(scheme);
+        if (setup == schemes_.constEnd()) {
+            const QString key = common::FindLeaveSetup(db_, leaveSet_, period, scheme, ctx_.anniversaryMode, prompt_);
+            const QString m = key.isEmpty() || leaveSet_.eof() ? QString() : leaveSet_.text(t("PRORATE_METHOD")).trimmed();
+            setup = schemes_.insert(scheme, {key, m});
+        }
+        QString leaveYear = setup->first;
+        const QString method = setup->second;
         QDate start = loginYearStart_;
         auto budget = budgets_.constFind(code);
         if (budget == budgets_.constEnd())
@@ -254,6 +287,22 @@ private:
         if (entYear.isEmpty() || startYear <= 0)
             return std::nullopt;
         const QString monthNo = common::FinancialMonthNo(period, startYear, startMonth);
+        if (preloaded_.contains(entYear)) {
+            const auto mo = months_.constFind(entYear + kSep + empNo + kSep + code + kSep + entYear + kSep + monthNo);
+            const auto yr = years_.constFind(entYear + kSep + empNo + kSep + code);
+            if (mo == months_.constEnd() || yr == years_.constEnd())
+                return std::nullopt;
+            LeaveTakenLine::Entitlement e;
+            e.total = (*mo)[0];
+            e.ytdEntitled = (*mo)[1];
+            e.ytdTaken = (*mo)[2];
+            e.balance = (*mo)[3];
+            e.full = (*yr)[0];
+            e.adjust = (*yr)[1];
+            e.forfeit = (*yr)[2];
+            e.broughtForward = (*yr)[3];
+            return e;
+        }
         month_.bind(t("F"), entYear).bind(t("E"), empNo).bind(t("C"), code).bind(t("Y"), entYear).bind(t("M"), monthNo);
         month_.open();
         if (month_.eof()) {
@@ -289,6 +338,10 @@ private:
     db::Query month_, year_;
     QDate loginYearStart_;
     QHash<QString, QString> budgets_;
+    QHash<QString, std::pair<QString, QString>> schemes_;   // leave year key and prorate method by scheme
+    QStringList preloaded_;                                  // the leave years read at the start
+    QHash<QString, std::array<Money, 4>> months_;            // TXTOTAL, TXENTITLE, TXTAKE, TXBALANCE
+    QHash<QString, std::array<Money, 4>> years_;             // FULL, AVAIL, CURRENT, BF
     QHash<QString, std::optional<LeaveTakenLine::Entitlement>> cache_;
 };
 
@@ -345,9 +398,25 @@ QList<LeaveTakenLine> ReadLeaveTaken(db::Database& db, const LeaveReportContext&
         f.appendText(t(" ORDER BY ") + keys.join(QLatin1Char(',')));
     }
 
-    db::Query days(db, t("SELECT DAY, HOUR, APPROVED, CYCLE FROM LEAV_TRX WHERE LEAVE_CODE = :C AND EMPCODE = :E "
-                         "AND [DATE] >= :F AND [DATE] <= :T AND ID = :I ORDER BY [DATE]"));
-    db::Query pay(db);
+    // The leave days within the range, read once, by application; only the
+    // days of the applications selected above are used.
+    struct Day {
+        QDate date;
+        Money day, hour;
+        bool cancelled = false;
+        bool midMonth = false;
+    };
+    QHash<QString, QList<Day>> daysOf;
+    {
+        db::Query d(db, t("SELECT LEAVE_CODE, EMPCODE, ID, [DATE] AS LVDATE, DAY, HOUR, APPROVED, CYCLE FROM LEAV_TRX "
+                          "WHERE [DATE] >= :F AND [DATE] <= :T"));
+        d.bind(t("F"), d1).bind(t("T"), d2);
+        for (d.open(); !d.eof(); d.next())
+            daysOf[d.text(t("LEAVE_CODE")).trimmed() + kSep + d.text(t("EMPCODE")).trimmed() + kSep
+                   + QString::number(d.integer(t("ID")))]
+                .append({d.date(t("LVDATE")), dayValue(d, "DAY"), dayValue(d, "HOUR"),
+                         d.text(t("APPROVED")).trimmed() == QLatin1String("Z"), d.text(t("CYCLE")).trimmed() == QLatin1String("M")});
+    }
     const QString period = ctx.loginPeriod;
     const QString c1 = GroupColumnName(c.group1Value), c2 = GroupColumnName(c.group2Value);
     std::optional<EntitlementLines> entitlements;
@@ -356,8 +425,14 @@ QList<LeaveTakenLine> ReadLeaveTaken(db::Database& db, const LeaveReportContext&
     QList<LeaveTakenLine> out;
     db::Query q(db);
     f.applyTo(q);
+    // Whether the employee was paid this year, once per pay group and last payment date.
+    QHash<QString, bool> active;
     for (q.open(); !q.eof(); q.next()) {
-        if (!common::EmployeeActiveInYear(&db, q, ctx.loginYear()))
+        const QString activeKey = q.text(t("PAY_GROUP")) + kSep + q.date(t("LAST_PAYMENT_DATE")).toString(Qt::ISODate);
+        auto isActive = active.constFind(activeKey);
+        if (isActive == active.constEnd())
+            isActive = active.insert(activeKey, common::EmployeeActiveInYear(&db, q, ctx.loginYear()));
+        if (!*isActive)
             continue;
         const QDate start = q.date(t("START_DATE")), end = q.date(t("END_DATE"));
         const bool inRange = c.printByText == QLatin1String("BY DATE RANGE") || c.printByText.isEmpty()
@@ -383,21 +458,22 @@ QList<LeaveTakenLine> ReadLeaveTaken(db::Database& db, const LeaveReportContext&
             l.entitlement = entitlements->of(q, l.empNo, l.leaveCode);
         const Money appDay = dayValue(q, "DAY"), appHour = dayValue(q, "HOUR");
         const qint64 id = q.integer(t("ID"));
-        const auto walk = [&](QDate from, QDate to, const std::function<void(const db::Record&, bool negative)>& each) {
-            days.bind(t("C"), l.leaveCode).bind(t("E"), l.empNo).bind(t("F"), from).bind(t("T"), to).bind(t("I"), id);
-            for (days.open(); !days.eof(); days.next())
-                each(days, o.processCancel && days.text(t("APPROVED")).trimmed() == QLatin1String("Z"));
-            days.close();
+        const QList<Day> noDays;
+        const auto dayList = daysOf.constFind(l.leaveCode + kSep + l.empNo + kSep + QString::number(id));
+        const QList<Day>& appDays = dayList == daysOf.constEnd() ? noDays : *dayList;
+        const auto walk = [&](QDate from, QDate to, const std::function<void(const Day&, bool negative)>& each) {
+            for (const Day& day : appDays)
+                if (day.date >= from && day.date <= to)
+                    each(day, o.processCancel && day.cancelled);
         };
         if (!checking) {
             if (o.wholeApplication) {
                 l.day1 = appDay;
                 l.hour1 = appHour;
             } else {
-                walk(d1, d2, [&](const db::Record& r, bool negative) {
-                    const Money d = dayValue(r, "DAY"), h = dayValue(r, "HOUR");
-                    l.day1 = negative ? l.day1 - d : l.day1 + d;
-                    l.hour1 = negative ? l.hour1 - h : l.hour1 + h;
+                walk(d1, d2, [&](const Day& r, bool negative) {
+                    l.day1 = negative ? l.day1 - r.day : l.day1 + r.day;
+                    l.hour1 = negative ? l.hour1 - r.hour : l.hour1 + r.hour;
                 });
                 if (l.day1.isZero()) l.day1 = appDay;
                 if (l.hour1.isZero()) l.hour1 = appHour;
@@ -409,10 +485,10 @@ QList<LeaveTakenLine> ReadLeaveTaken(db::Database& db, const LeaveReportContext&
         } else {
             bool midMonth = false;
             const bool hours = l.leaveCode == QLatin1String("NPLHOUR");
-            walk(std::max(d1, start), std::min(d2, end), [&](const db::Record& r, bool negative) {
-                const Money v = dayValue(r, hours ? "HOUR" : "DAY");
+            walk(std::max(d1, start), std::min(d2, end), [&](const Day& r, bool negative) {
+                const Money v = hours ? r.hour : r.day;
                 l.checkedDays = negative ? l.checkedDays - v : l.checkedDays + v;
-                if (r.text(t("CYCLE")).trimmed() == QLatin1String("M")) midMonth = true;
+                if (r.midMonth) midMonth = true;
             });
             const char* table = nullptr;
             const char* typeColumn = nullptr;
