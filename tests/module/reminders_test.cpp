@@ -316,6 +316,30 @@ TEST_P(PromptBuildTest, LeaveAndCareerRowsInTheWindow)
                                       S("E1|NPL LEAVE TAKEN|2024-05-31|")}));
 }
 
+// The year's points come from the employee's own discipline records.
+TEST_P(PromptBuildTest, DemeritPointsAreTheEmployeesDisciplineRecordsOfTheYear)
+{
+    rule("OTH", "25", "DEMERIT POINT", "DEMERIT_POINT", 101);
+    person("E1", "ALICE", {{S("HIRED_DATE"), QDate(2020, 1, 1)}});
+    misc("E1", {{S("DEMERIT_INDICATOR"), S("T")}});
+    db().execScript(S("CREATE TABLE DISC (EMP_CODE VARCHAR(12), OFFENCE_DATE DATE, DEMERIT_POINT DOUBLE PRECISION)"));
+    const struct {
+        const char* emp;
+        QDate offence;
+        double points;
+    } records[] = {{"E1", QDate(2023, 12, 31), 5}, {"E2", QDate(2024, 3, 1), 9}};
+    for (const auto& r : records)
+        run("INSERT INTO DISC (EMP_CODE, OFFENCE_DATE, DEMERIT_POINT) VALUES (:E, :D, :P)",
+            {{S("E"), QLatin1String(r.emp)}, {S("D"), r.offence}, {S("P"), r.points}});
+    db().clearStatementCache();
+    // A full year served, no point of his this year: 100 is below 101.
+    build(2024, 4);
+    EXPECT_EQ(prompts(), QStringList{S("E1|DEMERIT POINT||100.00")});
+    run("INSERT INTO DISC (EMP_CODE, OFFENCE_DATE, DEMERIT_POINT) VALUES ('E1', :D, 1)", {{S("D"), QDate(2024, 2, 1)}});
+    build(2024, 4);
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(S(" ")).toStdString();
+}
+
 TEST_P(PromptBuildTest, TrainingBenefitAndVaccinationRowsWhereTheCompanyKeepsThem)
 {
     rule("OTH", "07", "VACCINATION EXPIRY", "VAC_DATE_EXP", 1);
