@@ -2295,6 +2295,9 @@ EditorStepResult PayRecordEditor::runStep(EditorStep step, const QString& itemCo
         throw;
     }
     db_.rollback();
+    // The step's notices went with its undone writes: the user is told here.
+    if (!result.notices.isEmpty())
+        prompt_.info(result.notices.join(QLatin1Char('\n')));
     if (!result.ran)
         return result;
     db::Transaction t(db_);

@@ -2457,8 +2457,11 @@ EditorStepResult PayRecordRecalculation::RunEditorStep(const QString& empCode, E
 {
     d_->pc.EditorInput.reset();
     const Money logged = d_->pc.LogCount;
+    d_->driver.errorLog().takePending();
     try {
-        return d_->driver.editorStep(empCode, step, itemCode);
+        EditorStepResult result = d_->driver.editorStep(empCode, step, itemCode);
+        result.notices = d_->driver.errorLog().takePending();
+        return result;
     } catch (...) {
         d_->pc.LogCount = logged;
         throw;

@@ -230,6 +230,9 @@ struct EditorStepResult {
     Money payDays;              // and the pay days (or hours) they give
     QString terminationCode;    // N, M, T, NT, NA or C for the run's window
     bool specialRunOnly = false; // the special run's proration: items only, basic and days stay
+    // The lines the step wrote to the user's error log, which its undone
+    // writes take away again: the editor shows them.
+    QStringList notices;
 };
 
 class PayRecordRecalculation {

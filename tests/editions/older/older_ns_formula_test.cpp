@@ -243,6 +243,21 @@ TEST_P(OlderNsEditorTest, LastMonthTypesAndMissingAllowancePartCode)
     EXPECT_EQ(log_.lines, QStringList{eq("EMPLOYEE:E1 @$NSPCPF is not defined. NSP is skipped!")});
 }
 
+// Through the editor's own log the notice of the skipped employee reaches
+// the user, though the step's writes are undone.
+TEST_P(OlderNsEditorTest, SkippedEmployeeIsToldInTheEditor)
+{
+    db::Query::run(db(), eq("DELETE FROM ALLOWNCE WHERE ALLOW_CODE='@$NSPCPF'"));
+    payrun::PayRecordEditor& ed = openEditor();
+    ed.setNsMakeUpPayStep([](payrun::PayComputation& pc) { NsMakeUpPayByFormula(pc); });
+    ed.Load(eq("E1"));
+    prompt_.clear();
+    ASSERT_TRUE(ed.ProrateAndTransfer());
+    EXPECT_TRUE(prompt_.wasShown(eq("EMPLOYEE:E1 @$NSPCPF is not defined. NSP is skipped!")))
+        << prompt_.texts().join(eq("|")).toStdString();
+    EXPECT_EQ(amountOf(ed, "NSP"), eq("none"));
+}
+
 // The older editor shows the CPF information button for "F" and "T"
 // companies only, and tells after a clear that the save clears the record.
 TEST_P(OlderNsEditorTest, OlderEditorCpfButtonAndClearNotice)
