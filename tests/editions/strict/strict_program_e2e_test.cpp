@@ -60,6 +60,9 @@ TEST_P(StrictProgramTest, LogsOnToACreatedCompanyThroughTheStrictLogon)
     EXPECT_EQ(tries, 3);
     ASSERT_TRUE(mainShown) << prompt.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(prompt.wasShown(QStringLiteral("Invalid Password !")));
+    // A created company has no administrator ADMIN: the logon window says
+    // so and makes none.
+    EXPECT_TRUE(prompt.anyContains(QStringLiteral("administrator ADMIN of this company is missing")));
     auto company = openCompany(QStringLiteral("ACME"));
     EXPECT_EQ(editions::strict::FieldSize(*company, QStringLiteral("PASS"), QStringLiteral("PASS_NAME")), 40);
     EXPECT_TRUE(company->columnExists(QStringLiteral("PASS"), QStringLiteral("WIN_ID")));
@@ -72,6 +75,7 @@ TEST_P(StrictProgramTest, LogsOnToACreatedCompanyThroughTheStrictLogon)
                                                          "AND OPERATION = 'Logon'"))
                   .asInt(),
               1);
+    EXPECT_EQ(db::Query::scalar(*company, QStringLiteral("SELECT COUNT(*) FROM SYSCONT")).asInt(), 0);
 }
 
 VELTO_DB_TEST_SUITE(StrictProgramTest);
