@@ -584,6 +584,23 @@ TEST_P(LeaveEntitlementReportTest, SectionSortChosenInTheDialogSelectsBySection)
     EXPECT_EQ(shown[1].textsOf(q("sorted")).value(0), q("Sorted by : Section+Name "));
 }
 
+TEST_P(LeaveEntitlementReportTest, OlderWorkTableReadsTheEntitlementRows)
+{
+    // A work table from before the ledger figures: the detailed report
+    // reads the entitlement rows and the ledger itself.
+    employee("E1", "Alice", "D1", "S1", QDate(2019, 1, 1));
+    entitlement("E1", "2024", "ANNU", "14", "2.5", "-1", "1");
+    ledger("E1", "2024", "ANNU", "03", "3.5", "3.25", "1.5", "5.5");
+    db::Query::run(db(), q("ALTER TABLE WKLEAVE DROP COLUMN TXTOTAL"));
+    const report::Document doc = report::layout(PrepareEntitlementDetailedReport(db(), ctx, c, prompt));
+    EXPECT_EQ(doc.textsOf(q("employee")), QStringList({q("E1")}));
+    EXPECT_EQ(doc.textsOf(q("FULL")), QStringList({q("14.00")}));   // the entitlement row's
+    EXPECT_EQ(doc.textsOf(q("CURRENT")), QStringList({q("3.50")}));
+    EXPECT_EQ(doc.textsOf(q("AENTITLE")), QStringList({q("3.25")}));
+    EXPECT_EQ(doc.textsOf(q("BALANCE")), QStringList({q("5.50")}));
+    EXPECT_EQ(doc.textsOf(q("ALLOCATED_DAYS")), QStringList({q("0.00")}));
+}
+
 VELTO_DB_TEST_SUITE(LeaveEntitlementReportTest);
 
 } // namespace
