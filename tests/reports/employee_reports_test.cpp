@@ -359,6 +359,41 @@ TEST_P(EmployeeReportsTest, ProfileFooterPrintedAsFormattedText)
     }
 }
 
+TEST(ProfileFooterRtf, PlainTextOfTheDocument)
+{
+    struct Case {
+        const char* rtf;
+        const char* text;
+    };
+    const Case cases[] = {
+        {R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Arial;}}{\colortbl ;\red255\green0\blue0;}\viewkind4\uc1\pard\f0\fs20 Private and {\b confidential}\par Second line\par})",
+         "Private and confidential\nSecond line"},
+        {R"({\rtf1 Caf\'e9 \{x\} back\\slash\tab end})", "Caf\u00e9 {x} back\\slash\tend"},
+        {R"({\rtf1\uc1 Price \u8364\'80 5 or \u8364?6})", "Price \u20ac 5 or \u20ac6"},
+        {R"({\rtf1{\*\generator Riched20 10.0;}{\stylesheet{\s0 Normal;}}Hello\line world})", "Hello\nworld"},
+        {R"({\rtf1 \'93quoted\'94 \endash\~ok})", "\u201cquoted\u201d  ok"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(reports::PlainTextOfRtf(QString::fromUtf8(c.rtf)), QString::fromUtf8(c.text)) << c.rtf;
+}
+
+// A footer kept as RTF by older data reads, is edited and prints as its text.
+TEST_P(EmployeeReportsTest, ProfileFooterKeptAsRtfPrintsItsText)
+{
+    db::Query::run(db(), q("INSERT INTO PAYPARA (RPTEMPFOOTER) VALUES (:T)"),
+                   {{"T", q("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Private and {\\b confidential}\\par Page footer}")}});
+    EXPECT_EQ(reports::ProfileFooterText(db()), q("Private and confidential\nPage footer"));
+    reports::EmployeeProfileParams p;
+    p.empFrom = p.empTo = q("E001");
+    p.printFooter = true;
+    const report::Document doc = report::layout(reports::EmployeeProfileReport(db(), session_, p));
+    // At the foot of every page.
+    const QStringList footers = doc.textsOf(q("footer"));
+    EXPECT_EQ(footers.size(), doc.pageCount());
+    for (const QString& f : footers)
+        EXPECT_EQ(f, q("Private and confidential\nPage footer"));
+}
+
 TEST_P(EmployeeReportsTest, AllowanceListingOfTheLoginYear)
 {
     db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, IS_TAX, IS_OT, IS_NSP, IS_NPL, "

@@ -15,6 +15,9 @@
 #include "reports/employee/employee_report_common.h"
 #include "reports/report_params.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace velto::reports {
 
 namespace {
@@ -86,11 +89,108 @@ bool ProfileFooterAvailable(db::Database& db)
     return db.columnExists(q("PAYPARA"), kFooterColumn);
 }
 
+QString PlainTextOfRtf(const QString& rtf)
+{
+    // Destinations whose text is not the document's own.
+    static const QSet<QString> skipped = {
+        q("fonttbl"), q("colortbl"), q("stylesheet"), q("info"), q("pict"), q("header"), q("footer"),
+        q("headerl"), q("headerr"), q("footerl"), q("footerr"), q("object"), q("themedata"), q("datastore"),
+        q("latentstyles"), q("listtable"), q("listoverridetable"), q("rsidtbl"), q("generator"), q("xmlnstbl"),
+        q("fldinst")};
+    // Code page 1252 where it differs from Latin-1.
+    static const QHash<int, QChar> windows1252 = {
+        {0x80, QChar(0x20AC)}, {0x91, QChar(0x2018)}, {0x92, QChar(0x2019)}, {0x93, QChar(0x201C)},
+        {0x94, QChar(0x201D)}, {0x95, QChar(0x2022)}, {0x96, QChar(0x2013)}, {0x97, QChar(0x2014)}};
+    QString out;
+    QList<bool> groups;       // the skip state of each open group
+    bool skip = false;
+    int fallback = 0;         // characters after a \u that stand in for it
+    const qsizetype n = rtf.size();
+    qsizetype i = 0;
+    const auto put = [&](QChar c) {
+        if (fallback > 0) {
+            --fallback;
+            return;
+        }
+        if (!skip)
+            out += c;
+    };
+    while (i < n) {
+        const QChar c = rtf.at(i);
+        if (c == QLatin1Char('{')) {
+            groups.append(skip);
+            ++i;
+        } else if (c == QLatin1Char('}')) {
+            skip = groups.isEmpty() ? false : groups.takeLast();
+            ++i;
+        } else if (c == QLatin1Char('\\')) {
+            ++i;
+            if (i >= n)
+                break;
+            const QChar d = rtf.at(i);
+            if (d == QLatin1Char('\\') || d == QLatin1Char('{') || d == QLatin1Char('}')) {
+                put(d);
+                ++i;
+            } else if (d == QLatin1Char('*')) {
+                skip = true;
+                ++i;
+            } else if (d == QLatin1Char('\'')) {
+                bool ok = false;
+                const int code = rtf.mid(i + 1, 2).toInt(&ok, 16);
+                i += 3;
+                if (ok)
+                    put(windows1252.value(code, QChar(code)));
+            } else if (d == QLatin1Char('~')) {
+                put(QLatin1Char(' '));
+                ++i;
+            } else if (d == QLatin1Char('_')) {
+                put(QLatin1Char('-'));
+                ++i;
+            } else if (!d.isLetter()) {
+                ++i;   // \- and the other control symbols print nothing
+            } else {
+                const qsizetype start = i;
+                while (i < n && rtf.at(i).isLetter())
+                    ++i;
+                const QString word = rtf.mid(start, i - start);
+                const qsizetype digits = i;
+                if (i < n && rtf.at(i) == QLatin1Char('-'))
+                    ++i;
+                while (i < n && rtf.at(i).isDigit())
+                    ++i;
+                const int param = rtf.mid(digits, i - digits).toInt();
+                if (i < n && rtf.at(i) == QLatin1Char(' '))
+                    ++i;
+                if (skipped.contains(word))
+                    skip = true;
+                if (skip)
+                    continue;
+                fallback = 0;
+                if (word == QLatin1String("par") || word == QLatin1String("line"))
+                    out += QLatin1Char('\n');
+                else if (word == QLatin1String("tab"))
+                    out += QLatin1Char('\t');
+                else if (word == QLatin1String("u")) {
+                    out += QChar(char16_t(param < 0 ? param + 65536 : param));
+                    fallback = 1;
+                }
+            }
+        } else {
+            if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+                put(c);
+            ++i;
+        }
+    }
+    return out.trimmed();
+}
+
 QString ProfileFooterText(db::Database& db)
 {
     if (!ProfileFooterAvailable(db))
         return {};
-    return db::Query::scalar(db, q("SELECT RptEmpFooter FROM PAYPARA ORDER BY RID") + db.dialect().limit(1)).asString();
+    const QString text =
+        db::Query::scalar(db, q("SELECT RptEmpFooter FROM PAYPARA ORDER BY RID") + db.dialect().limit(1)).asString();
+    return text.startsWith(QLatin1String("{\\rtf")) ? PlainTextOfRtf(text) : text;
 }
 
 void SaveProfileFooter(db::Database& db, const common::Actor& actor, const QString& text)

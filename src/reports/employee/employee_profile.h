@@ -91,7 +91,12 @@ QString MaritalStatusName(const QString& code);
 bool ProfileFooterAvailable(db::Database& db);
 QString ProfileFooterText(db::Database& db);
 // The footer is kept as HTML; a message saved as plain text before reads
-// as plain text.
+// as plain text, and one kept as RTF by older data as the plain text of its
+// RTF (its formatting is lost, its words and line breaks stay).
+// The text of an RTF document: its paragraphs and line breaks as "\n", tabs,
+// escaped and Unicode characters; font, colour and style tables and other
+// destinations left out.
+QString PlainTextOfRtf(const QString& rtf);
 // Saves the footer message for every later run of any user; refused
 // (AccessDenied) without the write right of the profile report's menu key.
 void SaveProfileFooter(db::Database& db, const common::Actor& actor, const QString& text);
