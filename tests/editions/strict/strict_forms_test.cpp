@@ -121,6 +121,8 @@ TEST_P(StrictForms, UsersFormShowsThePolicyAndKeepsTypedPasswords)
     EXPECT_TRUE(pages.contains(QStringLiteral("Password Parameter"))) << pages.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     const QString stored = db::Query::scalar(db(), QStringLiteral("SELECT PASSWORD FROM PASS WHERE ID = 'NEWF'")).asString();
+    // The entry takes the whole password, beyond the main program's 8 characters.
+    EXPECT_TRUE(shell::VerifyStoredPassword(stored, QStringLiteral("Long#enough1"), QString()));
     EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT PASSWORD FROM USEPS WHERE USERID = 'NEWF'")).asString(), stored);
 }
 

@@ -261,6 +261,9 @@ void TFormPass::buildUi()
     }
 
     if (admin_->options().passwordParameterPage) {
+        // The policy's minimum may be above the entry's usual 8 characters.
+        editPassword_->setMaxLength(20);
+        editPassword_->setMinimumWidth(150);
         parameters_ = new PasswordParameterPage(pages_);
         pages_->addTab(parameters_, QStringLiteral("Password Parameter"));
         run([this] {
