@@ -411,11 +411,16 @@ QList<LeaveTakenLine> ReadLeaveTaken(db::Database& db, const LeaveReportContext&
         db::Query d(db, t("SELECT LEAVE_CODE, EMPCODE, ID, [DATE] AS LVDATE, DAY, HOUR, APPROVED, CYCLE FROM LEAV_TRX "
                           "WHERE [DATE] >= :F AND [DATE] <= :T"));
         d.bind(t("F"), d1).bind(t("T"), d2);
+        // By position: the columns of the statement above, in order.
+        const auto money = [&d](int i) {
+            const db::Value v = d.value(i);
+            return v.isNull() ? Money() : v.asMoney();
+        };
         for (d.open(); !d.eof(); d.next())
-            daysOf[d.text(t("LEAVE_CODE")).trimmed() + kSep + d.text(t("EMPCODE")).trimmed() + kSep
-                   + QString::number(d.integer(t("ID")))]
-                .append({d.date(t("LVDATE")), dayValue(d, "DAY"), dayValue(d, "HOUR"),
-                         d.text(t("APPROVED")).trimmed() == QLatin1String("Z"), d.text(t("CYCLE")).trimmed() == QLatin1String("M")});
+            daysOf[d.value(0).asString().trimmed() + kSep + d.value(1).asString().trimmed() + kSep
+                   + QString::number(d.value(2).asInt())]
+                .append({d.value(3).asDate(), money(4), money(5), d.value(6).asString().trimmed() == QLatin1String("Z"),
+                         d.value(7).asString().trimmed() == QLatin1String("M")});
     }
     const QString period = ctx.loginPeriod;
     const QString c1 = GroupColumnName(c.group1Value), c2 = GroupColumnName(c.group2Value);
