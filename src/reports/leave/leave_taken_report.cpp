@@ -51,6 +51,19 @@ const char* kEmployeeColumns =
     "EMPSERV.COMPANY AS COMPANY_CODE, EMPLOYEE.SECTION_CODE, EMPLOYEE.DIVISION_CODE, EMPLOYEE.HIRED_DATE, "
     "EMPLOYEE.LAST_PAYMENT_DATE, EMPLOYEE.CHANGE_DATE, EMPLOYEE.LEAVE_SCHEME, EMPLOYEE.OLD_LVSCHEME, EMPLOYEE.PAY_GROUP";
 
+// Positions in the taken statement: kEmployeeColumns, then the application's.
+enum TakenColumn {
+    kEmpNo = 0, kEmpName = 1, kHired = 7, kLastPaid = 8, kChanged = 9, kPayGroup = 12,
+    kDay = 13, kHour = 14, kApproved = 15, kRemarks = 16, kAmPm = 17, kReference = 18, kLeaveCode = 20, kStart = 21,
+    kEnd = 22, kId = 23
+};
+
+Money byPosition(const db::Query& q, int i)
+{
+    const db::Value v = q.value(i);
+    return v.isNull() ? Money() : v.asMoney();
+}
+
 // The user's employees joined to a table, with the session's filters.
 common::SqlFilter userStatement(const QString& select, const LeaveReportContext& ctx)
 {
@@ -433,36 +446,36 @@ QList<LeaveTakenLine> ReadLeaveTaken(db::Database& db, const LeaveReportContext&
     // Whether the employee was paid this year, once per pay group and last payment date.
     QHash<QString, bool> active;
     for (q.open(); !q.eof(); q.next()) {
-        const QString activeKey = q.text(t("PAY_GROUP")) + kSep + q.date(t("LAST_PAYMENT_DATE")).toString(Qt::ISODate);
+        const QString activeKey = q.value(kPayGroup).asString() + kSep + q.value(kLastPaid).asDate().toString(Qt::ISODate);
         auto isActive = active.constFind(activeKey);
         if (isActive == active.constEnd())
             isActive = active.insert(activeKey, common::EmployeeActiveInYear(&db, q, ctx.loginYear()));
         if (!*isActive)
             continue;
-        const QDate start = q.date(t("START_DATE")), end = q.date(t("END_DATE"));
+        const QDate start = q.value(kStart).asDate(), end = q.value(kEnd).asDate();
         const bool inRange = c.printByText == QLatin1String("BY DATE RANGE") || c.printByText.isEmpty()
                                  ? start <= d2 && end >= d1
                                  : start >= d1 && end <= d2;
         if (!inRange)
             continue;
         LeaveTakenLine l;
-        l.empNo = q.text(t("EMP_NO")).trimmed();
-        l.empName = q.text(t("EMP_NAME")).trimmed();
-        l.leaveCode = q.text(t("LEAVE_CODE")).trimmed();
-        l.approved = q.text(t("APRROVED")).trimmed();
-        l.ampm = q.text(t("AMPM")).trimmed();
-        l.remarks = q.text(t("REMARKS")).trimmed();
-        l.reference = q.text(t("REFERENCE")).trimmed();
-        l.hired = q.date(t("HIRED_DATE"));
-        l.changed = q.date(t("CHANGE_DATE"));
+        l.empNo = q.value(kEmpNo).asString().trimmed();
+        l.empName = q.value(kEmpName).asString().trimmed();
+        l.leaveCode = q.value(kLeaveCode).asString().trimmed();
+        l.approved = q.value(kApproved).asString().trimmed();
+        l.ampm = q.value(kAmPm).asString().trimmed();
+        l.remarks = q.value(kRemarks).asString().trimmed();
+        l.reference = q.value(kReference).asString().trimmed();
+        l.hired = q.value(kHired).asDate();
+        l.changed = q.value(kChanged).asDate();
         l.start = start;
         l.end = end;
         if (c1 != QLatin1String("NA")) l.group1 = q.text(c1).trimmed();
         if (c2 != QLatin1String("NA")) l.group2 = q.text(c2).trimmed();
         if (entitlements)
             l.entitlement = entitlements->of(q, l.empNo, l.leaveCode);
-        const Money appDay = dayValue(q, "DAY"), appHour = dayValue(q, "HOUR");
-        const qint64 id = q.integer(t("ID"));
+        const Money appDay = byPosition(q, kDay), appHour = byPosition(q, kHour);
+        const qint64 id = q.value(kId).asInt();
         const QList<Day> noDays;
         const auto dayList = daysOf.constFind(l.leaveCode + kSep + l.empNo + kSep + QString::number(id));
         const QList<Day>& appDays = dayList == daysOf.constEnd() ? noDays : *dayList;
