@@ -19,11 +19,13 @@
 #include "setup/tables.h"
 #include "shell/company/tables.h"
 #include "support/db_fixture.h"
+#include "support/cramped_widgets.h"
 #include "support/ui_wait.h"
 #include "common/commands/command_table.h"
 #include "common/session/session.h"
 
 #include <QCheckBox>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +143,7 @@ TEST_P(OlderEmployeeTest, StatutoryPageWithoutCheckDigitOverride)
     } cases[] = {{"main", editions::MainEdition(), true}, {"older", editions::OlderEdition(), false}};
     for (const auto& c : cases) {
         bool found = false, visible = false, checked = true;
+        QStringList faults;
         test::whenShown([] { return test::shownTopLevel<TFormEmployee>() != nullptr; }, [&] {
             TFormEmployee* form = test::shownTopLevel<TFormEmployee>();
             QCheckBox* box = form->findChild<QCheckBox*>(q("CheckBoxOverwriteIC"));
@@ -150,6 +153,18 @@ TEST_P(OlderEmployeeTest, StatutoryPageWithoutCheckDigitOverride)
                 visible = box->isVisibleTo(page);
                 checked = box->isChecked();
             }
+            // Each page readable at the size the form opens at.
+            for (QTabWidget* tabs : form->findChildren<QTabWidget*>()) {
+                if (!tabs->isVisible())
+                    continue;
+                for (int i = 0; i < tabs->count(); ++i) {
+                    if (!tabs->isTabVisible(i) || !tabs->isTabEnabled(i))
+                        continue;
+                    tabs->setCurrentIndex(i);
+                    for (const QString& f : test::crampedWidgets(form))
+                        faults << tabs->tabText(i) + q(": ") + f;
+                }
+            }
             form->close();
         });
         editions::EmployeeFormRequest request{cc, ctx};
@@ -158,6 +173,7 @@ TEST_P(OlderEmployeeTest, StatutoryPageWithoutCheckDigitOverride)
         ASSERT_TRUE(found) << c.build;
         EXPECT_EQ(visible, c.box) << c.build;
         EXPECT_FALSE(checked) << c.build;
+        EXPECT_TRUE(faults.isEmpty()) << c.build << " " << faults.join(q("\n")).toStdString();
     }
 }
 

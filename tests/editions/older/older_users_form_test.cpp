@@ -9,12 +9,10 @@
 #include "editions/older/older_edition.h"
 #include "shell/users/forms/TFormPass.h"
 #include "shell/users/user_admin.h"
+#include "support/cramped_widgets.h"
 #include "support/ui_wait.h"
 
-#include <QAbstractSpinBox>
 #include <QComboBox>
-#include <QHeaderView>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
@@ -176,34 +174,6 @@ TEST_P(OlderUsersTest, OlderScreenLayoutAndAuditTrailChoice)
     EXPECT_EQ(captions, QStringList{QString()});
 }
 
-// Widgets smaller than their minimum size, which a reader cannot read.
-QStringList cramped(QWidget* window)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QStringList faults;
-    QList<QWidget*> widgets = window->findChildren<QWidget*>();
-    widgets.prepend(window);
-    for (QWidget* w : widgets) {
-        if (!w->isVisible() || w->objectName().startsWith(QLatin1String("qt_")))
-            continue;
-        const QWidget* p = w->parentWidget();
-        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p)
-            || qobject_cast<const QTabBar*>(p) || qobject_cast<const QHeaderView*>(w))
-            continue;
-        const QSize hint = w->minimumSizeHint();
-        if (!hint.isValid() || w->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored)
-            continue;
-        if (w->width() < hint.width() || w->height() < hint.height())
-            faults << QStringLiteral("%1(%2) %3x%4 below %5x%6")
-                          .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
-                          .arg(w->width())
-                          .arg(w->height())
-                          .arg(hint.width())
-                          .arg(hint.height());
-    }
-    return faults;
-}
-
 // The program's users command opens the form through the edition: the
 // older screen, at the size it opens at, every page readable.
 TEST_P(OlderUsersTest, EditionOpensTheOlderScreen)
@@ -218,7 +188,7 @@ TEST_P(OlderUsersTest, EditionOpensTheOlderScreen)
         auto* tabs = form->findChild<QTabWidget*>(q("PageControl"));
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
-            faults << cramped(form);
+            faults << test::crampedWidgets(form);
         }
         form->reject();
     });
