@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -30,9 +31,12 @@ struct Piece {
     qsizetype preserveAt = -1;
 };
 
+// A change of the source: [begin, end) replaced by the encoded value of
+// the field (a field name), or by the literal text (no field).
 struct Edit {
     qsizetype begin, end;
-    QString text;
+    QString field;
+    QString literal;
 };
 
 const QRegularExpression& placeholderPattern()
@@ -42,8 +46,7 @@ const QRegularExpression& placeholderPattern()
 }
 
 // The edits that fill the placeholders of one paragraph's pieces.
-void mergeSegment(const std::vector<Piece>& pieces, const MergeValues& values,
-                  const std::function<QString(const QString&)>& encode, std::vector<Edit>& edits)
+void mergeSegment(const std::vector<Piece>& pieces, const QSet<QString>& names, std::vector<Edit>& edits)
 {
     if (pieces.empty()) return;
     QString all;
@@ -57,31 +60,22 @@ void mergeSegment(const std::vector<Piece>& pieces, const MergeValues& values,
     auto it = placeholderPattern().globalMatch(all);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        const auto found = values.constFind(m.captured(1).toUpper());
-        if (found == values.cend()) continue;
+        const QString name = m.captured(1).toUpper();
+        if (!names.contains(name)) continue;
         const qsizetype ms = m.capturedStart(0), me = m.capturedEnd(0);
         bool first = true;
         for (size_t i = 0; i < pieces.size(); ++i) {
             const qsizetype ps = starts[i], pe = starts[i + 1];
             if (pe <= ms || ps >= me) continue;
             const qsizetype a = std::max(ms, ps) - ps, b = std::min(me, pe) - ps;
-            edits.push_back({pieces[i].raw[size_t(a)], pieces[i].raw[size_t(b)], first ? encode(*found) : QString()});
+            edits.push_back({pieces[i].raw[size_t(a)], pieces[i].raw[size_t(b)], first ? name : QString(), QString()});
             first = false;
             touched[i] = true;
         }
     }
     for (size_t i = 0; i < pieces.size(); ++i)
         if (touched[i] && pieces[i].preserveAt >= 0)
-            edits.push_back({pieces[i].preserveAt, pieces[i].preserveAt, S(" xml:space=\"preserve\"")});
-}
-
-QString applyEdits(QString source, std::vector<Edit> edits)
-{
-    // From the end, so that each edit's offsets still hold; an insertion
-    // into a tag sits before every text edit after it.
-    std::stable_sort(edits.begin(), edits.end(), [](const Edit& x, const Edit& y) { return x.begin > y.begin; });
-    for (const Edit& e : edits) source.replace(e.begin, e.end - e.begin, e.text);
-    return source;
+            edits.push_back({pieces[i].preserveAt, pieces[i].preserveAt, QString(), S(" xml:space=\"preserve\"")});
 }
 
 // Decodes the characters of source[begin, end) into a piece.
@@ -249,7 +243,116 @@ bool wordBreak(const QString& name)
     return breaks.contains(name);
 }
 
+QString encodeValue(LetterEncoding e, const QString& v)
+{
+    switch (e) {
+    case LetterEncoding::Html: return encodeHtml(v);
+    case LetterEncoding::Word: return encodeWord(v);
+    case LetterEncoding::None: break;
+    }
+    return v;
+}
+
+std::vector<Edit> plainEdits(const QString& text, const QSet<QString>& names)
+{
+    Piece p;
+    p.text = text;
+    for (qsizetype i = 0; i <= text.size(); ++i) p.raw.push_back(i);
+    std::vector<Edit> edits;
+    mergeSegment({p}, names, edits);
+    return edits;
+}
+
+std::vector<Edit> htmlEdits(const QString& html, const QSet<QString>& names)
+{
+    std::vector<Edit> edits;
+    std::vector<Piece> pieces;
+    int hidden = 0;
+    qsizetype i = 0;
+    const auto flush = [&] {
+        mergeSegment(pieces, names, edits);
+        pieces.clear();
+    };
+    while (i < html.size()) {
+        if (html[i] == QLatin1Char('<')) {
+            const Tag t = readTag(html, i);
+            if (t.markup && hiddenHtmlElement(t.name) && !t.selfClosing) hidden += t.closing ? -1 : 1;
+            if (hidden < 0) hidden = 0;
+            if (t.markup && !inlineHtmlTag(t.name)) flush();
+            i = t.end;
+            continue;
+        }
+        qsizetype j = html.indexOf(QLatin1Char('<'), i);
+        if (j < 0) j = html.size();
+        if (hidden == 0) pieces.push_back(decodePiece(html, i, j, true));
+        i = j;
+    }
+    flush();
+    return edits;
+}
+
+std::vector<Edit> wordEdits(const QString& source, const QSet<QString>& names)
+{
+    std::vector<Edit> edits;
+    std::vector<Piece> pieces;
+    bool inText = false;
+    qsizetype preserveAt = -1;
+    qsizetype i = 0;
+    while (i < source.size()) {
+        if (source[i] == QLatin1Char('<')) {
+            const Tag t = readTag(source, i);
+            if (t.markup && t.name == QLatin1String("w:t")) {
+                inText = !t.closing && !t.selfClosing;
+                if (inText) preserveAt = QStringView(source).mid(t.begin, t.end - t.begin).contains(u"xml:space") ? -1 : t.end - 1;
+            } else if (t.markup && wordBreak(t.name)) {
+                mergeSegment(pieces, names, edits);
+                pieces.clear();
+            }
+            i = t.end;
+            continue;
+        }
+        qsizetype j = source.indexOf(QLatin1Char('<'), i);
+        if (j < 0) j = source.size();
+        if (inText) {
+            Piece p = decodePiece(source, i, j, false);
+            p.preserveAt = preserveAt;
+            // One attribute per tag, even when an entity splits its text.
+            preserveAt = -1;
+            pieces.push_back(std::move(p));
+        }
+        i = j;
+    }
+    mergeSegment(pieces, names, edits);
+    return edits;
+}
+
 } // namespace
+
+CompiledLetter::CompiledLetter(LetterEncoding encoding, QString source, const QStringList& fieldNames)
+    : encoding_(encoding), source_(std::move(source))
+{
+    QSet<QString> names;
+    for (const QString& n : fieldNames) names.insert(n.toUpper());
+    std::vector<Edit> edits = encoding == LetterEncoding::Html   ? htmlEdits(source_, names)
+                              : encoding == LetterEncoding::Word ? wordEdits(source_, names)
+                                                                 : plainEdits(source_, names);
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit& x, const Edit& y) { return x.begin < y.begin; });
+    for (const Edit& e : edits) holes_.push_back({e.begin, e.end, e.field, e.literal});
+}
+
+QString CompiledLetter::merge(const MergeValues& values) const
+{
+    QString out;
+    out.reserve(source_.size() + 64);
+    qsizetype at = 0;
+    for (const Hole& h : holes_) {
+        out += QStringView(source_).mid(at, h.begin - at);
+        out += h.field.isEmpty() ? h.literal : encodeValue(encoding_, values.value(h.field));
+        at = h.end;
+    }
+    out += QStringView(source_).mid(at);
+    return out;
+}
 
 QList<MergeField> MergeFieldsOf(const QList<udr::ReportColumn>& columns)
 {
@@ -274,81 +377,18 @@ QString MergeValueText(const QString& type1, const db::Value& value)
 
 QString MergePlainText(const QString& text, const MergeValues& values)
 {
-    Piece p;
-    p.text = text;
-    for (qsizetype i = 0; i <= text.size(); ++i) p.raw.push_back(i);
-    std::vector<Edit> edits;
-    mergeSegment({p}, values, [](const QString& v) { return v; }, edits);
-    return applyEdits(text, std::move(edits));
+    return CompiledLetter(LetterEncoding::None, text, values.keys()).merge(values);
 }
 
 QString MergeHtmlText(const QString& html, const MergeValues& values)
 {
-    std::vector<Edit> edits;
-    std::vector<Piece> pieces;
-    int hidden = 0;
-    qsizetype i = 0;
-    const auto flush = [&] {
-        mergeSegment(pieces, values, encodeHtml, edits);
-        pieces.clear();
-    };
-    while (i < html.size()) {
-        if (html[i] == QLatin1Char('<')) {
-            const Tag t = readTag(html, i);
-            if (t.markup && hiddenHtmlElement(t.name) && !t.selfClosing) hidden += t.closing ? -1 : 1;
-            if (hidden < 0) hidden = 0;
-            if (t.markup && !inlineHtmlTag(t.name)) flush();
-            i = t.end;
-            continue;
-        }
-        qsizetype j = html.indexOf(QLatin1Char('<'), i);
-        if (j < 0) j = html.size();
-        if (hidden == 0) pieces.push_back(decodePiece(html, i, j, true));
-        i = j;
-    }
-    flush();
-    return applyEdits(html, std::move(edits));
+    return CompiledLetter(LetterEncoding::Html, html, values.keys()).merge(values);
 }
 
 QByteArray MergeWordXml(const QByteArray& xml, const MergeValues& values)
 {
-    const QString source = QString::fromUtf8(xml);
-    std::vector<Edit> edits;
-    std::vector<Piece> pieces;
-    bool inText = false;
-    qsizetype preserveAt = -1;
-    qsizetype i = 0;
-    while (i < source.size()) {
-        if (source[i] == QLatin1Char('<')) {
-            const Tag t = readTag(source, i);
-            if (t.markup && t.name == QLatin1String("w:t")) {
-                inText = !t.closing && !t.selfClosing;
-                if (inText) {
-                    const QString tag = source.mid(t.begin, t.end - t.begin);
-                    preserveAt = tag.contains(S("xml:space")) ? -1 : t.end - 1;
-                }
-            } else if (t.markup && wordBreak(t.name)) {
-                mergeSegment(pieces, values, encodeWord, edits);
-                pieces.clear();
-            }
-            i = t.end;
-            continue;
-        }
-        qsizetype j = source.indexOf(QLatin1Char('<'), i);
-        if (j < 0) j = source.size();
-        if (inText) {
-            Piece p = decodePiece(source, i, j, false);
-            p.preserveAt = preserveAt;
-            // One attribute per tag, even when the text holds an entity
-            // that splits it into several pieces.
-            preserveAt = -1;
-            pieces.push_back(std::move(p));
-        }
-        i = j;
-    }
-    mergeSegment(pieces, values, encodeWord, edits);
-    if (edits.empty()) return xml;
-    return applyEdits(source, std::move(edits)).toUtf8();
+    const CompiledLetter letter(LetterEncoding::Word, QString::fromUtf8(xml), values.keys());
+    return letter.holes() == 0 ? xml : letter.merge(values).toUtf8();
 }
 
 bool IsHtmlLetter(const QString& text)
@@ -358,41 +398,58 @@ bool IsHtmlLetter(const QString& text)
     return re.match(text).hasMatch();
 }
 
-QString MergeLetterHtml(const QString& letter, const MergeValues& values)
+RichTextLetter::RichTextLetter(const QString& letter, const QStringList& fieldNames)
+    : html_(IsHtmlLetter(letter)), letter_(html_ ? LetterEncoding::Html : LetterEncoding::None, letter, fieldNames)
 {
-    if (IsHtmlLetter(letter)) return MergeHtmlText(letter, values);
-    const QString merged = MergePlainText(letter, values);
-    return S("<html><body><p style=\"white-space: pre-wrap\">") + encodeHtml(merged) + S("</p></body></html>");
 }
 
-void WriteDocxLetter(const QString& templatePath, const QString& outPath, const MergeValues& values)
+QString RichTextLetter::merge(const MergeValues& values) const
 {
-    QList<std::pair<QString, QByteArray>> parts;
+    if (html_) return letter_.merge(values);
+    return S("<html><body><p style=\"white-space: pre-wrap\">") + encodeHtml(letter_.merge(values)) + S("</p></body></html>");
+}
+
+QString MergeLetterHtml(const QString& letter, const MergeValues& values)
+{
+    return RichTextLetter(letter, values.keys()).merge(values);
+}
+
+WordLetter::WordLetter(const QString& templatePath, const QStringList& fieldNames) : templatePath_(templatePath)
+{
     try {
         const sheet::detail::ZipArchive in(templatePath, false);
         if (!in.has(S("word/document.xml")))
             throw InputError(S("The merge file is not a Word document: ") + templatePath);
         static const QRegularExpression merged(S("^word/(document|header[0-9]*|footer[0-9]*)\\.xml$"));
         for (const QString& name : in.names())
-            if (merged.match(name).hasMatch()) parts.append({name, in.read(name)});
+            if (merged.match(name).hasMatch()) {
+                CompiledLetter part(LetterEncoding::Word, QString::fromUtf8(in.read(name)), fieldNames);
+                if (part.holes() > 0) parts_.push_back({name, std::move(part)});
+            }
     } catch (const sheet::SheetError&) {
         throw InputError(S("The merge file is not a Word document: ") + templatePath);
     }
+}
+
+void WordLetter::write(const QString& outPath, const MergeValues& values) const
+{
     if (QFile::exists(outPath) && !QFile::remove(outPath)) throw velto::Error(S("Unable to replace the letter ") + outPath);
-    if (!QFile::copy(templatePath, outPath)) throw velto::Error(S("Unable to write the letter ") + outPath);
+    if (!QFile::copy(templatePath_, outPath)) throw velto::Error(S("Unable to write the letter ") + outPath);
     // A letter holds the employee's figures: it is the user's own file.
     QFile::setPermissions(outPath, QFile::ReadOwner | QFile::WriteOwner);
     try {
         sheet::detail::ZipArchive out(outPath, true);
-        for (const auto& [name, xml] : parts) {
-            const QByteArray m = MergeWordXml(xml, values);
-            if (m != xml) out.put(name, m);
-        }
+        for (const auto& [name, part] : parts_) out.put(name, part.merge(values).toUtf8());
         out.commit();
     } catch (const sheet::SheetError& e) {
         QFile::remove(outPath);
         throw velto::Error(S("Unable to write the letter ") + outPath + S(": ") + e.message());
     }
+}
+
+void WriteDocxLetter(const QString& templatePath, const QString& outPath, const MergeValues& values)
+{
+    WordLetter(templatePath, values.keys()).write(outPath, values);
 }
 
 } // namespace velto::reports::mailmerge

@@ -23,6 +23,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 namespace velto::reports::mailmerge {
 
@@ -45,6 +47,56 @@ QList<MergeField> MergeFieldsOf(const QList<udr::ReportColumn>& columns);
 // (1234.5 is "1,234.50", 7 is "7.00"), a date "dd/mm/yyyy", any other
 // column its text unchanged. A null value is empty.
 QString MergeValueText(const QString& type1, const db::Value& value);
+
+// A letter read once and merged for each employee: where its placeholders
+// are is found once, so that a letter costs the copy of its text with the
+// values put in.
+enum class LetterEncoding { None, Html, Word };
+class CompiledLetter {
+public:
+    // fieldNames: the merge fields (any case); another name stays as written.
+    CompiledLetter(LetterEncoding encoding, QString source, const QStringList& fieldNames);
+    QString merge(const MergeValues& values) const;
+    // The number of changes a merge makes (0: the text stays as it is).
+    qsizetype holes() const { return qsizetype(holes_.size()); }
+
+private:
+    struct Hole {
+        qsizetype begin, end;
+        QString field;      // the value of this field, encoded
+        QString literal;    // or this text (no field)
+    };
+    LetterEncoding encoding_;
+    QString source_;
+    std::vector<Hole> holes_;
+};
+
+// A rich-text letter: HTML merged as HTML, plain text merged and written as
+// HTML (escaped, its lines kept).
+class RichTextLetter {
+public:
+    RichTextLetter(const QString& letter, const QStringList& fieldNames);
+    QString merge(const MergeValues& values) const;
+
+private:
+    bool html_;
+    CompiledLetter letter_;
+};
+
+// A Word template read once; write() makes one employee's .docx. A template
+// that is not a Word document raises InputError.
+class WordLetter {
+public:
+    WordLetter(const QString& templatePath, const QStringList& fieldNames);
+    // The template copied to outPath (replaced when it exists) with its
+    // document, header and footer parts merged; velto::Error when the file
+    // cannot be written.
+    void write(const QString& outPath, const MergeValues& values) const;
+
+private:
+    QString templatePath_;
+    std::vector<std::pair<QString, CompiledLetter>> parts_;
+};
 
 // The placeholders of a plain text replaced by the values.
 QString MergePlainText(const QString& text, const MergeValues& values);

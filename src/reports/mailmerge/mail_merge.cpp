@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <optional>
 
 namespace velto::reports::mailmerge {
 
@@ -134,17 +135,24 @@ MailMergeResult MailMergeService::Merge(const MailMergeChoices& choices)
     }
     emp.close();
 
+    // The letter is read once; each employee's copy only takes his values.
+    QStringList names;
+    for (const MergeField& f : result.fields) names << f.name;
+    std::optional<RichTextLetter> rich;
+    std::optional<WordLetter> word;
+    if (result.kind == LetterKind::RichText) rich.emplace(letter, names);
+    else word.emplace(mergeFile, names);
     {
         ui::ProgressScope scope(progress_, int(result.letters.size()), S("Mail Merge : "));
         qsizetype done = 0;
         for (MergedLetter& l : result.letters) {
             progress_.setText(S("Mail Merge : ") + l.empNo);
             const MergeValues& values = rows[l.empNo];
-            if (result.kind == LetterKind::RichText) {
-                l.html = MergeLetterHtml(letter, values);
+            if (rich) {
+                l.html = rich->merge(values);
             } else {
                 l.path = WordLetterPath(mergeFile, l.empNo);
-                WriteDocxLetter(mergeFile, l.path, values);
+                word->write(l.path, values);
             }
             ++done;
             if (!progress_.step()) break;
