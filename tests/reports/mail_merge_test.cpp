@@ -161,6 +161,24 @@ TEST(MailMergeText, WordParagraphs)
               QByteArray("<w:p><w:r><w:t xml:space=\"preserve\">Café two – ok</w:t></w:r></w:p>"));
 }
 
+TEST(MailMergeText, OneLetterReadOnceServesEveryEmployee)
+{
+    // The letter's placeholders are found once; each merge takes only its
+    // own values, and a field without a value leaves nothing.
+    const CompiledLetter html(LetterEncoding::Html, R("<p>&lt;FIE<b>LD4&gt;</b> &amp; &lt;field20&gt;</p>"),
+                              {R("field4"), R("FIELD20")});
+    EXPECT_EQ(html.holes(), 3);
+    EXPECT_EQ(html.merge({{R("FIELD4"), R("A<B")}, {R("FIELD20"), R("1")}}), R("<p>A&lt;B<b></b> &amp; 1</p>"));
+    EXPECT_EQ(html.merge({{R("FIELD4"), R("CAROL")}}), R("<p>CAROL<b></b> &amp; </p>"));
+    const RichTextLetter plain(R("Dear <FIELD4>\n<FIELD2>"), {R("FIELD4")});
+    EXPECT_EQ(plain.merge({{R("FIELD4"), R("BOB")}}),
+              R("<html><body><p style=\"white-space: pre-wrap\">Dear BOB<br />&lt;FIELD2&gt;</p></body></html>"));
+    EXPECT_EQ(plain.merge({{R("FIELD4"), R("ALICE")}}),
+              R("<html><body><p style=\"white-space: pre-wrap\">Dear ALICE<br />&lt;FIELD2&gt;</p></body></html>"));
+    // A letter without a placeholder of the report is left as it is.
+    EXPECT_EQ(CompiledLetter(LetterEncoding::Word, R("<w:t>&lt;X&gt;</w:t>"), {R("FIELD4")}).holes(), 0);
+}
+
 // ---- Word documents -----------------------------------------------------
 
 const char* const ContentTypes =
