@@ -128,6 +128,25 @@ TEST_P(OlderPayTrxFormTest, EditionPreparesTheEditor)
     }
 }
 
+// The older editor keeps the check for employees excluded from payroll:
+// an employee with STOP_IND "E" is told so and offered nothing.
+TEST_P(OlderPayTrxFormTest, ExcludedEmployeeIsToldSo)
+{
+    QList<FixtureEmployee> staff = co().standardEmployees(4);
+    runApril(staff, {eq("E1")});
+    db::Query::run(db(), eq("UPDATE EMPLOYEE SET STOP_IND = 'E' WHERE EMP_NO = 'E3'"));
+    common::Session session;
+    session.Db = &db();
+    shell::CommandContext cc{session, db(), prompt_};
+    PayRecordEditor& ed = openEditor();
+    editions::OlderEdition().preparePayRecordEditor(ed, cc);
+    ed.Load(eq("E3"));
+    const EditorLoadStatus st = ed.NewRecordStatus();
+    EXPECT_EQ(st.text, eq("Employee# E3 is excluded in the payroll processing!"));
+    EXPECT_FALSE(st.askRecalculate);
+    EXPECT_FALSE(st.askClear);
+}
+
 } // namespace
 
 VELTO_DB_TEST_SUITE(OlderPayTrxFormTest);
