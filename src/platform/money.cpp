@@ -203,13 +203,25 @@ QString Money::toString(int decimals) const
     // In unsigned arithmetic: the most negative raw value has no positive twin.
     const quint64 a = neg ? quint64(0) - quint64(q) : quint64(q);
     const quint64 unit = quint64(pow10i(decimals));
-    QString s = QString::number(a / unit);
+    // Written from the right into one buffer: reports format every amount
+    // they print, and building the text piece by piece cost more than the rest.
+    char buf[32];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    quint64 whole = a / unit, fraction = a % unit;
     if (decimals > 0) {
-        QString f = QString::number(a % unit);
-        s += QLatin1Char('.') + f.rightJustified(decimals, QLatin1Char('0'));
+        for (int i = 0; i < decimals; ++i) {
+            *--p = char('0' + fraction % 10);
+            fraction /= 10;
+        }
+        *--p = '.';
     }
-    if (neg) s.prepend(QLatin1Char('-'));
-    return s;
+    do {
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (neg) *--p = '-';
+    return QString::fromLatin1(p, qsizetype(end - p));
 }
 
 Money Money::rounded(int decimals, Rounding mode) const
