@@ -447,6 +447,28 @@ TEST_P(MailMergeTest, WordLettersForThreeEmployees)
     EXPECT_EQ(tempTables(), 0);
 }
 
+TEST_P(MailMergeTest, WordLettersOfNumbersThatReadAlikeAsFileNamesStayApart)
+{
+    addEmployee(R("E/9"), R("SLASH"), R("D1"), R("7171"), R("1"));
+    addEmployee(R("E_9"), R("UNDERSCORE"), R("D1"), R("7171"), R("2"));
+    adHoc_ = common::SqlFilter::constant(R(" and EMPLOYEE.EMP_NO IN (:SF_1, :SF_2)"));
+    adHoc_.params.append({R("SF_1"), db::Value(R("E/9"))});
+    adHoc_.params.append({R("SF_2"), db::Value(R("E_9"))});
+    MailMergeChoices c;
+    c.reportCode = R("MM");
+    c.queryCode = R("AD-HOC");
+    c.mergeFile = out_.filePath(R("n.docx"));
+    writeDocx(c.mergeFile, {{"word/document.xml", QByteArray("<w:p><w:r><w:t>&lt;FIELD4&gt;</w:t></w:r></w:p>")}});
+    const MailMergeResult r = merge(c);
+    ASSERT_EQ(r.letters.size(), 2);
+    EXPECT_EQ(r.letters[0].empNo, R("E/9"));
+    EXPECT_EQ(r.letters[0].path, out_.filePath(R("n_E_9.docx")));
+    EXPECT_EQ(r.letters[1].path, out_.filePath(R("n_E_9_2.docx")));
+    EXPECT_EQ(partOf(r.letters[0].path, R("word/document.xml")), QByteArray("<w:p><w:r><w:t xml:space=\"preserve\">SLASH</w:t></w:r></w:p>"));
+    EXPECT_EQ(partOf(r.letters[1].path, R("word/document.xml")),
+              QByteArray("<w:p><w:r><w:t xml:space=\"preserve\">UNDERSCORE</w:t></w:r></w:p>"));
+}
+
 TEST_P(MailMergeTest, RefusalsBeforeTheRunAndTheWorkTableDroppedAfterAFailure)
 {
     struct Case {

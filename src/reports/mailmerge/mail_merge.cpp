@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <optional>
 
 namespace velto::reports::mailmerge {
@@ -145,13 +146,19 @@ MailMergeResult MailMergeService::Merge(const MailMergeChoices& choices)
     {
         ui::ProgressScope scope(progress_, int(result.letters.size()), S("Mail Merge : "));
         qsizetype done = 0;
+        QSet<QString> written;
         for (MergedLetter& l : result.letters) {
             progress_.setText(S("Mail Merge : ") + l.empNo);
             const MergeValues& values = rows[l.empNo];
             if (rich) {
                 l.html = rich->merge(values);
             } else {
+                // Two numbers that read alike as file names ("E/1", "E_1")
+                // keep a letter each.
                 l.path = WordLetterPath(mergeFile, l.empNo);
+                for (int n = 2; written.contains(l.path.toUpper()); ++n)
+                    l.path = WordLetterPath(mergeFile, l.empNo + S("_%1").arg(n));
+                written.insert(l.path.toUpper());
                 word->write(l.path, values);
             }
             ++done;
