@@ -20,6 +20,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPageSize>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -307,6 +311,17 @@ TEST(MailMergeLetters, OneDocumentEachLetterOnItsOwnPage)
     c.movePosition(QTextCursor::NextCharacter);
     EXPECT_GE(c.charFormat().fontWeight(), QFont::Bold);
     EXPECT_EQ(LetterDocument({})->toPlainText(), QString());
+
+    // The preview: maximised at the page width, on A4 where the user's
+    // printer is not there to say Letter.
+    EXPECT_EQ(LetterPaper(R("No Such Printer")).id(), QPageSize::A4);
+    const auto preview = MakeLetterPreview(*doc, R("No Such Printer"), nullptr);
+    EXPECT_EQ(preview->windowTitle(), R("Mail Merge"));
+    EXPECT_TRUE(preview->windowState() & Qt::WindowMaximized);
+    auto* widget = preview->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    EXPECT_EQ(preview->printer()->pageLayout().pageSize().id(), QPageSize::A4);
 }
 
 VELTO_DB_TEST_SUITE(MailMergeFormsTest);

@@ -57,7 +57,7 @@ Tfrm0026::Tfrm0026(db::Database& db, const udr::PrintContext& ctx, const QString
     setWindowTitle(S("Mail Merge "));
     printLetters = [this](QTextDocument& doc) { PrintLetters(doc, printerName_); };
     showLetters = [this](QTextDocument& doc) {
-        auto preview = MakeLetterPreview(doc, this);
+        auto preview = MakeLetterPreview(doc, printerName_, this);
         preview->exec();
     };
     browse = [this] {

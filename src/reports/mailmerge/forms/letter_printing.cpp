@@ -51,10 +51,19 @@ void PrintLetters(QTextDocument& letters, const QString& printerName)
     letters.print(&printer);
 }
 
-std::unique_ptr<QPrintPreviewDialog> MakeLetterPreview(QTextDocument& letters, QWidget* parent)
+QPageSize LetterPaper(const QString& printerName)
+{
+    const QPrinterInfo info = printerName.isEmpty() || printerName == QLatin1String("Default")
+                                  ? QPrinterInfo::defaultPrinter()
+                                  : QPrinterInfo::printerInfo(printerName);
+    const bool letter = !info.isNull() && info.defaultPageSize().id() == QPageSize::Letter;
+    return QPageSize(letter ? QPageSize::Letter : QPageSize::A4);
+}
+
+std::unique_ptr<QPrintPreviewDialog> MakeLetterPreview(QTextDocument& letters, const QString& printerName, QWidget* parent)
 {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageSize(LetterPaper(printerName));
     auto dlg = std::make_unique<QPrintPreviewDialog>(printer.get(), parent);
     // The printer lives as long as the dialog does.
     QObject::connect(dlg.get(), &QObject::destroyed, [printer]() {});

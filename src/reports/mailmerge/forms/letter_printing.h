@@ -9,6 +9,7 @@
 #include <QString>
 #include <memory>
 
+class QPageSize;
 class QPrintPreviewDialog;
 class QPrinter;
 class QTextDocument;
@@ -24,8 +25,12 @@ std::unique_ptr<QTextDocument> LetterDocument(const QList<MergedLetter>& letters
 // velto::Error when the printer is not there.
 void PrintLetters(QTextDocument& letters, const QString& printerName);
 
-// The preview window, maximised, zoomed to the page width; the caller
-// shows it.
-std::unique_ptr<QPrintPreviewDialog> MakeLetterPreview(QTextDocument& letters, QWidget* parent);
+// The paper of the user's printer: Letter when that is its paper, else A4
+// (also when the printer is not there).
+QPageSize LetterPaper(const QString& printerName);
+
+// The preview window on the paper of the user's printer, maximised, zoomed
+// to the page width; the caller shows it.
+std::unique_ptr<QPrintPreviewDialog> MakeLetterPreview(QTextDocument& letters, const QString& printerName, QWidget* parent);
 
 } // namespace velto::reports::mailmerge
