@@ -233,11 +233,7 @@ MenuModel BuildMainMenuModel()
     addMenu(m, "PopupMenu8", {
         {"LeaveEntitlement1", "Leave Entitlement"}, {"LeaveRecord2", "Leave Record"},
         {"LeaveAdjust", "Leave Adjustment Record"}, {"leaveRec", "Batch Leave Record", "h"},
-        {"LeaveReports1", "Leave Reports"}, {"MenuItem76", "Leave Entitlement"},
-        {"LeaveBalanceReport1", "Leave Balance Report"},
-        {"LeaveTakenReport1", "Leave Taken Report"}, {"LvCostReport1", "Leave Costing Report"},
-        {"LeaveAdjustmentReport1", "Leave Adjustment Report"},
-        {"mniLVDEDRPT", "Leave Deduction Report", "h"},
+        {"LeaveReports1", "Leave Reports"}, {"LvCostReport1", "Leave Costing Report"},
     });
     addMenu(m, "PopupMenu7", {
         {"CustomReport1", "&Custom Report"}, {"ReportGenerator1", "Report Generator"},
@@ -339,6 +335,14 @@ MenuModel BuildMainMenuModel()
     // The overtime, shift, no-pay and rest-day check: quantities or amounts.
     m["NPLShiftOT1"].submenu = QStringLiteral("NPLShfOTRestday1");
     addMenu(m, "NPLShfOTRestday1", {{"CheckDataEntry1", "Check Data Entry"}, {"RateList1", "Rate List"}});
+    // "Leave Reports": the HR report criteria window in each leave report's
+    // mode (its own "Leave Entitlement" beside the entitlement screen's).
+    m["LeaveReports1"].submenu = QStringLiteral("LeavesReports");
+    addMenu(m, "LeavesReports", {
+        {"MenuItem76", "Leave Entitlement"}, {"LeaveBalanceReport1", "Leave Balance Report"},
+        {"mniLVDEDRPT", "Leave Deduction Report", "h"}, {"LeaveTakenReport1", "Leave Taken Report"},
+        {"LeaveAdjustmentReport1", "Leave Adjustment Report"},
+    });
     // The career progression report (the HR report criteria dialog).
     addMenu(m, "PopupMenu5", {{"CareerProgression1", "Career Progression"}});
     // "Management Reports": the staff turnover by either method.
