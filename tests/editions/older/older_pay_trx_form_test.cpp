@@ -12,6 +12,7 @@
 #include "platform/db/query.h"
 
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -145,6 +146,18 @@ TEST_P(OlderPayTrxFormTest, ExcludedEmployeeIsToldSo)
     EXPECT_EQ(st.text, eq("Employee# E3 is excluded in the payroll processing!"));
     EXPECT_FALSE(st.askRecalculate);
     EXPECT_FALSE(st.askClear);
+}
+
+// The editor's own connection that cannot be made stops the command with
+// the error (its boundary shows the message); no editor opens on a half
+// set-up connection.
+TEST(OlderPayTrxConnection, FailedEditorConnectionStopsWithTheError)
+{
+    auto dir = std::make_unique<QTemporaryDir>();
+    const QString path = dir->filePath(eq("company.db"));
+    std::unique_ptr<db::Database> company = db::Database::openSqlite(path);
+    dir.reset();   // the company's folder is gone: no second connection can open
+    EXPECT_THROW(OpenEditorConnection(*company), std::exception);
 }
 
 } // namespace
