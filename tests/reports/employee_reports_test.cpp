@@ -223,6 +223,10 @@ TEST_P(EmployeeReportsTest, ProfileMasksNumbersHidesWagesAndSwitchesSections)
     EXPECT_TRUE(carol.contains(q("Total Wages  [*.**]")));
     // A department without a code row: the code with an empty description.
     EXPECT_TRUE(lines(all[3]).contains(q("Department  [D9] ()")));
+    // Dates the record does not hold are empty, never the zero date 30/12/1899.
+    EXPECT_TRUE(alice.contains(q("Retirement Date  []"))) << alice.toStdString();
+    EXPECT_TRUE(alice.contains(q("Termination Date []")));
+    EXPECT_FALSE(alice.contains(q("1899")));
 
     p.maskNric = false;
     p.sections = {false, false, false, false, false, false, false, false};

@@ -244,7 +244,11 @@ QList<EmployeeProfile> EmployeeProfiles(db::Database& db, const ReportSession& s
     f.applyTo(e);
     for (e.open(); !e.eof(); e.next()) {
         const auto t = [&e](const char* column) { return e.text(q(column)); };
-        const auto d = [&e](const char* column) { return dmy(e.date(q(column))); };
+        // A date the record does not hold prints empty, not as the zero date.
+        const auto d = [&e](const char* column) {
+            const QDate date = e.date(q(column));
+            return date.isValid() ? dmy(date) : QString();
+        };
         const auto codeAndDesc = [&](const char* label, const char* category, const char* column) {
             return q(label) + t(column) + q("] ") + q("(") + codes.desc(q(category), t(column)) + q(")");
         };
