@@ -1,5 +1,7 @@
 #include "employee/employee_deletion.h"
 
+#include "common/records/pay_record_tables.h"
+
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -10,13 +12,12 @@ namespace velto::employee {
 
 const QList<EmployeeKeyedTable>& EmployeeDependentTables()
 {
-    static const QList<EmployeeKeyedTable> tables{
+    // The pay record's tables, whichever they are, then the others.
+    static const QList<EmployeeKeyedTable> tables = EmployeePayRecordTables() + QList<EmployeeKeyedTable>{
         {"EMPDOC", "EMP_NO"},     {"ILLNESS", "EMP_NO"},    {"MEDINFO", "EMP_NO"},    {"INPATIENT", "EMP_NO"},
-        {"P_DTRXAW", "EMPCODE"},  {"P_DTRXOT", "EMPCODE"},  {"P_DTRXRD", "EMPCODE"},  {"P_DTRXLV", "EMPCODE"},
-        {"P_DTRXNH", "EMPCODE"},  {"P_DTRXND", "EMPCODE"},  {"P_DTRXAS", "EMPCODE"},  {"P_DTRXSF", "EMPCODE"},
-        {"P_HTRX", "EMPCODE"},    {"EMP_BKDS", "EMPCODE"},  {"EMPENT", "EMPCODE"},    {"EMPLEAVE", "EMPCODE"},
+        {"EMP_BKDS", "EMPCODE"},  {"EMPENT", "EMPCODE"},    {"EMPLEAVE", "EMPCODE"},
         {"EMP_LVTX", "EMPCODE"},  {"LEAV_TRX", "EMPCODE"},  {"YTDAW", "EMPCODE"},     {"YTDDTL", "EMPCODE"},
-        {"YTDPHTX", "EMPCODE"},   {"YTDEMPL", "EMPCODE"},   {"MEDICAL", "EMPCODE"},   {"COSTCTR", "EMPCODE"},
+        {"YTDPHTX", "EMPCODE"},   {"MEDICAL", "EMPCODE"},   {"COSTCTR", "EMPCODE"},
         {"MAX_CL", "EMP_CODE"},   {"NSMAN", "EMP_CODE"},    {"LOANS", "EMP_NO"},      {"EMPLIEU", "EMP_NO"},
         {"EDUDETL", "EMP_CODE"},  {"ACCIDENT", "EMP_CODE"}, {"ACHIEVE", "EMP_CODE"},  {"ACTIVITY", "EMP_CODE"},
         {"APPR", "EMP_CODE"},     {"APPRDTL", "EMPCODE"},   {"ASSETS", "EMP_CODE"},   {"BENEFIT", "EMP_CODE"},
@@ -27,6 +28,14 @@ const QList<EmployeeKeyedTable>& EmployeeDependentTables()
         // The self-service approval row.
         {"SETUP", "EMPID"},
     };
+    return tables;
+}
+
+QList<EmployeeKeyedTable> EmployeePayRecordTables()
+{
+    QList<EmployeeKeyedTable> tables;
+    for (const QString& t : common::PayRecordTableNames())
+        tables.append({t, QStringLiteral("EMPCODE")});
     return tables;
 }
 
@@ -43,8 +52,8 @@ EmployeeDeletion::EmployeeDeletion(const common::AuditContext& audit) : audit_(a
 
 void EmployeeDeletion::deleteRows(const EmployeeKeyedTable& t, const QString& empNo, ui::Progress* progress)
 {
-    const QString table = QLatin1String(t.table);
-    const QString column = QLatin1String(t.column);
+    const QString& table = t.table;
+    const QString& column = t.column;
     if (progress) {
         progress->setText(QStringLiteral("Delete Employee Record in progress ! File Name : ") + table);
         progress->step();

@@ -24,10 +24,14 @@ namespace velto::employee {
 
 // A table that holds an employee's rows and the column that names it.
 struct EmployeeKeyedTable {
-    const char* table;
-    const char* column;
+    EmployeeKeyedTable(const char* t, const char* c) : table(QLatin1String(t)), column(QLatin1String(c)) {}
+    EmployeeKeyedTable(QString t, QString c) : table(std::move(t)), column(std::move(c)) {}
+    QString table;
+    QString column;
 };
 
+// The pay record's tables, each keyed by EMPCODE.
+QList<EmployeeKeyedTable> EmployeePayRecordTables();
 // The dependent tables, in the order they are emptied of an employee.
 const QList<EmployeeKeyedTable>& EmployeeDependentTables();
 // The employee's own rows, emptied after the dependent tables; EMPLOYEE

@@ -4,6 +4,7 @@
 
 #include "common/audit/audit.h"
 #include "common/records/cost_centre_year.h"
+#include "common/records/pay_record_tables.h"
 #include "common/session/stored_settings.h"
 #include "platform/ui/progress.h"
 #include "employee/bank_accounts.h"
@@ -30,6 +31,16 @@ QList<KeyColumn> keyColumns(std::initializer_list<std::pair<const char*, std::in
     for (const auto& [column, tables] : groups)
         for (const char* t : tables)
             out.append({QString::fromLatin1(t), QString::fromLatin1(column)});
+    return out;
+}
+
+// The pay record's tables, whichever they are: an employee renumbered or
+// deleted takes all of his records' rows along.
+QList<KeyColumn> payRecordKeys()
+{
+    QList<KeyColumn> out;
+    for (const QString& t : common::PayRecordTableNames())
+        out.append({t, QStringLiteral("EMPCODE")});
     return out;
 }
 
@@ -82,10 +93,8 @@ EmployeeStore::~EmployeeStore() = default;
 
 const QList<KeyColumn>& EmployeeStore::renumberColumns()
 {
-    static const QList<KeyColumn> list = keyColumns({
-        {"EMPCODE", {"P_HTRX", "P_DTRXAW", "P_DTRXOT", "P_DTRXRD", "P_DTRXLV", "P_DTRXNH", "P_DTRXND", "P_DTRXAS",
-                     "P_DTRXSF", "YTDPHTX", "YTDAW", "YTDEMPL", "MEDICAL", "COSTCTR", "EMPLEAVE", "LEAV_TRX",
-                     "EMP_LVTX", "EMPENT"}},
+    static const QList<KeyColumn> list = payRecordKeys() + keyColumns({
+        {"EMPCODE", {"YTDPHTX", "YTDAW", "MEDICAL", "COSTCTR", "EMPLEAVE", "LEAV_TRX", "EMP_LVTX", "EMPENT"}},
         {"EMP_NO", {"EMPLIEU", "EMP_ALW", "EMP_OTH", "EMPDOC", "TRAEMP"}},
         {"EMP_CODE", {"EMP_PROS"}},
         {"EMP_CODE", {"EMP_BNK", "OTH_EMP_BNK"}},
@@ -106,11 +115,10 @@ const QList<KeyColumn>& EmployeeStore::renumberColumns()
 
 const QList<KeyColumn>& EmployeeStore::deleteColumns()
 {
-    static const QList<KeyColumn> list = keyColumns({
+    static const QList<KeyColumn> list = payRecordKeys() + keyColumns({
         {"EMP_NO", {"EMPDOC", "ILLNESS", "MEDINFO", "INPATIENT"}},
-        {"EMPCODE", {"P_DTRXAW", "P_DTRXOT", "P_DTRXRD", "P_DTRXLV", "P_DTRXNH", "P_DTRXND", "P_DTRXAS", "P_DTRXSF",
-                     "P_HTRX", "EMP_BKDS", "EMPENT", "EMPLEAVE", "EMP_LVTX", "LEAV_TRX", "YTDAW", "YTDDTL", "YTDPHTX",
-                     "YTDEMPL", "MEDICAL", "COSTCTR"}},
+        {"EMPCODE", {"EMP_BKDS", "EMPENT", "EMPLEAVE", "EMP_LVTX", "LEAV_TRX", "YTDAW", "YTDDTL", "YTDPHTX", "MEDICAL",
+                     "COSTCTR"}},
         {"EMP_CODE", {"MAX_CL", "NSMAN"}},
         {"EMP_NO", {"LOANS", "EMPLIEU"}},
         {"EMP_CODE", {"EDUDETL", "ACCIDENT", "ACHIEVE", "ACTIVITY", "APPR"}},

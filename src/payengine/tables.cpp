@@ -1,5 +1,6 @@
 #include "payengine/tables.h"
 
+#include "common/records/pay_record_tables.h"
 #include "platform/db/schema.h"
 
 namespace velto::payengine {
@@ -77,7 +78,7 @@ void registerTables()
              db::IndexDef("EMPCODE", "EMPCODE"),
              db::IndexDef("PERIOD", "PERIOD"),
              db::IndexDef("CYCLE", "CYCLE"),
-             db::IndexDef("EMPCODE1", "EMPCODE;CYCLE")}));
+             db::IndexDef("EMPCODE1", "EMPCODE;CYCLE")}).withRole(common::kRecordHeaderKind, {}, 0));
     }
 
     // Pay items. Two rows may share code and NO, so the primary key is not
@@ -108,7 +109,7 @@ void registerTables()
              db::IndexDef("EMPLOYEE", "EMPCODE"),
              db::IndexDef("MODINDEX3", "PERIOD;CYCLE;EMPCODE;ALLW_DED_CODE;RATE"),
              db::IndexDef("PERIOD", "PERIOD"),
-             db::IndexDef("CYCLE", "CYCLE")}));
+             db::IndexDef("CYCLE", "CYCLE")}).withRole(common::kRecordDetailKind, {}, 1));
     }
 
     {
@@ -127,7 +128,7 @@ void registerTables()
              db::IndexDef("OTINDEX4", "PERIOD;CYCLE;EMPCODE;OTFACTOR;OT_TYPE"),
              db::IndexDef("PERIOD", "PERIOD"),
              db::IndexDef("CYCLE", "CYCLE"),
-             db::IndexDef("EMPLOYEE", "EMPCODE")}));
+             db::IndexDef("EMPLOYEE", "EMPCODE")}).withRole(common::kRecordDetailKind, QStringLiteral("OTTYPE"), 6));
     }
 
     {
@@ -143,7 +144,8 @@ void registerTables()
              db::IndexDef("SHFINDEX", "EMPCODE;PERIOD;CYCLE;SHIFT_STATUS"),
              db::IndexDef("EMPLOYEE", "EMPCODE"),
              db::IndexDef("PERIOD", "PERIOD"),
-             db::IndexDef("CYCLE", "CYCLE")}).withFillFactor(kTypedInRowsFillFactor));
+             db::IndexDef("CYCLE", "CYCLE")}).withFillFactor(kTypedInRowsFillFactor)
+                    .withRole(common::kRecordDetailKind, QStringLiteral("SHIFT_STATUS"), 5));
     }
 
     {
@@ -157,12 +159,13 @@ void registerTables()
              db::IndexDef("RDINDEX2", "EMPCODE;PERIOD;CYCLE;RESTDAY_TYPE"),
              db::IndexDef("RDINDEX1", "EMPCODE"),
              db::IndexDef("PERIOD", "PERIOD"),
-             db::IndexDef("CYCLE", "CYCLE")}).withFillFactor(kTypedInRowsFillFactor));
+             db::IndexDef("CYCLE", "CYCLE")}).withFillFactor(kTypedInRowsFillFactor)
+                    .withRole(common::kRecordDetailKind, QStringLiteral("RESTDAY_TYPE"), 7));
     }
 
-    cat.add(deductionTable("P_DTRXND", "NPL_DAY_TYPE", "INDEXNPL2"));
-    cat.add(deductionTable("P_DTRXNH", "NPL_HOUR_TYPE", "NPLHOUR2"));
-    cat.add(deductionTable("P_DTRXAS", "ABSENT_TYPE", "ABSINDEX3"));
+    cat.add(deductionTable("P_DTRXND", "NPL_DAY_TYPE", "INDEXNPL2").withRole(common::kRecordDetailKind, QStringLiteral("NPL_DAY_TYPE"), 3));
+    cat.add(deductionTable("P_DTRXNH", "NPL_HOUR_TYPE", "NPLHOUR2").withRole(common::kRecordDetailKind, QStringLiteral("NPL_HOUR_TYPE"), 2));
+    cat.add(deductionTable("P_DTRXAS", "ABSENT_TYPE", "ABSINDEX3").withRole(common::kRecordDetailKind, QStringLiteral("ABSENT_TYPE"), 4));
 
     {
         QList<db::ColumnDef> cols = runKey();
@@ -178,7 +181,7 @@ void registerTables()
              db::IndexDef("P_DTRXLVL", "EMPCODE;PERIOD;CYCLE;ALLW_DED_CODE"),
              db::IndexDef("EMPLOYEE", "EMPCODE"),
              db::IndexDef("PERIOD", "PERIOD"),
-             db::IndexDef("CYCLE", "CYCLE")}));
+             db::IndexDef("CYCLE", "CYCLE")}).withRole(common::kRecordPartKind, {}, 9));
     }
 
     // Year-to-date row of each record. GRP_C_SHIFT holds the payment mode
@@ -204,7 +207,7 @@ void registerTables()
             {db::IndexDef("PRIMARY", "EMPCODE;PERIOD;CYCLE", true),
              db::IndexDef("EMPLOYEE", "EMPCODE"),
              db::IndexDef("PERIOD", "PERIOD"),
-             db::IndexDef("CYCLE", "CYCLE")}));
+             db::IndexDef("CYCLE", "CYCLE")}).withRole(common::kRecordCompanionKind, {}, 8));
     }
 
     // One row per started run. The advance run form's own text column
@@ -270,7 +273,7 @@ void registerTables()
          {"BANK_NAME", 'C', 30},
          {"SPLIT_AMT", '$'},
          {"DEF_CURR_CODE", 'C', 8}},
-        {db::IndexDef("EMPCODE", "EMPCODE;PERIOD;CYCLE;TRXID", true)}));
+        {db::IndexDef("EMPCODE", "EMPCODE;PERIOD;CYCLE;TRXID", true)}).withRole(common::kRecordPartKind, {}, 10));
 
     cat.add(db::TableDef(QStringLiteral("ERRORLOG"),
         {{"USERID", 'C', 8}, {"MSG", 'M'}},

@@ -11,6 +11,7 @@
 #include "payrules/day_rates.h"
 #include "payengine/pay_header_store.h"
 #include "payengine/pay_item_store.h"
+#include "common/records/pay_record_tables.h"
 #include "payrun/npl_record_rows.h"
 #include "payrun/pay_item_steps.h"
 #include "payrun/program_steps.h"
@@ -50,27 +51,31 @@ using EditorRecordRids = QHash<QString, QList<qint64>>;
 enum class EditorWrite { ByKey, Replace, ByType };
 
 struct EditorTable {
-    const char* name;
-    const char* typeKey;
+    QString name;
+    QString typeKey;
     EditorWrite write;
 };
 
-// The record's tables in the order the save writes them.
-constexpr EditorTable kEditorTables[] = {
-    {"P_HTRX", "", EditorWrite::ByKey},
-    {"P_DTRXAW", "", EditorWrite::Replace},
-    {"P_DTRXNH", "NPL_HOUR_TYPE", EditorWrite::ByType},
-    {"P_DTRXND", "NPL_DAY_TYPE", EditorWrite::ByType},
-    {"P_DTRXAS", "ABSENT_TYPE", EditorWrite::ByType},
-    {"P_DTRXSF", "SHIFT_STATUS", EditorWrite::ByType},
-    {"P_DTRXOT", "OTTYPE", EditorWrite::ByType},
-    {"P_DTRXRD", "RESTDAY_TYPE", EditorWrite::ByType},
-    {"YTDEMPL", "", EditorWrite::ByKey},
-    {"P_DTRXLV", "", EditorWrite::Replace},
-    // The bank allotment rows the computation writes with the record; a
-    // deleted record takes them along, or the bank file would pay them.
-    {"BANKTRX", "", EditorWrite::Replace},
-};
+// The record's tables in the order the save writes them: those the
+// catalogue gives the pay record, so the editor copies, saves and deletes
+// what the run writes. The bank allotment rows are among them: a deleted
+// record takes them along, or the bank file would pay them.
+const std::vector<EditorTable>& editorTables()
+{
+    static const std::vector<EditorTable> tables = [] {
+        std::vector<EditorTable> out;
+        for (const common::RecordTable& t : common::PayRecordTables()) {
+            EditorWrite write = EditorWrite::Replace;
+            if (t.kind == common::RecordTableKind::Header || t.kind == common::RecordTableKind::Companion)
+                write = EditorWrite::ByKey;
+            else if (t.kind == common::RecordTableKind::Detail && !t.typeColumn.isEmpty())
+                write = EditorWrite::ByType;
+            out.push_back({t.name, t.typeColumn, write});
+        }
+        return out;
+    }();
+    return tables;
+}
 
 QString editorQ(const char* text) { return QString::fromLatin1(text); }
 
@@ -1452,8 +1457,8 @@ std::unique_ptr<db::Database> OpenEditorConnection(db::Database& company)
 void PayRecordEditor::CreateSessionTempTables(db::Database& db)
 {
     QStringList tables;
-    for (const EditorTable& t : kEditorTables)
-        tables << editorQ(t.name);
+    for (const EditorTable& t : editorTables())
+        tables << t.name;
     for (const QString& name : tables) {
         const db::TableDef* def = db::Catalogue::instance().find(name);
         if (!def || !db.tableExists(name) || db.tableExists(editorTemp(name)))
@@ -1480,9 +1485,9 @@ PayRecordEditor::PayRecordEditor(db::Database& db, const PayRunSession& session,
     if (!common::HoldsRight(db_, actor(), EditorWriteRight(options_.runCode)))
         options_.mayWrite = false;
     CreateSessionTempTables(db_);
-    for (const EditorTable& et : kEditorTables)
-        if (db_.tableExists(editorTemp(editorQ(et.name)))) {
-            copies_ << editorQ(et.name);
+    for (const EditorTable& et : editorTables())
+        if (db_.tableExists(editorTemp(et.name))) {
+            copies_ << et.name;
             recordTables_.emplace_back(copies_.last(), editorTemp(copies_.last()));
         }
     hasRetroRows_ = db_.tableExists(editorQ("P_HTRX_RETRO"));
@@ -1823,8 +1828,8 @@ void PayRecordEditor::copyIn()
 QString PayRecordEditor::fingerprintOf(const EditorRecordRows& record) const
 {
     QStringList out;
-    for (const EditorTable& et : kEditorTables) {
-        const QString table = editorQ(et.name);
+    for (const EditorTable& et : editorTables()) {
+        const QString table = et.name;
         if (!hasCopy(table))
             continue;
         QStringList rows;
@@ -2009,8 +2014,8 @@ QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& work
     const QStringList recordKey{editorQ("PERIOD"), editorQ("CYCLE"), editorQ("EMPCODE")};
     const QString ridColumn = editorQ("RID");
     QSet<QString> exact;
-    for (const EditorTable& et : kEditorTables) {
-        const QString table = editorQ(et.name);
+    for (const EditorTable& et : editorTables()) {
+        const QString table = et.name;
         if (!hasCopy(table))
             continue;
         const QList<EditorRowValues> rows = working.value(table);
@@ -2026,7 +2031,7 @@ QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& work
         switch (et.write) {
         case EditorWrite::ByKey:
         case EditorWrite::ByType: {
-            const QStringList key = et.write == EditorWrite::ByKey ? recordKey : recordKey + QStringList{editorQ(et.typeKey)};
+            const QStringList key = et.write == EditorWrite::ByKey ? recordKey : recordKey + QStringList{et.typeKey};
             bool matched = known && !numbered;
             std::optional<QStringList> mine, theirs;
             if (matched) {
@@ -2203,8 +2208,8 @@ EditorRecordRows PayRecordEditor::readStoredRecord(const EditorRecordRows& known
     const QStringList written = db_.tablesWrittenSince(since);
     const bool anyWritten = written.contains(QString());
     QSet<QString> kept;
-    for (const EditorTable& et : kEditorTables) {
-        const QString table = editorQ(et.name);
+    for (const EditorTable& et : editorTables()) {
+        const QString table = et.name;
         if (hasCopy(table) && !anyWritten && exact.contains(table) && known.contains(table) && !written.contains(table))
             kept.insert(table);
     }
@@ -2765,8 +2770,8 @@ QStringList PayRecordEditor::Recalculate()
             else if (table == QLatin1String("P_HTRX_RETRO"))
                 retroWritten = true;
             else if (table != QLatin1String("ERRORLOG")
-                     && std::none_of(std::begin(kEditorTables), std::end(kEditorTables),
-                                     [&](const EditorTable& et) { return table == QLatin1String(et.name); }))
+                     && std::none_of(editorTables().begin(), editorTables().end(),
+                                     [&](const EditorTable& et) { return table == et.name; }))
                 keep = false;
         }
         keep = keep && (!retroWritten || retro);
@@ -2853,9 +2858,9 @@ void PayRecordEditor::ClearRecord()
 {
     requireEditable();
     db::Transaction t(db_, db::Transaction::Local{});
-    for (const EditorTable& et : kEditorTables)
-        if (hasCopy(editorQ(et.name)))
-            db::Query::run(db_, QStringLiteral("DELETE FROM %1").arg(editorTemp(editorQ(et.name))));
+    for (const EditorTable& et : editorTables())
+        if (hasCopy(et.name))
+            db::Query::run(db_, QStringLiteral("DELETE FROM %1").arg(editorTemp(et.name)));
     t.commit();
     cleared_ = true;
     dirty_ = true;
@@ -3224,9 +3229,9 @@ void PayRecordEditor::WriteRemark(const QString& text, Money amount)
 
 void PayRecordEditor::deleteStoredRecord()
 {
-    for (const EditorTable& et : kEditorTables)
-        if (hasCopy(editorQ(et.name)))
-            db::Query::run(db_, QStringLiteral("DELETE FROM %1 WHERE EMPCODE=:E AND CYCLE=:C AND PERIOD=:P").arg(editorQ(et.name)),
+    for (const EditorTable& et : editorTables())
+        if (hasCopy(et.name))
+            db::Query::run(db_, QStringLiteral("DELETE FROM %1 WHERE EMPCODE=:E AND CYCLE=:C AND PERIOD=:P").arg(et.name),
                            {{editorQ("E"), empCode_}, {editorQ("C"), options_.runCode}, {editorQ("P"), period_}});
 }
 

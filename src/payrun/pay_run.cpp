@@ -1,6 +1,7 @@
 #include "payrun/pay_run.h"
 #include "payrun/volcpf_passes.h"
 
+#include "common/records/pay_record_tables.h"
 #include "common/values/rounding.h"
 #include "payengine/basic_salary.h"
 #include "payengine/pay_header_store.h"
@@ -203,10 +204,14 @@ struct LoopStatements {
         , groupPeriod(db, QStringLiteral("SELECT START_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP=:G AND PERIOD=:PERIOD ORDER BY RID"))
         , weeklyYear(db, QStringLiteral("SELECT START_DATE, END_DATE FROM PGRP_HDR WHERE PAY_GROUP='WEEKLY' AND YEAR=:Y"))
     {
-        for (const char* t : {"P_DTRXAW", "P_DTRXOT", "P_DTRXSF", "P_DTRXRD", "P_DTRXND", "P_DTRXNH", "P_DTRXAS", "YTDEMPL",
-                              "P_DTRXLV", "P_HTRX"})
+        // The record's rows, the header last; the bank allotment pass
+        // replaces its own rows, and only for an employee who had some.
+        QStringList tables = common::PayRecordTableNames();
+        tables.removeAll(QStringLiteral("BANKTRX"));
+        tables.move(0, tables.size() - 1);
+        for (const QString& t : tables)
             clear.push_back(std::make_unique<db::Query>(
-                db, QStringLiteral("DELETE FROM %1 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE").arg(QLatin1String(t))));
+                db, QStringLiteral("DELETE FROM %1 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE").arg(t)));
     }
     WindowedRows employee;
     db::Query header;
@@ -523,13 +528,11 @@ private:
     QElapsedTimer batchAge_;
 };
 
-// The tables a run writes, and those it reads per employee too.
+// The tables a run writes, and those it reads per employee too: the pay
+// record's, the CPF ceilings and trail, and the audit lines.
 QStringList runTables()
 {
-    return {QStringLiteral("P_HTRX"), QStringLiteral("P_DTRXAW"), QStringLiteral("P_DTRXOT"), QStringLiteral("P_DTRXSF"),
-            QStringLiteral("P_DTRXRD"), QStringLiteral("P_DTRXLV"), QStringLiteral("P_DTRXND"), QStringLiteral("P_DTRXNH"),
-            QStringLiteral("P_DTRXAS"), QStringLiteral("YTDEMPL"), QStringLiteral("CPFMAX"), QStringLiteral("CPFTRX"),
-            QStringLiteral("AUDITDET"), QStringLiteral("BANKTRX")};
+    return common::PayRecordTableNames() + QStringList{QStringLiteral("CPFMAX"), QStringLiteral("CPFTRX"), QStringLiteral("AUDITDET")};
 }
 
 // The tables a run reads per employee only by his key: gathering their

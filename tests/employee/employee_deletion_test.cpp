@@ -39,8 +39,8 @@ protected:
         auto& catalogue = db::Catalogue::instance();
         for (const auto* list : {&employee::EmployeeDependentTables(), &employee::EmployeeCompanionTables()})
             for (const EmployeeKeyedTable& t : *list) {
-                const QString table = QLatin1String(t.table);
-                if (!catalogue.hasColumn(table, QLatin1String(t.column)) || db().tableExists(table))
+                const QString table = t.table;
+                if (!catalogue.hasColumn(table, t.column) || db().tableExists(table))
                     continue;
                 db().createTable(catalogue.get(table));
                 keyed_.append(t);
@@ -65,7 +65,7 @@ protected:
         db::Query::run(db(), QStringLiteral("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME) VALUES (:E, :N)"),
                        {{QStringLiteral("E"), QLatin1String(no)}, {QStringLiteral("N"), names[i]}});
         for (const EmployeeKeyedTable& t : keyed_)
-            db::Query::run(db(), QStringLiteral("INSERT INTO %1 (%2) VALUES (:E)").arg(QLatin1String(t.table), QLatin1String(t.column)),
+            db::Query::run(db(), QStringLiteral("INSERT INTO %1 (%2) VALUES (:E)").arg(t.table, t.column),
                            {{QStringLiteral("E"), QLatin1String(no)}});
     }
 
@@ -75,11 +75,11 @@ protected:
         QStringList out;
         for (const EmployeeKeyedTable& t : keyed_ + QList<EmployeeKeyedTable>{{"EMPLOYEE", "EMP_NO"}}) {
             const qint64 n = db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :E")
-                                                         .arg(QLatin1String(t.table), QLatin1String(t.column)),
+                                                         .arg(t.table, t.column),
                                                {{QStringLiteral("E"), QLatin1String(no)}})
                                  .asInt();
             if (n)
-                out << QStringLiteral("%1=%2").arg(QLatin1String(t.table)).arg(n);
+                out << QStringLiteral("%1=%2").arg(t.table).arg(n);
         }
         return out;
     }
@@ -92,7 +92,7 @@ TEST_P(EmployeeDeletionTest, EveryTableLosesTheEmployeesRowsAndOnlyThose)
     // The pay, leave, calendar and companion tables are all there to check.
     QStringList names;
     for (const EmployeeKeyedTable& t : keyed_)
-        names << QLatin1String(t.table);
+        names << t.table;
     for (const char* t : {"P_HTRX", "YTDEMPL", "EMP_CLD", "EMP_ALW", "EMP_PROS", "EMP_BNK", "EMPSERV", "EMPMISC", "EMPLOYMT",
                           "EMP_OTH", "SETUP"})
         EXPECT_TRUE(names.contains(QLatin1String(t))) << t;

@@ -17,6 +17,7 @@
 #include "common/tables.h"
 #include "employee/tables.h"
 #include "leave/tables.h"
+#include "payengine/tables.h"
 #include "setup/tables.h"
 #include "shell/company/tables.h"
 #include "platform/db/query.h"
@@ -123,6 +124,7 @@ protected:
         setup::registerTables();
         employee::registerTables();
         leave::registerTables();
+        payengine::registerTables();
         shell::registerTables();
         createTables({"EMPLOYEE", "EMPLOYMT", "EMPMISC", "EMPMISC3", "EMPSERV", "EMP_OTH", "EMP_PROS", "EMP_ALW",
                       "EMP_BNK", "OTH_EMP_BNK", "EMP_CLD", "COSTCTR", "INTPASS", "PASSSAVE", "SETUP", "EMAIL_PASS",

@@ -5,6 +5,7 @@
 
 #include "common/tables.h"
 #include "employee/tables.h"
+#include "payengine/tables.h"
 #include "platform/db/query.h"
 #include "platform/ui/scripted_prompt.h"
 #include "support/db_fixture.h"
@@ -74,6 +75,8 @@ protected:
         DbTest::SetUp();
         common::registerTables();
         registerTables();
+        // The pay record's tables an employee's removal and renumbering reach.
+        payengine::registerTables();
         createTables(kTables);
         session.userId = "ADMIN";
         session.loginPeriod = "202405";
@@ -485,6 +488,34 @@ TEST_P(EmployeeStoreTest, RemoveWithPayRecordsAsksTheTransactionQuestion)
     prompt.answerYes("Transaction already existed");
     EXPECT_TRUE(store.remove("E008", prompt));
     EXPECT_EQ(count("SELECT COUNT(*) FROM P_HTRX WHERE EMPCODE = :E", "E008"), 0);
+}
+
+// The pay record's tables come from the catalogue, so rows the record owns
+// beside its header and details (the bank allotments) follow the employee
+// too: before, a renumbered employee's allotments stayed under the old
+// number and the bank file paid his whole nett to the main account.
+TEST_P(EmployeeStoreTest, RenumberAndRemovalTakeEveryPayRecordTable)
+{
+    createTables({"P_HTRX", "YTDEMPL", "BANKTRX", "P_DTRXAW", "P_DTRXLV"});
+    EmployeeStore store(db(), session, &calendar);
+    store.create(employee("OLD1"));
+    for (const char* sql : {"INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE) VALUES ('202405', 'E', 'OLD1')",
+                            "INSERT INTO YTDEMPL (PERIOD, CYCLE, EMPCODE) VALUES ('202405', 'E', 'OLD1')",
+                            "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO) VALUES ('202405', 'E', 'OLD1', 'TRANS', 1)",
+                            "INSERT INTO BANKTRX (PERIOD, CYCLE, EMPCODE, TRXID, BANK_AMT) VALUES ('202405', 'E', 'OLD1', 2, 300)"})
+        db::Query::run(db(), QString::fromLatin1(sql));
+
+    store.renumber("OLD1", "NEW1");
+    for (const char* table : {"P_HTRX", "YTDEMPL", "P_DTRXAW", "BANKTRX"}) {
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMPCODE = :E").arg(QLatin1String(table)), "NEW1"), 1) << table;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMPCODE = :E").arg(QLatin1String(table)), "OLD1"), 0) << table;
+    }
+
+    ui::ScriptedPrompt prompt;
+    prompt.answerYes("Transaction already existed");
+    ASSERT_TRUE(store.remove("NEW1", prompt));
+    for (const char* table : {"P_HTRX", "YTDEMPL", "P_DTRXAW", "BANKTRX"})
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMPCODE = :E").arg(QLatin1String(table)), "NEW1"), 0) << table;
 }
 
 TEST_P(EmployeeStoreTest, RenumberReachesEveryTable)

@@ -1,6 +1,7 @@
 // The pay record tables on both engines: keys, amounts and the columns the
 // later steps rely on.
 
+#include "common/records/pay_record_tables.h"
 #include "payengine/tables.h"
 #include "platform/db/query.h"
 #include "support/db_fixture.h"
@@ -107,5 +108,38 @@ TEST_P(PayTablesTest, LeaveDayRowsNumberThemselves)
 }
 
 VELTO_DB_TEST_SUITE(PayTablesTest);
+
+} // namespace
+
+namespace {
+
+// The run, the pay-record editor, the clearing and the employee removal
+// take the record's tables from the catalogue: a detail table declared
+// without its role would silently be left behind by all of them.
+TEST(PayRecordTables, EveryRecordTableIsFoundByItsRoleInTheEditorsOrder)
+{
+    payengine::registerTables();
+    const QList<common::RecordTable> tables = common::PayRecordTables();
+    QStringList names;
+    for (const common::RecordTable& t : tables)
+        names << t.name + QLatin1Char(':') + t.typeColumn;
+    EXPECT_EQ(names.join(QLatin1Char(' ')),
+              QStringLiteral("P_HTRX: P_DTRXAW: P_DTRXNH:NPL_HOUR_TYPE P_DTRXND:NPL_DAY_TYPE P_DTRXAS:ABSENT_TYPE "
+                             "P_DTRXSF:SHIFT_STATUS P_DTRXOT:OTTYPE P_DTRXRD:RESTDAY_TYPE YTDEMPL: P_DTRXLV: BANKTRX:"));
+    ASSERT_FALSE(tables.isEmpty());
+    EXPECT_EQ(tables.front().kind, common::RecordTableKind::Header);
+
+    // Every table keyed by the record's period, cycle and employee that
+    // holds his run rows has a role, and a type column is a column.
+    for (const db::TableDef* def : db::Catalogue::instance().all()) {
+        if (!def->name().startsWith(QLatin1String("P_DTRX")))
+            continue;
+        ASSERT_TRUE(def->role()) << def->name().toStdString();
+        if (!def->role()->keyColumn.isEmpty())
+            EXPECT_TRUE(def->column(def->role()->keyColumn)) << def->name().toStdString();
+    }
+    // A renamed copy (the editor's working tables) is not one of them.
+    EXPECT_FALSE(db::Catalogue::instance().get(QStringLiteral("P_HTRX")).renamed(QStringLiteral("#P_HTRX")).role());
+}
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "platform/db/schema.h"
 #include "platform/db/database.h"
 
+#include <algorithm>
+
 namespace velto::db {
 
 IndexDef::IndexDef(const char* n, const char* cols, bool u)
@@ -38,6 +40,13 @@ TableDef TableDef::renamed(const QString& newName) const
 {
     TableDef copy(newName, columns_, indexes_);
     copy.fillFactor_ = fillFactor_;
+    return copy;
+}
+
+TableDef TableDef::withRole(QString kind, QString keyColumn, int order) const
+{
+    TableDef copy = *this;
+    copy.role_ = TableRole{std::move(kind), std::move(keyColumn), order};
     return copy;
 }
 
@@ -90,6 +99,15 @@ QList<const TableDef*> Catalogue::all() const
 {
     QList<const TableDef*> r;
     for (const auto& d : defs_) r << d.get();
+    return r;
+}
+
+QList<const TableDef*> Catalogue::withRole(const QString& kind) const
+{
+    QList<const TableDef*> r;
+    for (const auto& d : defs_)
+        if (d->role() && d->role()->kind == kind) r << d.get();
+    std::stable_sort(r.begin(), r.end(), [](const TableDef* a, const TableDef* b) { return a->role()->order < b->role()->order; });
     return r;
 }
 

@@ -45,6 +45,18 @@ struct IndexDef {
         : name(std::move(n)), columns(std::move(cols)), unique(u) {}
 };
 
+// What a table is to the program beyond its columns, so that code which
+// must touch every table of a kind (every table of the pay record, say)
+// asks the catalogue rather than keeping a list of its own that the next
+// table is missing from. The kind names belong to the subsystem that owns
+// the tables; `keyColumn` tells a kind's rows apart (a detail table's type
+// column), and `order` is the kind's working order.
+struct TableRole {
+    QString kind;
+    QString keyColumn;
+    int order = 0;
+};
+
 class TableDef {
 public:
     TableDef() = default;
@@ -65,12 +77,15 @@ public:
     // update). 0 keeps the server's default; SQLite has no such setting.
     TableDef withFillFactor(int percent) const;
     int fillFactor() const { return fillFactor_; }
+    TableDef withRole(QString kind, QString keyColumn = {}, int order = 0) const;
+    const std::optional<TableRole>& role() const { return role_; }
 
 private:
     QString name_;
     QList<ColumnDef> columns_;
     QList<IndexDef> indexes_;
     int fillFactor_ = 0;
+    std::optional<TableRole> role_;
 };
 
 // A column as the database reports it.
@@ -94,6 +109,8 @@ public:
     const TableDef& get(const QString& name) const;    // throws when unknown
     QList<const TableDef*> all() const;
     bool hasColumn(const QString& table, const QString& column) const;
+    // The tables of a kind in the kind's order.
+    QList<const TableDef*> withRole(const QString& kind) const;
 
 private:
     std::vector<std::unique_ptr<TableDef>> defs_;   // stable addresses
