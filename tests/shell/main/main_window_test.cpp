@@ -2,11 +2,11 @@
 
 #include "shell/audit/forms/TFormAudit2.h"
 #include "shell/logon/forms/TFormLogin.h"
+#include "common/session/menu_access.h"
 #include "shell/main/forms/TFormMain.h"
 #include "shell/users/forms/TFormPass.h"
 #include "shell/main/code_tables.h"
 #include "shell/main/employee_record_commands.h"
-#include "shell/main/forms/form_command.h"
 #include "shell/logon/period_selection.h"
 
 #include <QAction>
@@ -668,24 +668,26 @@ TEST_P(AuditTrailCommandDb, MenuItemOpensTheScreenWhosePurgeTakesTheDaysCode)
 
 VELTO_DB_TEST_SUITE(AuditTrailCommandDb);
 
-TEST_P(UserPasswordCommandDb, FormCommandAppliesRightsAuditsAndReleasesTheForm)
+// A form command from its spec: the read right of its key, the audit line
+// before the form is made, the form released when the command returns.
+TEST_P(UserPasswordCommandDb, FormCommandChecksItsRightAuditsAndReleasesTheForm)
 {
     addRight(QStringLiteral("U1"), QStringLiteral("BankCodes1"), true, QStringLiteral("N"), QStringLiteral("Y"));
     QPointer<QDialog> made;
     std::pair<bool, bool> rights{true, true};
-    shell::FormCommand fc;
-    fc.create = [&](shell::CommandContext& c) {
+    shell::CommandSpec spec;
+    spec.menuKey = QStringLiteral("BankCodes1");
+    spec.auditText = QStringLiteral("Bank Log in");
+    spec.auditBefore = true;
+    spec.factory = [&](shell::CommandContext& c) {
         auto d = std::make_unique<QDialog>(c.window);
         d->setObjectName(QStringLiteral("TFormPayBank"));
         made = d.get();
-        return d;
+        rights = {common::CheckMenuAccess(c.session, false, QString(), spec.menuKey, QStringLiteral("W")),
+                  common::CheckMenuAccess(c.session, false, QString(), spec.menuKey, QStringLiteral("D"))};
+        d->exec();
     };
-    fc.rightsKey = QStringLiteral("BankCodes1");
-    fc.checkDelete = true;
-    fc.applyRights = [&](QDialog&, bool w, bool d) { rights = {w, d}; };
-    fc.auditText = QStringLiteral("Bank Log in");
-    fc.auditBefore = true;
-    commands_.registerCommand(QStringLiteral("BankCodes1"), shell::MakeFormCommand(fc));
+    commands_.add(spec);
     auto w = openWindow();
     const QStringList shown = closeDialogsOf([&] { w->runCommand(QStringLiteral("BankCodes1")); });
     EXPECT_EQ(shown, QStringList({"TFormPayBank"}));
