@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -185,6 +186,41 @@ TEST_P(UdrRunTest, CommaSeparatedFileKeepsCommasAndQuotesInOneField)
     EXPECT_EQ(first[1].trimmed(), R("3000.00"));
     EXPECT_EQ(second[0].trimmed(), R("O'NEIL, BOB"));
     EXPECT_EQ(second[1].trimmed(), R("1500.50"));
+}
+
+// The hidden "DBF" output: the work table as a dBASE table, read back by an
+// independent reader (python3-dbfread), amounts to the cent; the work table
+// is still dropped.
+TEST_P(UdrRunTest, DbfCopyOfTheWorkTable)
+{
+    storePayCheck();
+    const int before = tempTables();
+    UdrRunOptions o = options(R("PAYCHK"));
+    o.dbf = true;
+    const UdrRunResult r = run(o);
+    ASSERT_TRUE(r.dbfPath.endsWith(R("/PAYCHK.dbf"))) << r.dbfPath.toStdString();
+    EXPECT_EQ(tempTables(), before);
+    QProcess py;
+    py.start(R("/usr/bin/python3"),
+             {R("-c"), R("import sys, dbfread\n"
+                         "t = dbfread.DBF(sys.argv[1], encoding='cp1252')\n"
+                         "print(' '.join(t.field_names))\n"
+                         "for r in t: print('|'.join(str(v) for v in r.values()))\n"),
+              r.dbfPath});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(py.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    // Every work column; the hidden employee's 9999.99 is not in the table.
+    EXPECT_EQ(lines, (QStringList{R("FIELD1 ID FIELD4 FIELD5 FIELD6 FIELD7 FIELD8 COL1 COL2 HIDE_WAGE EMP_NAME EMP_NO"),
+                                  R("E001|1|ALICE TAN|3000.0|200.0|2800.0|15.0|2|3|F|ALICE TAN|E001"),
+                                  R("E002|2|BOB LIM|1500.5|0.0|1500.5|0.0|2|3|F|BOB LIM|E002"),
+                                  R("E003|3|CAROL ONG|500.0|0.0|500.0|0.0|2|3|F|CAROL ONG|E003"),
+                                  R("E004|4|DAVID NG|250.0|0.0|250.0|0.0|2|3|F|DAVID NG|E004"),
+                                  R("E005|5|ERIC HIDDEN|0.0|0.0|0.0|0.0|2|3|T|ERIC HIDDEN|E005")}));
+    // The amounts as stored: four decimals, right-aligned in 20.
+    const QByteArray bytes = fileBytes(r.dbfPath);
+    EXPECT_TRUE(bytes.contains("           1500.5000")) << bytes.toStdString();
 }
 
 TEST_P(UdrRunTest, WorkbookCellByCell)

@@ -2,6 +2,7 @@
 
 #include "reports/udr/payroll_columns.h"
 #include "reports/udr/text_layout.h"
+#include "reports/udr/udr_dbf.h"
 #include "reports/udr/udr_spreadsheet.h"
 #include "common/records/pay_group_period.h"
 #include "common/records/pay_helpers.h"
@@ -695,6 +696,12 @@ UdrRunResult Run::run(HrDataPreparer* hr)
         rows.rows.push_back(std::move(r));
     }
     back.close();
+    if (o_.dbf) {
+        if (o_.outputDir.trimmed().isEmpty()) throw InputError(S("The output folder of the report is not set."));
+        QDir().mkpath(o_.outputDir);
+        result.dbfPath = QDir(o_.outputDir).absolutePath() + QLatin1Char('/') + header_.code.trimmed() + S(".dbf");
+        WriteWorkTableDbf(db_, layout_.def, table->name(), result.dbfPath);
+    }
     table->drop();
     writeOutputs(result, rows);
     return result;

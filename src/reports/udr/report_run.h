@@ -67,7 +67,7 @@ struct UdrRunResult {
     bool ran = false;
     int employees = 0;                 // work rows filled by the run
     QStringList text;                  // the text pass, line by line
-    QString datPath, csvPath, xlsxPath;
+    QString datPath, csvPath, xlsxPath, dbfPath;
     // Mail merge: the filled work table, dropped when the result goes.
     std::shared_ptr<WorkTable> workTable;
 };

@@ -61,6 +61,8 @@ struct UdrRunOptions {
     bool file = false;
     bool exportCsv = false;
     bool excel = false;
+    // "DBF" (a box the dialog keeps hidden): the work table as <code>.dbf.
+    bool dbf = false;
     QString outputDir;
     // Pages to write, from 1; 0 and 0: all.
     int pageFrom = 0;

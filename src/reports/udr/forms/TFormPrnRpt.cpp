@@ -163,7 +163,8 @@ TFormPrnRpt::TFormPrnRpt(db::Database& db, const PrintContext& ctx, ui::Prompt& 
     export_ = box(outBox, "CheckBox5", "Export ");
     clipboard_ = box(outBox, "CheckBoxClipboard", "Clipboard");
     excel_ = box(outBox, "CheckBoxExcel", "Excel");
-    // No DBF writer is at hand: the box stays hidden.
+    // The DBF copy of the work table is there for the run; the dialog keeps
+    // its box hidden.
     dbf_ = box(outBox, "CheckBoxDBF", "DBF");
     dbf_->hide();
     outputDir_ = new QLineEdit(ctx.defaultOutputDir, outBox);
@@ -329,6 +330,7 @@ PrintChoices TFormPrnRpt::choices() const
     o.file = file_->isChecked();
     o.exportCsv = export_->isChecked();
     o.excel = excel_->isChecked();
+    o.dbf = dbf_->isChecked();
     o.outputDir = outputDir_->text().trimmed();
     o.pageFrom = printer_.fromPage();
     o.pageTo = printer_.toPage();
