@@ -51,8 +51,7 @@ class BonusFactorRows;
 struct TypedStatutoryAmounts {
     Money cpfEmployee; // CPFEMPEE
     Money cpfEmployer; // CPFEMPER
-    Money sdf;
-    Money fwl;
+    std::vector<Money> levies; // by their row of levies()
 };
 
 // What the pay-record editor asks of the recalculation of its record.

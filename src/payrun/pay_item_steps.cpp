@@ -7,6 +7,7 @@
 #include "payrun/other_cycle_totals.h"
 #include "payrun/ot_passes.h"
 #include "payrun/rate_base_passes.h"
+#include "payrun/levies.h"
 
 #include "common/values/rounding.h"
 #include "payengine/advance_offsets.h"
@@ -26,13 +27,20 @@ namespace {
 
 const QString stepRunWhere = QStringLiteral(" WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE");
 
-const QString headerUpdateSql = QStringLiteral(
-    "UPDATE P_HTRX SET BASIC=:BASIC, NVC=:NVC, BASICNVC=:BASICNVC, NPL_AMT=:NPL_AMT, LATENESS_AMT=:LATENESS_AMT, "
-    "ABSENT_AMT=:ABSENT_AMT, TOTAL_NPL=:TOTAL_NPL, SHIFTAMT=:SHIFTAMT, OTAMT=:OTAMT, RESTAMT=:RESTAMT, SDF=:SDF, "
-    "FWL=:FWL, CPFEMPEE=:CPFEMPEE, CPFEMPER=:CPFEMPER, TOTAL_CPF=:TOTAL_CPF, CPF_WAGE=:CPF_WAGE, ANLV_YTD=:ANLV_YTD, "
-    "SICKLV_YTD=:SICKLV_YTD, TOTAL_ALLOWANCE=:TOTAL_ALLOWANCE, TOTAL_DEDUCTION=:TOTAL_DEDUCTION, "
-    "GROSS_WAGE=:GROSS_WAGE, NETT_WAGE=:NETT_WAGE, BANKAMT=:BANKAMT, CHEQAMT=:CHEQAMT, CASHAMT=:CASHAMT, "
-    "DEPARTMENT=:DEPARTMENT, COSTCENTE=:COSTCENTE, COMPANY=:COMPANY, CATEGORY=:CATEGORY, CPF_REF=:CPF_REF");
+// The header's update, with a column for each levy of the table.
+QString headerUpdateSql()
+{
+    QString sql = QStringLiteral(
+        "UPDATE P_HTRX SET BASIC=:BASIC, NVC=:NVC, BASICNVC=:BASICNVC, NPL_AMT=:NPL_AMT, LATENESS_AMT=:LATENESS_AMT, "
+        "ABSENT_AMT=:ABSENT_AMT, TOTAL_NPL=:TOTAL_NPL, SHIFTAMT=:SHIFTAMT, OTAMT=:OTAMT, RESTAMT=:RESTAMT, "
+        "CPFEMPEE=:CPFEMPEE, CPFEMPER=:CPFEMPER, TOTAL_CPF=:TOTAL_CPF, CPF_WAGE=:CPF_WAGE, ANLV_YTD=:ANLV_YTD, "
+        "SICKLV_YTD=:SICKLV_YTD, TOTAL_ALLOWANCE=:TOTAL_ALLOWANCE, TOTAL_DEDUCTION=:TOTAL_DEDUCTION, "
+        "GROSS_WAGE=:GROSS_WAGE, NETT_WAGE=:NETT_WAGE, BANKAMT=:BANKAMT, CHEQAMT=:CHEQAMT, CASHAMT=:CASHAMT, "
+        "DEPARTMENT=:DEPARTMENT, COSTCENTE=:COSTCENTE, COMPANY=:COMPANY, CATEGORY=:CATEGORY, CPF_REF=:CPF_REF");
+    for (const Levy& levy : levies())
+        sql += QStringLiteral(", %1=:%1").arg(levy.headerColumn);
+    return sql;
+}
 
 RunKey keyOf(const PayComputation& pc) { return {pc.Period, pc.RunCode, pc.EmpCode}; }
 
@@ -77,12 +85,14 @@ struct ComputationLog : payrules::PayLog {
 // The pay header columns the assembly reads and writes.
 struct PayItemSteps::Header {
     Money basic, nvc, basicNvc, nplAmount, latenessAmount, absentAmount, totalNpl, shiftAmount, otAmount, restAmount;
-    Money sdf, fwl, cpfEmployee, cpfEmployer, totalCpf, cpfWage, totalAllowance, totalDeduction, grossWage, nettWage;
+    Money cpfEmployee, cpfEmployer, totalCpf, cpfWage, totalAllowance, totalDeduction, grossWage, nettWage;
     Money bank, cheque, cash;
     Money anlvYtd, sickLvYtd, anlvBal;   // wages without CPF, wages outside the CPF classes, MSO
     double payDay = 0;
     QString department, costCentre, company, category, cpfRef;
-    bool sdfCleared = false;   // SDF written as empty (NULL)
+    // The levies by their row of levies(), and which are written empty.
+    std::vector<Money> levies;
+    std::vector<char> levyCleared;
 };
 
 PayItemSteps::PayItemSteps(db::Database& db, PayItemStepsContext ctx)
@@ -134,8 +144,8 @@ PayItemSteps::PayItemSteps(db::Database& db, PayItemStepsContext ctx)
                                              !excess.isNull() && !excess.asMoney().isZero()};
                      },
                      WindowOptions{48, false, true})
-    , headerUpdate_(db, headerUpdateSql + stepRunWhere)
-    , headerUpdateWithMso_(db, headerUpdateSql + QStringLiteral(", ANLV_BAL=:ANLV_BAL") + stepRunWhere)
+    , headerUpdate_(db, headerUpdateSql() + stepRunWhere)
+    , headerUpdateWithMso_(db, headerUpdateSql() + QStringLiteral(", ANLV_BAL=:ANLV_BAL") + stepRunWhere)
     , shiftUpdate_(db, QStringLiteral("UPDATE P_DTRXSF SET SHIFTAMT=:AMOUNT WHERE RID=:RID"))
     , restUpdate_(db, QStringLiteral("UPDATE P_DTRXRD SET AMOUNT=:AMOUNT WHERE RID=:RID"))
     , periodItems_(db, QStringLiteral("SELECT CYCLE, ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
@@ -803,8 +813,10 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
                     + QStringLiteral(" cycle ") + pc.RunCode + QStringLiteral(" not found!"));
     }
     const HeaderRecord header(*row);
-    h.sdf = header.money(QStringLiteral("SDF"));
-    h.fwl = header.money(QStringLiteral("FWL"));
+    const LevyTable& levyRows = levies();
+    for (const Levy& levy : levyRows)
+        h.levies.push_back(header.money(levy.headerColumn));
+    h.levyCleared.assign(levyRows.size(), false);
     h.cpfEmployee = header.money(QStringLiteral("CPFEMPEE"));
     h.cpfEmployer = header.money(QStringLiteral("CPFEMPER"));
     h.totalCpf = header.money(QStringLiteral("TOTAL_CPF"));
@@ -949,16 +961,15 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     // Levies, fund class, funds and the CPF shares of the header.
     EmployeePay pay(pc, st);
     pay.takesComputedAmounts = !pc.SingleRecordMode || !pc.KeepsTypedStatutory();
-    pay.sdf = h.sdf;
-    pay.fwl = h.fwl;
+    pay.levies = h.levies;
     pay.cpfEmployee = h.cpfEmployee;
     pay.cpfEmployer = h.cpfEmployer;
     if (!pay.takesComputedAmounts) {
         const TypedStatutoryAmounts& typed = *pc.EditorInput->typed;
         pay.cpfEmployee = typed.cpfEmployee;
         pay.cpfEmployer = typed.cpfEmployer;
-        pay.sdf = typed.sdf;
-        pay.fwl = typed.fwl;
+        for (std::size_t row = 0; row < pay.levies.size() && row < typed.levies.size(); ++row)
+            pay.levies[row] = typed.levies[row];
     }
     pay.loadOtherCycleTotals = [this, &pc] { LoadOtherCycleTotals(pc); };
     const FundEmployee fundEmployee{pc.EmpCode, pc.employeeRow.date(QStringLiteral("PR_APPROVE_DATE")),
@@ -990,9 +1001,8 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         ~MsoRelease() { st.holdMso(false); }
     } msoRelease{st};
     runPasses(ctx_.statutoryPasses ? *ctx_.statutoryPasses : statutoryPasses(), runContext_, in, pay);
-    h.sdf = pay.sdf;
-    h.sdfCleared = pay.sdfCleared;
-    h.fwl = pay.fwl;
+    h.levies = pay.levies;
+    h.levyCleared = pay.levyCleared;
     h.cpfEmployee = pay.cpfEmployee;
     h.cpfEmployer = pay.cpfEmployer;
 
@@ -1059,7 +1069,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     cw.prApprovedInRunWindow = prInWindow;
     cw.prApprovedInPeriod = prApproval.isValid() && prApproval.toString(QStringLiteral("yyyyMM")) == pc.Period;
     cw.fundLevyCode = FundLevyCode(fundEmployee);
-    cw.headerFwl = h.fwl;
+    cw.headerFwl = h.levies[kFwlLevy];
     cw.treatAsPr = pc.TreatAsPr;
     cw.fundClass = pc.FundClass;
     cw.otherCyclesNspOtB = pc.OtherCyclesNspOtB;
@@ -1118,13 +1128,16 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
                     pc.FundWageAddition += change;
             }
         };
-        const auto recomputeSdf = [&] {
-            if (!pay.sdfComputed || !pay.takesComputedAmounts)
+        const auto recomputeLevies = [&] {
+            if (!pay.takesComputedAmounts)
                 return;
-            pc.SindaWageAddition -= pc.SdfVoluntaryOtherCycles;
-            pay.takeSdf(st.ComputeSdf(pc));
-            h.sdf = pay.sdf;
-            h.sdfCleared = pay.sdfCleared;
+            for (std::size_t row = 0; row < levyRows.size(); ++row) {
+                if (!pay.levyComputed[row] || !levyRows[row].recompute)
+                    continue;
+                pay.takeLevy(row, levyRows[row].recompute(runContext_, in, pay));
+                h.levies[row] = pay.levies[row];
+                h.levyCleared[row] = pay.levyCleared[row];
+            }
         };
         if (pc.switches.cpfOnAllowances && pc.CpfAllowItemFound) {
             cpfItemsBefore = cpfItemAmounts({"$CPFALWO", "$CPFALLA"});
@@ -1133,7 +1146,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
                 addItemChanges(cpfItemAmounts({"$CPFALWO", "$CPFALLA"}));
                 if (pay.fundsPosted)
                     st.PostCommunityFunds(pc);
-                recomputeSdf();
+                recomputeLevies();
                 // The fund deductions may have changed: the totals again,
                 // now without the employee's CPF.
                 const PayItemTotals t2 = SumPayItemTotals(items_.items(k), codes_, grossRule, pc.EmpCode, pc.Period, log);
@@ -1151,7 +1164,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
             st.ConvertCpfToAllowanceItem(pc, ah);
             if (!cpfItemsBefore.isEmpty()) {
                 addItemChanges(cpfItemAmounts({"$CPFALLO"}));
-                recomputeSdf();
+                recomputeLevies();
             }
         }
         if (srs)
@@ -1223,8 +1236,6 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
             {QStringLiteral("SHIFTAMT"), cents(h.shiftAmount)},
             {QStringLiteral("OTAMT"), cents(h.otAmount)},
             {QStringLiteral("RESTAMT"), cents(h.restAmount)},
-            {QStringLiteral("SDF"), h.sdfCleared ? db::Value() : cents(h.sdf)},
-            {QStringLiteral("FWL"), cents(h.fwl)},
             {QStringLiteral("CPFEMPEE"), cents(h.cpfEmployee)},
             {QStringLiteral("CPFEMPER"), cents(h.cpfEmployer)},
             {QStringLiteral("TOTAL_CPF"), cents(h.totalCpf)},
@@ -1244,6 +1255,9 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
             {QStringLiteral("CATEGORY"), db::Value(h.category)},
             {QStringLiteral("CPF_REF"), db::Value(h.cpfRef)},
         };
+        for (std::size_t row = 0; row < levyRows.size(); ++row)
+            columns.append({levyRows[row].headerColumn,
+                            levyRows[row].clearedAsNull && h.levyCleared[row] ? db::Value() : cents(h.levies[row])});
         if (mso)
             columns.append({QStringLiteral("ANLV_BAL"), db::Value(*mso)});
         const bool held = runHeader_.holds(pc.Period, pc.RunCode, pc.EmpCode);

@@ -1,6 +1,7 @@
 #include "payrun/pay_passes.h"
 
 #include "common/values/rounding.h"
+#include "payrun/levies.h"
 #include "payrun/pay_computation.h"
 #include "payrun/run_rules.h"
 #include "payrun/run_setup.h"
@@ -36,18 +37,29 @@ bool RunContext::runCodeIn(std::initializer_list<const char*> codes) const
     return false;
 }
 
-void EmployeePay::takeSdf(Money amount)
+EmployeePay::EmployeePay(PayComputation& computation)
+    : pc(computation), levies(payrun::levies().size()), levyCleared(levies.size()), levyComputed(levies.size())
+{
+}
+
+EmployeePay::EmployeePay(PayComputation& computation, StatutorySteps& steps)
+    : EmployeePay(computation)
+{
+    statutory = &steps;
+}
+
+void EmployeePay::takeLevy(std::size_t row, Money amount)
 {
     if (!takesComputedAmounts)
         return;
-    sdf = amount;
-    sdfCleared = false;
+    levies[row] = amount;
+    levyCleared[row] = false;
 }
 
-void EmployeePay::takeFwl(Money amount)
+bool RunCodes::take(const RunContext& run) const
 {
-    if (takesComputedAmounts)
-        fwl = amount;
+    return everyCode || (weeklyCodes && run.weekly())
+        || std::any_of(codes.begin(), codes.end(), [&](const char* c) { return run.runCode == QLatin1String(c); });
 }
 
 namespace {
@@ -84,12 +96,14 @@ bool endOfMonthRules(const RunContext& run, const EmployeeInputs& in)
 
 bool weeklyComputesCpf(const RunContext& run) { return !run.customer->paysWeeklyAdvances(); }
 
-void computeSdf(EmployeePay& pay)
+// A levy of the table that the passes sequence, computed and taken.
+void computeLevy(LevyRow row, const RunContext& run, const EmployeeInputs& in, EmployeePay& pay)
 {
-    pay.takeSdf(pay.statutory->ComputeSdf(pay.pc));
-    pay.sdfComputed = true;
+    pay.takeLevy(row, levies()[row].compute(run, in, pay));
+    pay.levyComputed[row] = true;
 }
-void computeFwl(EmployeePay& pay) { pay.takeFwl(pay.statutory->ComputeFwLevyAndPrMonthWage(pay.pc)); }
+void computeSdf(const RunContext& run, const EmployeeInputs& in, EmployeePay& pay) { computeLevy(kSdfLevy, run, in, pay); }
+void computeFwl(const RunContext& run, const EmployeeInputs& in, EmployeePay& pay) { computeLevy(kFwlLevy, run, in, pay); }
 void postFunds(EmployeePay& pay)
 {
     pay.statutory->PostCommunityFunds(pay.pc);
@@ -106,13 +120,13 @@ PayPassTable makeStatutoryPasses()
     using P = EmployeePay&;
     return {
         // Off-cycle runs pay no levy.
-        passFor(kOffCycle, [](R, I, P pay) { pay.fwl = Money(); }),
+        passFor(kOffCycle, [](R, I, P pay) { pay.levy(kFwlLevy) = Money(); }),
         // The levy; a mid-month run computes only its side values (the PR
         // month wage and TreatAsPr that the CPF wage rule reads).
         passFor(kEndAndMid,
                 [](R run, I in, P pay) {
                     if (endOfMonthRules(run, in))
-                        computeFwl(pay);
+                        computeFwl(run, in, pay);
                     else
                         pay.statutory->ComputeFwLevyAndPrMonthWage(pay.pc);
                 }),
@@ -133,14 +147,14 @@ PayPassTable makeStatutoryPasses()
         passFor({{"M"}},
                 [](R run, I in, P pay) {
                     if (!endOfMonthRules(run, in) && pay.takesComputedAmounts) {
-                        pay.fwl = Money();
-                        pay.sdf = Money();
+                        pay.levy(kFwlLevy) = Money();
+                        pay.levy(kSdfLevy) = Money();
                     }
                 }),
         passFor({{"E", "M"}, true},
                 [](R run, I in, P pay) {
                     if (run.weekly() || endOfMonthRules(run, in))
-                        computeSdf(pay);
+                        computeSdf(run, in, pay);
                 },
                 [](R run) { return !run.weekly() || weeklyComputesCpf(run); }),
         // The last week of the month (or a leaver's) takes the levy and the
@@ -148,7 +162,7 @@ PayPassTable makeStatutoryPasses()
         passFor({{}, true},
                 [](R run, I in, P pay) {
                     if (in.terminatedFirstHalf || QString::number(in.weeksInPeriod) == run.runCode) {
-                        computeFwl(pay);
+                        computeFwl(run, in, pay);
                         postFunds(pay);
                     }
                 },
@@ -157,7 +171,7 @@ PayPassTable makeStatutoryPasses()
         passFor({{"M"}},
                 [](R run, I in, P pay) {
                     if (!endOfMonthRules(run, in)) {
-                        pay.sdfCleared = true;
+                        pay.levyCleared[kSdfLevy] = true;
                         postFunds(pay);
                     }
                 },
@@ -170,7 +184,7 @@ PayPassTable makeStatutoryPasses()
                         postFunds(pay);
                     } else if (in.paidIntoWindow || run.customer->midMonthComputesSdf() || run.switches->sdf) {
                         postFunds(pay);
-                        computeSdf(pay);
+                        computeSdf(run, in, pay);
                     }
                 }),
         passFor({{"E", "M", "C", "D", "S", "B"}},
@@ -180,7 +194,9 @@ PayPassTable makeStatutoryPasses()
                         pay.statutory->ComputeRmbIncomeTax(pay.pc);
                     }
                 }),
-        passFor(kOffCycle, [](R, I, P pay) { computeSdf(pay); }),
+        passFor(kOffCycle, [](R run, I in, P pay) { computeSdf(run, in, pay); }),
+        // The other levies of the table, each in the runs of its run codes.
+        passFor({{}, false, true}, computeTableLevies),
         // The CPF shares onto the header, unless the user typed them in the
         // editor.
         passFor({{}, false, true},

@@ -3,8 +3,8 @@
 // from the run alone whether it takes part (`appliesTo`: run code, run kind,
 // customer switches) and then reads the employee's inputs and writes his
 // pay (`run`). The table keeps the order in which the rules must meet; a
-// new rule (a levy, say) is its computation in its own file and one line in
-// the table.
+// new rule is its computation in its own file and one line in the table (a
+// new levy: one line in the levy table of levies.h).
 
 #include "common/session/customer_profile.h"
 #include "payrun/customer_variants.h"
@@ -71,14 +71,8 @@ struct EmployeeInputs {
 // The results the passes write onto the employee's pay record, and the
 // services they compute with.
 struct EmployeePay {
-    explicit EmployeePay(PayComputation& computation)
-        : pc(computation)
-    {
-    }
-    EmployeePay(PayComputation& computation, StatutorySteps& steps)
-        : pc(computation), statutory(&steps)
-    {
-    }
+    explicit EmployeePay(PayComputation& computation);
+    EmployeePay(PayComputation& computation, StatutorySteps& steps);
     // The computation the rules share until its values move here.
     PayComputation& pc;
     StatutorySteps* statutory = nullptr;
@@ -90,17 +84,22 @@ struct EmployeePay {
     // False in the pay-record editor when the user typed the statutory
     // amounts: they are computed for their side values but not taken.
     bool takesComputedAmounts = true;
-    Money sdf, fwl;
-    bool sdfCleared = false; // SDF written empty
-    // Which levies the passes computed for this record, so that a later
-    // change of the voluntary or sick-leave items recomputes only those.
-    bool sdfComputed = false, fundsPosted = false;
+    // The amounts of the levies by their row of levies(); a levy cleared
+    // is written empty when its row says so.
+    std::vector<Money> levies;
+    std::vector<char> levyCleared;
+    // Which levies (and whether the funds) the passes computed for this
+    // record, so that a later change of the voluntary or sick-leave items
+    // recomputes only those.
+    std::vector<char> levyComputed;
+    bool fundsPosted = false;
     Money cpfEmployee, cpfEmployer; // the header's CPF shares
     // The other cycles' totals of the period, for a record without CPF.
     std::function<void()> loadOtherCycleTotals;
 
-    void takeSdf(Money amount);
-    void takeFwl(Money amount);
+    Money& levy(std::size_t row) { return levies[row]; }
+    // The computed amount of a levy, unless the user typed the amounts.
+    void takeLevy(std::size_t row, Money amount);
 };
 
 class PayPass {
@@ -119,6 +118,7 @@ struct RunCodes {
     std::vector<const char*> codes;
     bool weeklyCodes = false;
     bool everyCode = false;
+    bool take(const RunContext& run) const;
 };
 using PassBody = std::function<void(const RunContext&, const EmployeeInputs&, EmployeePay&)>;
 using PassCondition = std::function<bool(const RunContext&)>;

@@ -1,5 +1,6 @@
 #include "payrun/pay_record_editor.h"
 #include "payrun/customer_variants.h"
+#include "payrun/levies.h"
 #include "payrun/run_form_support.h"
 
 #include "common/audit/audit.h"
@@ -1471,7 +1472,13 @@ void PayRecordEditor::CreateSessionTempTables(db::Database& db)
         for (const db::IndexDef& index : def->indexes())
             if (index.unique)
                 unique << index;
-        db.createTempTable(db::TableDef(editorTemp(name), def->columns(), unique));
+        QList<db::ColumnDef> columns = def->columns();
+        // A levy kept outside the built-in table brings its header column.
+        if (name == QLatin1String("P_HTRX"))
+            for (const Levy& levy : levies())
+                if (!def->column(levy.headerColumn))
+                    columns.append(db::ColumnDef(levy.headerColumn, '$'));
+        db.createTempTable(db::TableDef(editorTemp(name), columns, unique));
     }
 }
 
@@ -2388,10 +2395,12 @@ PayRecordEditor::RecalculationInput PayRecordEditor::recalculationInput()
         text << editorQ("split") << in.typedSplit->first.toString(4) << in.typedSplit->second.toString(4);
     }
     if (typedCpf && h) {
-        in.input.typed = TypedStatutoryAmounts{h->money(editorQ("CPFEMPEE")), h->money(editorQ("CPFEMPER")),
-                                               h->money(editorQ("SDF")), h->money(editorQ("FWL"))};
-        text << editorQ("cpf") << in.input.typed->cpfEmployee.toString(4) << in.input.typed->cpfEmployer.toString(4)
-             << in.input.typed->sdf.toString(4) << in.input.typed->fwl.toString(4);
+        in.input.typed = TypedStatutoryAmounts{h->money(editorQ("CPFEMPEE")), h->money(editorQ("CPFEMPER")), {}};
+        text << editorQ("cpf") << in.input.typed->cpfEmployee.toString(4) << in.input.typed->cpfEmployer.toString(4);
+        for (const Levy& levy : levies()) {
+            in.input.typed->levies.push_back(h->money(levy.headerColumn));
+            text << in.input.typed->levies.back().toString(4);
+        }
     }
     in.signature = text.join(QLatin1Char('|'));
     return in;
@@ -3384,15 +3393,14 @@ void PayRecordEditor::writeAudit(const EditorRecordRows& before, const EditorRec
                       editorAmountText(newBasic));
         }
         // The CPF figures the user typed.
-        for (const char* column : {"CPFEMPEE", "CPFEMPER", "SDF", "FWL"}) {
+        for (const QString& column : cpfBoxColumns()) {
             if (!auditCpfBox_)
                 break;
-            const db::Value now = newHeader.isEmpty() ? db::Value() : newHeader.first().value(editorQ(column));
-            const QString oldText = editorAmountText(oldHeader.first().value(editorQ(column)));
-            audit.writeLine(editorQ(column), oldText, editorAmountText(now), true);
+            const db::Value now = newHeader.isEmpty() ? db::Value() : newHeader.first().value(column);
+            const QString oldText = editorAmountText(oldHeader.first().value(column));
+            audit.writeLine(column, oldText, editorAmountText(now), true);
             if (oldText != editorAmountText(now))
-                logChange(u"EDIT"_s, u"PAY"_s, u"[Modify] P_HTRX-"_s + editorQ(column), oldText,
-                          editorAmountText(now));
+                logChange(u"EDIT"_s, u"PAY"_s, u"[Modify] P_HTRX-"_s + column, oldText, editorAmountText(now));
         }
         // The payment split, when the user changed it.
         for (const char* column : {"CASHAMT", "CHEQAMT", "BANKAMT"}) {

@@ -413,7 +413,10 @@ public:
     // recalculation computed the CPF itself. The next recalculation keeps
     // what was typed and closes the box again.
     bool cpfBoxOpen() const;
-    // FWL is not typed in the bonus and special runs.
+    // The box's columns: the CPF shares, then each levy's header column.
+    static QStringList cpfBoxColumns();
+    // A levy is not typed in the runs its row excludes (FWL in the bonus
+    // and special runs).
     bool cpfBoxFieldOpen(const QString& column) const;
     void SetCpfBoxValue(const QString& column, Money value);
 

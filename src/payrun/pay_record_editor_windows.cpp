@@ -3,6 +3,7 @@
 // code rules and the leave-pay row of a "%" or "&" code.
 
 #include "payrun/pay_record_editor.h"
+#include "payrun/levies.h"
 
 #include "payrules/hire_proration.h"
 
@@ -427,12 +428,24 @@ bool PayRecordEditor::cpfBoxOpen() const
     return changeFund_ && !viewOnly_ && context_ && context_->cpfComputed;
 }
 
+QStringList PayRecordEditor::cpfBoxColumns()
+{
+    QStringList box{pwQ("CPFEMPEE"), pwQ("CPFEMPER")};
+    for (const Levy& levy : levies())
+        box << levy.headerColumn;
+    return box;
+}
+
 bool PayRecordEditor::cpfBoxFieldOpen(const QString& column) const
 {
-    static const QStringList box{pwQ("CPFEMPEE"), pwQ("CPFEMPER"), pwQ("SDF"), pwQ("FWL")};
-    if (!cpfBoxOpen() || !box.contains(column))
+    if (!cpfBoxOpen())
         return false;
-    return column != QLatin1String("FWL") || (options_.runCode != QLatin1String("S") && options_.runCode != QLatin1String("B"));
+    if (column == QLatin1String("CPFEMPEE") || column == QLatin1String("CPFEMPER"))
+        return true;
+    for (const Levy& levy : levies())
+        if (levy.headerColumn == column)
+            return levy.typedIn(options_.runCode);
+    return false;
 }
 
 void PayRecordEditor::SetCpfBoxValue(const QString& column, Money value)

@@ -1,6 +1,7 @@
 #include "payrun/forms/TFormPayTrx.h"
 
 #include "payrun/customer_variants.h"
+#include "payrun/levies.h"
 
 #include "payrun/forms/TFormDetail.h"
 #include "payrun/forms/TFormPay3.h"
@@ -172,11 +173,15 @@ TFormPayTrx::TFormPayTrx(PayRecordEditor& editor, ui::Prompt& prompt, QWidget* p
     auto* cpf = new QGroupBox(payTrxQ("CPF/Levy"), this);
     cpf->setObjectName(payTrxQ("grpCPF"));
     auto* cpfForm = new QFormLayout(cpf);
-    for (const auto& [column, caption] : {std::pair{"CPFEMPEE", "Employee CPF"}, std::pair{"CPFEMPER", "Employer CPF"},
-                                          std::pair{"SDF", "SDF"}, std::pair{"FWL", "FWL"}}) {
-        QLineEdit* box = payTrxAmountBox(this, (std::string("dbedt") + column).c_str(), true);
-        box->setProperty("column", payTrxQ(column));
-        cpfForm->addRow(payTrxQ(caption), box);
+    // The CPF shares, then a box for each levy of the table.
+    QList<std::pair<QString, QString>> cpfColumns{{payTrxQ("CPFEMPEE"), payTrxQ("Employee CPF")},
+                                                  {payTrxQ("CPFEMPER"), payTrxQ("Employer CPF")}};
+    for (const payrun::Levy& levy : payrun::levies())
+        cpfColumns.append({levy.headerColumn, levy.code});
+    for (const auto& [column, caption] : cpfColumns) {
+        QLineEdit* box = payTrxAmountBox(this, (QStringLiteral("dbedt") + column).toLatin1().constData(), true);
+        box->setProperty("column", column);
+        cpfForm->addRow(caption, box);
         cpfBox_ << box;
         connect(box, &QLineEdit::editingFinished, this, [this, box] {
             if (filling_ || !box->isModified())

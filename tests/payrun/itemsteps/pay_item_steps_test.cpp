@@ -7,6 +7,7 @@
 #include "employee/tables.h"
 #include "payengine/tables.h"
 #include "payrules/tables.h"
+#include "payrun/levies.h"
 #include "payrun/pay_item_steps.h"
 #include "platform/ui/scripted_prompt.h"
 #include "setup/tables.h"
@@ -303,7 +304,7 @@ TEST_P(PayItemStepsTest, LevyAddedByOneTableLineRunsForItsRunCodesOnly)
         PayPassTable table = statutoryPasses();
         table.push_back(passFor({{"E", "C"}}, [&statutory](const RunContext&, const EmployeeInputs&, EmployeePay& pay) {
             statutory.calls << "LEVY";
-            pay.fwl += amount("12.34");
+            pay.levy(kFwlLevy) += amount("12.34");
         }));
         PayItemStepsContext ctx{statutory, prompt_};
         ctx.statutoryPasses = &table;
@@ -325,7 +326,7 @@ TEST_P(PayItemStepsTest, LevyAddedByOneTableLineRunsForItsRunCodesOnly)
 // boxes read-only it takes the computed amounts, like a batch run.
 TEST_P(PayItemStepsTest, EditorKeepsTypedCpfAndAMissingRecordFails)
 {
-    const TypedStatutoryAmounts typed{amount("-100.10"), amount("200.20"), amount("3.33"), amount("12.50")};
+    const TypedStatutoryAmounts typed{amount("-100.10"), amount("200.20"), {amount("3.33"), amount("12.50")}};
     struct Case {
         const char* name;
         std::optional<PayRecordEditorInput> editor;
