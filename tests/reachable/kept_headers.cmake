@@ -8,6 +8,4 @@ set(kept_headers
   common/records/shift_pattern.h
   # master-detail grids: no form of the program shows one yet
   platform/ui/data/detail_link.h
-  # the generic form command with rights and audit; the menu commands still open their forms one by one
-  shell/main/forms/form_command.h
 )

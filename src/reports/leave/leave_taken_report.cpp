@@ -661,34 +661,27 @@ report::PreparedReport PrepareLeaveTakenReport(db::Database& db, const LeaveRepo
         sum(b, "CHOUR2", {103, 0.5, 18, 4}, scope, name + t("Hours"));
     };
     QList<report::Group> groups;
-    if (c.group1Value != QLatin1String("NA")) {
+    // The two group levels, each with its caption, value, totals and
+    // "Subtotal (value)" line.
+    const auto addGroup = [&](const QString& value, const QString& text, bool newPage, const char* column, const char* name) {
+        if (value == QLatin1String("NA"))
+            return;
+        const QString col = t(column), key = t(name);
         report::Group g;
-        g.field = t("GROUP1");
-        g.newPage = c.newPageGroup1;
+        g.field = col;
+        g.newPage = newPage;
         g.header.height = 5;
-        label(g.header, c.group1Text, {0, 0.5, 40, 4}, report::Align::Left, true);
-        field(g.header, "GROUP1", {42, 0.5, 100, 4}).name = t("group1");
-        totals(g.footer, QString(), report::Element::kOwnGroup, t("group1Total"));
+        label(g.header, text, {0, 0.5, 40, 4}, report::Align::Left, true);
+        field(g.header, column, {42, 0.5, 100, 4}).name = key;
+        totals(g.footer, QString(), report::Element::kOwnGroup, key + t("Total"));
         report::Element& cap = g.footer.add(report::ElementKind::Computed, {0, 0.5, 80, 4});
         cap.font = {t("Arial"), 7.5, true};
-        cap.name = t("group1Caption");
-        cap.compute = [](const report::Row& row) { return t("Subtotal (") + row.value(t("GROUP1")).asString() + t(")"); };
+        cap.name = key + t("Caption");
+        cap.compute = [col](const report::Row& row) { return t("Subtotal (") + row.value(col).asString() + t(")"); };
         groups << g;
-    }
-    if (c.group2Value != QLatin1String("NA")) {
-        report::Group g;
-        g.field = t("GROUP2");
-        g.newPage = c.newPageGroup2;
-        g.header.height = 5;
-        label(g.header, c.group2Text, {0, 0.5, 40, 4}, report::Align::Left, true);
-        field(g.header, "GROUP2", {42, 0.5, 100, 4}).name = t("group2");
-        totals(g.footer, QString(), report::Element::kOwnGroup, t("group2Total"));
-        report::Element& cap = g.footer.add(report::ElementKind::Computed, {0, 0.5, 80, 4});
-        cap.font = {t("Arial"), 7.5, true};
-        cap.name = t("group2Caption");
-        cap.compute = [](const report::Row& row) { return t("Subtotal (") + row.value(t("GROUP2")).asString() + t(")"); };
-        groups << g;
-    }
+    };
+    addGroup(c.group1Value, c.group1Text, c.newPageGroup1, "GROUP1", "group1");
+    addGroup(c.group2Value, c.group2Text, c.newPageGroup2, "GROUP2", "group2");
     report::Group emp;
     emp.field = t("EMP_NO");
     emp.newPage = c.newPageEmployee;

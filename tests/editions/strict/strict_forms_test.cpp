@@ -12,6 +12,7 @@
 #include "shell/users/admin_fixture.h"
 #include "shell/users/forms/TFormPass.h"
 #include "shell/users/forms/TFormPassword.h"
+#include "support/cramped_widgets.h"
 #include "support/ui_wait.h"
 
 #include <QAbstractSpinBox>
@@ -29,34 +30,7 @@ using namespace velto;
 
 namespace {
 
-// Widgets smaller than their minimum size, which a reader cannot read.
-QStringList cramped(QWidget* window)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QStringList faults;
-    QList<QWidget*> widgets = window->findChildren<QWidget*>();
-    widgets.prepend(window);
-    for (QWidget* w : widgets) {
-        if (!w->isVisible() || w->objectName().startsWith(QLatin1String("qt_")))
-            continue;
-        // The parts of a combo box, spin box or tab bar are sized by it.
-        const QWidget* p = w->parentWidget();
-        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p)
-            || qobject_cast<const QTabBar*>(p) || qobject_cast<const QHeaderView*>(w))
-            continue;
-        const QSize hint = w->minimumSizeHint();
-        if (!hint.isValid() || w->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored)
-            continue;
-        if (w->width() < hint.width() || w->height() < hint.height())
-            faults << QStringLiteral("%1(%2) %3x%4 below %5x%6")
-                          .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
-                          .arg(w->width())
-                          .arg(w->height())
-                          .arg(hint.width())
-                          .arg(hint.height());
-    }
-    return faults;
-}
+QStringList cramped(QWidget* window) { return test::crampedWidgets(window); }
 
 class StrictForms : public test::AdminDbTest {
 protected:

@@ -52,6 +52,25 @@ void setRow(QTableWidget* t, int row, int no, const QString& text)
     t->setItem(row, 1, new QTableWidgetItem(text));
 }
 
+// The OK and Cancel buttons of a pick list, a double click on the list
+// accepting too.
+QHBoxLayout* okCancelRow(QDialog* dialog, QListWidget* list)
+{
+    auto* ok = new QPushButton(S("&OK"), dialog);
+    ok->setObjectName(S("BitBtnOk"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(S("Cancel"), dialog);
+    cancel->setObjectName(S("BitBtnCancel"));
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, dialog, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    return buttons;
+}
+
 // The list of stored reports "&Open" chooses from.
 class ReportLookup : public QDialog {
 public:
@@ -66,18 +85,7 @@ public:
             auto* item = new QListWidgetItem(h.code.trimmed() + S("  ") + h.title.trimmed() + S("  ") + h.type, list);
             item->setData(Qt::UserRole, h.code.trimmed());
         }
-        auto* ok = new QPushButton(S("&OK"), this);
-        ok->setObjectName(S("BitBtnOk"));
-        ok->setDefault(true);
-        auto* cancel = new QPushButton(S("Cancel"), this);
-        cancel->setObjectName(S("BitBtnCancel"));
-        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-        connect(list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch();
-        buttons->addWidget(ok);
-        buttons->addWidget(cancel);
+        QHBoxLayout* buttons = okCancelRow(this, list);
         auto* top = new QVBoxLayout(this);
         top->addWidget(list);
         top->addLayout(buttons);
@@ -112,18 +120,7 @@ public:
                     return;
                 }
         });
-        auto* ok = new QPushButton(S("&OK"), this);
-        ok->setObjectName(S("BitBtnOk"));
-        ok->setDefault(true);
-        auto* cancel = new QPushButton(S("Cancel"), this);
-        cancel->setObjectName(S("BitBtnCancel"));
-        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-        connect(list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch();
-        buttons->addWidget(ok);
-        buttons->addWidget(cancel);
+        QHBoxLayout* buttons = okCancelRow(this, list);
         auto* top = new QVBoxLayout(this);
         top->addWidget(search);
         top->addWidget(list);
