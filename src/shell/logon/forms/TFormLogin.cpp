@@ -291,8 +291,9 @@ void TFormLogin::onLogin()
             done(QDialog::Accepted);
             return;
         } catch (const LogonRefused& refused) {
-            // A refused credential counts as an attempt and may end the
-            // logon; a silent refusal (already answered) shows nothing.
+            // Kept here rather than at the boundary: a refused credential
+            // counts as an attempt and may end the logon; a silent refusal
+            // (already answered) shows nothing.
             if (!refused.message().isEmpty())
                 prompt_.error(refused.message());
         }
@@ -390,27 +391,29 @@ bool TFormLogin::closeCheck()
         request.cycle = cycle();
         request.rememberedUser = rememberedUser_;
         const bool samePending = pending_ && pending_->userId == request.userId && pendingPassword_ == request.password;
-        try {
-            const LogonResult result = service_.logOn(request, samePending ? &*pending_ : nullptr);
-            printerFound_ = result.printerFound;
-            loggedOn_ = true;
-            allow = true;
-        } catch (const LogonRefused& refused) {
-            // A refusal puts the user back on the field it names, and the
-            // dialog stays open for another attempt.
-            if (!refused.message().isEmpty())
-                prompt_.error(refused.message());
-            if (refused.restoreUserId())
-                editUser_->setText(rememberedUser_);
-            if (refused.focus() == LogonRefused::Focus::UserId)
-                editUser_->setFocus();
-            else if (refused.focus() == LogonRefused::Focus::Password)
-                editPwd_->setFocus();
-        } catch (const velto::InputError& e) {
-            // A stored profile that cannot be used refuses the logon; the
-            // date format and the notices still follow.
-            prompt_.error(e.message());
-        }
+        // Any other error (a stored profile that cannot be used, say) is
+        // shown and refuses the logon; the date format and the notices
+        // still follow.
+        ui::runAction(prompt_, [&] {
+            try {
+                const LogonResult result = service_.logOn(request, samePending ? &*pending_ : nullptr);
+                printerFound_ = result.printerFound;
+                loggedOn_ = true;
+                allow = true;
+            } catch (const LogonRefused& refused) {
+                // Kept here rather than at the boundary: a refusal puts the
+                // user back on the field it names, and the dialog stays open
+                // for another attempt.
+                if (!refused.message().isEmpty())
+                    prompt_.error(refused.message());
+                if (refused.restoreUserId())
+                    editUser_->setText(rememberedUser_);
+                if (refused.focus() == LogonRefused::Focus::UserId)
+                    editUser_->setFocus();
+                else if (refused.focus() == LogonRefused::Focus::Password)
+                    editPwd_->setFocus();
+            }
+        });
     }
 
     service_.applyCompanyDateFormat(period());
