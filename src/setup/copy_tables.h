@@ -24,14 +24,12 @@ struct CopyTablesChoice {
     bool any() const { return allowances || codes; }
 };
 
-// Empties the target table and adds every source row, column by column by
-// name (the columns both databases have). Inside the caller's transaction.
-void CopyTableBetween(db::Database& source, db::Database& target, const QString& table, ui::Progress* progress = nullptr);
-
-// Copies the chosen tables, then RTABLE, and sets the TRNNO counter to the
+// Copies the chosen tables, then RTABLE (each by the shared table copy:
+// emptied, then every source row column by column by name), and sets the TRNNO counter to the
 // largest report-column number of the copied codes. All in one transaction
-// of the logged-on company: a failure leaves it as it was. Nothing chosen:
-// nothing changes. Each chosen table leaves an action-log row.
+// of the logged-on company: a failure leaves it as it was. The progress
+// shows the rows copied; one that stops ends a table's copy where it is.
+// Nothing chosen: nothing changes. Each chosen table leaves an action-log row.
 void CopySetupTables(db::Database& source, common::Session& session, const CopyTablesChoice& choice,
                      ui::Progress* progress = nullptr);
 

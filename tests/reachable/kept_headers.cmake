@@ -2,8 +2,6 @@
 # until the screen or run that calls them is built. One line each, with the
 # reason; the check fails when an entry is reached after all or is gone.
 set(kept_headers
-  # table copies of the company copy and upgrade screens still to come; the program asks the database itself
-  common/sql/dictionary_helpers.h
   # the transfer page's calendar from a shift pattern: the page does not call it yet
   common/records/shift_pattern.h
   # master-detail grids: no form of the program shows one yet
