@@ -29,7 +29,7 @@ namespace {
 
 const QString kBackEmp = QStringLiteral("EMPCODE");
 
-PayItemScope backPayScope(const PayComputation& pc) { return {pc.Period, pc.RunCode, pc.EmpCode}; }
+PayItemScope backPayScope(const PayComputation& pc) { return {pc.key.Period, pc.key.RunCode, pc.key.EmpCode}; }
 
 QString backPayCompanyText(const PayComputation& pc, const char* column)
 {
@@ -51,7 +51,7 @@ std::unique_ptr<db::Query> backPayCalendarQuery(PayComputation& pc, QDate from, 
 {
     auto q = std::make_unique<db::Query>(pc.database(), QStringLiteral("SELECT DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO=:EMPCODE "
                                                                        "AND DATE>=:FROM AND DATE<=:TO ORDER BY DATE"));
-    q->bind(kBackEmp, pc.EmpCode).bind(QStringLiteral("FROM"), from).bind(QStringLiteral("TO"), to);
+    q->bind(kBackEmp, pc.key.EmpCode).bind(QStringLiteral("FROM"), from).bind(QStringLiteral("TO"), to);
     return q;
 }
 
@@ -102,8 +102,8 @@ payengine::SalaryAdjustment backPayAdjustment(const PayComputation& pc, const pa
 // A candidate row: effective in the run, owed from before it.
 bool backPayOwedFromBeforeRun(const PayComputation& pc, const payrules::CareerRow& r)
 {
-    return r.effectiveDate.isValid() && r.effectiveDate >= pc.RunStartDate && r.effectiveDate <= pc.RunEndDate
-        && r.progressionDate.isValid() && r.progressionDate < pc.RunStartDate;
+    return r.effectiveDate.isValid() && r.effectiveDate >= pc.window.RunStartDate && r.effectiveDate <= pc.window.RunEndDate
+        && r.progressionDate.isValid() && r.progressionDate < pc.window.RunStartDate;
 }
 
 std::optional<SetupRow> backPayOvertimeCeilingRow(PayComputation& pc, const QString& classification)
@@ -146,7 +146,7 @@ Money backPayOvertime(PayComputation& pc, const payrules::BackPayResult& salary)
     db::Query q(pc.database(), QStringLiteral("SELECT PERIOD, CYCLE, OTTYPE, OTFACTOR, OT_TYPE, OTHRS, OTRATE FROM P_DTRXOT "
                                               "WHERE EMPCODE=:EMPCODE AND PERIOD>=:FROM AND PERIOD<=:TO "
                                               "ORDER BY PERIOD, CYCLE, OTTYPE, RID"));
-    q.bind(kBackEmp, pc.EmpCode).bind(QStringLiteral("FROM"), from).bind(QStringLiteral("TO"), salary.firstEffectiveMonth);
+    q.bind(kBackEmp, pc.key.EmpCode).bind(QStringLiteral("FROM"), from).bind(QStringLiteral("TO"), salary.firstEffectiveMonth);
     for (q.open(); !q.eof(); q.next())
         rows.push_back({q.text(QStringLiteral("PERIOD")), q.text(QStringLiteral("CYCLE")), int(q.integer(QStringLiteral("OTTYPE"))),
                         q.dbl(QStringLiteral("OTFACTOR")), q.text(QStringLiteral("OT_TYPE")), q.money(QStringLiteral("OTHRS")),
@@ -162,13 +162,13 @@ Money backPayOvertime(PayComputation& pc, const payrules::BackPayResult& salary)
         in.month = m.month;
         in.firstEffectiveMonth = salary.firstEffectiveMonth;
         in.increment = payrules::BackPayIncrementUnderCeiling(ceilingMax, m.newSalary, m.increment, m.oldSalary);
-        in.runCode = pc.RunCode;
+        in.runCode = pc.key.RunCode;
         in.midMonthOvertime = pc.customer.backPayMidMonthOvertime();
         in.payType = c.payTypeLetter();
-        in.monthsPerYear = pc.MonthsPerYear;
-        in.hoursPerYear = pc.HoursPerYear;
-        in.dailyHours = pc.DailyHours;
-        in.rateDecimals = pc.RateDecimals;
+        in.monthsPerYear = pc.employee.MonthsPerYear;
+        in.hoursPerYear = pc.employee.HoursPerYear;
+        in.dailyHours = pc.employee.DailyHours;
+        in.rateDecimals = pc.rates.RateDecimals;
         in.fixedRateClass = fixedRateClass;
         for (const SetupRow& type : pc.setup().overtimeTypes) {
             if (type.text(QStringLiteral("OT_STATUS")).trimmed() != QLatin1String("C"))
@@ -211,10 +211,10 @@ void postBackPayItems(PayComputation& pc, const ItemSteps* items)
     // earliest progression's month to the run's, is read with the calendar
     // (on a server in one exchange); a month outside them is read alone.
     const QString firstMonth = earliest.toString(QStringLiteral("yyyyMM"));
-    const std::unique_ptr<db::Query> calendarQuery = backPayCalendarQuery(pc, calendarFrom, pc.RunEndDate);
+    const std::unique_ptr<db::Query> calendarQuery = backPayCalendarQuery(pc, calendarFrom, pc.window.RunEndDate);
     db::Query paidOwByMonth(pc.database(), QStringLiteral("SELECT PERIOD, SUM(CPFOWWAGE) FROM YTDEMPL WHERE EMPCODE=:EMPCODE "
                                                           "AND PERIOD>=:FROM AND PERIOD<=:TO GROUP BY PERIOD"));
-    paidOwByMonth.bind(kBackEmp, pc.EmpCode).bind(QStringLiteral("FROM"), firstMonth).bind(QStringLiteral("TO"), pc.Period);
+    paidOwByMonth.bind(kBackEmp, pc.key.EmpCode).bind(QStringLiteral("FROM"), firstMonth).bind(QStringLiteral("TO"), pc.key.Period);
     db::Query::openTogether({calendarQuery.get(), &paidOwByMonth});
     const payrules::EmployeeCalendar calendar = calendarOf(*calendarQuery);
     rules.calendar = &calendar;
@@ -225,7 +225,7 @@ void postBackPayItems(PayComputation& pc, const ItemSteps* items)
 
     payrules::BackPayInputs in;
     in.rules = &rules;
-    in.fundClass = pc.FundClass;
+    in.fundClass = pc.cpf.FundClass;
     const QString backClass = backPayFundClassOf(pc, "BACK");
     const QString aboveClass = backPayFundClassOf(pc, "BACKNCPF");
     in.splitAtCeiling = backClass != aboveClass && aboveClass != QLatin1String("NA");
@@ -244,9 +244,9 @@ void postBackPayItems(PayComputation& pc, const ItemSteps* items)
                                                         "WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE='M'"));
     in.months.window = [&](const QString& month) { return backPayWindowOf(pc, payGroup, month); };
     in.months.paidOrdinaryWage = [&](const QString& month) {
-        if (month >= firstMonth && month <= pc.Period)
+        if (month >= firstMonth && month <= pc.key.Period)
             return paidOwOfMonth.value(month);
-        paidOw.bind(kBackEmp, pc.EmpCode).bind(QStringLiteral("PERIOD"), month);
+        paidOw.bind(kBackEmp, pc.key.EmpCode).bind(QStringLiteral("PERIOD"), month);
         paidOw.open();
         const Money paid = paidOw.eof() ? Money() : paidOw.value(0).asMoney();
         paidOw.close();
@@ -257,7 +257,7 @@ void postBackPayItems(PayComputation& pc, const ItemSteps* items)
     };
     in.months.paidDays = [&](const QString& month, bool onlyMid) {
         db::Query& q = onlyMid ? paidMidDays : paidDays;
-        q.bind(kBackEmp, pc.EmpCode).bind(QStringLiteral("PERIOD"), month);
+        q.bind(kBackEmp, pc.key.EmpCode).bind(QStringLiteral("PERIOD"), month);
         q.open();
         const payrules::DayCount d = q.eof() ? payrules::DayCount()
                                              : q.value(0).asMoney() - q.value(1).asMoney() - q.value(2).asMoney();
@@ -308,8 +308,8 @@ void ComputeBackPay(PayComputation& pc, const ItemSteps* items)
 
 Money BackPayWorkDays(PayComputation& pc)
 {
-    const QDate from = pc.SalaryProgressionDate;
-    const QDate to = pc.SalaryEffectiveDate.isValid() ? pc.SalaryEffectiveDate.addDays(-1) : QDate();
+    const QDate from = pc.career.SalaryProgressionDate;
+    const QDate to = pc.career.SalaryEffectiveDate.isValid() ? pc.career.SalaryEffectiveDate.addDays(-1) : QDate();
     if (!from.isValid() || !to.isValid() || from > to)
         return Money();
     payrules::PayRuleContext rules = pc.ruleContext();
@@ -327,7 +327,7 @@ void PostServicePointAllowance(PayComputation& pc)
     s.servicePercent = e.dbl(QStringLiteral("SVS_PERCENT"));
     s.servicePoints = e.dbl(QStringLiteral("SERVICE_POINT"));
     s.pointAmount = e.money(QStringLiteral("POINT_AMT"));
-    const std::optional<Money> amount = payrules::ServicePointAllowance(s, pc.RunCode);
+    const std::optional<Money> amount = payrules::ServicePointAllowance(s, pc.key.RunCode);
     if (!amount)
         return;
     PayPosting(pc.database()).PostAllowanceDetailAmount(backPayScope(pc), *amount, s.serviceCode);
@@ -335,11 +335,11 @@ void PostServicePointAllowance(PayComputation& pc)
 
 void ComputeVariableServiceIncrement(PayComputation& pc)
 {
-    if (pc.RunCode != QLatin1String("E"))
+    if (pc.key.RunCode != QLatin1String("E"))
         return;
     db::Database& db = pc.database();
     const QString varService = pc.setup().generalParameters.text(QStringLiteral("VAR_SERVICE")).trimmed();
-    pc.VariableServiceCode = varService.isEmpty() ? QStringLiteral("VARSVS") : varService;
+    pc.choices.VariableServiceCode = varService.isEmpty() ? QStringLiteral("VARSVS") : varService;
 
     payrules::VariableServiceInputs in;
     const db::Value cat = db::Query::scalar(db, QStringLiteral("SELECT PERCENTS FROM CODE WHERE CATEGORY='CAT' AND CODE=:CODE"),
@@ -349,12 +349,12 @@ void ComputeVariableServiceIncrement(PayComputation& pc)
     try {
         period = db::Query::scalar(db, QStringLiteral("SELECT PERCENTS FROM SVSPERIOD WHERE COMPANY_CODE=:COMPANY AND PERIOD=:PERIOD"),
                                    {{QStringLiteral("COMPANY"), pc.employeeRow.text(QStringLiteral("COMPANY_CODE")).trimmed()},
-                                    {QStringLiteral("PERIOD"), pc.Period}});
+                                    {QStringLiteral("PERIOD"), pc.key.Period}});
     } catch (const Error& e) {
         throw Error(e.message() + QStringLiteral(" Tablename SVSPERIOD"));
     }
     if (period.isNull())
-        pc.LogMessage(QStringLiteral("Employee# ") + pc.EmpCode + QStringLiteral(" Unable to locate the SVSPERIOD!"));
+        pc.LogMessage(QStringLiteral("Employee# ") + pc.key.EmpCode + QStringLiteral(" Unable to locate the SVSPERIOD!"));
     else
         in.periodPercent = period.asDouble();
 
@@ -364,8 +364,8 @@ void ComputeVariableServiceIncrement(PayComputation& pc)
     const QString amountSql = QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                              "AND ALLW_DED_CODE=:CODE ORDER BY NO, RID");
     const db::Value item = db::Query::scalar(db, amountSql,
-                                             {{QStringLiteral("PERIOD"), pc.Period}, {QStringLiteral("CYCLE"), pc.RunCode},
-                                              {kBackEmp, pc.EmpCode}, {QStringLiteral("CODE"), serviceCode}});
+                                             {{QStringLiteral("PERIOD"), pc.key.Period}, {QStringLiteral("CYCLE"), pc.key.RunCode},
+                                              {kBackEmp, pc.key.EmpCode}, {QStringLiteral("CODE"), serviceCode}});
     if (!serviceCode.isEmpty() && !item.isNull())
         in.serviceItem = item.asMoney();
     const payrules::VariableServiceResult r = payrules::VariableServiceIncrement(in);
@@ -374,15 +374,15 @@ void ComputeVariableServiceIncrement(PayComputation& pc)
     if (r.variableAmount.isZero())
         db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                           "AND ALLW_DED_CODE='VARAMT'"),
-                       {{QStringLiteral("PERIOD"), pc.Period}, {QStringLiteral("CYCLE"), pc.RunCode}, {kBackEmp, pc.EmpCode}});
+                       {{QStringLiteral("PERIOD"), pc.key.Period}, {QStringLiteral("CYCLE"), pc.key.RunCode}, {kBackEmp, pc.key.EmpCode}});
     else
         posting.PostAllowanceDetailAmount(scope, r.variableAmount, QStringLiteral("VARAMT"));
-    posting.PostAllowanceDetailAmount(scope, r.variableServiceItem, pc.VariableServiceCode);
+    posting.PostAllowanceDetailAmount(scope, r.variableServiceItem, pc.choices.VariableServiceCode);
 }
 
 Money ComputeNpvpAmount(PayComputation& pc)
 {
-    if (pc.NpvpBaseWage.isZero())
+    if (pc.totals.NpvpBaseWage.isZero())
         return Money();
     db::Database& db = pc.database();
     // Older companies have no NPVP set-up at all.
@@ -401,20 +401,20 @@ Money ComputeNpvpAmount(PayComputation& pc)
         return Money();
 
     const auto bindRun = [&](db::Query& s) {
-        s.bind(kBackEmp, pc.EmpCode).bind(QStringLiteral("PERIOD"), pc.Period);
+        s.bind(kBackEmp, pc.key.EmpCode).bind(QStringLiteral("PERIOD"), pc.key.Period);
     };
     db::Query zero(db, QStringLiteral("UPDATE MVPTRX SET AMOUNT=0 WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD"));
     bindRun(zero);
     zero.exec();
 
     payrules::NpvpEmployee e;
-    e.baseWage = pc.NpvpBaseWage;
-    e.mvp = pc.MvpIndicator;
-    e.mvp2000 = pc.Mvp2000Indicator;
+    e.baseWage = pc.totals.NpvpBaseWage;
+    e.mvp = pc.career.MvpIndicator;
+    e.mvp2000 = pc.career.Mvp2000Indicator;
     e.pensionScheme = pc.employeeRow.text(QStringLiteral("BENEFIT_SCHEME")).trimmed() == QLatin1String("$PEN");
-    e.ageYears = payrules::YearsToPeriod(pc.Period, pc.employeeRow.date(QStringLiteral("DOB")));
-    e.headerBasic = pc.RunBasic;
-    e.monthSalary = pc.MonthSalary;
+    e.ageYears = payrules::YearsToPeriod(pc.key.Period, pc.employeeRow.date(QStringLiteral("DOB")));
+    e.headerBasic = pc.totals.RunBasic;
+    e.monthSalary = pc.career.MonthSalary;
 
     db::Query find(db, QStringLiteral("SELECT RID FROM MVPTRX WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE='E' "
                                       "AND ALLW_DED_CODE=:CODE ORDER BY RID"));
@@ -436,7 +436,7 @@ Money ComputeNpvpAmount(PayComputation& pc)
             insert.exec();
         }
     }
-    if (!pc.MvpExtraAmount.isZero()) {
+    if (!pc.totals.MvpExtraAmount.isZero()) {
         db::Query first(db, QStringLiteral("SELECT RID FROM MVPTRX WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE='E' "
                                            "ORDER BY ALLW_DED_CODE, RID"));
         bindRun(first);
@@ -444,7 +444,7 @@ Money ComputeNpvpAmount(PayComputation& pc)
         if (!first.eof()) {
             const qint64 rid = first.integer(QStringLiteral("RID"));
             first.close();
-            add.bind(QStringLiteral("AMOUNT"), pc.MvpExtraAmount).bind(QStringLiteral("RID"), rid);
+            add.bind(QStringLiteral("AMOUNT"), pc.totals.MvpExtraAmount).bind(QStringLiteral("RID"), rid);
             add.exec();
         }
     }

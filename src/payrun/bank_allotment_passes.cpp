@@ -25,8 +25,8 @@ std::optional<Money> allotmentItem(PayComputation& pc, const ItemSteps* items)
     }
     db::Query q(pc.database(), QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                               "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID"));
-    q.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
-    q.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("CODE"), QLatin1String(payengine::kBankAllotmentCode));
+    q.bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode);
+    q.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("CODE"), QLatin1String(payengine::kBankAllotmentCode));
     q.open();
     if (q.eof())
         return std::nullopt;
@@ -40,7 +40,7 @@ QList<AllotmentAccount> allotmentAccounts(PayComputation& pc)
     if (!db.columnExists(QStringLiteral("EMP_BNK"), QStringLiteral("ALLOT_AMOUNT")))
         return accounts;
     db::Query q(db, QStringLiteral("SELECT TRXID, ALLOT_AMOUNT FROM EMP_BNK WHERE EMP_CODE=:EMPCODE ORDER BY EMP_CODE, RID"));
-    q.bind(QStringLiteral("EMPCODE"), pc.EmpCode);
+    q.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode);
     for (q.open(); !q.eof(); q.next())
         accounts.append({q.integer(QStringLiteral("TRXID")), q.money(QStringLiteral("ALLOT_AMOUNT"))});
     return accounts;
@@ -49,8 +49,8 @@ QList<AllotmentAccount> allotmentAccounts(PayComputation& pc)
 void removeRows(PayComputation& pc)
 {
     db::Query::write(pc.database(), QStringLiteral("DELETE FROM BANKTRX WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"),
-                   {{QStringLiteral("EMPCODE"), pc.EmpCode}, {QStringLiteral("PERIOD"), pc.Period},
-                    {QStringLiteral("CYCLE"), pc.RunCode}});
+                   {{QStringLiteral("EMPCODE"), pc.key.EmpCode}, {QStringLiteral("PERIOD"), pc.key.Period},
+                    {QStringLiteral("CYCLE"), pc.key.RunCode}});
 }
 
 } // namespace
@@ -69,7 +69,7 @@ void PostBankAllotmentRows(PayComputation& pc, const ItemSteps* items)
     case BankAllotmentPlan::Action::Remove:
         return;
     case BankAllotmentPlan::Action::Mismatch:
-        pc.LogMessage(QStringLiteral("Employee# ") + pc.EmpCode
+        pc.LogMessage(QStringLiteral("Employee# ") + pc.key.EmpCode
                       + QStringLiteral(" $ALLOT amount is not tally with Bank allotmant amount!"));
         return;
     case BankAllotmentPlan::Action::Write:
@@ -78,8 +78,8 @@ void PostBankAllotmentRows(PayComputation& pc, const ItemSteps* items)
     db::Query insert(db, QStringLiteral("INSERT INTO BANKTRX (EMPCODE, PERIOD, CYCLE, TRXID, BANK_AMT) "
                                         "VALUES (:EMPCODE, :PERIOD, :CYCLE, :TRXID, :AMOUNT)"));
     for (const AllotmentAccount& a : plan.rows) {
-        insert.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("PERIOD"), pc.Period);
-        insert.bind(QStringLiteral("CYCLE"), pc.RunCode).bind(QStringLiteral("TRXID"), a.trxId);
+        insert.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("PERIOD"), pc.key.Period);
+        insert.bind(QStringLiteral("CYCLE"), pc.key.RunCode).bind(QStringLiteral("TRXID"), a.trxId);
         insert.bind(QStringLiteral("AMOUNT"), a.allotAmount.toDouble());
         insert.exec();
     }

@@ -62,7 +62,7 @@ payrules::EmployeeCalendar calendarOf(PayComputation& pc, QDate from, QDate to)
 {
     db::Query q(pc.database(), QStringLiteral("SELECT DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO=:E AND DATE>=:F AND DATE<=:T "
                                               "ORDER BY DATE"));
-    q.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("F"), from).bind(QStringLiteral("T"), to);
+    q.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("F"), from).bind(QStringLiteral("T"), to);
     std::vector<payrules::CalendarDay> rows;
     for (q.open(); !q.eof(); q.next())
         rows.push_back({q.date(QStringLiteral("DATE")), q.text(QStringLiteral("WORKCODE"))});
@@ -91,7 +91,7 @@ DayCount patternWorkDays(Money perWeek, QDate from, QDate to)
 Money sumItemsByPrefix(PayComputation& pc, const QString& prefix)
 {
     db::Query q(pc.database(), QStringLiteral("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD"));
-    q.bind(kEmp, pc.EmpCode).bind(kPeriod, pc.Period);
+    q.bind(kEmp, pc.key.EmpCode).bind(kPeriod, pc.key.Period);
     Money sum;
     for (q.open(); !q.eof(); q.next())
         if (q.text(QStringLiteral("ALLW_DED_CODE")).startsWith(prefix))
@@ -103,7 +103,7 @@ Money averageBasicOfPeriods(PayComputation& pc, const QString& from, const QStri
 {
     db::Query q(pc.database(), QStringLiteral("SELECT PERIOD, BASIC FROM P_HTRX WHERE EMPCODE=:EMPCODE AND PERIOD>=:F "
                                               "AND PERIOD<=:T ORDER BY PERIOD"));
-    q.bind(kEmp, pc.EmpCode).bind(QStringLiteral("F"), from).bind(QStringLiteral("T"), to);
+    q.bind(kEmp, pc.key.EmpCode).bind(QStringLiteral("F"), from).bind(QStringLiteral("T"), to);
     Money sum;
     QSet<QString> periods;
     for (q.open(); !q.eof(); q.next()) {
@@ -116,7 +116,7 @@ Money averageBasicOfPeriods(PayComputation& pc, const QString& from, const QStri
 QString gradeAtPayEffectiveDate(PayComputation& pc)
 {
     db::Query q(pc.database(), QStringLiteral("SELECT GRADE FROM EMP_PROS WHERE EMP_CODE=:E AND PAY_EFFECTIVE_DATE=:D ORDER BY ID"));
-    q.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("D"), pc.BonusRun.payEffectiveDate);
+    q.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("D"), pc.choices.BonusRun.payEffectiveDate);
     q.open();
     return q.eof() ? QString() : q.text(QStringLiteral("GRADE")).trimmed();
 }
@@ -138,17 +138,17 @@ AppraisalBonus bonusFactorByAppraisal(PayComputation& pc, const QString& itemCod
     {
         db::Query q(db, QStringLiteral("SELECT OVERALL_GRADE FROM APPR WHERE EMP_CODE=:E AND APPRAISAL_DATE>=:F "
                                        "AND APPRAISAL_DATE<=:T ORDER BY APPRAISAL_DATE, DATE_SERIALNUM, NEXT_APPR_DATE"));
-        q.bind(QStringLiteral("E"), pc.EmpCode);
-        q.bind(QStringLiteral("F"), QDate(pc.PeriodYear, 1, 1)).bind(QStringLiteral("T"), QDate(pc.PeriodYear, 12, 31));
+        q.bind(QStringLiteral("E"), pc.key.EmpCode);
+        q.bind(QStringLiteral("F"), QDate(pc.key.PeriodYear, 1, 1)).bind(QStringLiteral("T"), QDate(pc.key.PeriodYear, 12, 31));
         q.open();
         if (!q.eof())
             a.grade = q.text(QStringLiteral("OVERALL_GRADE")).trimmed();
     }
-    pc.CareerGrade = a.grade;
+    pc.career.CareerGrade = a.grade;
     {
         db::Query q(db, QStringLiteral("SELECT BONUS_FACTOR, BONUS_FIXED_AMOUNT FROM TEMPINCREMENT WHERE USERID=:Y "
                                        "AND TYPE='GRP' AND CATEGORY=:C AND GRADE=:G"));
-        q.bind(QStringLiteral("Y"), QString::number(pc.PeriodYear)).bind(QStringLiteral("C"), pc.CareerCategory);
+        q.bind(QStringLiteral("Y"), QString::number(pc.key.PeriodYear)).bind(QStringLiteral("C"), pc.career.CareerCategory);
         q.bind(QStringLiteral("G"), a.grade);
         q.open();
         if (!q.eof()) {
@@ -160,7 +160,7 @@ AppraisalBonus bonusFactorByAppraisal(PayComputation& pc, const QString& itemCod
         const QString flag = itemCode.contains(QLatin1String("AWS")) ? QStringLiteral("BOOLEAN13") : QStringLiteral("BOOLEAN12");
         if (db.columnExists(QStringLiteral("EMPMISC"), flag)) {
             const db::Value excluded = db::Query::scalar(db, QStringLiteral("SELECT %1 FROM EMPMISC WHERE EMP_NO=:E").arg(flag),
-                                                         {{QStringLiteral("E"), pc.EmpCode}});
+                                                         {{QStringLiteral("E"), pc.key.EmpCode}});
             if (excluded.asString() == QLatin1String("T")) {
                 a.factor = Money();
                 a.fixedAmount = Money();
@@ -173,14 +173,14 @@ AppraisalBonus bonusFactorByAppraisal(PayComputation& pc, const QString& itemCod
 std::optional<payrules::BonusOverride> overrideRow(PayComputation& pc, const QString& type, const QString& category,
                                                    const QString& empNo)
 {
-    return pc.bonusFactorRows().find(pc.UserId.left(8), type, category, empNo);
+    return pc.bonusFactorRows().find(pc.choices.UserId.left(8), type, category, empNo);
 }
 
 DayCount leaveDaysOf(PayComputation& pc, const QString& code, QDate from, QDate to)
 {
     db::Query q(pc.database(), QStringLiteral("SELECT LEAVE_CODE, DATE, APPROVED, DAY, HOUR FROM LEAV_TRX WHERE EMPCODE=:E "
                                               "AND LEAVE_CODE=:C AND DATE>=:F AND DATE<=:T ORDER BY DATE"));
-    q.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("C"), code).bind(QStringLiteral("F"), from);
+    q.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("C"), code).bind(QStringLiteral("F"), from);
     q.bind(QStringLiteral("T"), to);
     std::vector<payrules::LeaveTaken> rows;
     for (q.open(); !q.eof(); q.next())
@@ -199,7 +199,7 @@ QString fundOf(const PayComputation& pc, const QString& code)
 // NO, when given), or adds it.
 void writeItem(PayComputation& pc, payengine::PayItemStore& items, const QString& code, Money amount, std::optional<int> no)
 {
-    const payengine::RunKey k{pc.Period, pc.RunCode, pc.EmpCode};
+    const payengine::RunKey k{pc.key.Period, pc.key.RunCode, pc.key.EmpCode};
     if (no)
         items.setAmountAndNo(k, code, amount, *no);
     else
@@ -210,10 +210,10 @@ void writeBonusItem(PayComputation& pc, payengine::PayItemStore& items, const QS
 {
     if (code.trimmed().isEmpty()) {
         if (!amount.isZero())
-            throw Error(QStringLiteral("Employee# ") + pc.EmpCode + QStringLiteral(" invalid blank Code in Bonus process!"));
+            throw Error(QStringLiteral("Employee# ") + pc.key.EmpCode + QStringLiteral(" invalid blank Code in Bonus process!"));
         return;
     }
-    const bool unionTable = pc.BonusRun.definition.unionTable;
+    const bool unionTable = pc.choices.BonusRun.definition.unionTable;
     writeItem(pc, items, code, amount.isNegative() ? Money() : amount, unionTable ? std::optional<int>(-1) : std::nullopt);
 }
 
@@ -235,9 +235,9 @@ void writeWorkRow(PayComputation& pc, const BonusWork& w, const QString& runKind
     const bool monthly = payType.startsWith(QLatin1Char('S'));
     const Money hourly = monthly ? Money() : w.figures.hourlyFactor;
     QString costCentre = e.text(QStringLiteral("COST_CENTRE_CODE"));
-    if (pc.BonusOrderIndex == 7)
+    if (pc.bonus.BonusOrderIndex == 7)
         costCentre = e.text(QStringLiteral("GRADE"));
-    else if (pc.BonusOrderIndex == 8)
+    else if (pc.bonus.BonusOrderIndex == 8)
         costCentre = e.text(QStringLiteral("SECTION_CODE"));
     const bool zolbrak = pc.variants.bonusVariableHoldsFixedAmount;
     const Money bonus = w.amount > Money() ? w.amount : Money();
@@ -245,50 +245,50 @@ void writeWorkRow(PayComputation& pc, const BonusWork& w, const QString& runKind
     Money cpfEr, total;
     const bool trial = runKind == QLatin1String("BONUSTRIAL");
     if (trial) {
-        pc.CpfTotalWage = Money();
-        pc.CpfOrdinaryWage = Money();
-        pc.CpfAdditionalWage = Money();
+        pc.cpf.CpfTotalWage = Money();
+        pc.cpf.CpfOrdinaryWage = Money();
+        pc.cpf.CpfAdditionalWage = Money();
         const auto add = [&](const QString& code, Money amount) {
             const QString fund = fundOf(pc, code);
             if (fund == QLatin1String("A")) {
-                pc.CpfTotalWage += amount;
-                pc.CpfAdditionalWage += amount;
+                pc.cpf.CpfTotalWage += amount;
+                pc.cpf.CpfAdditionalWage += amount;
             } else if (fund == QLatin1String("O")) {
-                pc.CpfTotalWage += amount;
-                pc.CpfOrdinaryWage += amount;
+                pc.cpf.CpfTotalWage += amount;
+                pc.cpf.CpfOrdinaryWage += amount;
             }
         };
-        add(pc.RunItemCode, w.amount);
+        add(pc.choices.RunItemCode, w.amount);
         if (!w.figures.varAmount1.isZero())
-            add(pc.BonusRun.definition.varBonus1, w.figures.varAmount1);
+            add(pc.choices.BonusRun.definition.varBonus1, w.figures.varAmount1);
         if (!w.figures.varAmount2.isZero())
-            add(pc.BonusRun.definition.varBonus2, w.figures.varAmount2);
+            add(pc.choices.BonusRun.definition.varBonus2, w.figures.varAmount2);
         db::Query ytd(pc.database(), QStringLiteral("SELECT ORI_OWWAGE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
                                                     "AND CYCLE=:CYCLE ORDER BY RID"));
-        ytd.bind(kEmp, pc.EmpCode).bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode);
+        ytd.bind(kEmp, pc.key.EmpCode).bind(kPeriod, pc.key.Period).bind(kCycle, pc.key.RunCode);
         ytd.open();
         if (!ytd.eof())
-            pc.CpfOrdinaryWage += ytd.money(QStringLiteral("ORI_OWWAGE"));
+            pc.cpf.CpfOrdinaryWage += ytd.money(QStringLiteral("ORI_OWWAGE"));
         ytd.close();
-        if (!(pc.CpfTotalWage + pc.CpfAdditionalWage).isZero() && statutory)
+        if (!(pc.cpf.CpfTotalWage + pc.cpf.CpfAdditionalWage).isZero() && statutory)
             statutory->DetermineCpfFundClass(pc);
-        cpfEr = pc.EmployerCpf;
+        cpfEr = pc.cpf.EmployerCpf;
         total = bonus + cpfEr;
-        pc.EmployerCpf = Money();
-        pc.EmployeeCpf = Money();
+        pc.cpf.EmployerCpf = Money();
+        pc.cpf.EmployeeCpf = Money();
     }
 
     db::Database& db = pc.database();
-    const QString user = pc.UserId.left(8);
+    const QString user = pc.choices.UserId.left(8);
     db::Query del(db, QStringLiteral("DELETE FROM BONUS WHERE USERID=:USERID AND EMPCODE=:EMPCODE"));
-    del.bind(QStringLiteral("USERID"), user).bind(kEmp, pc.EmpCode);
+    del.bind(QStringLiteral("USERID"), user).bind(kEmp, pc.key.EmpCode);
     del.exec();
     db::Query ins(db, QStringLiteral(
         "INSERT INTO BONUS (USERID, EMPCODE, NAME, PAYTYPE, DEPARTMENT, COSTCENTRE, COMPANY, FACTOR, VAR_BONUS1, VAR_BONUS2, "
         "PAYDAY, HOURLY_FACTOR, HIRE_DATE, TERM_DATE, MTH_DAY, BONUS, WAGE, CPFER, TOTAL) VALUES (:USERID, :EMPCODE, :NAME, "
         ":PAYTYPE, :DEPARTMENT, :COSTCENTRE, :COMPANY, :FACTOR, :VAR1, :VAR2, :PAYDAY, :HOURLY, :HIRE, :TERM, :MTH, :BONUS, "
         ":WAGE, :CPFER, :TOTAL)"));
-    ins.bind(QStringLiteral("USERID"), user).bind(kEmp, pc.EmpCode);
+    ins.bind(QStringLiteral("USERID"), user).bind(kEmp, pc.key.EmpCode);
     ins.bind(QStringLiteral("NAME"), e.text(QStringLiteral("EMP_NAME")).left(40)).bind(QStringLiteral("PAYTYPE"), payType.left(4));
     ins.bind(QStringLiteral("DEPARTMENT"), e.text(QStringLiteral("DEPARTMENT_CODE")).left(8));
     ins.bind(QStringLiteral("COSTCENTRE"), costCentre.left(8)).bind(QStringLiteral("COMPANY"), e.text(QStringLiteral("COMPANY_CODE")).left(8));
@@ -315,13 +315,13 @@ Money serviceBonusOfScheme(PayComputation& pc, QDate asAt)
     }
     const SetupRow& e = pc.employeeRow;
     return payrules::ServiceBonusByScheme(ranges, asAt, e.date(QStringLiteral("ORIGINAL_HIRED_DATE")), e.date(QStringLiteral("HIRED_DATE")),
-                                          e.date(QStringLiteral("TERMINATION_DATE")), pc.RunEndDate);
+                                          e.date(QStringLiteral("TERMINATION_DATE")), pc.window.RunEndDate);
 }
 
 void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, StatutorySteps* statutory,
                payengine::PayItemStore* items)
 {
-    const BonusRunOptions& o = pc.BonusRun;
+    const BonusRunOptions& o = pc.choices.BonusRun;
     const BonusDefinition& def = o.definition;
     const SetupRow& e = pc.employeeRow;
     const bool periodical = o.periodMode.trimmed() == QLatin1String("By Calendar - Periodical");
@@ -360,7 +360,7 @@ void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, Statuto
     case 12: base = salary("LAST"); addOn = sumItemsByPrefix(pc, QStringLiteral("MVC")); break;
     case 13: base = averageBasicOfPeriods(pc, periodOf(w.start), periodOf(w.end)); break;
     case 14: base = common::RoundDec(2, salary("NEW").mul(qint64(12)).div(qint64(52))); break;
-    case 15: base = payrules::PayGroupWeeklyBonusAmount(pc.DailyHours, pc.DaysPerWeek, def.bonusAmount); break;
+    case 15: base = payrules::PayGroupWeeklyBonusAmount(pc.employee.DailyHours, pc.employee.DaysPerWeek, def.bonusAmount); break;
     default: break;
     }
 
@@ -376,7 +376,7 @@ void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, Statuto
         key = e.has(o.mapField) ? e.text(o.mapField).trimmed() : QString();
     } else {
         if (pc.customer.bonusByAppraisalGrade()) {
-            const AppraisalBonus a = bonusFactorByAppraisal(pc, pc.RunItemCode);
+            const AppraisalBonus a = bonusFactorByAppraisal(pc, pc.choices.RunItemCode);
             key = a.grade;
             f.factor = a.factor;
             f.fixedAmount = a.fixedAmount;
@@ -387,14 +387,14 @@ void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, Statuto
             f = payrules::BonusFigures();
             w.wage = Money();
             w.counted = Money();
-            pc.LogMessage(QStringLiteral("Employee# : ") + pc.EmpCode + QStringLiteral(" Unable to locate Appraisal Grade"));
+            pc.LogMessage(QStringLiteral("Employee# : ") + pc.key.EmpCode + QStringLiteral(" Unable to locate Appraisal Grade"));
             writeWorkRow(pc, w, runKind, statutory);
             return;
         }
     }
 
     const bool monthlyPayType = e.text(QStringLiteral("PAY_TYPE")).startsWith(QLatin1Char('S'));
-    std::optional<payrules::BonusOverride> row = overrideRow(pc, QStringLiteral("2"), QString(), pc.EmpCode);
+    std::optional<payrules::BonusOverride> row = overrideRow(pc, QStringLiteral("2"), QString(), pc.key.EmpCode);
     if (!row)
         row = overrideRow(pc, QStringLiteral("1"), key, QString());
     if (row)
@@ -405,8 +405,8 @@ void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, Statuto
         amount += sumItemsByPrefix(pc, QStringLiteral("NPVP"));
     else if (o.addOn.trimmed() == QLatin1String("ServicePoint"))
         amount += servicePoints;
-    w.wage = def.bonusPayment == 4 ? pc.MonthSalary : amount;
-    if (!pc.IsMonthlyRated)
+    w.wage = def.bonusPayment == 4 ? pc.career.MonthSalary : amount;
+    if (!pc.employee.IsMonthlyRated)
         amount = common::RoundDec(2, payrules::MulMoney(f.hourlyFactor, amount));
 
     payrules::BonusExclusionInput ex;
@@ -471,7 +471,7 @@ void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, Statuto
     w.amount = r.amount + f.fixedAmount;
     // The customer whose bonus item is a service bonus by years of service.
     const QString& serviceItem = pc.variants.serviceBonusItem;
-    if (!serviceItem.isEmpty() && !pc.RunItemCode.isEmpty() && pc.RunItemCode == serviceItem)
+    if (!serviceItem.isEmpty() && !pc.choices.RunItemCode.isEmpty() && pc.choices.RunItemCode == serviceItem)
         w.amount = serviceBonusOfScheme(pc, w.end);
 
     if (runKind.isEmpty()) {
@@ -485,16 +485,16 @@ void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, Statuto
         // item's row from its next read and holds the rows from then on;
         // a variable code that is the bonus item's own takes it away after
         // it is written, as it always did.
-        const payengine::RunKey k{pc.Period, pc.RunCode, pc.EmpCode};
+        const payengine::RunKey k{pc.key.Period, pc.key.RunCode, pc.key.EmpCode};
         const auto deleteVariable = [&] {
             items->deleteCode(k, def.varBonus1);
             if (def.varBonus2 != def.varBonus1)
                 items->deleteCode(k, def.varBonus2);
         };
-        const bool ownCode = def.varBonus1 == pc.RunItemCode || def.varBonus2 == pc.RunItemCode;
+        const bool ownCode = def.varBonus1 == pc.choices.RunItemCode || def.varBonus2 == pc.choices.RunItemCode;
         if (!ownCode)
             deleteVariable();
-        writeBonusItem(pc, *items, pc.RunItemCode, w.amount);
+        writeBonusItem(pc, *items, pc.choices.RunItemCode, w.amount);
         if (ownCode)
             deleteVariable();
         const auto variable = [&](const QString& varCode, Money amount) {
@@ -509,7 +509,7 @@ void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, Statuto
         variable(def.varBonus1, f.varAmount1);
         variable(def.varBonus2, f.varAmount2);
     }
-    pc.BonusAmount = w.amount;
+    pc.totals.BonusAmount = w.amount;
     writeWorkRow(pc, w, runKind, statutory);
 }
 
@@ -518,10 +518,10 @@ void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, Statuto
 void BonusAmountByServicePeriod(PayComputation& pc, const QString& runKind, StatutorySteps* statutory,
                                 payengine::PayItemStore* items)
 {
-    const BonusRunOptions& o = pc.BonusRun;
+    const BonusRunOptions& o = pc.choices.BonusRun;
     const BonusDefinition& def = o.definition;
     BonusWork w;
-    w.base = Money::fromUnits(pc.PaidMonthsPerYear);
+    w.base = Money::fromUnits(pc.employee.PaidMonthsPerYear);
     const QString mode = o.periodMode.trimmed();
     const BonusCalc calc = payrules::BonusCalcOf(o.calcMethod);
     if (mode == QLatin1String("By Pay Period")) {
@@ -568,23 +568,23 @@ void RunBonusItems(PayComputation& pc, const QString& kind, payengine::PayItemSt
     }
     if (kind != QLatin1String("SPECIAL"))
         return;
-    const BonusDefinition& def = pc.BonusRun.definition;
+    const BonusDefinition& def = pc.choices.BonusRun.definition;
     payrules::PayRuleContext ctx = pc.ruleContext();
     payrules::CareerState state;
     Money oldSalary, newSalary;
-    if (pc.IsMonthlyRated && (def.bonusPayment == 1 || def.bonusPayment == 2)) {
+    if (pc.employee.IsMonthlyRated && (def.bonusPayment == 1 || def.bonusPayment == 2)) {
         oldSalary = payrules::GetCareerSalaryAsAt(ctx, pc.careerInputs, state, QStringLiteral("OLD"));
         newSalary = payrules::GetCareerSalaryAsAt(ctx, pc.careerInputs, state, QStringLiteral("NEW"));
     }
-    pc.BonusAmount = payrules::SpecialBonusAmount(def.bonusPayment, def.bonusAmount, pc.IsMonthlyRated, oldSalary, newSalary);
-    if (pc.BonusAmount.isZero() && pc.RemoveZeroValues)
+    pc.totals.BonusAmount = payrules::SpecialBonusAmount(def.bonusPayment, def.bonusAmount, pc.employee.IsMonthlyRated, oldSalary, newSalary);
+    if (pc.totals.BonusAmount.isZero() && pc.choices.RemoveZeroValues)
         return;
     std::optional<payengine::PayItemStore> own;
     if (!items)
         items = &own.emplace(pc.database());
-    const bool exists = items->amountOf({pc.Period, pc.RunCode, pc.EmpCode}, pc.RunItemCode).has_value();
-    if (exists || !pc.RunItemCode.isEmpty())
-        writeItem(pc, *items, pc.RunItemCode, common::RoundDec(2, pc.BonusAmount), std::nullopt);
+    const bool exists = items->amountOf({pc.key.Period, pc.key.RunCode, pc.key.EmpCode}, pc.choices.RunItemCode).has_value();
+    if (exists || !pc.choices.RunItemCode.isEmpty())
+        writeItem(pc, *items, pc.choices.RunItemCode, common::RoundDec(2, pc.totals.BonusAmount), std::nullopt);
 }
 
 BonusFactorRows::BonusFactorRows(db::Database& db) : db_(db) {}

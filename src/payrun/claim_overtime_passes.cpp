@@ -11,7 +11,7 @@ Money SalaryAsAt(PayComputation& pc, QDate date)
 {
     db::Query q(pc.database(), QStringLiteral("SELECT PAY_EFFECTIVE_DATE, NEW_SALARY FROM EMP_PROS WHERE EMP_CODE=:EMPCODE "
                                               "AND PAY_EFFECTIVE_DATE<=:DATE ORDER BY PAY_EFFECTIVE_DATE DESC, RID DESC"));
-    q.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("DATE"), date);
+    q.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("DATE"), date);
     q.open();
     return q.eof() ? Money() : q.money(QStringLiteral("NEW_SALARY"));
 }
@@ -27,8 +27,8 @@ void PostClaimOvertimeItems(PayComputation& pc)
         db::Query q(db, QStringLiteral("SELECT EMPCODE, MEDICAL_DATE, OT_1 AS OT1, OT_2 AS OT15, OT_3 AS OT20 FROM MEDICAL "
                                        "WHERE PERIOD_TO_TRANSFER=:PERIOD AND EMPCODE=:EMPCODE AND CYCLE=:CYCLE "
                                        "AND CLAIM_APPROVED=:YES ORDER BY EMPCODE, MEDICAL_DATE, RID"));
-        q.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("EMPCODE"), pc.EmpCode);
-        q.bind(QStringLiteral("CYCLE"), pc.RunCode).bind(QStringLiteral("YES"), true);
+        q.bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("EMPCODE"), pc.key.EmpCode);
+        q.bind(QStringLiteral("CYCLE"), pc.key.RunCode).bind(QStringLiteral("YES"), true);
         for (q.open(); !q.eof(); q.next())
             claims.append({q.date(QStringLiteral("MEDICAL_DATE")), Money(), q.money(QStringLiteral("OT1")),
                            q.money(QStringLiteral("OT15")), q.money(QStringLiteral("OT20"))});
@@ -43,20 +43,20 @@ void PostClaimOvertimeItems(PayComputation& pc)
     // Without working hours a year the hours have no rate: they are paid
     // nothing, and the log says why.
     if (anyHours && hoursPerYear.raw() <= 0)
-        pc.LogMessage(QStringLiteral("Employee# ") + pc.EmpCode
+        pc.LogMessage(QStringLiteral("Employee# ") + pc.key.EmpCode
                       + QStringLiteral(" Hours worked per year is 0: the overtime of the claims is paid at rate 0."));
 
     const std::initializer_list<std::pair<QString, db::Value>> key = {
-        {QStringLiteral("PERIOD"), pc.Period}, {QStringLiteral("CYCLE"), pc.RunCode}, {QStringLiteral("EMPCODE"), pc.EmpCode}};
+        {QStringLiteral("PERIOD"), pc.key.Period}, {QStringLiteral("CYCLE"), pc.key.RunCode}, {QStringLiteral("EMPCODE"), pc.key.EmpCode}};
     db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE AND [NO]=:NO"),
-                   {{QStringLiteral("PERIOD"), pc.Period}, {QStringLiteral("CYCLE"), pc.RunCode},
-                    {QStringLiteral("EMPCODE"), pc.EmpCode}, {QStringLiteral("NO"), payengine::kClaimOvertimeItemNo}});
+                   {{QStringLiteral("PERIOD"), pc.key.Period}, {QStringLiteral("CYCLE"), pc.key.RunCode},
+                    {QStringLiteral("EMPCODE"), pc.key.EmpCode}, {QStringLiteral("NO"), payengine::kClaimOvertimeItemNo}});
     db::Query find(db, QStringLiteral("SELECT RID FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                       "AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID"));
     db::Query update(db, QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT, RATE=:RATE, FREQUENCY=:FREQ WHERE RID=:RID"));
     db::Query insert(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT, RATE, FREQUENCY) "
                                         "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :AMOUNT, :RATE, :FREQ)"));
-    for (const payengine::ClaimOvertimeItem& item : payengine::ClaimOvertimeItems(claims, pc.RunStartDate, hoursPerYear)) {
+    for (const payengine::ClaimOvertimeItem& item : payengine::ClaimOvertimeItems(claims, pc.window.RunStartDate, hoursPerYear)) {
         for (const auto& [name, value] : key)
             find.bind(name, value);
         find.bind(QStringLiteral("CODE"), item.code);

@@ -34,7 +34,7 @@ std::optional<PayGroupDates> claimPeriod(PayComputation& pc, const char* payGrou
 {
     db::Query q(pc.database(), QStringLiteral("SELECT MID_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP=:GROUP AND PERIOD=:PERIOD "
                                               "ORDER BY RID"));
-    q.bind(QStringLiteral("GROUP"), QString::fromLatin1(payGroup)).bind(kPeriod, pc.Period);
+    q.bind(QStringLiteral("GROUP"), QString::fromLatin1(payGroup)).bind(kPeriod, pc.key.Period);
     q.open();
     if (q.eof())
         return std::nullopt;
@@ -59,7 +59,7 @@ ClaimLimits eClaimLimits(PayComputation& pc)
         throw Error(QStringLiteral("Unable to locate Approval Period! Paygroup : EAPP"));
     const QDate today = QDate::currentDate();
     const QDate terminated = terminationDate(pc);
-    const bool mid = pc.RunCode == QLatin1String("M") && pc.variants.midPeriodClaims;
+    const bool mid = pc.key.RunCode == QLatin1String("M") && pc.variants.midPeriodClaims;
     ClaimLimits l;
     if (terminated.isValid() && eclaim->end.isValid() && eclaim->end >= terminated)
         l.medicalDate = today;
@@ -84,7 +84,7 @@ ClaimLimits assignClaims(PayComputation& pc, const QString& defaultCycle)
         sql += QStringLiteral(" AND APPROVED_DATE IS NOT NULL AND APPROVED_DATE<=:APPROVEDBY AND MEDICAL_DATE<=:CLAIMEDBY");
     sql += QStringLiteral(" ORDER BY RID");
     db::Query q(pc.database(), sql);
-    q.bind(kEmp, pc.EmpCode).bind(QStringLiteral("APPROVED"), true).bind(kPeriod, pc.Period);
+    q.bind(kEmp, pc.key.EmpCode).bind(QStringLiteral("APPROVED"), true).bind(kPeriod, pc.key.Period);
     if (dated)
         q.bind(QStringLiteral("APPROVEDBY"), limits.approvedDate).bind(QStringLiteral("CLAIMEDBY"), limits.medicalDate);
     struct Claim {
@@ -110,7 +110,7 @@ ClaimLimits assignClaims(PayComputation& pc, const QString& defaultCycle)
                 cycle = defaultCycle;
             else
                 continue;
-            assign.bind(kPeriod, pc.Period).bind(kCycle, cycle).bind(kCode, claim.payCode).bind(QStringLiteral("RID"), claim.rid);
+            assign.bind(kPeriod, pc.key.Period).bind(kCycle, cycle).bind(kCode, claim.payCode).bind(QStringLiteral("RID"), claim.rid);
             assign.exec();
             continue;
         }
@@ -121,8 +121,8 @@ ClaimLimits assignClaims(PayComputation& pc, const QString& defaultCycle)
                 claim.payCode = mapped.asString();
         }
         if (cycle.isEmpty())
-            cycle = pc.RunCode;
-        assign.bind(kPeriod, pc.Period).bind(kCycle, cycle).bind(kCode, claim.payCode).bind(QStringLiteral("RID"), claim.rid);
+            cycle = pc.key.RunCode;
+        assign.bind(kPeriod, pc.key.Period).bind(kCycle, cycle).bind(kCode, claim.payCode).bind(QStringLiteral("RID"), claim.rid);
         assign.exec();
     }
     return limits;
@@ -138,7 +138,7 @@ void payClaimInstalments(PayComputation& pc, const ClaimLimits& limits)
                                    "AND CLAIM_APPROVED=:APPROVED AND APPROVED_DATE IS NOT NULL AND APPROVED_DATE<=:APPROVEDBY "
                                    "AND MEDICAL_DATE<=:CLAIMEDBY AND (PERIOD_TO_TRANSFER=:PERIOD OR PERIOD_TO_TRANSFER='' "
                                    "OR PERIOD_TO_TRANSFER IS NULL) AND (CYCLE=:CYCLE OR CYCLE='' OR CYCLE IS NULL) ORDER BY RID"));
-    q.bind(kEmp, pc.EmpCode).bind(QStringLiteral("APPROVED"), true).bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode);
+    q.bind(kEmp, pc.key.EmpCode).bind(QStringLiteral("APPROVED"), true).bind(kPeriod, pc.key.Period).bind(kCycle, pc.key.RunCode);
     q.bind(QStringLiteral("APPROVEDBY"), limits.approvedDate).bind(QStringLiteral("CLAIMEDBY"), limits.medicalDate);
     struct Instalment {
         qint64 rid;
@@ -156,7 +156,7 @@ void payClaimInstalments(PayComputation& pc, const ClaimLimits& limits)
                                       "TRANSFER_TO_PAYROLL=:T WHERE RID=:RID"));
     QMap<QString, Money> byCode;
     for (const Instalment& i : due) {
-        mark.bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode).bind(QStringLiteral("T"), true).bind(QStringLiteral("RID"), i.rid);
+        mark.bind(kPeriod, pc.key.Period).bind(kCycle, pc.key.RunCode).bind(QStringLiteral("T"), true).bind(QStringLiteral("RID"), i.rid);
         mark.exec();
         byCode[i.code] += i.amount;
     }
@@ -168,7 +168,7 @@ void payClaimInstalments(PayComputation& pc, const ClaimLimits& limits)
     QSet<QString> claimCodes;
     db::Query paid(db, QStringLiteral("SELECT DISTINCT ALLW_DED_CODE FROM MEDICAL WHERE EMPCODE=:EMPCODE AND PERIOD_TO_TRANSFER=:PERIOD "
                                       "AND CYCLE=:CYCLE AND CLAIM_APPROVED=:APPROVED"));
-    paid.bind(kEmp, pc.EmpCode).bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode).bind(QStringLiteral("APPROVED"), true);
+    paid.bind(kEmp, pc.key.EmpCode).bind(kPeriod, pc.key.Period).bind(kCycle, pc.key.RunCode).bind(QStringLiteral("APPROVED"), true);
     for (paid.open(); !paid.eof(); paid.next())
         claimCodes.insert(paid.text(QStringLiteral("ALLW_DED_CODE")));
     paid.close();
@@ -194,7 +194,7 @@ bool transferClaimAmounts(PayComputation& pc)
                                               "EMPLOYEE_AMOUNT, EMPLOYER_AMOUNT, OTTYPE, OTTYPE1, DAYALLOW, STRING2, CURRENCY4 "
                                               "FROM MEDICAL WHERE EMPCODE=:EMPCODE AND PERIOD_TO_TRANSFER=:PERIOD AND CYCLE=:CYCLE "
                                               "ORDER BY ALLW_DED_CODE, RID"));
-    q.bind(kEmp, pc.EmpCode).bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode);
+    q.bind(kEmp, pc.key.EmpCode).bind(kPeriod, pc.key.Period).bind(kCycle, pc.key.RunCode);
     struct Claim {
         qint64 rid;
         QString code, medicalCode, dayAllowance, string2;
@@ -213,7 +213,7 @@ bool transferClaimAmounts(PayComputation& pc)
     q.close();
     // The maintenance user follows the walk in the run's log.
     const auto trace = [&pc](const QString& line) {
-        if (pc.MaintenanceUser)
+        if (pc.choices.MaintenanceUser)
             pc.LogMessage(line);
     };
     trace(QStringLiteral("PROCESS MEDICAL RECORD"));
@@ -275,7 +275,7 @@ void addClaimHours(PayComputation& pc, const payrules::ClaimOtTypeMap& map, cons
                                               "AND CLAIM_APPROVED=:APPROVED AND %1 <> 0 AND %2 <> 0 "
                                               "GROUP BY MEDICAL_DATE, %1 ORDER BY MEDICAL_DATE, %1")
                                    .arg(type, hours));
-    q.bind(kEmp, pc.EmpCode).bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode).bind(QStringLiteral("APPROVED"), true);
+    q.bind(kEmp, pc.key.EmpCode).bind(kPeriod, pc.key.Period).bind(kCycle, pc.key.RunCode).bind(QStringLiteral("APPROVED"), true);
     db::Query add(pc.database(), QStringLiteral("UPDATE P_DTRXOT SET OTHRS=OTHRS+:HRS WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                                 "AND EMPCODE=:EMPCODE AND OTTYPE=:OTTYPE"));
     for (q.open(); !q.eof(); q.next()) {
@@ -283,12 +283,12 @@ void addClaimHours(PayComputation& pc, const payrules::ClaimOtTypeMap& map, cons
         if (otType <= 0)
             continue;
         const QDate claimed = q.date(QStringLiteral("MEDICAL_DATE"));
-        const bool current = !pc.SalaryEffectiveDate.isValid() || (claimed.isValid() && claimed >= pc.SalaryEffectiveDate);
+        const bool current = !pc.career.SalaryEffectiveDate.isValid() || (claimed.isValid() && claimed >= pc.career.SalaryEffectiveDate);
         const int target = map.targetType(otType, current);
         if (target == 0)
             continue;
-        add.bind(QStringLiteral("HRS"), q.dbl(QStringLiteral("OTHRS"))).bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode)
-            .bind(kEmp, pc.EmpCode).bind(QStringLiteral("OTTYPE"), target);
+        add.bind(QStringLiteral("HRS"), q.dbl(QStringLiteral("OTHRS"))).bind(kPeriod, pc.key.Period).bind(kCycle, pc.key.RunCode)
+            .bind(kEmp, pc.key.EmpCode).bind(QStringLiteral("OTTYPE"), target);
         add.exec();
     }
 }
@@ -297,7 +297,7 @@ void transferClaimHoursAndDays(PayComputation& pc)
 {
     db::Database& db = pc.database();
     const Variants& v = pc.variants;
-    if (pc.RunCode == QLatin1String("S")) {
+    if (pc.key.RunCode == QLatin1String("S")) {
         ComputeOvertimePay(pc);
         ComputeRestDayPay(pc);
     }
@@ -307,13 +307,13 @@ void transferClaimHoursAndDays(PayComputation& pc)
                              row.text(QStringLiteral("OT_STATUS"))});
     const payrules::ClaimOtTypeMap map = payrules::BuildClaimOtTypeMap(setupRows);
 
-    const std::initializer_list<std::pair<QString, db::Value>> runKey{{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}};
+    const std::initializer_list<std::pair<QString, db::Value>> runKey{{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}};
     db::Query::run(db, QStringLiteral("UPDATE P_DTRXOT SET OTHRS=0 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"), runKey);
     addClaimHours(pc, map, "OTTYPE", "HRFREQ");
     addClaimHours(pc, map, "OTTYPE1", "HRFREQ1");
     if (eClaimMode(pc)) {
         db::Query rows(db, QStringLiteral("SELECT RID, OTHRS FROM P_DTRXOT WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"));
-        rows.bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode).bind(kEmp, pc.EmpCode);
+        rows.bind(kPeriod, pc.key.Period).bind(kCycle, pc.key.RunCode).bind(kEmp, pc.key.EmpCode);
         std::vector<std::pair<qint64, double>> hours;
         for (rows.open(); !rows.eof(); rows.next())
             hours.emplace_back(rows.integer(QStringLiteral("RID")), rows.dbl(QStringLiteral("OTHRS")));
@@ -328,16 +328,16 @@ void transferClaimHoursAndDays(PayComputation& pc)
     db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXLV WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                       "AND ALLW_DED_CODE IN (SELECT ALLW_DED_CODE FROM P_DTRXAW WHERE PERIOD=:PERIOD "
                                       "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE AND NO=:NO)"),
-                   {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}, {QStringLiteral("NO"), kDayAllowanceItemNo}});
+                   {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}, {QStringLiteral("NO"), kDayAllowanceItemNo}});
     db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                       "AND (NO=:CLAIMNO OR NO=:DAYNO)"),
-                   {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}, {QStringLiteral("CLAIMNO"), kClaimItemNo},
+                   {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}, {QStringLiteral("CLAIMNO"), kClaimItemNo},
                     {QStringLiteral("DAYNO"), kDayAllowanceItemNo}});
 
-    QString period = pc.Period, cycle = pc.RunCode;
+    QString period = pc.key.Period, cycle = pc.key.RunCode;
     if (v.claimsToSpecialRun) {
         ClearRestDayFrequencies(pc);
-        if (pc.RunCode != QLatin1String("S")) {
+        if (pc.key.RunCode != QLatin1String("S")) {
             period = QStringLiteral("00000");
             cycle = QStringLiteral("0");
         }
@@ -346,7 +346,7 @@ void transferClaimHoursAndDays(PayComputation& pc)
                                    "AND PERIOD_TO_TRANSFER=:PERIOD AND CYCLE=:CYCLE AND CLAIM_APPROVED=:APPROVED "
                                    "AND DAYALLOW IS NOT NULL AND DAYALLOW <> '' AND DAYFREQ <> 0 "
                                    "GROUP BY DAYALLOW, MEDICAL_DATE ORDER BY DAYALLOW, MEDICAL_DATE"));
-    q.bind(kEmp, pc.EmpCode).bind(kPeriod, period).bind(kCycle, cycle).bind(QStringLiteral("APPROVED"), true);
+    q.bind(kEmp, pc.key.EmpCode).bind(kPeriod, period).bind(kCycle, cycle).bind(QStringLiteral("APPROVED"), true);
     struct DayRow {
         QDate date;
         QString code;
@@ -357,7 +357,7 @@ void transferClaimHoursAndDays(PayComputation& pc)
         dayRows.push_back({q.date(QStringLiteral("MEDICAL_DATE")), q.text(QStringLiteral("DAYALLOW")), q.dbl(QStringLiteral("DAYFREQ"))});
     q.close();
     for (const DayRow& row : dayRows) {
-        const bool current = !pc.SalaryEffectiveDate.isValid() || (row.date.isValid() && row.date >= pc.SalaryEffectiveDate);
+        const bool current = !pc.career.SalaryEffectiveDate.isValid() || (row.date.isValid() && row.date >= pc.career.SalaryEffectiveDate);
         const QString type = current ? QStringLiteral("C") : QStringLiteral("L");
         const QString code = current ? row.code : row.code + QStringLiteral("_L");
         if (v.claimsToSpecialRun && row.code == QLatin1String("%RES")) {
@@ -366,20 +366,20 @@ void transferClaimHoursAndDays(PayComputation& pc)
         }
         const int changed = db::Query::run(db, QStringLiteral("UPDATE P_DTRXLV SET DAY=DAY+:DAYS WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                                               "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
-                                           {{QStringLiteral("DAYS"), row.days}, {kPeriod, pc.Period}, {kCycle, pc.RunCode},
-                                            {kEmp, pc.EmpCode}, {kCode, code}});
+                                           {{QStringLiteral("DAYS"), row.days}, {kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode},
+                                            {kEmp, pc.key.EmpCode}, {kCode, code}});
         if (changed == 0)
             db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, TYPE, DAY) "
                                               "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :TYPE, :DAYS)"),
-                           {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}, {kCode, code},
+                           {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}, {kCode, code},
                             {QStringLiteral("TYPE"), type}, {QStringLiteral("DAYS"), row.days}});
         const db::Value item = db::Query::scalar(db, QStringLiteral("SELECT RID FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                                                     "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
-                                                 {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}, {kCode, code}});
+                                                 {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}, {kCode, code}});
         if (item.isNull())
             db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO) "
                                               "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO)"),
-                           {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}, {kCode, code},
+                           {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}, {kCode, code},
                             {QStringLiteral("NO"), kDayAllowanceItemNo}});
     }
 }
@@ -400,10 +400,10 @@ void transferClaimsDirectly(PayComputation& pc)
     QDate claimedBy;
     if (terminated) {
         approvedBy = claimedBy = today;
-    } else if (pc.RunCode == QLatin1String("S")) {
+    } else if (pc.key.RunCode == QLatin1String("S")) {
         approvedBy = eapp->mid;
         claimedBy = eclaim->mid;
-    } else if (pc.RunCode == QLatin1String("E")) {
+    } else if (pc.key.RunCode == QLatin1String("E")) {
         approvedBy = eapp->end;
         claimedBy = eclaim->end;
     }
@@ -411,9 +411,9 @@ void transferClaimsDirectly(PayComputation& pc)
                                    "AND CLAIM_APPROVED=:APPROVED AND APPROVED_DATE IS NOT NULL AND APPROVED_DATE<=:APPROVEDBY "
                                    "AND MEDICAL_DATE<=:CLAIMEDBY AND (PERIOD_TO_TRANSFER=:PERIOD OR PERIOD_TO_TRANSFER='' "
                                    "OR PERIOD_TO_TRANSFER IS NULL) AND (CYCLE=:CYCLE OR CYCLE='' OR CYCLE IS NULL) ORDER BY RID"));
-    q.bind(kEmp, pc.EmpCode).bind(QStringLiteral("APPROVED"), true).bind(QStringLiteral("APPROVEDBY"), approvedBy)
+    q.bind(kEmp, pc.key.EmpCode).bind(QStringLiteral("APPROVED"), true).bind(QStringLiteral("APPROVEDBY"), approvedBy)
         .bind(QStringLiteral("CLAIMEDBY"), claimedBy.isValid() ? claimedBy : QDate(1899, 12, 30))
-        .bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode);
+        .bind(kPeriod, pc.key.Period).bind(kCycle, pc.key.RunCode);
     struct Claim {
         qint64 rid;
         QString code;
@@ -431,12 +431,12 @@ void transferClaimsDirectly(PayComputation& pc)
     for (const Claim& claim : claims)
         db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                           "AND ALLW_DED_CODE=:CODE AND NO=:NO"),
-                       {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}, {kCode, claim.code},
+                       {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}, {kCode, claim.code},
                         {QStringLiteral("NO"), kClaimItemNo}});
     for (const Claim& claim : claims) {
         db::Query::run(db, QStringLiteral("UPDATE MEDICAL SET PERIOD_TO_TRANSFER=:PERIOD, CYCLE=:CYCLE, TRANSFER_TO_PAYROLL=:T "
                                           "WHERE RID=:RID"),
-                       {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {QStringLiteral("T"), true}, {QStringLiteral("RID"), claim.rid}});
+                       {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {QStringLiteral("T"), true}, {QStringLiteral("RID"), claim.rid}});
         AddToAllowanceRow(pc, claim.code, claim.amount);
     }
 }
@@ -449,12 +449,12 @@ void AddToAllowanceRow(PayComputation& pc, const QString& code, Money amount)
         return;
     const int changed = db::Query::run(pc.database(), QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=AMOUNT+:AMOUNT WHERE PERIOD=:PERIOD "
                                                                      "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
-                                       {{QStringLiteral("AMOUNT"), amount}, {kPeriod, pc.Period}, {kCycle, pc.RunCode},
-                                        {kEmp, pc.EmpCode}, {kCode, code}});
+                                       {{QStringLiteral("AMOUNT"), amount}, {kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode},
+                                        {kEmp, pc.key.EmpCode}, {kCode, code}});
     if (changed == 0)
         db::Query::run(pc.database(), QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
                                                      "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :AMOUNT)"),
-                       {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}, {kCode, code},
+                       {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}, {kCode, code},
                         {QStringLiteral("NO"), kClaimItemNo}, {QStringLiteral("AMOUNT"), amount}});
 }
 
@@ -465,14 +465,14 @@ void SetAllowanceRowAmount(PayComputation& pc, const QString& code, Money amount
     const Money cents = common::RoundDec(2, amount);
     const int changed = db::Query::run(pc.database(), QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT WHERE PERIOD=:PERIOD "
                                                                      "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
-                                       {{QStringLiteral("AMOUNT"), cents}, {kPeriod, pc.Period}, {kCycle, pc.RunCode},
-                                        {kEmp, pc.EmpCode}, {kCode, code}});
+                                       {{QStringLiteral("AMOUNT"), cents}, {kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode},
+                                        {kEmp, pc.key.EmpCode}, {kCode, code}});
     if (changed == 0 && cents != Money()) {
         db::Query::run(pc.database(), QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) "
                                                      "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :AMOUNT)"),
-                       {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}, {kCode, code},
+                       {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}, {kCode, code},
                         {QStringLiteral("AMOUNT"), cents}});
-        if (pc.MaintenanceUser)
+        if (pc.choices.MaintenanceUser)
             pc.LogMessage(QStringLiteral("append RECORD CODE :") + code + QStringLiteral(" AMT : ") + cents.toString(2));
     }
 }
@@ -482,7 +482,7 @@ void AddRestDayFrequency(PayComputation& pc, const QString& kind, double days)
     const QString type = kind == QLatin1String("C") ? QStringLiteral("1.0D Day") : QStringLiteral("1.0LDay#");
     db::Query::run(pc.database(), QStringLiteral("UPDATE P_DTRXRD SET FREQUENCY=FREQUENCY+:DAYS WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                                  "AND EMPCODE=:EMPCODE AND RESTDAY_TYPE=:TYPE"),
-                   {{QStringLiteral("DAYS"), days}, {kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode},
+                   {{QStringLiteral("DAYS"), days}, {kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode},
                     {QStringLiteral("TYPE"), type}});
 }
 
@@ -490,13 +490,13 @@ void ClearRestDayFrequencies(PayComputation& pc)
 {
     db::Query::run(pc.database(), QStringLiteral("UPDATE P_DTRXRD SET FREQUENCY=0 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                                  "AND EMPCODE=:EMPCODE"),
-                   {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}});
+                   {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}});
 }
 
 void TransferMedicalClaims(PayComputation& pc)
 {
     const QString defaultCycle = pc.switches.eClaimDefaultCycle;
-    if (!payrules::ClaimsTransferInRun(pc.EmpCode, pc.RunCode, defaultCycle, pc.switches.eClaimCycle))
+    if (!payrules::ClaimsTransferInRun(pc.key.EmpCode, pc.key.RunCode, defaultCycle, pc.switches.eClaimCycle))
         return;
     const Variants& v = pc.variants;
     const common::CustomerProfile& c = pc.customer;
@@ -505,10 +505,10 @@ void TransferMedicalClaims(PayComputation& pc)
         return;
     }
     std::optional<ClaimLimits> limits;
-    if (eClaimMode(pc) && !(v.claimsInMonthEndOnly && pc.RunCode != QLatin1String("E")))
+    if (eClaimMode(pc) && !(v.claimsInMonthEndOnly && pc.key.RunCode != QLatin1String("E")))
         limits = assignClaims(pc, defaultCycle);
     const bool hoursAndDays = transferClaimAmounts(pc);
-    if (hoursAndDays && !(v.claimsToSpecialRun && pc.RunCode == QLatin1String("E")))
+    if (hoursAndDays && !(v.claimsToSpecialRun && pc.key.RunCode == QLatin1String("E")))
         transferClaimHoursAndDays(pc);
     // Without the assignment there are no claim limits: no instalment is due.
     if (v.claimOvertimeItems)

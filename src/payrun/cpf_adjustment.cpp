@@ -27,7 +27,7 @@ QString yyyymm(QDate d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMM
 
 bool within(QDate d, QDate from, QDate to) { return d.isValid() && from <= d && d <= to; }
 
-QString employeeTag(const PayComputation& pc) { return QStringLiteral("Employee Code [") + pc.EmpCode + QStringLiteral(" ] - "); }
+QString employeeTag(const PayComputation& pc) { return QStringLiteral("Employee Code [") + pc.key.EmpCode + QStringLiteral(" ] - "); }
 
 } // namespace
 
@@ -139,17 +139,17 @@ struct CpfAdjustmentSteps::Impl {
     static void addWage(PayComputation& pc, const QString& flag, Money amount)
     {
         if (flag == QLatin1String("O")) {
-            pc.CpfTotalWage += amount;
-            pc.CpfOrdinaryWage += amount;
+            pc.cpf.CpfTotalWage += amount;
+            pc.cpf.CpfOrdinaryWage += amount;
         } else if (flag == QLatin1String("A")) {
-            pc.CpfTotalWage += amount;
-            pc.CpfAdditionalWage += amount;
+            pc.cpf.CpfTotalWage += amount;
+            pc.cpf.CpfAdditionalWage += amount;
         }
     }
 
     db::Query& rowsOf(db::Query& q, const PayComputation& pc, const QString& cycle)
     {
-        q.bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("C"), cycle).bind(QStringLiteral("E"), pc.EmpCode);
+        q.bind(QStringLiteral("P"), pc.key.Period).bind(QStringLiteral("C"), cycle).bind(QStringLiteral("E"), pc.key.EmpCode);
         q.open();
         return q;
     }
@@ -179,9 +179,9 @@ void CpfAdjustmentSteps::CollectStoredCycleWages(PayComputation& pc, const QStri
     }
     const Money basic = h.money(QStringLiteral("BASIC")) + h.money(QStringLiteral("TOTAL_NPL"));
     h.close();
-    pc.CpfOrdinaryWage += basic;
-    pc.CpfTotalWage += basic;
-    const QString year = pc.Period.left(4);
+    pc.cpf.CpfOrdinaryWage += basic;
+    pc.cpf.CpfTotalWage += basic;
+    const QString year = pc.key.Period.left(4);
 
     for (db::Query& q = d->rowsOf(d->overtime, pc, cycle); !q.eof(); q.next())
         Impl::addWage(pc, d->fundFlag(d->otFund, "OT", year, q.value(QStringLiteral("OTTYPE"))), q.money(QStringLiteral("OTAMT")));
@@ -211,46 +211,46 @@ void CpfAdjustmentSteps::CollectStoredWages(PayComputation& pc)
 
 void CpfAdjustmentSteps::ComputeAdjustmentAwCeiling(PayComputation& pc)
 {
-    pc.AwCeilingRemaining = Money();
-    const QString p = pc.Period;
+    pc.cpf.AwCeilingRemaining = Money();
+    const QString p = pc.key.Period;
     const QString year = p.left(4);
-    pc.YtdOwCapped = pc.YtdAwPaid = pc.OtherCyclesCpfAwWage = pc.OtherCyclesActualAwPaid = Money();
+    pc.cpf.YtdOwCapped = pc.cpf.YtdAwPaid = pc.otherCycles.OtherCyclesCpfAwWage = pc.otherCycles.OtherCyclesActualAwPaid = Money();
     for (int m = 1; m <= 12; ++m) {
-        pc.Period = monthOf(year, m);
-        pc.CpfAdditionalWage = pc.CpfOrdinaryWage = pc.CpfTotalWage = Money();
+        pc.key.Period = monthOf(year, m);
+        pc.cpf.CpfAdditionalWage = pc.cpf.CpfOrdinaryWage = pc.cpf.CpfTotalWage = Money();
         CollectStoredWages(pc);
-        pc.YtdOwCapped += CapOrdinaryWage(pc.Period, pc.CpfOrdinaryWage);
-        if (pc.Period == p) pc.OtherCyclesActualAwPaid = pc.CpfAdditionalWage;
+        pc.cpf.YtdOwCapped += CapOrdinaryWage(pc.key.Period, pc.cpf.CpfOrdinaryWage);
+        if (pc.key.Period == p) pc.otherCycles.OtherCyclesActualAwPaid = pc.cpf.CpfAdditionalWage;
     }
-    pc.Period = p;
+    pc.key.Period = p;
 
     db::Query& y = d->ytdOfYear;
-    y.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P1"), year + QStringLiteral("01")).bind(QStringLiteral("P2"), year + QStringLiteral("12"));
+    y.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("P1"), year + QStringLiteral("01")).bind(QStringLiteral("P2"), year + QStringLiteral("12"));
     for (y.open(); !y.eof(); y.next()) {
         const Money paid = y.money(QStringLiteral("ACTUAL_AW_PAID"));
-        pc.YtdAwPaid += paid;
-        if (y.text(QStringLiteral("PERIOD")) == p) pc.OtherCyclesCpfAwWage += paid;
+        pc.cpf.YtdAwPaid += paid;
+        if (y.text(QStringLiteral("PERIOD")) == p) pc.otherCycles.OtherCyclesCpfAwWage += paid;
     }
     y.close();
 
-    const Impl::Employee& e = d->employeeOf(pc.EmpCode);
+    const Impl::Employee& e = d->employeeOf(pc.key.EmpCode);
     // 2011 had one limit for the whole year: September's, unless the
     // employee's last payment came before September.
     const QString limitPeriod = year == QLatin1String("2011") ? QStringLiteral("201109") : p;
     const Money limit = GetCpfLimit(limitPeriod, QStringLiteral("OWAW"), {e.terminationDate, e.lastPaymentDate});
-    pc.AwCeilingRemaining = limit - pc.YtdOwCapped - pc.YtdAwPaid + pc.OtherCyclesCpfAwWage;
-    if (pc.AwCeilingRemaining >= pc.OtherCyclesActualAwPaid && !pc.OtherCyclesActualAwPaid.isZero())
-        pc.AwCeilingRemaining = pc.OtherCyclesActualAwPaid;
-    else if (pc.OtherCyclesCpfAwWage.isZero() && pc.OtherCyclesActualAwPaid.isZero())
-        pc.AwCeilingRemaining = Money();
+    pc.cpf.AwCeilingRemaining = limit - pc.cpf.YtdOwCapped - pc.cpf.YtdAwPaid + pc.otherCycles.OtherCyclesCpfAwWage;
+    if (pc.cpf.AwCeilingRemaining >= pc.otherCycles.OtherCyclesActualAwPaid && !pc.otherCycles.OtherCyclesActualAwPaid.isZero())
+        pc.cpf.AwCeilingRemaining = pc.otherCycles.OtherCyclesActualAwPaid;
+    else if (pc.otherCycles.OtherCyclesCpfAwWage.isZero() && pc.otherCycles.OtherCyclesActualAwPaid.isZero())
+        pc.cpf.AwCeilingRemaining = Money();
 }
 
 bool CpfAdjustmentSteps::YearReachedOwAwLimit(PayComputation& pc)
 {
-    const QString year = pc.Period.left(4);
+    const QString year = pc.key.Period.left(4);
     const QString last = year + QStringLiteral("12");
     db::Query& y = d->ytdOfYear;
-    y.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P1"), year + QStringLiteral("01")).bind(QStringLiteral("P2"), last);
+    y.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("P1"), year + QStringLiteral("01")).bind(QStringLiteral("P2"), last);
     Money total;
     for (y.open(); !y.eof(); y.next())
         total += CapOrdinaryWage(y.text(QStringLiteral("PERIOD")), y.money(QStringLiteral("CPFOWWAGE")))
@@ -262,123 +262,123 @@ bool CpfAdjustmentSteps::YearReachedOwAwLimit(PayComputation& pc)
 
 void CpfAdjustmentSteps::AdjustmentPayGroupDates(PayComputation& pc, CpfAdjustmentPeriod& v)
 {
-    const Impl::Employee& e = d->employeeOf(pc.EmpCode);
-    pc.PeriodYear = pc.Period.left(4).toInt();
-    pc.PeriodMonth = pc.Period.mid(4, 2).toInt();
-    d->payGroupPeriod.bind(QStringLiteral("G"), e.payGroup).bind(QStringLiteral("P"), pc.Period);
+    const Impl::Employee& e = d->employeeOf(pc.key.EmpCode);
+    pc.key.PeriodYear = pc.key.Period.left(4).toInt();
+    pc.key.PeriodMonth = pc.key.Period.mid(4, 2).toInt();
+    d->payGroupPeriod.bind(QStringLiteral("G"), e.payGroup).bind(QStringLiteral("P"), pc.key.Period);
     d->payGroupPeriod.open();
     if (!d->payGroupPeriod.eof()) {
-        pc.RunStartDate = d->payGroupPeriod.date(QStringLiteral("START_DATE"));
-        pc.RunEndDate = d->payGroupPeriod.date(QStringLiteral("END_DATE"));
+        pc.window.RunStartDate = d->payGroupPeriod.date(QStringLiteral("START_DATE"));
+        pc.window.RunEndDate = d->payGroupPeriod.date(QStringLiteral("END_DATE"));
     } else {
-        const QDate first(pc.PeriodYear, pc.PeriodMonth, 1);
-        pc.RunStartDate = first;
-        pc.RunEndDate = first.addDays(first.daysInMonth() - 1);
+        const QDate first(pc.key.PeriodYear, pc.key.PeriodMonth, 1);
+        pc.window.RunStartDate = first;
+        pc.window.RunEndDate = first.addDays(first.daysInMonth() - 1);
     }
     d->payGroupPeriod.close();
 
     const payrules::PayRuleContext ctx = pc.ruleContext();
-    pc.SecondHalfWorkDays = payrules::CountCalendarWorkDays(ctx, pc.RunStartDate, pc.RunEndDate);
-    pc.FirstHalfWorkDays = Money();
-    const QDate end = within(e.terminationDate, pc.RunStartDate, pc.RunEndDate) ? e.terminationDate : pc.RunEndDate;
+    pc.window.SecondHalfWorkDays = payrules::CountCalendarWorkDays(ctx, pc.window.RunStartDate, pc.window.RunEndDate);
+    pc.window.FirstHalfWorkDays = Money();
+    const QDate end = within(e.terminationDate, pc.window.RunStartDate, pc.window.RunEndDate) ? e.terminationDate : pc.window.RunEndDate;
 
     Money b;
-    if (yyyymm(e.terminationDate) == pc.Period) {
-        d->basicOfRuns.bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("E"), pc.EmpCode);
+    if (yyyymm(e.terminationDate) == pc.key.Period) {
+        d->basicOfRuns.bind(QStringLiteral("P"), pc.key.Period).bind(QStringLiteral("E"), pc.key.EmpCode);
         d->basicOfRuns.open();
         if (!d->basicOfRuns.eof()) b = d->basicOfRuns.money(QStringLiteral("BASIC"));
         d->basicOfRuns.close();
     }
-    if (!within(e.prApprovalDate, pc.RunStartDate, pc.RunEndDate)) return;
+    if (!within(e.prApprovalDate, pc.window.RunStartDate, pc.window.RunEndDate)) return;
 
-    const Money days = pc.FirstHalfWorkDays + pc.SecondHalfWorkDays;
+    const Money days = pc.window.FirstHalfWorkDays + pc.window.SecondHalfWorkDays;
     Money n = payrules::CountCalendarWorkDays(ctx, e.prApprovalDate, end);
     if (n > days) n = days;
     // Without a working day in the window there is nothing to prorate by:
     // the month's ordinary wage counts whole.
     if (days <= Money()) {
-        pc.LogMessage(employeeTag(pc) + QStringLiteral("Period ") + pc.Period
+        pc.LogMessage(employeeTag(pc) + QStringLiteral("Period ") + pc.key.Period
                       + QStringLiteral(" has no working days to prorate the ordinary wage after permanent residence; it counts whole."));
         return;
     }
-    pc.CpfOrdinaryWage = common::RoundDec(2, CpfExact(pc.CpfOrdinaryWage - b).scaled(n, days).toMoney());
-    v.collectedOw = b + pc.CpfOrdinaryWage;
+    pc.cpf.CpfOrdinaryWage = common::RoundDec(2, CpfExact(pc.cpf.CpfOrdinaryWage - b).scaled(n, days).toMoney());
+    v.collectedOw = b + pc.cpf.CpfOrdinaryWage;
 }
 
 void CpfAdjustmentSteps::AdjustmentCpfCategory(PayComputation& pc)
 {
-    const QString& c = pc.FundClass;
-    const bool pr = c == QLatin1String("PR") || pc.TreatAsPr;
+    const QString& c = pc.cpf.FundClass;
+    const bool pr = c == QLatin1String("PR") || pc.cpf.TreatAsPr;
     if (pr || c == QLatin1String("PR_ER")) {
-        pc.CpfBand = 4;
-        const Impl::Employee& e = d->employeeOf(pc.EmpCode);
-        pc.PrYears = payrules::YearsToPeriod(pc.Period, e.prApprovalDate.isValid() ? e.prApprovalDate : QDate(1899, 12, 30));
-        if (pc.PrYears < Money()) return;
+        pc.cpf.CpfBand = 4;
+        const Impl::Employee& e = d->employeeOf(pc.key.EmpCode);
+        pc.cpf.PrYears = payrules::YearsToPeriod(pc.key.Period, e.prApprovalDate.isValid() ? e.prApprovalDate : QDate(1899, 12, 30));
+        if (pc.cpf.PrYears < Money()) return;
         const QString er = pr ? QString() : QStringLiteral("_ER");
-        if (pc.PrYears <= Money::fromUnits(1)) pc.CpfCategory = QStringLiteral("PR1") + er;
-        else if (pc.PrYears <= Money::fromUnits(2)) pc.CpfCategory = QStringLiteral("PR2") + er;
-        else pc.CpfCategory = QStringLiteral("PR3");
+        if (pc.cpf.PrYears <= Money::fromUnits(1)) pc.cpf.CpfCategory = QStringLiteral("PR1") + er;
+        else if (pc.cpf.PrYears <= Money::fromUnits(2)) pc.cpf.CpfCategory = QStringLiteral("PR2") + er;
+        else pc.cpf.CpfCategory = QStringLiteral("PR3");
         return;
     }
-    pc.CpfCategory = c == QLatin1String("CLASS1") ? QStringLiteral("S") : c;
+    pc.cpf.CpfCategory = c == QLatin1String("CLASS1") ? QStringLiteral("S") : c;
 }
 
 bool CpfAdjustmentSteps::RecomputeCpfForAdjustment(PayComputation& pc, const QString& category, CpfAdjustmentPeriod& v)
 {
-    const int year = pc.Period.left(4).toInt();
-    pc.RunYear = year;
-    const QString table = CpfRateTableForPeriod(pc.Period);
-    const int key = CpfRateKey(pc.Period, year);
+    const int year = pc.key.Period.left(4).toInt();
+    pc.choices.RunYear = year;
+    const QString table = CpfRateTableForPeriod(pc.key.Period);
+    const int key = CpfRateKey(pc.key.Period, year);
     const bool found = table == QLatin1String("CPF")
-                           ? PickOldCpfRateRow(LoadOldCpfRateRows(d->db, key, category), pc.AgeYears.toDouble()).has_value()
-                           : FindCpfRateRowFor(d->db, table, key, category, pc.AgeYears.toDouble()).has_value();
+                           ? PickOldCpfRateRow(LoadOldCpfRateRows(d->db, key, category), pc.employee.AgeYears.toDouble()).has_value()
+                           : FindCpfRateRowFor(d->db, table, key, category, pc.employee.AgeYears.toDouble()).has_value();
     if (!found) return false;
 
-    pc.CpfOrdinaryWage = CapOrdinaryWage(pc.Period, v.collectedOw);
-    pc.CpfTotalWage = pc.CpfOrdinaryWage + pc.CpfAdditionalWage;
-    pc.ActualAwPaid = pc.CpfAdditionalWage;
-    v.awToRecord = pc.CpfAdditionalWage;
-    pc.CpfWageFactor = 1.0;
-    pc.SkipOtherCycleLoad = true;
-    pc.OtherCyclesEmployerCpf = pc.OtherCyclesEmployeeCpf = pc.OtherCyclesOwWage = Money();
+    pc.cpf.CpfOrdinaryWage = CapOrdinaryWage(pc.key.Period, v.collectedOw);
+    pc.cpf.CpfTotalWage = pc.cpf.CpfOrdinaryWage + pc.cpf.CpfAdditionalWage;
+    pc.cpf.ActualAwPaid = pc.cpf.CpfAdditionalWage;
+    v.awToRecord = pc.cpf.CpfAdditionalWage;
+    pc.cpf.CpfWageFactor = 1.0;
+    pc.cpf.SkipOtherCycleLoad = true;
+    pc.otherCycles.OtherCyclesEmployerCpf = pc.otherCycles.OtherCyclesEmployeeCpf = pc.otherCycles.OtherCyclesOwWage = Money();
     SetCpfAdjustmentMode(pc, true);
     d->cpf.ComputeCpfForCategory(pc, category);
-    v.employerDifference = pc.EmployerCpf - v.storedEmployerCpf;
-    v.employeeDifference = pc.EmployeeCpf - v.storedEmployeeCpf;
+    v.employerDifference = pc.cpf.EmployerCpf - v.storedEmployerCpf;
+    v.employeeDifference = pc.cpf.EmployeeCpf - v.storedEmployeeCpf;
     return true;
 }
 
 bool CpfAdjustmentSteps::WriteAdjustmentRecords(PayComputation& pc, CpfAdjustmentPeriod& v)
 {
     db::Query& h = d->adjustmentHeader;
-    h.bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("E"), pc.EmpCode);
+    h.bind(QStringLiteral("P"), pc.key.Period).bind(QStringLiteral("E"), pc.key.EmpCode);
     h.open();
     const bool hasHeader = !h.eof();
     const bool headerMarked = hasHeader && h.boolean(QStringLiteral("CPFADJ"));
     const bool headerLocked = hasHeader && h.boolean(QStringLiteral("ISLOCK"));
     h.close();
     db::Query& y = d->adjustmentYtd;
-    y.bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("E"), pc.EmpCode);
+    y.bind(QStringLiteral("P"), pc.key.Period).bind(QStringLiteral("E"), pc.key.EmpCode);
     y.open();
     const bool hasYtd = !y.eof();
     const bool ytdMarked = hasYtd && y.boolean(QStringLiteral("CPFADJ"));
     y.close();
 
     if ((hasHeader && !headerMarked) || (hasYtd && !ytdMarked)) {
-        pc.LogMessage(employeeTag(pc) + QStringLiteral("Period ") + pc.Period
+        pc.LogMessage(employeeTag(pc) + QStringLiteral("Period ") + pc.key.Period
                       + QStringLiteral(" has a claim record of cycle C; the CPF adjustment is not recorded over it."));
         return false;
     }
     if (headerLocked) {
-        pc.LogMessage(employeeTag(pc) + QStringLiteral("Period ") + pc.Period
+        pc.LogMessage(employeeTag(pc) + QStringLiteral("Period ") + pc.key.Period
                       + QStringLiteral(" CPF adjustment record locked; left unchanged."));
         return false;
     }
 
-    const Money wage = pc.CpfTotalWage - (v.storedOw + v.storedAw);
+    const Money wage = pc.cpf.CpfTotalWage - (v.storedOw + v.storedAw);
     const Money total = v.employerDifference + v.employeeDifference.abs();
     db::Query& w = hasHeader ? d->updateHeader : d->insertHeader;
-    w.bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("W"), wage);
+    w.bind(QStringLiteral("P"), pc.key.Period).bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("W"), wage);
     w.bind(QStringLiteral("EE"), v.employeeDifference).bind(QStringLiteral("ER"), v.employerDifference);
     w.bind(QStringLiteral("T"), total).bind(QStringLiteral("M"), true);
     w.exec();
@@ -386,7 +386,7 @@ bool CpfAdjustmentSteps::WriteAdjustmentRecords(PayComputation& pc, CpfAdjustmen
     const Money paid = v.awToRecord - v.storedActualAwPaid;
     // ACTUAL_AW_PAID changes only when the period charged AW.
     db::Query& r = !hasYtd ? d->insertYtd : v.awToRecord.isZero() ? d->updateYtd : d->updateYtdPaid;
-    r.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period);
+    r.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("P"), pc.key.Period);
     r.bind(QStringLiteral("EE"), v.employeeDifference).bind(QStringLiteral("ER"), v.employerDifference);
     r.bind(QStringLiteral("X"), v.awToRecord.isZero() ? Money() : paid);
     r.bind(QStringLiteral("O"), v.collectedOw - v.storedOw).bind(QStringLiteral("A"), v.collectedAw - v.storedAw);

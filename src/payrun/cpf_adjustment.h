@@ -48,7 +48,7 @@ public:
     // The cycles a period's stored wages are collected from, in order.
     static const QStringList& StoredCycles();
 
-    // Adds one stored record's (pc.Period, cycle, pc.EmpCode) CPF wages to
+    // Adds one stored record's (pc.key.Period, cycle, pc.key.EmpCode) CPF wages to
     // CpfOrdinaryWage, CpfAdditionalWage and CpfTotalWage, by the CPF
     // classification (IS_FUND) of its overtime, shift, rest-day and
     // allowance rows. Nothing without the record.
@@ -56,16 +56,16 @@ public:
     // The same for every cycle of StoredCycles().
     void CollectStoredWages(PayComputation& pc);
 
-    // AwCeilingRemaining for pc.Period: the year's OW+AW limit less the
+    // AwCeilingRemaining for pc.key.Period: the year's OW+AW limit less the
     // year's capped OW and AW paid, at most the period's own AW. Leaves
-    // pc.Period as it found it; the wage fields hold December's collection.
+    // pc.key.Period as it found it; the wage fields hold December's collection.
     void ComputeAdjustmentAwCeiling(PayComputation& pc);
 
     // Whether the year's stored OW (each month capped) plus actual AW paid
     // has reached the year's OW+AW limit.
     bool YearReachedOwAwLimit(PayComputation& pc);
 
-    // The run window of pc.Period from the employee's pay group, and the
+    // The run window of pc.key.Period from the employee's pay group, and the
     // period's OW prorated from the permanent-residence date when that lies
     // in the window. A window without working days is not prorated (logged).
     void AdjustmentPayGroupDates(PayComputation& pc, CpfAdjustmentPeriod& v);
@@ -75,11 +75,11 @@ public:
 
     // The period's CPF on its collected wages, with the differences to the
     // stored CPF in v. False, and nothing changed, when the rate table has
-    // no row for the category and pc.AgeYears.
+    // no row for the category and pc.employee.AgeYears.
     bool RecomputeCpfForAdjustment(PayComputation& pc, const QString& category, CpfAdjustmentPeriod& v);
 
     // Writes the differences as the cycle "C" pay header and year-to-date
-    // row of (pc.EmpCode, pc.Period), marked CPFADJ. A claim record of cycle
+    // row of (pc.key.EmpCode, pc.key.Period), marked CPFADJ. A claim record of cycle
     // "C", or a locked adjustment record, is logged and left unchanged
     // (false). Clears v.awToRecord.
     bool WriteAdjustmentRecords(PayComputation& pc, CpfAdjustmentPeriod& v);

@@ -119,12 +119,12 @@ CpfAdjustmentRunResult ProcessCpfAdjustment(db::Database& db, const CpfAdjustmen
 
             PayComputation pc(db, setup);
             pc.logSink = &log;
-            pc.EmpCode = code;
-            pc.RunCode = QStringLiteral("C");
-            pc.RunYear = year;
-            pc.FundClass = fundClass;
-            pc.TerminationCode = QStringLiteral("N");
-            pc.Period = y + QStringLiteral("12");
+            pc.key.EmpCode = code;
+            pc.key.RunCode = QStringLiteral("C");
+            pc.choices.RunYear = year;
+            pc.cpf.FundClass = fundClass;
+            pc.employee.TerminationCode = QStringLiteral("N");
+            pc.key.Period = y + QStringLiteral("12");
             if (o.skipAtCeiling && steps.YearReachedOwAwLimit(pc)) continue;
             pc.employeeCalendar = payrules::EmployeeCalendar(rows.calendar(EmployeeWindow(), code, QDate(year, 1, 1), QDate(year, 12, 31)));
             pc.careerInputs = payrules::CareerInputs();
@@ -133,14 +133,14 @@ CpfAdjustmentRunResult ProcessCpfAdjustment(db::Database& db, const CpfAdjustmen
             for (int month = 1; month <= 12; ++month) {
                 const QString p = cpfAdjMonth(year, month);
                 if (prDate.isValid() && prDate.toString(QStringLiteral("yyyyMM")) > p) continue;
-                pc.Period = p;
-                pc.RunYear = year;
-                pc.EmployeeCpf = pc.EmployerCpf = pc.ActualAwPaid = Money();
-                pc.CpfOrdinaryWage = pc.CpfAdditionalWage = pc.CpfTotalWage = Money();
+                pc.key.Period = p;
+                pc.choices.RunYear = year;
+                pc.cpf.EmployeeCpf = pc.cpf.EmployerCpf = pc.cpf.ActualAwPaid = Money();
+                pc.cpf.CpfOrdinaryWage = pc.cpf.CpfAdditionalWage = pc.cpf.CpfTotalWage = Money();
                 EnsureCycleRow(db, p, QStringLiteral("C"), QStringLiteral("APPEND"));
 
                 steps.ComputeAdjustmentAwCeiling(pc);
-                pc.CpfOrdinaryWage = pc.CpfAdditionalWage = pc.CpfTotalWage = Money();
+                pc.cpf.CpfOrdinaryWage = pc.cpf.CpfAdditionalWage = pc.cpf.CpfTotalWage = Money();
                 steps.CollectStoredWages(pc);
 
                 CpfAdjustmentPeriod v;
@@ -155,47 +155,47 @@ CpfAdjustmentRunResult ProcessCpfAdjustment(db::Database& db, const CpfAdjustmen
                 }
                 recorded.close();
 
-                v.collectedOw = pc.CpfOrdinaryWage;
+                v.collectedOw = pc.cpf.CpfOrdinaryWage;
                 steps.AdjustmentPayGroupDates(pc, v);
-                v.collectedAw = pc.CpfAdditionalWage;
+                v.collectedAw = pc.cpf.CpfAdditionalWage;
                 // The salary in force at the month's end: the ceilings that
                 // project the months to come read it.
                 {
                     payrules::PayRuleContext sc = pc.ruleContext();
                     sc.period = p;
                     sc.runCode = QStringLiteral("C");
-                    sc.runStartDate = pc.RunStartDate;
-                    sc.runMidDate = pc.RunMidDate;
-                    sc.runEndDate = pc.RunEndDate;
+                    sc.runStartDate = pc.window.RunStartDate;
+                    sc.runMidDate = pc.window.RunMidDate;
+                    sc.runEndDate = pc.window.RunEndDate;
                     sc.employee.stopIndicator = stopIndicator;
                     payrules::CareerState state;
-                    pc.MonthSalary = payrules::GetCareerSalaryAsAt(sc, pc.careerInputs, state, QStringLiteral("NEW"));
+                    pc.career.MonthSalary = payrules::GetCareerSalaryAsAt(sc, pc.careerInputs, state, QStringLiteral("NEW"));
                 }
                 if (v.collectedOw.isZero() && v.collectedAw.isZero()) continue;
 
-                pc.AgeYears = payrules::YearsToPeriod(p, dob);
-                pc.CpfBand = 0;
+                pc.employee.AgeYears = payrules::YearsToPeriod(p, dob);
+                pc.cpf.CpfBand = 0;
                 line(QStringLiteral("Employee Code [") + code + QStringLiteral("] Period :") + p);
                 steps.AdjustmentCpfCategory(pc);
                 // No rate row for the category and age: nothing to set
                 // against the recorded CPF, so no differences.
-                const bool computed = steps.RecomputeCpfForAdjustment(pc, pc.CpfCategory, v);
+                const bool computed = steps.RecomputeCpfForAdjustment(pc, pc.cpf.CpfCategory, v);
                 if (!computed) {
-                    pc.EmployeeCpf = pc.EmployerCpf = Money();
-                    pc.CpfTotalWage = v.collectedOw + v.collectedAw;
+                    pc.cpf.EmployeeCpf = pc.cpf.EmployerCpf = Money();
+                    pc.cpf.CpfTotalWage = v.collectedOw + v.collectedAw;
                     line(QStringLiteral("Employee Code [") + code + QStringLiteral("] Period :") + p
-                         + QStringLiteral(" no CPF rate for category ") + pc.CpfCategory + QStringLiteral("; no adjustment."));
+                         + QStringLiteral(" no CPF rate for category ") + pc.cpf.CpfCategory + QStringLiteral("; no adjustment."));
                 }
                 const Money awHanded = computed ? v.awToRecord : Money();
                 const Money employerDiff = computed ? v.employerDifference : Money();
                 const Money employeeDiff = computed ? v.employeeDifference : Money();
                 insertWork.bind(QStringLiteral("U"), o.userId).bind(QStringLiteral("E"), code).bind(QStringLiteral("P"), p);
-                insertWork.bind(QStringLiteral("D"), fundClass + QStringLiteral(" Age ") + pc.AgeYears.toString(2)
+                insertWork.bind(QStringLiteral("D"), fundClass + QStringLiteral(" Age ") + pc.employee.AgeYears.toString(2)
                                                          + QStringLiteral("Prd : ") + p);
-                insertWork.bind(QStringLiteral("JAN"), v.storedEmployerCpf).bind(QStringLiteral("FEB"), pc.EmployerCpf);
+                insertWork.bind(QStringLiteral("JAN"), v.storedEmployerCpf).bind(QStringLiteral("FEB"), pc.cpf.EmployerCpf);
                 insertWork.bind(QStringLiteral("MAR"), employerDiff).bind(QStringLiteral("APR"), v.storedEmployeeCpf);
-                insertWork.bind(QStringLiteral("MAY"), pc.EmployeeCpf).bind(QStringLiteral("JUN"), employeeDiff);
-                insertWork.bind(QStringLiteral("JUL"), pc.CpfTotalWage).bind(QStringLiteral("AUG"), v.collectedOw + v.collectedAw);
+                insertWork.bind(QStringLiteral("MAY"), pc.cpf.EmployeeCpf).bind(QStringLiteral("JUN"), employeeDiff);
+                insertWork.bind(QStringLiteral("JUL"), pc.cpf.CpfTotalWage).bind(QStringLiteral("AUG"), v.collectedOw + v.collectedAw);
                 insertWork.bind(QStringLiteral("SEP"), awHanded.isZero() ? Money() : v.collectedAw - v.storedActualAwPaid);
                 insertWork.bind(QStringLiteral("OCT"), v.collectedOw).bind(QStringLiteral("NOV"), v.collectedAw);
                 insertWork.exec();

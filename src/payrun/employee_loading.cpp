@@ -339,25 +339,25 @@ payengine::EmployeeRecord employeeRecordOf(const SetupRow& row)
 
 void LoadSrsStatus(PayComputation& pc)
 {
-    pc.SrsActive = false;
-    pc.SrsPrDate = QDate();
+    pc.cpf.SrsActive = false;
+    pc.cpf.SrsPrDate = QDate();
     if (!pc.switches.srs)
         return;
     db::Query misc(pc.database(), QStringLiteral("SELECT CHECKFLAG2, DATE2 FROM EMPMISC WHERE EMP_NO=:EMP_NO ORDER BY RID"));
-    misc.bind(QStringLiteral("EMP_NO"), pc.EmpCode);
+    misc.bind(QStringLiteral("EMP_NO"), pc.key.EmpCode);
     misc.open();
     if (!misc.eof() && misc.boolean(QStringLiteral("CHECKFLAG2"))) {
         const QDate marked = misc.date(QStringLiteral("DATE2"));
-        if (marked.isValid() && marked <= pc.RunStartDate) {
-            pc.SrsActive = true;
-            pc.SrsPrDate = marked;
+        if (marked.isValid() && marked <= pc.window.RunStartDate) {
+            pc.cpf.SrsActive = true;
+            pc.cpf.SrsPrDate = marked;
         }
     }
     misc.close();
-    if (!pc.SrsActive)
+    if (!pc.cpf.SrsActive)
         return;
     // A member counts as a permanent resident from the date of the marking.
-    pc.FundClass = pc.SrsPrDate.toString(QStringLiteral("yyyyMM")) > pc.Period ? QStringLiteral("NONE") : QStringLiteral("PR");
+    pc.cpf.FundClass = pc.cpf.SrsPrDate.toString(QStringLiteral("yyyyMM")) > pc.key.Period ? QStringLiteral("NONE") : QStringLiteral("PR");
 }
 
 void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
@@ -366,24 +366,24 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
     const SetupRow& row = pc.employeeRow;
     const QString empNo = row.text(QStringLiteral("EMP_NO"));
 
-    if (empNo != pc.EmpCode)
-        pc.LogMessage(QStringLiteral("ERR code 9000 Employee#") + pc.EmpCode + QStringLiteral(" Record not consistent."));
-    if (pc.FirstEmployeePeriod.isEmpty()) {
-        pc.FirstEmployeePeriod = pc.Period;
-    } else if (pc.Period != pc.FirstEmployeePeriod) {
-        pc.LogMessage(QStringLiteral("ERR code 5000. Period is reset to : ") + pc.FirstEmployeePeriod
-                      + QStringLiteral(" Employee#") + pc.EmpCode);
-        pc.Period = pc.FirstEmployeePeriod;
+    if (empNo != pc.key.EmpCode)
+        pc.LogMessage(QStringLiteral("ERR code 9000 Employee#") + pc.key.EmpCode + QStringLiteral(" Record not consistent."));
+    if (pc.key.FirstEmployeePeriod.isEmpty()) {
+        pc.key.FirstEmployeePeriod = pc.key.Period;
+    } else if (pc.key.Period != pc.key.FirstEmployeePeriod) {
+        pc.LogMessage(QStringLiteral("ERR code 5000. Period is reset to : ") + pc.key.FirstEmployeePeriod
+                      + QStringLiteral(" Employee#") + pc.key.EmpCode);
+        pc.key.Period = pc.key.FirstEmployeePeriod;
     }
 
-    pc.ExchangeRate = 1;
-    pc.CpfWageFactor = 1;
-    pc.CpfOrdinaryWage = pc.CpfAdditionalWage = Money();
-    pc.ProratedOwItems = Money();
+    pc.employee.ExchangeRate = 1;
+    pc.cpf.CpfWageFactor = 1;
+    pc.cpf.CpfOrdinaryWage = pc.cpf.CpfAdditionalWage = Money();
+    pc.rates.ProratedOwItems = Money();
 
     payengine::EmployeeContextInputs in;
-    in.period = pc.Period;
-    in.runCode = pc.RunCode;
+    in.period = pc.key.Period;
+    in.runCode = pc.key.RunCode;
     in.employee = employeeRecordOf(row);
 
     const bool multiCurrency = pc.customer.paysInForeignCurrency();
@@ -392,17 +392,17 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
     if (multiCurrency && localFlag == QLatin1String("T") && foreignCurrency != QLatin1String("SGD")) {
         // The employee's own rate of the run before the company's.
         const ExchangeRateLookup rate =
-            rows.exchangeRates().Find(foreignCurrency, QStringLiteral("SGD"), pc.Period, pc.RunCode, pc.EmpCode);
+            rows.exchangeRates().Find(foreignCurrency, QStringLiteral("SGD"), pc.key.Period, pc.key.RunCode, pc.key.EmpCode);
         if (!rate.notice.isEmpty())
             pc.LogMessage(rate.notice);
         if (!rate.rate)
             throw Error(QStringLiteral("Employee# ") + empNo + QStringLiteral(" Curr Code ") + foreignCurrency
                         + QStringLiteral(" Unable to Locate Exchange Rate !"));
-        pc.ExchangeRate = *rate.rate;
+        pc.employee.ExchangeRate = *rate.rate;
     }
 
     if (pc.customer.readsCategoryClaimValue())
-        pc.CategoryN1Claim = rows.categoryClaim(row.text(QStringLiteral("CATEGORY_CODE")));
+        pc.employee.CategoryN1Claim = rows.categoryClaim(row.text(QStringLiteral("CATEGORY_CODE")));
     // This customer's calendars leave days out on purpose: a missing day is
     // no notice, and a window without calendar rows counts as half a month.
     const bool quietCalendar = pc.customer.calendarWithoutNotices();
@@ -410,27 +410,27 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
 
     // Run window: the pay group's period; a weekly pay type in a weekly run
     // takes its week of the WEEKLY group instead.
-    const PayGroupWindow* group = setup.periodWindow(in.employee.payGroup, pc.Period);
+    const PayGroupWindow* group = setup.periodWindow(in.employee.payGroup, pc.key.Period);
     if (group)
         in.window = payengine::PayGroupPeriod{group->start, group->mid, group->end};
-    pc.WeeksInPeriod = 0;
-    if (isWeeklyPayType(in.employee.payType) && isWeeklyRunCode(pc.RunCode)) {
-        if (setup.weeklyWindow(pc.Period, 5))
-            pc.WeeksInPeriod = 5;
-        else if (setup.weeklyWindow(pc.Period, 4))
-            pc.WeeksInPeriod = 4;
+    pc.window.WeeksInPeriod = 0;
+    if (isWeeklyPayType(in.employee.payType) && isWeeklyRunCode(pc.key.RunCode)) {
+        if (setup.weeklyWindow(pc.key.Period, 5))
+            pc.window.WeeksInPeriod = 5;
+        else if (setup.weeklyWindow(pc.key.Period, 4))
+            pc.window.WeeksInPeriod = 4;
         payengine::PayGroupPeriod w = in.window.value_or(payengine::PayGroupPeriod{});
         w.start = QDate();
-        if (const PayGroupWindow* week = setup.weeklyWindow(pc.Period, pc.RunCode.toInt())) {
+        if (const PayGroupWindow* week = setup.weeklyWindow(pc.key.Period, pc.key.RunCode.toInt())) {
             w.start = week->start;
             w.end = week->end;
             w.mid = week->end;
         } else {
-            pc.LogMessage(QStringLiteral("ERROR C1000. Undefined [WEEKLY] Pay Group : ") + pc.RunCode);
+            pc.LogMessage(QStringLiteral("ERROR C1000. Undefined [WEEKLY] Pay Group : ") + pc.key.RunCode);
         }
         in.window = w;
     }
-    const QString previousPeriod = common::PrevPeriod(pc.Period);
+    const QString previousPeriod = common::PrevPeriod(pc.key.Period);
     if (const PayGroupWindow* prev = setup.periodWindow(in.employee.payGroup, previousPeriod))
         in.previousWindow = payengine::PayGroupPeriod{prev->start, prev->mid, prev->end};
     in.dailyHours = setup.dailyHoursFor(payengine::dailyHoursKey(in.employee.payType));
@@ -453,13 +453,13 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
     if (in.previousWindow && in.previousWindow->start.isValid() && (!from.isValid() || in.previousWindow->start < from))
         from = in.previousWindow->start;
     if (!from.isValid())
-        from = QDate(pc.Period.left(4).toInt(), 1, 1).addYears(-1);
+        from = QDate(pc.key.Period.left(4).toInt(), 1, 1).addYears(-1);
     if (!to.isValid())
         to = from.addYears(2);
-    pc.employeeCalendar = payrules::EmployeeCalendar(rows.calendar(pc.RunEmployees, pc.EmpCode, from, to));
+    pc.employeeCalendar = payrules::EmployeeCalendar(rows.calendar(pc.RunEmployees, pc.key.EmpCode, from, to));
     in.calendar = &pc.employeeCalendar;
 
-    in.career.rows = rows.careerRows(pc.RunEmployees, pc.EmpCode);
+    in.career.rows = rows.careerRows(pc.RunEmployees, pc.key.EmpCode);
     const QString& pg = in.employee.payGroup;
     if (const PayGroupWindow* w = setup.periodWindow(pg, previousPeriod))
         in.career.payGroup.previousPeriodEnd = w->end;
@@ -474,7 +474,7 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
     in.career.multiCurrency = multiCurrency;
     in.career.foreignCurrencyCode = foreignCurrency;
     in.career.localCurrencyFlag = localFlag;
-    in.career.exchangeRate = pc.ExchangeRate;
+    in.career.exchangeRate = pc.employee.ExchangeRate;
 
     pc.employeeContext = payengine::LoadEmployeeContext(in, pc.ruleLog());
     pc.employeeContext.rules.calendar = &pc.employeeCalendar;
@@ -485,114 +485,114 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
     const payrules::PayRuleContext& c = ec.rules;
 
     // Accumulators and flags of the previous employee do not carry over.
-    pc.FirstHalfWorkDays = c.firstHalfWorkDays;
-    pc.SecondHalfWorkDays = c.secondHalfWorkDays;
-    pc.PayGroupWorkDays = c.payGroupWorkDays;
-    pc.TreatAsPr = false;
-    pc.NplRateBase = pc.GroupRateBase = pc.CpfTotalWage = pc.NonCpfPositiveItems = Money();
-    pc.EmployeeCpf = pc.EmployerCpf = Money();
-    pc.VolCpfPending = QStringLiteral("Y");
-    pc.RunStartDate = c.runStartDate;
-    pc.RunMidDate = c.runMidDate;
-    pc.RunEndDate = c.runEndDate;
-    if (!pc.KeepsTypedStatutory())
-        pc.AllowancePassResult = Money();
-    pc.OtAdjustMode = 0;
-    pc.FormulaPassDone = false;
-    pc.SindaWageAddition = pc.FundWageAddition = Money();
-    pc.CpfYearRecompute = false;
-    pc.CpfWageForRecompute = Money();
-    pc.IsSemiMonthly = c.employee.isSemiMonthly;
-    pc.IsHourlyRated = c.isHourlyRated();
-    pc.IsDailyRated = c.isDailyRated();
-    pc.IsMonthlyRated = !pc.IsHourlyRated && !pc.IsDailyRated;
-    pc.DailyHours = c.dailyHours;
-    pc.NplWage = pc.NplDays = pc.AbsentDays = pc.PayDays = Money();
-    pc.SkipOtherCycleLoad = false;
-    pc.HoursPerYear = c.hoursPerYear;
-    pc.DaysPerWeek = c.daysPerWeek;
-    pc.YearWorkingDays = c.yearWorkingDays;
-    pc.PreviousPeriod = ec.previousPeriod;
-    pc.PeriodYear = c.periodYear();
-    pc.PeriodMonth = c.periodMonth();
-    pc.CalendarWarnings = c.calendarWarnings;
+    pc.window.FirstHalfWorkDays = c.firstHalfWorkDays;
+    pc.window.SecondHalfWorkDays = c.secondHalfWorkDays;
+    pc.window.PayGroupWorkDays = c.payGroupWorkDays;
+    pc.cpf.TreatAsPr = false;
+    pc.rates.NplRateBase = pc.rates.GroupRateBase = pc.cpf.CpfTotalWage = pc.totals.NonCpfPositiveItems = Money();
+    pc.cpf.EmployeeCpf = pc.cpf.EmployerCpf = Money();
+    pc.cpf.VolCpfPending = QStringLiteral("Y");
+    pc.window.RunStartDate = c.runStartDate;
+    pc.window.RunMidDate = c.runMidDate;
+    pc.window.RunEndDate = c.runEndDate;
+    if (!pc.choices.KeepsTypedStatutory())
+        pc.totals.AllowancePassResult = Money();
+    pc.ot.OtAdjustMode = 0;
+    pc.flags.FormulaPassDone = false;
+    pc.funds.SindaWageAddition = pc.funds.FundWageAddition = Money();
+    pc.cpf.CpfYearRecompute = false;
+    pc.cpf.CpfWageForRecompute = Money();
+    pc.employee.IsSemiMonthly = c.employee.isSemiMonthly;
+    pc.employee.IsHourlyRated = c.isHourlyRated();
+    pc.employee.IsDailyRated = c.isDailyRated();
+    pc.employee.IsMonthlyRated = !pc.employee.IsHourlyRated && !pc.employee.IsDailyRated;
+    pc.employee.DailyHours = c.dailyHours;
+    pc.npl.NplWage = pc.npl.NplDays = pc.npl.AbsentDays = pc.totals.PayDays = Money();
+    pc.cpf.SkipOtherCycleLoad = false;
+    pc.employee.HoursPerYear = c.hoursPerYear;
+    pc.employee.DaysPerWeek = c.daysPerWeek;
+    pc.window.YearWorkingDays = c.yearWorkingDays;
+    pc.key.PreviousPeriod = ec.previousPeriod;
+    pc.key.PeriodYear = c.periodYear();
+    pc.key.PeriodMonth = c.periodMonth();
+    pc.window.CalendarWarnings = c.calendarWarnings;
 
     const payrules::CareerState& cs = ec.career;
-    pc.StartEventSalary = cs.startEventSalary;
-    pc.OldSalary = cs.oldSalary;
-    pc.EndEventDate = cs.endEventDate;
-    pc.StartEventDate = cs.startEventDate;
-    pc.MvpIndicator = cs.mvpIndicator;
-    pc.Mvp2000Indicator = cs.mvp2000Indicator;
-    pc.NoRecentSalaryChange = ec.noRecentSalaryChange;
-    pc.NpvpBaseWage = Money();
-    pc.AwEarnedPlusCharged = Money();
-    pc.RateBaseSalary = ec.rateBaseSalary;
-    pc.LastMonthSalary = c.lastMonthSalary;
-    pc.MonthSalary = c.monthSalary;
-    pc.SalaryEffectiveDate = cs.salaryEffectiveDate;
-    pc.SalaryProgressionDate = cs.salaryProgressionDate;
-    pc.SalaryIsMonthly = cs.salaryIsMonthly;
-    pc.PeriodIncrementTotal = cs.periodIncrementTotal;
-    pc.LastIncrementAmount = cs.lastIncrementAmount;
-    pc.CareerCode = cs.careerCode;
-    pc.CareerCompany = cs.careerCompany;
-    pc.CareerDepartment = cs.careerDepartment;
-    pc.CareerCostCentre = cs.careerCostCentre;
-    pc.CareerCategory = cs.careerCategory;
-    pc.CareerGrade = cs.careerGrade;
-    pc.NvcAccumulated = cs.nvcAccumulated;
-    pc.PaidMonthsPerYear = c.paidMonthsPerYear;
-    pc.MonthsPerYear = ec.monthsPerYear;
-    pc.DailyRate = ec.dailyRate;
-    pc.HourlyRate = ec.hourlyRate;
-    pc.FundClass = ec.fundClass;
+    pc.career.StartEventSalary = cs.startEventSalary;
+    pc.career.OldSalary = cs.oldSalary;
+    pc.career.EndEventDate = cs.endEventDate;
+    pc.career.StartEventDate = cs.startEventDate;
+    pc.career.MvpIndicator = cs.mvpIndicator;
+    pc.career.Mvp2000Indicator = cs.mvp2000Indicator;
+    pc.career.NoRecentSalaryChange = ec.noRecentSalaryChange;
+    pc.totals.NpvpBaseWage = Money();
+    pc.cpf.AwEarnedPlusCharged = Money();
+    pc.career.RateBaseSalary = ec.rateBaseSalary;
+    pc.career.LastMonthSalary = c.lastMonthSalary;
+    pc.career.MonthSalary = c.monthSalary;
+    pc.career.SalaryEffectiveDate = cs.salaryEffectiveDate;
+    pc.career.SalaryProgressionDate = cs.salaryProgressionDate;
+    pc.career.SalaryIsMonthly = cs.salaryIsMonthly;
+    pc.career.PeriodIncrementTotal = cs.periodIncrementTotal;
+    pc.career.LastIncrementAmount = cs.lastIncrementAmount;
+    pc.career.CareerCode = cs.careerCode;
+    pc.career.CareerCompany = cs.careerCompany;
+    pc.career.CareerDepartment = cs.careerDepartment;
+    pc.career.CareerCostCentre = cs.careerCostCentre;
+    pc.career.CareerCategory = cs.careerCategory;
+    pc.career.CareerGrade = cs.careerGrade;
+    pc.career.NvcAccumulated = cs.nvcAccumulated;
+    pc.employee.PaidMonthsPerYear = c.paidMonthsPerYear;
+    pc.employee.MonthsPerYear = ec.monthsPerYear;
+    pc.rates.DailyRate = ec.dailyRate;
+    pc.rates.HourlyRate = ec.hourlyRate;
+    pc.cpf.FundClass = ec.fundClass;
     LoadSrsStatus(pc);
 
     // No-pay rates of the previous period carry into mid- and end-of-month
     // runs.
-    pc.PrevNplDayRate = pc.PrevAbsentRate = pc.PrevNplHourRate = Money();
-    if (pc.RunCode == QLatin1String("M") || pc.RunCode == QLatin1String("E")) {
-        const auto rates = rows.carriedRates(pc.RunEmployees, pc.EmpCode, pc.PreviousPeriod, pc.RunCode);
-        pc.PrevNplDayRate = rates[0].value_or(Money());
-        pc.PrevNplHourRate = rates[1].value_or(Money());
-        pc.PrevAbsentRate = rates[2].value_or(Money());
+    pc.npl.PrevNplDayRate = pc.npl.PrevAbsentRate = pc.npl.PrevNplHourRate = Money();
+    if (pc.key.RunCode == QLatin1String("M") || pc.key.RunCode == QLatin1String("E")) {
+        const auto rates = rows.carriedRates(pc.RunEmployees, pc.key.EmpCode, pc.key.PreviousPeriod, pc.key.RunCode);
+        pc.npl.PrevNplDayRate = rates[0].value_or(Money());
+        pc.npl.PrevNplHourRate = rates[1].value_or(Money());
+        pc.npl.PrevAbsentRate = rates[2].value_or(Money());
         if (pc.customer.dropsCarriedNoPayRates())
-            pc.PrevNplDayRate = pc.PrevAbsentRate = pc.PrevNplHourRate = Money();
+            pc.npl.PrevNplDayRate = pc.npl.PrevAbsentRate = pc.npl.PrevNplHourRate = Money();
     }
 
-    pc.PrevPeriodOtWage = Money();
+    pc.ot.PrevPeriodOtWage = Money();
     if (in.rateBaseRule == QLatin1String("R"))
-        pc.PrevPeriodOtWage = SumYtdOtWage(pc, QString(), pc.PreviousPeriod);
-    pc.GroupAverageShiftBase = Money();
+        pc.ot.PrevPeriodOtWage = SumYtdOtWage(pc, QString(), pc.key.PreviousPeriod);
+    pc.rates.GroupAverageShiftBase = Money();
     const QString grade = row.text(QStringLiteral("JOB_GRADE_CODE"));
     if (pc.customer.groupShiftAverageInBase()
         && (grade.startsWith(QLatin1String("PE")) || grade.startsWith(QLatin1String("PF")))) {
         const Money average = GroupShiftAverage(pc, rows);
-        pc.GroupAverageShiftLastBase = average + pc.LastMonthSalary;
-        pc.GroupAverageShiftBase = average + pc.MonthSalary;
+        pc.rates.GroupAverageShiftLastBase = average + pc.career.LastMonthSalary;
+        pc.rates.GroupAverageShiftBase = average + pc.career.MonthSalary;
     }
     if (quietCalendar) {
-        pc.CalendarWarnings = false;
+        pc.window.CalendarWarnings = false;
         pc.employeeContext.rules.calendarWarnings = false;
     }
 }
 
 Money GroupShiftAverage(PayComputation& pc, EmployeeRows& rows)
 {
-    const int year = pc.Period.left(4).toInt();
-    const int month = pc.Period.mid(4, 2).toInt();
+    const int year = pc.key.Period.left(4).toInt();
+    const int month = pc.key.Period.mid(4, 2).toInt();
     const QDate hired = pc.employeeRow.date(QStringLiteral("HIRED_DATE"));
     int months = hired.isValid() ? (year * 12 + month) - (hired.year() * 12 + hired.month()) : 6;
     if (months < 0 || months > 6)
         months = 6;
     if (months == 0)
         return Money();
-    QString from = pc.Period;
+    QString from = pc.key.Period;
     for (int i = 0; i < months; ++i)
         from = common::PrevPeriod(from);
-    Money total = rows.groupShiftTotal(pc.EmpCode, from, pc.Period);
-    const QHash<QString, Money> items = rows.itemTotals(pc.EmpCode, from, pc.Period);
+    Money total = rows.groupShiftTotal(pc.key.EmpCode, from, pc.key.Period);
+    const QHash<QString, Money> items = rows.itemTotals(pc.key.EmpCode, from, pc.key.Period);
     for (auto it = items.cbegin(); it != items.cend(); ++it) {
         const SetupRow* code = pc.setup().allowance(it.key());
         if (code && code->flag(QStringLiteral("IS_GRP")))
@@ -620,14 +620,14 @@ Money SumYtdOtWage(PayComputation& pc, const QString& cycle, const QString& peri
     const bool mid = cycle == QLatin1String("M");
     if (mid && company && company->text(QStringLiteral("CODE1")) == QLatin1String("R"))
         return Money();
-    if (mid && pc.RunCode != QLatin1String("E") && pc.RunCode != QLatin1String("S"))
+    if (mid && pc.key.RunCode != QLatin1String("E") && pc.key.RunCode != QLatin1String("S"))
         return Money();
     // The run's own cycle is not "M" here: the mid-month row is another cycle's.
-    if (mid && period == pc.Period && !pc.otherCycleRows().mayHave(pc, OtherCycleRows::Table::Ytd))
+    if (mid && period == pc.key.Period && !pc.otherCycleRows().mayHave(pc, OtherCycleRows::Table::Ytd))
         return Money();
     db::Query q(pc.database(), mid ? QStringLiteral("SELECT OTWAGE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE='M'")
                                    : QStringLiteral("SELECT OTWAGE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD"));
-    q.bind(kEmp, pc.EmpCode).bind(QStringLiteral("PERIOD"), period);
+    q.bind(kEmp, pc.key.EmpCode).bind(QStringLiteral("PERIOD"), period);
     Money total;
     for (q.open(); !q.eof(); q.next())
         total += q.money(QStringLiteral("OTWAGE"));
@@ -638,10 +638,10 @@ Money YearToDateFieldSum(PayComputation& pc, const QString& table, const QString
 {
     if (!db::isSafeIdentifier(table) || !db::isSafeIdentifier(column))
         throw Error(QStringLiteral("Invalid column ") + table + QLatin1Char('.') + column);
-    const QString year = pc.Period.left(4);
+    const QString year = pc.key.Period.left(4);
     db::Query q(pc.database(), QStringLiteral("SELECT %1 AS V FROM %2 WHERE EMPCODE=:EMPCODE AND PERIOD>=:FROM AND PERIOD<=:TO")
                                    .arg(column, table));
-    q.bind(kEmp, pc.EmpCode).bind(QStringLiteral("FROM"), year + QStringLiteral("01")).bind(QStringLiteral("TO"), year + QStringLiteral("12"));
+    q.bind(kEmp, pc.key.EmpCode).bind(QStringLiteral("FROM"), year + QStringLiteral("01")).bind(QStringLiteral("TO"), year + QStringLiteral("12"));
     Money total;
     for (q.open(); !q.eof(); q.next())
         total += q.money(QStringLiteral("V"));
@@ -656,7 +656,7 @@ Money LeaveDaysForCode(PayComputation& pc, const QString& leaveCode, QDate start
             return Money();
         db::Query q(pc.database(), QStringLiteral("SELECT * FROM LEAV_TRX WHERE LEAVE_CODE=:CODE AND EMPCODE=:EMPCODE "
                                                   "AND DATE>=:FROM AND DATE<=:TO ORDER BY DATE, RID"));
-        q.bind(QStringLiteral("CODE"), leaveCode).bind(kEmp, pc.EmpCode).bind(QStringLiteral("FROM"), startDate).bind(QStringLiteral("TO"), endDate);
+        q.bind(QStringLiteral("CODE"), leaveCode).bind(kEmp, pc.key.EmpCode).bind(QStringLiteral("FROM"), startDate).bind(QStringLiteral("TO"), endDate);
         std::vector<payrules::LeaveTaken> rows;
         for (q.open(); !q.eof(); q.next())
             rows.push_back({q.text(QStringLiteral("LEAVE_CODE")), q.date(QStringLiteral("DATE")), q.text(QStringLiteral("APPROVED")),

@@ -88,8 +88,8 @@ private:
 // The EMPLOYEE values the context loader needs, from a whole row.
 payengine::EmployeeRecord employeeRecordOf(const SetupRow& row);
 
-// Loads the context of the employee of pc.employeeRow for pc.Period and
-// pc.RunCode into pc. Raises the context's errors (hours or days worked not
+// Loads the context of the employee of pc.employeeRow for pc.key.Period and
+// pc.key.RunCode into pc. Raises the context's errors (hours or days worked not
 // positive, blank period or cycle, exchange rate missing); logs its
 // notices through pc.LogMessage. The customers' steps, as the customer
 // profile answers: the category's claim value, no calendar notices, the

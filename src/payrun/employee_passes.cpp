@@ -55,9 +55,9 @@ HeaderValues headerOfRun(EmployeeRecord& record)
 // The allowance amount pass and the rate bases around it.
 void formulaAndRatePass(PayComputation& pc, ItemSteps& items)
 {
-    pc.FormulaPassDone = false;
+    pc.flags.FormulaPassDone = false;
     items.AllowanceAmount(pc);
-    pc.FormulaPassDone = true;
+    pc.flags.FormulaPassDone = true;
     items.ComputeRateBases(pc, QString());
 }
 
@@ -79,14 +79,14 @@ PayPassTable makeEmployeePasses()
                     const HeaderValues header = [&] {
                         const bool existed = pay.record->headerExists();
                         pay.record->writeHeaderRates();
-                        pc.BonusAmount = Money();
+                        pc.totals.BonusAmount = Money();
                         return existed ? pay.record->readHeader() : HeaderValues();
                     }();
                     if (!run.runKind.isEmpty() || basicFromHeader(pay)) {
-                        pc.RunBasic = header.basic;
-                        pc.PayDays = header.payDay;
-                    } else if (pc.TerminationCode == QLatin1String("NT")) {
-                        pc.RunBasic = header.basic;
+                        pc.totals.RunBasic = header.basic;
+                        pc.totals.PayDays = header.payDay;
+                    } else if (pc.employee.TerminationCode == QLatin1String("NT")) {
+                        pc.totals.RunBasic = header.basic;
                     } else {
                         pay.record->computeBasicSalary(header);
                     }
@@ -98,10 +98,10 @@ PayPassTable makeEmployeePasses()
         passFor(kEveryRun,
                 [](R run, I, P pay) {
                     if (run.customer->specialRunsRecomputeRecurringItems())
-                        pay.pc.RecomputeRecurringRows = true;
+                        pay.pc.choices.RecomputeRecurringRows = true;
                     pay.recurring->PostRecurringAllowances(pay.pc, false);
                     pay.items->ProcessSpecialRunItems(pay.pc, run.runKind);
-                    pay.pc.FormulaPassDone = false;
+                    pay.pc.flags.FormulaPassDone = false;
                 },
                 [offCycle](R run) { return offCycle(run) && runKindIs(run, "SPECIAL"); }),
         // The customer whose bonus or special item is last year's unclaimed
@@ -120,7 +120,7 @@ PayPassTable makeEmployeePasses()
                 [offCycle](R run) {
                     return offCycle(run) && runKindIs(run, "MED") && companyParameter(run, "LINK_CLAIM") == QLatin1String("T");
                 }),
-        passFor(kEveryRun, [](R, I, P pay) { pay.pc.AllowanceRowsReset = pay.items->ResetComputedAllowanceRows(pay.pc); },
+        passFor(kEveryRun, [](R, I, P pay) { pay.pc.flags.AllowanceRowsReset = pay.items->ResetComputedAllowanceRows(pay.pc); },
                 offCycle),
 
         // The period's runs.
@@ -129,23 +129,23 @@ PayPassTable makeEmployeePasses()
                     PayComputation& pc = pay.pc;
                     const HeaderValues header = headerOfRun(*pay.record);
                     if (!run.runKind.isEmpty()) {
-                        pc.RunBasic = header.basic;
-                        pc.PayDays = header.payDay;
+                        pc.totals.RunBasic = header.basic;
+                        pc.totals.PayDays = header.payDay;
                         pay.record->startValues(false);
                         return;
                     }
                     if (run.weekly() || basicFromHeader(pay)) {
-                        pc.PayDays = header.payDay;
-                        pc.RunBasic = header.basic;
-                    } else if (pc.TerminationCode == QLatin1String("NT")) {
-                        pc.RunBasic = header.basic;
+                        pc.totals.PayDays = header.payDay;
+                        pc.totals.RunBasic = header.basic;
+                    } else if (pc.employee.TerminationCode == QLatin1String("NT")) {
+                        pc.totals.RunBasic = header.basic;
                     } else {
                         pay.record->computeBasicSalary(header);
                     }
                     pay.record->startValues(true);
                 },
                 paysPeriod),
-        passFor(kEveryRun, [](R, I, P pay) { pay.pc.AllowanceRowsReset = pay.items->ResetComputedAllowanceRows(pay.pc); },
+        passFor(kEveryRun, [](R, I, P pay) { pay.pc.flags.AllowanceRowsReset = pay.items->ResetComputedAllowanceRows(pay.pc); },
                 [](R run) { return paysPeriod(run) && bonusOrSpecialKind(run); }),
         passFor(kEveryRun, [](R run, I, P pay) { pay.items->ProcessBonusRunItems(pay.pc, run.runKind); },
                 [](R run) { return paysPeriod(run) && runKindIs(run, "BONUS"); }),
@@ -168,10 +168,10 @@ PayPassTable makeEmployeePasses()
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "ADV"); }),
         passFor(kEveryRun,
                 [](R, I, P pay) {
-                    const AdvanceRunOptions& o = pay.pc.AdvanceRun;
+                    const AdvanceRunOptions& o = pay.pc.choices.AdvanceRun;
                     if (PostSpecialAdvance(pay.pc, o.specialAdvanceCode, o.specialAdvanceAmount)) {
                         // The advance replaces the basic on the wages too.
-                        pay.pc.RunBasic = Money();
+                        pay.pc.totals.RunBasic = Money();
                         pay.record->startValues(false);
                     }
                 },
@@ -192,7 +192,7 @@ PayPassTable makeEmployeePasses()
         passFor(kEveryRun,
                 [](R, I, P pay) {
                     const QDate terminated = pay.pc.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
-                    if (!terminated.isValid() || terminated >= pay.pc.RunStartDate)
+                    if (!terminated.isValid() || terminated >= pay.pc.window.RunStartDate)
                         PostServicePointAllowance(pay.pc);
                 },
                 [](R run) { return periodItemsRun(run) && run.runKind.isEmpty() && !run.singleRecord; }),
@@ -207,21 +207,21 @@ PayPassTable makeEmployeePasses()
                     if (encash == QLatin1String("Z")) {
                         const QDate confirmed = pc.employeeRow.date(QStringLiteral("CONFIRM_ON_DATE"));
                         const QDate terminated = pc.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
-                        applies = confirmed.isValid() && confirmed <= pc.RunEndDate
+                        applies = confirmed.isValid() && confirmed <= pc.window.RunEndDate
                                   && (!terminated.isValid() || confirmed <= terminated);
                     }
                     if (!applies || !TerminatedInRunPeriod(pc))
                         return;
-                    const QString marker = pc.TerminationEncashmentMarker;
-                    pc.TerminationEncashmentMarker = QStringLiteral("TERM");
+                    const QString marker = pc.choices.TerminationEncashmentMarker;
+                    pc.choices.TerminationEncashmentMarker = QStringLiteral("TERM");
                     ComputeLeaveEncashment(pc, QStringLiteral("TERM"));
-                    pc.TerminationEncashmentMarker = marker;
+                    pc.choices.TerminationEncashmentMarker = marker;
                 },
                 [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
         passFor(kEveryRun,
                 [](R, I, P pay) {
-                    pay.pc.FormulaPassDone = false;
-                    pay.pc.AllowanceRowsReset = pay.items->ResetComputedAllowanceRows(pay.pc);
+                    pay.pc.flags.FormulaPassDone = false;
+                    pay.pc.flags.AllowanceRowsReset = pay.items->ResetComputedAllowanceRows(pay.pc);
                 },
                 periodItemsRun),
         // Runs that pay other than the month's pay owe no back pay.
@@ -271,7 +271,7 @@ PayPassTable makeEmployeePasses()
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "TIMECLK"); }),
         passFor(kEveryRun,
                 [](R, I, P pay) {
-                    pay.pc.RunBasic = pay.record->readHeader().basic;
+                    pay.pc.totals.RunBasic = pay.record->readHeader().basic;
                     pay.record->startValues(true);
                 },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "TIMECLK"); }),
@@ -317,7 +317,7 @@ PayPassTable makeEmployeePasses()
                     ComputeOvertimePay(pay.pc);
                     // The OT-capping customer's deductions belong to the
                     // recalculation of one record, not to a batch run.
-                    if (pay.pc.SingleRecordMode)
+                    if (pay.pc.choices.SingleRecordMode)
                         OtCappingDeductions(pay.pc);
                     pay.items->ComputeRateBases(pay.pc, QStringLiteral("OTNPL"));
                 },
@@ -329,7 +329,7 @@ PayPassTable makeEmployeePasses()
                 [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
         passFor(kEveryRun,
                 [](R run, I, P pay) {
-                    pay.pc.PayDays = run.runCode == QLatin1String("E") ? pay.pc.FirstHalfWorkDays + pay.pc.SecondHalfWorkDays
+                    pay.pc.totals.PayDays = run.runCode == QLatin1String("E") ? pay.pc.window.FirstHalfWorkDays + pay.pc.window.SecondHalfWorkDays
                                                                        : Money();
                     pay.record->writePayDay();
                 },
@@ -345,7 +345,7 @@ PayPassTable makeEmployeePasses()
                 [](R run) { return runKindIs(run, "ENC"); }),
         passFor(kEveryRun,
                 [](R, I, P pay) {
-                    if (pay.pc.AllowanceRowsReset || pay.pc.OtAdjustMode == 2)
+                    if (pay.pc.flags.AllowanceRowsReset || pay.pc.ot.OtAdjustMode == 2)
                         pay.recurring->RecomputeVariableItems(pay.pc);
                 }),
         // The record's bank allotment follows its final items.

@@ -98,8 +98,8 @@ bool EmployeeTimeRows::holds(const PayComputation& pc, const Held<Row>& held, co
 template <class Row>
 void EmployeeTimeRows::take(const PayComputation& pc, Held<Row>& held, const QString& table, WindowedReader<Row>& reader)
 {
-    reader.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
-    const QList<Row>& rows = reader.rowsOf(pc.RunEmployees, pc.EmpCode);
+    reader.bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode);
+    const QList<Row>& rows = reader.rowsOf(pc.RunEmployees, pc.key.EmpCode);
     held.rows.assign(rows.begin(), rows.end());
     held.take(pc, db_);
     held.seen = db_.lastWriteTo(table);
@@ -108,7 +108,7 @@ void EmployeeTimeRows::take(const PayComputation& pc, Held<Row>& held, const QSt
 
 void EmployeeTimeRows::takeMisc(const PayComputation& pc)
 {
-    const QList<SetupRow>& rows = misc_->rowsOf(pc.RunEmployees, pc.EmpCode);
+    const QList<SetupRow>& rows = misc_->rowsOf(pc.RunEmployees, pc.key.EmpCode);
     heldMisc_.rows.clear();
     if (!rows.isEmpty())
         heldMisc_.rows.push_back(rows.first());
@@ -166,7 +166,7 @@ void EmployeeTimeRows::readTogether(const PayComputation& pc)
     std::vector<WindowedStatement*> statements;
     const auto ask = [&](WindowedStatement& reader, bool bound) {
         if (bound)
-            reader.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
+            reader.bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode);
         statements.push_back(&reader);
     };
     if (!setup.overtimeTypes.empty() && !holds(pc, heldOvertime_, kOvertime))
@@ -183,7 +183,7 @@ void EmployeeTimeRows::readTogether(const PayComputation& pc)
     }
     if (statements.size() <= 1)
         return;
-    WindowedStatement::prepareTogether(statements, pc.RunEmployees, pc.EmpCode);
+    WindowedStatement::prepareTogether(statements, pc.RunEmployees, pc.key.EmpCode);
     // Every table read is held for the employee at once: the passes that
     // ask the others next find them without asking the window again.
     for (WindowedStatement* read : statements) {

@@ -73,7 +73,7 @@ std::optional<Entitlement> entitlementOf(PayComputation& pc, const QString& year
 {
     db::Query q(pc.database(), QStringLiteral("SELECT RID, BF, [CURRENT], AVAIL FROM EMPENT WHERE EMPCODE=:EMPCODE "
                                               "AND FIN_PERIOD=:YEAR AND LEAVE_CODE=:CODE ORDER BY RID"));
-    q.bind(kEmp, pc.EmpCode).bind(QStringLiteral("YEAR"), year).bind(kCode, kAnnual);
+    q.bind(kEmp, pc.key.EmpCode).bind(QStringLiteral("YEAR"), year).bind(kCode, kAnnual);
     q.open();
     if (q.eof())
         return std::nullopt;
@@ -96,7 +96,7 @@ std::optional<LedgerRow> ledgerRow(PayComputation& pc, const LeaveYear& y)
 {
     db::Query q(pc.database(), QStringLiteral("SELECT TXTAKE, TXBALANCE FROM EMP_LVTX WHERE FIN_PERIOD=:YEAR AND EMPCODE=:EMPCODE "
                                               "AND LEAVE_CODE=:CODE AND MONTH=:MONTH ORDER BY RID"));
-    q.bind(QStringLiteral("YEAR"), y.year).bind(kEmp, pc.EmpCode).bind(kCode, kAnnual).bind(QStringLiteral("MONTH"), y.month);
+    q.bind(QStringLiteral("YEAR"), y.year).bind(kEmp, pc.key.EmpCode).bind(kCode, kAnnual).bind(QStringLiteral("MONTH"), y.month);
     q.open();
     if (q.eof())
         return std::nullopt;
@@ -109,7 +109,7 @@ void refreshLedger(PayComputation& pc, const QString& year, const Entitlement& e
     const Money bf = e.bf + e.current + e.avail;
     db::Query::run(pc.database(), QStringLiteral("UPDATE EMP_LVTX SET TXBF=:BF, TXENTITLE=TXTOTAL+:BF, TXBALANCE=TXTOTAL+:BF-TXTAKE "
                                                  "WHERE FIN_PERIOD=:YEAR AND EMPCODE=:EMPCODE AND LEAVE_CODE=:CODE"),
-                   {{QStringLiteral("BF"), bf}, {QStringLiteral("YEAR"), year}, {kEmp, pc.EmpCode}, {kCode, kAnnual}});
+                   {{QStringLiteral("BF"), bf}, {QStringLiteral("YEAR"), year}, {kEmp, pc.key.EmpCode}, {kCode, kAnnual}});
 }
 
 struct Adjustment {
@@ -119,14 +119,14 @@ struct Adjustment {
 
 QDate runMonthStart(const PayComputation& pc)
 {
-    return QDate(pc.Period.left(4).toInt(), pc.Period.mid(4, 2).toInt(), 1);
+    return QDate(pc.key.Period.left(4).toInt(), pc.key.Period.mid(4, 2).toInt(), 1);
 }
 
 std::optional<Adjustment> earlierAdjustment(PayComputation& pc)
 {
     db::Query q(pc.database(), QStringLiteral("SELECT RID, LVDAY FROM EMPLIEU WHERE EMP_NO=:EMPCODE AND LEAVE_CODE=:CODE "
                                               "AND LEAVE_DATE=:DAY AND REMARKS=:REMARKS ORDER BY RID"));
-    q.bind(kEmp, pc.EmpCode).bind(kCode, kAnnual).bind(QStringLiteral("DAY"), runMonthStart(pc))
+    q.bind(kEmp, pc.key.EmpCode).bind(kCode, kAnnual).bind(QStringLiteral("DAY"), runMonthStart(pc))
         .bind(QStringLiteral("REMARKS"), kAdjustmentRemark);
     q.open();
     if (q.eof())
@@ -138,7 +138,7 @@ std::optional<Money> itemAmount(PayComputation& pc, const QString& code)
 {
     db::Query q(pc.database(), QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                               "AND ALLW_DED_CODE=:CODE ORDER BY NO, RID"));
-    q.bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode).bind(kEmp, pc.EmpCode).bind(kCode, code);
+    q.bind(kPeriod, pc.key.Period).bind(kCycle, pc.key.RunCode).bind(kEmp, pc.key.EmpCode).bind(kCode, code);
     q.open();
     if (q.eof())
         return std::nullopt;
@@ -149,7 +149,7 @@ std::optional<qint64> reportRow(PayComputation& pc)
 {
     const db::Value rid = db::Query::scalar(pc.database(), QStringLiteral("SELECT RID FROM P_HIST1 WHERE USERID=:USERID AND EMPCODE=:EMPCODE "
                                                                           "ORDER BY ID, ALW_CODE, RID"),
-                                            {{QStringLiteral("USERID"), pc.UserId.left(8)}, {kEmp, pc.EmpCode}});
+                                            {{QStringLiteral("USERID"), pc.choices.UserId.left(8)}, {kEmp, pc.key.EmpCode}});
     if (rid.isNull())
         return std::nullopt;
     return rid.asInt();
@@ -158,18 +158,18 @@ std::optional<qint64> reportRow(PayComputation& pc)
 void writeEncashmentRows(PayComputation& pc, const QString& kind, const QString& method, Money days, Money balance)
 {
     db::Database& db = pc.database();
-    const QString code = pc.EncashmentItemCode;
+    const QString code = pc.choices.EncashmentItemCode;
     const QString type = method == QLatin1String("L") ? QStringLiteral("X") : QStringLiteral("C");
     const double d = days.toDouble();
     const int changed = db::Query::run(db, QStringLiteral("UPDATE P_DTRXLV SET DAY=:DAYS%1 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                                           "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE")
                                                .arg(type == QLatin1String("X") ? QStringLiteral(", TYPE='X'") : QString()),
-                                       {{QStringLiteral("DAYS"), d}, {kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode},
+                                       {{QStringLiteral("DAYS"), d}, {kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode},
                                         {kCode, code}});
     if (changed == 0)
         db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, TYPE, DAY) "
                                           "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :TYPE, :DAYS)"),
-                       {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}, {kCode, code},
+                       {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}, {kCode, code},
                         {QStringLiteral("TYPE"), type}, {QStringLiteral("DAYS"), d}});
 
     const bool deduction = kind == QLatin1String("DEDLV");
@@ -184,13 +184,13 @@ void writeEncashmentRows(PayComputation& pc, const QString& kind, const QString&
     if (!current) {
         db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) "
                                           "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :AMOUNT)"),
-                       {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}, {kCode, code},
+                       {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}, {kCode, code},
                         {QStringLiteral("AMOUNT"), amount.value_or(Money())}});
         current = amount.value_or(Money());
     } else if (amount) {
         db::Query::run(db, QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                           "AND ALLW_DED_CODE=:CODE"),
-                       {{QStringLiteral("AMOUNT"), *amount}, {kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode},
+                       {{QStringLiteral("AMOUNT"), *amount}, {kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode},
                         {kCode, code}});
         current = amount;
     }
@@ -200,7 +200,7 @@ void writeEncashmentRows(PayComputation& pc, const QString& kind, const QString&
     std::optional<qint64> report = reportRow(pc);
     if (!report) {
         db::Query::run(db, QStringLiteral("INSERT INTO P_HIST1 (USERID, EMPCODE) VALUES (:USERID, :EMPCODE)"),
-                       {{QStringLiteral("USERID"), pc.UserId.left(8)}, {kEmp, pc.EmpCode}});
+                       {{QStringLiteral("USERID"), pc.choices.UserId.left(8)}, {kEmp, pc.key.EmpCode}});
         report = reportRow(pc);
     }
     if (deduction)
@@ -213,12 +213,12 @@ void writeEncashmentRows(PayComputation& pc, const QString& kind, const QString&
 
 void encash(PayComputation& pc, const QString& kind)
 {
-    const QString method = pc.TerminationEncashmentMarker;
+    const QString method = pc.choices.TerminationEncashmentMarker;
     const bool leaver = method == QLatin1String("TERM");
-    const bool byPercentage = pc.EncashByPercentage != Money();
-    const QString period = pc.EncashPeriod.isEmpty() ? pc.Period : pc.EncashPeriod;
+    const bool byPercentage = pc.choices.EncashByPercentage != Money();
+    const QString period = pc.choices.EncashPeriod.isEmpty() ? pc.key.Period : pc.choices.EncashPeriod;
     const std::optional<LeaveYear> year = leaveYearOf(pc, period);
-    const QString missing = QStringLiteral("Employee #") + pc.EmpCode
+    const QString missing = QStringLiteral("Employee #") + pc.key.EmpCode
                             + QStringLiteral(" ENCASHMENT procesing. Unable to locate Leave entitlement!");
     if (!year) {
         pc.LogMessage(missing);
@@ -229,7 +229,7 @@ void encash(PayComputation& pc, const QString& kind)
     if (!leaver) {
         if (ent) {
             balance = ent->bf;
-            days = byPercentage ? common::RoundDec(2, ent->bf.mul(pc.EncashDays.toDouble()).div(qint64(100))) : ent->bf;
+            days = byPercentage ? common::RoundDec(2, ent->bf.mul(pc.choices.EncashDays.toDouble()).div(qint64(100))) : ent->bf;
         }
     } else {
         if (const std::optional<Adjustment> adj = earlierAdjustment(pc); adj && ent) {
@@ -250,7 +250,7 @@ void encash(PayComputation& pc, const QString& kind)
         return;
     }
     const payrules::EncashmentDays limited = payrules::LimitEncashmentDays(
-        {method, days, row->taken, row->balance, pc.EncashDays, byPercentage});
+        {method, days, row->taken, row->balance, pc.choices.EncashDays, byPercentage});
     days = limited.days;
     if (limited.balanceSet)
         balance = limited.balance;
@@ -264,7 +264,7 @@ void encash(PayComputation& pc, const QString& kind)
     } else {
         db::Query::run(pc.database(), QStringLiteral("INSERT INTO EMPLIEU (EMP_NO, LEAVE_CODE, LVDAY, LEAVE_DATE, REMARKS, APPROVAL) "
                                                      "VALUES (:EMPCODE, :CODE, :DAYS, :DAY, :REMARKS, 'Y')"),
-                       {{kEmp, pc.EmpCode}, {kCode, kAnnual}, {QStringLiteral("DAYS"), (-days).toDouble()},
+                       {{kEmp, pc.key.EmpCode}, {kCode, kAnnual}, {QStringLiteral("DAYS"), (-days).toDouble()},
                         {QStringLiteral("DAY"), runMonthStart(pc)}, {QStringLiteral("REMARKS"), kAdjustmentRemark}});
         if (ent)
             setAvail(pc, *ent, ent->avail - days);
@@ -283,25 +283,25 @@ Money EncashmentDayRate(PayComputation& pc, const QString& basis)
     payrules::CareerState scratch;
     Money amount = payrules::GetCareerSalaryAsAt(pc.ruleContext(), pc.careerInputs, scratch,
                                                  basis == QLatin1String("L") ? QStringLiteral("LAST") : QStringLiteral("NEW"));
-    if (pc.TerminationEncashmentMarker == QLatin1String("ServicePoint"))
+    if (pc.choices.TerminationEncashmentMarker == QLatin1String("ServicePoint"))
         amount += pc.employeeRow.money(QStringLiteral("TOTAL_SERVAMT"));
-    pc.RateBaseAmount = amount;
-    if (!pc.IsMonthlyRated && !pc.IsSemiMonthly)
+    pc.rates.RateBaseAmount = amount;
+    if (!pc.employee.IsMonthlyRated && !pc.employee.IsSemiMonthly)
         return amount;
-    const SetupRow* item = pc.setup().allowance(pc.EncashmentItemCode);
+    const SetupRow* item = pc.setup().allowance(pc.choices.EncashmentItemCode);
     QString rateBasis = item ? item->text(QStringLiteral("IS_GROSS_RATEPAY")) : QString();
     if (rateBasis.isEmpty())
         rateBasis = QStringLiteral("0");
     payrules::EncashmentRateInputs in;
-    in.windowWorkDays = pc.FirstHalfWorkDays + pc.SecondHalfWorkDays;
-    in.daysPerWeek = pc.DaysPerWeek;
+    in.windowWorkDays = pc.window.FirstHalfWorkDays + pc.window.SecondHalfWorkDays;
+    in.daysPerWeek = pc.employee.DaysPerWeek;
     const payrules::PayRuleContext ctx = pc.ruleContext();
     in.calendarMonthRate = [&ctx](Money a) { return payrules::DailyRateCalendarMonth(ctx, a); };
     in.yearHoursRate = [&ctx](Money a) { return payrules::DailyRateByYearHours(ctx, a); };
     bool zeroDivisor = false;
     const Money rate = payrules::EncashmentRateByBasis(rateBasis, amount, in, &zeroDivisor);
     if (zeroDivisor)
-        pc.LogMessage(QStringLiteral("Employee Code [") + pc.EmpCode
+        pc.LogMessage(QStringLiteral("Employee Code [") + pc.key.EmpCode
                       + QStringLiteral(" ] - no working days to divide the encashment rate by; rate 0.00"));
     return rate;
 }
@@ -310,14 +310,14 @@ void ComputeLeaveEncashment(PayComputation& pc, const QString& kind)
 {
     if (kind == QLatin1String("2")) {
         const std::optional<qint64> report = reportRow(pc);
-        const std::optional<Money> amount = itemAmount(pc, pc.EncashmentItemCode);
+        const std::optional<Money> amount = itemAmount(pc, pc.choices.EncashmentItemCode);
         if (report && amount)
             db::Query::run(pc.database(), QStringLiteral("UPDATE P_HIST1 SET MAR=:AMOUNT WHERE RID=:RID"),
                            {{QStringLiteral("AMOUNT"), *amount}, {QStringLiteral("RID"), *report}});
         return;
     }
     if (kind == QLatin1String("DEDLV")) {
-        writeEncashmentRows(pc, kind, pc.TerminationEncashmentMarker, pc.EncashDays, Money());
+        writeEncashmentRows(pc, kind, pc.choices.TerminationEncashmentMarker, pc.choices.EncashDays, Money());
         return;
     }
     encash(pc, kind);

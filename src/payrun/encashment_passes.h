@@ -19,7 +19,7 @@ class PayComputation;
 void ComputeLeaveEncashment(PayComputation& pc, const QString& kind);
 
 // The day rate of the encashment item: basis "L" from the last salary,
-// any other from the new salary; also left in pc.RateBaseAmount.
+// any other from the new salary; also left in pc.rates.RateBaseAmount.
 Money EncashmentDayRate(PayComputation& pc, const QString& basis);
 
 } // namespace velto::payrun

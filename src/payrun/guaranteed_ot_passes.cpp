@@ -19,10 +19,10 @@ Money otherRunsAmount(PayComputation& pc, const QString& code)
 {
     db::Query q(pc.database(), QStringLiteral("SELECT CYCLE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
                                               "AND ALLW_DED_CODE=:CODE"));
-    q.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CODE"), code);
+    q.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CODE"), code);
     Money sum;
     for (q.open(); !q.eof(); q.next())
-        if (q.text(QStringLiteral("CYCLE")) != pc.RunCode)
+        if (q.text(QStringLiteral("CYCLE")) != pc.key.RunCode)
             sum += q.money(QStringLiteral("AMOUNT"));
     return sum;
 }
@@ -32,8 +32,8 @@ Money runAmount(PayComputation& pc, const QString& code)
     return db::Query::scalar(pc.database(),
                              QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                             "AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID"),
-                             {{QStringLiteral("PERIOD"), pc.Period}, {QStringLiteral("CYCLE"), pc.RunCode},
-                              {QStringLiteral("EMPCODE"), pc.EmpCode}, {QStringLiteral("CODE"), code}})
+                             {{QStringLiteral("PERIOD"), pc.key.Period}, {QStringLiteral("CYCLE"), pc.key.RunCode},
+                              {QStringLiteral("EMPCODE"), pc.key.EmpCode}, {QStringLiteral("CODE"), code}})
         .asMoney();
 }
 
@@ -42,8 +42,8 @@ Money overtime(PayComputation& pc, bool thisRun)
     return db::Query::scalar(pc.database(),
                              QStringLiteral("SELECT SUM(OTAMT) FROM P_DTRXOT WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE%1:CYCLE")
                                  .arg(thisRun ? QStringLiteral("=") : QStringLiteral("<>")),
-                             {{QStringLiteral("EMPCODE"), pc.EmpCode}, {QStringLiteral("PERIOD"), pc.Period},
-                              {QStringLiteral("CYCLE"), pc.RunCode}})
+                             {{QStringLiteral("EMPCODE"), pc.key.EmpCode}, {QStringLiteral("PERIOD"), pc.key.Period},
+                              {QStringLiteral("CYCLE"), pc.key.RunCode}})
         .asMoney();
 }
 
@@ -64,7 +64,7 @@ void ApplyGuaranteedOt(PayComputation& pc)
         return;
     const QString& topUpCode = pc.switches.guaranteedOtCode;
     if (topUpCode.isEmpty()) {
-        pc.LogMessage(QStringLiteral("Employee Code [") + pc.EmpCode
+        pc.LogMessage(QStringLiteral("Employee Code [") + pc.key.EmpCode
                       + QStringLiteral(" ] - guaranteed OT not paid: no pay item code (CUSTOM PAYROLL/GUARENTEEDCD)."));
         return;
     }
@@ -76,7 +76,7 @@ void ApplyGuaranteedOt(PayComputation& pc)
     in.runOtAllowance = runAmount(pc, otAllowance);
     in.otherRunsOtAllowance = otherRunsAmount(pc, otAllowance);
     in.otherRunsTopUps = otherRunsAmount(pc, topUpCode);
-    PayPosting(db).PostAllowanceDetailAmount({pc.Period, pc.RunCode, pc.EmpCode}, payrules::GuaranteedOtTopUp(in), topUpCode);
+    PayPosting(db).PostAllowanceDetailAmount({pc.key.Period, pc.key.RunCode, pc.key.EmpCode}, payrules::GuaranteedOtTopUp(in), topUpCode);
 }
 
 } // namespace velto::payrun

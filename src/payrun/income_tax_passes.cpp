@@ -38,21 +38,21 @@ Money ComputeRmbIncomeTax(PayComputation& pc)
     if (!pc.variants.rmbIncomeTax)
         return Money();
     db::Database& db = pc.database();
-    const Money income = pc.OwSnapshot + pc.AwSnapshot + pc.OtherCyclesNspOt + pc.OtherCyclesNspShift;
-    const Money taxable = payrules::TaxableIncome(income, pc.Period);
-    const std::vector<payrules::IncomeTaxBracket> rows = brackets(db, payrules::IncomeTaxYear(pc.Period));
+    const Money income = pc.cpf.OwSnapshot + pc.cpf.AwSnapshot + pc.otherCycles.OtherCyclesNspOt + pc.otherCycles.OtherCyclesNspShift;
+    const Money taxable = payrules::TaxableIncome(income, pc.key.Period);
+    const std::vector<payrules::IncomeTaxBracket> rows = brackets(db, payrules::IncomeTaxYear(pc.key.Period));
 
     db::Query other(db, QStringLiteral("SELECT SUM(AMOUNT) FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
                                        "AND CYCLE<>:CYCLE AND ALLW_DED_CODE=:CODE"));
-    other.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("PERIOD"), pc.Period);
-    other.bind(QStringLiteral("CYCLE"), pc.RunCode).bind(QStringLiteral("CODE"), kTaxCode);
+    other.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("PERIOD"), pc.key.Period);
+    other.bind(QStringLiteral("CYCLE"), pc.key.RunCode).bind(QStringLiteral("CODE"), kTaxCode);
     other.open();
     const Money otherRuns = other.eof() ? Money() : other.value(0).asMoney();
     other.close();
 
     const payrules::IncomeTaxResult tax = payrules::IncomeTaxDeduction(taxable, rows, otherRuns);
     if (tax.posts)
-        PayPosting(db).PostAllowanceDetailAmount({pc.Period, pc.RunCode, pc.EmpCode}, tax.amount, kTaxCode);
+        PayPosting(db).PostAllowanceDetailAmount({pc.key.Period, pc.key.RunCode, pc.key.EmpCode}, tax.amount, kTaxCode);
     return tax.amount;
 }
 

@@ -12,7 +12,7 @@ namespace velto::payrun {
 
 std::optional<payrules::LeaveIncentiveSetup> LeaveYearOfPeriod(PayComputation& pc)
 {
-    const QDate first(pc.Period.left(4).toInt(), pc.Period.mid(4, 2).toInt(), 1);
+    const QDate first(pc.key.Period.left(4).toInt(), pc.key.Period.mid(4, 2).toInt(), 1);
     db::Query q(pc.database(), QStringLiteral("SELECT START_DATE, END_DATE, CURRENT_METHOD, CATEGORY FROM LEAVESET "
                                               "WHERE START_DATE<=:DAY AND END_DATE>=:DAY ORDER BY PERIOD, RID"));
     q.bind(QStringLiteral("DAY"), first);
@@ -29,12 +29,12 @@ void PostLeaveDetailDays(PayComputation& pc, const QString& code, const QString&
     const double d = days.toDouble();
     const int changed = db::Query::run(db, QStringLiteral("UPDATE P_DTRXLV SET [TYPE]=:TYPE, [DAY]=:DAYS WHERE PERIOD=:PERIOD "
                                                           "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
-                                       {{QStringLiteral("TYPE"), type}, {QStringLiteral("DAYS"), d}, {kPeriod, pc.Period},
-                                        {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}, {kCode, code}});
+                                       {{QStringLiteral("TYPE"), type}, {QStringLiteral("DAYS"), d}, {kPeriod, pc.key.Period},
+                                        {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}, {kCode, code}});
     if (changed == 0)
         db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [TYPE], [DAY]) "
                                           "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :TYPE, :DAYS)"),
-                       {{kPeriod, pc.Period}, {kCycle, pc.RunCode}, {kEmp, pc.EmpCode}, {kCode, code},
+                       {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}, {kCode, code},
                         {QStringLiteral("TYPE"), type}, {QStringLiteral("DAYS"), d}});
 }
 
@@ -57,7 +57,7 @@ Money PostDailyPayLeaveAllocation(PayComputation& pc, const QString& code)
     emp.hired = e.date(QStringLiteral("HIRED_DATE"));
     db::Database& db = pc.database();
     const payrules::LeaveIncentiveResult r = payrules::LeaveIncentiveAllocation(
-        pc.Period, *setup, emp, [&db](const QString& scheme, Money years) {
+        pc.key.Period, *setup, emp, [&db](const QString& scheme, Money years) {
             return payrules::LookupAllocateEntitlement(db, scheme, years);
         });
     if (r.days == Money())

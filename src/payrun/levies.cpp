@@ -23,7 +23,7 @@ LevyTable makeLevies()
         // The voluntary items of the other runs are added again by the
         // computation.
         sdf.recompute = [](R, I, P pay) {
-            pay.pc.SindaWageAddition -= pay.pc.SdfVoluntaryOtherCycles;
+            pay.pc.funds.SindaWageAddition -= pay.pc.funds.SdfVoluntaryOtherCycles;
             return pay.statutory->ComputeSdf(pay.pc);
         };
         sdf.clearedAsNull = true;

@@ -17,12 +17,12 @@ RunLoanInstalments::RunLoanInstalments(db::Database& db)
 QList<LoanInstalment> RunLoanInstalments::operator()(PayComputation& pc)
 {
     load(pc);
-    return byEmployee_.value(pc.EmpCode);
+    return byEmployee_.value(pc.key.EmpCode);
 }
 
 void RunLoanInstalments::load(PayComputation& pc)
 {
-    const QString key = pc.Period + QLatin1Char('|') + pc.RunCode + QLatin1Char('|') + pc.customer.CustomerId;
+    const QString key = pc.key.Period + QLatin1Char('|') + pc.key.RunCode + QLatin1Char('|') + pc.customer.CustomerId;
     if (key == loadedKey_)
         return;
     loadedKey_ = key;
@@ -31,7 +31,7 @@ void RunLoanInstalments::load(PayComputation& pc)
         return;
 
     // The run's own cycle stands for the session's: a run is started on it.
-    const LoanQuery lq = LoanRepaymentQuery(db_, pc.customer, pc.Period, pc.RunCode, pc.RunCode);
+    const LoanQuery lq = LoanRepaymentQuery(db_, pc.customer, pc.key.Period, pc.key.RunCode, pc.key.RunCode);
     db::Query q(db_, lq.sql);
     for (const auto& [name, value] : lq.parameters)
         q.bind(name, value);

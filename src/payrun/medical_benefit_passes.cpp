@@ -13,7 +13,7 @@ MedicalBalance HasSickLeaveAndMedicalBalance(PayComputation& pc, int benefitYear
 {
     db::Database& db = pc.database();
     MedicalBalance b;
-    const QString empCode = pc.EmpCode;
+    const QString empCode = pc.key.EmpCode;
     if (db.tableExists(QStringLiteral("LEAV_TRX"))) {
         db::Query q(db, QStringLiteral("SELECT LEAVE_CODE, SUM([DAY]) AS [DAY] FROM LEAV_TRX WHERE APPROVED = 'Y' "
                                        "AND (LEAVE_CODE = 'SICK' OR LEAVE_CODE = 'HOSP') AND EMPCODE = :EMPCODE "
@@ -56,11 +56,11 @@ MedicalBalance HasSickLeaveAndMedicalBalance(PayComputation& pc, int benefitYear
 Money PostRemainingMedicalBenefit(PayComputation& pc)
 {
     const QString& item = pc.variants.remainingMedicalBenefitItem;
-    if (item.isEmpty() || pc.RunItemCode.isEmpty() || item != pc.RunItemCode)
+    if (item.isEmpty() || pc.choices.RunItemCode.isEmpty() || item != pc.choices.RunItemCode)
         return Money();
-    const MedicalBalance b = HasSickLeaveAndMedicalBalance(pc, pc.RunYear - 1);
+    const MedicalBalance b = HasSickLeaveAndMedicalBalance(pc, pc.choices.RunYear - 1);
     const Money amount = b.answer() ? Money() : common::RoundDec(2, b.entitlement - b.claimed);
-    SetAllowanceRowAmount(pc, pc.RunItemCode, amount);
+    SetAllowanceRowAmount(pc, pc.choices.RunItemCode, amount);
     return amount;
 }
 

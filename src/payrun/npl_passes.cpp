@@ -63,8 +63,8 @@ QString npInsertSql(NoPayTable t)
 
 void nplBindRun(db::Query& q, const PayComputation& pc)
 {
-    q.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
-    q.bind(QStringLiteral("EMPCODE"), pc.EmpCode);
+    q.bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode);
+    q.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode);
 }
 
 // The employee's detail row of the type: its RID and frequency, when
@@ -105,16 +105,16 @@ void setNoPayFrequency(PayComputation& pc, NoPayTable t, qint64 rid, Money frequ
 payrules::PayRuleContext nplRuleContextOf(const PayComputation& pc)
 {
     payrules::PayRuleContext ctx = pc.ruleContext();
-    ctx.firstHalfWorkDays = pc.FirstHalfWorkDays;
-    ctx.secondHalfWorkDays = pc.SecondHalfWorkDays;
-    ctx.payGroupWorkDays = pc.PayGroupWorkDays;
-    ctx.dailyHours = pc.DailyHours;
-    ctx.hoursPerYear = pc.HoursPerYear;
-    ctx.daysPerWeek = pc.DaysPerWeek;
-    ctx.yearWorkingDays = pc.YearWorkingDays;
-    ctx.paidMonthsPerYear = pc.PaidMonthsPerYear;
-    ctx.monthSalary = pc.MonthSalary;
-    ctx.lastMonthSalary = pc.LastMonthSalary;
+    ctx.firstHalfWorkDays = pc.window.FirstHalfWorkDays;
+    ctx.secondHalfWorkDays = pc.window.SecondHalfWorkDays;
+    ctx.payGroupWorkDays = pc.window.PayGroupWorkDays;
+    ctx.dailyHours = pc.employee.DailyHours;
+    ctx.hoursPerYear = pc.employee.HoursPerYear;
+    ctx.daysPerWeek = pc.employee.DaysPerWeek;
+    ctx.yearWorkingDays = pc.window.YearWorkingDays;
+    ctx.paidMonthsPerYear = pc.employee.PaidMonthsPerYear;
+    ctx.monthSalary = pc.career.MonthSalary;
+    ctx.lastMonthSalary = pc.career.LastMonthSalary;
     return ctx;
 }
 
@@ -126,28 +126,28 @@ QString nplCompanyParameter(const PayComputation& pc, const char* column)
 payrules::NoPayRowRating ratingOf(PayComputation& pc, bool hours)
 {
     payrules::NoPayRowRating r;
-    r.monthSalary = pc.MonthSalary;
-    r.lastMonthSalary = pc.LastMonthSalary;
-    r.prevNplDayRate = pc.PrevNplDayRate;
-    r.prevNplHourRate = pc.PrevNplHourRate;
-    r.prevAbsentRate = pc.PrevAbsentRate;
-    r.rates.nplRateBase = pc.NplRateBase;
+    r.monthSalary = pc.career.MonthSalary;
+    r.lastMonthSalary = pc.career.LastMonthSalary;
+    r.prevNplDayRate = pc.npl.PrevNplDayRate;
+    r.prevNplHourRate = pc.npl.PrevNplHourRate;
+    r.prevAbsentRate = pc.npl.PrevAbsentRate;
+    r.rates.nplRateBase = pc.rates.NplRateBase;
     r.rates.code6 = nplCompanyParameter(pc, "CODE6");
     r.rates.groupShiftBase = pc.customer.groupShiftAverageInBase();
-    r.rates.groupAverageShiftBase = pc.GroupAverageShiftBase;
-    r.rates.groupAverageShiftLastBase = pc.GroupAverageShiftLastBase;
+    r.rates.groupAverageShiftBase = pc.rates.GroupAverageShiftBase;
+    r.rates.groupAverageShiftLastBase = pc.rates.GroupAverageShiftLastBase;
     if (hours) {
         const payrules::PayRuleContext ctx = nplRuleContextOf(pc);
         const bool groupShift = r.rates.groupShiftBase;
-        const Money current = groupShift && !pc.GroupAverageShiftBase.isZero() ? pc.GroupAverageShiftBase : pc.MonthSalary;
-        const Money last = groupShift && !pc.GroupAverageShiftLastBase.isZero() ? pc.GroupAverageShiftLastBase
-                                                                                : pc.LastMonthSalary;
-        r.hourRateCurrent = payengine::HourlyRateOf(ctx, QStringLiteral("BASNPL"), current, pc.HoursPerYear, pc.NplRateBase);
-        r.hourRateLast = payengine::HourlyRateOf(ctx, QStringLiteral("BASNPL"), last, pc.HoursPerYear, pc.NplRateBase);
+        const Money current = groupShift && !pc.rates.GroupAverageShiftBase.isZero() ? pc.rates.GroupAverageShiftBase : pc.career.MonthSalary;
+        const Money last = groupShift && !pc.rates.GroupAverageShiftLastBase.isZero() ? pc.rates.GroupAverageShiftLastBase
+                                                                                : pc.career.LastMonthSalary;
+        r.hourRateCurrent = payengine::HourlyRateOf(ctx, QStringLiteral("BASNPL"), current, pc.employee.HoursPerYear, pc.rates.NplRateBase);
+        r.hourRateLast = payengine::HourlyRateOf(ctx, QStringLiteral("BASNPL"), last, pc.employee.HoursPerYear, pc.rates.NplRateBase);
         const RateDecimals d = RateDecimalsFor(nplCompanyParameter(pc, "CODE5"));
         r.hourDecimals = d.decimals;
-        pc.RateDecimals = d.decimals;
-        pc.RateFormat = d.format;
+        pc.rates.RateDecimals = d.decimals;
+        pc.rates.RateFormat = d.format;
     }
     return r;
 }
@@ -163,7 +163,7 @@ QList<payrules::NoPayRow> postNoPayTypes(PayComputation& pc, NoPayTable t, const
     // The first row of each type, by its place in the record's rows.
     NoPayRecordRows& record = pc.noPayRecordRows();
     const NoPayRecordRows::TableNames names{n.table, n.typeColumn};
-    const QList<NoPayRecordRows::Row> stored = record.rows(int(t), names, pc.Period, pc.RunCode, pc.EmpCode, &pc.RunEmployees);
+    const QList<NoPayRecordRows::Row> stored = record.rows(int(t), names, pc.key.Period, pc.key.RunCode, pc.key.EmpCode, &pc.RunEmployees);
     QHash<QString, qsizetype> firstOfType;
     QList<payrules::NoPayRow> rows;
     for (qsizetype i = 0; i < stored.size(); ++i) {
@@ -179,14 +179,14 @@ QList<payrules::NoPayRow> postNoPayTypes(PayComputation& pc, NoPayTable t, const
         const payrules::NoPayRowRate r = payrules::NoPayRowRateOf(ctx, t, type, rating);
         Money rate = r.rate;
         if (t != NoPayTable::NplHour) {
-            pc.RateDecimals = r.decimals;
-            pc.RateFormat = r.decimals == 6 ? QStringLiteral("0.000000") : QStringLiteral("0.00");
+            pc.rates.RateDecimals = r.decimals;
+            pc.rates.RateFormat = r.decimals == 6 ? QStringLiteral("0.000000") : QStringLiteral("0.00");
             if (r.known)
-                pc.ItemDayRate = rate;
+                pc.rates.ItemDayRate = rate;
             else
-                rate = r.decimals >= Money::Decimals ? pc.ItemDayRate : common::RoundDec(r.decimals, pc.ItemDayRate);
+                rate = r.decimals >= Money::Decimals ? pc.rates.ItemDayRate : common::RoundDec(r.decimals, pc.rates.ItemDayRate);
         }
-        const Money frequency = pc.ZeroDetailCounts || it == firstOfType.constEnd() ? Money() : stored[*it].frequency;
+        const Money frequency = pc.choices.ZeroDetailCounts || it == firstOfType.constEnd() ? Money() : stored[*it].frequency;
         const Money amount = payrules::NoPayAmount(rate, frequency);
         if (it == firstOfType.constEnd()) {
             added.append({type, rate, amount});
@@ -200,9 +200,9 @@ QList<payrules::NoPayRow> postNoPayTypes(PayComputation& pc, NoPayTable t, const
         const NoPayRecordRows::Row& was = stored[*it];
         if (was.rate == rate && was.frequency == frequency && was.amount == amount)
             continue;
-        record.update(int(t), names, pc.Period, pc.RunCode, pc.EmpCode, was, *it, rate, frequency, amount);
+        record.update(int(t), names, pc.key.Period, pc.key.RunCode, pc.key.EmpCode, was, *it, rate, frequency, amount);
     }
-    record.insert(int(t), names, pc.Period, pc.RunCode, pc.EmpCode, added);
+    record.insert(int(t), names, pc.key.Period, pc.key.RunCode, pc.key.EmpCode, added);
     return rows;
 }
 
@@ -216,23 +216,23 @@ const QStringList& dayKinds()
 // after the allowance amounts the no-pay amount also lowers the wages.
 void totalNoPay(PayComputation& pc, const QList<payrules::NoPayRow>& rows)
 {
-    const payrules::NoPayTotals tot = payrules::TotalNplAndAbsence(rows, pc.Period, pc.switches.nplOw);
-    pc.NplAmount = tot.nplAmount;
-    pc.LatenessAmount = tot.latenessAmount;
-    pc.AbsentAmount = tot.absentAmount;
-    pc.TotalNpl = tot.totalNpl;
-    pc.NplAbsentDays = tot.nplAbsentDays;
-    pc.NplDays = tot.nplDays;
-    pc.AbsentDays = tot.absentDays;
-    pc.NplCurrentAmount = tot.nplCurrentAmount;
-    pc.NplOtherAmount = tot.nplOtherAmount;
-    pc.NplOwAmount = tot.nplOwAmount;
-    if (!pc.FormulaPassDone)
+    const payrules::NoPayTotals tot = payrules::TotalNplAndAbsence(rows, pc.key.Period, pc.switches.nplOw);
+    pc.npl.NplAmount = tot.nplAmount;
+    pc.npl.LatenessAmount = tot.latenessAmount;
+    pc.npl.AbsentAmount = tot.absentAmount;
+    pc.npl.TotalNpl = tot.totalNpl;
+    pc.npl.NplAbsentDays = tot.nplAbsentDays;
+    pc.npl.NplDays = tot.nplDays;
+    pc.npl.AbsentDays = tot.absentDays;
+    pc.npl.NplCurrentAmount = tot.nplCurrentAmount;
+    pc.npl.NplOtherAmount = tot.nplOtherAmount;
+    pc.npl.NplOwAmount = tot.nplOwAmount;
+    if (!pc.flags.FormulaPassDone)
         return;
-    pc.NplWage += tot.nplWageAddition;
-    pc.CpfOrdinaryWage += tot.wageChange;
-    pc.CpfTotalWage += tot.wageChange;
-    pc.MsoWage += tot.wageChange;
+    pc.npl.NplWage += tot.nplWageAddition;
+    pc.cpf.CpfOrdinaryWage += tot.wageChange;
+    pc.cpf.CpfTotalWage += tot.wageChange;
+    pc.funds.MsoWage += tot.wageChange;
 }
 
 // The same, over the rows as the three tables hold them (as the no-pay
@@ -244,7 +244,7 @@ void totalNoPay(PayComputation& pc)
     for (NoPayTable t : {NoPayTable::NplDay, NoPayTable::NplHour, NoPayTable::Absent}) {
         const NoPayTableNames n = nplNamesOf(t);
         const NoPayRecordRows::TableNames names{n.table, n.typeColumn};
-        for (const NoPayRecordRows::Row& r : record.rows(int(t), names, pc.Period, pc.RunCode, pc.EmpCode, &pc.RunEmployees))
+        for (const NoPayRecordRows::Row& r : record.rows(int(t), names, pc.key.Period, pc.key.RunCode, pc.key.EmpCode, &pc.RunEmployees))
             rows.append({t, r.type, r.frequency, r.amount});
     }
     totalNoPay(pc, rows);
@@ -253,7 +253,7 @@ void totalNoPay(PayComputation& pc)
 // The "LEAVE" pay group's period of the run: the leave cut-off window.
 const PayGroupWindow* leaveWindowOf(const PayComputation& pc)
 {
-    return pc.setup().periodWindow(QStringLiteral("LEAVE"), pc.Period);
+    return pc.setup().periodWindow(QStringLiteral("LEAVE"), pc.key.Period);
 }
 
 const QString& missingLeavePeriodMessage()
@@ -266,13 +266,13 @@ const QString& missingLeavePeriodMessage()
 
 void carryLeaveAfterCutoff(PayComputation& pc, const QString& leaveCode, QDate cutOff)
 {
-    const PayGroupWindow* own = pc.setup().periodWindow(pc.employeeRow.text(QStringLiteral("PAY_GROUP")), pc.Period);
+    const PayGroupWindow* own = pc.setup().periodWindow(pc.employeeRow.text(QStringLiteral("PAY_GROUP")), pc.key.Period);
     if (!own || !own->end.isValid())
         return;
     db::Query::run(pc.database(),
                    QStringLiteral("UPDATE LEAV_TRX SET PERIOD=:PERIOD, C_L_TYPE='C' WHERE EMPCODE=:EMPCODE "
                                   "AND LEAVE_CODE=:CODE AND [DATE]>:CUTOFF AND [DATE]<=:PGEND"),
-                   {{QStringLiteral("PERIOD"), pc.Period}, {QStringLiteral("EMPCODE"), pc.EmpCode},
+                   {{QStringLiteral("PERIOD"), pc.key.Period}, {QStringLiteral("EMPCODE"), pc.key.EmpCode},
                     {QStringLiteral("CODE"), leaveCode}, {QStringLiteral("CUTOFF"), cutOff},
                     {QStringLiteral("PGEND"), own->end}});
     db::Database& db = pc.database();
@@ -280,13 +280,13 @@ void carryLeaveAfterCutoff(PayComputation& pc, const QString& leaveCode, QDate c
         return;
     // A copy of the month's applications as the run took them: their
     // earlier copies go, taken-back days (DAY <= 0) stay.
-    const QDate first(pc.PeriodYear, pc.PeriodMonth, 1);
+    const QDate first(pc.key.PeriodYear, pc.key.PeriodMonth, 1);
     const QDate last = first.addMonths(1).addDays(-1);
     QList<qint64> ids;
     {
         db::Query q(db, QStringLiteral("SELECT DISTINCT ID FROM LEAV_TRX WHERE EMPCODE=:EMPCODE AND LEAVE_CODE=:CODE "
                                        "AND [DATE]>=:D1 AND [DATE]<=:D2 ORDER BY ID"));
-        q.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("CODE"), leaveCode);
+        q.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("CODE"), leaveCode);
         q.bind(QStringLiteral("D1"), first).bind(QStringLiteral("D2"), last);
         for (q.open(); !q.eof(); q.next())
             if (!ids.contains(q.integer(QStringLiteral("ID"))))
@@ -299,7 +299,7 @@ void carryLeaveAfterCutoff(PayComputation& pc, const QString& leaveCode, QDate c
                                       "APPROVED, ID, STATUS, PAYPERIOD, PAYCYCLE) SELECT EMPCODE, PERIOD, CYCLE, [DATE], "
                                       "LEAVE_CODE, [DAY], [HOUR], APPROVED, ID, STATUS, :PERIOD, 'E' FROM LEAV_TRX "
                                       "WHERE ID=:ID"),
-                       {{QStringLiteral("ID"), id}, {QStringLiteral("PERIOD"), pc.Period}});
+                       {{QStringLiteral("ID"), id}, {QStringLiteral("PERIOD"), pc.key.Period}});
     }
 }
 
@@ -324,28 +324,28 @@ void postLeaveDetail(PayComputation& pc, const payrules::LeaveDetailWrite& w)
         QStringLiteral("UPDATE P_DTRXLV SET [DAY]=:DAY, [HOUR]=:HOUR WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                        "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
         {{QStringLiteral("DAY"), w.days.toDouble()}, {QStringLiteral("HOUR"), w.hours.toDouble()},
-         {QStringLiteral("PERIOD"), pc.Period}, {QStringLiteral("CYCLE"), pc.RunCode},
-         {QStringLiteral("EMPCODE"), pc.EmpCode}, {QStringLiteral("CODE"), w.code}});
+         {QStringLiteral("PERIOD"), pc.key.Period}, {QStringLiteral("CYCLE"), pc.key.RunCode},
+         {QStringLiteral("EMPCODE"), pc.key.EmpCode}, {QStringLiteral("CODE"), w.code}});
     if (updated == 0) {
         db::Query::run(db,
             QStringLiteral("INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, TYPE, [DAY], [HOUR]) "
                            "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :TYPE, :DAY, :HOUR)"),
-            {{QStringLiteral("PERIOD"), pc.Period}, {QStringLiteral("CYCLE"), pc.RunCode},
-             {QStringLiteral("EMPCODE"), pc.EmpCode}, {QStringLiteral("CODE"), w.code}, {QStringLiteral("TYPE"), w.type},
+            {{QStringLiteral("PERIOD"), pc.key.Period}, {QStringLiteral("CYCLE"), pc.key.RunCode},
+             {QStringLiteral("EMPCODE"), pc.key.EmpCode}, {QStringLiteral("CODE"), w.code}, {QStringLiteral("TYPE"), w.type},
              {QStringLiteral("DAY"), w.days.toDouble()}, {QStringLiteral("HOUR"), w.hours.toDouble()}});
     }
     // The item whose amount the allowance pass prices from these days.
     const db::Value exists = db::Query::scalar(db,
         QStringLiteral("SELECT COUNT(*) FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                        "AND ALLW_DED_CODE=:CODE"),
-        {{QStringLiteral("PERIOD"), pc.Period}, {QStringLiteral("CYCLE"), pc.RunCode},
-         {QStringLiteral("EMPCODE"), pc.EmpCode}, {QStringLiteral("CODE"), w.code}});
+        {{QStringLiteral("PERIOD"), pc.key.Period}, {QStringLiteral("CYCLE"), pc.key.RunCode},
+         {QStringLiteral("EMPCODE"), pc.key.EmpCode}, {QStringLiteral("CODE"), w.code}});
     if (exists.asInt() == 0) {
         db::Query::run(db,
             QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE) "
                            "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE)"),
-            {{QStringLiteral("PERIOD"), pc.Period}, {QStringLiteral("CYCLE"), pc.RunCode},
-             {QStringLiteral("EMPCODE"), pc.EmpCode}, {QStringLiteral("CODE"), w.code}});
+            {{QStringLiteral("PERIOD"), pc.key.Period}, {QStringLiteral("CYCLE"), pc.key.RunCode},
+             {QStringLiteral("EMPCODE"), pc.key.EmpCode}, {QStringLiteral("CODE"), w.code}});
     }
 }
 
@@ -354,8 +354,8 @@ void setHeaderLeave(PayComputation& pc, const char* column, Money days)
     db::Query::run(pc.database(),
                    QStringLiteral("UPDATE P_HTRX SET %1=:V WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE")
                        .arg(QLatin1String(column)),
-                   {{QStringLiteral("V"), days}, {QStringLiteral("PERIOD"), pc.Period},
-                    {QStringLiteral("CYCLE"), pc.RunCode}, {QStringLiteral("EMPCODE"), pc.EmpCode}});
+                   {{QStringLiteral("V"), days}, {QStringLiteral("PERIOD"), pc.key.Period},
+                    {QStringLiteral("CYCLE"), pc.key.RunCode}, {QStringLiteral("EMPCODE"), pc.key.EmpCode}});
 }
 
 // ---- leave of the leave records ------------------------------------
@@ -381,7 +381,7 @@ payengine::RateBaseInputs fixedNoPayBaseInputs(PayComputation& pc, const QString
         in.prorateCodes.insert(r.text(QStringLiteral("PRORATE_CODE")), true);
     db::Query q(pc.database(), QStringLiteral("SELECT ALLOW_CODE, START_MTH, START_YEAR, END_MTH, END_YEAR, EFFDATE, ENDDATE, "
                                               "AMT, IS_PAY_MONTHLY FROM EMP_ALW WHERE EMP_NO=:EMPCODE ORDER BY RID"));
-    q.bind(QStringLiteral("EMPCODE"), pc.EmpCode);
+    q.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode);
     for (q.open(); !q.eof(); q.next()) {
         payengine::RecurringAllowance r;
         r.code = q.text(QStringLiteral("ALLOW_CODE"));
@@ -408,7 +408,7 @@ Money noPayBaseOfPeriod(PayComputation& pc, const QString& period)
     Money base;
     db::Query q(pc.database(), QStringLiteral("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE "
                                               "AND PERIOD=:PERIOD ORDER BY RID"));
-    q.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("PERIOD"), period);
+    q.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("PERIOD"), period);
     for (q.open(); !q.eof(); q.next()) {
         const QString itemCode = q.text(QStringLiteral("ALLW_DED_CODE"));
         const SetupRow* code = pc.setup().allowance(itemCode);
@@ -450,13 +450,13 @@ Money leaveMonthRate(PayComputation& pc, const QString& leaveCode, QDate first, 
     ctx.secondHalfWorkDays = Money();
     Money rate;
     if (leaveCode == QLatin1String("NPLHOUR")) {
-        if (!pc.HoursPerYear.isZero())
-            rate = payrules::scaledQuotient(__int128(salary.raw()) * 12 * Money::Scale, __int128(pc.HoursPerYear.raw()));
+        if (!pc.employee.HoursPerYear.isZero())
+            rate = payrules::scaledQuotient(__int128(salary.raw()) * 12 * Money::Scale, __int128(pc.employee.HoursPerYear.raw()));
     } else {
         rate = payrules::UnitRateByPayType(ctx, leaveCode, true, salary);
     }
-    if (pc.RateDecimals < Money::Decimals)
-        rate = common::RoundDec(pc.RateDecimals, rate);
+    if (pc.rates.RateDecimals < Money::Decimals)
+        rate = common::RoundDec(pc.rates.RateDecimals, rate);
     return -rate;
 }
 
@@ -628,7 +628,7 @@ void ApplyLeaveNoPayDeductions(PayComputation& pc)
         windowEnd = terminated;
 
     const std::initializer_list<std::pair<QString, db::Value>> run = {
-        {QStringLiteral("PERIOD"), pc.Period}, {QStringLiteral("CYCLE"), pc.RunCode}, {QStringLiteral("EMPCODE"), pc.EmpCode}};
+        {QStringLiteral("PERIOD"), pc.key.Period}, {QStringLiteral("CYCLE"), pc.key.RunCode}, {QStringLiteral("EMPCODE"), pc.key.EmpCode}};
     db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                       "AND [NO]=-990"), run);
     for (NoPayTable t : {NoPayTable::NplDay, NoPayTable::NplHour, NoPayTable::Absent})
@@ -639,7 +639,7 @@ void ApplyLeaveNoPayDeductions(PayComputation& pc)
     // Stamp the days this run takes: not taken yet, or taken by this run
     // before.
     {
-        const bool hasIncrement = !pc.LastIncrementAmount.isZero();
+        const bool hasIncrement = !pc.career.LastIncrementAmount.isZero();
         db::Query q(db, QStringLiteral("SELECT RID, [DATE] FROM LEAV_TRX WHERE EMPCODE=:EMPCODE AND [DATE]<=:WEND AND "
                                        "((PAYPERIOD=:PERIOD AND PAYCYCLE=:CYCLE) OR PAYPERIOD IS NULL OR PAYPERIOD='')")
                             + codes + QStringLiteral(" ORDER BY RID"));
@@ -648,14 +648,14 @@ void ApplyLeaveNoPayDeductions(PayComputation& pc)
         QList<std::pair<qint64, QString>> stamps;
         for (q.open(); !q.eof(); q.next())
             stamps.append({q.integer(QStringLiteral("RID")),
-                           payrules::LeaveDayKind(q.date(QStringLiteral("DATE")), pc.RunStartDate, hasIncrement,
-                                                  pc.SalaryEffectiveDate)});
+                           payrules::LeaveDayKind(q.date(QStringLiteral("DATE")), pc.window.RunStartDate, hasIncrement,
+                                                  pc.career.SalaryEffectiveDate)});
         q.close();
         db::Query stamp(db, QStringLiteral("UPDATE LEAV_TRX SET C_L_TYPE=:KIND, PERIOD=:PERIOD, PAYPERIOD=:PERIOD, "
                                            "CYCLE=:CYCLE, PAYCYCLE=:CYCLE WHERE RID=:RID"));
         for (const auto& [rid, kind] : stamps) {
-            stamp.bind(QStringLiteral("KIND"), kind).bind(QStringLiteral("PERIOD"), pc.Period);
-            stamp.bind(QStringLiteral("CYCLE"), pc.RunCode).bind(QStringLiteral("RID"), rid);
+            stamp.bind(QStringLiteral("KIND"), kind).bind(QStringLiteral("PERIOD"), pc.key.Period);
+            stamp.bind(QStringLiteral("CYCLE"), pc.key.RunCode).bind(QStringLiteral("RID"), rid);
             stamp.exec();
         }
     }
@@ -699,8 +699,8 @@ void ApplyLeaveNoPayDeductions(PayComputation& pc)
 
 void RetroLeaveDeductions(PayComputation& pc)
 {
-    const QDate progressed = pc.SalaryProgressionDate;
-    const QDate effective = pc.SalaryEffectiveDate;
+    const QDate progressed = pc.career.SalaryProgressionDate;
+    const QDate effective = pc.career.SalaryEffectiveDate;
     if (!progressed.isValid() || !effective.isValid()
         || (progressed.year() == effective.year() && progressed.month() == effective.month()))
         return;
@@ -708,17 +708,17 @@ void RetroLeaveDeductions(PayComputation& pc)
     const db::Value midMonth = db::Query::scalar(db,
         QStringLiteral("SELECT COUNT(*) FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE='M' AND EMPCODE=:EMPCODE "
                        "AND ALLW_DED_CODE IN ('$DEDNPL','$DEDABS','$DEDHRS')"),
-        {{QStringLiteral("PERIOD"), pc.Period}, {QStringLiteral("EMPCODE"), pc.EmpCode}});
+        {{QStringLiteral("PERIOD"), pc.key.Period}, {QStringLiteral("EMPCODE"), pc.key.EmpCode}});
     if (midMonth.asInt() > 0)
         return;
-    const Money increment = pc.MonthSalary - pc.LastMonthSalary;
+    const Money increment = pc.career.MonthSalary - pc.career.LastMonthSalary;
     if (increment.raw() <= 0)
         return;
     db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                       "AND [NO]=-993"),
-                   {{QStringLiteral("PERIOD"), pc.Period}, {QStringLiteral("CYCLE"), pc.RunCode},
-                    {QStringLiteral("EMPCODE"), pc.EmpCode}});
-    if (!(progressed < pc.RunStartDate) || !db.tableExists(QStringLiteral("LEAV_TRX")))
+                   {{QStringLiteral("PERIOD"), pc.key.Period}, {QStringLiteral("CYCLE"), pc.key.RunCode},
+                    {QStringLiteral("EMPCODE"), pc.key.EmpCode}});
+    if (!(progressed < pc.window.RunStartDate) || !db.tableExists(QStringLiteral("LEAV_TRX")))
         return;
     struct RetroDay {
         QString code;
@@ -730,8 +730,8 @@ void RetroLeaveDeductions(PayComputation& pc)
         db::Query q(db, QStringLiteral("SELECT LEAVE_CODE, [DATE], [DAY], [HOUR] FROM LEAV_TRX WHERE EMPCODE=:EMPCODE "
                                        "AND LEAVE_CODE IN ('NPL','ABSENT','NPLHOUR') AND APPROVED='Y' AND [DATE]>=:D1 "
                                        "AND [DATE]<=:D2 ORDER BY LEAVE_CODE, [DATE], RID"));
-        q.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("D1"), progressed);
-        q.bind(QStringLiteral("D2"), pc.RunStartDate.addDays(-1));
+        q.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("D1"), progressed);
+        q.bind(QStringLiteral("D2"), pc.window.RunStartDate.addDays(-1));
         for (q.open(); !q.eof(); q.next())
             daysTaken.append({q.text(QStringLiteral("LEAVE_CODE")), q.date(QStringLiteral("DATE")),
                               q.money(QStringLiteral("DAY")), q.money(QStringLiteral("HOUR"))});
@@ -741,7 +741,7 @@ void RetroLeaveDeductions(PayComputation& pc)
                              : d.code == QLatin1String("ABSENT") ? QStringLiteral("$DEDABS")
                                                                  : QStringLiteral("$DEDHRS");
         if (!pc.setup().allowance(item)) {
-            pc.LogMessage(QStringLiteral("Employee# ") + pc.EmpCode
+            pc.LogMessage(QStringLiteral("Employee# ") + pc.key.EmpCode
                           + QStringLiteral(" undefined code,please go to the Allowance Setup table to create the Deduction code :")
                           + item + QStringLiteral(" then re-process the payroll."));
             continue;
@@ -765,7 +765,7 @@ void PostNplAbsentDeductionCodes(PayComputation& pc)
         const NoPayTableNames n = nplNamesOf(t);
         const QString type = payrules::NoPayTypeOf(t, QStringLiteral("C"));
         const NoPayRecordRows::TableNames names{n.table, n.typeColumn};
-        const QList<NoPayRecordRows::Row>& rows = record.rows(int(t), names, pc.Period, pc.RunCode, pc.EmpCode, &pc.RunEmployees);
+        const QList<NoPayRecordRows::Row>& rows = record.rows(int(t), names, pc.key.Period, pc.key.RunCode, pc.key.EmpCode, &pc.RunEmployees);
         const auto row = std::find_if(rows.begin(), rows.end(), [&](const NoPayRecordRows::Row& r) { return r.type == type; });
         if (row == rows.end())
             continue;
@@ -781,7 +781,7 @@ void PostNplAbsentDeductionCodes(PayComputation& pc)
             continue;
         const bool exists = history.has(pc, code);
         history.write(pc, code, figures, !found.amount.isZero(), [&] {
-            payengine::PostRetroHistoryRow(db, pc.EmpCode, pc.Period, pc.RunCode, code, found.rate, found.frequency,
+            payengine::PostRetroHistoryRow(db, pc.key.EmpCode, pc.key.Period, pc.key.RunCode, code, found.rate, found.frequency,
                                            found.amount, exists);
         });
     }

@@ -37,21 +37,21 @@ void ComputeNsMakeUpPay(PayComputation& pc)
         return;
     if (pc.employeeRow.text(QStringLiteral("SEX")) != QLatin1String("M"))
         return;
-    const int months = payrules::MonthsOfService(pc.Period, pc.employeeRow.date(QStringLiteral("HIRED_DATE")));
+    const int months = payrules::MonthsOfService(pc.key.Period, pc.employeeRow.date(QStringLiteral("HIRED_DATE")));
     NsMakeUpPay ns(pc);
-    if (!ns.HasNsLeave(pc.EmpCode, kNsCode, pc.RunStartDate, pc.RunEndDate))
+    if (!ns.HasNsLeave(pc.key.EmpCode, kNsCode, pc.window.RunStartDate, pc.window.RunEndDate))
         return;
     if (months < 14) {
         pc.LogMessage(QStringLiteral("Employee: %1 doesn't have at least 14 months of payroll data,hence system exclude the "
                                      "NS computation.")
-                          .arg(pc.EmpCode)
+                          .arg(pc.key.EmpCode)
                       + QStringLiteral("\n\rKindly refer to MINDEF website to get the NS Pay deduction."));
         return;
     }
-    const QDate first(pc.Period.left(4).toInt(), pc.Period.mid(4, 2).toInt(), 1);
-    const Money pay = ns.ComputeNsPay(pc.EmpCode, kNsCode, first, first.addMonths(1).addDays(-1), pc.UserId);
+    const QDate first(pc.key.Period.left(4).toInt(), pc.key.Period.mid(4, 2).toInt(), 1);
+    const Money pay = ns.ComputeNsPay(pc.key.EmpCode, kNsCode, first, first.addMonths(1).addDays(-1), pc.choices.UserId);
     if (!pay.isZero())
-        PayPosting(pc.database()).PostAllowanceDetailAmount({pc.Period, pc.RunCode, pc.EmpCode}, -pay, kNsCode);
+        PayPosting(pc.database()).PostAllowanceDetailAmount({pc.key.Period, pc.key.RunCode, pc.key.EmpCode}, -pay, kNsCode);
 }
 
 } // namespace velto::payrun

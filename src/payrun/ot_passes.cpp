@@ -33,7 +33,7 @@ const QString kOtRunWhere = QStringLiteral(" WHERE PERIOD=:PERIOD AND CYCLE=:CYC
 
 void bindOtRun(db::Query& q, const PayComputation& pc)
 {
-    q.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode).bind(QStringLiteral("EMPCODE"), pc.EmpCode);
+    q.bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode).bind(QStringLiteral("EMPCODE"), pc.key.EmpCode);
 }
 
 const SetupRow& otCompanyParameters(const PayComputation& pc)
@@ -45,8 +45,8 @@ const SetupRow& otCompanyParameters(const PayComputation& pc)
 void setOtRateDecimals(PayComputation& pc)
 {
     const RateDecimals& r = OvertimeTablesOf(pc).rateDecimals;
-    pc.RateDecimals = r.decimals;
-    pc.RateFormat = r.format;
+    pc.rates.RateDecimals = r.decimals;
+    pc.rates.RateFormat = r.format;
 }
 
 // A rate as the rows keep it: to the rate decimals, within the money grain.
@@ -130,7 +130,7 @@ std::vector<OtDetail> readOtRows(PayComputation& pc, const QString& period, cons
 {
     db::Query q(pc.database(), QStringLiteral("SELECT RID, OTTYPE, OTHRS, OTFACTOR, OT_TYPE, OTRATE, OT_DESC, OTAMT FROM P_DTRXOT "
                                               "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE ORDER BY OTTYPE, RID"));
-    q.bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), cycle).bind(QStringLiteral("EMPCODE"), pc.EmpCode);
+    q.bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), cycle).bind(QStringLiteral("EMPCODE"), pc.key.EmpCode);
     std::vector<OtDetail> rows;
     for (q.open(); !q.eof(); q.next())
         rows.push_back(otDetailOf(q.integer(QStringLiteral("RID")), int(q.integer(QStringLiteral("OTTYPE"))), q.value(QStringLiteral("OTHRS")),
@@ -206,36 +206,36 @@ Money servicePointAmount(const PayComputation& pc)
 double otRateOf(PayComputation& pc, const OvertimeRunTables::Type& type, double factor, Money salary,
                 std::optional<Money>& midMonthOtWage)
 {
-    const Money threeTotals = pc.OtItemsRateBase + pc.OtShiftRateBase + pc.OtRestDayRateBase;
-    pc.OtWage = OvertimeTablesOf(pc).code1Previous ? pc.PrevPeriodOtWage : threeTotals;
+    const Money threeTotals = pc.ot.OtItemsRateBase + pc.ot.OtShiftRateBase + pc.ot.OtRestDayRateBase;
+    pc.ot.OtWage = OvertimeTablesOf(pc).code1Previous ? pc.ot.PrevPeriodOtWage : threeTotals;
     payrules::OtRateInputs in;
     in.payType = pc.employeeRow.text(QStringLiteral("PAY_TYPE"));
-    in.monthlyRated = pc.IsMonthlyRated;
-    in.dailyRated = pc.IsDailyRated;
+    in.monthlyRated = pc.employee.IsMonthlyRated;
+    in.dailyRated = pc.employee.IsDailyRated;
     in.factor = factor;
     in.salary = salary;
     if (!midMonthOtWage)
-        midMonthOtWage = SumYtdOtWage(pc, QStringLiteral("M"), pc.Period);
-    in.otWage = *midMonthOtWage + pc.OtWage;
-    in.hoursPerYear = pc.HoursPerYear;
-    in.dailyHours = pc.DailyHours;
-    in.monthsPerYear = pc.MonthsPerYear;
+        midMonthOtWage = SumYtdOtWage(pc, QStringLiteral("M"), pc.key.Period);
+    in.otWage = *midMonthOtWage + pc.ot.OtWage;
+    in.hoursPerYear = pc.employee.HoursPerYear;
+    in.dailyHours = pc.employee.DailyHours;
+    in.monthsPerYear = pc.employee.MonthsPerYear;
     in.sdfMin = type.sdfMin;
     if (in.sdfMin.raw() > 0)
         in.servicePointAmount = servicePointAmount(pc);
     in.hasClassification = !pc.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE")).isEmpty();
     if (in.hasClassification)
         in.classRow = classFixedRate(pc);
-    in.roundToCents = !pc.customer.otRatesUnroundedToCents() && pc.RateFormat == QLatin1String("0.00");
+    in.roundToCents = !pc.customer.otRatesUnroundedToCents() && pc.rates.RateFormat == QLatin1String("0.00");
     const int otType = type.otType;
     const payrules::OtRateResult r = payrules::OtRate(in, [&pc, &in, otType](Money a, Money b) {
         return payrules::OtCeiling(in.payType, a, b, otCeilingSource(pc, otType), pc.ruleLog());
     });
     if (in.monthlyRated)
-        pc.OtRateBasis = r.otRateBasis;
+        pc.ot.OtRateBasis = r.otRateBasis;
     else
-        pc.OtHourlyAddOn = r.otHourlyAddOn;
-    pc.OtWage = threeTotals;
+        pc.ot.OtHourlyAddOn = r.otHourlyAddOn;
+    pc.ot.OtWage = threeTotals;
     return r.rate;
 }
 
@@ -243,11 +243,11 @@ double otRateOf(PayComputation& pc, const OvertimeRunTables::Type& type, double 
 // current rate, when there is one.
 std::optional<Money> carriedOtRate(PayComputation& pc, int otType, double factor, bool sameCycle)
 {
-    if (sameCycle && (pc.RunCode == QLatin1String("S") || pc.RunCode == QLatin1String("B")))
+    if (sameCycle && (pc.key.RunCode == QLatin1String("S") || pc.key.RunCode == QLatin1String("B")))
         return std::nullopt;
-    const QString cycle = sameCycle ? pc.RunCode : (pc.RunCode == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("E"));
+    const QString cycle = sameCycle ? pc.key.RunCode : (pc.key.RunCode == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("E"));
     std::optional<Money> rate;
-    for (const OtDetail& prev : readOtRows(pc, pc.PreviousPeriod, cycle)) {
+    for (const OtDetail& prev : readOtRows(pc, pc.key.PreviousPeriod, cycle)) {
         if (prev.status != QLatin1String("C") || prev.factor != factor)
             continue;
         rate = prev.rate;
@@ -264,16 +264,16 @@ std::optional<Money> carriedOtRate(PayComputation& pc, int otType, double factor
 void accumulateOtAmount(PayComputation& pc, const OvertimePassResult::Paid& paid)
 {
     const Money amount = paid.amount;
-    pc.OvertimeAmount += amount;
+    pc.ot.OvertimeAmount += amount;
     if (paid.socso == QLatin1String("T") && pc.employeeRow.text(QStringLiteral("FUND_CLASS")) != QLatin1String("A"))
-        pc.MsoWage += amount;
+        pc.funds.MsoWage += amount;
     const QString& fund = paid.fund;
     if (fund == QLatin1String("O")) {
-        pc.CpfTotalWage += amount;
-        pc.CpfOrdinaryWage += amount;
+        pc.cpf.CpfTotalWage += amount;
+        pc.cpf.CpfOrdinaryWage += amount;
     } else if (fund == QLatin1String("A")) {
-        pc.CpfTotalWage += amount;
-        pc.CpfAdditionalWage += amount;
+        pc.cpf.CpfTotalWage += amount;
+        pc.cpf.CpfAdditionalWage += amount;
     }
 }
 
@@ -312,22 +312,22 @@ namespace {
 std::vector<db::Value> overtimeInputs(const PayComputation& pc)
 {
     const SetupRow& e = pc.employeeRow;
-    return {pc.MonthSalary,
-            pc.NvcAccumulated,
-            pc.RateBaseSalary,
-            pc.LastMonthSalary,
-            pc.NoRecentSalaryChange,
-            pc.PrevPeriodOtWage,
-            pc.OtItemsRateBase,
-            pc.OtShiftRateBase,
-            pc.OtRestDayRateBase,
-            pc.IsMonthlyRated,
-            pc.IsDailyRated,
-            pc.HoursPerYear,
-            pc.DailyHours,
-            pc.MonthsPerYear,
-            pc.ZeroDetailCounts,
-            pc.PreviousPeriod,
+    return {pc.career.MonthSalary,
+            pc.career.NvcAccumulated,
+            pc.career.RateBaseSalary,
+            pc.career.LastMonthSalary,
+            pc.career.NoRecentSalaryChange,
+            pc.ot.PrevPeriodOtWage,
+            pc.ot.OtItemsRateBase,
+            pc.ot.OtShiftRateBase,
+            pc.ot.OtRestDayRateBase,
+            pc.employee.IsMonthlyRated,
+            pc.employee.IsDailyRated,
+            pc.employee.HoursPerYear,
+            pc.employee.DailyHours,
+            pc.employee.MonthsPerYear,
+            pc.choices.ZeroDetailCounts,
+            pc.key.PreviousPeriod,
             e.value(QStringLiteral("PAY_TYPE")),
             e.value(QStringLiteral("CLASSIFICATION_CODE")),
             e.value(QStringLiteral("POINT_AMT")),
@@ -368,9 +368,9 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
 
 void ComputeOvertimePay(PayComputation& pc)
 {
-    const Money savedSalary = pc.MonthSalary;
+    const Money savedSalary = pc.career.MonthSalary;
     setOtRateDecimals(pc);
-    pc.OvertimeAmount = Money();
+    pc.ot.OvertimeAmount = Money();
     if (pc.setup().overtimeTypes.empty())
         return;
     // The pass runs up to three times for an employee (before the formula
@@ -386,17 +386,17 @@ void ComputeOvertimePay(PayComputation& pc)
             KeepingLog log(pc, result.messages);
             rateOvertimeRows(pc, savedSalary, result);
         }
-        result.rateDecimals = pc.RateDecimals;
-        result.rateFormat = pc.RateFormat;
+        result.rateDecimals = pc.rates.RateDecimals;
+        result.rateFormat = pc.rates.RateFormat;
         // What a rate computed sets; without one these stay as they were.
         if (result.rated) {
-            result.otWage = pc.OtWage;
-            if (pc.IsMonthlyRated)
-                result.otRateBasis = pc.OtRateBasis;
+            result.otWage = pc.ot.OtWage;
+            if (pc.employee.IsMonthlyRated)
+                result.otRateBasis = pc.ot.OtRateBasis;
             else
-                result.otHourlyAddOn = pc.OtHourlyAddOn;
+                result.otHourlyAddOn = pc.ot.OtHourlyAddOn;
         }
-        if (pc.FormulaPassDone)
+        if (pc.flags.FormulaPassDone)
             for (const OvertimePassResult::Paid& paid : result.paid)
                 accumulateOtAmount(pc, paid);
         // The pass rates the rows from their hours, and leaves them with the
@@ -408,16 +408,16 @@ void ComputeOvertimePay(PayComputation& pc)
     } else {
         for (const QString& m : kept->messages)
             pc.LogMessage(m);
-        pc.RateDecimals = kept->rateDecimals;
-        pc.RateFormat = kept->rateFormat;
+        pc.rates.RateDecimals = kept->rateDecimals;
+        pc.rates.RateFormat = kept->rateFormat;
         if (kept->otWage)
-            pc.OtWage = *kept->otWage;
+            pc.ot.OtWage = *kept->otWage;
         if (kept->otRateBasis)
-            pc.OtRateBasis = *kept->otRateBasis;
+            pc.ot.OtRateBasis = *kept->otRateBasis;
         if (kept->otHourlyAddOn)
-            pc.OtHourlyAddOn = *kept->otHourlyAddOn;
-        pc.MonthSalary = savedSalary;
-        if (pc.FormulaPassDone)
+            pc.ot.OtHourlyAddOn = *kept->otHourlyAddOn;
+        pc.career.MonthSalary = savedSalary;
+        if (pc.flags.FormulaPassDone)
             for (const OvertimePassResult::Paid& paid : kept->paid)
                 accumulateOtAmount(pc, paid);
     }
@@ -560,7 +560,7 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
         if (customer.otCompensationRates()) {
             // The factor the type's own row had before this pass.
             const double f = found ? found->factor : 0;
-            pc.MonthSalary = ((f == 1.5 && otType == 13) || (f == 2.0 && otType == 15)) ? savedSalary - pc.NvcAccumulated : savedSalary;
+            pc.career.MonthSalary = ((f == 1.5 && otType == 13) || (f == 2.0 && otType == 15)) ? savedSalary - pc.career.NvcAccumulated : savedSalary;
         }
         if (onlyFirstType && otType != 1)
             continue;
@@ -589,21 +589,21 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
         Money rate;
         const auto rateFor = [&](Money salary) {
             result.rated = true;
-            return storedRate(otRateOf(pc, type, factor, salary, midMonthOtWage), pc.RateDecimals);
+            return storedRate(otRateOf(pc, type, factor, salary, midMonthOtWage), pc.rates.RateDecimals);
         };
         if (status != QLatin1String("C")) {
             if (code1 == QLatin1String("R")) {
-                rate = rateFor(pc.RateBaseSalary);
+                rate = rateFor(pc.career.RateBaseSalary);
             } else if (code1 == QLatin1String("T")) {
                 if (customer.otCompensationRates()) {
                     rate = carriedOtRate(pc, otType, factor, true).value_or(own->rate);
                 } else if (const std::optional<Money> carried = carriedOtRate(pc, otType, factor, false)) {
                     rate = *carried;
                 } else {
-                    rate = rateFor(pc.NoRecentSalaryChange ? pc.MonthSalary : pc.LastMonthSalary);
+                    rate = rateFor(pc.career.NoRecentSalaryChange ? pc.career.MonthSalary : pc.career.LastMonthSalary);
                 }
             } else {
-                rate = rateFor(pc.NoRecentSalaryChange ? pc.MonthSalary : pc.RateBaseSalary);
+                rate = rateFor(pc.career.NoRecentSalaryChange ? pc.career.MonthSalary : pc.career.RateBaseSalary);
             }
         } else if (customer.otFixedRatesFromMisc()) {
             const SetupRow* misc = held.misc(pc);
@@ -614,14 +614,14 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
             else if (otType == 3 && !n2.isZero())
                 rate = n2;
             else
-                rate = rateFor(pc.MonthSalary);
+                rate = rateFor(pc.career.MonthSalary);
         } else if (customer.otDailyRatedOverHalfYearDays() && payType.startsWith(QLatin1Char('D'))) {
-            rate = storedRate(factor * pc.MonthSalary.toDouble() * 12 / 182, pc.RateDecimals);
+            rate = storedRate(factor * pc.career.MonthSalary.toDouble() * 12 / 182, pc.rates.RateDecimals);
         } else {
-            rate = rateFor(pc.MonthSalary);
+            rate = rateFor(pc.career.MonthSalary);
         }
         double hours = own->hours;
-        if (pc.ZeroDetailCounts)
+        if (pc.choices.ZeroDetailCounts)
             hours = 0;
         if (customer.otFlatRate() && factor == 1) {
             const std::optional<Money> flat = Money::parse(customer.otFlatRateValue());
@@ -686,7 +686,7 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
         result.paid.push_back({amount, type.fund, type.socso});
     }
     writeOtRowUpdates(pc, updates, pending);
-    pc.MonthSalary = savedSalary;
+    pc.career.MonthSalary = savedSalary;
 }
 
 } // namespace
@@ -695,11 +695,11 @@ void ApplyOtHoursCeiling(PayComputation& pc)
 {
     const common::CustomerProfile& customer = pc.customer;
     if (customer.otCapping())
-        payengine::PayItemStore(pc.database()).deleteCode({pc.Period, pc.RunCode, pc.EmpCode}, QStringLiteral("OTDED"));
-    pc.OtExcessTable.clear();
+        payengine::PayItemStore(pc.database()).deleteCode({pc.key.Period, pc.key.RunCode, pc.key.EmpCode}, QStringLiteral("OTDED"));
+    pc.ot.OtExcessTable.clear();
     payrules::OtHoursCeilingRule rule;
     rule.ceiling = otCompanyParameters(pc).money(QStringLiteral("OT_HRS_CEILING"));
-    if (customer.otCapping() && pc.HoursPerYear == Money::fromUnits(1976))
+    if (customer.otCapping() && pc.employee.HoursPerYear == Money::fromUnits(1976))
         rule.ceiling = Money::fromUnits(72);
     rule.fromFirstRow = customer.otCapping();
     rule.onlyCurrentRate15 = customer.otCeilingCountsOnlyCurrent15();
@@ -721,13 +721,13 @@ void ApplyOtHoursCeiling(PayComputation& pc)
                 rule.otherCycleHours += Money::fromDouble(other.hours);
         }
     }
-    pc.OtHoursCeiling = rule.ceiling;
+    pc.ot.OtHoursCeiling = rule.ceiling;
 
     const std::vector<OtDetail> details = runOtRows(pc);
     std::vector<payrules::OtHoursRow> rows;
     for (const OtDetail& d : details)
         rows.push_back({d.otType, Money::fromDouble(d.hours), d.factor, d.status, d.rate, false});
-    pc.OtExcessTable = payrules::CutOtHoursAboveCeiling(rows, rule);
+    pc.ot.OtExcessTable = payrules::CutOtHoursAboveCeiling(rows, rule);
     db::Query update(pc.database(), QStringLiteral("UPDATE P_DTRXOT SET OTHRS=:OTHRS WHERE RID=:RID"));
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i].changed)
@@ -751,15 +751,15 @@ void ApplyOtHoursCeiling(PayComputation& pc)
 void PostOtAllowance(PayComputation& pc)
 {
     // With OT capping the cut hours are not paid.
-    if (pc.OtExcessTable.empty() || pc.customer.otCapping())
+    if (pc.ot.OtExcessTable.empty() || pc.customer.otCapping())
         return;
     std::vector<payrules::OtHoursRow> rows;
     for (const OtDetail& d : runOtRows(pc))
         rows.push_back({d.otType, Money::fromDouble(d.hours), d.factor, d.status, d.rate, false});
-    const Money total = payrules::OtAllowanceAmount(pc.OtExcessTable, rows);
+    const Money total = payrules::OtAllowanceAmount(pc.ot.OtExcessTable, rows);
     if (total.isZero())
         return;
-    PayPosting(pc.database()).PostAllowanceDetailAmount({pc.Period, pc.RunCode, pc.EmpCode}, total, QStringLiteral("OTALLW"));
+    PayPosting(pc.database()).PostAllowanceDetailAmount({pc.key.Period, pc.key.RunCode, pc.key.EmpCode}, total, QStringLiteral("OTALLW"));
 }
 
 
@@ -767,20 +767,20 @@ void OtCappingDeductions(PayComputation& pc)
 {
     if (!pc.customer.otCapping())
         return;
-    const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
+    const payengine::RunKey key{pc.key.Period, pc.key.RunCode, pc.key.EmpCode};
     payengine::PayItemStore items(pc.database());
     if (const SetupRow* misc = pc.timeRows().misc(pc)) {
         if (items.amountOf(key, QStringLiteral("5018"))) {
-            const double share = (pc.RunBasic + pc.TotalNpl).toDouble() * 13 / 12 * misc->dbl(QStringLiteral("NUMERIC1")) / 100;
+            const double share = (pc.totals.RunBasic + pc.npl.TotalNpl).toDouble() * 13 / 12 * misc->dbl(QStringLiteral("NUMERIC1")) / 100;
             items.setAmount(key, QStringLiteral("5018"), -Money::fromDouble(common::RoundDec(2, share)).abs());
         }
     } else {
-        pc.LogMessage(QStringLiteral("UNABLE TO LOCATE EMPLOYEE MISC ") + pc.EmpCode);
+        pc.LogMessage(QStringLiteral("UNABLE TO LOCATE EMPLOYEE MISC ") + pc.key.EmpCode);
     }
-    if (pc.OvertimeAmount.isZero())
+    if (pc.ot.OvertimeAmount.isZero())
         return;
-    pc.AllowanceRowsReset = true;
-    const Money over = Money::fromUnits(7500) - (pc.RunBasic + pc.OvertimeAmount);
+    pc.flags.AllowanceRowsReset = true;
+    const Money over = Money::fromUnits(7500) - (pc.totals.RunBasic + pc.ot.OvertimeAmount);
     if (over.raw() >= 0)
         items.deleteCode(key, QStringLiteral("OTDED"));
     else
@@ -789,11 +789,11 @@ void OtCappingDeductions(PayComputation& pc)
 
 void VariablePayComponent(PayComputation& pc)
 {
-    if (pc.RunCode != QLatin1String("S") || !pc.customer.paysVariablePayComponent())
+    if (pc.key.RunCode != QLatin1String("S") || !pc.customer.paysVariablePayComponent())
         return;
     db::Database& db = pc.database();
     const db::Value endBasic = db::Query::scalar(db, QStringLiteral("SELECT BASIC FROM P_HTRX WHERE PERIOD=:P AND CYCLE='E' AND EMPCODE=:E"),
-                                                 {{QStringLiteral("P"), pc.Period}, {QStringLiteral("E"), pc.EmpCode}});
+                                                 {{QStringLiteral("P"), pc.key.Period}, {QStringLiteral("E"), pc.key.EmpCode}});
     db::Query own(db, QStringLiteral("SELECT OTAMT, PI FROM P_HTRX") + kOtRunWhere);
     bindOtRun(own, pc);
     own.open();
@@ -802,7 +802,7 @@ void VariablePayComponent(PayComputation& pc)
     own.close();
     const Money paid = endBasic.isNull() ? Money() : endBasic.asMoney() + otAmount;
     const Money vpc = pi.raw() > 0 ? std::max(pi - paid, Money()) : Money();
-    PayPosting(db).PostAllowanceDetailAmount({pc.Period, pc.RunCode, pc.EmpCode}, vpc, QStringLiteral("VPC"));
+    PayPosting(db).PostAllowanceDetailAmount({pc.key.Period, pc.key.RunCode, pc.key.EmpCode}, vpc, QStringLiteral("VPC"));
 }
 
 // ---- shift -------------------------------------------------------------
@@ -815,7 +815,7 @@ Money jobGradeRate(PayComputation& pc, const QString& shiftCode)
     db::Database& db = pc.database();
     db::Query grades(db, QStringLiteral("SELECT EMPSERV.JOB_GRADE FROM EMPLOYEE INNER JOIN EMPSERV ON EMPSERV.EMP_NO = EMPLOYEE.EMP_NO "
                                         "WHERE EMPSERV.USERID = :USERID AND EMPLOYEE.EMP_NO = :EMP_NO ORDER BY EMPSERV.RID"));
-    grades.bind(QStringLiteral("USERID"), pc.UserId).bind(QStringLiteral("EMP_NO"), pc.EmpCode);
+    grades.bind(QStringLiteral("USERID"), pc.choices.UserId).bind(QStringLiteral("EMP_NO"), pc.key.EmpCode);
     QString grade;
     for (grades.open(); !grades.eof(); grades.next())
         grade = grades.text(QStringLiteral("JOB_GRADE"));
@@ -833,7 +833,7 @@ Money jobGradeRate(PayComputation& pc, const QString& shiftCode)
 
 void ComputeShiftAllowance(PayComputation& pc)
 {
-    pc.ShiftAmount = Money();
+    pc.ot.ShiftAmount = Money();
     const std::vector<SetupRow>& types = pc.setup().shiftTypes;
     if (types.empty())
         return;
@@ -875,15 +875,15 @@ void ComputeShiftAllowance(PayComputation& pc)
             if (rate.isZero())
                 rate = setupRate.asMoney();
         }
-        if (pc.ZeroDetailCounts)
+        if (pc.choices.ZeroDetailCounts)
             count = 0;
         Money amount = rate.mul(count, 2);
         if (customer.shiftRatesByService()) {
             rate = payengine::ShiftRateValue(status, rate, pc.employeeRow.money(QStringLiteral("TOTAL_SERVAMT")),
-                                             pc.HoursPerYear.toDouble(), pc.RateDecimals);
+                                             pc.employee.HoursPerYear.toDouble(), pc.rates.RateDecimals);
             amount = rate.mul(count, 2);
         }
-        pc.ShiftAmount += amount;
+        pc.ot.ShiftAmount += amount;
         const double rateValue = rate.toDouble();
         const auto bindFigures = [&](db::Query& q) {
             q.bind(QStringLiteral("SHIFT_DESC"), desc).bind(QStringLiteral("SHIFT_RATE"), rateValue);
@@ -943,8 +943,8 @@ Money AverageShiftAllowance(PayComputation& pc)
     const qint64 months = otCompanyParameters(pc).integer(QStringLiteral("SHF_AVG_MTH"));
     // Shift types that count into the group base, by the logon year's set-up.
     QList<int> groupTypes;
-    const QString year = pc.sessionYear.isEmpty() ? pc.Period.left(4) : pc.sessionYear;
-    if (year == pc.Period.left(4)) {
+    const QString year = pc.sessionYear.isEmpty() ? pc.key.Period.left(4) : pc.sessionYear;
+    if (year == pc.key.Period.left(4)) {
         for (const SetupRow& t : pc.setup().shiftTypes)
             if (t.flag(QStringLiteral("IS_GRP")))
                 groupTypes << int(t.integer(QStringLiteral("SHIFT_STATUS")));
@@ -963,7 +963,7 @@ Money AverageShiftAllowance(PayComputation& pc)
                                                     "AND PERIOD=:PERIOD AND CYCLE=:CYCLE ORDER BY RID"));
     const auto groupTotal = [&](const QString& period, bool anyCycle) {
         Money total;
-        if (!anyCycle && period == pc.Period) {
+        if (!anyCycle && period == pc.key.Period) {
             // This run's rows, as the shift pass left them.
             for (const ShiftDetailRow& r : pc.timeRows().shifts(pc))
                 if (groupTypes.contains(r.status))
@@ -971,9 +971,9 @@ Money AverageShiftAllowance(PayComputation& pc)
             return total;
         }
         db::Query& q = anyCycle ? monthRows : runRows;
-        q.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("PERIOD"), period);
+        q.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("PERIOD"), period);
         if (!anyCycle)
-            q.bind(QStringLiteral("CYCLE"), pc.RunCode);
+            q.bind(QStringLiteral("CYCLE"), pc.key.RunCode);
         for (q.open(); !q.eof(); q.next())
             if (groupTypes.contains(int(q.integer(QStringLiteral("SHIFT_STATUS")))))
                 total += q.money(QStringLiteral("SHIFTAMT"));
@@ -982,16 +982,16 @@ Money AverageShiftAllowance(PayComputation& pc)
     };
     std::vector<Money> totals;
     if (months > 0) {
-        QString period = pc.Period;
+        QString period = pc.key.Period;
         for (qint64 i = 0; i < months; ++i) {
             period = common::PrevPeriod(period);
             totals.push_back(groupTotal(period, true));
         }
     } else {
-        totals.push_back(groupTotal(pc.Period, false));
+        totals.push_back(groupTotal(pc.key.Period, false));
     }
-    for (size_t i = 0; i < totals.size() && i < pc.ShiftMonthTotals.size(); ++i)
-        pc.ShiftMonthTotals[i] = totals[i];
+    for (size_t i = 0; i < totals.size() && i < pc.ot.ShiftMonthTotals.size(); ++i)
+        pc.ot.ShiftMonthTotals[i] = totals[i];
     return payrules::AverageOfShiftMonths(totals);
 }
 
@@ -999,7 +999,7 @@ Money AverageShiftAllowance(PayComputation& pc)
 
 bool RestDayPayAsksMisc(const PayComputation& pc)
 {
-    if (pc.NvcAccumulated.isZero())
+    if (pc.career.NvcAccumulated.isZero())
         return false;
     const QDate hired = pc.employeeRow.date(QStringLiteral("HIRED_DATE"));
     return hired.isValid() && hired > QDate(2004, 7, 1);
@@ -1008,7 +1008,7 @@ bool RestDayPayAsksMisc(const PayComputation& pc)
 void ComputeRestDayPay(PayComputation& pc)
 {
     setOtRateDecimals(pc);
-    pc.RestDayAmount = Money();
+    pc.ot.RestDayAmount = Money();
     std::vector<const SetupRow*> types;
     for (const SetupRow& t : pc.setup().restDayTypes)
         types.push_back(&t);
@@ -1024,14 +1024,14 @@ void ComputeRestDayPay(PayComputation& pc)
     const payrules::PayRuleContext baseCtx = pc.ruleContext();
     payrules::CareerState scratch;
     const Money lastMonth = payrules::GetCareerSalaryAsAt(baseCtx, pc.careerInputs, scratch, QStringLiteral("LMTH"));
-    const Money savedSalary = pc.MonthSalary;
+    const Money savedSalary = pc.career.MonthSalary;
     // The NVC comes off the salary of those whose EMPMISC says so; without
     // one there is nothing to take off and the row is not asked.
     if (RestDayPayAsksMisc(pc))
         if (const SetupRow* misc = held.misc(pc); misc && misc->text(QStringLiteral("CHAR1")) == QLatin1String("OTNEW"))
-            pc.MonthSalary -= pc.NvcAccumulated;
+            pc.career.MonthSalary -= pc.career.NvcAccumulated;
     payrules::PayRuleContext ctx = baseCtx;
-    ctx.monthSalary = pc.MonthSalary;
+    ctx.monthSalary = pc.career.MonthSalary;
 
     const SetupRow& company = otCompanyParameters(pc);
     std::optional<std::optional<Money>> previousGroupTotal;
@@ -1052,7 +1052,7 @@ void ComputeRestDayPay(PayComputation& pc)
     db::Query previous(db, QStringLiteral("SELECT RATE FROM P_DTRXRD WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                           "AND RESTDAY_TYPE=:TYPE ORDER BY RID"));
     const auto previousRate = [&](const QString& cycle, const QString& type) -> std::optional<Money> {
-        previous.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("PERIOD"), pc.PreviousPeriod);
+        previous.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("PERIOD"), pc.key.PreviousPeriod);
         previous.bind(QStringLiteral("CYCLE"), cycle).bind(QStringLiteral("TYPE"), type);
         previous.open();
         std::optional<Money> r;
@@ -1067,27 +1067,27 @@ void ComputeRestDayPay(PayComputation& pc)
         const QString rateType = type->text(QStringLiteral("RESTDAY_RATE_TYPE"));
         const bool lastRate = rateType == QLatin1String("L");
         payrules::RestDayRateInputs in;
-        in.base = rateType == QLatin1String("C") ? pc.MonthSalary : (customer.restDayRateOnLastMonthSalary() ? pc.LastMonthSalary : lastMonth);
+        in.base = rateType == QLatin1String("C") ? pc.career.MonthSalary : (customer.restDayRateOnLastMonthSalary() ? pc.career.LastMonthSalary : lastMonth);
         in.rateType = rateType;
         in.salaryType = type->text(QStringLiteral("RESTDAY_SALARY_TYPE"));
-        in.groupRateBase = pc.GroupRateBase;
+        in.groupRateBase = pc.rates.GroupRateBase;
         in.rateCode = company.text(QStringLiteral("CODE12"));
-        in.dailyRated = pc.IsDailyRated;
-        in.hourlyRated = pc.IsHourlyRated;
+        in.dailyRated = pc.employee.IsDailyRated;
+        in.hourlyRated = pc.employee.IsHourlyRated;
         in.capped = customer.capsRestDayRate();
         in.capValue = customer.restDayRateCap();
         if (lastRate) {
             if (!previousGroupTotal) {
                 db::Query ytd(db, QStringLiteral("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE ORDER BY RID"));
-                ytd.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("PERIOD"), pc.PreviousPeriod).bind(QStringLiteral("CYCLE"), pc.RunCode);
+                ytd.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("PERIOD"), pc.key.PreviousPeriod).bind(QStringLiteral("CYCLE"), pc.key.RunCode);
                 ytd.open();
                 previousGroupTotal = ytd.eof() ? std::nullopt : std::optional<Money>(ytd.money(QStringLiteral("GRP_TOTAL")));
             }
             in.previousGroupTotal = *previousGroupTotal;
         }
         const payrules::RestDayRate dayRate = payrules::RestDayDayRate(ctx, in);
-        pc.RateBaseAmount = dayRate.rateBaseAmount;
-        pc.ItemDayRate = dayRate.dayRate;
+        pc.rates.RateBaseAmount = dayRate.rateBaseAmount;
+        pc.rates.ItemDayRate = dayRate.dayRate;
 
         const std::optional<RestDayDetailRow> own = rowOf(code);
         const bool found = own.has_value();
@@ -1098,17 +1098,17 @@ void ComputeRestDayPay(PayComputation& pc)
         Money rate;
         if (lastRate) {
             const QString mapped = payrules::RestDayPreviousType(code);
-            std::optional<Money> p = mapped.isEmpty() ? std::nullopt : previousRate(pc.RunCode, mapped);
+            std::optional<Money> p = mapped.isEmpty() ? std::nullopt : previousRate(pc.key.RunCode, mapped);
             if (!p && !mapped.isEmpty())
                 p = previousRate(QStringLiteral("E"), mapped);
             rate = p.value_or(ownRate);
         } else {
-            rate = storedRate(dayRate.dayRate.toDouble() * type->dbl(QStringLiteral("FACTOR")), pc.RateDecimals);
+            rate = storedRate(dayRate.dayRate.toDouble() * type->dbl(QStringLiteral("FACTOR")), pc.rates.RateDecimals);
         }
-        if (pc.switches.servicePointRestDay && pc.HoursPerYear.raw() != 0)
-            rate += storedRate(servicePointAmount(pc).toDouble() * pc.MonthsPerYear * pc.DailyHours.toDouble() / pc.HoursPerYear.toDouble(),
-                               pc.RateDecimals);
-        if (pc.ZeroDetailCounts)
+        if (pc.switches.servicePointRestDay && pc.employee.HoursPerYear.raw() != 0)
+            rate += storedRate(servicePointAmount(pc).toDouble() * pc.employee.MonthsPerYear * pc.employee.DailyHours.toDouble() / pc.employee.HoursPerYear.toDouble(),
+                               pc.rates.RateDecimals);
+        if (pc.choices.ZeroDetailCounts)
             frequency = 0;
         const Money amount = rate.mul(frequency, 2);
         const auto bindFigures = [&](db::Query& q) {
@@ -1161,8 +1161,8 @@ void ComputeRestDayPay(PayComputation& pc)
     }
     // Rows of types the year's set-up no longer has count as they stand.
     for (const RestDayDetailRow& r : held.restDays(pc))
-        pc.RestDayAmount += r.amount.asMoney();
-    pc.MonthSalary = savedSalary;
+        pc.ot.RestDayAmount += r.amount.asMoney();
+    pc.career.MonthSalary = savedSalary;
 }
 
 } // namespace velto::payrun

@@ -57,10 +57,10 @@ OtherCycleRows::OtherCycleRows(db::Database& db)
 
 const QList<OtherCycleRows::Row>* OtherCycleRows::rowsOf(const PayComputation& pc)
 {
-    if (!pc.RunEmployees.serves(pc.EmpCode))
+    if (!pc.RunEmployees.serves(pc.key.EmpCode))
         return nullptr;
-    rows_.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
-    return &rows_.rowsOf(pc.RunEmployees, pc.EmpCode);
+    rows_.bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode);
+    return &rows_.rowsOf(pc.RunEmployees, pc.key.EmpCode);
 }
 
 bool OtherCycleRows::mayHave(const PayComputation& pc, Table table, const QString& cycle)

@@ -35,7 +35,7 @@ public:
     explicit OtherCycleRows(db::Database& db);
 
     // False only when the employee of pc is known to have no row of the
-    // table in pc.Period whose cycle is not pc.RunCode (and, when given, is
+    // table in pc.key.Period whose cycle is not pc.key.RunCode (and, when given, is
     // `cycle`). An employee the loop's window does not serve (a single
     // computation, the time-clock loop) always may.
     bool mayHave(const PayComputation& pc, Table table, const QString& cycle = QString());

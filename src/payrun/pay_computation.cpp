@@ -73,7 +73,7 @@ BonusFactorRows& PayComputation::bonusFactorRows() const
 
 void PayComputation::LogMessage(const QString& text)
 {
-    LogCount += Money::fromUnits(1);
+    log.LogCount += Money::fromUnits(1);
     if (logSink)
         logSink->logMessage(text);
 }

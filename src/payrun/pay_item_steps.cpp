@@ -42,11 +42,11 @@ QString headerUpdateSql()
     return sql;
 }
 
-RunKey keyOf(const PayComputation& pc) { return {pc.Period, pc.RunCode, pc.EmpCode}; }
+RunKey keyOf(const PayComputation& pc) { return {pc.key.Period, pc.key.RunCode, pc.key.EmpCode}; }
 
 void bindStepRun(db::Query& q, const PayComputation& pc)
 {
-    q.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode).bind(QStringLiteral("EMPCODE"), pc.EmpCode);
+    q.bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode).bind(QStringLiteral("EMPCODE"), pc.key.EmpCode);
 }
 
 QString companyText(const PayComputation& pc, const char* column)
@@ -165,7 +165,7 @@ const payengine::FormulaItemTexts* PayItemSteps::runFormulaTexts(const PayComput
     // The texts the run read at its start, when the computation is of that
     // run's period.
     const RunSetup& setup = pc.setup();
-    return setup.period == pc.Period && setup.formulaTexts ? &*setup.formulaTexts : nullptr;
+    return setup.period == pc.key.Period && setup.formulaTexts ? &*setup.formulaTexts : nullptr;
 }
 
 void PayItemSteps::loadRunTables(PayComputation& pc)
@@ -207,12 +207,12 @@ void PayItemSteps::loadRunTables(PayComputation& pc)
 
 QList<RecurringAllowance> PayItemSteps::recurringRows(const PayComputation& pc)
 {
-    return recurring_.rowsOf(pc.RunEmployees, pc.EmpCode);
+    return recurring_.rowsOf(pc.RunEmployees, pc.key.EmpCode);
 }
 
 QList<BankAccountRow> PayItemSteps::bankAccounts(const PayComputation& pc)
 {
-    return bankAccounts_.rowsOf(pc.RunEmployees, pc.EmpCode);
+    return bankAccounts_.rowsOf(pc.RunEmployees, pc.key.EmpCode);
 }
 
 const QList<payengine::PayItem>* PayItemSteps::heldItems(const PayComputation& pc) const
@@ -233,7 +233,7 @@ bool PayItemSteps::ResetComputedAllowanceRows(PayComputation& pc)
     if (in.audit) {
         // The adjustment of the run month, keyed by its start month and year.
         for (const RecurringAllowance& r : recurringRows(pc)) {
-            if (r.code == QLatin1String("ADJU") && r.startMonth == pc.PeriodMonth && r.startYear == pc.PeriodYear) {
+            if (r.code == QLatin1String("ADJU") && r.startMonth == pc.key.PeriodMonth && r.startYear == pc.key.PeriodYear) {
                 in.recurringAdjustment = r.amount;
                 break;
             }
@@ -243,7 +243,7 @@ bool PayItemSteps::ResetComputedAllowanceRows(PayComputation& pc)
     // read goes with the items' read that follows, unless the loop's read
     // of the period's rows tells it.
     if (!tellYtdStateFromWindow(pc))
-        ownYtd_.readAhead(pc.EmpCode, pc.Period, pc.RunCode);
+        ownYtd_.readAhead(pc.key.EmpCode, pc.key.Period, pc.key.RunCode);
     return payengine::ResetComputedAllowanceRows(items_, keyOf(pc), in);
 }
 
@@ -253,17 +253,17 @@ bool PayItemSteps::tellYtdStateFromWindow(const PayComputation& pc)
     // one each; in the process a read of one costs next to nothing. The
     // window's rows hold while the employee wrote none since he was taken.
     const quint64 taken = pc.RunEmployees.startWrites;
-    if (db_.engine() != db::Engine::PostgreSQL || !pc.RunEmployees.serves(pc.EmpCode) || db_.transactionDepth() == 0
+    if (db_.engine() != db::Engine::PostgreSQL || !pc.RunEmployees.serves(pc.key.EmpCode) || db_.transactionDepth() == 0
         || taken == 0 || db_.lastWriteTo(QStringLiteral("YTDEMPL")) > taken
-        || ownYtd_.held(pc.EmpCode, pc.Period, pc.RunCode))
+        || ownYtd_.held(pc.key.EmpCode, pc.key.Period, pc.key.RunCode))
         return false;
-    ytdPeriodRows_.bind(QStringLiteral("PERIOD"), pc.Period);
+    ytdPeriodRows_.bind(QStringLiteral("PERIOD"), pc.key.Period);
     payengine::OwnYtdRow::State state;
     int own = 0;
-    for (const YtdPeriodRow& row : ytdPeriodRows_.rowsOf(pc.RunEmployees, pc.EmpCode)) {
+    for (const YtdPeriodRow& row : ytdPeriodRows_.rowsOf(pc.RunEmployees, pc.key.EmpCode)) {
         if (row.excess)
             ++state.periodExcessRows;
-        if (row.cycle != pc.RunCode || ++own > 1)
+        if (row.cycle != pc.key.RunCode || ++own > 1)
             continue;
         state.found = true;
         state.mode = row.mode;
@@ -273,7 +273,7 @@ bool PayItemSteps::tellYtdStateFromWindow(const PayComputation& pc)
     // becomes of them.
     if (own > 1)
         return false;
-    ownYtd_.tell(pc.EmpCode, pc.Period, pc.RunCode, state);
+    ownYtd_.tell(pc.key.EmpCode, pc.key.Period, pc.key.RunCode, state);
     return true;
 }
 
@@ -281,17 +281,17 @@ void PayItemSteps::AllowanceAmount(PayComputation& pc)
 {
     const RunKey k = keyOf(pc);
     AllowancePassHooks hooks;
-    hooks.recomputeRecurringRows = pc.RecomputeRecurringRows;
+    hooks.recomputeRecurringRows = pc.choices.RecomputeRecurringRows;
     hooks.variableServicePoints = pc.customer.variableServicePoints();
     hooks.deleteRebuiltRows = [&] { items_.deleteByNo(k, -998); };
     hooks.prorateAllowanceRow = [this, &pc](const PayItem& row) {
-        pc.CurrentItemCode = row.code;
+        pc.rates.CurrentItemCode = row.code;
         proration().ProrateAllowanceRow(pc, items_, row);
     };
     hooks.variableServiceIncrement = [&pc] { ComputeVariableServiceIncrement(pc); };
     if (AllowanceRowRules* rules = ctx_.rules) {
         hooks.priceLeaveDetailRow = [&pc, rules](const PayItem& row) {
-            pc.CurrentItemCode = row.code;
+            pc.rates.CurrentItemCode = row.code;
             return rules->PriceLeaveDetailRow(pc, row);
         };
         hooks.groupRateBase = [&pc, rules] { rules->RateBaseByCode(pc, QStringLiteral("GRP")); };
@@ -300,7 +300,7 @@ void PayItemSteps::AllowanceAmount(PayComputation& pc)
     const RateBasePass rateBases = [this, &pc](const QString& mode) { ComputeRateBases(pc, mode); };
     if (!hooks.priceLeaveDetailRow)
         hooks.priceLeaveDetailRow = [&pc, rateBases](const PayItem& row) {
-            pc.CurrentItemCode = row.code;
+            pc.rates.CurrentItemCode = row.code;
             return PriceLeaveDetailRow(pc, rateBases);
         };
     if (!hooks.groupRateBase)
@@ -322,7 +322,7 @@ FormulaVariableLoader& PayItemSteps::variableLoader(const PayComputation& pc)
 {
     if (!variableLoader_)
         variableLoader_ = std::make_unique<FormulaVariableLoader>(
-            db_, &runHeader_, pc.setup().period == pc.Period && pc.setup().formulaSources ? &*pc.setup().formulaSources : nullptr);
+            db_, &runHeader_, pc.setup().period == pc.key.Period && pc.setup().formulaSources ? &*pc.setup().formulaSources : nullptr);
     return *variableLoader_;
 }
 
@@ -330,15 +330,15 @@ void PayItemSteps::LoadFormulaVariables(PayComputation& pc)
 {
     FormulaLoadContext ctx;
     ctx.run = keyOf(pc);
-    ctx.userId = pc.UserId;
+    ctx.userId = pc.choices.UserId;
     ctx.runId = formulaRunId_;
     ctx.customer = pc.customer;
-    ctx.firstHalfWorkDays = pc.FirstHalfWorkDays.toDouble();
-    ctx.secondHalfWorkDays = pc.SecondHalfWorkDays.toDouble();
-    ctx.periodYear = pc.PeriodYear;
-    ctx.periodMonth = pc.PeriodMonth;
-    ctx.runStartDate = pc.RunStartDate;
-    ctx.runEndDate = pc.RunEndDate;
+    ctx.firstHalfWorkDays = pc.window.FirstHalfWorkDays.toDouble();
+    ctx.secondHalfWorkDays = pc.window.SecondHalfWorkDays.toDouble();
+    ctx.periodYear = pc.key.PeriodYear;
+    ctx.periodMonth = pc.key.PeriodMonth;
+    ctx.runStartDate = pc.window.RunStartDate;
+    ctx.runEndDate = pc.window.RunEndDate;
     ctx.hiredDate = pc.employeeRow.date(QStringLiteral("HIRED_DATE"));
     ctx.terminationDate = pc.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
     ctx.backPayWorkDays = [&pc] { return BackPayWorkDays(pc).toDouble(); };
@@ -349,7 +349,7 @@ void PayItemSteps::LoadFormulaVariables(PayComputation& pc)
                                                       QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMPMISC")});
     }
     const auto firstRow = [&pc](WindowedRows& reader) -> std::optional<QHash<QString, db::Value>> {
-        const QList<SetupRow>& rows = reader.rowsOf(pc.RunEmployees, pc.EmpCode);
+        const QList<SetupRow>& rows = reader.rowsOf(pc.RunEmployees, pc.key.EmpCode);
         if (rows.isEmpty())
             return std::nullopt;
         QHash<QString, db::Value> values;
@@ -368,7 +368,7 @@ RunFormulaEvaluator& PayItemSteps::formulaEvaluator(PayComputation& pc)
         runner_ = std::make_unique<payrules::FormulaScriptRunner>();
     if (!evaluator_) {
         RunFormulaEvaluator::Settings s;
-        s.userId = pc.UserId;
+        s.userId = pc.choices.UserId;
         s.runId = formulaRunId_;
         s.variables = &variableLoader(pc);
         s.insurancePlanCode = pc.switches.insurancePlan;
@@ -378,8 +378,8 @@ RunFormulaEvaluator& PayItemSteps::formulaEvaluator(PayComputation& pc)
         s.esppCustomer = pc.customer.capsEsppContributions();
         if (s.esppCustomer)
             s.esppMaximum = Money::parse(pc.customer.CustomerIdValue).value_or(Money());
-        const payengine::FormulaItemTexts* texts = pc.PeriodYear == pc.setup().year ? runFormulaTexts(pc) : nullptr;
-        evaluator_ = std::make_unique<RunFormulaEvaluator>(db_, items_, *runner_, QString::number(pc.PeriodYear), s,
+        const payengine::FormulaItemTexts* texts = pc.key.PeriodYear == pc.setup().year ? runFormulaTexts(pc) : nullptr;
+        evaluator_ = std::make_unique<RunFormulaEvaluator>(db_, items_, *runner_, QString::number(pc.key.PeriodYear), s,
                                                            ctx_.prompt, texts);
     }
     return *evaluator_;
@@ -393,15 +393,15 @@ Money PayItemSteps::AllowanceAmountWithFormula(PayComputation& pc)
     FormulaPassInputs in;
     in.codes = &codes_;
     in.advanceCodes = advanceCodes_;
-    in.otAdjustMode = pc.OtAdjustMode;
+    in.otAdjustMode = pc.ot.OtAdjustMode;
     in.proration = proration().FormulaItemProration(pc);
     in.evaluate = [&](const QString& kind, const PayItem& row) {
-        pc.CurrentItemCode = row.code;
+        pc.rates.CurrentItemCode = row.code;
         QString value = evaluator_->evaluate(kind, row);
         // The item is paid 0.00 and the employee goes on; the log and the
         // run's summary say why.
         if (const QString& error = evaluator_->formulaError(); !error.isEmpty()) {
-            pc.LogMessage(QStringLiteral("Employee #") + pc.EmpCode + QStringLiteral(" Item ") + row.code.trimmed()
+            pc.LogMessage(QStringLiteral("Employee #") + pc.key.EmpCode + QStringLiteral(" Item ") + row.code.trimmed()
                           + QStringLiteral(" formula error: ") + error + QStringLiteral(" (paid 0.00)"));
             if (pc.logSink)
                 pc.logSink->noteEmployeeError();
@@ -413,7 +413,7 @@ Money PayItemSteps::AllowanceAmountWithFormula(PayComputation& pc)
 
 bool PayItemSteps::PriceLeavePayByFormula(PayComputation& pc)
 {
-    const QString code = pc.CurrentItemCode;
+    const QString code = pc.rates.CurrentItemCode;
     const SetupRow* allowance = pc.setup().allowance(code);
     if (!allowance || allowance->text(QStringLiteral("FORMULA_CODE")).trimmed().isEmpty())
         return false;
@@ -433,7 +433,7 @@ bool PayItemSteps::PriceLeavePayByFormula(PayComputation& pc)
     // A formula that fails gives no rate: the user is told, and the row
     // keeps the rates it had.
     if (const QString& error = evaluator.formulaError(); !error.isEmpty())
-        throw Error(QStringLiteral("Employee #") + pc.EmpCode + QStringLiteral(" Item ") + code.trimmed()
+        throw Error(QStringLiteral("Employee #") + pc.key.EmpCode + QStringLiteral(" Item ") + code.trimmed()
                     + QStringLiteral(" formula error: ") + error);
     const Money hourlyRate = Money::parseOrThrow(value.trimmed());
     const Money dailyRate = Money::fromDouble(runner_->variables().get(QStringLiteral("DAILY_RATE")).toReal());
@@ -460,19 +460,19 @@ void PayItemSteps::ZeroNegativeNett(PayComputation& pc)
 {
     loadRunTables(pc);
     const RunKey k = keyOf(pc);
-    const std::optional<RunHeaderRow::Row>& row = runHeader_.row(pc.Period, pc.RunCode, pc.EmpCode);
+    const std::optional<RunHeaderRow::Row>& row = runHeader_.row(pc.key.Period, pc.key.RunCode, pc.key.EmpCode);
     if (!row)
         return;
     const HeaderRecord header(*row);
     NettPayment p{header.money(QStringLiteral("TOTAL_ALLOWANCE")), header.money(QStringLiteral("TOTAL_DEDUCTION")),
-                  pc.GrossWage, header.money(QStringLiteral("NETT_WAGE")), header.money(QStringLiteral("BANKAMT")),
+                  pc.totals.GrossWage, header.money(QStringLiteral("NETT_WAGE")), header.money(QStringLiteral("BANKAMT")),
                   header.money(QStringLiteral("CHEQAMT")), header.money(QStringLiteral("CASHAMT"))};
     if (!p.nettWage.isNegative())
         return;
     ComputationLog log(pc);
-    const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, companyText(pc, "CODE2"), pc.EmpCode, pc.Period, log);
+    const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, companyText(pc, "CODE2"), pc.key.EmpCode, pc.key.Period, log);
     payengine::ZeroNegativeNett(items_, k, t, p);
-    pc.GrossWage = p.grossWage;
+    pc.totals.GrossWage = p.grossWage;
     const auto cents = [](Money v) { return common::RoundDec(2, v); };
     bindStepRun(nettUpdate_, pc);
     nettUpdate_.bind(QStringLiteral("TOTAL_ALLOWANCE"), cents(p.totalAllowance));
@@ -489,19 +489,19 @@ void PayItemSteps::ProcessBonusRunItems(PayComputation& pc, const QString& kind)
     // Outside a bonus run code the shift allowance sits before the amount
     // pass, rest-day and overtime pay between the rate bases, and the
     // no-pay and absence deductions after them.
-    const bool bonusCode = pc.RunCode == QLatin1String("B");
+    const bool bonusCode = pc.key.RunCode == QLatin1String("B");
     if (!bonusCode)
         payrun::ComputeShiftAllowance(pc);
-    pc.FormulaPassDone = false;
+    pc.flags.FormulaPassDone = false;
     AllowanceAmount(pc);
-    pc.FormulaPassDone = true;
+    pc.flags.FormulaPassDone = true;
     ComputeRateBases(pc, QString());
     if (!bonusCode) {
         payrun::ComputeRestDayPay(pc);
         payrun::ComputeOvertimePay(pc);
     }
     ComputeRateBases(pc, QStringLiteral("OTNPL"));
-    if (pc.RunCode != QLatin1String("B")) {
+    if (pc.key.RunCode != QLatin1String("B")) {
         ComputeNplDayDeductions(pc);
         ComputeNplHourDeductions(pc);
         ComputeAbsentDeductions(pc);
@@ -515,9 +515,9 @@ void PayItemSteps::ProcessSpecialRunItems(PayComputation& pc, const QString& kin
     // no-pay and absence deductions after them.
     payrun::ComputeShiftAllowance(pc);
     RunBonusItems(pc, kind, &items_);
-    pc.FormulaPassDone = false;
+    pc.flags.FormulaPassDone = false;
     AllowanceAmount(pc);
-    pc.FormulaPassDone = true;
+    pc.flags.FormulaPassDone = true;
     ComputeRateBases(pc, QString());
     payrun::ComputeRestDayPay(pc);
     payrun::ComputeOvertimePay(pc);
@@ -531,10 +531,10 @@ RateBaseInputs PayItemSteps::rateInputs(PayComputation& pc)
 {
     loadRunTables(pc);
     RateBaseInputs in;
-    in.runCode = pc.RunCode;
-    in.periodYear = pc.PeriodYear;
-    in.periodMonth = pc.PeriodMonth;
-    in.formulaPassDone = pc.FormulaPassDone;
+    in.runCode = pc.key.RunCode;
+    in.periodYear = pc.key.PeriodYear;
+    in.periodMonth = pc.key.PeriodMonth;
+    in.formulaPassDone = pc.flags.FormulaPassDone;
     in.employee.fundClass = pc.employeeRow.text(QStringLiteral("FUND_CLASS"));
     in.employee.serviceCode = pc.employeeRow.text(QStringLiteral("SERVICE_CODE"));
     in.employee.totalServiceAmount = pc.employeeRow.money(QStringLiteral("TOTAL_SERVAMT"));
@@ -574,7 +574,7 @@ bool PayItemSteps::runMayHaveRows(const QString& table, const PayComputation& pc
     // A record computed alone reads its own rows at once: the probe would
     // cost as much as the read it spares, and the read goes with the
     // record's other reads.
-    if (pc.RunEmployees.codes && pc.RunEmployees.codes->size() == 1 && pc.RunEmployees.serves(pc.EmpCode))
+    if (pc.RunEmployees.codes && pc.RunEmployees.codes->size() == 1 && pc.RunEmployees.serves(pc.key.EmpCode))
         return true;
     const quint64 transaction = db_.transactionSerial();
     // Once the run has rows it is only asked again for another run: a
@@ -582,7 +582,7 @@ bool PayItemSteps::runMayHaveRows(const QString& table, const PayComputation& pc
     // what is there.
     const auto answered = [&](const QString& t) -> std::optional<bool> {
         const auto it = runRows_.constFind(t);
-        if (it == runRows_.constEnd() || !it->known || it->period != pc.Period || it->cycle != pc.RunCode)
+        if (it == runRows_.constEnd() || !it->known || it->period != pc.key.Period || it->cycle != pc.key.RunCode)
             return std::nullopt;
         if (it->any)
             return true;
@@ -605,13 +605,13 @@ bool PayItemSteps::runMayHaveRows(const QString& table, const PayComputation& pc
         sql += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM ") + asked.at(i)
                + QStringLiteral(" WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE) THEN 1 ELSE 0 END AS ANY_ROW%1").arg(i);
     db::Query q(db_, sql);
-    q.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
+    q.bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode);
     q.open();
     for (int i = 0; i < asked.size(); ++i) {
         RunRowsProbe& probe = runRows_[asked.at(i)];
         probe.any = q.value(i).asInt() != 0;
-        probe.period = pc.Period;
-        probe.cycle = pc.RunCode;
+        probe.period = pc.key.Period;
+        probe.cycle = pc.key.RunCode;
         probe.seq = db_.lastWriteTo(asked.at(i));
         probe.transaction = transaction;
         probe.known = true;
@@ -633,9 +633,9 @@ void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)
                     continue;
                 const Money amount = row.amount.asMoney();
                 if (p.flag(QStringLiteral("IS_NPL")))
-                    pc.NplRateBase += amount;
+                    pc.rates.NplRateBase += amount;
                 if (p.flag(QStringLiteral("IS_GRP")))
-                    pc.GroupRateBase += amount;
+                    pc.rates.GroupRateBase += amount;
                 break;
             }
         }
@@ -645,19 +645,19 @@ void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)
     RateBaseInputs in = rateInputs(pc);
     WageClasses w;
     // The run's accumulators go in and come back with the items' shares.
-    w.msoWage = pc.MsoWage;
-    w.cpfTotalWage = pc.CpfTotalWage;
-    w.cpfOrdinaryWage = pc.CpfOrdinaryWage;
-    w.cpfAdditionalWage = pc.CpfAdditionalWage;
-    w.nonCpfPositiveItems = pc.NonCpfPositiveItems;
-    w.sindaWageAddition = pc.SindaWageAddition;
-    pc.GrossItemsTotalG = Money();
-    pc.GrossAddItemsTotal = Money();
+    w.msoWage = pc.funds.MsoWage;
+    w.cpfTotalWage = pc.cpf.CpfTotalWage;
+    w.cpfOrdinaryWage = pc.cpf.CpfOrdinaryWage;
+    w.cpfAdditionalWage = pc.cpf.CpfAdditionalWage;
+    w.nonCpfPositiveItems = pc.totals.NonCpfPositiveItems;
+    w.sindaWageAddition = pc.funds.SindaWageAddition;
+    pc.totals.GrossItemsTotalG = Money();
+    pc.totals.GrossAddItemsTotal = Money();
 
     const Money itemsOt = ClassifyPayItems(in, items_.items(keyOf(pc)), w);
     int otAdjustMode = 0;
-    const Money otAdjustment = OtAdjustmentAmount(in, pc.AllowancePassResult, otAdjustMode);
-    pc.OtAdjustMode = otAdjustMode;
+    const Money otAdjustment = OtAdjustmentAmount(in, pc.totals.AllowancePassResult, otAdjustMode);
+    pc.ot.OtAdjustMode = otAdjustMode;
 
     QList<ShiftRow> shifts;
     QList<qint64> shiftRids;
@@ -725,23 +725,23 @@ void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)
             });
     }
 
-    pc.NplRateBase = w.nplRateBase;
-    pc.GroupRateBase = w.groupRateBase;
-    pc.OtItemsRateBase = itemsOt + otAdjustment;
-    pc.OtShiftRateBase = shiftOt;
-    pc.OtRestDayRateBase = restOt;
-    pc.UniWageBase = w.uniWageBase;
-    pc.UnionWage = w.unionWage;
-    pc.MsoWage = w.msoWage;
-    pc.MsoAddWage = w.msoAddWage;
-    pc.CpfTotalWage = w.cpfTotalWage;
-    pc.CpfOrdinaryWage = w.cpfOrdinaryWage;
-    pc.CpfAdditionalWage = w.cpfAdditionalWage;
-    pc.NonCpfPositiveItems = w.nonCpfPositiveItems;
-    pc.NplWage = w.nplWage;
-    pc.ProratedOwItems = w.proratedOwItems;
-    pc.FundWageAddition = w.fundWageAddition;
-    pc.SindaWageAddition = w.sindaWageAddition;
+    pc.rates.NplRateBase = w.nplRateBase;
+    pc.rates.GroupRateBase = w.groupRateBase;
+    pc.ot.OtItemsRateBase = itemsOt + otAdjustment;
+    pc.ot.OtShiftRateBase = shiftOt;
+    pc.ot.OtRestDayRateBase = restOt;
+    pc.funds.UniWageBase = w.uniWageBase;
+    pc.funds.UnionWage = w.unionWage;
+    pc.funds.MsoWage = w.msoWage;
+    pc.funds.MsoAddWage = w.msoAddWage;
+    pc.cpf.CpfTotalWage = w.cpfTotalWage;
+    pc.cpf.CpfOrdinaryWage = w.cpfOrdinaryWage;
+    pc.cpf.CpfAdditionalWage = w.cpfAdditionalWage;
+    pc.totals.NonCpfPositiveItems = w.nonCpfPositiveItems;
+    pc.npl.NplWage = w.nplWage;
+    pc.rates.ProratedOwItems = w.proratedOwItems;
+    pc.funds.FundWageAddition = w.fundWageAddition;
+    pc.funds.SindaWageAddition = w.sindaWageAddition;
 }
 
 void PayItemSteps::PostLoanRepayments(PayComputation& pc)
@@ -749,7 +749,7 @@ void PayItemSteps::PostLoanRepayments(PayComputation& pc)
     if (!ctx_.loans)
         return;
     LoanRunOptions opt;
-    opt.runCode = pc.RunCode;
+    opt.runCode = pc.key.RunCode;
     opt.specialRunsTakeInstalment = pc.customer.specialRunsTakeLoanInstalment();
     opt.adjustmentForm = pc.customer.loanRepaymentsByAdjustmentForm();
     payengine::PostLoanRepayments(items_, keyOf(pc), ctx_.loans(pc), opt);
@@ -757,7 +757,7 @@ void PayItemSteps::PostLoanRepayments(PayComputation& pc)
 
 void PayItemSteps::LoadOtherCycleTotals(PayComputation& pc)
 {
-    ApplyOtherCycleTotals(pc, ytd_.LoadOtherCycleTotals(pc.EmpCode, pc.Period, pc.RunCode));
+    ApplyOtherCycleTotals(pc, ytd_.LoadOtherCycleTotals(pc.key.EmpCode, pc.key.Period, pc.key.RunCode));
 }
 
 void PayItemSteps::DeleteEmployeeRunRows(PayComputation& pc)
@@ -776,18 +776,18 @@ void PayItemSteps::DeleteEmployeeRunRows(PayComputation& pc)
 void PayItemSteps::splitPayment(PayComputation& pc, Header& h)
 {
     PaymentSplitInput in;
-    in.empCode = pc.EmpCode;
-    in.runCode = pc.RunCode;
-    in.specialRunPaymentMode = pc.SpecialRunPaymentMode;
+    in.empCode = pc.key.EmpCode;
+    in.runCode = pc.key.RunCode;
+    in.specialRunPaymentMode = pc.choices.SpecialRunPaymentMode;
     in.isBnkOld = pc.employeeRow.text(QStringLiteral("IS_BNK_OLD"));
     in.allToBankCustomer = pc.customer.paysAllToBank();
-    in.storedMode = modes_.modeOfRun(pc.EmpCode, pc.Period, pc.RunCode);
+    in.storedMode = modes_.modeOfRun(pc.key.EmpCode, pc.key.Period, pc.key.RunCode);
     in.nett = h.nettWage;
     in.bank = h.bank;
     in.cheque = h.cheque;
     in.cash = h.cash;
     const PaymentSplit s = SplitNettWage(in, GetPaymentMode(bankAccounts(pc)));
-    modes_.storeMode(pc.EmpCode, pc.Period, pc.RunCode, s.mode);
+    modes_.storeMode(pc.key.EmpCode, pc.key.Period, pc.key.RunCode, s.mode);
     h.bank = s.bank;
     h.cheque = s.cheque;
     h.cash = s.cash;
@@ -795,7 +795,7 @@ void PayItemSteps::splitPayment(PayComputation& pc, Header& h)
 
 void PayItemSteps::checkBankPercentages(PayComputation& pc)
 {
-    if (const auto notice = CheckBankPercentages(pc.EmpCode, bankAccounts(pc)))
+    if (const auto notice = CheckBankPercentages(pc.key.EmpCode, bankAccounts(pc)))
         pc.LogMessage(*notice);
 }
 
@@ -807,10 +807,10 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     StatutorySteps& st = ctx_.statutory;
 
     Header h;
-    const std::optional<RunHeaderRow::Row>& row = runHeader_.row(pc.Period, pc.RunCode, pc.EmpCode);
+    const std::optional<RunHeaderRow::Row>& row = runHeader_.row(pc.key.Period, pc.key.RunCode, pc.key.EmpCode);
     if (!row) {
-        throw Error(QStringLiteral("Employee# ") + pc.EmpCode + QStringLiteral(" pay record of ") + pc.Period
-                    + QStringLiteral(" cycle ") + pc.RunCode + QStringLiteral(" not found!"));
+        throw Error(QStringLiteral("Employee# ") + pc.key.EmpCode + QStringLiteral(" pay record of ") + pc.key.Period
+                    + QStringLiteral(" cycle ") + pc.key.RunCode + QStringLiteral(" not found!"));
     }
     const HeaderRecord header(*row);
     const LevyTable& levyRows = levies();
@@ -828,7 +828,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     h.cpfRef = header.text(QStringLiteral("CPF_REF"));
 
     // CPF parts of this assembly start from nothing.
-    pc.AwCpfEmployee = pc.AwCpfEmployer = pc.OwCpfEmployee = pc.OwCpfEmployer = pc.ActualAwPaid = Money();
+    pc.cpf.AwCpfEmployee = pc.cpf.AwCpfEmployer = pc.cpf.OwCpfEmployee = pc.cpf.OwCpfEmployer = pc.cpf.ActualAwPaid = Money();
 
     // Advances paid in the period's earlier runs.
     if (cust.takesBackEarlierAdvances()) {
@@ -843,9 +843,9 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         opt.advanceCode = para.text(QStringLiteral("ADVCODE"));
         for (int i = 1; i <= 5; ++i)
             opt.deductionCodes << para.text(QStringLiteral("DEDCODE%1").arg(i));
-        opt.firstHalfHireOrTermination = payrules::ProrationRuleByRun(pc.ruleContext(), pc.RunStartDate, pc.RunMidDate);
+        opt.firstHalfHireOrTermination = payrules::ProrationRuleByRun(pc.ruleContext(), pc.window.RunStartDate, pc.window.RunMidDate);
         QList<WeeklyAdvance> paid;
-        periodItems_.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("PERIOD"), pc.Period);
+        periodItems_.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("PERIOD"), pc.key.Period);
         for (periodItems_.open(); !periodItems_.eof(); periodItems_.next())
             paid.append({periodItems_.text(QStringLiteral("CYCLE")), periodItems_.text(QStringLiteral("ALLW_DED_CODE")),
                          periodItems_.money(QStringLiteral("AMOUNT"))});
@@ -858,7 +858,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         st.ClearSrsAmounts(pc);
 
     // CPF-on-allowance rows, filled with their amounts in step 20.
-    pc.CpfAllowItemFound = false;
+    pc.cpf.CpfAllowItemFound = false;
     const bool cpfAllowCustomer = pc.switches.cpfOnAllowanceItems;
     if (cpfAllowCustomer) {
         const auto hasRecurring = [&](const QString& code) {
@@ -867,7 +867,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
                     return true;
             return false;
         };
-        const PayItemScope scope{pc.Period, pc.RunCode, pc.EmpCode};
+        const PayItemScope scope{pc.key.Period, pc.key.RunCode, pc.key.EmpCode};
         if (pc.switches.cpfOnAllowances) {
             bool found = false;
             for (const QString& code : {QStringLiteral("$CPFALWO"), QStringLiteral("$CPFALLA")}) {
@@ -881,13 +881,13 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
                 posting_.PostAllowanceDetailAmount(scope, Money(), QStringLiteral("$CPFALLA"));
                 found = true;
             }
-            pc.CpfAllowItemFound = found;
+            pc.cpf.CpfAllowItemFound = found;
         } else if (items_.amountOf(k, QStringLiteral("$CPFALLO"))) {
             items_.setAmount(k, QStringLiteral("$CPFALLO"), Money());
-            pc.CpfAllowItemFound = true;
+            pc.cpf.CpfAllowItemFound = true;
         } else if (hasRecurring(QStringLiteral("$CPFALLO"))) {
             posting_.PostAllowanceDetailAmount(scope, Money(), QStringLiteral("$CPFALLO"));
-            pc.CpfAllowItemFound = true;
+            pc.cpf.CpfAllowItemFound = true;
         }
     }
 
@@ -896,15 +896,15 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
 
     // The nett carried forward from last period.
     if (cust.carriesNettForward())
-        posting_.CarryForwardNett({pc.Period, pc.RunCode, pc.EmpCode});
+        posting_.CarryForwardNett({pc.key.Period, pc.key.RunCode, pc.key.EmpCode});
 
     // Basic and its non-variable component.
-    h.basic = pc.RunBasic;
+    h.basic = pc.totals.RunBasic;
     NvcInput nvc;
-    nvc.runBasic = pc.RunBasic;
-    nvc.nvcAccumulated = pc.NvcAccumulated;
-    nvc.monthSalary = pc.MonthSalary;
-    nvc.monthlyOrSemiMonthly = pc.IsMonthlyRated || pc.IsSemiMonthly;
+    nvc.runBasic = pc.totals.RunBasic;
+    nvc.nvcAccumulated = pc.career.NvcAccumulated;
+    nvc.monthSalary = pc.career.MonthSalary;
+    nvc.monthlyOrSemiMonthly = pc.employee.IsMonthlyRated || pc.employee.IsSemiMonthly;
     nvc.payDays = h.payDay;
     nvc.nvcRound = companyText(pc, "NVCROUND");
     const NvcResult nvcResult = ComputeNvc(nvc);
@@ -913,11 +913,11 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
 
     // The levy taken back for no-pay and absent days. (The no-pay and
     // absence totals of the header come from the no-pay step.)
-    if (companyText(pc, "CODE4") == QLatin1String("T") && !pc.NplAbsentDays.isZero()) {
+    if (companyText(pc, "CODE4") == QLatin1String("T") && !pc.npl.NplAbsentDays.isZero()) {
         if (const std::optional<Money> dailyRate = st.LevyDailyRate(pc)) {
             LevyDailyRateInput levy;
             levy.companyDeductsLevy = true;
-            levy.nplAbsentDays = pc.NplAbsentDays.toDouble();
+            levy.nplAbsentDays = pc.npl.NplAbsentDays.toDouble();
             levy.levyRowIsFwl = true;
             levy.levyAppliesToClass = true;
             levy.dailyRate = *dailyRate;
@@ -932,66 +932,66 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
                                                               QStringLiteral("MAPCODE"));
         OvertimeCapState s;
         s.basic = h.basic;
-        s.overtimeAmount = pc.OvertimeAmount;
-        s.cpfTotalWage = pc.CpfTotalWage;
-        s.cpfOrdinaryWage = pc.CpfOrdinaryWage;
-        s.cpfAdditionalWage = pc.CpfAdditionalWage;
+        s.overtimeAmount = pc.ot.OvertimeAmount;
+        s.cpfTotalWage = pc.cpf.CpfTotalWage;
+        s.cpfOrdinaryWage = pc.cpf.CpfOrdinaryWage;
+        s.cpfAdditionalWage = pc.cpf.CpfAdditionalWage;
         if (!pc.setup().overtimeTypes.empty())
             s.otFundClass = pc.setup().overtimeTypes.front().text(QStringLiteral("IS_FUND"));
         // A customer value that is not an amount caps at 0.00.
         const Money limit = OvertimeLimitForCategory(Money::parse(cust.CustomerIdValue).value_or(Money()),
                                                      mapCode.isEmpty() ? std::nullopt : std::optional<QString>(mapCode));
         CapOvertimeByCategory(items_, k, limit, s);
-        pc.OvertimeAmount = s.overtimeAmount;
-        pc.CpfTotalWage = s.cpfTotalWage;
-        pc.CpfOrdinaryWage = s.cpfOrdinaryWage;
-        pc.CpfAdditionalWage = s.cpfAdditionalWage;
+        pc.ot.OvertimeAmount = s.overtimeAmount;
+        pc.cpf.CpfTotalWage = s.cpfTotalWage;
+        pc.cpf.CpfOrdinaryWage = s.cpfOrdinaryWage;
+        pc.cpf.CpfAdditionalWage = s.cpfAdditionalWage;
     }
 
-    h.nplAmount = pc.NplAmount;
-    h.latenessAmount = pc.LatenessAmount;
-    h.absentAmount = pc.AbsentAmount;
-    h.totalNpl = pc.TotalNpl;
-    h.shiftAmount = pc.ShiftAmount;
-    h.otAmount = pc.OvertimeAmount;
-    h.restAmount = pc.RestDayAmount;
-    pc.OwSnapshot = pc.CpfOrdinaryWage;
-    pc.AwSnapshot = pc.CpfAdditionalWage;
+    h.nplAmount = pc.npl.NplAmount;
+    h.latenessAmount = pc.npl.LatenessAmount;
+    h.absentAmount = pc.npl.AbsentAmount;
+    h.totalNpl = pc.npl.TotalNpl;
+    h.shiftAmount = pc.ot.ShiftAmount;
+    h.otAmount = pc.ot.OvertimeAmount;
+    h.restAmount = pc.ot.RestDayAmount;
+    pc.cpf.OwSnapshot = pc.cpf.CpfOrdinaryWage;
+    pc.cpf.AwSnapshot = pc.cpf.CpfAdditionalWage;
 
     // Levies, fund class, funds and the CPF shares of the header.
     EmployeePay pay(pc, st);
-    pay.takesComputedAmounts = !pc.SingleRecordMode || !pc.KeepsTypedStatutory();
+    pay.takesComputedAmounts = !pc.choices.SingleRecordMode || !pc.choices.KeepsTypedStatutory();
     pay.levies = h.levies;
     pay.cpfEmployee = h.cpfEmployee;
     pay.cpfEmployer = h.cpfEmployer;
     if (!pay.takesComputedAmounts) {
-        const TypedStatutoryAmounts& typed = *pc.EditorInput->typed;
+        const TypedStatutoryAmounts& typed = *pc.choices.EditorInput->typed;
         pay.cpfEmployee = typed.cpfEmployee;
         pay.cpfEmployer = typed.cpfEmployer;
         for (std::size_t row = 0; row < pay.levies.size() && row < typed.levies.size(); ++row)
             pay.levies[row] = typed.levies[row];
     }
     pay.loadOtherCycleTotals = [this, &pc] { LoadOtherCycleTotals(pc); };
-    const FundEmployee fundEmployee{pc.EmpCode, pc.employeeRow.date(QStringLiteral("PR_APPROVE_DATE")),
+    const FundEmployee fundEmployee{pc.key.EmpCode, pc.employeeRow.date(QStringLiteral("PR_APPROVE_DATE")),
                                     pc.employeeRow.text(QStringLiteral("FUND_LEVY"))};
     const QDate prApproval = PrApprovalDate(fundEmployee);
-    const bool prInWindow = prApproval.isValid() && prApproval >= pc.RunStartDate && prApproval <= pc.RunEndDate;
-    const QString& run = pc.RunCode;
+    const bool prInWindow = prApproval.isValid() && prApproval >= pc.window.RunStartDate && prApproval <= pc.window.RunEndDate;
+    const QString& run = pc.key.RunCode;
     EmployeeInputs in;
-    in.empCode = pc.EmpCode;
-    in.terminatedFirstHalf = pc.TerminationCode == QLatin1String("M");
+    in.empCode = pc.key.EmpCode;
+    in.terminatedFirstHalf = pc.employee.TerminationCode == QLatin1String("M");
     in.prApprovedInWindow = prInWindow;
-    in.weeksInPeriod = pc.WeeksInPeriod;
+    in.weeksInPeriod = pc.window.WeeksInPeriod;
     {
         const QDate terminated = pc.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
         const QDate lastPaid = pc.employeeRow.date(QStringLiteral("LAST_PAYMENT_DATE"));
-        in.paidIntoWindow = terminated.isValid() && terminated < pc.RunStartDate && lastPaid.isValid()
-            && lastPaid >= pc.RunStartDate;
+        in.paidIntoWindow = terminated.isValid() && terminated < pc.window.RunStartDate && lastPaid.isValid()
+            && lastPaid >= pc.window.RunStartDate;
     }
     if (kind == QLatin1String("BONUS") && run == QLatin1String("B")) {
         ComputationLog log(pc);
-        const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, companyText(pc, "CODE2"), pc.EmpCode,
-                                                 pc.Period, log);
+        const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, companyText(pc, "CODE2"), pc.key.EmpCode,
+                                                 pc.key.Period, log);
         in.hasBonusRunItems = !t.positiveItemsTotal.isZero() || !t.negativeItemsTotal.isZero() || !t.bonusItemsTotal.isZero();
     }
     // The record's MSO goes with the header's write below.
@@ -1018,13 +1018,13 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
                     return r.money(QStringLiteral("OWLIMIT"));
             return limit;
         }();
-        const Money amount = PercentVoluntaryEmployerCpf(pc.CpfOrdinaryWage, pc.ActualAwPaid,
-                                                         cust.CustomerIdValue.toDouble(), pc.Period, owLimit);
+        const Money amount = PercentVoluntaryEmployerCpf(pc.cpf.CpfOrdinaryWage, pc.cpf.ActualAwPaid,
+                                                         cust.CustomerIdValue.toDouble(), pc.key.Period, owLimit);
         items_.setAmount(k, QStringLiteral("VOLEMPER"), amount);
         h.cpfEmployer += amount;
         voluntaryApplied = true;
     } else if (voluntary == QLatin1String("$CPFVOL1.5")) {
-        const Money amount = FixedRateVoluntaryEmployerCpf(pc.CpfOrdinaryWage, pc.ActualAwPaid);
+        const Money amount = FixedRateVoluntaryEmployerCpf(pc.cpf.CpfOrdinaryWage, pc.cpf.ActualAwPaid);
         items_.setAmount(k, QStringLiteral("VOLEMPER"), amount);
         h.cpfEmployer += amount;
         voluntaryApplied = true;
@@ -1038,57 +1038,57 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         }
     }
     if (voluntaryApplied) {
-        pc.EmployeeCpf = h.cpfEmployee;
-        pc.EmployerCpf = h.cpfEmployer;
+        pc.cpf.EmployeeCpf = h.cpfEmployee;
+        pc.cpf.EmployerCpf = h.cpfEmployer;
         h.totalCpf = h.cpfEmployer + h.cpfEmployee.abs();
     }
 
     // CPF wage with a wage factor.
-    if (pc.CpfWageFactor != 1.0) {
+    if (pc.cpf.CpfWageFactor != 1.0) {
         CpfWageFactorInput f;
-        f.factor = pc.CpfWageFactor;
-        f.ordinaryWage = pc.CpfOrdinaryWage;
-        f.additionalWage = pc.CpfAdditionalWage;
-        f.otherCyclesOwWage = pc.OtherCyclesOwWage;
-        f.otherCyclesAwWage = pc.OtherCyclesAwWage;
-        f.otherCyclesCpfOwWage = pc.OtherCyclesCpfOwWage;
-        f.otherCyclesCpfAwWage = pc.OtherCyclesCpfAwWage;
+        f.factor = pc.cpf.CpfWageFactor;
+        f.ordinaryWage = pc.cpf.CpfOrdinaryWage;
+        f.additionalWage = pc.cpf.CpfAdditionalWage;
+        f.otherCyclesOwWage = pc.otherCycles.OtherCyclesOwWage;
+        f.otherCyclesAwWage = pc.otherCycles.OtherCyclesAwWage;
+        f.otherCyclesCpfOwWage = pc.otherCycles.OtherCyclesCpfOwWage;
+        f.otherCyclesCpfAwWage = pc.otherCycles.OtherCyclesCpfAwWage;
         const CpfWageFactorResult r = ApplyCpfWageFactor(f);
-        pc.CpfBandWage = r.bandWage;
-        pc.CpfPeriodWage = r.periodWage;
-        pc.CpfTotalWage = r.totalWage;
+        pc.cpf.CpfBandWage = r.bandWage;
+        pc.cpf.CpfPeriodWage = r.periodWage;
+        pc.cpf.CpfTotalWage = r.totalWage;
     }
 
     // CPF wage of the record.
     CpfWageInput cw;
-    cw.ordinaryWage = pc.CpfOrdinaryWage;
-    cw.additionalWage = pc.CpfAdditionalWage;
-    cw.cpfTotalWage = pc.CpfTotalWage;
-    cw.owSnapshot = pc.OwSnapshot;
-    cw.awSnapshot = pc.AwSnapshot;
+    cw.ordinaryWage = pc.cpf.CpfOrdinaryWage;
+    cw.additionalWage = pc.cpf.CpfAdditionalWage;
+    cw.cpfTotalWage = pc.cpf.CpfTotalWage;
+    cw.owSnapshot = pc.cpf.OwSnapshot;
+    cw.awSnapshot = pc.cpf.AwSnapshot;
     cw.prApprovedInRunWindow = prInWindow;
-    cw.prApprovedInPeriod = prApproval.isValid() && prApproval.toString(QStringLiteral("yyyyMM")) == pc.Period;
+    cw.prApprovedInPeriod = prApproval.isValid() && prApproval.toString(QStringLiteral("yyyyMM")) == pc.key.Period;
     cw.fundLevyCode = FundLevyCode(fundEmployee);
     cw.headerFwl = h.levies[kFwlLevy];
-    cw.treatAsPr = pc.TreatAsPr;
-    cw.fundClass = pc.FundClass;
-    cw.otherCyclesNspOtB = pc.OtherCyclesNspOtB;
+    cw.treatAsPr = pc.cpf.TreatAsPr;
+    cw.fundClass = pc.cpf.FundClass;
+    cw.otherCyclesNspOtB = pc.otherCycles.OtherCyclesNspOtB;
     const CpfWageResult cpfWage = CpfWageOfRecord(cw);
     h.cpfWage = cpfWage.cpfWage;
     h.anlvYtd = cpfWage.anlvYtd;
 
     // Totals, gross and nett.
-    h.sickLvYtd = pc.NonCpfPositiveItems;
+    h.sickLvYtd = pc.totals.NonCpfPositiveItems;
     const QString grossRule = companyText(pc, "CODE2");
     ComputationLog log(pc);
-    const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, grossRule, pc.EmpCode, pc.Period, log);
-    pc.GrossItemsTotalG = t.grossItemsTotalG;
-    pc.GrossAddItemsTotal = t.grossAddItemsTotal;
-    pc.GrossDeductItemsTotal = t.grossDeductItemsTotal;
-    pc.GrossAdjustment = t.grossAdjustment;
-    pc.BonusItemsTotal = t.bonusItemsTotal;
-    pc.PositiveItemsTotal = t.positiveItemsTotal;
-    pc.NegativeItemsTotal = t.negativeItemsTotal;
+    const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, grossRule, pc.key.EmpCode, pc.key.Period, log);
+    pc.totals.GrossItemsTotalG = t.grossItemsTotalG;
+    pc.totals.GrossAddItemsTotal = t.grossAddItemsTotal;
+    pc.totals.GrossDeductItemsTotal = t.grossDeductItemsTotal;
+    pc.totals.GrossAdjustment = t.grossAdjustment;
+    pc.totals.BonusItemsTotal = t.bonusItemsTotal;
+    pc.totals.PositiveItemsTotal = t.positiveItemsTotal;
+    pc.totals.NegativeItemsTotal = t.negativeItemsTotal;
     HeaderWageParts parts;
     parts.basic = h.basic;
     parts.totalNpl = h.totalNpl;
@@ -1101,7 +1101,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     h.totalDeduction = totals.totalDeduction;
     h.grossWage = totals.grossWage;
     h.nettWage = totals.nettWage;
-    pc.GrossWage = totals.grossWage;
+    pc.totals.GrossWage = totals.grossWage;
 
     {
         AssembledHeader ah{h.nettWage, h.grossWage, h.totalAllowance, h.totalDeduction, h.cpfEmployee, h.cpfEmployer, h.totalCpf};
@@ -1123,9 +1123,9 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
                     continue;
                 const Money change = it.value() - cpfItemsBefore.value(it.key());
                 if (f->isVol == QLatin1String("T"))
-                    pc.SindaWageAddition += change;
+                    pc.funds.SindaWageAddition += change;
                 if (f->isSickLv == QLatin1String("T"))
-                    pc.FundWageAddition += change;
+                    pc.funds.FundWageAddition += change;
             }
         };
         const auto recomputeLevies = [&] {
@@ -1139,7 +1139,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
                 h.levyCleared[row] = pay.levyCleared[row];
             }
         };
-        if (pc.switches.cpfOnAllowances && pc.CpfAllowItemFound) {
+        if (pc.switches.cpfOnAllowances && pc.cpf.CpfAllowItemFound) {
             cpfItemsBefore = cpfItemAmounts({"$CPFALWO", "$CPFALLA"});
             st.ComputeCpfOnAllowanceItems(pc, ah);
             if (!cpfItemsBefore.isEmpty()) {
@@ -1149,7 +1149,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
                 recomputeLevies();
                 // The fund deductions may have changed: the totals again,
                 // now without the employee's CPF.
-                const PayItemTotals t2 = SumPayItemTotals(items_.items(k), codes_, grossRule, pc.EmpCode, pc.Period, log);
+                const PayItemTotals t2 = SumPayItemTotals(items_.items(k), codes_, grossRule, pc.key.EmpCode, pc.key.Period, log);
                 HeaderWageParts p2 = parts;
                 p2.cpfEmployee = Money();
                 const AssembledTotals again = AssembleTotals(t2, p2, grossRule);
@@ -1157,7 +1157,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
                 ah.totalDeduction = again.totalDeduction;
                 ah.grossWage = again.grossWage;
                 ah.nettWage = again.nettWage;
-                pc.GrossWage = again.grossWage;
+                pc.totals.GrossWage = again.grossWage;
             }
         } else if (cpfAllowCustomer) {
             cpfItemsBefore = cpfItemAmounts({"$CPFALLO"});
@@ -1168,7 +1168,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
             }
         }
         if (srs)
-            st.PostSrsAmounts(pc, pc.EmployeeCpf, pc.EmployerCpf, ah);
+            st.PostSrsAmounts(pc, pc.cpf.EmployeeCpf, pc.cpf.EmployerCpf, ah);
         h.nettWage = ah.nettWage;
         h.grossWage = ah.grossWage;
         h.totalAllowance = ah.totalAllowance;
@@ -1179,21 +1179,21 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     }
 
     if ((run == QLatin1String("M") || run == QLatin1String("E")) && h.basic.isZero() && h.payDay == 0)
-        pc.LogMessage(QStringLiteral("Employee# ") + pc.EmpCode
+        pc.LogMessage(QStringLiteral("Employee# ") + pc.key.EmpCode
                       + QStringLiteral(" Warning,Working Day is null Value.Please verify the Basic salary is computed."));
 
     splitPayment(pc, h);
     h.totalCpf = h.cpfEmployer - h.cpfEmployee;
-    h.department = pc.CareerDepartment;
-    h.costCentre = pc.CareerCostCentre;
-    h.company = pc.CareerCompany;
-    h.category = pc.CareerCategory;
+    h.department = pc.career.CareerDepartment;
+    h.costCentre = pc.career.CareerCostCentre;
+    h.company = pc.career.CareerCompany;
+    h.category = pc.career.CareerCategory;
 
     // CPF reference of the items and the header.
     if (cust.setsCpfReference())
-        h.cpfRef = posting_.SetCpfReference({pc.Period, pc.RunCode, pc.EmpCode}, QString(), pc.RunEmployees);
+        h.cpfRef = posting_.SetCpfReference({pc.key.Period, pc.key.RunCode, pc.key.EmpCode}, QString(), pc.RunEmployees);
     else if (cust.setsCpfReferenceByCompany())
-        h.cpfRef = posting_.SetCpfReference({pc.Period, pc.RunCode, pc.EmpCode}, pc.CareerCompany, pc.RunEmployees);
+        h.cpfRef = posting_.SetCpfReference({pc.key.Period, pc.key.RunCode, pc.key.EmpCode}, pc.career.CareerCompany, pc.RunEmployees);
 
     if (cust.employerCpfAfterNoPay()) {
         AssembledHeader ah;
@@ -1208,7 +1208,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
 
     // A negative nett made up to 0.
     if (cust.carriesNettForward()) {
-        NettPayment p{h.totalAllowance, h.totalDeduction, pc.GrossWage, h.nettWage, h.bank, h.cheque, h.cash};
+        NettPayment p{h.totalAllowance, h.totalDeduction, pc.totals.GrossWage, h.nettWage, h.bank, h.cheque, h.cash};
         payengine::ZeroNegativeNett(items_, k, t, p);
         h.totalAllowance = p.totalAllowance;
         h.totalDeduction = p.totalDeduction;
@@ -1260,13 +1260,13 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
                             levyRows[row].clearedAsNull && h.levyCleared[row] ? db::Value() : cents(h.levies[row])});
         if (mso)
             columns.append({QStringLiteral("ANLV_BAL"), db::Value(*mso)});
-        const bool held = runHeader_.holds(pc.Period, pc.RunCode, pc.EmpCode);
+        const bool held = runHeader_.holds(pc.key.Period, pc.key.RunCode, pc.key.EmpCode);
         if (db_.transactionDepth() > 0) {
             // A second pass assembles the record again and writes every
             // one of these columns: this write waits (until the commit, or
             // a statement that may see the header), and that pass's takes
             // its place, with the column only this one set.
-            const QString key = pc.Period + QChar(0x1f) + pc.RunCode + QChar(0x1f) + pc.EmpCode;
+            const QString key = pc.key.Period + QChar(0x1f) + pc.key.RunCode + QChar(0x1f) + pc.key.EmpCode;
             db::Database::HeldWrite w{QStringLiteral("P_HTRX"), key, q.sql(), {}};
             if (const auto earlier = db_.takeHeldWrite(w.table, key))
                 for (const auto& [column, value] : earlier->binds)
@@ -1276,9 +1276,9 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
                     }
             for (const auto& [column, value] : columns)
                 w.binds.emplace_back(column, value);
-            w.binds.emplace_back(QStringLiteral("PERIOD"), pc.Period);
-            w.binds.emplace_back(QStringLiteral("CYCLE"), pc.RunCode);
-            w.binds.emplace_back(QStringLiteral("EMPCODE"), pc.EmpCode);
+            w.binds.emplace_back(QStringLiteral("PERIOD"), pc.key.Period);
+            w.binds.emplace_back(QStringLiteral("CYCLE"), pc.key.RunCode);
+            w.binds.emplace_back(QStringLiteral("EMPCODE"), pc.key.EmpCode);
             db_.holdWrite(std::move(w));
         } else {
             bindStepRun(q, pc);
@@ -1292,38 +1292,38 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
 
     // The year-to-date row.
     YtdRecordValues v;
-    v.employeeCpf = pc.EmployeeCpf;
-    v.employerCpf = pc.EmployerCpf;
-    v.cpfTotalWage = pc.CpfTotalWage;
-    v.cpfOrdinaryWage = pc.CpfOrdinaryWage;
-    v.cpfAdditionalWage = pc.CpfAdditionalWage;
-    v.cpfWageFactor = pc.CpfWageFactor;
-    v.levyClassEmployee = posting_.IsLevyClassEmployee(pc.FundClass, prApproval, pc.sessionYear.toInt());
-    v.owSnapshot = pc.OwSnapshot;
-    v.awSnapshot = pc.AwSnapshot;
-    v.actualAwPaid = pc.ActualAwPaid;
-    v.nplWage = pc.NplWage;
-    v.adjustedCpfWage = pc.AdjustedCpfWage;
-    v.msoWage = pc.MsoWage;
-    v.unionWage = pc.UnionWage;
+    v.employeeCpf = pc.cpf.EmployeeCpf;
+    v.employerCpf = pc.cpf.EmployerCpf;
+    v.cpfTotalWage = pc.cpf.CpfTotalWage;
+    v.cpfOrdinaryWage = pc.cpf.CpfOrdinaryWage;
+    v.cpfAdditionalWage = pc.cpf.CpfAdditionalWage;
+    v.cpfWageFactor = pc.cpf.CpfWageFactor;
+    v.levyClassEmployee = posting_.IsLevyClassEmployee(pc.cpf.FundClass, prApproval, pc.sessionYear.toInt());
+    v.owSnapshot = pc.cpf.OwSnapshot;
+    v.awSnapshot = pc.cpf.AwSnapshot;
+    v.actualAwPaid = pc.cpf.ActualAwPaid;
+    v.nplWage = pc.npl.NplWage;
+    v.adjustedCpfWage = pc.cpf.AdjustedCpfWage;
+    v.msoWage = pc.funds.MsoWage;
+    v.unionWage = pc.funds.UnionWage;
     v.mso = h.anlvBal;
-    v.msoExcess = pc.MsoExcess;
-    v.cpfPercentFraction = pc.CpfPercentFraction;
-    v.msoAdd = pc.MsoAdd;
-    v.msoAddWage = pc.MsoAddWage;
-    v.awCpfEmployee = pc.AwCpfEmployee;
-    v.owCpfEmployee = pc.OwCpfEmployee;
-    v.awCpfEmployer = pc.AwCpfEmployer;
-    v.owCpfEmployer = pc.OwCpfEmployer;
-    v.grossWage = pc.GrossWage;
-    v.otWage = pc.OtWage;
-    v.nplDays = pc.NplDays.toDouble();
-    v.absentDays = pc.AbsentDays.toDouble();
+    v.msoExcess = pc.funds.MsoExcess;
+    v.cpfPercentFraction = pc.cpf.CpfPercentFraction;
+    v.msoAdd = pc.funds.MsoAdd;
+    v.msoAddWage = pc.funds.MsoAddWage;
+    v.awCpfEmployee = pc.cpf.AwCpfEmployee;
+    v.owCpfEmployee = pc.cpf.OwCpfEmployee;
+    v.awCpfEmployer = pc.cpf.AwCpfEmployer;
+    v.owCpfEmployer = pc.cpf.OwCpfEmployer;
+    v.grossWage = pc.totals.GrossWage;
+    v.otWage = pc.ot.OtWage;
+    v.nplDays = pc.npl.NplDays.toDouble();
+    v.absentDays = pc.npl.AbsentDays.toDouble();
     v.workDays = h.payDay;
-    v.excessEmployeeCpf = pc.ExcessEmployeeCpf;
-    v.excessEmployerCpf = pc.ExcessEmployerCpf;
+    v.excessEmployeeCpf = pc.cpf.ExcessEmployeeCpf;
+    v.excessEmployerCpf = pc.cpf.ExcessEmployerCpf;
     const quint64 ytdWritesBefore = db_.lastWriteTo(QStringLiteral("YTDEMPL"));
-    pc.ActualAwPaidTotal += ytd_.WriteYtdRecord(pc.EmpCode, pc.Period, pc.RunCode, v);
+    pc.cpf.ActualAwPaidTotal += ytd_.WriteYtdRecord(pc.key.EmpCode, pc.key.Period, pc.key.RunCode, v);
     {
         // The CPF wages of the row as it reads back, for the ceiling of the
         // second pass.
@@ -1338,16 +1338,16 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     st.CompleteCpfTrail(pc);
 
     // Notices.
-    if (pc.employeeRow.text(QStringLiteral("PAY_TYPE")).startsWith(QLatin1Char('S')) && h.basic > pc.MonthSalary)
-        pc.LogMessage(QStringLiteral("Warning 9002. Employee# ") + pc.EmpCode
+    if (pc.employeeRow.text(QStringLiteral("PAY_TYPE")).startsWith(QLatin1Char('S')) && h.basic > pc.career.MonthSalary)
+        pc.LogMessage(QStringLiteral("Warning 9002. Employee# ") + pc.key.EmpCode
                       + QStringLiteral(" Modified Salaries greater than Basic Salaries!."));
     const bool midWithoutCpf = companyText(pc, "DEDUCT_MID_CPF") == QLatin1String("F") && run == QLatin1String("M");
     const QString levyCode = cw.fundLevyCode;
     if (!midWithoutCpf && !srs
         && (levyCode == QLatin1String("CLASS1") || levyCode == QLatin1String("PR") || levyCode == QLatin1String("PR_ER"))
-        && h.cpfEmployee.isZero() && h.cpfEmployer.isZero() && pc.OtherCyclesEmployeeCpf.isZero()
-        && pc.OtherCyclesEmployerCpf.isZero() && h.grossWage > Money::fromUnits(50) && !pc.AwCeilingBalance.isZero())
-        pc.LogMessage(QStringLiteral("Warning 9003. Employee# ") + pc.EmpCode + QStringLiteral(" CPF contribution is zero value!"));
+        && h.cpfEmployee.isZero() && h.cpfEmployer.isZero() && pc.otherCycles.OtherCyclesEmployeeCpf.isZero()
+        && pc.otherCycles.OtherCyclesEmployerCpf.isZero() && h.grossWage > Money::fromUnits(50) && !pc.cpf.AwCeilingBalance.isZero())
+        pc.LogMessage(QStringLiteral("Warning 9003. Employee# ") + pc.key.EmpCode + QStringLiteral(" CPF contribution is zero value!"));
 
     PostNplAbsentDeductionCodes(pc);
     checkBankPercentages(pc);

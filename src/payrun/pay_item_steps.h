@@ -81,7 +81,7 @@ public:
     payengine::PayItemStore* itemStore() override { return &items_; }
     const payengine::OwnYtdRow::State* heldYtdRow(const PayComputation& pc) const override
     {
-        return ytd_.heldOwnRow(pc.EmpCode, pc.Period, pc.RunCode);
+        return ytd_.heldOwnRow(pc.key.EmpCode, pc.key.Period, pc.key.RunCode);
     }
     payengine::OwnYtdRow* ownYtdRow() override { return &ownYtd_; }
 

@@ -15,15 +15,15 @@ namespace velto::payrun {
 RunContext RunContext::of(const PayComputation& pc)
 {
     RunContext r;
-    r.period = pc.Period;
-    r.runCode = pc.RunCode;
-    r.runKind = pc.RunKind;
+    r.period = pc.key.Period;
+    r.runCode = pc.key.RunCode;
+    r.runKind = pc.choices.RunKind;
     r.setup = &pc.setup();
     r.customer = &pc.customer;
     r.variants = &pc.variants;
     r.switches = &pc.switches;
-    r.singleRecord = pc.SingleRecordMode;
-    r.recalculation = pc.Recalculating;
+    r.singleRecord = pc.choices.SingleRecordMode;
+    r.recalculation = pc.choices.Recalculating;
     return r;
 }
 
@@ -202,14 +202,14 @@ PayPassTable makeStatutoryPasses()
         passFor({{}, false, true},
                 [](R, I, P pay) {
                     PayComputation& pc = pay.pc;
-                    if (pc.BonusWithPeriodRun || pay.takesComputedAmounts) {
-                        pay.cpfEmployee = common::RoundDec(2, pc.EmployeeCpf);
-                        pay.cpfEmployer = common::RoundDec(2, pc.EmployerCpf);
-                        pc.CpfWrittenFromComputation = pc.BonusWithPeriodRun || (pc.EditorInput && !pc.EditorInput->typed);
+                    if (pc.bonus.BonusWithPeriodRun || pay.takesComputedAmounts) {
+                        pay.cpfEmployee = common::RoundDec(2, pc.cpf.EmployeeCpf);
+                        pay.cpfEmployer = common::RoundDec(2, pc.cpf.EmployerCpf);
+                        pc.flags.CpfWrittenFromComputation = pc.bonus.BonusWithPeriodRun || (pc.choices.EditorInput && !pc.choices.EditorInput->typed);
                     } else {
-                        pc.CpfWrittenFromComputation = false;
-                        pc.EmployeeCpf = pay.cpfEmployee;
-                        pc.EmployerCpf = pay.cpfEmployer;
+                        pc.flags.CpfWrittenFromComputation = false;
+                        pc.cpf.EmployeeCpf = pay.cpfEmployee;
+                        pc.cpf.EmployerCpf = pay.cpfEmployer;
                     }
                 }),
         passFor({{}, true}, [](R, I, P pay) { postFunds(pay); },

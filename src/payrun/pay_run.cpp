@@ -416,14 +416,14 @@ private:
     void flushHeader();
     bool ownKey(const QString& period, const QString& cycle, const QString& empCode) const
     {
-        return period == pc_.Period && cycle == pc_.RunCode && empCode == pc_.EmpCode;
+        return period == pc_.key.Period && cycle == pc_.key.RunCode && empCode == pc_.key.EmpCode;
     }
     void postItem(const QString& code, int no, Money amount, Money rate, Money frequency);
     void checkYearToDate() override;
     void afterEmployee() override;
     QString dateText(QDate d) const { return d.isValid() ? d.toString(session_.shortDateFormat) : QString(); }
-    QString prefix() const { return QStringLiteral("Employee Code [") + pc_.EmpCode; }
-    bool kindIs(const char* k) const { return pc_.RunKind == QLatin1String(k); }
+    QString prefix() const { return QStringLiteral("Employee Code [") + pc_.key.EmpCode; }
+    bool kindIs(const char* k) const { return pc_.choices.RunKind == QLatin1String(k); }
 
     db::Database& db_;
     const PayRunSession& session_;
@@ -572,12 +572,12 @@ void Driver::processEmployee(const QString& code, Body&& body)
 {
     // What an attempt adds that a retry must not add again.
     const int logged = log_.pendingCount();
-    const Money logCount = pc_.LogCount;
+    const Money logCount = pc_.log.LogCount;
     const qsizetype lines = result_.windowLines.size();
     const int memoLines = memoLines_;
     for (int attempt = 1;; ++attempt) {
-        pc_.PendingEmployeeMessage.clear();
-        pc_.EmpCode = code;
+        pc_.log.PendingEmployeeMessage.clear();
+        pc_.key.EmpCode = code;
         computing_ = false;
         midMonthKnown_ = false;
         try {
@@ -603,7 +603,7 @@ void Driver::processEmployee(const QString& code, Body&& body)
                 // the wait: the employee's rows are back as they were, and
                 // he is done again once that work is over.
                 log_.dropFrom(logged);
-                pc_.LogCount = logCount;
+                pc_.log.LogCount = logCount;
                 result_.windowLines.resize(lines);
                 memoLines_ = memoLines;
                 if (!batch_ || db_.transactionDepth() == 0)
@@ -821,7 +821,7 @@ public:
     }
     EmployeeOutcome process(int index) override
     {
-        const Money before = pc_.LogCount;
+        const Money before = pc_.log.LogCount;
         if (!onOverlay_) {
             driver_.runOne(share_, index - begin_);
             EmployeeOutcome outcome = driver_.takeOutcome(before);
@@ -882,54 +882,54 @@ void DriverWorker::configure(const PayComputation& run)
 {
     // The run's values as runPayroll set them (the SDF parameters included,
     // read and checked once by the run).
-    pc_.UserId = run.UserId;
-    pc_.MaintenanceUser = run.MaintenanceUser;
+    pc_.choices.UserId = run.choices.UserId;
+    pc_.choices.MaintenanceUser = run.choices.MaintenanceUser;
     pc_.sessionYear = run.sessionYear;
     pc_.sessionLeaveYear = run.sessionLeaveYear;
-    pc_.RunCode = run.RunCode;
-    pc_.Period = run.Period;
-    pc_.RunYear = run.RunYear;
-    pc_.ProcessOption = run.ProcessOption;
-    pc_.ProcessDescription = run.ProcessDescription;
-    pc_.SpecialRunPaymentMode = run.SpecialRunPaymentMode;
-    pc_.RecomputeRecurringRows = run.RecomputeRecurringRows;
-    pc_.BonusWithPeriodRun = run.BonusWithPeriodRun;
-    pc_.RunItemCode = run.RunItemCode;
-    pc_.RemoveZeroValues = run.RemoveZeroValues;
-    pc_.AdvanceRounding = run.AdvanceRounding;
-    pc_.BonusPaymentCode = run.BonusPaymentCode;
-    pc_.BonusPeriodMode = run.BonusPeriodMode;
-    pc_.BonusCalcMethod = run.BonusCalcMethod;
-    pc_.BonusAddOn = run.BonusAddOn;
-    pc_.BonusCutOff = run.BonusCutOff;
-    pc_.BonusPayPeriod = run.BonusPayPeriod;
-    pc_.BonusPayEffectiveDate = run.BonusPayEffectiveDate;
-    pc_.BonusMapField = run.BonusMapField;
-    pc_.BonusOrderIndex = run.BonusOrderIndex;
-    pc_.ExcludeUnconfirmed = run.ExcludeUnconfirmed;
-    pc_.ExcludeNpl = run.ExcludeNpl;
-    pc_.ExcludeSick = run.ExcludeSick;
-    pc_.ExcludeAnnual = run.ExcludeAnnual;
-    pc_.ExcludeAbsent = run.ExcludeAbsent;
-    pc_.ExcludeHosp = run.ExcludeHosp;
-    pc_.ExcludeNplDays = run.ExcludeNplDays;
-    pc_.ExcludeSickDays = run.ExcludeSickDays;
-    pc_.ExcludeAnnualDays = run.ExcludeAnnualDays;
-    pc_.ExcludeAbsentDays = run.ExcludeAbsentDays;
-    pc_.ExcludeHospDays = run.ExcludeHospDays;
-    pc_.BonusRun = run.BonusRun;
-    pc_.AdvanceRun = run.AdvanceRun;
-    pc_.UnionItemCode = run.UnionItemCode;
-    pc_.EncashPeriod = run.EncashPeriod;
-    pc_.EncashDays = run.EncashDays;
-    pc_.EncashByPercentage = run.EncashByPercentage;
-    pc_.EncashmentItemCode = run.EncashmentItemCode;
-    pc_.TerminationEncashmentMarker = run.TerminationEncashmentMarker;
-    pc_.SdfWageCeiling = run.SdfWageCeiling;
-    pc_.SdfRate = run.SdfRate;
-    pc_.SdfMinimum = run.SdfMinimum;
-    pc_.RunKind = run.RunKind;
-    pc_.SingleRecordMode = run.SingleRecordMode;
+    pc_.key.RunCode = run.key.RunCode;
+    pc_.key.Period = run.key.Period;
+    pc_.choices.RunYear = run.choices.RunYear;
+    pc_.choices.ProcessOption = run.choices.ProcessOption;
+    pc_.choices.ProcessDescription = run.choices.ProcessDescription;
+    pc_.choices.SpecialRunPaymentMode = run.choices.SpecialRunPaymentMode;
+    pc_.choices.RecomputeRecurringRows = run.choices.RecomputeRecurringRows;
+    pc_.bonus.BonusWithPeriodRun = run.bonus.BonusWithPeriodRun;
+    pc_.choices.RunItemCode = run.choices.RunItemCode;
+    pc_.choices.RemoveZeroValues = run.choices.RemoveZeroValues;
+    pc_.choices.AdvanceRounding = run.choices.AdvanceRounding;
+    pc_.bonus.BonusPaymentCode = run.bonus.BonusPaymentCode;
+    pc_.bonus.BonusPeriodMode = run.bonus.BonusPeriodMode;
+    pc_.bonus.BonusCalcMethod = run.bonus.BonusCalcMethod;
+    pc_.bonus.BonusAddOn = run.bonus.BonusAddOn;
+    pc_.bonus.BonusCutOff = run.bonus.BonusCutOff;
+    pc_.bonus.BonusPayPeriod = run.bonus.BonusPayPeriod;
+    pc_.bonus.BonusPayEffectiveDate = run.bonus.BonusPayEffectiveDate;
+    pc_.bonus.BonusMapField = run.bonus.BonusMapField;
+    pc_.bonus.BonusOrderIndex = run.bonus.BonusOrderIndex;
+    pc_.bonus.ExcludeUnconfirmed = run.bonus.ExcludeUnconfirmed;
+    pc_.bonus.ExcludeNpl = run.bonus.ExcludeNpl;
+    pc_.bonus.ExcludeSick = run.bonus.ExcludeSick;
+    pc_.bonus.ExcludeAnnual = run.bonus.ExcludeAnnual;
+    pc_.bonus.ExcludeAbsent = run.bonus.ExcludeAbsent;
+    pc_.bonus.ExcludeHosp = run.bonus.ExcludeHosp;
+    pc_.bonus.ExcludeNplDays = run.bonus.ExcludeNplDays;
+    pc_.bonus.ExcludeSickDays = run.bonus.ExcludeSickDays;
+    pc_.bonus.ExcludeAnnualDays = run.bonus.ExcludeAnnualDays;
+    pc_.bonus.ExcludeAbsentDays = run.bonus.ExcludeAbsentDays;
+    pc_.bonus.ExcludeHospDays = run.bonus.ExcludeHospDays;
+    pc_.choices.BonusRun = run.choices.BonusRun;
+    pc_.choices.AdvanceRun = run.choices.AdvanceRun;
+    pc_.choices.UnionItemCode = run.choices.UnionItemCode;
+    pc_.choices.EncashPeriod = run.choices.EncashPeriod;
+    pc_.choices.EncashDays = run.choices.EncashDays;
+    pc_.choices.EncashByPercentage = run.choices.EncashByPercentage;
+    pc_.choices.EncashmentItemCode = run.choices.EncashmentItemCode;
+    pc_.choices.TerminationEncashmentMarker = run.choices.TerminationEncashmentMarker;
+    pc_.funds.SdfWageCeiling = run.funds.SdfWageCeiling;
+    pc_.funds.SdfRate = run.funds.SdfRate;
+    pc_.funds.SdfMinimum = run.funds.SdfMinimum;
+    pc_.choices.RunKind = run.choices.RunKind;
+    pc_.choices.SingleRecordMode = run.choices.SingleRecordMode;
 }
 
 void Driver::runOne(const QStringList& codes, int index)
@@ -968,8 +968,8 @@ bool Driver::openSingleRecord(const QString& code, const QStringList& codes, con
         pc_.RunEmployees.codes = &codes;
         pc_.RunEmployees.index = 0;
         pc_.RunEmployees.startWrites = db_.writeSequence();
-        if (pc_.EditorInput && !pc_.EditorInput->emptyTables.isEmpty()) {
-            emptyRecord_ = {pc_.Period, pc_.RunCode, pc_.EditorInput->emptyTables};
+        if (pc_.choices.EditorInput && !pc_.choices.EditorInput->emptyTables.isEmpty()) {
+            emptyRecord_ = {pc_.key.Period, pc_.key.RunCode, pc_.choices.EditorInput->emptyTables};
             pc_.RunEmployees.emptyRecord = &emptyRecord_;
         }
         // A record computed again (F6 after F6, a step of the editor after
@@ -980,22 +980,22 @@ bool Driver::openSingleRecord(const QString& code, const QStringList& codes, con
     pc_.RunEmployees.group = &reads_;
     // The record's header and the mid-month one are read with the window's
     // other rows (on a server in their exchange), as the loop reads them.
-    stmts_.headerStates.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode);
+    stmts_.headerStates.bind(kPeriodCol, pc_.key.Period).bind(kCycleCol, pc_.key.RunCode);
     if (!standOn(code))
         return false;
-    pc_.PendingEmployeeMessage.clear();
-    pc_.EmpCode = code;
+    pc_.log.PendingEmployeeMessage.clear();
+    pc_.key.EmpCode = code;
     pendingHeader_.reset();
     payDayWritten_.reset();
     LoadEmployeeContext(pc_, rows_);
-    const auto [own, midMonth] = OwnAndMidMonthHeaders(stmts_.headerStates.rowsOf(pc_.RunEmployees, pc_.EmpCode), pc_.RunCode);
+    const auto [own, midMonth] = OwnAndMidMonthHeaders(stmts_.headerStates.rowsOf(pc_.RunEmployees, pc_.key.EmpCode), pc_.key.RunCode);
     headerExists_ = own != nullptr;
-    midMonthKnown_ = pc_.RunCode != QLatin1String("M");
+    midMonthKnown_ = pc_.key.RunCode != QLatin1String("M");
     midMonthAhead_.reset();
     if (midMonthKnown_ && midMonth)
         midMonthAhead_ = payrules::MidMonthRecord{midMonth->basic.asMoney(), payrules::grainFromDouble(midMonth->payDay.asDouble())};
     midMonthSeq_ = db_.lastWriteTo(QStringLiteral("P_HTRX"));
-    pc_.TerminationCode = GetTerminationCode(pc_);
+    pc_.employee.TerminationCode = GetTerminationCode(pc_);
     return true;
 }
 
@@ -1007,27 +1007,27 @@ bool Driver::recalculate(const QString& code, const EmployeeWindow* window)
         return false;
     // Without a record only a hire of the run's window gets one, with the
     // items of a new record.
-    if (!headerExists_ && pc_.TerminationCode != QLatin1String("C"))
+    if (!headerExists_ && pc_.employee.TerminationCode != QLatin1String("C"))
         return false;
     recordExisted_ = headerExists_;
-    pc_.SingleRecordMode = headerExists_;
+    pc_.choices.SingleRecordMode = headerExists_;
     // A new record's recurring rows are prorated as the run prorates them;
     // an existing record's stay as they are.
-    pc_.RecomputeRecurringRows = !headerExists_ && pc_.RunKind.isEmpty();
+    pc_.choices.RecomputeRecurringRows = !headerExists_ && pc_.choices.RunKind.isEmpty();
     // The editor rates no detail counts of a leaver's or a hire's record.
-    pc_.ZeroDetailCounts = pc_.EditorInput && pc_.TerminationCode != QLatin1String("N");
-    pc_.Recalculating = true;
+    pc_.choices.ZeroDetailCounts = pc_.choices.EditorInput && pc_.employee.TerminationCode != QLatin1String("N");
+    pc_.choices.Recalculating = true;
     const auto done = qScopeGuard([this] {
-        pc_.SingleRecordMode = true;
-        pc_.ZeroDetailCounts = false;
-        pc_.Recalculating = false;
+        pc_.choices.SingleRecordMode = true;
+        pc_.choices.ZeroDetailCounts = false;
+        pc_.choices.Recalculating = false;
     });
-    const Money logged = pc_.LogCount;
+    const Money logged = pc_.log.LogCount;
     try {
         computeEmployee();
     } catch (...) {
         log_.dropFrom(0);
-        pc_.LogCount = logged;
+        pc_.log.LogCount = logged;
         throw;
     }
     log_.write();
@@ -1042,24 +1042,24 @@ EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const 
     const auto noWindow = qScopeGuard([this] { pc_.RunEmployees = {}; });
     if (!openSingleRecord(code, codes))
         return result;
-    result.terminationCode = pc_.TerminationCode;
+    result.terminationCode = pc_.employee.TerminationCode;
     if (!headerExists_)
         return result;
     recordExisted_ = true;
-    pc_.SingleRecordMode = true;
-    pc_.RecomputeRecurringRows = false;
+    pc_.choices.SingleRecordMode = true;
+    pc_.choices.RecomputeRecurringRows = false;
     const HeaderValues header = readHeader();
-    pc_.RunBasic = header.basic;
-    pc_.PayDays = header.payDay;
+    pc_.totals.RunBasic = header.basic;
+    pc_.totals.PayDays = header.payDay;
     startValues(true);
-    const QString term = pc_.TerminationCode;
+    const QString term = pc_.employee.TerminationCode;
     const QString linkClaim = pc_.setup().companyParameters
                                   ? pc_.setup().companyParameters->text(QStringLiteral("LINK_CLAIM"))
                                   : QString();
     const auto servicePoints = [this] {
         // A leaver of an earlier period gets no service points.
         const QDate terminated = pc_.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
-        if (!terminated.isValid() || terminated >= pc_.RunStartDate)
+        if (!terminated.isValid() || terminated >= pc_.window.RunStartDate)
             PostServicePointAllowance(pc_);
     };
     const auto basic = [&] {
@@ -1091,32 +1091,32 @@ EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const 
     case EditorStep::Proration:
         // The customer who prorates in the special run: its recurring
         // items and their amounts, nothing of the pay.
-        if (pc_.RunCode == QLatin1String("S") && pc_.variants.specialRunProration) {
-            pc_.RecomputeRecurringRows = true;
+        if (pc_.key.RunCode == QLatin1String("S") && pc_.variants.specialRunProration) {
+            pc_.choices.RecomputeRecurringRows = true;
             steps_.recurring.PostRecurringAllowances(pc_, false);
-            pc_.FormulaPassDone = false;
+            pc_.flags.FormulaPassDone = false;
             steps_.items.AllowanceAmount(pc_);
-            pc_.RecomputeRecurringRows = false;
+            pc_.choices.RecomputeRecurringRows = false;
             result.ran = true;
             result.specialRunOnly = true;
             break;
         }
         // Only the month's runs prorate, and only for staff employed in
         // the run's window.
-        if ((pc_.RunCode != QLatin1String("E") && pc_.RunCode != QLatin1String("M")) || term == QLatin1String("T")
+        if ((pc_.key.RunCode != QLatin1String("E") && pc_.key.RunCode != QLatin1String("M")) || term == QLatin1String("T")
             || term == QLatin1String("NT") || term == QLatin1String("NA"))
             return result;
-        pc_.RecomputeRecurringRows = true;
+        pc_.choices.RecomputeRecurringRows = true;
         steps_.recurring.PostRecurringAllowances(pc_, false);
         servicePoints();
-        pc_.FormulaPassDone = false;
+        pc_.flags.FormulaPassDone = false;
         steps_.items.AllowanceAmount(pc_);
         if (steps_.editorNsMakeUpPay)
             steps_.editorNsMakeUpPay(pc_);
         else
             ComputeNsMakeUpPay(pc_);
         ComputeBackPay(pc_);
-        pc_.RecomputeRecurringRows = false;
+        pc_.choices.RecomputeRecurringRows = false;
         basic();
         result.ran = true;
         break;
@@ -1125,17 +1125,17 @@ EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const 
                                                              : QString();
         if (encash == QLatin1String("Z")) {
             const QDate confirmed = pc_.employeeRow.date(QStringLiteral("CONFIRM_ON_DATE"));
-            if (confirmed.isValid() && confirmed > pc_.RunEndDate)
+            if (confirmed.isValid() && confirmed > pc_.window.RunEndDate)
                 return result;
         } else if (encash != QLatin1String("T")) {
             return result;
         }
         if (!TerminatedInRunPeriod(pc_))
             return result;
-        const QString marker = pc_.TerminationEncashmentMarker;
-        pc_.TerminationEncashmentMarker = QStringLiteral("TERM");
+        const QString marker = pc_.choices.TerminationEncashmentMarker;
+        pc_.choices.TerminationEncashmentMarker = QStringLiteral("TERM");
         ComputeLeaveEncashment(pc_, QStringLiteral("TERM"));
-        pc_.TerminationEncashmentMarker = marker;
+        pc_.choices.TerminationEncashmentMarker = marker;
         result.ran = true;
         break;
     }
@@ -1143,7 +1143,7 @@ EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const 
         // The rates the run itself gives the row when it prices it.
         const RateBasePass rateBases = [this](const QString& mode) { steps_.items.ComputeRateBases(pc_, mode); };
         rateBases(QString());
-        pc_.CurrentItemCode = itemCode;
+        pc_.rates.CurrentItemCode = itemCode;
         PriceLeaveDetailRow(pc_, rateBases);
         // A code with a formula of its own: the formula gives the rates.
         steps_.items.PriceLeavePayByFormula(pc_);
@@ -1158,16 +1158,16 @@ EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const 
 payengine::BasicSalaryInputs Driver::basicInputs(const HeaderValues& header)
 {
     payengine::BasicSalaryInputs in;
-    in.source = pc_.RunKind;
+    in.source = pc_.choices.RunKind;
     in.career = &pc_.careerInputs;
     // In a run of another cycle the mid-month header is another cycle's row,
     // read with the lock of the run's own header when the employee has one.
     if (midMonthCurrent())
         in.midMonth = midMonthAhead_;
-    else if (pc_.RunCode == QLatin1String("M") || pc_.otherCycleRows().mayHave(pc_, OtherCycleRows::Table::Header)) {
+    else if (pc_.key.RunCode == QLatin1String("M") || pc_.otherCycleRows().mayHave(pc_, OtherCycleRows::Table::Header)) {
         // A mid-month run reads its own header.
         flushHeader();
-        in.midMonth = headers_.midMonthRecord(pc_.Period, pc_.EmpCode);
+        in.midMonth = headers_.midMonthRecord(pc_.key.Period, pc_.key.EmpCode);
     }
     in.timeClockDays = header.payDay;
     in.sickLeaveBalance = header.sickLeaveBalance;
@@ -1188,15 +1188,15 @@ bool Driver::writeRecordHeaderRates(const QString& code)
     const auto noWindow = qScopeGuard([this] { pc_.RunEmployees = {}; });
     if (!standOn(code))
         return false;
-    pc_.PendingEmployeeMessage.clear();
-    pc_.EmpCode = code;
+    pc_.log.PendingEmployeeMessage.clear();
+    pc_.key.EmpCode = code;
     pendingHeader_.reset();
     payDayWritten_.reset();
     midMonthKnown_ = false;
     LoadEmployeeContext(pc_, rows_);
     const bool exists = db::Query::scalar(db_, QStringLiteral("SELECT COUNT(*) FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C "
                                                              "AND EMPCODE=:E"),
-                                          {{QStringLiteral("P"), pc_.Period}, {QStringLiteral("C"), pc_.RunCode},
+                                          {{QStringLiteral("P"), pc_.key.Period}, {QStringLiteral("C"), pc_.key.RunCode},
                                            {QStringLiteral("E"), code}})
                             .asInt()
         > 0;
@@ -1218,7 +1218,7 @@ EmployeeOutcome Driver::takeOutcome(Money logCountBefore)
     o.failures = std::exchange(result_.failures, {});
     o.withErrors = std::exchange(result_.withErrors, {});
     o.logged = log_.takeKept();
-    o.logCount = Money::fromRaw(pc_.LogCount.raw() - logCountBefore.raw());
+    o.logCount = Money::fromRaw(pc_.log.LogCount.raw() - logCountBefore.raw());
     return o;
 }
 
@@ -1247,7 +1247,7 @@ void Driver::runVoluntaryCpfLoop(const QStringList& selection)
     QStringList codes = selection;
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-    pc_.RunCode = QStringLiteral("E");
+    pc_.key.RunCode = QStringLiteral("E");
     progress_.start(int(codes.size()), result_.caption);
     const auto noWindow = qScopeGuard([this] { pc_.RunEmployees = {}; });
     for (int i = 0; i < codes.size(); ++i) {
@@ -1261,10 +1261,10 @@ void Driver::runVoluntaryCpfLoop(const QStringList& selection)
         if (!standOn(code))
             continue;
         processEmployee(code, [this] {
-            pc_.CpfYearRecompute = false;
-            pc_.CpfWageForRecompute = pc_.SindaWageAddition = pc_.FundWageAddition = pc_.YtdOwCapped = Money();
-            pc_.CpfOrdinaryWage = pc_.OtherCyclesOwWage = pc_.YtdAwPaid = pc_.CpfAdditionalWage = Money();
-            pc_.OtherCyclesAwWage = pc_.OtherCyclesCpfAwWage = pc_.OtherCyclesCpfOwWage = Money();
+            pc_.cpf.CpfYearRecompute = false;
+            pc_.cpf.CpfWageForRecompute = pc_.funds.SindaWageAddition = pc_.funds.FundWageAddition = pc_.cpf.YtdOwCapped = Money();
+            pc_.cpf.CpfOrdinaryWage = pc_.otherCycles.OtherCyclesOwWage = pc_.cpf.YtdAwPaid = pc_.cpf.CpfAdditionalWage = Money();
+            pc_.otherCycles.OtherCyclesAwWage = pc_.otherCycles.OtherCyclesCpfAwWage = pc_.otherCycles.OtherCyclesCpfOwWage = Money();
             if (memoLines_ > 999) {
                 memoLines_ = 0;
                 if (window_)
@@ -1467,7 +1467,7 @@ void Driver::runEmployeeLoop(const QStringList& selection)
             result_.failed += o.failed;
             result_.failures += o.failures;
             result_.withErrors += o.withErrors;
-            pc_.LogCount += o.logCount;
+            pc_.log.LogCount += o.logCount;
             if (!o.logged.isEmpty()) {
                 workersLogged = true;
                 logged += o.logged;
@@ -1623,9 +1623,9 @@ Driver::Outcome Driver::timeClockBody()
 {
     pendingHeader_.reset();
     payDayWritten_.reset();
-    const QString pre = QStringLiteral("Employee Code [") + pc_.EmpCode;
-    const bool byHeader = pc_.RunCode != QLatin1String("B") && pc_.RunCode != QLatin1String("S");
-    stmts_.headerLock.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
+    const QString pre = QStringLiteral("Employee Code [") + pc_.key.EmpCode;
+    const bool byHeader = pc_.key.RunCode != QLatin1String("B") && pc_.key.RunCode != QLatin1String("S");
+    stmts_.headerLock.bind(kPeriodCol, pc_.key.Period).bind(kCycleCol, pc_.key.RunCode).bind(kEmpCode, pc_.key.EmpCode);
     stmts_.headerLock.open();
     headerExists_ = !stmts_.headerLock.eof();
     stmts_.headerLock.close();
@@ -1637,10 +1637,10 @@ Driver::Outcome Driver::timeClockBody()
     }
     LoadEmployeeContext(pc_, rows_);
     const bool semi = pc_.employeeRow.text(QStringLiteral("IS_SEMI_MTH")) == QLatin1String("T");
-    if (headerExists_ && pc_.ProcessOption != QLatin1String("3")) {
+    if (headerExists_ && pc_.choices.ProcessOption != QLatin1String("3")) {
         const QString status = GetTerminationCode(pc_);
-        if (pc_.ProcessOption == QLatin1String("2") || status == QLatin1String("T") || status == QLatin1String("NA")
-            || (!semi && pc_.RunCode == QLatin1String("M")))
+        if (pc_.choices.ProcessOption == QLatin1String("2") || status == QLatin1String("T") || status == QLatin1String("NA")
+            || (!semi && pc_.key.RunCode == QLatin1String("M")))
             clearRecord();
     } else if (headerExists_) {
         return Outcome::Skipped;
@@ -1664,7 +1664,7 @@ bool Driver::inSelection()
     const QString group = e.text(QStringLiteral("PAY_GROUP"));
     const QDate lastPayment = e.date(QStringLiteral("LAST_PAYMENT_DATE"));
     const QDate hired = e.date(QStringLiteral("HIRED_DATE"));
-    const QString year = session_.sessionYear.isEmpty() ? pc_.Period.left(4) : session_.sessionYear;
+    const QString year = session_.sessionYear.isEmpty() ? pc_.key.Period.left(4) : session_.sessionYear;
     auto groupPeriod = [&](const QString& period) -> std::optional<std::pair<QDate, QDate>> {
         const QString key = group + QLatin1Char('|') + period;
         if (const auto it = groupPeriods_.constFind(key); it != groupPeriods_.constEnd())
@@ -1690,7 +1690,7 @@ bool Driver::inSelection()
         if (const auto last = groupPeriod(year + QStringLiteral("12")); last && hired.isValid() && hired > last->second)
             accepted = false;
         if (session_.employeeQueryProfile == QLatin1String("TERM")) {
-            if (const auto w = groupPeriod(pc_.Period)) {
+            if (const auto w = groupPeriod(pc_.key.Period)) {
                 const QDate t = e.date(QStringLiteral("TERMINATION_DATE"));
                 accepted = t.isValid() && t >= w->first && t <= w->second;
             }
@@ -1728,50 +1728,50 @@ Driver::Outcome Driver::employeeBody()
         if (window_)
             window_->clear();
     }
-    stmts_.headerStates.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode);
-    const auto [own, midMonth] = OwnAndMidMonthHeaders(stmts_.headerStates.rowsOf(pc_.RunEmployees, pc_.EmpCode), pc_.RunCode);
+    stmts_.headerStates.bind(kPeriodCol, pc_.key.Period).bind(kCycleCol, pc_.key.RunCode);
+    const auto [own, midMonth] = OwnAndMidMonthHeaders(stmts_.headerStates.rowsOf(pc_.RunEmployees, pc_.key.EmpCode), pc_.key.RunCode);
     headerExists_ = own != nullptr;
     const bool recordLocked = own && own->locked;
     // A mid-month run's own header is the one it writes next.
-    midMonthKnown_ = pc_.RunCode != QLatin1String("M");
+    midMonthKnown_ = pc_.key.RunCode != QLatin1String("M");
     midMonthAhead_.reset();
     if (midMonthKnown_ && midMonth)
         midMonthAhead_ = payrules::MidMonthRecord{midMonth->basic.asMoney(), payrules::grainFromDouble(midMonth->payDay.asDouble())};
     midMonthSeq_ = db_.lastWriteTo(QStringLiteral("P_HTRX"));
     const auto& company = pc_.setup().companyParameters;
     const bool periodLocked = company && company->text(QStringLiteral("LOCK")) == QLatin1String("T")
-        && company->text(QStringLiteral("LOCKPERIOD")).trimmed().toInt() >= pc_.Period.toInt();
+        && company->text(QStringLiteral("LOCKPERIOD")).trimmed().toInt() >= pc_.key.Period.toInt();
     if (periodLocked || recordLocked) {
         line(pre + QStringLiteral(" ] - Record locked. "));
         return Outcome::Skipped;
     }
     if (headerExists_) {
-        if (pc_.ProcessOption == QLatin1String("3"))
+        if (pc_.choices.ProcessOption == QLatin1String("3"))
             return Outcome::Skipped;
-        if (pc_.ProcessOption == QLatin1String("2")) {
+        if (pc_.choices.ProcessOption == QLatin1String("2")) {
             clearRecord();
         } else {
             const QString status = GetTerminationCode(pc_);
-            if (status == QLatin1String("T") || status == QLatin1String("NA") || (!semi && pc_.RunCode == QLatin1String("M")))
+            if (status == QLatin1String("T") || status == QLatin1String("NA") || (!semi && pc_.key.RunCode == QLatin1String("M")))
                 clearRecord();
         }
     }
-    if ((pc_.RunCode == QLatin1String("E") || pc_.RunCode == QLatin1String("M")) && isWeeklyPayType(payType)) {
+    if ((pc_.key.RunCode == QLatin1String("E") || pc_.key.RunCode == QLatin1String("M")) && isWeeklyPayType(payType)) {
         line(pre + QStringLiteral(" ] - Skipped  [PayType] : ") + payType);
         return Outcome::Skipped;
     }
-    if (isWeeklyRunCode(pc_.RunCode)) {
+    if (isWeeklyRunCode(pc_.key.RunCode)) {
         const bool anyPayType = pc_.customer.weeklyRunsPayEveryPayType() || pc_.switches.weekly;
         if (!anyPayType && !isWeeklyPayType(payType)) {
             line(pre + QStringLiteral(" ] - Skipped  [PayType] : ") + payType);
             return Outcome::Skipped;
         }
-        pc_.TerminationCode = GetTerminationCode(pc_);
-        if (pc_.TerminationCode == QLatin1String("NA")) {
-            line(pre + QStringLiteral(" ] - not hired ") + dateText(hired) + QStringLiteral(" Period : ") + pc_.Period);
+        pc_.employee.TerminationCode = GetTerminationCode(pc_);
+        if (pc_.employee.TerminationCode == QLatin1String("NA")) {
+            line(pre + QStringLiteral(" ] - not hired ") + dateText(hired) + QStringLiteral(" Period : ") + pc_.key.Period);
             return Outcome::Skipped;
         }
-        if (pc_.TerminationCode == QLatin1String("T")) {
+        if (pc_.employee.TerminationCode == QLatin1String("T")) {
             line(pre + QStringLiteral(" ] - skip"));
             return Outcome::Skipped;
         }
@@ -1798,8 +1798,8 @@ Driver::Outcome Driver::employeeBody()
         // The employee's one work row (the bonus pass wrote it afresh): a
         // write by its key, which on a server goes with the next exchange
         // instead of a read of its own.
-        stmts_.bonusUpdate.bind(QStringLiteral("CPFER"), pc_.EmployerCpf).bind(QStringLiteral("USERID"), pc_.UserId.left(8))
-            .bind(kEmpCode, pc_.EmpCode);
+        stmts_.bonusUpdate.bind(QStringLiteral("CPFER"), pc_.cpf.EmployerCpf).bind(QStringLiteral("USERID"), pc_.choices.UserId.left(8))
+            .bind(kEmpCode, pc_.key.EmpCode);
         stmts_.bonusUpdate.exec();
     }
     return Outcome::Processed;
@@ -1816,12 +1816,12 @@ std::optional<QString> Driver::employmentSkipLine(bool timeClock)
     const QDate hired = pc_.employeeRow.date(QStringLiteral("HIRED_DATE"));
     const QDate terminated = pc_.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
     const bool semi = pc_.employeeRow.text(QStringLiteral("IS_SEMI_MTH")) == QLatin1String("T");
-    if (payrules::NewHireInPayPeriod(pc_.ruleContext(), pc_.RunStartDate, pc_.RunEndDate))
+    if (payrules::NewHireInPayPeriod(pc_.ruleContext(), pc_.window.RunStartDate, pc_.window.RunEndDate))
         return pre + (timeClock ? QStringLiteral(" ] - No Payment ") : QStringLiteral(" ] - No payment ")) + dateText(hired);
-    pc_.ZeroDetailCounts = false;
-    pc_.TerminationCode = GetTerminationCode(pc_);
-    const QString& status = pc_.TerminationCode;
-    const QString& rc = pc_.RunCode;
+    pc_.choices.ZeroDetailCounts = false;
+    pc_.employee.TerminationCode = GetTerminationCode(pc_);
+    const QString& status = pc_.employee.TerminationCode;
+    const QString& rc = pc_.key.RunCode;
     if (rc == QLatin1String("M")) {
         if (status == QLatin1String("NA"))
             return pre + QStringLiteral(" ] - not hired ") + dateText(hired);
@@ -1830,8 +1830,8 @@ std::optional<QString> Driver::employmentSkipLine(bool timeClock)
         if (!semi && (!timeClock || status == QLatin1String("N")))
             return pre + QStringLiteral(" ] - Monthly skip ");
     } else if (rc == QLatin1String("E") || rc == QLatin1String("S") || rc == QLatin1String("B")) {
-        if (!timeClock && rc == QLatin1String("B") && terminated.isValid() && pc_.RunStartDate <= terminated
-            && terminated <= pc_.RunEndDate) {
+        if (!timeClock && rc == QLatin1String("B") && terminated.isValid() && pc_.window.RunStartDate <= terminated
+            && terminated <= pc_.window.RunEndDate) {
             pc_.LogMessage(QStringLiteral("Employee# ") + pc_.employeeRow.text(QStringLiteral("EMP_NO"))
                            + QStringLiteral(" is processed.  [Termination Date] ") + dateText(terminated));
             return std::nullopt;
@@ -1863,7 +1863,7 @@ void Driver::clearRecord()
 {
     const bool midMonth = midMonthCurrent();
     for (auto& q : stmts_.clear) {
-        q->bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
+        q->bind(kPeriodCol, pc_.key.Period).bind(kCycleCol, pc_.key.RunCode).bind(kEmpCode, pc_.key.EmpCode);
         q->exec();
     }
     ownHeaderWritten(midMonth);
@@ -1874,12 +1874,12 @@ void Driver::clearRecord()
 
 void Driver::writeHeaderRates()
 {
-    const Money daily = common::RoundDec(2, pc_.DailyRate);
-    const Money hourly = common::RoundDec(2, pc_.HourlyRate);
+    const Money daily = common::RoundDec(2, pc_.rates.DailyRate);
+    const Money hourly = common::RoundDec(2, pc_.rates.HourlyRate);
     if (!headerExists_) {
         // Written by flushHeader() before any step but the basic-pay one
         // reads or writes the header.
-        pendingHeader_ = PendingHeader{pc_.Period, pc_.RunCode, pc_.EmpCode, daily, hourly, std::nullopt, std::nullopt};
+        pendingHeader_ = PendingHeader{pc_.key.Period, pc_.key.RunCode, pc_.key.EmpCode, daily, hourly, std::nullopt, std::nullopt};
         payDayWritten_.reset();
         headerExists_ = true;
         return;
@@ -1891,7 +1891,7 @@ void Driver::writeHeaderRates()
     if (row && &row->database() != &db_)
         row = nullptr;
     if (row) {
-        if (const std::optional<payengine::RunHeaderRow::Row>& r = row->row(pc_.Period, pc_.RunCode, pc_.EmpCode)) {
+        if (const std::optional<payengine::RunHeaderRow::Row>& r = row->row(pc_.key.Period, pc_.key.RunCode, pc_.key.EmpCode)) {
             const auto holds = [&](const char* column, Money rate) {
                 const db::Value v = r->value(QString::fromLatin1(column));
                 return v.kind() == db::Value::Kind::Money && v.asMoney() == rate;
@@ -1900,10 +1900,10 @@ void Driver::writeHeaderRates()
                 return;
         }
     }
-    const bool held = row && row->holds(pc_.Period, pc_.RunCode, pc_.EmpCode);
+    const bool held = row && row->holds(pc_.key.Period, pc_.key.RunCode, pc_.key.EmpCode);
     const bool midMonth = midMonthCurrent();
     db::Query& q = stmts_.headerRates;
-    q.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode)
+    q.bind(kPeriodCol, pc_.key.Period).bind(kCycleCol, pc_.key.RunCode).bind(kEmpCode, pc_.key.EmpCode)
         .bind(QStringLiteral("DAILY"), daily)
         .bind(QStringLiteral("HOURLY"), hourly);
     q.exec();
@@ -1947,7 +1947,7 @@ void Driver::flushHeader()
 
 void Driver::notePayDayWritten(double payDay)
 {
-    payDayWritten_ = WrittenPayDay{pc_.Period, pc_.RunCode, pc_.EmpCode, payDay, db_.lastWriteTo(QStringLiteral("P_HTRX")),
+    payDayWritten_ = WrittenPayDay{pc_.key.Period, pc_.key.RunCode, pc_.key.EmpCode, payDay, db_.lastWriteTo(QStringLiteral("P_HTRX")),
                                    db_.transactionSerial()};
 }
 
@@ -1970,7 +1970,7 @@ HeaderValues Driver::readHeader()
     // pay days as the table holds them need not be written again.
     if (payengine::RunHeaderRow* row = steps_.items.runHeaderRow();
         recalculating_ && row && &row->database() == &db_) {
-        if (const std::optional<payengine::RunHeaderRow::Row>& r = row->row(pc_.Period, pc_.RunCode, pc_.EmpCode)) {
+        if (const std::optional<payengine::RunHeaderRow::Row>& r = row->row(pc_.key.Period, pc_.key.RunCode, pc_.key.EmpCode)) {
             const payengine::HeaderRecord q(*r);
             h.basic = q.money(QStringLiteral("BASIC"));
             h.payDay = q.money(QStringLiteral("PAYDAY"));
@@ -1983,7 +1983,7 @@ HeaderValues Driver::readHeader()
         return h;
     }
     db::Query& q = stmts_.header;
-    q.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
+    q.bind(kPeriodCol, pc_.key.Period).bind(kCycleCol, pc_.key.RunCode).bind(kEmpCode, pc_.key.EmpCode);
     q.open();
     if (!q.eof()) {
         h.basic = q.money(QStringLiteral("BASIC"));
@@ -1998,7 +1998,7 @@ HeaderValues Driver::readHeader()
 
 void Driver::writePayDay()
 {
-    const double payDay = pc_.PayDays.toDouble();
+    const double payDay = pc_.totals.PayDays.toDouble();
     if (pendingHeader_ && ownKey(pendingHeader_->period, pendingHeader_->cycle, pendingHeader_->empCode)) {
         pendingHeader_->payDay = payDay;
         return;
@@ -2006,8 +2006,8 @@ void Driver::writePayDay()
     if (payDayAlreadyWritten(payDay))
         return;
     payengine::RunHeaderRow* row = recalculating_ ? steps_.items.runHeaderRow() : nullptr;
-    const bool held = row && &row->database() == &db_ && row->holds(pc_.Period, pc_.RunCode, pc_.EmpCode);
-    headers_.writePayDay(pc_.Period, pc_.RunCode, pc_.EmpCode, pc_.PayDays);
+    const bool held = row && &row->database() == &db_ && row->holds(pc_.key.Period, pc_.key.RunCode, pc_.key.EmpCode);
+    headers_.writePayDay(pc_.key.Period, pc_.key.RunCode, pc_.key.EmpCode, pc_.totals.PayDays);
     if (held)
         row->wrote({{QStringLiteral("PAYDAY"), payDay}});
     notePayDayWritten(payDay);
@@ -2016,7 +2016,7 @@ void Driver::writePayDay()
 void Driver::postItem(const QString& code, int no, Money amount, Money rate, Money frequency)
 {
     db::Query& f = stmts_.itemFind;
-    f.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode).bind(QStringLiteral("CODE"), code);
+    f.bind(kPeriodCol, pc_.key.Period).bind(kCycleCol, pc_.key.RunCode).bind(kEmpCode, pc_.key.EmpCode).bind(QStringLiteral("CODE"), code);
     f.open();
     const std::optional<qint64> rid = f.eof() ? std::nullopt : std::optional<qint64>(f.integer(QStringLiteral("RID")));
     f.close();
@@ -2026,7 +2026,7 @@ void Driver::postItem(const QString& code, int no, Money amount, Money rate, Mon
         stmts_.itemUpdate.exec();
         return;
     }
-    stmts_.itemInsert.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode)
+    stmts_.itemInsert.bind(kPeriodCol, pc_.key.Period).bind(kCycleCol, pc_.key.RunCode).bind(kEmpCode, pc_.key.EmpCode)
         .bind(QStringLiteral("CODE"), code).bind(QStringLiteral("NO"), no).bind(QStringLiteral("AMOUNT"), amount)
         .bind(QStringLiteral("RATE"), rate).bind(QStringLiteral("FREQUENCY"), frequency);
     stmts_.itemInsert.exec();
@@ -2035,14 +2035,14 @@ void Driver::postItem(const QString& code, int no, Money amount, Money rate, Mon
 void Driver::computeBasicSalary(const HeaderValues& header)
 {
     if (recalculating_ && recordExisted_) {
-        pc_.RunBasic = header.basic;
-        pc_.PayDays = header.payDay;
+        pc_.totals.RunBasic = header.basic;
+        pc_.totals.PayDays = header.payDay;
         return;
     }
     const payengine::BasicSalaryInputs in = basicInputs(header);
     const payengine::BasicSalary b = payengine::ComputeBasicSalary(pc_.ruleContext(), in);
-    pc_.RunBasic = b.basic;
-    pc_.PayDays = b.payDays;
+    pc_.totals.RunBasic = b.basic;
+    pc_.totals.PayDays = b.payDays;
     if (b.writePayDay)
         writePayDay();
     if (b.headerBasic) {
@@ -2050,7 +2050,7 @@ void Driver::computeBasicSalary(const HeaderValues& header)
             pendingHeader_->basic = common::RoundDec(2, *b.headerBasic);
         } else {
             stmts_.headerBasic.bind(QStringLiteral("BASIC"), common::RoundDec(2, *b.headerBasic))
-                .bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
+                .bind(kPeriodCol, pc_.key.Period).bind(kCycleCol, pc_.key.RunCode).bind(kEmpCode, pc_.key.EmpCode);
             stmts_.headerBasic.exec();
         }
     }
@@ -2060,14 +2060,14 @@ void Driver::computeBasicSalary(const HeaderValues& header)
     // pieces: the header and the run take the pieces' basic (the assembly
     // writes the run's basic onto the header, so both must agree).
     if (const auto c = ContractEventBasicOfRun(pc_, in.midMonth)) {
-        pc_.RunBasic = c->basic;
-        pc_.PayDays = c->payDays;
+        pc_.totals.RunBasic = c->basic;
+        pc_.totals.PayDays = c->payDays;
         writePayDay();
         if (pendingHeader_ && ownKey(pendingHeader_->period, pendingHeader_->cycle, pendingHeader_->empCode)) {
             pendingHeader_->basic = c->basic;
         } else {
             stmts_.headerBasic.bind(QStringLiteral("BASIC"), c->basic)
-                .bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode);
+                .bind(kPeriodCol, pc_.key.Period).bind(kCycleCol, pc_.key.RunCode).bind(kEmpCode, pc_.key.EmpCode);
             stmts_.headerBasic.exec();
         }        PostPreviousSchemeAnnualLeave(pc_);
     }
@@ -2079,10 +2079,10 @@ void Driver::startValues(bool withUnion)
     // that read it.
     flushHeader();
     if (withUnion)
-        pc_.UnionWage = Money();
-    pc_.MsoWage = pc_.RunBasic;
-    pc_.CpfTotalWage = pc_.RunBasic;
-    pc_.CpfOrdinaryWage = pc_.CpfTotalWage;
+        pc_.funds.UnionWage = Money();
+    pc_.funds.MsoWage = pc_.totals.RunBasic;
+    pc_.cpf.CpfTotalWage = pc_.totals.RunBasic;
+    pc_.cpf.CpfOrdinaryWage = pc_.cpf.CpfTotalWage;
 }
 
 void Driver::computeEmployee()
@@ -2093,13 +2093,13 @@ void Driver::computeEmployee()
     pay.recurring = &steps_.recurring;
     pay.record = this;
     EmployeeInputs in;
-    in.empCode = pc_.EmpCode;
+    in.empCode = pc_.key.EmpCode;
     runPasses(steps_.passes ? *steps_.passes : employeePasses(), RunContext::of(pc_), in, pay);
 }
 
 void Driver::keepEncashedAmount()
 {
-    stmts_.histFind.bind(QStringLiteral("USERID"), pc_.UserId).bind(kEmpCode, pc_.EmpCode);
+    stmts_.histFind.bind(QStringLiteral("USERID"), pc_.choices.UserId).bind(kEmpCode, pc_.key.EmpCode);
     stmts_.histFind.open();
     const bool haveHist = !stmts_.histFind.eof();
     const qint64 histRid = haveHist ? stmts_.histFind.integer(QStringLiteral("RID")) : 0;
@@ -2108,7 +2108,7 @@ void Driver::keepEncashedAmount()
     if (!haveHist)
         return;
     db::Query& a = stmts_.itemAmount;
-    a.bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode).bind(kEmpCode, pc_.EmpCode).bind(QStringLiteral("CODE"), pc_.EncashmentItemCode);
+    a.bind(kPeriodCol, pc_.key.Period).bind(kCycleCol, pc_.key.RunCode).bind(kEmpCode, pc_.key.EmpCode).bind(QStringLiteral("CODE"), pc_.choices.EncashmentItemCode);
     a.open();
     const std::optional<Money> amount = a.eof() ? std::nullopt : std::optional<Money>(a.money(QStringLiteral("AMOUNT")));
     a.close();
@@ -2127,15 +2127,15 @@ void Driver::checkYearToDate()
     const payengine::OwnYtdRow::State* ytd = steps_.items.heldYtdRow(pc_);
     payengine::RunHeaderRow* header = steps_.items.runHeaderRow();
     if (ytd && ytd->found && ytd->cpf && header && &header->database() == &db_
-        && header->holds(pc_.Period, pc_.RunCode, pc_.EmpCode)) {
-        const payengine::HeaderRecord h(*header->row(pc_.Period, pc_.RunCode, pc_.EmpCode));
+        && header->holds(pc_.key.Period, pc_.key.RunCode, pc_.key.EmpCode)) {
+        const payengine::HeaderRecord h(*header->row(pc_.key.Period, pc_.key.RunCode, pc_.key.EmpCode));
         ytdFound = true;
         std::tie(ytdEe, ytdEr) = *ytd->cpf;
         headerEe = h.money(QStringLiteral("CPFEMPEE"));
         headerEr = h.money(QStringLiteral("CPFEMPER"));
     } else {
         db::Query& q = stmts_.ytdAndHeader;
-        q.bind(kEmpCode, pc_.EmpCode).bind(kPeriodCol, pc_.Period).bind(kCycleCol, pc_.RunCode);
+        q.bind(kEmpCode, pc_.key.EmpCode).bind(kPeriodCol, pc_.key.Period).bind(kCycleCol, pc_.key.RunCode);
         q.open();
         ytdFound = q.integer(QStringLiteral("YN")) > 0;
         ytdEe = q.money(QStringLiteral("YEE"));
@@ -2145,12 +2145,12 @@ void Driver::checkYearToDate()
         q.close();
     }
     if (!ytdFound)
-        pc_.LogMessage(QStringLiteral("Employee# ") + pc_.EmpCode
+        pc_.LogMessage(QStringLiteral("Employee# ") + pc_.key.EmpCode
                        + QStringLiteral(" Unable to locate YTDEMPL record!. Re-process the payroll for the affected employee."));
-    if (pc_.switches.cpfOnAllowanceItems && pc_.CpfAllowItemFound)
+    if (pc_.switches.cpfOnAllowanceItems && pc_.cpf.CpfAllowItemFound)
         return;
     if (ytdEe != headerEe || ytdEr != headerEr)
-        pc_.LogMessage(QStringLiteral("Employee# ") + pc_.EmpCode
+        pc_.LogMessage(QStringLiteral("Employee# ") + pc_.key.EmpCode
                        + QStringLiteral(" YTDEMPL record not consistent!. Re-process the payroll for the affected employee."));
 }
 
@@ -2158,24 +2158,24 @@ void Driver::afterEmployee()
 {
     if (recalculating_) {
         // The record's own notice, without the run's employee prefix.
-        if (!pc_.PendingEmployeeMessage.isEmpty())
-            pc_.LogMessage(std::exchange(pc_.PendingEmployeeMessage, QString()));
+        if (!pc_.log.PendingEmployeeMessage.isEmpty())
+            pc_.LogMessage(std::exchange(pc_.log.PendingEmployeeMessage, QString()));
         return;
     }
-    if (!pc_.PendingEmployeeMessage.isEmpty()) {
-        pc_.LogMessage(QStringLiteral("Employee# ") + pc_.EmpCode + QLatin1Char(' ') + pc_.PendingEmployeeMessage);
-        pc_.PendingEmployeeMessage.clear();
+    if (!pc_.log.PendingEmployeeMessage.isEmpty()) {
+        pc_.LogMessage(QStringLiteral("Employee# ") + pc_.key.EmpCode + QLatin1Char(' ') + pc_.log.PendingEmployeeMessage);
+        pc_.log.PendingEmployeeMessage.clear();
     }
     // The action row of the audit trail, as AppendAuditDet writes it, by a
     // statement prepared once for the run.
     const QDateTime now = QDateTime::currentDateTime();
-    stmts_.audit.bind(QStringLiteral("USERID"), pc_.UserId.left(8))
+    stmts_.audit.bind(QStringLiteral("USERID"), pc_.choices.UserId.left(8))
         .bind(QStringLiteral("DATE"), now.date())
         .bind(QStringLiteral("TIME"), QTime(now.time().hour(), now.time().minute(), now.time().second()))
-        .bind(kEmpCode, pc_.EmpCode.left(12))
-        .bind(QStringLiteral("OPERATION"), (QStringLiteral("Pay record Processed ") + pc_.ProcessDescription).left(60))
-        .bind(kPeriodCol, pc_.Period)
-        .bind(kCycleCol, pc_.RunCode);
+        .bind(kEmpCode, pc_.key.EmpCode.left(12))
+        .bind(QStringLiteral("OPERATION"), (QStringLiteral("Pay record Processed ") + pc_.choices.ProcessDescription).left(60))
+        .bind(kPeriodCol, pc_.key.Period)
+        .bind(kCycleCol, pc_.key.RunCode);
     stmts_.audit.exec();
 }
 
@@ -2212,59 +2212,59 @@ QString captionOf(const QString& runCode, const QString& kind)
 void configureComputation(PayComputation& pc, const PayRunSession& session, const PayRunOptions& options,
                           const RunSetup& setup)
 {
-    pc.UserId = session.userId;
-    pc.MaintenanceUser = session.maintenanceUser;
+    pc.choices.UserId = session.userId;
+    pc.choices.MaintenanceUser = session.maintenanceUser;
     pc.sessionYear = session.sessionYear;
     pc.sessionLeaveYear = session.leaveYear;
-    pc.RunCode = options.runCode;
-    pc.Period = options.period;
-    pc.RunYear = options.runYear;
-    pc.ProcessOption = options.processOption;
-    pc.ProcessDescription = options.processDescription;
-    pc.SpecialRunPaymentMode = options.specialRunPaymentMode;
-    pc.RecomputeRecurringRows = options.recomputeRecurringRows;
-    pc.BonusWithPeriodRun = options.bonusWithPeriodRun;
+    pc.key.RunCode = options.runCode;
+    pc.key.Period = options.period;
+    pc.choices.RunYear = options.runYear;
+    pc.choices.ProcessOption = options.processOption;
+    pc.choices.ProcessDescription = options.processDescription;
+    pc.choices.SpecialRunPaymentMode = options.specialRunPaymentMode;
+    pc.choices.RecomputeRecurringRows = options.recomputeRecurringRows;
+    pc.bonus.BonusWithPeriodRun = options.bonusWithPeriodRun;
     const bool bonusKind = options.kind == QLatin1String("BONUS") || options.kind == QLatin1String("BONUSTRIAL");
-    pc.RunItemCode = bonusKind ? options.bonus.definition.code : options.special.itemCode;
-    pc.RemoveZeroValues = options.special.removeZeroValues;
-    pc.AdvanceRounding = options.advance.rounding;
-    pc.AdvanceRun = options.advance;
-    pc.BonusRun = options.bonus;
+    pc.choices.RunItemCode = bonusKind ? options.bonus.definition.code : options.special.itemCode;
+    pc.choices.RemoveZeroValues = options.special.removeZeroValues;
+    pc.choices.AdvanceRounding = options.advance.rounding;
+    pc.choices.AdvanceRun = options.advance;
+    pc.choices.BonusRun = options.bonus;
     if (options.kind == QLatin1String("SPECIAL")) {
-        pc.BonusRun.definition.bonusPayment = options.special.bonusPayment;
-        pc.BonusRun.definition.bonusAmount = options.special.bonusAmount;
+        pc.choices.BonusRun.definition.bonusPayment = options.special.bonusPayment;
+        pc.choices.BonusRun.definition.bonusAmount = options.special.bonusAmount;
     }
     // The union item posts under the bonus definition's union code, else
     // under the company's (the first definition that names one).
-    pc.UnionItemCode = bonusKind && !options.bonus.definition.unionCode.isEmpty() ? options.bonus.definition.unionCode
+    pc.choices.UnionItemCode = bonusKind && !options.bonus.definition.unionCode.isEmpty() ? options.bonus.definition.unionCode
                                                                                   : setup.unionItemCode;
     const BonusRunOptions& b = options.bonus;
-    pc.BonusPaymentCode = b.definition.bonusPayment > 0 ? QString::number(b.definition.bonusPayment) : QString();
-    pc.BonusPeriodMode = b.periodMode;
-    pc.BonusCalcMethod = b.calcMethod;
-    pc.BonusAddOn = b.addOn;
-    pc.BonusCutOff = b.cutOff;
-    pc.BonusPayPeriod = b.payPeriod;
-    pc.BonusPayEffectiveDate = b.payEffectiveDate;
-    pc.BonusMapField = b.mapField;
-    pc.BonusOrderIndex = b.orderIndex;
-    pc.ExcludeUnconfirmed = b.excludeUnconfirmed;
-    pc.ExcludeNpl = b.excludeNpl;
-    pc.ExcludeSick = b.excludeSick;
-    pc.ExcludeAnnual = b.excludeAnnual;
-    pc.ExcludeAbsent = b.excludeAbsent;
-    pc.ExcludeHosp = b.excludeHosp;
-    pc.ExcludeNplDays = b.excludeNplDays;
-    pc.ExcludeSickDays = b.excludeSickDays;
-    pc.ExcludeAnnualDays = b.excludeAnnualDays;
-    pc.ExcludeAbsentDays = b.excludeAbsentDays;
-    pc.ExcludeHospDays = b.excludeHospDays;
+    pc.bonus.BonusPaymentCode = b.definition.bonusPayment > 0 ? QString::number(b.definition.bonusPayment) : QString();
+    pc.bonus.BonusPeriodMode = b.periodMode;
+    pc.bonus.BonusCalcMethod = b.calcMethod;
+    pc.bonus.BonusAddOn = b.addOn;
+    pc.bonus.BonusCutOff = b.cutOff;
+    pc.bonus.BonusPayPeriod = b.payPeriod;
+    pc.bonus.BonusPayEffectiveDate = b.payEffectiveDate;
+    pc.bonus.BonusMapField = b.mapField;
+    pc.bonus.BonusOrderIndex = b.orderIndex;
+    pc.bonus.ExcludeUnconfirmed = b.excludeUnconfirmed;
+    pc.bonus.ExcludeNpl = b.excludeNpl;
+    pc.bonus.ExcludeSick = b.excludeSick;
+    pc.bonus.ExcludeAnnual = b.excludeAnnual;
+    pc.bonus.ExcludeAbsent = b.excludeAbsent;
+    pc.bonus.ExcludeHosp = b.excludeHosp;
+    pc.bonus.ExcludeNplDays = b.excludeNplDays;
+    pc.bonus.ExcludeSickDays = b.excludeSickDays;
+    pc.bonus.ExcludeAnnualDays = b.excludeAnnualDays;
+    pc.bonus.ExcludeAbsentDays = b.excludeAbsentDays;
+    pc.bonus.ExcludeHospDays = b.excludeHospDays;
     const EncashmentOptions& enc = options.encashment;
-    pc.EncashPeriod = enc.period.isEmpty() ? options.period : enc.period;
-    pc.EncashDays = enc.days;
-    pc.EncashByPercentage = enc.byPercentage;
-    pc.EncashmentItemCode = enc.itemCode.isEmpty() ? setup.generalParameters.text(QStringLiteral("ANNUALCODE")) : enc.itemCode;
-    pc.TerminationEncashmentMarker = enc.terminationMarker;
+    pc.choices.EncashPeriod = enc.period.isEmpty() ? options.period : enc.period;
+    pc.choices.EncashDays = enc.days;
+    pc.choices.EncashByPercentage = enc.byPercentage;
+    pc.choices.EncashmentItemCode = enc.itemCode.isEmpty() ? setup.generalParameters.text(QStringLiteral("ANNUALCODE")) : enc.itemCode;
+    pc.choices.TerminationEncashmentMarker = enc.terminationMarker;
 }
 
 } // namespace
@@ -2327,16 +2327,16 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     if (QStringList{"SVS", "VIZ", "ADV"}.contains(options.kind))
         db::Query::run(db, QStringLiteral("DELETE FROM P_HIST1 WHERE USERID=:USERID"), {{QStringLiteral("USERID"), session.userId.left(8)}});
 
-    pc.RunKind = options.kind.left(255);
-    pc.SingleRecordMode = false;
+    pc.choices.RunKind = options.kind.left(255);
+    pc.choices.SingleRecordMode = false;
     result.caption = captionOf(options.runCode, options.kind);
     if (!result.caption.isEmpty() && window)
         window->setCaption(result.caption);
     result.cycleRowExisted = EnsureCycleRow(db, options.period, options.runCode, QStringLiteral("APPEND"));
     if (options.kind.isEmpty())
-        pc.RecomputeRecurringRows = true;
+        pc.choices.RecomputeRecurringRows = true;
     else if (!QStringList{"ENC", "LV", "MED", "SPECIAL"}.contains(options.kind))
-        pc.RecomputeRecurringRows = false;
+        pc.choices.RecomputeRecurringRows = false;
     if (window)
         window->clear();
 
@@ -2359,11 +2359,11 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     else
         driver.runVoluntaryCpfLoop(options.employeeCodes);
     driver.line(QStringLiteral(" - END OF PROCESS - "));
-    result.logCount = pc.LogCount;
+    result.logCount = pc.log.LogCount;
     // A batch run that logged anything points to the error-log report.
-    if (pc.LogCount.raw() > 0 && !pc.EditorInput)
+    if (pc.log.LogCount.raw() > 0 && !pc.choices.EditorInput)
         prompt.info(QStringLiteral("Please view the Log Report for details\n\rRecord count : ")
-                    + QString::number(pc.LogCount.units()) + QLatin1Char('.'));
+                    + QString::number(pc.log.LogCount.units()) + QLatin1Char('.'));
     return result;
 }
 
@@ -2383,11 +2383,11 @@ struct PayRecordRecalculation::Impl {
     {
         configureComputation(pc, session, options, setup);
         LoadSdfParameters(pc, prompt);
-        pc.RunKind = options.kind.left(255);
+        pc.choices.RunKind = options.kind.left(255);
         // The record's recurring rows stay as they are.
-        pc.RecomputeRecurringRows = false;
-        pc.ProcessOption = QStringLiteral("0");
-        pc.SingleRecordMode = true;
+        pc.choices.RecomputeRecurringRows = false;
+        pc.choices.ProcessOption = QStringLiteral("0");
+        pc.choices.SingleRecordMode = true;
     }
 
     const PayRunOptions options;
@@ -2435,7 +2435,7 @@ bool PayRecordRecalculation::RecalculateEmployee(const QString& empCode, const E
 bool PayRecordRecalculation::recalculate(const QString& empCode, const std::optional<PayRecordEditorInput>& editor,
                                          const EmployeeWindow* window)
 {
-    d_->pc.EditorInput = editor;
+    d_->pc.choices.EditorInput = editor;
     d_->logged.clear();
     d_->driver.errorLog().takeKept();
     // One record is written whole or not at all: a step that fails leaves
@@ -2458,15 +2458,15 @@ bool PayRecordRecalculation::WritePayHeaderRates(const QString& empCode)
 
 EditorStepResult PayRecordRecalculation::RunEditorStep(const QString& empCode, EditorStep step, const QString& itemCode)
 {
-    d_->pc.EditorInput.reset();
-    const Money logged = d_->pc.LogCount;
+    d_->pc.choices.EditorInput.reset();
+    const Money logged = d_->pc.log.LogCount;
     d_->driver.errorLog().takePending();
     try {
         EditorStepResult result = d_->driver.editorStep(empCode, step, itemCode);
         result.notices = d_->driver.errorLog().takePending();
         return result;
     } catch (...) {
-        d_->pc.LogCount = logged;
+        d_->pc.log.LogCount = logged;
         throw;
     }
 }

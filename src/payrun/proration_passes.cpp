@@ -60,12 +60,12 @@ Money urgentLeaveReducedAmount(PayComputation& pc, Money amount)
     if (!db.tableExists(QStringLiteral("LEAV_TRX")) || !db.tableExists(QStringLiteral("EMPLEAVE")))
         return amount;
     const bool urgentColumn = db.columnExists(QStringLiteral("EMPLEAVE"), QStringLiteral("ISURGENT"));
-    const QDate first(pc.PeriodYear, pc.PeriodMonth, 1);
+    const QDate first(pc.key.PeriodYear, pc.key.PeriodMonth, 1);
     db::Query q(db, QStringLiteral("SELECT T.LEAVE_CODE%1 FROM LEAV_TRX T JOIN EMPLEAVE L ON T.ID = L.AUTOINC "
                                    "WHERE T.EMPCODE=:E AND T.APPROVED='Y' AND T.[DATE]>=:F AND T.[DATE]<=:T "
                                    "AND T.LEAVE_CODE IN ('ANNU', 'SICK', 'NPL')")
                         .arg(urgentColumn ? QStringLiteral(", L.ISURGENT") : QString()));
-    q.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("F"), first).bind(QStringLiteral("T"), first.addMonths(1).addDays(-1));
+    q.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("F"), first).bind(QStringLiteral("T"), first.addMonths(1).addDays(-1));
     qint64 count = 0;
     for (q.open(); !q.eof(); q.next()) {
         if (q.text(QStringLiteral("LEAVE_CODE")) == QLatin1String("ANNU") && !(urgentColumn && q.boolean(QStringLiteral("ISURGENT"))))
@@ -124,7 +124,7 @@ AllowanceProrationPass::~AllowanceProrationPass() = default;
 
 const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::allowanceRows(PayComputation& pc)
 {
-    if (rowsRun_ == pc.runId() && rowsEmployee_ == pc.EmpCode)
+    if (rowsRun_ == pc.runId() && rowsEmployee_ == pc.key.EmpCode)
         return rows_;
     if (employeeRows_) {
         // In the table's order, as the pass's own read gives them.
@@ -152,11 +152,11 @@ const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::allowanceRows
             rows_.push_back(std::move(a));
         }
     } else {
-        const QList<payrules::AllowanceRow>& rows = allowances_->rowsOf(pc.RunEmployees, pc.EmpCode);
+        const QList<payrules::AllowanceRow>& rows = allowances_->rowsOf(pc.RunEmployees, pc.key.EmpCode);
         rows_.assign(rows.begin(), rows.end());
     }
     rowsRun_ = pc.runId();
-    rowsEmployee_ = pc.EmpCode;
+    rowsEmployee_ = pc.key.EmpCode;
     return rows_;
 }
 
@@ -165,7 +165,7 @@ const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::proratedRows(
     prorationCode(pc, QString());
     if (codes_.size() > kMostNarrowedCodes)
         return allowanceRows(pc);
-    if (proratedRun_ == pc.runId() && proratedEmployee_ == pc.EmpCode)
+    if (proratedRun_ == pc.runId() && proratedEmployee_ == pc.key.EmpCode)
         return proratedRows_;
     if (employeeRows_) {
         // The rows held are narrowed here to the codes the run prorates.
@@ -174,7 +174,7 @@ const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::proratedRows(
             if (codes_.contains(r.allowCode))
                 proratedRows_.push_back(r);
         proratedRun_ = pc.runId();
-        proratedEmployee_ = pc.EmpCode;
+        proratedEmployee_ = pc.key.EmpCode;
         return proratedRows_;
     }
     QStringList codes = codes_.keys();
@@ -190,10 +190,10 @@ const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::proratedRows(
             prorated_->bind(QStringLiteral("PC%1").arg(i), codes.at(i));
         proratedCodes_ = codes;
     }
-    const QList<payrules::AllowanceRow>& rows = prorated_->rowsOf(pc.RunEmployees, pc.EmpCode);
+    const QList<payrules::AllowanceRow>& rows = prorated_->rowsOf(pc.RunEmployees, pc.key.EmpCode);
     proratedRows_.assign(rows.begin(), rows.end());
     proratedRun_ = pc.runId();
-    proratedEmployee_ = pc.EmpCode;
+    proratedEmployee_ = pc.key.EmpCode;
     return proratedRows_;
 }
 
@@ -227,7 +227,7 @@ bool AllowanceProrationPass::shiftWorker(PayComputation& pc)
         return false;
     if (!shiftWorker_)
         shiftWorker_ = std::make_unique<db::Query>(db_, QStringLiteral("SELECT SHIFT_WORKER FROM EMPLOYMT WHERE EMP_NO=:EMP_NO"));
-    shiftWorker_->bind(QStringLiteral("EMP_NO"), pc.EmpCode);
+    shiftWorker_->bind(QStringLiteral("EMP_NO"), pc.key.EmpCode);
     shiftWorker_->open();
     const bool shift = !shiftWorker_->eof() && shiftWorker_->text(QStringLiteral("SHIFT_WORKER")) == QLatin1String("T");
     shiftWorker_->close();
@@ -250,10 +250,10 @@ DayCount AllowanceProrationPass::leaveDaysOfCode(PayComputation& pc, const QStri
     // Under the run's working-day rule leave on a day off does not count,
     // except for shift workers, whose calendar is their roster.
     const bool workingDaysOnly = companyParameter(pc, "PRORATE_ALLW_FMLR") == QLatin1String("1") && !shiftWorker(pc);
-    const QDate from = fromEffectiveDate ? pc.AllowanceEffectiveDate : QDate();
+    const QDate from = fromEffectiveDate ? pc.rates.AllowanceEffectiveDate : QDate();
     DayCount total;
-    leaveRows_->bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("CODE"), leaveCode);
-    leaveRows_->bind(QStringLiteral("PERIOD"), period.isEmpty() ? pc.Period : period);
+    leaveRows_->bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("CODE"), leaveCode);
+    leaveRows_->bind(QStringLiteral("PERIOD"), period.isEmpty() ? pc.key.Period : period);
     for (leaveRows_->open(); !leaveRows_->eof(); leaveRows_->next()) {
         const QString cycle = leaveRows_->text(QStringLiteral("CYCLE"));
         if (cycle != cycle1 && cycle != cycle2)
@@ -298,7 +298,7 @@ DayCount AllowanceProrationPass::runDetailFrequency(PayComputation& pc, payrules
                                                   ? NoPayRecordRows::TableNames{"P_DTRXND", "NPL_DAY_TYPE"}
                                                   : NoPayRecordRows::TableNames{"P_DTRXAS", "ABSENT_TYPE"};
     DayCount days;
-    for (const NoPayRecordRows::Row& r : pc.noPayRecordRows().rows(int(table), names, pc.Period, pc.RunCode, pc.EmpCode))
+    for (const NoPayRecordRows::Row& r : pc.noPayRecordRows().rows(int(table), names, pc.key.Period, pc.key.RunCode, pc.key.EmpCode))
         days += r.frequency;
     return days;
 }
@@ -306,7 +306,7 @@ DayCount AllowanceProrationPass::runDetailFrequency(PayComputation& pc, payrules
 std::optional<Money> AllowanceProrationPass::headerValue(PayComputation& pc, const QString& column)
 {
     if (header_ && &header_->database() == &db_) {
-        const std::optional<payengine::RunHeaderRow::Row>& row = header_->row(pc.Period, pc.RunCode, pc.EmpCode);
+        const std::optional<payengine::RunHeaderRow::Row>& row = header_->row(pc.key.Period, pc.key.RunCode, pc.key.EmpCode);
         if (!row)
             return std::nullopt;
         return payengine::HeaderRecord(*row).money(column);
@@ -314,8 +314,8 @@ std::optional<Money> AllowanceProrationPass::headerValue(PayComputation& pc, con
     if (!headerLeave_)
         headerLeave_ = std::make_unique<db::Query>(db_,
             QStringLiteral("SELECT ANLV_CUR, SICKLV_CUR FROM P_HTRX WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"));
-    headerLeave_->bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
-    headerLeave_->bind(QStringLiteral("EMPCODE"), pc.EmpCode);
+    headerLeave_->bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode);
+    headerLeave_->bind(QStringLiteral("EMPCODE"), pc.key.EmpCode);
     headerLeave_->open();
     std::optional<Money> v;
     if (!headerLeave_->eof())
@@ -364,7 +364,7 @@ void AllowanceProrationPass::monthLeaveDays(PayComputation& pc, const payrules::
 {
     const QString e = QStringLiteral("E");
     if (pc.customer.proratesByPreviousMonthsLeave()) {
-        const QString previous = pc.PreviousPeriod;
+        const QString previous = pc.key.PreviousPeriod;
         totals.leave = otherLeaveDays(pc, pr, e, e, totals, previous);
         const auto add = [&](bool asked, const QString& leaveCode) {
             if (asked)
@@ -392,10 +392,10 @@ void AllowanceProrationPass::monthLeaveDays(PayComputation& pc, const payrules::
 DayCount AllowanceProrationPass::thresholdLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr)
 {
     // The absence deduction item's days of the run count too.
-    const DayCount days = pc.LeaveDaysForThreshold
-                          + PayPosting(db_).GetAllowanceDetailValue(pc.EmpCode, pc.Period, pc.RunCode, QStringLiteral("$DABS"),
+    const DayCount days = pc.npl.LeaveDaysForThreshold
+                          + PayPosting(db_).GetAllowanceDetailValue(pc.key.EmpCode, pc.key.Period, pc.key.RunCode, QStringLiteral("$DABS"),
                                                                     QStringLiteral("FREQUENCY"));
-    pc.LeaveDaysForThreshold = days;
+    pc.npl.LeaveDaysForThreshold = days;
     return !pr.leaveDayThreshold.isZero() && days >= pr.leaveDayThreshold ? days : DayCount();
 }
 
@@ -404,13 +404,13 @@ void AllowanceProrationPass::postDeduction(PayComputation& pc, payengine::PayIte
 {
     if (!pc.setup().allowance(code)) {
         pc.LogMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + code
-                      + QStringLiteral(" Employee : ") + pc.EmpCode);
+                      + QStringLiteral(" Employee : ") + pc.key.EmpCode);
         return;
     }
-    const payengine::RunKey k{pc.Period, pc.RunCode, pc.EmpCode};
+    const payengine::RunKey k{pc.key.Period, pc.key.RunCode, pc.key.EmpCode};
     const Money before = items.amountOf(k, code).value_or(Money());
     items.setAmount(k, code, before + common::RoundDec(2, amount), -998);
-    payengine::PostRetroHistoryRow(db_, pc.EmpCode, pc.Period, pc.RunCode, code, Money(), Money(), amount,
+    payengine::PostRetroHistoryRow(db_, pc.key.EmpCode, pc.key.Period, pc.key.RunCode, code, Money(), Money(), amount,
                                    pc.retroHistoryRows().has(pc, code));
 }
 
@@ -422,7 +422,7 @@ void AllowanceProrationPass::midMonthLeaveDays(PayComputation& pc, const payrule
     const auto run = [&](std::unique_ptr<db::Query>& q, const char* sql) -> db::Query& {
         if (!q)
             q = std::make_unique<db::Query>(db_, QLatin1String(sql));
-        q->bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("PERIOD"), pc.Period);
+        q->bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("PERIOD"), pc.key.Period);
         q->open();
         return *q;
     };
@@ -458,7 +458,7 @@ Money AllowanceProrationPass::postedAtMidMonth(PayComputation& pc, const QString
         midPosted_ = std::make_unique<db::Query>(db_,
             QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE='M' AND EMPCODE=:EMPCODE "
                            "AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID"));
-    midPosted_->bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("EMPCODE"), pc.EmpCode);
+    midPosted_->bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("EMPCODE"), pc.key.EmpCode);
     midPosted_->bind(QStringLiteral("CODE"), code);
     Money amount;
     for (midPosted_->open(); !midPosted_->eof(); midPosted_->next())
@@ -501,8 +501,8 @@ payrules::DayCount AllowanceProrationPass::approvedLeaveDays(PayComputation& pc)
         approvedLeave_ = std::make_unique<db::Query>(db_,
             QStringLiteral("SELECT SUM([DAY]) AS DAYS FROM LEAV_TRX WHERE EMPCODE=:EMP_NO AND [DATE]>=:DATE1 "
                            "AND [DATE]<=:DATE2 AND APPROVED='Y'"));
-    approvedLeave_->bind(QStringLiteral("EMP_NO"), pc.EmpCode).bind(QStringLiteral("DATE1"), pc.RunStartDate);
-    approvedLeave_->bind(QStringLiteral("DATE2"), pc.RunEndDate);
+    approvedLeave_->bind(QStringLiteral("EMP_NO"), pc.key.EmpCode).bind(QStringLiteral("DATE1"), pc.window.RunStartDate);
+    approvedLeave_->bind(QStringLiteral("DATE2"), pc.window.RunEndDate);
     approvedLeave_->open();
     const DayCount d = approvedLeave_->eof() || approvedLeave_->isNull(QStringLiteral("DAYS"))
         ? DayCount() : approvedLeave_->money(QStringLiteral("DAYS"));
@@ -514,11 +514,11 @@ void AllowanceProrationPass::prorateByLeaveDays(PayComputation& pc, payengine::P
                                                 const payengine::PayItem& item, const payrules::SelectedAllowance& selected)
 {
     payrules::ProrateRecord r;
-    r.empCode = pc.EmpCode;
+    r.empCode = pc.key.EmpCode;
     r.allowCode = item.code;
     r.calendarKind = QStringLiteral("W");
-    r.periodStart = pc.RunStartDate;
-    r.periodEnd = pc.RunEndDate;
+    r.periodStart = pc.window.RunStartDate;
+    r.periodEnd = pc.window.RunEndDate;
     if (selected.row) {
         r.allowStartDate = selected.row->startDate;
         r.effectiveDate = selected.row->effDate;
@@ -530,7 +530,7 @@ void AllowanceProrationPass::prorateByLeaveDays(PayComputation& pc, payengine::P
     payrules::ProrateUtility utility(r, &pc.employeeCalendar);
     const payrules::DayCount leaveDays = approvedLeaveDays(pc);
     const Money amount = utility.LeaveDaysPercentage(leaveDaysRanges(pc, item.code), leaveDays);
-    if (pc.MaintenanceUser) {
+    if (pc.choices.MaintenanceUser) {
         const auto day = [](QDate d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
         const auto inPeriod = [&r](QDate d) { return d.isValid() && d >= r.periodStart && d <= r.periodEnd; };
         const Money full = inPeriod(r.hiredDate) || inPeriod(r.terminationDate) ? Money() : r.fullAmount;
@@ -546,7 +546,7 @@ void AllowanceProrationPass::prorateByLeaveDays(PayComputation& pc, payengine::P
     }
     if (!pc.setup().allowance(item.code)) {
         pc.LogMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + item.code
-                      + QStringLiteral(" Employee : ") + pc.EmpCode);
+                      + QStringLiteral(" Employee : ") + pc.key.EmpCode);
         return;
     }
     items.setRowAmount(item.rid, amount);
@@ -557,14 +557,14 @@ void AllowanceProrationPass::prorateNpvpRow(PayComputation& pc, payengine::PayIt
 {
     // The NPVP amounts are a share of the employee's full monthly salary;
     // they go to the employee's MVPTRX rows, the pay item itself is 0.
-    pc.NpvpBaseWage = pc.MonthSalary;
+    pc.totals.NpvpBaseWage = pc.career.MonthSalary;
     ComputeNpvpAmount(pc);
     // A mid-month run writes only what it pays.
-    if (pc.RunCode == QLatin1String("M") && !selected.paidAtMidMonth)
+    if (pc.key.RunCode == QLatin1String("M") && !selected.paidAtMidMonth)
         return;
     if (!pc.setup().allowance(item.code)) {
         pc.LogMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + item.code
-                      + QStringLiteral(" Employee : ") + pc.EmpCode);
+                      + QStringLiteral(" Employee : ") + pc.key.EmpCode);
         return;
     }
     items.setRowAmount(item.rid, Money());
@@ -574,16 +574,16 @@ void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::
                                                  const payengine::PayItem& item)
 {
     const QString& code = item.code;
-    pc.AllowanceEffectiveDate = QDate();
+    pc.rates.AllowanceEffectiveDate = QDate();
     const QString serviceCode = pc.employeeRow.text(QStringLiteral("SERVICE_CODE")).trimmed();
     const bool serviceItem =
-        (!serviceCode.isEmpty() && code == serviceCode) || (!pc.VariableServiceCode.isEmpty() && code == pc.VariableServiceCode);
+        (!serviceCode.isEmpty() && code == serviceCode) || (!pc.choices.VariableServiceCode.isEmpty() && code == pc.choices.VariableServiceCode);
     const SetupRow* allowance = pc.setup().allowance(code);
     const payrules::ProrationCode* pr = prorationCode(pc, code);
     const bool hasFormula = allowance && !allowance->text(QStringLiteral("FORMULA_CODE")).trimmed().isEmpty();
     const bool recurringRow = pr && !hasFormula;
     const payrules::SelectedAllowance selected =
-        payrules::SelectRecurringAllowanceRow(proratedRows(pc), code, item.no, pc.RunCode, pc.Period, pc.RunMidDate);
+        payrules::SelectRecurringAllowanceRow(proratedRows(pc), code, item.no, pc.key.RunCode, pc.key.Period, pc.window.RunMidDate);
     // The company's other mode: a percentage of the allowance by the
     // month's leave days replaces the proration.
     if (pc.switches.prorateAllowanceMode == QLatin1String("PRORATEALLW")) {
@@ -594,7 +594,7 @@ void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::
     if (!serviceItem && (!recurringRow || !selected.found()))
         return;
     if (selected.row && selected.row->effDate.isValid())
-        pc.AllowanceEffectiveDate = selected.row->effDate;
+        pc.rates.AllowanceEffectiveDate = selected.row->effDate;
     if (!serviceItem && code == QLatin1String("NPVP")) {
         prorateNpvpRow(pc, items, item, selected);
         return;
@@ -619,15 +619,15 @@ void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::
             points.servicePercent = e.dbl(QStringLiteral("SVS_PERCENT"));
             points.servicePoints = e.dbl(QStringLiteral("SERVICE_POINT"));
             points.pointAmount = e.money(QStringLiteral("POINT_AMT"));
-            fullAmount = payrules::ServicePointAllowance(points, pc.RunCode).value_or(Money());
+            fullAmount = payrules::ServicePointAllowance(points, pc.key.RunCode).value_or(Money());
         }
     }
 
-    const bool endOfMonth = pc.RunCode == QLatin1String("E");
+    const bool endOfMonth = pc.key.RunCode == QLatin1String("E");
     const QString m = QStringLiteral("M");
     const QString e = QStringLiteral("E");
     LeaveTotals leave;
-    pc.ForfeitLeaveDays = Money();
+    pc.npl.ForfeitLeaveDays = Money();
     const bool fixedAmounts = pc.switches.fixedAmount;
     if (fixedAmounts) {
         // The whole month is prorated at its end: the mid-month run's leave
@@ -642,7 +642,7 @@ void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::
             leave.leave += leaveDaysOfCode(pc, nationalServiceCode(pc), true, m, m);
     }
     // A mid-month run prorates only what it pays.
-    if (pc.RunCode == QLatin1String("M") && !selected.paidAtMidMonth)
+    if (pc.key.RunCode == QLatin1String("M") && !selected.paidAtMidMonth)
         return;
 
     DayCount otherThisRun;
@@ -655,7 +655,7 @@ void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::
             threshold += runDetailFrequency(pc, payrules::NoPayTable::NplDay).abs();
         if (pr->absent)
             threshold += runDetailFrequency(pc, payrules::NoPayTable::Absent).abs();
-        pc.LeaveDaysForThreshold = threshold + otherThisRun.abs();
+        pc.npl.LeaveDaysForThreshold = threshold + otherThisRun.abs();
         if (pc.customer.prorationThresholdWithAbsenceDeduction())
             leave.leave = thresholdLeaveDays(pc, *pr);
     }
@@ -667,23 +667,23 @@ void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::
                 break;
             }
     }
-    pc.ForfeitLeaveDays = leave.forfeit;
+    pc.npl.ForfeitLeaveDays = leave.forfeit;
 
     payrules::DayBasisInputs basisIn;
     basisIn.rule = companyParameter(pc, "PRORATE_ALLW_FMLR");
-    basisIn.runCode = pc.RunCode;
+    basisIn.runCode = pc.key.RunCode;
     basisIn.paidAtMidMonth = selected.paidAtMidMonth;
     basisIn.fixedAmountMode = pc.switches.fixedAmount;
-    basisIn.semiMonthly = pc.IsSemiMonthly;
-    basisIn.firstHalfWorkDays = pc.FirstHalfWorkDays;
-    basisIn.secondHalfWorkDays = pc.SecondHalfWorkDays;
-    basisIn.daysInMonth = QDate(pc.PeriodYear, pc.PeriodMonth, 1).daysInMonth();
+    basisIn.semiMonthly = pc.employee.IsSemiMonthly;
+    basisIn.firstHalfWorkDays = pc.window.FirstHalfWorkDays;
+    basisIn.secondHalfWorkDays = pc.window.SecondHalfWorkDays;
+    basisIn.daysInMonth = QDate(pc.key.PeriodYear, pc.key.PeriodMonth, 1).daysInMonth();
     payrules::DayBasis basis = payrules::AllowanceDayBasis(basisIn);
     // The customer who prorates by the month before: the working days of
     // the pay group unless the employee was hired within the run.
     if (pc.customer.proratesByPreviousMonthsLeave() && basisIn.rule == QLatin1String("1") && !selected.paidAtMidMonth
-        && !payrules::HiredWithinRange(pc.ruleContext(), pc.RunStartDate, pc.RunEndDate))
-        basis.basis = pc.PayGroupWorkDays;
+        && !payrules::HiredWithinRange(pc.ruleContext(), pc.window.RunStartDate, pc.window.RunEndDate))
+        basis.basis = pc.window.PayGroupWorkDays;
     // The customer's urgent-leave allowance is not prorated by leave.
     const bool urgentLeaveItem = pc.customer.urgentLeaveAllowance(code);
     if (urgentLeaveItem)
@@ -707,27 +707,27 @@ void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::
     Money result = reduced.amount;
     if (fixedAmounts && !serviceItem) {
         payrules::FixedAmountInputs split;
-        split.runCode = pc.RunCode;
+        split.runCode = pc.key.RunCode;
         split.fixedAmountMode = true;
         service.secondHalfOnly = false;
-        service.firstHalfDays = pc.FirstHalfWorkDays;
-        service.secondHalfDays = pc.SecondHalfWorkDays;
+        service.firstHalfDays = pc.window.FirstHalfWorkDays;
+        service.secondHalfDays = pc.window.SecondHalfWorkDays;
         split.outsideDays = payengine::DaysOutsideServiceForAllowance(pc.ruleContext(), service);
         split.leaveDays = leave.leave;
-        split.firstHalfWorkDays = pc.FirstHalfWorkDays;
-        split.secondHalfWorkDays = pc.SecondHalfWorkDays;
-        split.amounts = payrules::EmployeeAllowanceAmounts(proratedRows(pc), code, pc.Period);
+        split.firstHalfWorkDays = pc.window.FirstHalfWorkDays;
+        split.secondHalfWorkDays = pc.window.SecondHalfWorkDays;
+        split.amounts = payrules::EmployeeAllowanceAmounts(proratedRows(pc), code, pc.key.Period);
         split.paidAtMidMonth = postedAtMidMonth(pc, code);
         result = payrules::FixedAmountSplit(split);
     } else if (urgentLeaveItem) {
         result = urgentLeaveReducedAmount(pc, result);
     }
-    if (pc.customer.forfeitsAllowanceOnLeave(code) && pc.ForfeitLeaveDays.raw() > 0)
+    if (pc.customer.forfeitsAllowanceOnLeave(code) && pc.npl.ForfeitLeaveDays.raw() > 0)
         result = Money();
 
     if (!allowance) {
         pc.LogMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + code
-                      + QStringLiteral(" Employee : ") + pc.EmpCode);
+                      + QStringLiteral(" Employee : ") + pc.key.EmpCode);
         return;
     }
     items.setRowAmount(item.rid, common::RoundDec(2, result));
@@ -740,9 +740,9 @@ std::optional<payengine::FormulaItemProration> AllowanceProrationPass::FormulaIt
     if (!pc.switches.formulaItemsByWorkDays)
         return std::nullopt;
     payengine::FormulaItemProration p;
-    p.empCode = pc.EmpCode;
-    p.periodStart = pc.RunStartDate;
-    p.periodEnd = pc.RunEndDate;
+    p.empCode = pc.key.EmpCode;
+    p.periodStart = pc.window.RunStartDate;
+    p.periodEnd = pc.window.RunEndDate;
     p.rows = allowanceRows(pc);
     p.calendar = &pc.employeeCalendar;
     p.log = pc.ruleLog();

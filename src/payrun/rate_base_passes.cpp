@@ -27,14 +27,14 @@ Money careerSalary(PayComputation& pc, const char* kind)
 payengine::LeaveRateEmployee leaveRateEmployee(const PayComputation& pc)
 {
     payengine::LeaveRateEmployee e;
-    e.monthlyRated = pc.IsMonthlyRated;
-    e.semiMonthly = pc.IsSemiMonthly;
-    e.dailyRated = pc.IsDailyRated;
-    e.hourlyRated = pc.IsHourlyRated;
-    e.dailyHours = pc.DailyHours;
-    e.hoursPerYear = pc.HoursPerYear;
-    e.monthsPerYear = pc.MonthsPerYear;
-    e.rateDecimals = pc.RateDecimals;
+    e.monthlyRated = pc.employee.IsMonthlyRated;
+    e.semiMonthly = pc.employee.IsSemiMonthly;
+    e.dailyRated = pc.employee.IsDailyRated;
+    e.hourlyRated = pc.employee.IsHourlyRated;
+    e.dailyHours = pc.employee.DailyHours;
+    e.hoursPerYear = pc.employee.HoursPerYear;
+    e.monthsPerYear = pc.employee.MonthsPerYear;
+    e.rateDecimals = pc.rates.RateDecimals;
     const auto& company = pc.setup().companyParameters;
     e.sixDecimalRates = company && company->text(QStringLiteral("CODE6")) == QLatin1String("6");
     return e;
@@ -46,17 +46,17 @@ Money RateBaseByCode(PayComputation& pc, const QString& name, const QString& typ
 {
     const bool group = name == QLatin1String("GRP");
     Money base;
-    if (pc.CurrentItemCode.startsWith(QLatin1String("%NPL"))) {
+    if (pc.rates.CurrentItemCode.startsWith(QLatin1String("%NPL"))) {
         if (rateBases)
             rateBases(QString());
-        base = pc.NplRateBase;
+        base = pc.rates.NplRateBase;
     } else if (group) {
         if (rateBases)
             rateBases(QString());
         ComputeOvertimePay(pc);
         if (rateBases)
             rateBases(QStringLiteral("OTNPL"));
-        base = pc.GroupRateBase;
+        base = pc.rates.GroupRateBase;
         if (pc.customer.readsCategoryClaimValue()) {
             if (const SetupRow* misc = pc.timeRows().misc(pc))
                 base = misc->money(QStringLiteral("NUMERIC1")) + base + misc->money(QStringLiteral("NUMERIC2"));
@@ -65,8 +65,8 @@ Money RateBaseByCode(PayComputation& pc, const QString& name, const QString& typ
 
     const payengine::LeaveRateEmployee e = leaveRateEmployee(pc);
     payengine::LeaveRateSalaries s;
-    s.monthSalary = pc.MonthSalary;
-    s.oldSalary = pc.OldSalary;
+    s.monthSalary = pc.career.MonthSalary;
+    s.oldSalary = pc.career.OldSalary;
     const bool salaried = e.monthlyRated || e.semiMonthly || e.dailyRated;
     if (salaried || type == QLatin1String("X"))
         s.last = careerSalary(pc, "LAST");
@@ -80,17 +80,17 @@ Money RateBaseByCode(PayComputation& pc, const QString& name, const QString& typ
         && type != QLatin1String("P"))
         s.averageShiftByCodes = AverageShiftAllowanceByCodes(pc);
     if (group && pc.customer.groupShiftAverageInBase())
-        s.groupAverageShiftBase = pc.GroupAverageShiftBase;
+        s.groupAverageShiftBase = pc.rates.GroupAverageShiftBase;
     if (const std::optional<Money> amount = payengine::LeaveRateBaseAmount(name, type, base, e, s))
-        pc.RateBaseAmount = *amount;
+        pc.rates.RateBaseAmount = *amount;
 
-    const SetupRow* code = pc.setup().allowance(pc.CurrentItemCode);
+    const SetupRow* code = pc.setup().allowance(pc.rates.CurrentItemCode);
     const QString rule = code ? code->text(QStringLiteral("IS_GROSS_RATEPAY")) : QStringLiteral("0");
     const payrules::PayRuleContext ctx = pc.ruleContext();
     double twoBack = 0;
     if (rule == QLatin1String("1") && type == QLatin1String("P") && (e.monthlyRated || e.semiMonthly || e.dailyRated))
-        twoBack = payrules::DailyRateTwoPeriodsBack(pc.database(), ctx, pc.RateBaseAmount).toDouble();
-    return Money::fromDouble(payengine::LeaveUnitRate(ctx, rule, type, pc.RateBaseAmount, e, s, twoBack));
+        twoBack = payrules::DailyRateTwoPeriodsBack(pc.database(), ctx, pc.rates.RateBaseAmount).toDouble();
+    return Money::fromDouble(payengine::LeaveUnitRate(ctx, rule, type, pc.rates.RateBaseAmount, e, s, twoBack));
 }
 
 Money PriceLeaveDetailRow(PayComputation& pc, const RateBasePass& rateBases)
@@ -98,8 +98,8 @@ Money PriceLeaveDetailRow(PayComputation& pc, const RateBasePass& rateBases)
     db::Database& db = pc.database();
     const QString where = QStringLiteral(" WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE");
     const auto bindKey = [&pc](db::Query& q) {
-        q.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
-        q.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("CODE"), pc.CurrentItemCode);
+        q.bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode);
+        q.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("CODE"), pc.rates.CurrentItemCode);
     };
     db::Query find(db, QStringLiteral("SELECT RID, [DAY], [HOUR], [TYPE] FROM P_DTRXLV") + where + QStringLiteral(" ORDER BY ID, RID"));
     bindKey(find);
@@ -113,7 +113,7 @@ Money PriceLeaveDetailRow(PayComputation& pc, const RateBasePass& rateBases)
         bindKey(find);
         find.open();
         if (find.eof())
-            throw Error(QStringLiteral("Leave detail of ") + pc.CurrentItemCode + QStringLiteral(" was not written"));
+            throw Error(QStringLiteral("Leave detail of ") + pc.rates.CurrentItemCode + QStringLiteral(" was not written"));
     }
     const qint64 rid = find.integer(QStringLiteral("RID"));
     const double days = find.dbl(QStringLiteral("DAY"));
@@ -121,16 +121,16 @@ Money PriceLeaveDetailRow(PayComputation& pc, const RateBasePass& rateBases)
     const QString type = find.text(QStringLiteral("TYPE"));
     find.close();
 
-    const bool group = !pc.CurrentItemCode.startsWith(QLatin1Char('%'));
+    const bool group = !pc.rates.CurrentItemCode.startsWith(QLatin1Char('%'));
     Money dailyRate = RateBaseByCode(pc, group ? QStringLiteral("GRP") : QString(), type, rateBases);
     const Money salary = type == QLatin1String("P")   ? careerSalary(pc, "L2MTH")
                          : type == QLatin1String("L") ? careerSalary(pc, "LMTH")
-                                                      : pc.MonthSalary;
-    Money hourlyRate = payengine::LeaveHourlyRate(group, salary, pc.GroupRateBase, leaveRateEmployee(pc));
+                                                      : pc.career.MonthSalary;
+    Money hourlyRate = payengine::LeaveHourlyRate(group, salary, pc.rates.GroupRateBase, leaveRateEmployee(pc));
     const QString otRateType = pc.switches.otRate;
-    if (pc.CurrentItemCode == pc.switches.payCode && !otRateType.isEmpty()) {
+    if (pc.rates.CurrentItemCode == pc.switches.payCode && !otRateType.isEmpty()) {
         const Money r = OvertimeRowValue(pc, otRateType, QStringLiteral("OTRATE"));
-        dailyRate = common::RoundDec(std::min(pc.RateDecimals, 4), r.mul(qint64(8)));
+        dailyRate = common::RoundDec(std::min(pc.rates.RateDecimals, 4), r.mul(qint64(8)));
         hourlyRate = r;
     }
     const payengine::LeaveDetailAmounts a = payengine::PriceLeaveDetail(days, hours, dailyRate, hourlyRate);
@@ -155,12 +155,12 @@ Money AverageShiftAllowanceByCodes(PayComputation& pc)
     }
     if (!hasColumn || codes.isEmpty())
         return Money();
-    const QString to = common::PrevPeriod(pc.Period);
+    const QString to = common::PrevPeriod(pc.key.Period);
     const QString from = common::ShiftPeriod(to, -5);
     db::Database& db = pc.database();
     db::Query paid(db, QStringLiteral("SELECT PERIOD, SUM(BASIC) AS BASIC, SUM(GROSS_WAGE) AS GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:EMPCODE "
                                       "AND (PERIOD>=:PERIOD1 AND PERIOD <=:PERIOD2) GROUP BY PERIOD ORDER BY PERIOD"));
-    paid.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("PERIOD1"), from).bind(QStringLiteral("PERIOD2"), to);
+    paid.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("PERIOD1"), from).bind(QStringLiteral("PERIOD2"), to);
     qint64 months = 0;
     for (paid.open(); !paid.eof(); paid.next())
         if (paid.money(QStringLiteral("GROSS_WAGE")).raw() > 0 || paid.money(QStringLiteral("BASIC")).raw() > 0)
@@ -171,7 +171,7 @@ Money AverageShiftAllowanceByCodes(PayComputation& pc)
                                      "AND (PERIOD>=:PERIOD1 AND PERIOD <=:PERIOD2)"));
     Money total;
     for (const QString& code : codes) {
-        sum.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("CODE"), code);
+        sum.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("CODE"), code);
         sum.bind(QStringLiteral("PERIOD1"), from).bind(QStringLiteral("PERIOD2"), to);
         sum.open();
         total += sum.money(QStringLiteral("AMOUNT"));
@@ -183,7 +183,7 @@ Money AverageShiftAllowanceByCodes(PayComputation& pc)
 Money GroupAllowanceTwoMonthsBack(PayComputation& pc)
 {
     return db::Query::scalar(pc.database(), QStringLiteral("SELECT GRP_ALLOWANCE FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE='E'"),
-                             {{QStringLiteral("E"), pc.EmpCode}, {QStringLiteral("P"), common::PrevPeriod(common::PrevPeriod(pc.Period))}})
+                             {{QStringLiteral("E"), pc.key.EmpCode}, {QStringLiteral("P"), common::PrevPeriod(common::PrevPeriod(pc.key.Period))}})
         .asMoney();
 }
 
@@ -199,7 +199,7 @@ Money OvertimeRowValue(PayComputation& pc, const QString& otType, const QString&
         return Money();
     db::Query q(pc.database(), QStringLiteral("SELECT %1 AS V FROM P_DTRXOT WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                               "AND OTTYPE=:OTTYPE ORDER BY RID").arg(column));
-    q.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode).bind(QStringLiteral("EMPCODE"), pc.EmpCode);
+    q.bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode).bind(QStringLiteral("EMPCODE"), pc.key.EmpCode);
     q.bind(QStringLiteral("OTTYPE"), type);
     q.open();
     return q.eof() ? Money() : Money::fromDouble(q.dbl(QStringLiteral("V")));

@@ -44,15 +44,15 @@ RecurringItemPoster& PayRecurringItemSteps::poster(db::Database& db)
 
 bool PayRecurringItemSteps::PostRecurringAllowances(PayComputation& pc, bool checkOnly)
 {
-    pc.EmpCode = pc.employeeRow.text(QStringLiteral("EMP_NO"));
+    pc.key.EmpCode = pc.employeeRow.text(QStringLiteral("EMP_NO"));
     RecurringRun run;
-    run.period = pc.Period;
-    run.runCode = pc.RunCode;
-    run.runStartDate = pc.RunStartDate;
-    run.runMidDate = pc.RunMidDate;
+    run.period = pc.key.Period;
+    run.runCode = pc.key.RunCode;
+    run.runStartDate = pc.window.RunStartDate;
+    run.runMidDate = pc.window.RunMidDate;
     run.customer = pc.customer;
     run.employees = pc.RunEmployees;
-    const RecurringEmployee employee{pc.EmpCode, pc.employeeRow.date(QStringLiteral("TERMINATION_DATE")),
+    const RecurringEmployee employee{pc.key.EmpCode, pc.employeeRow.date(QStringLiteral("TERMINATION_DATE")),
                                      pc.employeeRow.text(QStringLiteral("LOCAL_CURR_CODE"))};
     return poster(pc.database()).PostRecurringAllowances(run, employee, checkOnly);
 }
@@ -61,37 +61,37 @@ void PayRecurringItemSteps::RecomputeVariableItems(PayComputation& pc)
 {
     poster(pc.database());
     if (passes_)
-        pc.AllowancePassResult = passes_->AllowanceAmountWithFormula(pc);
+        pc.totals.AllowancePassResult = passes_->AllowanceAmountWithFormula(pc);
 
     // The start values of an employee, from the basic the header holds.
     if (runHeader_ && &runHeader_->database() == &pc.database()) {
-        const std::optional<payengine::RunHeaderRow::Row>& header = runHeader_->row(pc.Period, pc.RunCode, pc.EmpCode);
-        pc.RunBasic = header ? payengine::HeaderRecord(*header).money(QStringLiteral("BASIC")) : Money();
+        const std::optional<payengine::RunHeaderRow::Row>& header = runHeader_->row(pc.key.Period, pc.key.RunCode, pc.key.EmpCode);
+        pc.totals.RunBasic = header ? payengine::HeaderRecord(*header).money(QStringLiteral("BASIC")) : Money();
     } else {
-        headerBasic_->bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
-        headerBasic_->bind(QStringLiteral("EMPCODE"), pc.EmpCode);
+        headerBasic_->bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode);
+        headerBasic_->bind(QStringLiteral("EMPCODE"), pc.key.EmpCode);
         headerBasic_->open();
-        pc.RunBasic = headerBasic_->eof() ? Money() : headerBasic_->money(QStringLiteral("BASIC"));
+        pc.totals.RunBasic = headerBasic_->eof() ? Money() : headerBasic_->money(QStringLiteral("BASIC"));
         headerBasic_->close();
     }
-    pc.MsoWage = pc.RunBasic;
-    pc.CpfTotalWage = pc.RunBasic;
-    pc.CpfOrdinaryWage = pc.RunBasic;
-    pc.NonCpfPositiveItems = Money();
-    pc.UnionWage = Money();
-    pc.CpfAdditionalWage = Money();
-    pc.SindaWageAddition = Money();
-    pc.FundWageAddition = Money();
-    pc.CpfWageForRecompute = Money();
-    pc.CpfYearRecompute = false;
+    pc.funds.MsoWage = pc.totals.RunBasic;
+    pc.cpf.CpfTotalWage = pc.totals.RunBasic;
+    pc.cpf.CpfOrdinaryWage = pc.totals.RunBasic;
+    pc.totals.NonCpfPositiveItems = Money();
+    pc.funds.UnionWage = Money();
+    pc.cpf.CpfAdditionalWage = Money();
+    pc.funds.SindaWageAddition = Money();
+    pc.funds.FundWageAddition = Money();
+    pc.cpf.CpfWageForRecompute = Money();
+    pc.cpf.CpfYearRecompute = false;
 
-    if (!recomputesPeriodItems(pc.RunCode)) {
-        pc.FormulaPassDone = true;
+    if (!recomputesPeriodItems(pc.key.RunCode)) {
+        pc.flags.FormulaPassDone = true;
         items_.ComputeRateBases(pc, QString());
     } else {
-        pc.FormulaPassDone = false;
+        pc.flags.FormulaPassDone = false;
         items_.AllowanceAmount(pc);
-        pc.FormulaPassDone = true;
+        pc.flags.FormulaPassDone = true;
         items_.ComputeRateBases(pc, QString());
         payrun::ComputeOvertimePay(pc);
         // The no-pay and absence deductions sit after the second rate base.

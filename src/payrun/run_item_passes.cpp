@@ -17,7 +17,7 @@ constexpr int kRunItemNo = -2;
 
 void bindRun(db::Query& q, const PayComputation& pc, const QString& code)
 {
-    q.bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode).bind(kEmp, pc.EmpCode).bind(kCode, code);
+    q.bind(kPeriod, pc.key.Period).bind(kCycle, pc.key.RunCode).bind(kEmp, pc.key.EmpCode).bind(kCode, code);
 }
 
 void deleteRunItem(PayComputation& pc, const QString& code)
@@ -68,21 +68,21 @@ struct ReportRow {
 void writeReportRow(PayComputation& pc, const ReportRow& row, bool alwaysAppend = false)
 {
     db::Database& db = pc.database();
-    const QString user = pc.UserId.left(8);
+    const QString user = pc.choices.UserId.left(8);
     qint64 rid = 0;
     if (!alwaysAppend) {
         db::Query f(db, QStringLiteral("SELECT RID FROM P_HIST1 WHERE USERID=:USERID AND EMPCODE=:EMPCODE ORDER BY ID, ALW_CODE, RID"));
-        f.bind(QStringLiteral("USERID"), user).bind(kEmp, pc.EmpCode);
+        f.bind(QStringLiteral("USERID"), user).bind(kEmp, pc.key.EmpCode);
         f.open();
         if (!f.eof())
             rid = f.integer(QStringLiteral("RID"));
     }
     if (rid == 0) {
         db::Query i(db, QStringLiteral("INSERT INTO P_HIST1 (USERID, EMPCODE, ID) VALUES (:USERID, :EMPCODE, :ID)"));
-        i.bind(QStringLiteral("USERID"), user).bind(kEmp, pc.EmpCode).bind(QStringLiteral("ID"), row.id.toInt());
+        i.bind(QStringLiteral("USERID"), user).bind(kEmp, pc.key.EmpCode).bind(QStringLiteral("ID"), row.id.toInt());
         i.exec();
         rid = db::Query::scalar(db, QStringLiteral("SELECT MAX(RID) FROM P_HIST1 WHERE USERID=:USERID AND EMPCODE=:EMPCODE"),
-                                {{QStringLiteral("USERID"), user}, {kEmp, pc.EmpCode}})
+                                {{QStringLiteral("USERID"), user}, {kEmp, pc.key.EmpCode}})
                   .asInt();
     }
     for (const auto& [column, value] : row.values) {
@@ -97,8 +97,8 @@ void writeReportRow(PayComputation& pc, const ReportRow& row, bool alwaysAppend 
 
 void PostVizItem(PayComputation& pc)
 {
-    const AdvanceRunOptions& o = pc.AdvanceRun;
-    const Money a = payrules::VizAmount(o.vizMonths, pc.NvcAccumulated);
+    const AdvanceRunOptions& o = pc.choices.AdvanceRun;
+    const Money a = payrules::VizAmount(o.vizMonths, pc.career.NvcAccumulated);
     deleteRunItem(pc, o.vizCode);
     if (a.isZero())
         return;
@@ -107,27 +107,27 @@ void PostVizItem(PayComputation& pc)
 
 void PostServiceAwardItem(PayComputation& pc)
 {
-    const AdvanceRunOptions& o = pc.AdvanceRun;
+    const AdvanceRunOptions& o = pc.choices.AdvanceRun;
     const QDate hired = pc.employeeRow.date(QStringLiteral("HIRED_DATE"));
     for (const ServiceMilestone& m : o.milestones) {
-        if (!m.enabled || !payrules::ServiceAnniversaryInPeriod(hired, m.years, pc.Period))
+        if (!m.enabled || !payrules::ServiceAnniversaryInPeriod(hired, m.years, pc.key.Period))
             continue;
-        postRunItem(pc, o.serviceAwardCode, pc.MonthSalary);
-        writeReportRow(pc, {QStringLiteral("0"), {{"JAN", pc.MonthSalary}, {"FEB", Money::fromUnits(m.years)}}});
+        postRunItem(pc, o.serviceAwardCode, pc.career.MonthSalary);
+        writeReportRow(pc, {QStringLiteral("0"), {{"JAN", pc.career.MonthSalary}, {"FEB", Money::fromUnits(m.years)}}});
         break;
     }
     if (!pc.variants.fiveYearAwardFromMiscDate)
         return;
     db::Query misc(pc.database(), QStringLiteral("SELECT DATE10 FROM EMPMISC WHERE EMP_NO=:E ORDER BY RID"));
-    misc.bind(QStringLiteral("E"), pc.EmpCode);
+    misc.bind(QStringLiteral("E"), pc.key.EmpCode);
     misc.open();
     QDate date10;
     if (misc.eof())
-        pc.LogMessage(QStringLiteral("Unable to locate EMPMISC Employee#") + pc.EmpCode);
+        pc.LogMessage(QStringLiteral("Unable to locate EMPMISC Employee#") + pc.key.EmpCode);
     else
         date10 = misc.date(QStringLiteral("DATE10"));
     misc.close();
-    if (!payrules::ServiceAnniversaryInPeriod(date10, 5, pc.Period))
+    if (!payrules::ServiceAnniversaryInPeriod(date10, 5, pc.key.Period))
         return;
     postRunItem(pc, o.cfCode, o.cfAmount);
     writeReportRow(pc, {QStringLiteral("1"), {{"JAN", o.cfAmount}, {"FEB", Money::fromUnits(5)}}}, true);
@@ -135,10 +135,10 @@ void PostServiceAwardItem(PayComputation& pc)
 
 void PostAdvanceWithRepayments(PayComputation& pc)
 {
-    const AdvanceRunOptions& o = pc.AdvanceRun;
+    const AdvanceRunOptions& o = pc.choices.AdvanceRun;
     Money base;
     if (o.baseType == QLatin1String("B") || o.baseType == QLatin1String("G")) {
-        base = pc.MonthSalary;
+        base = pc.career.MonthSalary;
     } else if (o.baseType == QLatin1String("M")) {
         payrules::CareerState state;
         base = payrules::GetCareerSalaryAsAt(pc.ruleContext(), pc.careerInputs, state, QStringLiteral("MVC97"));
@@ -147,12 +147,12 @@ void PostAdvanceWithRepayments(PayComputation& pc)
     setItem(pc, o.advanceCode, a, 0);
 
     const std::vector<payrules::AdvanceInstalment> instalments =
-        payrules::AdvanceInstalments(a, o.repaymentMonths, pc.PeriodYear, pc.PeriodMonth);
+        payrules::AdvanceInstalments(a, o.repaymentMonths, pc.key.PeriodYear, pc.key.PeriodMonth);
     db::Database& db = pc.database();
     for (const payrules::AdvanceInstalment& i : instalments) {
         db::Query f(db, QStringLiteral("SELECT RID FROM EMP_ALW WHERE EMP_NO=:E AND ALLOW_CODE=:C AND START_MTH=:M "
                                        "AND START_YEAR=:Y ORDER BY RID"));
-        f.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("C"), o.repaymentCode);
+        f.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("C"), o.repaymentCode);
         f.bind(QStringLiteral("M"), i.month).bind(QStringLiteral("Y"), i.year);
         f.open();
         qint64 rid = f.eof() ? 0 : f.integer(QStringLiteral("RID"));
@@ -160,7 +160,7 @@ void PostAdvanceWithRepayments(PayComputation& pc)
         if (rid == 0) {
             db::Query ins(db, QStringLiteral("INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, START_MTH, END_MTH, START_YEAR, END_YEAR, "
                                              "REPAYMENT_TIMES) VALUES (:E, :C, :M, :M, :Y, :Y, 1)"));
-            ins.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("C"), o.repaymentCode);
+            ins.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("C"), o.repaymentCode);
             ins.bind(QStringLiteral("M"), i.month).bind(QStringLiteral("Y"), i.year);
             ins.exec();
             f.open();
@@ -184,11 +184,11 @@ void PostAdvanceWithRepayments(PayComputation& pc)
 
 bool PostSpecialAdvance(PayComputation& pc, const QString& code, Money amount)
 {
-    if (payrules::SpecialAdvanceSkips(pc.employeeRow.date(QStringLiteral("HIRED_DATE")), pc.PeriodYear, pc.PeriodMonth,
-                                      pc.RunCode))
+    if (payrules::SpecialAdvanceSkips(pc.employeeRow.date(QStringLiteral("HIRED_DATE")), pc.key.PeriodYear, pc.key.PeriodMonth,
+                                      pc.key.RunCode))
         return false;
     db::Query h(pc.database(), QStringLiteral("UPDATE P_HTRX SET BASIC=0 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"));
-    h.bind(kPeriod, pc.Period).bind(kCycle, pc.RunCode).bind(kEmp, pc.EmpCode);
+    h.bind(kPeriod, pc.key.Period).bind(kCycle, pc.key.RunCode).bind(kEmp, pc.key.EmpCode);
     h.exec();
     setItem(pc, code, amount, 0);
     return true;

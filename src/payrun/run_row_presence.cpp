@@ -24,9 +24,9 @@ const QList<QString>& RunRowPresence::codesOf(PayComputation& pc)
 {
     if (current(pc))
         return held_.codes;
-    rows_.bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
+    rows_.bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode);
     Held& h = held_;
-    h.codes = rows_.rowsOf(pc.RunEmployees, pc.EmpCode);
+    h.codes = rows_.rowsOf(pc.RunEmployees, pc.key.EmpCode);
     h.written.clear();
     h.take(pc, db_);
     h.seen = db_.lastWriteTo(table_);

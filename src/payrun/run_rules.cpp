@@ -20,12 +20,12 @@ QString GetTerminationCode(const PayComputation& pc)
     const qint64 t = dv(e.date(QStringLiteral("TERMINATION_DATE")));
     const qint64 l = dv(e.date(QStringLiteral("LAST_PAYMENT_DATE")));
     const qint64 h = dv(e.date(QStringLiteral("HIRED_DATE")));
-    const qint64 s = dv(pc.RunStartDate), m = dv(pc.RunMidDate), en = dv(pc.RunEndDate);
-    if (pc.RunCode == QLatin1String("E") && semiMonthly(pc) && s <= t && t <= m && m < l && l <= en)
+    const qint64 s = dv(pc.window.RunStartDate), m = dv(pc.window.RunMidDate), en = dv(pc.window.RunEndDate);
+    if (pc.key.RunCode == QLatin1String("E") && semiMonthly(pc) && s <= t && t <= m && m < l && l <= en)
         return QStringLiteral("NT");
     if (t != 0 && t < s)
         return l >= s ? QStringLiteral("NT") : QStringLiteral("T");
-    if (h > m && pc.RunCode == QLatin1String("M"))
+    if (h > m && pc.key.RunCode == QLatin1String("M"))
         return pc.customer.basicByHalfMonthWorkingDays() ? QStringLiteral("C") : QStringLiteral("NA");
     if (h > en)
         return QStringLiteral("NA");
@@ -39,12 +39,12 @@ QString GetTerminationCode(const PayComputation& pc)
 bool TerminatedInRunPeriod(const PayComputation& pc)
 {
     const qint64 t = dv(pc.employeeRow.date(QStringLiteral("TERMINATION_DATE")));
-    const qint64 s = dv(pc.RunStartDate), m = dv(pc.RunMidDate), e = dv(pc.RunEndDate);
+    const qint64 s = dv(pc.window.RunStartDate), m = dv(pc.window.RunMidDate), e = dv(pc.window.RunEndDate);
     if (!semiMonthly(pc))
         return s <= t && t <= e;
-    if (pc.RunCode == QLatin1String("M"))
+    if (pc.key.RunCode == QLatin1String("M"))
         return s <= t && t <= m;
-    if (pc.RunCode == QLatin1String("E"))
+    if (pc.key.RunCode == QLatin1String("E"))
         return m < t && t <= e;
     return false;
 }
@@ -57,11 +57,11 @@ QString GetRecordLockStatus(PayComputation& pc)
 {
     if (const auto& company = pc.setup().companyParameters) {
         if (company->text(QStringLiteral("LOCK")) == QLatin1String("T")
-            && company->text(QStringLiteral("LOCKPERIOD")).trimmed().toInt() >= pc.Period.toInt())
+            && company->text(QStringLiteral("LOCKPERIOD")).trimmed().toInt() >= pc.key.Period.toInt())
             return QStringLiteral("Y");
     }
     db::Query q(pc.database(), QStringLiteral("SELECT ISLOCK FROM P_HTRX WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"));
-    q.bind(QStringLiteral("EMPCODE"), pc.EmpCode).bind(QStringLiteral("PERIOD"), pc.Period).bind(QStringLiteral("CYCLE"), pc.RunCode);
+    q.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode);
     q.open();
     return !q.eof() && q.boolean(QStringLiteral("ISLOCK")) ? QStringLiteral("Y") : QStringLiteral("N");
 }
@@ -72,20 +72,20 @@ void ConvertFundClassToPr(PayComputation& pc)
                                      "VOL4", "VOL5", "PEN", "NPE", "CLASS1", "COW"};
     QDate p = pc.employeeRow.date(QStringLiteral("PR_APPROVE_DATE"));
     const QDate levyToPr = pc.employeeRow.date(QStringLiteral("FWL_TO_PR_DATE"));
-    if (p.isValid() && pc.FundClass == QLatin1String("NONE")) {
+    if (p.isValid() && pc.cpf.FundClass == QLatin1String("NONE")) {
         // approved PR
-    } else if (levyToPr.isValid() && !kept.contains(pc.FundClass)) {
+    } else if (levyToPr.isValid() && !kept.contains(pc.cpf.FundClass)) {
         p = levyToPr;
     } else {
         return;
     }
     // The month of the date itself keeps the old class.
-    if (pc.Period <= p.toString(QStringLiteral("yyyyMM")))
+    if (pc.key.Period <= p.toString(QStringLiteral("yyyyMM")))
         return;
     db::Query::run(pc.database(), QStringLiteral("UPDATE EMPLOYEE SET FUND_LEVY='PR' WHERE EMP_NO=:EMP"),
-                   {{QStringLiteral("EMP"), pc.EmpCode}});
+                   {{QStringLiteral("EMP"), pc.key.EmpCode}});
     pc.employeeRow.set(QStringLiteral("FUND_LEVY"), QStringLiteral("PR"));
-    pc.FundClass = QStringLiteral("PR");
+    pc.cpf.FundClass = QStringLiteral("PR");
 }
 
 void LoadSdfParameters(PayComputation& pc, ui::Prompt& prompt)
@@ -93,26 +93,26 @@ void LoadSdfParameters(PayComputation& pc, ui::Prompt& prompt)
     const RunSetup& s = pc.setup();
     const SetupRow current = s.companyParameters.value_or(SetupRow());
     auto take = [&pc](const SetupRow& r) {
-        pc.SdfWageCeiling = r.money(QStringLiteral("SDF_MAX"));
-        pc.SdfRate = r.money(QStringLiteral("SDF"));
-        pc.SdfMinimum = r.money(QStringLiteral("SDF_MIN"));
+        pc.funds.SdfWageCeiling = r.money(QStringLiteral("SDF_MAX"));
+        pc.funds.SdfRate = r.money(QStringLiteral("SDF"));
+        pc.funds.SdfMinimum = r.money(QStringLiteral("SDF_MIN"));
     };
-    const QString& period = pc.Period;
+    const QString& period = pc.key.Period;
     const QString invalidYear = QStringLiteral("Invalid Database Year !");
     auto yearDiffers = [&pc](const SetupRow& r) { return r.text(QStringLiteral("YEAR")) != pc.sessionYear; };
     if (period >= QLatin1String("200810")) {
         take(current);
-        if (pc.SdfRate.raw() > 0) {
-            pc.SdfWageCeiling = Money::fromUnits(4500);
-            pc.SdfRate = Money::fromRaw(2500);
-            pc.SdfMinimum = Money::fromUnits(2);
+        if (pc.funds.SdfRate.raw() > 0) {
+            pc.funds.SdfWageCeiling = Money::fromUnits(4500);
+            pc.funds.SdfRate = Money::fromRaw(2500);
+            pc.funds.SdfMinimum = Money::fromUnits(2);
         }
     } else if ((period >= QLatin1String("200509") && period <= QLatin1String("200512"))
                || (period >= QLatin1String("200407") && period <= QLatin1String("200412"))) {
         const bool y2005 = period >= QLatin1String("200509");
         const Money ceiling = Money::fromUnits(y2005 ? 2000 : 1800);
         take(s.nextYearParameters.value_or(SetupRow()));
-        if (pc.SdfRate == Money::fromUnits(1) && pc.SdfWageCeiling != ceiling)
+        if (pc.funds.SdfRate == Money::fromUnits(1) && pc.funds.SdfWageCeiling != ceiling)
             prompt.info(y2005 ? QStringLiteral("SDF Ceiling must set to 2000 !") : QStringLiteral("SDF Ceiling must set to 1800 !"));
         if (yearDiffers(current))
             prompt.info(invalidYear);

@@ -74,14 +74,14 @@ const QString kCpfAdjustmentNote = QStringLiteral("IGNORE");
 void SetCpfAdjustmentMode(PayComputation& pc, bool on)
 {
     if (on)
-        pc.PendingEmployeeMessage = kCpfAdjustmentNote;
-    else if (pc.PendingEmployeeMessage == kCpfAdjustmentNote)
-        pc.PendingEmployeeMessage.clear();
+        pc.log.PendingEmployeeMessage = kCpfAdjustmentNote;
+    else if (pc.log.PendingEmployeeMessage == kCpfAdjustmentNote)
+        pc.log.PendingEmployeeMessage.clear();
 }
 
 bool CpfAdjustmentMode(const PayComputation& pc)
 {
-    return pc.PendingEmployeeMessage == kCpfAdjustmentNote;
+    return pc.log.PendingEmployeeMessage == kCpfAdjustmentNote;
 }
 
 struct StatutorySteps::Impl {
@@ -188,8 +188,8 @@ struct StatutorySteps::Impl {
     {
         const CarriedWages& c = carried;
         return c.valid && db.transactionDepth() > 0 && c.transaction == db.transactionSerial()
-            && c.writes == db.lastWriteTo(QStringLiteral("YTDEMPL")) && c.empCode == pc.EmpCode && c.period == pc.Period
-            && c.runCode == pc.RunCode && c.fromPeriod == fromPeriod;
+            && c.writes == db.lastWriteTo(QStringLiteral("YTDEMPL")) && c.empCode == pc.key.EmpCode && c.period == pc.key.Period
+            && c.runCode == pc.key.RunCode && c.fromPeriod == fromPeriod;
     }
 
     QList<YtdCpfRow> carriedRows() const
@@ -215,7 +215,7 @@ struct StatutorySteps::Impl {
         if (db.transactionDepth() == 0)
             return;
         for (const YtdCpfRow& r : rows) {
-            if (r.period != pc.Period || r.cycle != pc.RunCode) {
+            if (r.period != pc.key.Period || r.cycle != pc.key.RunCode) {
                 c.others.append(r);
                 continue;
             }
@@ -223,9 +223,9 @@ struct StatutorySteps::Impl {
                 return; // two rows of the key: the table is asked again
             c.own = r;
         }
-        c.empCode = pc.EmpCode;
-        c.period = pc.Period;
-        c.runCode = pc.RunCode;
+        c.empCode = pc.key.EmpCode;
+        c.period = pc.key.Period;
+        c.runCode = pc.key.RunCode;
         c.fromPeriod = fromPeriod;
         c.transaction = db.transactionSerial();
         c.writes = db.lastWriteTo(QStringLiteral("YTDEMPL"));
@@ -246,20 +246,20 @@ struct StatutorySteps::Impl {
         // Once the employee wrote his own rows (the second pass) he is read
         // alone: the window holds for the employees ahead.
         const quint64 taken = pc.RunEmployees.startWrites;
-        if (!pc.RunEmployees.serves(pc.EmpCode) || db.transactionDepth() == 0 || taken == 0
+        if (!pc.RunEmployees.serves(pc.key.EmpCode) || db.transactionDepth() == 0 || taken == 0
             || db.lastWriteTo(QStringLiteral("YTDEMPL")) > taken || db.lastWriteTo(QStringLiteral("CPFMAX")) > taken)
-            return cpfMaxStore.loadYtdRows(pc.EmpCode, fromPeriod, pc.Period, year);
-        ceilingRows.bind(QStringLiteral("P1"), fromPeriod).bind(QStringLiteral("P2"), pc.Period).bind(QStringLiteral("Y"), year);
+            return cpfMaxStore.loadYtdRows(pc.key.EmpCode, fromPeriod, pc.key.Period, year);
+        ceilingRows.bind(QStringLiteral("P1"), fromPeriod).bind(QStringLiteral("P2"), pc.key.Period).bind(QStringLiteral("Y"), year);
         QList<YtdCpfRow> rows;
         db::Value rid;
         bool ridFound = false;
-        for (const CeilingRow& r : ceilingRows.rowsOf(pc.RunEmployees, pc.EmpCode)) {
+        for (const CeilingRow& r : ceilingRows.rowsOf(pc.RunEmployees, pc.key.EmpCode)) {
             if (!r.cpfMax)
                 rows.append(r.ytd);
             else if (!std::exchange(ridFound, true))
                 rid = r.rid;
         }
-        cpfMaxStore.tookYtdRows(pc.EmpCode, year, rid);
+        cpfMaxStore.tookYtdRows(pc.key.EmpCode, year, rid);
         return rows;
     }
 
@@ -378,8 +378,8 @@ struct StatutorySteps::Impl {
     {
         EmployeeRow e = readEmployeeRow(pc);
         // An SRS member is a permanent resident from the date of marking.
-        if (pc.SrsActive) {
-            e.prApprovalDate = pc.SrsPrDate;
+        if (pc.cpf.SrsActive) {
+            e.prApprovalDate = pc.cpf.SrsPrDate;
             e.fundLevy = QStringLiteral("PR");
         }
         return e;
@@ -390,20 +390,20 @@ struct StatutorySteps::Impl {
         const SetupRow& row = pc.employeeRow;
         // The steps ask several times an employee: the values taken from
         // the run's row stay good while the row is the same one, unchanged.
-        if (employeeCache && employeeCacheRow.sharesDataWith(row) && employeeCache->empCode == pc.EmpCode)
+        if (employeeCache && employeeCacheRow.sharesDataWith(row) && employeeCache->empCode == pc.key.EmpCode)
             return *employeeCache;
-        if (row.has(QStringLiteral("EMP_NO")) && row.text(QStringLiteral("EMP_NO")) == pc.EmpCode) {
-            employeeCache = employeeFrom(pc.EmpCode, [&](const char* c) { return row.value(QLatin1String(c)); });
+        if (row.has(QStringLiteral("EMP_NO")) && row.text(QStringLiteral("EMP_NO")) == pc.key.EmpCode) {
+            employeeCache = employeeFrom(pc.key.EmpCode, [&](const char* c) { return row.value(QLatin1String(c)); });
             employeeCacheRow = row;
             return *employeeCache;
         }
-        employee.bind(QStringLiteral("E"), pc.EmpCode);
+        employee.bind(QStringLiteral("E"), pc.key.EmpCode);
         employee.open();
         if (employee.eof()) {
             employee.close();
-            throw Error(QStringLiteral("Employee# ") + pc.EmpCode + QStringLiteral(" not found"));
+            throw Error(QStringLiteral("Employee# ") + pc.key.EmpCode + QStringLiteral(" not found"));
         }
-        EmployeeRow e = employeeFrom(pc.EmpCode, [&](const char* c) {
+        EmployeeRow e = employeeFrom(pc.key.EmpCode, [&](const char* c) {
             return employeeColumns.contains(QLatin1String(c)) ? employee.value(QLatin1String(c)) : db::Value();
         });
         employee.close();
@@ -447,36 +447,36 @@ struct StatutorySteps::Impl {
     // run's to change: the AW is then not kept, and the log says so.
     void writeAdjustmentGroupAw(PayComputation& pc, Money aw)
     {
-        adjustmentYtdUpdate.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("G"), aw);
+        adjustmentYtdUpdate.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("P"), pc.key.Period).bind(QStringLiteral("G"), aw);
         adjustmentYtdUpdate.bind(QStringLiteral("T"), true);
         adjustmentYtdUpdate.exec();
         if (adjustmentYtdUpdate.rowsAffected() == 0) {
-            adjustmentYtdOther.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period);
+            adjustmentYtdOther.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("P"), pc.key.Period);
             adjustmentYtdOther.open();
             const bool other = !adjustmentYtdOther.eof() && adjustmentYtdOther.integer(QStringLiteral("N")) > 0;
             adjustmentYtdOther.close();
             if (!other) {
-                adjustmentYtdInsert.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period);
+                adjustmentYtdInsert.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("P"), pc.key.Period);
                 adjustmentYtdInsert.bind(QStringLiteral("G"), aw).bind(QStringLiteral("T"), true);
                 adjustmentYtdInsert.exec();
             } else {
-                pc.LogMessage(QStringLiteral("Employee Code [") + pc.EmpCode + QStringLiteral(" ] - Period ") + pc.Period
+                pc.LogMessage(QStringLiteral("Employee Code [") + pc.key.EmpCode + QStringLiteral(" ] - Period ") + pc.key.Period
                               + QStringLiteral(" has a claim record of cycle C; the CPF adjustment is not recorded over it."));
             }
         }
         // A row of another cycle than the run's: what the run knew of the
         // employee's other cycles no longer holds.
-        if (pc.RunCode != QLatin1String("C")) pc.otherCycleRows().noteOtherCycleWrite();
+        if (pc.key.RunCode != QLatin1String("C")) pc.otherCycleRows().noteOtherCycleWrite();
     }
 
     // The record's MSO. The CPF adjustment run's cycle "C" is also the
     // first claim run's: there only the adjustment's own record is written.
     void writeAnlvBal(const PayComputation& pc, Money value)
     {
-        const bool adjustment = CpfAdjustmentMode(pc) && pc.RunCode == QLatin1String("C");
+        const bool adjustment = CpfAdjustmentMode(pc) && pc.key.RunCode == QLatin1String("C");
         db::Query& u = adjustment ? updateAdjustmentAnlv : updateAnlv;
         u.bind(QStringLiteral("V"), value);
-        u.bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("C"), pc.RunCode).bind(QStringLiteral("E"), pc.EmpCode);
+        u.bind(QStringLiteral("P"), pc.key.Period).bind(QStringLiteral("C"), pc.key.RunCode).bind(QStringLiteral("E"), pc.key.EmpCode);
         if (adjustment) u.bind(QStringLiteral("T"), true);
         u.exec();
     }
@@ -506,19 +506,19 @@ struct StatutorySteps::Impl {
     {
         const common::CustomerProfile& cp = pc.customer;
         if (cp.msoFromMiscValue()) {
-            if (pc.RunCode != QLatin1String("E")) return std::nullopt;
+            if (pc.key.RunCode != QLatin1String("E")) return std::nullopt;
             if (!msoMiscNumeric)
                 msoMiscNumeric = std::make_unique<WindowedRows>(
                     db, QStringLiteral("SELECT EMP_NO, NUMERIC1 FROM EMPMISC WHERE EMP_NO IN (:WINDOW)"), QStringLiteral("EMP_NO"),
                     QStringList{QStringLiteral("EMPMISC")});
-            const QList<SetupRow>& rows = msoMiscNumeric->rowsOf(pc.RunEmployees, pc.EmpCode);
+            const QList<SetupRow>& rows = msoMiscNumeric->rowsOf(pc.RunEmployees, pc.key.EmpCode);
             return rows.isEmpty() ? Money() : common::RoundDec(2, Money::fromDouble(rows.first().dbl(QStringLiteral("NUMERIC1"))));
         }
         if (cp.msoByUtility()) {
             if (!msoUtility) return std::nullopt;
             const MsoUtility::Result u = msoUtility->MonthMso(
-                {pc.EmpCode, pc.Period, pc.OtherCyclesMso, pc.OtherCyclesMsoAddWage, pc.MsoAddWage, pc.OtherCyclesMsoWage, pc.MsoWage});
-            pc.MsoAdd = u.yearMsoAdd - pc.OtherCyclesMsoAdd;
+                {pc.key.EmpCode, pc.key.Period, pc.otherCycles.OtherCyclesMso, pc.otherCycles.OtherCyclesMsoAddWage, pc.funds.MsoAddWage, pc.otherCycles.OtherCyclesMsoWage, pc.funds.MsoWage});
+            pc.funds.MsoAdd = u.yearMsoAdd - pc.otherCycles.OtherCyclesMsoAdd;
             return u.mso;
         }
         MsoSchemeInput in;
@@ -526,16 +526,16 @@ struct StatutorySteps::Impl {
         in.oeaIra = oeaIra;
         in.msoMax = msoMax;
         in.msoAddMax = msoAddMax;
-        in.msoWage = pc.MsoWage;
-        in.otherCyclesMsoWage = pc.OtherCyclesMsoWage;
-        in.otherCyclesMso = pc.OtherCyclesMso;
-        in.otherCyclesMsoExcess = pc.OtherCyclesMsoExcess;
+        in.msoWage = pc.funds.MsoWage;
+        in.otherCyclesMsoWage = pc.otherCycles.OtherCyclesMsoWage;
+        in.otherCyclesMso = pc.otherCycles.OtherCyclesMso;
+        in.otherCyclesMsoExcess = pc.otherCycles.OtherCyclesMsoExcess;
         const bool medisave = cp.msoWithMedisave();
         const bool partTimeCapped = cp.msoPartTimeCapped();
         if (medisave || !partTimeCapped) {
             db::Query& y = lazy(msoYtd, "SELECT SUM(ANLV_BAL) AS MSO FROM P_HTRX WHERE EMPCODE = :E AND PERIOD >= :P1 AND PERIOD < :P2");
-            y.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P1"), pc.Period.left(4) + QStringLiteral("01"));
-            y.bind(QStringLiteral("P2"), pc.Period);
+            y.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("P1"), pc.key.Period.left(4) + QStringLiteral("01"));
+            y.bind(QStringLiteral("P2"), pc.key.Period);
             in.ytdMso = sumOf(y, QStringLiteral("MSO"));
         }
         MsoSchemeResult r;
@@ -545,7 +545,7 @@ struct StatutorySteps::Impl {
             in.ceilingText = cp.msoMedisaveCeiling();
             if (db.tableExists(QStringLiteral("MEDISAVE"))) {
                 db::Query& m = lazy(msoMedisave, "SELECT MEDISAVE FROM MEDISAVE WHERE PERIOD = :Y AND EMPCODE = :E");
-                m.bind(QStringLiteral("Y"), pc.Period.left(4)).bind(QStringLiteral("E"), pc.EmpCode);
+                m.bind(QStringLiteral("Y"), pc.key.Period.left(4)).bind(QStringLiteral("E"), pc.key.EmpCode);
                 in.medisave = sumOf(m, QStringLiteral("MEDISAVE"));
             }
             r = MsoWithMedisave(in);
@@ -554,11 +554,11 @@ struct StatutorySteps::Impl {
                 msoTenure = std::make_unique<WindowedRows>(
                     db, QStringLiteral("SELECT EMP_NO, TENURE_SERV FROM EMPLOYMT WHERE EMP_NO IN (:WINDOW)"), QStringLiteral("EMP_NO"),
                     QStringList{QStringLiteral("EMPLOYMT")});
-            const QList<SetupRow>& tenure = msoTenure->rowsOf(pc.RunEmployees, pc.EmpCode);
+            const QList<SetupRow>& tenure = msoTenure->rowsOf(pc.RunEmployees, pc.key.EmpCode);
             in.partTime = !tenure.isEmpty() && tenure.first().text(QStringLiteral("TENURE_SERV")).trimmed() == QLatin1String("PT");
             r = MsoAnnualEntitlement(in);
         }
-        if (r.excess) pc.MsoExcess = *r.excess;
+        if (r.excess) pc.funds.MsoExcess = *r.excess;
         return r.mso;
     }
 
@@ -637,7 +637,7 @@ struct StatutorySteps::Impl {
             }
             return r;
         }
-        otherHeaders.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("C"), pc.RunCode);
+        otherHeaders.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("P"), pc.key.Period).bind(QStringLiteral("C"), pc.key.RunCode);
         otherHeaders.open();
         if (!otherHeaders.eof()) {
             r.sdf = otherHeaders.money(QStringLiteral("SDF"));
@@ -657,15 +657,15 @@ struct StatutorySteps::Impl {
                 if (i.table == OtherCycleRows::Table::Items && i.code == code && i.no && *i.no != -1) sum += i.a;
             return sum;
         }
-        deductedElsewhere.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period);
-        deductedElsewhere.bind(QStringLiteral("C"), code).bind(QStringLiteral("R"), pc.RunCode);
+        deductedElsewhere.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("P"), pc.key.Period);
+        deductedElsewhere.bind(QStringLiteral("C"), code).bind(QStringLiteral("R"), pc.key.RunCode);
         return sumOf(deductedElsewhere, QStringLiteral("TOTAL"));
     }
 
     // A work-pass holder whose class is a levy class of the logon year.
     bool isLevyClassEmployee(const PayComputation& pc, const EmployeeRow& e)
     {
-        const QString& c = pc.FundClass;
+        const QString& c = pc.cpf.FundClass;
         if (c == QLatin1String("PR_ER") || c == QLatin1String("PR") || c == QLatin1String("CLASS1") || c.startsWith(QLatin1String("VOL")))
             return false;
         if (e.prApprovalDate.isValid()) return false;
@@ -680,7 +680,7 @@ struct StatutorySteps::Impl {
     {
         QList<RecurringAllowance> rows;
         recurringAllowances.bind(QStringLiteral("Y"), year);
-        for (const SetupRow& row : recurringAllowances.rowsOf(pc.RunEmployees, pc.EmpCode)) {
+        for (const SetupRow& row : recurringAllowances.rowsOf(pc.RunEmployees, pc.key.EmpCode)) {
             RecurringAllowance a;
             a.ordinaryFund = row.text(QStringLiteral("IS_FUND")) == QLatin1String("O");
             a.amount = row.money(QStringLiteral("AMT"));
@@ -691,7 +691,7 @@ struct StatutorySteps::Impl {
             a.endYear = int(row.value(QStringLiteral("END_YEAR")).asInt());
             rows << a;
         }
-        return SumRecurringOwAllowances(rows, pc.Period);
+        return SumRecurringOwAllowances(rows, pc.key.Period);
     }
 
     // The year's wages of the same CPF account's other employee records.
@@ -699,8 +699,8 @@ struct StatutorySteps::Impl {
     {
         ow = aw = charged = Money();
         if (e.fundAccount.trimmed().isEmpty()) return;
-        otherEmployments.bind(QStringLiteral("A"), e.fundAccount).bind(QStringLiteral("E"), pc.EmpCode);
-        otherEmployments.bind(QStringLiteral("P1"), year + QStringLiteral("01")).bind(QStringLiteral("P2"), pc.Period);
+        otherEmployments.bind(QStringLiteral("A"), e.fundAccount).bind(QStringLiteral("E"), pc.key.EmpCode);
+        otherEmployments.bind(QStringLiteral("P1"), year + QStringLiteral("01")).bind(QStringLiteral("P2"), pc.key.Period);
         for (otherEmployments.open(); !otherEmployments.eof(); otherEmployments.next()) {
             if (e.terminationDate.isValid()) {
                 // A leaver counts only the records that ended no later.
@@ -802,8 +802,8 @@ void StatutorySteps::setUp(const QString& period, const QString& runCode, const 
 
 StatutorySteps::Impl& StatutorySteps::of(const PayComputation& pc)
 {
-    if (!d || (!fixedRun_ && (runId_ != pc.runId() || period_ != pc.Period || runCode_ != pc.RunCode))) {
-        setUp(pc.Period, pc.RunCode, &pc.setup());
+    if (!d || (!fixedRun_ && (runId_ != pc.runId() || period_ != pc.key.Period || runCode_ != pc.key.RunCode))) {
+        setUp(pc.key.Period, pc.key.RunCode, &pc.setup());
         runId_ = pc.runId();
     }
     return *d;
@@ -823,7 +823,7 @@ void StatutorySteps::LoadOtherCycleTotals(PayComputation& pc)
 {
     of(pc);
     const payengine::OtherCycleTotals t = d->ytd.LoadOtherCycleTotals(
-        pc.EmpCode, pc.Period, pc.RunCode, Impl::othersMayHave(pc, OtherCycleRows::Table::Ytd));
+        pc.key.EmpCode, pc.key.Period, pc.key.RunCode, Impl::othersMayHave(pc, OtherCycleRows::Table::Ytd));
     ApplyOtherCycleTotals(pc, t);
     d->deductFund = t.deductFund;
 }
@@ -833,19 +833,19 @@ Money StatutorySteps::ComputeFwLevyAndPrMonthWage(PayComputation& pc)
     of(pc);
     // A company without the mid-month setting takes the doubled mid-month
     // wage from its first mid-month run on.
-    if (d->incPrefix.isEmpty() && pc.RunCode == QLatin1String("M")
+    if (d->incPrefix.isEmpty() && pc.key.RunCode == QLatin1String("M")
         && hasColumn(d->db, QStringLiteral("PAYPARA1"), QStringLiteral("ISINCPREFIXS"))) {
         db::Query::run(d->db, QStringLiteral("UPDATE PAYPARA1 SET ISINCPREFIXS = '2' WHERE [YEAR] = :Y"),
-                       {{QStringLiteral("Y"), pc.Period.left(4)}});
+                       {{QStringLiteral("Y"), pc.key.Period.left(4)}});
         d->incPrefix = QStringLiteral("2");
     }
-    pc.CpfWageFactor = 1.0;
+    pc.cpf.CpfWageFactor = 1.0;
     LoadOtherCycleTotals(pc);
     const EmployeeRow e = d->readEmployee(pc);
 
     FwLevyInput in;
-    in.empCode = pc.EmpCode;
-    in.fundClass = pc.FundClass;
+    in.empCode = pc.key.EmpCode;
+    in.fundClass = pc.cpf.FundClass;
     in.classChangeDate = e.classChangeDate;
     in.formerClass = e.formerClass;
     in.employee.hiredDate = e.hiredDate;
@@ -855,27 +855,27 @@ Money StatutorySteps::ComputeFwLevyAndPrMonthWage(PayComputation& pc)
     in.employee.passCancel = e.passCancel;
     in.employee.prApprovalDate = e.prApprovalDate;
     in.employee.renewal = e.renewal;
-    in.period = pc.Period;
-    in.runCode = pc.RunCode;
-    in.runStartDate = pc.RunStartDate;
-    in.runEndDate = pc.RunEndDate;
+    in.period = pc.key.Period;
+    in.runCode = pc.key.RunCode;
+    in.runStartDate = pc.window.RunStartDate;
+    in.runEndDate = pc.window.RunEndDate;
     const FwLevyStepResult r = ComputeFwLevy(in, d->levyRates);
     for (const QString& line : r.log) pc.LogMessage(line);
     d->show(pc, r.messages);
-    pc.FundClass = r.fundClass;
+    pc.cpf.FundClass = r.fundClass;
 
-    if (r.prMonth || r.clearCpfWage) pc.TreatAsPr = r.treatAsPr;
-    if (r.clearCpfWage) pc.CpfTotalWage = Money();
+    if (r.prMonth || r.clearCpfWage) pc.cpf.TreatAsPr = r.treatAsPr;
+    if (r.clearCpfWage) pc.cpf.CpfTotalWage = Money();
     if (r.prMonth) {
-        pc.SkipOtherCycleLoad = true;
+        pc.cpf.SkipOtherCycleLoad = true;
         if (r.prorateOwFromPrApproval) ProratePrMonthOw(pc, e);
-        pc.CpfTotalWage = pc.CpfOrdinaryWage + pc.CpfAdditionalWage + pc.OtherCyclesAwWage + pc.OtherCyclesOwWage;
+        pc.cpf.CpfTotalWage = pc.cpf.CpfOrdinaryWage + pc.cpf.CpfAdditionalWage + pc.otherCycles.OtherCyclesAwWage + pc.otherCycles.OtherCyclesOwWage;
     }
-    if (d->deductMidCpf == QLatin1String("F") && pc.RunCode == QLatin1String("M")) {
-        pc.CpfTotalWage = pc.CpfOrdinaryWage + pc.CpfAdditionalWage;
-        pc.OtherCyclesAwWage = pc.OtherCyclesOwWage = pc.OtherCyclesCpfAwWage = pc.OtherCyclesCpfOwWage = Money();
+    if (d->deductMidCpf == QLatin1String("F") && pc.key.RunCode == QLatin1String("M")) {
+        pc.cpf.CpfTotalWage = pc.cpf.CpfOrdinaryWage + pc.cpf.CpfAdditionalWage;
+        pc.otherCycles.OtherCyclesAwWage = pc.otherCycles.OtherCyclesOwWage = pc.otherCycles.OtherCyclesCpfAwWage = pc.otherCycles.OtherCyclesCpfOwWage = Money();
     }
-    if (pc.CpfWageFactor > 1.0) pc.CpfWageFactor = 1.0;
+    if (pc.cpf.CpfWageFactor > 1.0) pc.cpf.CpfWageFactor = 1.0;
     return r.levy;
 }
 
@@ -885,11 +885,11 @@ std::optional<Money> StatutorySteps::LevyDailyRate(PayComputation& pc)
     // The employee's own class row of the period's half-year part: the
     // levy step that positions the rate row runs later in the assembly, so
     // an earlier employee's row must not stand in for it.
-    const QString levyClass = pc.FundClass.trimmed();
-    const std::optional<QChar> part = LevyPartFor(pc.Period, levyClass);
+    const QString levyClass = pc.cpf.FundClass.trimmed();
+    const std::optional<QChar> part = LevyPartFor(pc.key.Period, levyClass);
     if (!part)
         return std::nullopt;
-    const std::optional<LevyRate> rate = d->levyRates.rate(pc.Period.left(4).toInt(), levyClass, *part);
+    const std::optional<LevyRate> rate = d->levyRates.rate(pc.key.Period.left(4).toInt(), levyClass, *part);
     if (!rate)
         return std::nullopt;
     return rate->dailyRate;
@@ -904,7 +904,7 @@ void StatutorySteps::holdMso(bool hold)
 std::optional<Money> StatutorySteps::takeHeldMso(const PayComputation& pc)
 {
     std::optional<Money> value;
-    if (heldMso_ && heldMso_->period == pc.Period && heldMso_->cycle == pc.RunCode && heldMso_->empCode == pc.EmpCode)
+    if (heldMso_ && heldMso_->period == pc.key.Period && heldMso_->cycle == pc.key.RunCode && heldMso_->empCode == pc.key.EmpCode)
         value = heldMso_->value;
     holdMso(false);
     return value;
@@ -913,8 +913,8 @@ std::optional<Money> StatutorySteps::takeHeldMso(const PayComputation& pc)
 void StatutorySteps::writeMso(const PayComputation& pc, Money value)
 {
     // The CPF adjustment run's record is written by its own statement.
-    if (msoHeld_ && !(CpfAdjustmentMode(pc) && pc.RunCode == QLatin1String("C"))) {
-        heldMso_ = HeldMso{pc.Period, pc.RunCode, pc.EmpCode, value};
+    if (msoHeld_ && !(CpfAdjustmentMode(pc) && pc.key.RunCode == QLatin1String("C"))) {
+        heldMso_ = HeldMso{pc.key.Period, pc.key.RunCode, pc.key.EmpCode, value};
         return;
     }
     d->writeAnlvBal(pc, value);
@@ -930,48 +930,48 @@ void StatutorySteps::setMsoUtility(MsoUtility* utility)
 void StatutorySteps::ProratePrMonthOw(PayComputation& pc, const EmployeeRow& e)
 {
     const QDate a = e.prApprovalDate;
-    const QDate end = e.terminationDate.isValid() && e.terminationDate <= pc.RunEndDate ? e.terminationDate : pc.RunEndDate;
-    const Money m = pc.FirstHalfWorkDays + pc.SecondHalfWorkDays;
+    const QDate end = e.terminationDate.isValid() && e.terminationDate <= pc.window.RunEndDate ? e.terminationDate : pc.window.RunEndDate;
+    const Money m = pc.window.FirstHalfWorkDays + pc.window.SecondHalfWorkDays;
     Money n = payrules::CountCalendarWorkDays(pc.ruleContext(), a, end);
     if (n > m) n = m;
     // Without working days in the window there is nothing to prorate by.
     auto prorate = [&](Money x) { return m > Money() ? common::RoundDec(2, CpfExact(x).scaled(n, m).toMoney()) : x; };
-    auto exchanged = [&](Money x) { return common::RoundDec(2, x.mul(pc.ExchangeRate == 0 ? 1.0 : pc.ExchangeRate)); };
+    auto exchanged = [&](Money x) { return common::RoundDec(2, x.mul(pc.employee.ExchangeRate == 0 ? 1.0 : pc.employee.ExchangeRate)); };
 
     const bool salaried = e.payType.startsWith(QLatin1Char('S'));
-    const bool beforeChange = pc.RunStartDate <= pc.SalaryEffectiveDate && pc.SalaryEffectiveDate <= pc.RunEndDate
-                              && a.isValid() && a < pc.SalaryEffectiveDate;
-    if (salaried && pc.RunCode == QLatin1String("M")) {
-        if (!e.terminationDate.isValid() || e.terminationDate > pc.RunMidDate || beforeChange) {
-            pc.CpfOrdinaryWage = prorate(pc.CpfOrdinaryWage);
+    const bool beforeChange = pc.window.RunStartDate <= pc.career.SalaryEffectiveDate && pc.career.SalaryEffectiveDate <= pc.window.RunEndDate
+                              && a.isValid() && a < pc.career.SalaryEffectiveDate;
+    if (salaried && pc.key.RunCode == QLatin1String("M")) {
+        if (!e.terminationDate.isValid() || e.terminationDate > pc.window.RunMidDate || beforeChange) {
+            pc.cpf.CpfOrdinaryWage = prorate(pc.cpf.CpfOrdinaryWage);
         } else {
-            const Money s = exchanged(pc.MonthSalary);
-            const Money b = pc.CpfOrdinaryWage - exchanged(pc.RunBasic);
-            pc.CpfOrdinaryWage = prorate(s + b);
+            const Money s = exchanged(pc.career.MonthSalary);
+            const Money b = pc.cpf.CpfOrdinaryWage - exchanged(pc.totals.RunBasic);
+            pc.cpf.CpfOrdinaryWage = prorate(s + b);
         }
-        pc.CpfBandWage = Money();
-    } else if (salaried && pc.RunCode == QLatin1String("E")) {
+        pc.cpf.CpfBandWage = Money();
+    } else if (salaried && pc.key.RunCode == QLatin1String("E")) {
         if (beforeChange) {
-            pc.CpfOrdinaryWage = prorate(pc.CpfOrdinaryWage);
+            pc.cpf.CpfOrdinaryWage = prorate(pc.cpf.CpfOrdinaryWage);
         } else {
-            const Money s = exchanged(pc.MonthSalary);
-            const Money b = pc.CpfOrdinaryWage - exchanged(pc.RunBasic);
+            const Money s = exchanged(pc.career.MonthSalary);
+            const Money b = pc.cpf.CpfOrdinaryWage - exchanged(pc.totals.RunBasic);
             Money h;
             if (pc.otherCycleRows().mayHave(pc, OtherCycleRows::Table::Header, QStringLiteral("M"))) {
-                d->midMonthHeader.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period);
+                d->midMonthHeader.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("P"), pc.key.Period);
                 d->midMonthHeader.open();
                 if (!d->midMonthHeader.eof() && !d->midMonthHeader.money(QStringLiteral("CPF_WAGE")).isZero())
                     h = exchanged(d->midMonthHeader.money(QStringLiteral("BASIC")));
                 d->midMonthHeader.close();
             }
-            pc.CpfOrdinaryWage = prorate(s - h + b);
+            pc.cpf.CpfOrdinaryWage = prorate(s - h + b);
         }
-        pc.CpfBandWage = Money();
+        pc.cpf.CpfBandWage = Money();
     } else if (m > Money()) {
-        pc.CpfOrdinaryWage = prorate(pc.CpfOrdinaryWage);
+        pc.cpf.CpfOrdinaryWage = prorate(pc.cpf.CpfOrdinaryWage);
     }
-    pc.CpfWageFactor = 1.0;
-    pc.CpfOrdinaryWage += common::RoundDec(2, pc.ProratedOwItems);
+    pc.cpf.CpfWageFactor = 1.0;
+    pc.cpf.CpfOrdinaryWage += common::RoundDec(2, pc.rates.ProratedOwItems);
 }
 
 void StatutorySteps::DetermineCpfFundClass(PayComputation& pc)
@@ -979,22 +979,22 @@ void StatutorySteps::DetermineCpfFundClass(PayComputation& pc)
     of(pc);
     d->trailPeriod.clear();
     d->trailEmpCode.clear();
-    pc.CpfBand = 0;
+    pc.cpf.CpfBand = 0;
     const EmployeeRow e = d->readEmployee(pc);
-    pc.AgeYears = payrules::YearsToPeriod(pc.Period, e.dob.isValid() ? e.dob : kEmptyDate);
-    const bool prClass = pc.FundClass == QLatin1String("PR") || pc.FundClass == QLatin1String("PR_ER");
-    if (prClass || pc.TreatAsPr)
-        pc.PrYears = payrules::YearsToPeriod(pc.Period, e.prApprovalDate.isValid() ? e.prApprovalDate : kEmptyDate);
-    const CpfCategoryChoice c = CpfCategoryForFundClass(pc.FundClass, pc.TreatAsPr, pc.PrYears, pc.EmpCode);
-    if (c.forceBand4) pc.CpfBand = 4;
+    pc.employee.AgeYears = payrules::YearsToPeriod(pc.key.Period, e.dob.isValid() ? e.dob : kEmptyDate);
+    const bool prClass = pc.cpf.FundClass == QLatin1String("PR") || pc.cpf.FundClass == QLatin1String("PR_ER");
+    if (prClass || pc.cpf.TreatAsPr)
+        pc.cpf.PrYears = payrules::YearsToPeriod(pc.key.Period, e.prApprovalDate.isValid() ? e.prApprovalDate : kEmptyDate);
+    const CpfCategoryChoice c = CpfCategoryForFundClass(pc.cpf.FundClass, pc.cpf.TreatAsPr, pc.cpf.PrYears, pc.key.EmpCode);
+    if (c.forceBand4) pc.cpf.CpfBand = 4;
     if (!c.log.isEmpty()) pc.LogMessage(c.log);
     if (c.category.isEmpty() || c.category == QLatin1String("NONE")) {
-        if (!c.category.isEmpty()) pc.CpfCategory = c.category;
-        pc.CpfTotalWage = Money();
+        if (!c.category.isEmpty()) pc.cpf.CpfCategory = c.category;
+        pc.cpf.CpfTotalWage = Money();
         LoadOtherCycleTotals(pc);
         return;
     }
-    pc.CpfCategory = c.category;
+    pc.cpf.CpfCategory = c.category;
     ComputeCpfForCategory(pc, c.category);
 }
 
@@ -1016,7 +1016,7 @@ public:
         const Money age = payrules::YearsToPeriod(period, e_.dob.isValid() ? e_.dob : kEmptyDate);
         const Money prYears = payrules::YearsToPeriod(period, e_.prApprovalDate.isValid() ? e_.prApprovalDate : kEmptyDate);
         QString category;
-        const QString& c = pc_.FundClass;
+        const QString& c = pc_.cpf.FundClass;
         if (IsCpfFundClass(c)) {
             category = c == QLatin1String("CLASS1") ? QStringLiteral("S") : c;
         } else if (c == QLatin1String("PR") || c == QLatin1String("PR_ER")) {
@@ -1024,12 +1024,12 @@ public:
             category = prYears <= Money::fromUnits(1) ? (er ? QStringLiteral("PR1_ER") : QStringLiteral("PR1"))
                        : prYears > Money::fromUnits(2) ? QStringLiteral("PR3")
                                                        : (er ? QStringLiteral("PR2_ER") : QStringLiteral("PR2"));
-        } else if (pc_.TreatAsPr) {
+        } else if (pc_.cpf.TreatAsPr) {
             category = prYears <= Money::fromUnits(1) ? QStringLiteral("PR1")
                        : prYears > Money::fromUnits(2) ? QStringLiteral("S")
                                                        : QStringLiteral("PR2");
         } else {
-            category = pc_.CpfCategory;
+            category = pc_.cpf.CpfCategory;
         }
         return {category, age};
     }
@@ -1040,15 +1040,15 @@ public:
         const std::optional<OldCpfRateRow> row
             = PickOldCpfRateRow(LoadOldCpfRateRows(db_, CpfCheckRateKey(period), c.category), c.age.toDouble());
         if (!row) {
-            pc_.LogMessage(QStringLiteral("Employee#") + pc_.EmpCode
+            pc_.LogMessage(QStringLiteral("Employee#") + pc_.key.EmpCode
                            + QStringLiteral("Unable to locate CPF Table! Function Name : CheckCPFgroup "));
             return std::nullopt;
         }
         OldFormulaInput f;
-        f.fundClass = pc_.FundClass;
+        f.fundClass = pc_.cpf.FundClass;
         f.rates = SelectOldCpfBandForWage(*row, Money::fromUnits(5000), 0);
-        f.rates.totalPercent = f.rates.totalPercent + pc_.EmployerVoluntaryRate + pc_.EmployeeVoluntaryRate;
-        f.rates.employeePercent = f.rates.employeePercent + pc_.EmployeeVoluntaryRate;
+        f.rates.totalPercent = f.rates.totalPercent + pc_.cpf.EmployerVoluntaryRate + pc_.cpf.EmployeeVoluntaryRate;
+        f.rates.employeePercent = f.rates.employeePercent + pc_.cpf.EmployeeVoluntaryRate;
         f.wage = aw;
         f.cappedWage = aw;
         f.halfContribution = halfContribution;
@@ -1063,7 +1063,7 @@ public:
         const std::optional<CpfRateRow> row
             = FindCpfRateRowFor(db_, CpfRateTableForPeriod(period), CpfCheckRateKey(period), c.category, c.age.toDouble());
         if (!row) {
-            pc_.LogMessage(QStringLiteral("Employee#") + pc_.EmpCode
+            pc_.LogMessage(QStringLiteral("Employee#") + pc_.key.EmpCode
                            + QStringLiteral("Unable to locate CPF Table! Function Name : CheckCPFgroup "));
             return std::nullopt;
         }
@@ -1086,22 +1086,22 @@ private:
 void StatutorySteps::CompleteCpfTrail(PayComputation& pc)
 {
     of(pc);
-    if (d->trailEmpCode.isEmpty() || d->trailEmpCode != pc.EmpCode || d->trailPeriod != pc.Period) return;
+    if (d->trailEmpCode.isEmpty() || d->trailEmpCode != pc.key.EmpCode || d->trailPeriod != pc.key.Period) return;
     d->trailPeriod.clear();
     d->trailEmpCode.clear();
-    d->trail.Refresh(pc.Period, pc.EmpCode);
+    d->trail.Refresh(pc.key.Period, pc.key.EmpCode);
 }
 
 void StatutorySteps::OwnYtdRowWritten(const PayComputation& pc, quint64 writesBefore, const OwnYtdWages& wages)
 {
     Impl::CarriedWages& c = of(pc).carried;
     // The rows carried stand for the table as it was just before the write.
-    if (!c.valid || c.writes != writesBefore || c.transaction != d->db.transactionSerial() || c.empCode != pc.EmpCode
-        || c.period != pc.Period || c.runCode != pc.RunCode || d->db.transactionDepth() == 0) {
+    if (!c.valid || c.writes != writesBefore || c.transaction != d->db.transactionSerial() || c.empCode != pc.key.EmpCode
+        || c.period != pc.key.Period || c.runCode != pc.key.RunCode || d->db.transactionDepth() == 0) {
         c.valid = false;
         return;
     }
-    c.own = YtdCpfRow{pc.Period, pc.RunCode, wages.ordinaryWage, wages.additionalWage, wages.actualAwPaid, wages.msoAdd};
+    c.own = YtdCpfRow{pc.key.Period, pc.key.RunCode, wages.ordinaryWage, wages.additionalWage, wages.actualAwPaid, wages.msoAdd};
     c.writes = d->db.lastWriteTo(QStringLiteral("YTDEMPL"));
 }
 
@@ -1110,102 +1110,102 @@ void StatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString& ca
     of(pc);
     // Mid-month runs deduct CPF only where the company says so, or for the
     // employee who leaves in the first half.
-    if (pc.RunCode == QLatin1String("M") && d->deductMidCpf != QLatin1String("T") && pc.TerminationCode != QLatin1String("M")) {
+    if (pc.key.RunCode == QLatin1String("M") && d->deductMidCpf != QLatin1String("T") && pc.employee.TerminationCode != QLatin1String("M")) {
         LoadOtherCycleTotals(pc);
         return;
     }
-    pc.EmployeeCpf = pc.EmployerCpf = Money();
-    const QString table = CpfRateTableForPeriod(pc.Period);
-    const int key = CpfRateKey(pc.Period, pc.RunYear ? pc.RunYear : pc.Period.left(4).toInt());
+    pc.cpf.EmployeeCpf = pc.cpf.EmployerCpf = Money();
+    const QString table = CpfRateTableForPeriod(pc.key.Period);
+    const int key = CpfRateKey(pc.key.Period, pc.choices.RunYear ? pc.choices.RunYear : pc.key.Period.left(4).toInt());
     // Periods before July 2007 read the oldest table, with its own layout.
     const bool oldTable = table == QLatin1String("CPF");
     std::optional<CpfRateRow> row;
     std::optional<OldCpfRateRow> oldRow;
-    if (oldTable) oldRow = PickOldCpfRateRow(d->oldRateRows(key, category), pc.AgeYears.toDouble());
-    else row = PickCpfRateRow(d->rateRows(table, key, category), pc.AgeYears.toDouble());
-    if (!row && !oldRow) throw Error(CpfTableNotFoundMessage(pc.EmpCode, table, key, category, pc.AgeYears));
+    if (oldTable) oldRow = PickOldCpfRateRow(d->oldRateRows(key, category), pc.employee.AgeYears.toDouble());
+    else row = PickCpfRateRow(d->rateRows(table, key, category), pc.employee.AgeYears.toDouble());
+    if (!row && !oldRow) throw Error(CpfTableNotFoundMessage(pc.key.EmpCode, table, key, category, pc.employee.AgeYears));
 
     const EmployeeRow e = d->readEmployee(pc);
-    if (!pc.SkipOtherCycleLoad) LoadOtherCycleTotals(pc);
-    const int month = pc.Period.mid(4, 2).toInt();
-    const int periodYear = pc.Period.left(4).toInt();
-    const QString y = pc.Period.left(4);
-    const bool terminatedByRunEnd = e.terminationDate.isValid() && e.terminationDate <= pc.RunEndDate;
+    if (!pc.cpf.SkipOtherCycleLoad) LoadOtherCycleTotals(pc);
+    const int month = pc.key.Period.mid(4, 2).toInt();
+    const int periodYear = pc.key.Period.left(4).toInt();
+    const QString y = pc.key.Period.left(4);
+    const bool terminatedByRunEnd = e.terminationDate.isValid() && e.terminationDate <= pc.window.RunEndDate;
 
     // The year's additional-wage ceiling.
     AwCeilingResult ceiling;
     const bool projected = d->malaysiaPayroll == QLatin1String("T") || d->malaysiaPayroll == QLatin1String("S");
-    const bool before2004 = pc.Period < QLatin1String("200401");
+    const bool before2004 = pc.key.Period < QLatin1String("200401");
     if (before2004) {
         // The ceilings before 2004: a share of the year's OW above its
         // ceiling, last year's ceiling for the months to come.
         AwCeilingPre2004Input ci;
-        ci.period = pc.Period;
-        ci.runCode = pc.RunCode;
-        ci.ordinaryWage = pc.CpfOrdinaryWage;
-        ci.otherCyclesOw = pc.OtherCyclesOwWage;
-        ci.additionalWage = pc.CpfAdditionalWage;
-        ci.otherCyclesAw = pc.OtherCyclesAwWage;
+        ci.period = pc.key.Period;
+        ci.runCode = pc.key.RunCode;
+        ci.ordinaryWage = pc.cpf.CpfOrdinaryWage;
+        ci.otherCyclesOw = pc.otherCycles.OtherCyclesOwWage;
+        ci.additionalWage = pc.cpf.CpfAdditionalWage;
+        ci.otherCyclesAw = pc.otherCycles.OtherCyclesAwWage;
         ci.terminationDate = e.terminationDate;
-        ci.runStartDate = pc.RunStartDate;
-        ci.runEndDate = pc.RunEndDate;
+        ci.runStartDate = pc.window.RunStartDate;
+        ci.runEndDate = pc.window.RunEndDate;
         ci.rows = d->ytdCpfRows(pc, y + QStringLiteral("01"), y);
-        const std::optional<std::pair<Money, Money>> thisYear = d->cpfMaxRow(pc.EmpCode, y);
-        const std::optional<std::pair<Money, Money>> lastYear = d->cpfMaxRow(pc.EmpCode, QString::number(periodYear - 1));
+        const std::optional<std::pair<Money, Money>> thisYear = d->cpfMaxRow(pc.key.EmpCode, y);
+        const std::optional<std::pair<Money, Money>> lastYear = d->cpfMaxRow(pc.key.EmpCode, QString::number(periodYear - 1));
         if (lastYear) ci.previousYearCpfMax = lastYear->first;
         AwCeilingPre2004Result p;
         if (projected) {
-            ci.monthSalary = pc.MonthSalary;
+            ci.monthSalary = pc.career.MonthSalary;
             ci.recurringOwAllowances = d->recurringOwAllowances(pc);
-            ci.terminationCode = pc.TerminationCode;
+            ci.terminationCode = pc.employee.TerminationCode;
             if (thisYear) ci.currentYearBasic = thisYear->second;
             p = ComputeAwCeilingProjectedPre2004(ci);
         } else {
             p = ComputeAwCeilingPre2004(ci);
         }
-        if (p.stored) d->cpfMaxStore.store(pc.EmpCode, y, p.cpfMax, p.owWage, p.awWage);
-        pc.YtdOwCapped = p.ytdOwCapped;
-        pc.YtdAwPaid = p.ytdAwPaid;
-        pc.YtdCpfAw = p.ytdCpfAw;
-        pc.ActualAwPaidTotal = p.actualAwPaidTotal;
-        pc.AdjustedCpfWage = p.adjustedCpfWage;
+        if (p.stored) d->cpfMaxStore.store(pc.key.EmpCode, y, p.cpfMax, p.owWage, p.awWage);
+        pc.cpf.YtdOwCapped = p.ytdOwCapped;
+        pc.cpf.YtdAwPaid = p.ytdAwPaid;
+        pc.cpf.YtdCpfAw = p.ytdCpfAw;
+        pc.cpf.ActualAwPaidTotal = p.actualAwPaidTotal;
+        pc.cpf.AdjustedCpfWage = p.adjustedCpfWage;
         // Only the projected variant sets the ceiling; both may leave a
         // negative ceiling for the run.
-        if (projected && p.stored) pc.AwCeiling = p.cpfMax;
-        pc.AwCeilingForRun = p.awCeilingForRun;
-        pc.AnnualAwCheckDone = QLatin1Char('F');
-        pc.AnnualAwCheck = p.annualAwCheck;
+        if (projected && p.stored) pc.cpf.AwCeiling = p.cpfMax;
+        pc.cpf.AwCeilingForRun = p.awCeilingForRun;
+        pc.cpf.AnnualAwCheckDone = QLatin1Char('F');
+        pc.cpf.AnnualAwCheck = p.annualAwCheck;
         ceiling.cpfMax = p.stored ? p.cpfMax : thisYear ? thisYear->first : Money();
         ceiling.awCeilingForRun = p.awCeilingForRun;
     } else if (projected) {
         AwCeilingProjectedInput ci;
-        ci.empCode = pc.EmpCode;
-        ci.period = pc.Period;
-        ci.runCode = pc.RunCode;
-        ci.monthSalary = pc.MonthSalary;
+        ci.empCode = pc.key.EmpCode;
+        ci.period = pc.key.Period;
+        ci.runCode = pc.key.RunCode;
+        ci.monthSalary = pc.career.MonthSalary;
         ci.recurringOwAllowances = d->recurringOwAllowances(pc);
-        ci.ordinaryWage = pc.CpfOrdinaryWage;
-        ci.otherCyclesOw = pc.OtherCyclesOwWage;
-        ci.additionalWage = pc.CpfAdditionalWage;
-        ci.otherCyclesAw = pc.OtherCyclesAwWage;
+        ci.ordinaryWage = pc.cpf.CpfOrdinaryWage;
+        ci.otherCyclesOw = pc.otherCycles.OtherCyclesOwWage;
+        ci.additionalWage = pc.cpf.CpfAdditionalWage;
+        ci.otherCyclesAw = pc.otherCycles.OtherCyclesAwWage;
         ci.terminationDate = e.terminationDate;
-        ci.runStartDate = pc.RunStartDate;
-        ci.runEndDate = pc.RunEndDate;
-        ci.terminationCode = pc.TerminationCode;
+        ci.runStartDate = pc.window.RunStartDate;
+        ci.runEndDate = pc.window.RunEndDate;
+        ci.terminationCode = pc.employee.TerminationCode;
         ci.rows = d->ytdCpfRows(pc, y + QStringLiteral("01"), y);
         if (pc.switches.cpfMaxOverAccount) d->otherEmploymentSums(pc, e, ci.otherEmploymentOw, ci.otherEmploymentAw, ci.otherEmploymentActualAwPaid);
         ceiling = ComputeAwCeilingProjected(ci);
-        pc.AdjustedCpfWage = ceiling.adjustedCpfWage;
-        pc.AwEarnedUncharged = ceiling.awEarnedUncharged;
-        pc.YtdMsoAdd = ceiling.ytdMsoAdd;
-        pc.BonusYearEndFlag = ceiling.bonusYearEndFlag;
+        pc.cpf.AdjustedCpfWage = ceiling.adjustedCpfWage;
+        pc.cpf.AwEarnedUncharged = ceiling.awEarnedUncharged;
+        pc.funds.YtdMsoAdd = ceiling.ytdMsoAdd;
+        pc.cpf.BonusYearEndFlag = ceiling.bonusYearEndFlag;
         for (const QString& line : ceiling.log) pc.LogMessage(line);
     } else {
         AwCeilingInput ci;
-        ci.period = pc.Period;
-        ci.runCode = pc.RunCode;
-        ci.ordinaryWage = pc.CpfOrdinaryWage;
-        ci.otherCyclesOw = pc.OtherCyclesOwWage;
+        ci.period = pc.key.Period;
+        ci.runCode = pc.key.RunCode;
+        ci.ordinaryWage = pc.cpf.CpfOrdinaryWage;
+        ci.otherCyclesOw = pc.otherCycles.OtherCyclesOwWage;
         ci.terminatedByRunEnd = terminatedByRunEnd;
         ci.hiredDate = e.hiredDate;
         ci.terminationDate = e.terminationDate;
@@ -1213,210 +1213,210 @@ void StatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString& ca
         ceiling = ComputeAwCeilingActual(ci);
     }
     if (!before2004) {
-        d->cpfMaxStore.store(pc.EmpCode, y, ceiling.cpfMax, ceiling.owWage,
+        d->cpfMaxStore.store(pc.key.EmpCode, y, ceiling.cpfMax, ceiling.owWage,
                     ceiling.awWageWritten ? std::optional<Money>(ceiling.awWage) : std::nullopt);
-        pc.YtdOwCapped = ceiling.ytdOwCapped;
-        pc.YtdAwPaid = ceiling.ytdAwPaid;
-        pc.YtdCpfAw = ceiling.ytdCpfAw;
-        pc.ActualAwPaidTotal = ceiling.actualAwPaidTotal;
-        pc.AwCeiling = ceiling.cpfMax;
-        pc.AwCeilingForRun = ceiling.awCeilingForRun;
-        pc.AnnualAwCheckDone = QLatin1Char(ceiling.annualAwCheckDone);
+        pc.cpf.YtdOwCapped = ceiling.ytdOwCapped;
+        pc.cpf.YtdAwPaid = ceiling.ytdAwPaid;
+        pc.cpf.YtdCpfAw = ceiling.ytdCpfAw;
+        pc.cpf.ActualAwPaidTotal = ceiling.actualAwPaidTotal;
+        pc.cpf.AwCeiling = ceiling.cpfMax;
+        pc.cpf.AwCeilingForRun = ceiling.awCeilingForRun;
+        pc.cpf.AnnualAwCheckDone = QLatin1Char(ceiling.annualAwCheckDone);
     }
 
     // Whether the year's check applies to this run.
     const bool hiredThisYear = e.hiredDate.isValid() && e.hiredDate.year() == periodYear;
-    const bool transition2011 = pc.YtdAwPaid != pc.YtdCpfAw && !(pc.CpfAdditionalWage + pc.OtherCyclesAwWage).isZero()
-                                && pc.Period >= QLatin1String("201109") && pc.Period <= QLatin1String("201112");
-    pc.AwTransition2011 = transition2011;
+    const bool transition2011 = pc.cpf.YtdAwPaid != pc.cpf.YtdCpfAw && !(pc.cpf.CpfAdditionalWage + pc.otherCycles.OtherCyclesAwWage).isZero()
+                                && pc.key.Period >= QLatin1String("201109") && pc.key.Period <= QLatin1String("201112");
+    pc.cpf.AwTransition2011 = transition2011;
     if (!before2004) {
-        pc.AnnualAwCheck = true;
-        if (yyyymm(e.lastPaymentDate) < pc.Period && hiredThisYear && !transition2011 && month != 12) pc.AnnualAwCheck = false;
-        if (d->malaysiaPayroll == QLatin1String("N")) pc.AnnualAwCheck = false;
+        pc.cpf.AnnualAwCheck = true;
+        if (yyyymm(e.lastPaymentDate) < pc.key.Period && hiredThisYear && !transition2011 && month != 12) pc.cpf.AnnualAwCheck = false;
+        if (d->malaysiaPayroll == QLatin1String("N")) pc.cpf.AnnualAwCheck = false;
     }
 
     CpfRunInput in;
-    in.empCode = pc.EmpCode;
-    in.period = pc.Period;
-    in.runCode = pc.RunCode;
-    in.fundClass = pc.FundClass;
-    in.cpfTotalWage = pc.CpfTotalWage;
-    in.ordinaryWage = pc.CpfOrdinaryWage;
-    in.additionalWage = pc.CpfAdditionalWage;
-    in.other.ordinaryWage = pc.OtherCyclesOwWage;
-    in.other.additionalWage = pc.OtherCyclesAwWage;
-    in.other.employeeCpf = pc.OtherCyclesEmployeeCpf;
-    in.other.employerCpf = pc.OtherCyclesEmployerCpf;
-    in.other.owCpfEmployee = pc.OtherCyclesOwCpfEmployee;
-    in.other.owCpfEmployer = pc.OtherCyclesOwCpfEmployer;
-    in.other.awCpfEmployee = pc.OtherCyclesAwCpfEmployee;
-    in.other.awCpfEmployer = pc.OtherCyclesAwCpfEmployer;
-    in.other.excessEmployee = pc.OtherCyclesExcessEmployee;
-    in.other.excessEmployer = pc.OtherCyclesExcessEmployer;
-    in.other.actualAwPaid = pc.OtherCyclesActualAwPaid;
-    in.skipOtherCycleLoad = pc.SkipOtherCycleLoad;
-    in.band.bonusCycleFlag = pc.BonusCycleFlag;
+    in.empCode = pc.key.EmpCode;
+    in.period = pc.key.Period;
+    in.runCode = pc.key.RunCode;
+    in.fundClass = pc.cpf.FundClass;
+    in.cpfTotalWage = pc.cpf.CpfTotalWage;
+    in.ordinaryWage = pc.cpf.CpfOrdinaryWage;
+    in.additionalWage = pc.cpf.CpfAdditionalWage;
+    in.other.ordinaryWage = pc.otherCycles.OtherCyclesOwWage;
+    in.other.additionalWage = pc.otherCycles.OtherCyclesAwWage;
+    in.other.employeeCpf = pc.otherCycles.OtherCyclesEmployeeCpf;
+    in.other.employerCpf = pc.otherCycles.OtherCyclesEmployerCpf;
+    in.other.owCpfEmployee = pc.otherCycles.OtherCyclesOwCpfEmployee;
+    in.other.owCpfEmployer = pc.otherCycles.OtherCyclesOwCpfEmployer;
+    in.other.awCpfEmployee = pc.otherCycles.OtherCyclesAwCpfEmployee;
+    in.other.awCpfEmployer = pc.otherCycles.OtherCyclesAwCpfEmployer;
+    in.other.excessEmployee = pc.otherCycles.OtherCyclesExcessEmployee;
+    in.other.excessEmployer = pc.otherCycles.OtherCyclesExcessEmployer;
+    in.other.actualAwPaid = pc.otherCycles.OtherCyclesActualAwPaid;
+    in.skipOtherCycleLoad = pc.cpf.SkipOtherCycleLoad;
+    in.band.bonusCycleFlag = pc.cpf.BonusCycleFlag;
     in.band.periodYear = periodYear;
     in.band.periodMonth = month;
     in.band.hiredDate = e.hiredDate;
     in.band.terminationDate = e.terminationDate;
     in.band.topBandMidMonthCustomer = pc.customer.topCpfBandInMidMonth();
-    in.midMonthDoublingAllowed = d->incPrefix == QLatin1String("2") && pc.TerminationCode != QLatin1String("M")
-                                 && (!e.terminationDate.isValid() || e.terminationDate > pc.RunEndDate);
+    in.midMonthDoublingAllowed = d->incPrefix == QLatin1String("2") && pc.employee.TerminationCode != QLatin1String("M")
+                                 && (!e.terminationDate.isValid() || e.terminationDate > pc.window.RunEndDate);
     in.awCeilingForRun = ceiling.awCeilingForRun;
-    in.annualAwCheck = pc.AnnualAwCheck;
+    in.annualAwCheck = pc.cpf.AnnualAwCheck;
     in.hiredThisYear = hiredThisYear;
     in.malaysiaPayroll = d->malaysiaPayroll;
-    in.ytdAwPaid = pc.YtdAwPaid;
-    in.ytdCpfAw = pc.YtdCpfAw;
-    if (pc.RunCode != QLatin1String("M") && pc.otherCycleRows().mayHave(pc, OtherCycleRows::Table::Ytd, QStringLiteral("M"))) {
-        d->midMonthYtd.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period);
+    in.ytdAwPaid = pc.cpf.YtdAwPaid;
+    in.ytdCpfAw = pc.cpf.YtdCpfAw;
+    if (pc.key.RunCode != QLatin1String("M") && pc.otherCycleRows().mayHave(pc, OtherCycleRows::Table::Ytd, QStringLiteral("M"))) {
+        d->midMonthYtd.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("P"), pc.key.Period);
         d->midMonthYtd.open();
         if (!d->midMonthYtd.eof() && d->midMonthYtd.money(QStringLiteral("EMPLOYERCPF")).isZero())
             in.midMonthAwNotCharged = d->midMonthYtd.money(QStringLiteral("CPFAWWAGE"));
         d->midMonthYtd.close();
     }
-    const bool leavesInWindow = e.terminationDate.isValid() && pc.RunStartDate <= e.terminationDate && e.terminationDate <= pc.RunEndDate;
+    const bool leavesInWindow = e.terminationDate.isValid() && pc.window.RunStartDate <= e.terminationDate && e.terminationDate <= pc.window.RunEndDate;
     in.yearEndRun = (month == 12 && !e.terminationDate.isValid()) || leavesInWindow;
     in.voluntaryFixed = e.volDesc == QLatin1String("FIXCPF");
     in.employerVoluntaryPercent = e.employerVoluntary;
     in.employeeVoluntaryPercent = e.employeeVoluntary;
-    in.voluntaryPending = pc.VolCpfPending != QLatin1String("N");
-    pc.EmployerVoluntaryRate = in.voluntaryFixed ? Money() : e.employerVoluntary;
-    pc.EmployeeVoluntaryRate = in.voluntaryFixed ? Money() : e.employeeVoluntary;
+    in.voluntaryPending = pc.cpf.VolCpfPending != QLatin1String("N");
+    pc.cpf.EmployerVoluntaryRate = in.voluntaryFixed ? Money() : e.employerVoluntary;
+    pc.cpf.EmployeeVoluntaryRate = in.voluntaryFixed ? Money() : e.employeeVoluntary;
 
     // The year-end check: December, the month of leaving, the 2011
     // transition, or a last payment after an earlier leaving date.
-    const bool mpfFix = pc.FundClass == QLatin1String("MPF") || pc.FundClass == QLatin1String("FIX");
-    const bool lateLastPayment = e.lastPaymentDate.isValid() && e.lastPaymentDate >= pc.RunStartDate
-                                 && (e.terminationDate.isValid() ? e.terminationDate : kEmptyDate) < pc.RunStartDate;
-    in.yearEndCheck = pc.AnnualAwCheck && pc.AnnualAwCheckDone != QLatin1Char('Y') && !mpfFix
+    const bool mpfFix = pc.cpf.FundClass == QLatin1String("MPF") || pc.cpf.FundClass == QLatin1String("FIX");
+    const bool lateLastPayment = e.lastPaymentDate.isValid() && e.lastPaymentDate >= pc.window.RunStartDate
+                                 && (e.terminationDate.isValid() ? e.terminationDate : kEmptyDate) < pc.window.RunStartDate;
+    in.yearEndCheck = pc.cpf.AnnualAwCheck && pc.cpf.AnnualAwCheckDone != QLatin1Char('Y') && !mpfFix
                       && (transition2011 || month == 12 || leavesInWindow || lateLastPayment);
     in.cpfMax = ceiling.cpfMax;
-    in.ytdOwCapped = pc.YtdOwCapped;
+    in.ytdOwCapped = pc.cpf.YtdOwCapped;
     in.leftBeforePeriodPaidLater = e.terminationDate.isValid() && e.lastPaymentDate.isValid()
-                                   && e.terminationDate < e.lastPaymentDate && yyyymm(e.terminationDate) < pc.Period;
-    in.bonusYearEndFlag = pc.BonusYearEndFlag;
+                                   && e.terminationDate < e.lastPaymentDate && yyyymm(e.terminationDate) < pc.key.Period;
+    in.bonusYearEndFlag = pc.cpf.BonusYearEndFlag;
     in.category = category;
-    in.age = pc.AgeYears;
+    in.age = pc.employee.AgeYears;
     in.adjustmentMode = CpfAdjustmentMode(pc);
-    in.groupAwTotal = pc.GroupAwTotal;
+    in.groupAwTotal = pc.cpf.GroupAwTotal;
     EarlierPeriodRates earlier(d->db, pc, e);
     if (in.yearEndCheck) {
         // With GETCPFMAX the year counts every record of the CPF account.
         in.yearRows = pc.switches.cpfMaxOverAccount
-                          ? SumYearByPeriod(d->db, ListFundAccountEmployees(d->db, pc.EmpCode, e.fundAccount, pc.Period), pc.Period)
-                          : SumYearByPeriod(d->db, pc.EmpCode, pc.Period);
+                          ? SumYearByPeriod(d->db, ListFundAccountEmployees(d->db, pc.key.EmpCode, e.fundAccount, pc.key.Period), pc.key.Period)
+                          : SumYearByPeriod(d->db, pc.key.EmpCode, pc.key.Period);
         in.periodRates = &earlier;
     }
 
-    in.bandBefore = pc.CpfBand;
+    in.bandBefore = pc.cpf.CpfBand;
     const CpfRunResult r = oldTable ? ComputeCpfForRunOldTable(*oldRow, in) : ComputeCpfForRun(*row, in);
     for (const QString& line : r.log) pc.LogMessage(line);
-    pc.CpfExcessFlag = r.excessFlag;
-    pc.AwEarnedUncharged = in.yearEndCheck ? r.awEarnedUncharged : pc.AwEarnedUncharged;
-    pc.AwCeilingBalance = r.awCeilingBalance;
-    pc.AwChargedInCheck = r.awChargedInCheck;
-    pc.AwEarnedPlusCharged = r.awEarnedPlusCharged;
+    pc.cpf.CpfExcessFlag = r.excessFlag;
+    pc.cpf.AwEarnedUncharged = in.yearEndCheck ? r.awEarnedUncharged : pc.cpf.AwEarnedUncharged;
+    pc.cpf.AwCeilingBalance = r.awCeilingBalance;
+    pc.cpf.AwChargedInCheck = r.awChargedInCheck;
+    pc.cpf.AwEarnedPlusCharged = r.awEarnedPlusCharged;
     if (in.adjustmentMode) {
-        pc.GroupAwTotal = r.groupAwTotal;
-        if (r.awCeilingRemaining) pc.AwCeilingRemaining = *r.awCeilingRemaining;
+        pc.cpf.GroupAwTotal = r.groupAwTotal;
+        if (r.awCeilingRemaining) pc.cpf.AwCeilingRemaining = *r.awCeilingRemaining;
         d->writeAdjustmentGroupAw(pc, r.adjustmentAw);
     } else {
-        pc.PendingEmployeeMessage = r.notice;
+        pc.log.PendingEmployeeMessage = r.notice;
     }
     if (r.yearRecomputed) {
         // The trail of the run's period is written afresh each time the
         // year is settled, so a rerun leaves one row per month.
-        d->trail.Clear(pc.Period, pc.EmpCode);
-        for (const CpfTrailEntry& t : r.trail) d->trail.Write(pc.Period, pc.EmpCode, t, Money(), Money());
+        d->trail.Clear(pc.key.Period, pc.key.EmpCode);
+        for (const CpfTrailEntry& t : r.trail) d->trail.Write(pc.key.Period, pc.key.EmpCode, t, Money(), Money());
         if (r.trailRefresh) {
-            d->trailPeriod = pc.Period;
-            d->trailEmpCode = pc.EmpCode;
+            d->trailPeriod = pc.key.Period;
+            d->trailEmpCode = pc.key.EmpCode;
         }
     }
     if (r.yearRecomputed) {
-        pc.CpfYearRecompute = true;
-        pc.CpfWageForRecompute = r.cpfWageForRecompute;
-        pc.SavedPeriod = pc.Period;
+        pc.cpf.CpfYearRecompute = true;
+        pc.cpf.CpfWageForRecompute = r.cpfWageForRecompute;
+        pc.key.SavedPeriod = pc.key.Period;
     }
-    pc.ExcessEmployeeCpf = r.excessEmployeeCpf;
-    pc.ExcessEmployerCpf = r.excessEmployerCpf;
+    pc.cpf.ExcessEmployeeCpf = r.excessEmployeeCpf;
+    pc.cpf.ExcessEmployerCpf = r.excessEmployerCpf;
 
-    pc.CpfBand = r.rates.band;
-    pc.CpfPercentFraction = storedFraction(r.rates.employer);
-    pc.EmployeeCpfRate = storedFraction(r.rates.employee);
+    pc.cpf.CpfBand = r.rates.band;
+    pc.cpf.CpfPercentFraction = storedFraction(r.rates.employer);
+    pc.cpf.EmployeeCpfRate = storedFraction(r.rates.employee);
     if (r.percentRates) {
         // The oldest table's rates stay percentages, its band 3 terms with them.
-        pc.CpfPercentFraction = r.totalPercent;
-        pc.EmployeeCpfRate = r.employeePercent;
-        pc.Fractor1 = r.fractor1;
-        pc.Fractor2 = r.fractor2;
-        pc.Fractor1A = r.fractor1A;
-        pc.Fractor2A = r.fractor2A;
-        pc.BandAmount1 = r.amount1;
-        pc.BandAmount2 = r.amount2;
+        pc.cpf.CpfPercentFraction = r.totalPercent;
+        pc.cpf.EmployeeCpfRate = r.employeePercent;
+        pc.cpf.Fractor1 = r.fractor1;
+        pc.cpf.Fractor2 = r.fractor2;
+        pc.cpf.Fractor1A = r.fractor1A;
+        pc.cpf.Fractor2A = r.fractor2A;
+        pc.cpf.BandAmount1 = r.amount1;
+        pc.cpf.BandAmount2 = r.amount2;
     }
-    pc.BandAddEmployee = r.rates.addEe;
-    pc.BandAddEmployer = r.rates.addEr;
-    pc.BandMinusEmployee = r.rates.minusEe;
-    pc.BandMinusEmployer = r.rates.minusEr;
-    pc.CpfMaxLimit1 = r.rates.maxLimit1;
-    pc.CpfMaxLimit2 = r.rates.maxLimit2;
-    pc.TopBandEmployerRate = r.rates.topBandEmployerRate;
-    pc.WageFactor = Money::fromUnits(r.wageFactor);
-    pc.ContributionFactor = r.halfContribution ? Money::fromCents(50) : Money::fromUnits(1);
-    pc.OwCeilingForRun = r.owCeilingForRun;
-    pc.EmployerOwCeilingForRun = WholeDollarsDown(r.owCeilingForRun);
-    pc.CpfBandWage = r.bandWage;
-    pc.LowWageAwRule = r.lowWageRule;
-    pc.CpfWageBeforeLowWageRule = r.lowWageRule ? r.cpfWage : Money();
-    pc.ActualAwPaid = r.actualAwPaid;
-    if ((pc.CpfOrdinaryWage + pc.CpfAdditionalWage).isZero()) pc.CpfOrdinaryWage = pc.CpfAdditionalWage = Money();
-    pc.CpfTotalWage = r.cpfTotalWage;
+    pc.cpf.BandAddEmployee = r.rates.addEe;
+    pc.cpf.BandAddEmployer = r.rates.addEr;
+    pc.cpf.BandMinusEmployee = r.rates.minusEe;
+    pc.cpf.BandMinusEmployer = r.rates.minusEr;
+    pc.cpf.CpfMaxLimit1 = r.rates.maxLimit1;
+    pc.cpf.CpfMaxLimit2 = r.rates.maxLimit2;
+    pc.cpf.TopBandEmployerRate = r.rates.topBandEmployerRate;
+    pc.cpf.WageFactor = Money::fromUnits(r.wageFactor);
+    pc.cpf.ContributionFactor = r.halfContribution ? Money::fromCents(50) : Money::fromUnits(1);
+    pc.cpf.OwCeilingForRun = r.owCeilingForRun;
+    pc.cpf.EmployerOwCeilingForRun = WholeDollarsDown(r.owCeilingForRun);
+    pc.cpf.CpfBandWage = r.bandWage;
+    pc.cpf.LowWageAwRule = r.lowWageRule;
+    pc.cpf.CpfWageBeforeLowWageRule = r.lowWageRule ? r.cpfWage : Money();
+    pc.cpf.ActualAwPaid = r.actualAwPaid;
+    if ((pc.cpf.CpfOrdinaryWage + pc.cpf.CpfAdditionalWage).isZero()) pc.cpf.CpfOrdinaryWage = pc.cpf.CpfAdditionalWage = Money();
+    pc.cpf.CpfTotalWage = r.cpfTotalWage;
     if (!r.computed) return;
-    pc.CpfWageBeforeContribution = r.cpfWage;
-    pc.EmployeeCpf = r.employeeCpf;
-    pc.EmployerCpf = r.employerCpf;
-    pc.OwCpfEmployee = r.owCpfEmployee;
-    pc.OwCpfEmployer = r.owCpfEmployer;
-    pc.AwCpfEmployee = r.awCpfEmployee;
-    pc.AwCpfEmployer = r.awCpfEmployer;
-    if (pc.SrsActive) CapSrsContributions(pc, e);
+    pc.cpf.CpfWageBeforeContribution = r.cpfWage;
+    pc.cpf.EmployeeCpf = r.employeeCpf;
+    pc.cpf.EmployerCpf = r.employerCpf;
+    pc.cpf.OwCpfEmployee = r.owCpfEmployee;
+    pc.cpf.OwCpfEmployer = r.owCpfEmployer;
+    pc.cpf.AwCpfEmployee = r.awCpfEmployee;
+    pc.cpf.AwCpfEmployer = r.awCpfEmployer;
+    if (pc.cpf.SrsActive) CapSrsContributions(pc, e);
 }
 
 void StatutorySteps::CapSrsContributions(PayComputation& pc, const EmployeeRow& e)
 {
     SrsCapInput in;
-    in.period = pc.Period;
+    in.period = pc.key.Period;
     in.terminationDate = e.terminationDate;
-    in.runStartDate = pc.RunStartDate;
-    in.runEndDate = pc.RunEndDate;
+    in.runStartDate = pc.window.RunStartDate;
+    in.runEndDate = pc.window.RunEndDate;
     db::Query& y = d->lazy(d->srsYearBefore, "SELECT SUM(EMPLOYEECPF) AS EE, SUM(EMPLOYERCPF) AS ER FROM YTDEMPL "
                                              "WHERE PERIOD >= :P1 AND PERIOD < :P2 AND EMPCODE = :E");
-    y.bind(QStringLiteral("P1"), pc.Period.left(4) + QStringLiteral("01")).bind(QStringLiteral("P2"), pc.Period);
-    y.bind(QStringLiteral("E"), pc.EmpCode);
+    y.bind(QStringLiteral("P1"), pc.key.Period.left(4) + QStringLiteral("01")).bind(QStringLiteral("P2"), pc.key.Period);
+    y.bind(QStringLiteral("E"), pc.key.EmpCode);
     y.open();
     if (!y.eof()) {
         in.ytdEmployeeCpf = y.money(QStringLiteral("EE"));
         in.ytdEmployerCpf = y.money(QStringLiteral("ER"));
     }
     y.close();
-    in.otherRunsEmployeeCpf = pc.OtherCyclesEmployeeCpf;
-    in.otherRunsEmployerCpf = pc.OtherCyclesEmployerCpf;
-    in.employeeCpf = pc.EmployeeCpf;
-    in.employerCpf = pc.EmployerCpf;
+    in.otherRunsEmployeeCpf = pc.otherCycles.OtherCyclesEmployeeCpf;
+    in.otherRunsEmployerCpf = pc.otherCycles.OtherCyclesEmployerCpf;
+    in.employeeCpf = pc.cpf.EmployeeCpf;
+    in.employerCpf = pc.cpf.EmployerCpf;
     const SrsCapResult c = CapAnnualSrsCpf(in);
     if (!c.applied) return;
-    pc.EmployeeCpf = pc.OwCpfEmployee = c.employeeCpf;
-    pc.EmployerCpf = pc.OwCpfEmployer = c.employerCpf;
-    pc.AwCpfEmployee = pc.AwCpfEmployer = Money();
+    pc.cpf.EmployeeCpf = pc.cpf.OwCpfEmployee = c.employeeCpf;
+    pc.cpf.EmployerCpf = pc.cpf.OwCpfEmployer = c.employerCpf;
+    pc.cpf.AwCpfEmployee = pc.cpf.AwCpfEmployer = Money();
 }
 
 Money StatutorySteps::ComputeSdf(PayComputation& pc)
 {
     of(pc);
-    const QList<SetupRow>& misc = d->empMisc->rowsOf(pc.RunEmployees, pc.EmpCode);
+    const QList<SetupRow>& misc = d->empMisc->rowsOf(pc.RunEmployees, pc.key.EmpCode);
     const bool exempt = !misc.isEmpty()
                         && (misc.first().text(QStringLiteral("CHAR1")) == QLatin1String("NOSDF")
                             || misc.first().text(QStringLiteral("NO_SDF")) == QLatin1String("T"));
@@ -1434,39 +1434,39 @@ Money StatutorySteps::ComputeSdf(PayComputation& pc)
     if (ownMso) {
         if (const std::optional<Money> mso = d->customerMso(pc, e)) {
             writeMso(pc, *mso);
-            if (pc.EditorInput && pc.EditorInput->annualLeaveEditable) pc.EditorAnnualLeaveBalance = *mso;
+            if (pc.choices.EditorInput && pc.choices.EditorInput->annualLeaveEditable) pc.choices.EditorAnnualLeaveBalance = *mso;
         }
     } else if (!cp.computesNoMso()) {
         MsoInput mi;
-        mi.period = pc.Period;
+        mi.period = pc.key.Period;
         mi.oeaIra = d->oeaIra;
         mi.employeeFundClass = e.fundClassFlag;
         mi.msoMax = d->msoMax;
         mi.msoAddMax = d->msoAddMax;
-        mi.basicAllCycles = pc.RunBasic + otherBasic;
-        mi.monthSalary = pc.MonthSalary;
-        mi.cpfOrdinaryWage = pc.CpfOrdinaryWage;
-        mi.cpfAdditionalWage = pc.CpfAdditionalWage;
-        mi.otherCyclesCpfOwWage = pc.OtherCyclesCpfOwWage;
-        mi.otherCyclesCpfAwWage = pc.OtherCyclesCpfAwWage;
-        mi.ytdAwPaid = pc.YtdAwPaid;
-        mi.ytdMsoAdd = pc.YtdMsoAdd;
-        mi.otherCyclesMso = pc.OtherCyclesMso;
-        mi.otherCyclesMsoAdd = pc.OtherCyclesMsoAdd;
+        mi.basicAllCycles = pc.totals.RunBasic + otherBasic;
+        mi.monthSalary = pc.career.MonthSalary;
+        mi.cpfOrdinaryWage = pc.cpf.CpfOrdinaryWage;
+        mi.cpfAdditionalWage = pc.cpf.CpfAdditionalWage;
+        mi.otherCyclesCpfOwWage = pc.otherCycles.OtherCyclesCpfOwWage;
+        mi.otherCyclesCpfAwWage = pc.otherCycles.OtherCyclesCpfAwWage;
+        mi.ytdAwPaid = pc.cpf.YtdAwPaid;
+        mi.ytdMsoAdd = pc.funds.YtdMsoAdd;
+        mi.otherCyclesMso = pc.otherCycles.OtherCyclesMso;
+        mi.otherCyclesMsoAdd = pc.otherCycles.OtherCyclesMsoAdd;
         const MsoResult mso = ComputeMso(mi);
-        pc.MsoWage = mso.msoWage;
-        pc.OtherCyclesMsoWage = mso.otherCyclesMsoWage;
-        pc.YtdMsoAddWage = mso.ytdMsoAddWage;
-        pc.OtherCyclesMsoAddWage = mso.otherCyclesMsoAddWage;
-        pc.MsoAddWage = mso.msoAddWage;
-        pc.MsoAdd = mso.msoAdd;
-        pc.OtherCyclesMsoAdd = mso.otherCyclesMsoAdd;
+        pc.funds.MsoWage = mso.msoWage;
+        pc.otherCycles.OtherCyclesMsoWage = mso.otherCyclesMsoWage;
+        pc.funds.YtdMsoAddWage = mso.ytdMsoAddWage;
+        pc.otherCycles.OtherCyclesMsoAddWage = mso.otherCyclesMsoAddWage;
+        pc.funds.MsoAddWage = mso.msoAddWage;
+        pc.funds.MsoAdd = mso.msoAdd;
+        pc.otherCycles.OtherCyclesMsoAdd = mso.otherCyclesMsoAdd;
         const Money anlvBal = Money::parse(mso.anlvBal).value_or(Money());
         writeMso(pc, anlvBal);
-        if (pc.EditorInput && pc.EditorInput->annualLeaveEditable) pc.EditorAnnualLeaveBalance = anlvBal;
+        if (pc.choices.EditorInput && pc.choices.EditorInput->annualLeaveEditable) pc.choices.EditorAnnualLeaveBalance = anlvBal;
     }
 
-    pc.SdfVoluntaryOtherCycles = Money();
+    pc.funds.SdfVoluntaryOtherCycles = Money();
     if (const QList<OtherCycleRows::Row>* held = pc.otherCycleRows().rowsOf(pc)) {
         // The join of the statement below, over the rows the window holds:
         // each item counts once per voluntary code row of the year.
@@ -1474,44 +1474,44 @@ Money StatutorySteps::ComputeSdf(PayComputation& pc)
         const QHash<QString, int>* codes = nullptr;
         for (const OtherCycleRows::Row& i : *held) {
             if (i.table != OtherCycleRows::Table::Items) continue;
-            if (!codes) codes = &d->voluntaryCodes(pc.Period.left(4));
+            if (!codes) codes = &d->voluntaryCodes(pc.key.Period.left(4));
             if (const auto it = codes->constFind(i.code); it != codes->cend())
-                pc.SdfVoluntaryOtherCycles += i.a.mul(qint64(*it));
+                pc.funds.SdfVoluntaryOtherCycles += i.a.mul(qint64(*it));
         }
-        pc.SindaWageAddition += pc.SdfVoluntaryOtherCycles;
+        pc.funds.SindaWageAddition += pc.funds.SdfVoluntaryOtherCycles;
     } else if (Impl::othersMayHave(pc, OtherCycleRows::Table::Items)) {
-        d->voluntaryOtherCycles.bind(QStringLiteral("E"), pc.EmpCode).bind(QStringLiteral("P"), pc.Period);
-        d->voluntaryOtherCycles.bind(QStringLiteral("C"), pc.RunCode).bind(QStringLiteral("Y"), pc.Period.left(4));
-        pc.SdfVoluntaryOtherCycles = sumOf(d->voluntaryOtherCycles, QStringLiteral("TOTAL"));
-        pc.SindaWageAddition += pc.SdfVoluntaryOtherCycles;
+        d->voluntaryOtherCycles.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("P"), pc.key.Period);
+        d->voluntaryOtherCycles.bind(QStringLiteral("C"), pc.key.RunCode).bind(QStringLiteral("Y"), pc.key.Period.left(4));
+        pc.funds.SdfVoluntaryOtherCycles = sumOf(d->voluntaryOtherCycles, QStringLiteral("TOTAL"));
+        pc.funds.SindaWageAddition += pc.funds.SdfVoluntaryOtherCycles;
     }
 
     SdfInput in;
-    in.period = pc.Period;
+    in.period = pc.key.Period;
     in.pension = e.fundLevy == QLatin1String("PENSION");
-    in.yearRecompute = pc.CpfYearRecompute;
-    in.cpfWageForRecompute = pc.CpfWageForRecompute;
-    in.cpfTotalWage = pc.CpfTotalWage;
-    in.otherCyclesCpfWage = pc.OtherCyclesCpfWage;
-    in.sindaWageAddition = pc.SindaWageAddition;
-    in.nplWage = pc.NplWage;
-    in.otherCyclesNplWage = pc.OtherCyclesNplWage;
-    in.treatAsPr = pc.TreatAsPr;
-    in.nsOvertime = pc.OwSnapshot;
-    in.nsShift = pc.AwSnapshot;
-    in.otherCyclesNspOt = pc.OtherCyclesNspOt;
-    in.otherCyclesNspShift = pc.OtherCyclesNspShift;
+    in.yearRecompute = pc.cpf.CpfYearRecompute;
+    in.cpfWageForRecompute = pc.cpf.CpfWageForRecompute;
+    in.cpfTotalWage = pc.cpf.CpfTotalWage;
+    in.otherCyclesCpfWage = pc.otherCycles.OtherCyclesCpfWage;
+    in.sindaWageAddition = pc.funds.SindaWageAddition;
+    in.nplWage = pc.npl.NplWage;
+    in.otherCyclesNplWage = pc.otherCycles.OtherCyclesNplWage;
+    in.treatAsPr = pc.cpf.TreatAsPr;
+    in.nsOvertime = pc.cpf.OwSnapshot;
+    in.nsShift = pc.cpf.AwSnapshot;
+    in.otherCyclesNspOt = pc.otherCycles.OtherCyclesNspOt;
+    in.otherCyclesNspShift = pc.otherCycles.OtherCyclesNspShift;
     in.otherCyclesSdf = otherSdf;
-    const SdfResult r = ComputeSdfLevy(in, {pc.SdfWageCeiling, pc.SdfRate, pc.SdfMinimum});
-    pc.SdfWage = r.sdfWage;
+    const SdfResult r = ComputeSdfLevy(in, {pc.funds.SdfWageCeiling, pc.funds.SdfRate, pc.funds.SdfMinimum});
+    pc.funds.SdfWage = r.sdfWage;
     return r.sdf;
 }
 
 void StatutorySteps::postUnionItem(PayComputation& pc, const payengine::RunKey& key, Money amount)
 {
-    const QString code = pc.UnionItemCode.trimmed();
+    const QString code = pc.choices.UnionItemCode.trimmed();
     if (code.isEmpty()) {
-        pc.LogMessage(QStringLiteral("Employee# ") + pc.EmpCode
+        pc.LogMessage(QStringLiteral("Employee# ") + pc.key.EmpCode
                       + QStringLiteral(" union item UNI not posted: no union code in the bonus definitions!"));
         return;
     }
@@ -1533,15 +1533,15 @@ Money StatutorySteps::PostCommunityFunds(PayComputation& pc)
 {
     of(pc);
     const EmployeeRow e = d->readEmployee(pc);
-    const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
+    const payengine::RunKey key{pc.key.Period, pc.key.RunCode, pc.key.EmpCode};
 
     if (e.unionMember) {
         const Impl::OtherHeaderSums sums = d->otherHeaderSums(pc);
         const Money others = sums.basic + sums.totalNpl;
-        const Money base = pc.RunBasic + pc.OtherCyclesUnionWage + pc.UnionWage + pc.TotalNpl + others;
+        const Money base = pc.totals.RunBasic + pc.otherCycles.OtherCyclesUnionWage + pc.funds.UnionWage + pc.npl.TotalNpl + others;
         if (base > Money()) {
-            pc.FundWageBase = base;
-            const Money a = CommunityFundAmount(d->fundRanges, QStringLiteral("UNION"), pc.Period, base)
+            pc.funds.FundWageBase = base;
+            const Money a = CommunityFundAmount(d->fundRanges, QStringLiteral("UNION"), pc.key.Period, base)
                             + d->deductedInOtherCycles(pc, QStringLiteral("UNION"));
             const std::optional<Money> existing = d->items->amountOf(key, QStringLiteral("UNION"));
             if (existing || (!a.isZero() && d->allowanceCodeExists(QStringLiteral("UNION"))))
@@ -1549,49 +1549,49 @@ Money StatutorySteps::PostCommunityFunds(PayComputation& pc)
         }
         // The second union item on the prorated recurring items, under the
         // company's union pay code.
-        pc.FundWageBase = pc.UniWageBase;
-        if (!pc.UniWageBase.isZero())
-            postUnionItem(pc, key, CommunityFundAmount(d->fundRanges, QStringLiteral("UNI"), pc.Period, pc.UniWageBase));
+        pc.funds.FundWageBase = pc.funds.UniWageBase;
+        if (!pc.funds.UniWageBase.isZero())
+            postUnionItem(pc, key, CommunityFundAmount(d->fundRanges, QStringLiteral("UNI"), pc.key.Period, pc.funds.UniWageBase));
     }
-    if ((pc.RunCode == QLatin1String("S") || pc.RunCode == QLatin1String("B")) && d->deductFund == QLatin1String("F"))
+    if ((pc.key.RunCode == QLatin1String("S") || pc.key.RunCode == QLatin1String("B")) && d->deductFund == QLatin1String("F"))
         return Money();
 
     FundWageInput wi;
-    wi.cpfOrdinaryWage = pc.CpfOrdinaryWage;
-    wi.otherCyclesOwWage = pc.OtherCyclesOwWage;
-    wi.cpfAdditionalWage = pc.CpfAdditionalWage;
-    wi.otherCyclesAwWage = pc.OtherCyclesAwWage;
-    wi.nsShift = pc.AwSnapshot;
-    wi.nsOvertime = pc.OwSnapshot;
-    wi.otherCyclesNspShift = pc.OtherCyclesNspShift;
-    wi.otherCyclesNspOt = pc.OtherCyclesNspOt;
-    wi.nplWage = pc.NplWage;
-    wi.otherCyclesNplWage = pc.OtherCyclesNplWage;
+    wi.cpfOrdinaryWage = pc.cpf.CpfOrdinaryWage;
+    wi.otherCyclesOwWage = pc.otherCycles.OtherCyclesOwWage;
+    wi.cpfAdditionalWage = pc.cpf.CpfAdditionalWage;
+    wi.otherCyclesAwWage = pc.otherCycles.OtherCyclesAwWage;
+    wi.nsShift = pc.cpf.AwSnapshot;
+    wi.nsOvertime = pc.cpf.OwSnapshot;
+    wi.otherCyclesNspShift = pc.otherCycles.OtherCyclesNspShift;
+    wi.otherCyclesNspOt = pc.otherCycles.OtherCyclesNspOt;
+    wi.nplWage = pc.npl.NplWage;
+    wi.otherCyclesNplWage = pc.otherCycles.OtherCyclesNplWage;
     wi.levyClassEmployee = d->isLevyClassEmployee(pc, e);
-    wi.fundWageAddition = pc.FundWageAddition;
-    wi.sindaWageAddition = pc.SindaWageAddition;
+    wi.fundWageAddition = pc.funds.FundWageAddition;
+    wi.sindaWageAddition = pc.funds.SindaWageAddition;
 
     Money last;
     auto fund = [&](const QString& code, bool second) {
         if (code.toUpper() == QLatin1String("NONE") || code.trimmed().isEmpty()) return;
-        pc.FundWageBase = FundWageBase(code, wi);
+        pc.funds.FundWageBase = FundWageBase(code, wi);
         const Money deducted = d->deductedInOtherCycles(pc, code);
         // The employee's standing rows of every code, read once for both
         // funds; the first of the code in ID order stands.
         std::optional<FundAllowance> standing;
-        for (const Impl::StandingAllowance& row : d->permanentAllowances.rowsOf(pc.RunEmployees, pc.EmpCode)) {
+        for (const Impl::StandingAllowance& row : d->permanentAllowances.rowsOf(pc.RunEmployees, pc.key.EmpCode)) {
             if (row.code && *row.code == code) {
                 standing = FundAllowance{row.amount};
                 break;
             }
         }
         Money a;
-        if (second || !pc.FundWageBase.isZero() || !deducted.isZero())
-            a = CommunityFundAmount(d->fundRanges, code, pc.Period, pc.FundWageBase, standing, d->addFund) + deducted;
+        if (second || !pc.funds.FundWageBase.isZero() || !deducted.isZero())
+            a = CommunityFundAmount(d->fundRanges, code, pc.key.Period, pc.funds.FundWageBase, standing, d->addFund) + deducted;
         last = a;
         const std::optional<Money> existing = d->items->amountOf(key, code);
         if (existing) {
-            if (*existing > Money()) pc.PositiveItemsTotal -= *existing;
+            if (*existing > Money()) pc.totals.PositiveItemsTotal -= *existing;
             d->items->setAmount(key, code, -a, -9900);
         } else if (!a.isZero()) {
             if (d->allowanceCodeExists(code)) d->items->setAmount(key, code, -a, -9900);
@@ -1623,8 +1623,8 @@ Money StatutorySteps::ComputeRmbIncomeTax(PayComputation& pc)
 void StatutorySteps::EmployerCpfAfterNpl(PayComputation& pc, const AssembledHeader& header)
 {
     of(pc);
-    if (pc.RunCode != QLatin1String("E")) return;
-    const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
+    if (pc.key.RunCode != QLatin1String("E")) return;
+    const payengine::RunKey key{pc.key.Period, pc.key.RunCode, pc.key.EmpCode};
     EmployerCpfAfterNplInput in;
     in.totalCpf = header.totalCpf;
     in.cpfEmployer = header.cpfEmployer;
@@ -1632,34 +1632,34 @@ void StatutorySteps::EmployerCpfAfterNpl(PayComputation& pc, const AssembledHead
     for (const payengine::PayItem& item : d->items->items(key))
         if (item.code == QLatin1String("$NPL") && item.amount < Money()) in.wage += item.amount;
     const EmployeeRow e = d->readEmployee(pc);
-    if (e.prApprovalDate.isValid() && pc.RunStartDate <= e.prApprovalDate && e.prApprovalDate <= pc.RunEndDate) {
-        const Money n = payrules::CountCalendarWorkDays(pc.ruleContext(), e.prApprovalDate, pc.RunEndDate);
-        const Money m = pc.FirstHalfWorkDays + pc.SecondHalfWorkDays;
+    if (e.prApprovalDate.isValid() && pc.window.RunStartDate <= e.prApprovalDate && e.prApprovalDate <= pc.window.RunEndDate) {
+        const Money n = payrules::CountCalendarWorkDays(pc.ruleContext(), e.prApprovalDate, pc.window.RunEndDate);
+        const Money m = pc.window.FirstHalfWorkDays + pc.window.SecondHalfWorkDays;
         if (m > Money()) in.wage = common::RoundDec(2, CpfExact(in.wage).scaled(n, m).toMoney());
     }
-    in.cpfTotalWage = pc.CpfTotalWage;
-    in.owLimit = GetCpfLimit(pc.Period, QStringLiteral("OWLIMIT"));
-    in.band = pc.CpfBand;
-    in.fraction = pc.CpfPercentFraction;
-    in.minusEmployer = pc.BandMinusEmployer;
-    in.addEmployer = pc.BandAddEmployer;
+    in.cpfTotalWage = pc.cpf.CpfTotalWage;
+    in.owLimit = GetCpfLimit(pc.key.Period, QStringLiteral("OWLIMIT"));
+    in.band = pc.cpf.CpfBand;
+    in.fraction = pc.cpf.CpfPercentFraction;
+    in.minusEmployer = pc.cpf.BandMinusEmployer;
+    in.addEmployer = pc.cpf.BandAddEmployer;
     const std::optional<Money> v = EmployerCpfAfterNoPay(in);
     if (!v) return;
     db::Query::run(d->db, QStringLiteral("UPDATE P_HTRX SET CPFEMPER2=:V WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
-                   {{QStringLiteral("V"), *v}, {QStringLiteral("P"), pc.Period}, {QStringLiteral("C"), pc.RunCode},
-                    {QStringLiteral("E"), pc.EmpCode}});
+                   {{QStringLiteral("V"), *v}, {QStringLiteral("P"), pc.key.Period}, {QStringLiteral("C"), pc.key.RunCode},
+                    {QStringLiteral("E"), pc.key.EmpCode}});
 }
 
 void StatutorySteps::ComputeVariableCpf(PayComputation& pc)
 {
     of(pc);
-    const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
+    const payengine::RunKey key{pc.key.Period, pc.key.RunCode, pc.key.EmpCode};
     Money variable;
     for (const payengine::PayItem& item : d->items->items(key))
         if (item.code == QLatin1String("VARAMT")) variable += item.amount;
-    const Money amount = VariableEmployerCpf(variable, pc.CpfTotalWage, pc.TopBandEmployerRate,
-                                             GetCpfLimit(pc.Period, QStringLiteral("OWLIMIT")),
-                                             pc.CpfOrdinaryWage + pc.OtherCyclesOwWage);
+    const Money amount = VariableEmployerCpf(variable, pc.cpf.CpfTotalWage, pc.cpf.TopBandEmployerRate,
+                                             GetCpfLimit(pc.key.Period, QStringLiteral("OWLIMIT")),
+                                             pc.cpf.CpfOrdinaryWage + pc.otherCycles.OtherCyclesOwWage);
     if (amount.isZero()) d->items->deleteCode(key, QStringLiteral("VARCPFER"));
     else d->items->setAmount(key, QStringLiteral("VARCPFER"), amount);
 }
@@ -1669,11 +1669,11 @@ void StatutorySteps::ComputeCpfOnAllowanceItems(PayComputation& pc, AssembledHea
     of(pc);
     // The employer's OW and AW shares paid as the record's two items; the
     // header's totals take them in and nothing is contributed.
-    const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
+    const payengine::RunKey key{pc.key.Period, pc.key.RunCode, pc.key.EmpCode};
     Money added;
     bool found = false;
-    for (const auto& [code, amount] : {std::pair{QStringLiteral("$CPFALWO"), pc.OwCpfEmployer},
-                                       std::pair{QStringLiteral("$CPFALLA"), pc.AwCpfEmployer}}) {
+    for (const auto& [code, amount] : {std::pair{QStringLiteral("$CPFALWO"), pc.cpf.OwCpfEmployer},
+                                       std::pair{QStringLiteral("$CPFALLA"), pc.cpf.AwCpfEmployer}}) {
         const std::optional<Money> before = d->items->amountOf(key, code);
         if (!before) continue;
         found = true;
@@ -1685,7 +1685,7 @@ void StatutorySteps::ComputeCpfOnAllowanceItems(PayComputation& pc, AssembledHea
     header.grossWage += added;
     header.nettWage = header.nettWage + added - header.cpfEmployee;
     header.cpfEmployee = header.cpfEmployer = header.totalCpf = Money();
-    pc.GrossWage = header.grossWage;
+    pc.totals.GrossWage = header.grossWage;
 }
 
 void StatutorySteps::ConvertCpfToAllowanceItem(PayComputation& pc, AssembledHeader& header)
@@ -1693,29 +1693,29 @@ void StatutorySteps::ConvertCpfToAllowanceItem(PayComputation& pc, AssembledHead
     of(pc);
     // The employer's CPF is paid to the employee as the "$CPFALLO" item of
     // a record that has one, and nothing is contributed.
-    const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
+    const payengine::RunKey key{pc.key.Period, pc.key.RunCode, pc.key.EmpCode};
     const QString code = QStringLiteral("$CPFALLO");
     if (!d->items->amountOf(key, code)) return;
     const CpfAllowanceHeader r = PostEmployerCpfAllowance(
-        {header.nettWage, header.grossWage, header.totalAllowance}, pc.EmployeeCpf, pc.EmployerCpf);
+        {header.nettWage, header.grossWage, header.totalAllowance}, pc.cpf.EmployeeCpf, pc.cpf.EmployerCpf);
     d->items->setAmount(key, code, r.itemAmount);
     header.nettWage = r.nettWage;
     header.grossWage = r.grossWage;
     header.totalAllowance = r.totalAllowance;
     header.cpfEmployee = header.cpfEmployer = header.totalCpf = Money();
-    pc.GrossWage = r.grossWage;
+    pc.totals.GrossWage = r.grossWage;
 }
 
 bool StatutorySteps::SrsActive(const PayComputation& pc) const
 {
-    return pc.SrsActive;
+    return pc.cpf.SrsActive;
 }
 
 void StatutorySteps::ClearSrsAmounts(PayComputation& pc)
 {
     of(pc);
-    if (!pc.SrsActive) return;
-    const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
+    if (!pc.cpf.SrsActive) return;
+    const payengine::RunKey key{pc.key.Period, pc.key.RunCode, pc.key.EmpCode};
     d->items->setAmount(key, pc.switches.srsEmployerCode, Money());
     d->items->setAmount(key, pc.switches.srsEmployeeCode, Money());
 }
@@ -1723,10 +1723,10 @@ void StatutorySteps::ClearSrsAmounts(PayComputation& pc)
 void StatutorySteps::PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf, AssembledHeader& header)
 {
     of(pc);
-    if (!pc.SrsActive) return;
+    if (!pc.cpf.SrsActive) return;
     // The CPF of an SRS member goes into the scheme as two items; the
     // employee's share is deducted from pay and nothing is contributed.
-    const payengine::RunKey key{pc.Period, pc.RunCode, pc.EmpCode};
+    const payengine::RunKey key{pc.key.Period, pc.key.RunCode, pc.key.EmpCode};
     d->items->setAmount(key, pc.switches.srsEmployeeCode, employeeCpf);
     d->items->setAmount(key, pc.switches.srsEmployerCode, employerCpf);
     header.totalDeduction += employeeCpf;

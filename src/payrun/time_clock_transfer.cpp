@@ -177,7 +177,7 @@ private:
 
     void bindKey(db::Query& q) const
     {
-        q.bind(QStringLiteral("PERIOD"), pc_.Period).bind(QStringLiteral("CYCLE"), pc_.RunCode).bind(QStringLiteral("EMPCODE"), pc_.EmpCode);
+        q.bind(QStringLiteral("PERIOD"), pc_.key.Period).bind(QStringLiteral("CYCLE"), pc_.key.RunCode).bind(QStringLiteral("EMPCODE"), pc_.key.EmpCode);
     }
 
     void setHeader(const QString& column, Money value)
@@ -208,7 +208,7 @@ private:
         if (payDay && !payType().startsWith(QLatin1Char('S'))) {
             const Money oldDays = headerValue(QStringLiteral("PAYDAY"));
             const Money oldBasic = headerValue(QStringLiteral("BASIC"));
-            const Money basic = common::RoundDec(2, value.mul(pc_.MonthSalary.toDouble(), 4));
+            const Money basic = common::RoundDec(2, value.mul(pc_.career.MonthSalary.toDouble(), 4));
             setHeader(QStringLiteral("PAYDAY"), value);
             db::Query q(db_, QStringLiteral("UPDATE P_HTRX SET BASIC=:V") + keyWhere());
             bindKey(q);
@@ -243,7 +243,7 @@ private:
         }
         find.open();
         if (find.eof()) {
-            pc_.LogMessage(QStringLiteral("ERROR 5001. Unable to locate the record. Employee#") + pc_.EmpCode
+            pc_.LogMessage(QStringLiteral("ERROR 5001. Unable to locate the record. Employee#") + pc_.key.EmpCode
                            + QStringLiteral(" Table Name : ") + table + QStringLiteral(" Code : ") + f.type
                            + QStringLiteral(" Value ") + text.trimmed());
             return;
@@ -277,8 +277,8 @@ private:
             add.exec();
             rid = db::Query::scalar(db_, QStringLiteral("SELECT MAX(RID) FROM P_DTRXLV") + keyWhere()
                                              + QStringLiteral(" AND ALLW_DED_CODE=:CODE"),
-                                    {{QStringLiteral("PERIOD"), pc_.Period}, {QStringLiteral("CYCLE"), pc_.RunCode},
-                                     {QStringLiteral("EMPCODE"), pc_.EmpCode}, {QStringLiteral("CODE"), code}})
+                                    {{QStringLiteral("PERIOD"), pc_.key.Period}, {QStringLiteral("CYCLE"), pc_.key.RunCode},
+                                     {QStringLiteral("EMPCODE"), pc_.key.EmpCode}, {QStringLiteral("CODE"), code}})
                       .asInt();
         }
         const QString rest = code.mid(1);
@@ -310,7 +310,7 @@ private:
     double otFactor(const QString& code)
     {
         if (db_.columnExists(QStringLiteral("ALLOWNCE"), QStringLiteral("OT_FACTOR"))) {
-            const double factor = PayPosting(db_).GetAllowanceCodeField(code, pc_.PeriodYear, QStringLiteral("OT_FACTOR")).toDouble();
+            const double factor = PayPosting(db_).GetAllowanceCodeField(code, pc_.key.PeriodYear, QStringLiteral("OT_FACTOR")).toDouble();
             if (factor != 0)
                 return factor;
         }
@@ -401,9 +401,9 @@ private:
         db::Query::run(db_,
             QStringLiteral("INSERT INTO USERAUDIT (EMP_NO, EMP_NAME, USERID, OPERATION, TABLE_NAME, FIELD_NAME, OLD_VALUE, "
                            "NEW_VALUE, CREATION_DATE, CREATION_TIMES) VALUES (:E, :N, :U, 'EDIT', :A, :F, :O, :V, :D, :T)"),
-            {{QStringLiteral("E"), pc_.EmpCode},
+            {{QStringLiteral("E"), pc_.key.EmpCode},
              {QStringLiteral("N"), pc_.employeeRow.text(QStringLiteral("EMP_NAME")).left(40)},
-             {QStringLiteral("U"), pc_.UserId.left(8)},
+             {QStringLiteral("U"), pc_.choices.UserId.left(8)},
              {QStringLiteral("A"), area},
              {QStringLiteral("F"), description.left(30)},
              {QStringLiteral("O"), oldValue.trimmed().left(30)},
@@ -579,7 +579,7 @@ void ApplyTimeClockLine(PayComputation& pc)
     if (!db.tableExists(QStringLiteral("MEMO")) || !db.tableExists(QStringLiteral("TCLKDTL")))
         return;
     db::Query memo(db, QStringLiteral("SELECT MEMO FROM MEMO WHERE USERID=:U AND EMPCODE=:E ORDER BY RID"));
-    memo.bind(QStringLiteral("U"), pc.UserId).bind(QStringLiteral("E"), pc.EmpCode);
+    memo.bind(QStringLiteral("U"), pc.choices.UserId).bind(QStringLiteral("E"), pc.key.EmpCode);
     memo.open();
     if (memo.eof())
         return;

@@ -17,35 +17,35 @@ QString q(const char* s) { return QString::fromLatin1(s); }
 bool ProcessVoluntaryCpfEmployee(PayComputation& pc, StatutorySteps& st, const std::function<void()>& loadContext,
                                  const std::function<void(const QString&)>& line)
 {
-    pc.VolCpfEmployer = Money();
-    pc.VolCpfPending = q("Y");
+    pc.cpf.VolCpfEmployer = Money();
+    pc.cpf.VolCpfPending = q("Y");
     const QString category = pc.employeeRow.text(q("CATEGORY")).trimmed();
     if (category.isEmpty()) return false;
 
     loadContext();
-    line(q("Employee Code [") + pc.EmpCode + q(" ] ok!"));
-    pc.FundClass = category;
-    pc.VolCpfPending = q("N");
-    pc.CpfAdditionalWage = pc.CpfOrdinaryWage = Money();
+    line(q("Employee Code [") + pc.key.EmpCode + q(" ] ok!"));
+    pc.cpf.FundClass = category;
+    pc.cpf.VolCpfPending = q("N");
+    pc.cpf.CpfAdditionalWage = pc.cpf.CpfOrdinaryWage = Money();
 
     db::Database& db = pc.database();
     db::Query ytd(db, q("SELECT CPFOWWAGE, CPFAWWAGE FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE='E' ORDER BY RID"));
-    ytd.bind(q("E"), pc.EmpCode).bind(q("P"), pc.Period);
+    ytd.bind(q("E"), pc.key.EmpCode).bind(q("P"), pc.key.Period);
     ytd.open();
     if (!ytd.eof()) {
-        pc.CpfOrdinaryWage = ytd.money(q("CPFOWWAGE"));
-        pc.CpfAdditionalWage = ytd.money(q("CPFAWWAGE"));
-        pc.CpfTotalWage = pc.CpfOrdinaryWage + pc.CpfAdditionalWage;
+        pc.cpf.CpfOrdinaryWage = ytd.money(q("CPFOWWAGE"));
+        pc.cpf.CpfAdditionalWage = ytd.money(q("CPFAWWAGE"));
+        pc.cpf.CpfTotalWage = pc.cpf.CpfOrdinaryWage + pc.cpf.CpfAdditionalWage;
     }
     ytd.close();
 
     const bool header = !db::Query::scalar(db, q("SELECT RID FROM P_HTRX WHERE PERIOD=:P AND CYCLE='E' AND EMPCODE=:E ORDER BY RID"),
-                                           {{q("P"), pc.Period}, {q("E"), pc.EmpCode}})
+                                           {{q("P"), pc.key.Period}, {q("E"), pc.key.EmpCode}})
                              .isNull();
     if (!header) return true;
     st.DetermineCpfFundClass(pc);
-    pc.VolCpfEmployee = pc.EmployeeCpf;
-    pc.VolCpfEmployer = pc.EmployerCpf;
+    pc.cpf.VolCpfEmployee = pc.cpf.EmployeeCpf;
+    pc.cpf.VolCpfEmployer = pc.cpf.EmployerCpf;
     RedistributeVoluntaryCpf(pc);
     return true;
 }
@@ -53,25 +53,25 @@ bool ProcessVoluntaryCpfEmployee(PayComputation& pc, StatutorySteps& st, const s
 void RedistributeVoluntaryCpf(PayComputation& pc)
 {
     db::Database& db = pc.database();
-    pc.EmployeeCpf = pc.EmployerCpf = Money();
+    pc.cpf.EmployeeCpf = pc.cpf.EmployerCpf = Money();
     db::Query sums(db, q("SELECT EMPLOYEECPF, EMPLOYERCPF FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P ORDER BY CYCLE, RID"));
-    sums.bind(q("E"), pc.EmpCode).bind(q("P"), pc.Period);
+    sums.bind(q("E"), pc.key.EmpCode).bind(q("P"), pc.key.Period);
     for (sums.open(); !sums.eof(); sums.next()) {
-        pc.EmployeeCpf += sums.money(q("EMPLOYEECPF"));
-        pc.EmployerCpf += sums.money(q("EMPLOYERCPF"));
+        pc.cpf.EmployeeCpf += sums.money(q("EMPLOYEECPF"));
+        pc.cpf.EmployerCpf += sums.money(q("EMPLOYERCPF"));
     }
     sums.close();
-    pc.VolCpfEmployee = (pc.EmployeeCpf - pc.VolCpfEmployee).abs();
-    pc.VolCpfEmployer = (pc.EmployerCpf - pc.VolCpfEmployer).abs();
+    pc.cpf.VolCpfEmployee = (pc.cpf.EmployeeCpf - pc.cpf.VolCpfEmployee).abs();
+    pc.cpf.VolCpfEmployer = (pc.cpf.EmployerCpf - pc.cpf.VolCpfEmployer).abs();
 
     db::Query::run(db, q("UPDATE P_HTRX SET VOLCPFEE=0, VOLCPFER=0 WHERE EMPCODE=:E AND PERIOD=:P"),
-                   {{q("E"), pc.EmpCode}, {q("P"), pc.Period}});
+                   {{q("E"), pc.key.EmpCode}, {q("P"), pc.key.Period}});
     for (const char* cycle : {"E", "M", "B", "S"}) {
         const db::Value rid = db::Query::scalar(db, q("SELECT RID FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID"),
-                                                {{q("P"), pc.Period}, {q("C"), q(cycle)}, {q("E"), pc.EmpCode}});
+                                                {{q("P"), pc.key.Period}, {q("C"), q(cycle)}, {q("E"), pc.key.EmpCode}});
         if (rid.isNull()) continue;
         db::Query::run(db, q("UPDATE P_HTRX SET VOLCPFEE=:EE, VOLCPFER=:ER WHERE RID=:RID"),
-                       {{q("EE"), common::RoundDec(2, pc.VolCpfEmployee)}, {q("ER"), common::RoundDec(2, pc.VolCpfEmployer)},
+                       {{q("EE"), common::RoundDec(2, pc.cpf.VolCpfEmployee)}, {q("ER"), common::RoundDec(2, pc.cpf.VolCpfEmployer)},
                         {q("RID"), rid}});
         break;
     }
@@ -83,7 +83,7 @@ Money SumGroupRateItems(PayComputation& pc)
     const bool fixed = pc.setup().companyParameters && pc.setup().companyParameters->text(q("IS_FIX_GRP")) == QLatin1String("T");
     Money total;
     db::Query items(db, q("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID"));
-    items.bind(q("P"), pc.Period).bind(q("C"), pc.RunCode).bind(q("E"), pc.EmpCode);
+    items.bind(q("P"), pc.key.Period).bind(q("C"), pc.key.RunCode).bind(q("E"), pc.key.EmpCode);
     QStringList fixedCodes;
     for (items.open(); !items.eof(); items.next()) {
         const QString code = items.text(q("ALLW_DED_CODE"));
@@ -95,12 +95,12 @@ Money SumGroupRateItems(PayComputation& pc)
     items.close();
     if (!fixedCodes.isEmpty()) {
         // The recurring amount of the code in force in the run month.
-        const int month = pc.Period.mid(4, 2).toInt(), year = pc.Period.left(4).toInt();
+        const int month = pc.key.Period.mid(4, 2).toInt(), year = pc.key.Period.left(4).toInt();
         const int at = year * 12 + month;
         db::Query rec(db, q("SELECT AMT, START_MTH, START_YEAR, END_MTH, END_YEAR FROM EMP_ALW WHERE EMP_NO=:E AND ALLOW_CODE=:C "
                             "ORDER BY RID"));
         for (const QString& code : fixedCodes) {
-            rec.bind(q("E"), pc.EmpCode).bind(q("C"), code);
+            rec.bind(q("E"), pc.key.EmpCode).bind(q("C"), code);
             for (rec.open(); !rec.eof(); rec.next()) {
                 const qint64 from = rec.integer(q("START_YEAR")) * 12 + rec.integer(q("START_MTH"));
                 const qint64 to = rec.integer(q("END_YEAR")) * 12 + rec.integer(q("END_MTH"));
@@ -113,7 +113,7 @@ Money SumGroupRateItems(PayComputation& pc)
         }
     }
     db::Query ot(db, q("SELECT OTTYPE, OTAMT FROM P_DTRXOT WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID"));
-    ot.bind(q("P"), pc.Period).bind(q("C"), pc.RunCode).bind(q("E"), pc.EmpCode);
+    ot.bind(q("P"), pc.key.Period).bind(q("C"), pc.key.RunCode).bind(q("E"), pc.key.EmpCode);
     for (ot.open(); !ot.eof(); ot.next()) {
         const qint64 type = ot.integer(q("OTTYPE"));
         for (const SetupRow& t : pc.setup().overtimeTypes) {
@@ -129,28 +129,28 @@ Money SumGroupRateItems(PayComputation& pc)
 GroupRateFields ComputeGroupRateFields(PayComputation& pc, Money groupItems, Money averageShift)
 {
     GroupRateFields f;
-    f.basic = pc.MonthSalary;
+    f.basic = pc.career.MonthSalary;
     f.allowance = groupItems;
     f.averageShift = averageShift;
-    f.shifts = pc.ShiftMonthTotals;
-    f.total = f.allowance + pc.MonthSalary + f.averageShift;
-    pc.GroupRateBase = f.averageShift + f.allowance;
+    f.shifts = pc.ot.ShiftMonthTotals;
+    f.total = f.allowance + pc.career.MonthSalary + f.averageShift;
+    pc.rates.GroupRateBase = f.averageShift + f.allowance;
 
-    if (pc.IsHourlyRated) {
-        pc.DailyRate = pc.MonthSalary.mul(pc.DailyHours.toDouble(), 4);
+    if (pc.employee.IsHourlyRated) {
+        pc.rates.DailyRate = pc.career.MonthSalary.mul(pc.employee.DailyHours.toDouble(), 4);
     } else {
-        pc.RateBaseAmount = pc.IsMonthlyRated ? pc.MonthSalary + pc.GroupRateBase : pc.GroupRateBase;
+        pc.rates.RateBaseAmount = pc.employee.IsMonthlyRated ? pc.career.MonthSalary + pc.rates.GroupRateBase : pc.rates.GroupRateBase;
         const payrules::PayRuleContext ctx = pc.ruleContext();
         const QString code = payrules::DayNplRateByFormula(ctx, q("DAILY"));
         // A code outside the rate-base table leaves the day rate as it was.
         if (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D", "E", "F"}.contains(code))
-            pc.DailyRate = payrules::DayRateByCode(ctx, code, true, pc.RateBaseAmount);
-        if (pc.IsDailyRated) pc.DailyRate += pc.MonthSalary;
+            pc.rates.DailyRate = payrules::DayRateByCode(ctx, code, true, pc.rates.RateBaseAmount);
+        if (pc.employee.IsDailyRated) pc.rates.DailyRate += pc.career.MonthSalary;
     }
-    f.dailyRate = common::RoundDec(2, pc.DailyRate);
+    f.dailyRate = common::RoundDec(2, pc.rates.DailyRate);
 
     // The hourly rate to the cent from the exact quotient.
-    const qint64 months = pc.MonthsPerYear;
+    const qint64 months = pc.employee.MonthsPerYear;
     using Wide = __int128;
     auto cents = [](Wide num, Wide den) {
         const Wide n = num * 100;
@@ -159,13 +159,13 @@ GroupRateFields ComputeGroupRateFields(PayComputation& pc, Money groupItems, Mon
         if ((r < 0 ? -r : r) * 2 >= (den < 0 ? -den : den)) c += ((n < 0) != (den < 0)) ? -1 : 1;
         return Money::fromCents(qint64(c));
     };
-    const Wide h = pc.HoursPerYear.raw(), d = pc.DailyHours.raw();
-    if (pc.IsHourlyRated) {
-        f.hourlyRate = pc.MonthSalary;
-    } else if (h > 0 && pc.IsMonthlyRated) {
-        f.hourlyRate = cents(Wide((pc.MonthSalary + pc.GroupRateBase).raw()) * months, h);
+    const Wide h = pc.employee.HoursPerYear.raw(), d = pc.employee.DailyHours.raw();
+    if (pc.employee.IsHourlyRated) {
+        f.hourlyRate = pc.career.MonthSalary;
+    } else if (h > 0 && pc.employee.IsMonthlyRated) {
+        f.hourlyRate = cents(Wide((pc.career.MonthSalary + pc.rates.GroupRateBase).raw()) * months, h);
     } else if (h > 0 && d > 0) {
-        f.hourlyRate = cents(Wide(pc.MonthSalary.raw()) * h + Wide(pc.GroupRateBase.raw()) * months * d, d * h);
+        f.hourlyRate = cents(Wide(pc.career.MonthSalary.raw()) * h + Wide(pc.rates.GroupRateBase.raw()) * months * d, d * h);
     }
     return f;
 }
@@ -177,10 +177,10 @@ void ProcessGroupRateEmployee(PayComputation& pc)
     const GroupRateFields f = ComputeGroupRateFields(pc, groupItems, averageShift);
     db::Database& db = pc.database();
     const db::Value rid = db::Query::scalar(db, q("SELECT RID FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE=:C ORDER BY RID"),
-                                            {{q("E"), pc.EmpCode}, {q("P"), pc.Period}, {q("C"), pc.RunCode}});
+                                            {{q("E"), pc.key.EmpCode}, {q("P"), pc.key.Period}, {q("C"), pc.key.RunCode}});
     if (rid.isNull())
         db::Query::run(db, q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE) VALUES (:E, :P, :C)"),
-                       {{q("E"), pc.EmpCode}, {q("P"), pc.Period}, {q("C"), pc.RunCode}});
+                       {{q("E"), pc.key.EmpCode}, {q("P"), pc.key.Period}, {q("C"), pc.key.RunCode}});
     db::Query::run(db,
                    q("UPDATE YTDEMPL SET GRP_BASIC=:B, GRP_ALLOWANCE=:A, GRP_AVG_SHIFT=:S, GRP_1_SHIFT=:S1, GRP_2_SHIFT=:S2, "
                      "GRP_3_SHIFT=:S3, GRP_4_SHIFT=:S4, GRP_5_SHIFT=:S5, GRP_6_SHIFT=:S6, GRP_TOTAL=:T, GRP_D_RATE=:D, GRP_H_RATE=:H "
@@ -190,7 +190,7 @@ void ProcessGroupRateEmployee(PayComputation& pc)
                     {q("S2"), common::RoundDec(2, f.shifts[1])}, {q("S3"), common::RoundDec(2, f.shifts[2])},
                     {q("S4"), common::RoundDec(2, f.shifts[3])}, {q("S5"), common::RoundDec(2, f.shifts[4])},
                     {q("S6"), common::RoundDec(2, f.shifts[5])}, {q("T"), common::RoundDec(2, f.total)},
-                    {q("D"), f.dailyRate}, {q("H"), f.hourlyRate}, {q("E"), pc.EmpCode}, {q("P"), pc.Period}, {q("C"), pc.RunCode}});
+                    {q("D"), f.dailyRate}, {q("H"), f.hourlyRate}, {q("E"), pc.key.EmpCode}, {q("P"), pc.key.Period}, {q("C"), pc.key.RunCode}});
 }
 
 } // namespace velto::payrun

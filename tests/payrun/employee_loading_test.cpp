@@ -38,8 +38,8 @@ protected:
         setup = loadRunSetup(db(), period, runCode);
         auto pc = std::make_unique<PayComputation>(db(), setup);
         pc->logSink = &log;
-        pc->Period = period;
-        pc->RunCode = runCode;
+        pc->key.Period = period;
+        pc->key.RunCode = runCode;
         pc->sessionYear = QStringLiteral("2026");
         stand(*pc, emp);
         return pc;
@@ -50,7 +50,7 @@ protected:
         q.bind(QStringLiteral("E"), emp);
         q.open();
         pc.employeeRow = SetupRow::fromRecord(q, q.columnNames());
-        pc.EmpCode = emp;
+        pc.key.EmpCode = emp;
     }
     void addNoPayRow(const char* table, const char* typeColumn, const char* type, const char* period, const char* rate)
     {
@@ -70,24 +70,24 @@ TEST_P(EmployeeLoadingTest, ContextOfAMonthlyEmployee)
     auto pc = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E1"));
     EmployeeRows rows(db());
     LoadEmployeeContext(*pc, rows);
-    EXPECT_EQ(pc->RunStartDate, QDate(2026, 4, 1));
-    EXPECT_EQ(pc->RunMidDate, QDate(2026, 4, 15));
-    EXPECT_EQ(pc->RunEndDate, QDate(2026, 4, 30));
-    EXPECT_EQ(pc->FirstHalfWorkDays, m("11"));
-    EXPECT_EQ(pc->SecondHalfWorkDays, m("11"));
-    EXPECT_EQ(pc->PayGroupWorkDays, m("22"));   // March 2026
-    EXPECT_EQ(pc->MonthSalary, m("3000"));
-    EXPECT_EQ(pc->DailyRate, m("115.38"));
-    EXPECT_EQ(pc->HourlyRate, m("17.31"));
-    EXPECT_EQ(pc->DailyHours, m("8"));
-    EXPECT_TRUE(pc->IsMonthlyRated);
-    EXPECT_FALSE(pc->IsDailyRated);
-    EXPECT_EQ(pc->PreviousPeriod, QStringLiteral("202603"));
-    EXPECT_EQ(pc->PeriodYear, 2026);
-    EXPECT_EQ(pc->PeriodMonth, 4);
-    EXPECT_EQ(pc->FundClass, QStringLiteral("CLASS1"));
-    EXPECT_EQ(pc->WeeksInPeriod, 0);
-    EXPECT_EQ(pc->FirstEmployeePeriod, QStringLiteral("202604"));
+    EXPECT_EQ(pc->window.RunStartDate, QDate(2026, 4, 1));
+    EXPECT_EQ(pc->window.RunMidDate, QDate(2026, 4, 15));
+    EXPECT_EQ(pc->window.RunEndDate, QDate(2026, 4, 30));
+    EXPECT_EQ(pc->window.FirstHalfWorkDays, m("11"));
+    EXPECT_EQ(pc->window.SecondHalfWorkDays, m("11"));
+    EXPECT_EQ(pc->window.PayGroupWorkDays, m("22"));   // March 2026
+    EXPECT_EQ(pc->career.MonthSalary, m("3000"));
+    EXPECT_EQ(pc->rates.DailyRate, m("115.38"));
+    EXPECT_EQ(pc->rates.HourlyRate, m("17.31"));
+    EXPECT_EQ(pc->employee.DailyHours, m("8"));
+    EXPECT_TRUE(pc->employee.IsMonthlyRated);
+    EXPECT_FALSE(pc->employee.IsDailyRated);
+    EXPECT_EQ(pc->key.PreviousPeriod, QStringLiteral("202603"));
+    EXPECT_EQ(pc->key.PeriodYear, 2026);
+    EXPECT_EQ(pc->key.PeriodMonth, 4);
+    EXPECT_EQ(pc->cpf.FundClass, QStringLiteral("CLASS1"));
+    EXPECT_EQ(pc->window.WeeksInPeriod, 0);
+    EXPECT_EQ(pc->key.FirstEmployeePeriod, QStringLiteral("202604"));
     EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join(QLatin1Char('|')).toStdString();
 }
 
@@ -98,12 +98,12 @@ TEST_P(EmployeeLoadingTest, WeeklyPayTypeTakesItsWeekOfTheWeeklyGroup)
     auto pc = computation(QStringLiteral("202604"), QStringLiteral("3"), QStringLiteral("E2"));
     EmployeeRows rows(db());
     LoadEmployeeContext(*pc, rows);
-    EXPECT_EQ(pc->WeeksInPeriod, 4);
-    EXPECT_EQ(pc->RunStartDate, QDate(2026, 4, 15));
-    EXPECT_EQ(pc->RunEndDate, QDate(2026, 4, 21));
-    EXPECT_EQ(pc->RunMidDate, QDate(2026, 4, 21));
-    EXPECT_EQ(pc->DailyHours, m("7.5"));
-    EXPECT_TRUE(pc->IsDailyRated);
+    EXPECT_EQ(pc->window.WeeksInPeriod, 4);
+    EXPECT_EQ(pc->window.RunStartDate, QDate(2026, 4, 15));
+    EXPECT_EQ(pc->window.RunEndDate, QDate(2026, 4, 21));
+    EXPECT_EQ(pc->window.RunMidDate, QDate(2026, 4, 21));
+    EXPECT_EQ(pc->employee.DailyHours, m("7.5"));
+    EXPECT_TRUE(pc->employee.IsDailyRated);
 
     // A fifth week in the period, and a week the group lacks.
     db::Query::run(db(), QStringLiteral("INSERT INTO PGRP_TRX (PAY_GROUP, YEAR, PERIOD, TOTAL, START_DATE, MID_DATE, END_DATE) "
@@ -112,8 +112,8 @@ TEST_P(EmployeeLoadingTest, WeeklyPayTypeTakesItsWeekOfTheWeeklyGroup)
     db::Query::run(db(), QStringLiteral("DELETE FROM PGRP_TRX WHERE PAY_GROUP='WEEKLY' AND PERIOD='202605' AND TOTAL=2"));
     pc = computation(QStringLiteral("202605"), QStringLiteral("2"), QStringLiteral("E2"));
     LoadEmployeeContext(*pc, rows);
-    EXPECT_EQ(pc->WeeksInPeriod, 5);
-    EXPECT_FALSE(pc->RunStartDate.isValid());
+    EXPECT_EQ(pc->window.WeeksInPeriod, 5);
+    EXPECT_FALSE(pc->window.RunStartDate.isValid());
     // Without the week the window has no start; the day counts then say the
     // calendar is missing.
     ASSERT_FALSE(log.lines.isEmpty());
@@ -141,9 +141,9 @@ TEST_P(EmployeeLoadingTest, NoPayRatesOfThePreviousPeriodCarryIntoMonthRuns)
         auto pc = computation(QStringLiteral("202604"), QString::fromLatin1(c.runCode), QStringLiteral("E1"));
         setup.customer.CustomerId = QString::fromLatin1(c.customer);
         LoadEmployeeContext(*pc, rows);
-        EXPECT_EQ(pc->PrevNplDayRate, m(c.day));
-        EXPECT_EQ(pc->PrevNplHourRate, m(c.hour));
-        EXPECT_EQ(pc->PrevAbsentRate, m(c.absent));
+        EXPECT_EQ(pc->npl.PrevNplDayRate, m(c.day));
+        EXPECT_EQ(pc->npl.PrevNplHourRate, m(c.hour));
+        EXPECT_EQ(pc->npl.PrevAbsentRate, m(c.absent));
     }
 }
 
@@ -325,18 +325,18 @@ TEST_P(EmployeeLoadingTest, AnotherPeriodIsResetToTheFirstEmployeesAndLogged)
     auto pc = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E1"));
     EmployeeRows rows(db());
     LoadEmployeeContext(*pc, rows);
-    pc->Period = QStringLiteral("202605");
+    pc->key.Period = QStringLiteral("202605");
     stand(*pc, QStringLiteral("E2"));
     LoadEmployeeContext(*pc, rows);
-    EXPECT_EQ(pc->Period, QStringLiteral("202604"));
-    EXPECT_EQ(pc->RunEndDate, QDate(2026, 4, 30));
-    pc->EmpCode = QStringLiteral("E9");   // row of E2, code of another
+    EXPECT_EQ(pc->key.Period, QStringLiteral("202604"));
+    EXPECT_EQ(pc->window.RunEndDate, QDate(2026, 4, 30));
+    pc->key.EmpCode = QStringLiteral("E9");   // row of E2, code of another
     LoadEmployeeContext(*pc, rows);
     // (E9 has no calendar: its day counts add notices of their own.)
     ASSERT_GE(log.lines.size(), 2);
     EXPECT_EQ(log.lines[0], QStringLiteral("ERR code 5000. Period is reset to : 202604 Employee#E2"));
     EXPECT_EQ(log.lines[1], QStringLiteral("ERR code 9000 Employee#E9 Record not consistent."));
-    EXPECT_EQ(pc->LogCount, Money::fromUnits(log.lines.size()));
+    EXPECT_EQ(pc->log.LogCount, Money::fromUnits(log.lines.size()));
 }
 
 TEST_P(EmployeeLoadingTest, YearToDateOvertimeWageByCycle)
@@ -417,9 +417,9 @@ TEST_P(EmployeeLoadingTest, SkillsLevyParametersOfThePeriod)
         pc->sessionYear = QString::fromLatin1(c.sessionYear);
         ui::ScriptedPrompt prompt;
         LoadSdfParameters(*pc, prompt);
-        EXPECT_EQ(pc->SdfRate, m(c.rate));
-        EXPECT_EQ(pc->SdfWageCeiling, m(c.ceiling));
-        EXPECT_EQ(pc->SdfMinimum, m(c.minimum));
+        EXPECT_EQ(pc->funds.SdfRate, m(c.rate));
+        EXPECT_EQ(pc->funds.SdfWageCeiling, m(c.ceiling));
+        EXPECT_EQ(pc->funds.SdfMinimum, m(c.minimum));
         EXPECT_TRUE(prompt.shown().isEmpty());
     }
 }
@@ -450,9 +450,9 @@ TEST_P(EmployeeLoadingTest, StatusInTheRunWindow)
         SCOPED_TRACE(std::string(c.runCode) + c.semi + " " + c.hired.toString().toStdString() + " "
                      + c.terminated.toString().toStdString());
         auto pc = computation(QStringLiteral("202604"), QString::fromLatin1(c.runCode), QStringLiteral("E1"));
-        pc->RunStartDate = QDate(2026, 4, 1);
-        pc->RunMidDate = QDate(2026, 4, 15);
-        pc->RunEndDate = QDate(2026, 4, 30);
+        pc->window.RunStartDate = QDate(2026, 4, 1);
+        pc->window.RunMidDate = QDate(2026, 4, 15);
+        pc->window.RunEndDate = QDate(2026, 4, 30);
         pc->employeeRow.set(QStringLiteral("IS_SEMI_MTH"), QString::fromLatin1(c.semi));
         pc->employeeRow.set(QStringLiteral("HIRED_DATE"), c.hired);
         pc->employeeRow.set(QStringLiteral("TERMINATION_DATE"), c.terminated);
@@ -461,9 +461,9 @@ TEST_P(EmployeeLoadingTest, StatusInTheRunWindow)
         EXPECT_EQ(TerminatedInRunPeriod(*pc), c.terminatedInRun);
     }
     auto pc = computation(QStringLiteral("202604"), QStringLiteral("M"), QStringLiteral("E1"));
-    pc->RunStartDate = QDate(2026, 4, 1);
-    pc->RunMidDate = QDate(2026, 4, 15);
-    pc->RunEndDate = QDate(2026, 4, 30);
+    pc->window.RunStartDate = QDate(2026, 4, 1);
+    pc->window.RunMidDate = QDate(2026, 4, 15);
+    pc->window.RunEndDate = QDate(2026, 4, 30);
     pc->employeeRow.set(QStringLiteral("HIRED_DATE"), QDate(2026, 4, 16));
     setup.customer.CustomerId = QStringLiteral("$WKDAY");
     EXPECT_EQ(GetTerminationCode(*pc), QStringLiteral("C"));

@@ -230,9 +230,9 @@ TEST_P(NplPassesTest, RetroHistoryRowWrittenAgainOnlyWhenItWouldChange)
                             "VALUES ('202604', 'E', 'E1', 'Absent-C', 0.5, 100, -50)"));
     const RunSetup setup = loadRunSetup(db(), nq("202604"), nq("E"));
     PayComputation pc(db(), setup);
-    pc.EmpCode = nq("E1");
-    pc.Period = nq("202604");
-    pc.RunCode = nq("E");
+    pc.key.EmpCode = nq("E1");
+    pc.key.Period = nq("202604");
+    pc.key.RunCode = nq("E");
     const auto history = [&] {
         db::Query q(db(), nq("SELECT PAYCODE, ACTUALAMT, RETROAMOUNT, VARIANCE, FORMULA, RETRORATE, RETROFREQUENCY "
                              "FROM P_HTRX_RETRO WHERE EMPCODE='E1' ORDER BY PAYCODE"));
@@ -268,7 +268,7 @@ TEST_P(NplPassesTest, RetroHistoryRowWrittenAgainOnlyWhenItWouldChange)
     EXPECT_EQ(history(), QStringList{nq("$DEDNPL -100.00 -100.00 0.00 Updated by modified record 100.00 1.00")});
     EXPECT_EQ(pc.retroHistoryRows().reads(), 2);
     // Another employee's rows and figures are his own.
-    pc.EmpCode = nq("E2");
+    pc.key.EmpCode = nq("E2");
     db::Query::run(db(), nq("INSERT INTO P_DTRXND (PERIOD, CYCLE, EMPCODE, NPL_DAY_TYPE, FREQUENCY, RATE, AMOUNT) "
                             "VALUES ('202604', 'E', 'E2', 'NPL Day-C', 1, 100, -100)"));
     PostNplAbsentDeductionCodes(pc);
@@ -309,9 +309,9 @@ TEST_P(NplPassesTest, LeaveInsideTheWindowFillsTheNoPayRows)
     const SetupRow prorate = SetupRow::fromRecord(para, {nq("IS_NPL"), nq("IS_ABSENT"), nq("OTH2")});
     const RunSetup setup = loadRunSetup(db(), nq("202604"), nq("E"));
     PayComputation pc(db(), setup);
-    pc.EmpCode = nq("E1");
-    pc.Period = nq("202604");
-    pc.RunCode = nq("E");
+    pc.key.EmpCode = nq("E1");
+    pc.key.Period = nq("202604");
+    pc.key.RunCode = nq("E");
     EXPECT_EQ(LeaveDaysOfRunByKind(pc, prorate), m("2.5"));
 }
 
@@ -463,15 +463,15 @@ TEST_P(NplPassesTest, RetroDeductionTakesTheIncrementOffEarlierNoPayLeave)
     PayComputation pc(db(), setup);
     RecordingPayLog log;
     pc.logSink = &log;
-    pc.EmpCode = nq("E1");
-    pc.Period = nq("202604");
-    pc.RunCode = nq("E");
-    pc.RunStartDate = QDate(2026, 4, 1);
-    pc.RunEndDate = QDate(2026, 4, 30);
-    pc.SalaryProgressionDate = QDate(2026, 2, 1);
-    pc.SalaryEffectiveDate = QDate(2026, 4, 1);
-    pc.MonthSalary = m("2860");
-    pc.LastMonthSalary = m("2600");
+    pc.key.EmpCode = nq("E1");
+    pc.key.Period = nq("202604");
+    pc.key.RunCode = nq("E");
+    pc.window.RunStartDate = QDate(2026, 4, 1);
+    pc.window.RunEndDate = QDate(2026, 4, 30);
+    pc.career.SalaryProgressionDate = QDate(2026, 2, 1);
+    pc.career.SalaryEffectiveDate = QDate(2026, 4, 1);
+    pc.career.MonthSalary = m("2860");
+    pc.career.LastMonthSalary = m("2600");
     pc.employeeContext.rules.employee.payType = nq("S");
     pc.employeeContext.rules.employee.nplRateCode = nq("3");
     for (int pass = 0; pass < 2; ++pass) {
@@ -488,7 +488,7 @@ TEST_P(NplPassesTest, RetroDeductionTakesTheIncrementOffEarlierNoPayLeave)
                                             "the Deduction code :$DEDABS then re-process the payroll.")});
     }
     // Progressed in the month it takes effect: nothing is retro.
-    pc.SalaryProgressionDate = QDate(2026, 4, 1);
+    pc.career.SalaryProgressionDate = QDate(2026, 4, 1);
     db::Query::run(db(), nq("DELETE FROM P_DTRXAW"));
     RetroLeaveDeductions(pc);
     EXPECT_EQ(value(nq("SELECT COUNT(*) FROM P_DTRXAW")).asInt(), 0);

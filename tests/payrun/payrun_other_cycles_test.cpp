@@ -96,31 +96,31 @@ protected:
     // the one the loop keeps from employee to employee.
     void prepare(PayComputation& pc, const QString& emp, const char* period = "202606")
     {
-        pc.EmpCode = emp;
-        pc.Period = q(period);
-        pc.RunCode = q("E");
-        pc.RunYear = 2026;
-        pc.PeriodYear = 2026;
-        pc.PeriodMonth = pc.Period.mid(4, 2).toInt();
-        const QDate first(2026, pc.PeriodMonth, 1);
-        pc.RunStartDate = first;
-        pc.RunMidDate = first.addDays(14);
-        pc.RunEndDate = first.addDays(first.daysInMonth() - 1);
-        pc.FundClass = q("CLASS1");
-        pc.CpfOrdinaryWage = m("1500");
-        pc.CpfAdditionalWage = Money();
-        pc.CpfTotalWage = pc.CpfOrdinaryWage;
-        pc.OwSnapshot = pc.CpfOrdinaryWage;
-        pc.AwSnapshot = Money();
-        pc.RunBasic = pc.CpfOrdinaryWage;
-        pc.MonthSalary = pc.CpfOrdinaryWage;
-        pc.SdfWageCeiling = m("4500");
-        pc.SdfRate = m("0.25");
-        pc.SdfMinimum = m("2");
-        pc.TerminationCode = q("N");
-        pc.SindaWageAddition = pc.FundWageAddition = Money();
-        pc.SkipOtherCycleLoad = pc.TreatAsPr = false;
-        pc.CpfBand = 0;
+        pc.key.EmpCode = emp;
+        pc.key.Period = q(period);
+        pc.key.RunCode = q("E");
+        pc.choices.RunYear = 2026;
+        pc.key.PeriodYear = 2026;
+        pc.key.PeriodMonth = pc.key.Period.mid(4, 2).toInt();
+        const QDate first(2026, pc.key.PeriodMonth, 1);
+        pc.window.RunStartDate = first;
+        pc.window.RunMidDate = first.addDays(14);
+        pc.window.RunEndDate = first.addDays(first.daysInMonth() - 1);
+        pc.cpf.FundClass = q("CLASS1");
+        pc.cpf.CpfOrdinaryWage = m("1500");
+        pc.cpf.CpfAdditionalWage = Money();
+        pc.cpf.CpfTotalWage = pc.cpf.CpfOrdinaryWage;
+        pc.cpf.OwSnapshot = pc.cpf.CpfOrdinaryWage;
+        pc.cpf.AwSnapshot = Money();
+        pc.totals.RunBasic = pc.cpf.CpfOrdinaryWage;
+        pc.career.MonthSalary = pc.cpf.CpfOrdinaryWage;
+        pc.funds.SdfWageCeiling = m("4500");
+        pc.funds.SdfRate = m("0.25");
+        pc.funds.SdfMinimum = m("2");
+        pc.employee.TerminationCode = q("N");
+        pc.funds.SindaWageAddition = pc.funds.FundWageAddition = Money();
+        pc.cpf.SkipOtherCycleLoad = pc.cpf.TreatAsPr = false;
+        pc.cpf.CpfBand = 0;
     }
 
     std::unique_ptr<PayComputation> computation(const QString& emp, const char* period = "202606")
@@ -141,13 +141,13 @@ protected:
         steps.PostCommunityFunds(pc);
         const Money cdac = db::Query::scalar(db(), q("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE = :E AND PERIOD = :P "
                                                      "AND CYCLE = 'E' AND ALLW_DED_CODE = 'CDAC'"),
-                                             {{q("E"), pc.EmpCode}, {q("P"), pc.Period}})
+                                             {{q("E"), pc.key.EmpCode}, {q("P"), pc.key.Period}})
                                .asMoney();
-        return {q("EE=") + pc.EmployeeCpf.toString(2),
-                q("ER=") + pc.EmployerCpf.toString(2),
-                q("OTHER_OW=") + pc.OtherCyclesOwWage.toString(2),
-                q("OTHER_AW=") + pc.OtherCyclesAwWage.toString(2),
-                q("OTHER_EE=") + pc.OtherCyclesEmployeeCpf.toString(2),
+        return {q("EE=") + pc.cpf.EmployeeCpf.toString(2),
+                q("ER=") + pc.cpf.EmployerCpf.toString(2),
+                q("OTHER_OW=") + pc.otherCycles.OtherCyclesOwWage.toString(2),
+                q("OTHER_AW=") + pc.otherCycles.OtherCyclesAwWage.toString(2),
+                q("OTHER_EE=") + pc.otherCycles.OtherCyclesEmployeeCpf.toString(2),
                 q("SDF=") + sdf.toString(2),
                 q("CDAC=") + cdac.toString(2)};
     }
@@ -242,7 +242,7 @@ TEST_P(OtherCycleStepsTest, VoluntaryItemsAndMidMonthRowsOfTheWindowAreTheReadsO
                            "VALUES ('A3', '202606', 'B', 0, 0, 0)"));
     const auto voluntary = [&](StatutorySteps& steps, PayComputation& pc) {
         const QStringList f = figures(steps, pc);
-        return f + QStringList{q("VOL=") + pc.SdfVoluntaryOtherCycles.toString(2)};
+        return f + QStringList{q("VOL=") + pc.funds.SdfVoluntaryOtherCycles.toString(2)};
     };
     QList<QStringList> alone;
     {
@@ -352,14 +352,14 @@ TEST_P(OtherCycleStepsTest, OtherCycleRowWrittenByTheRunIsSeen)
     db::Transaction tx(db());
     StatutorySteps steps(db(), q("202612"), q("E"));
     auto pc = computation(q("A1"), "202612");
-    pc->CpfOrdinaryWage = m("8000");
-    pc->CpfAdditionalWage = m("30000");
-    pc->CpfTotalWage = m("38000");
+    pc->cpf.CpfOrdinaryWage = m("8000");
+    pc->cpf.CpfAdditionalWage = m("30000");
+    pc->cpf.CpfTotalWage = m("38000");
     pc->RunEmployees.codes = &codes_;
     pc->RunEmployees.index = 0;
     EXPECT_FALSE(pc->otherCycleRows().mayHave(*pc, OtherCycleRows::Table::Ytd));
     payrun::SetCpfAdjustmentMode(*pc, true);
-    pc->GroupAwTotal = m("4000");
+    pc->cpf.GroupAwTotal = m("4000");
     steps.ComputeFwLevyAndPrMonthWage(*pc);
     steps.DetermineCpfFundClass(*pc);
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE = 'A1' AND CYCLE = 'C'")).asMoney(), m("2000"));
@@ -368,9 +368,9 @@ TEST_P(OtherCycleStepsTest, OtherCycleRowWrittenByTheRunIsSeen)
     EXPECT_FALSE(pc->otherCycleRows().mayHave(*pc, OtherCycleRows::Table::Header));
     EXPECT_FALSE(pc->otherCycleRows().mayHave(*pc, OtherCycleRows::Table::Items));
     // The same figures as the computation that finds the row by reading.
-    EXPECT_EQ(pc->ActualAwPaid, m("2000"));
-    EXPECT_EQ(pc->EmployeeCpf, m("-2000"));
-    EXPECT_EQ(pc->EmployerCpf, m("1700"));
+    EXPECT_EQ(pc->cpf.ActualAwPaid, m("2000"));
+    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-2000"));
+    EXPECT_EQ(pc->cpf.EmployerCpf, m("1700"));
     tx.commit();
 }
 

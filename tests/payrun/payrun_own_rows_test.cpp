@@ -723,7 +723,7 @@ TEST_P(OwnRowsRunTest, HeaderWrittenBetweenThePassesIsReadBack)
 {
     Steps steps(db(), prompt_);
     steps.passes.between = [&](PayComputation& pc) {
-        if (pc.EmpCode == q("C1"))
+        if (pc.key.EmpCode == q("C1"))
             db::Query::run(db(), q("UPDATE P_HTRX SET BASIC=9000 WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE='C1'"));
     };
     const PayRunResult r = run(steps, {q("C1"), q("C2")});
@@ -745,7 +745,7 @@ TEST_P(OwnRowsRunTest, OwnRowsWrittenBetweenThePassesAreReadBack)
 {
     Steps steps(db(), prompt_);
     steps.passes.between = [&](PayComputation& pc) {
-        if (pc.EmpCode != q("C1"))
+        if (pc.key.EmpCode != q("C1"))
             return;
         db::Query::run(db(), q("UPDATE YTDEMPL SET GRP_C_SHIFT=1 WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE='C1'"));
         db::Query::run(db(), q("UPDATE P_DTRXAW SET AMOUNT=-20 WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE='C1' "
@@ -770,7 +770,7 @@ TEST_P(OwnRowsRunTest, NoPayRowWrittenBetweenThePassesIsRatedAgain)
 {
     Steps steps(db(), prompt_);
     steps.passes.between = [&](PayComputation& pc) {
-        if (pc.EmpCode == q("C1"))
+        if (pc.key.EmpCode == q("C1"))
             db::Query::run(db(), q("UPDATE P_DTRXND SET FREQUENCY=1 WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE='C1' "
                                    "AND NPL_DAY_TYPE='NPL Day-C'"));
     };
@@ -808,7 +808,7 @@ TEST_P(OwnRowsRunTest, RolledBackEmployeeThenRerunOfTheSameEmployee)
     Steps steps(db(), prompt_);
     bool fail = true;
     steps.passes.between = [&](PayComputation& pc) {
-        if (fail && pc.EmpCode == q("C1"))
+        if (fail && pc.key.EmpCode == q("C1"))
             throw Error(q("Employee# C1 stopped between the passes"));
     };
     const PayRunResult first = run(steps, {q("C1"), q("C2")});
@@ -1013,7 +1013,7 @@ TEST_P(OwnRowsRunTest, CeilingOfTheSecondPassSeesTheOwnRowAndRowsWrittenBetween)
     for (const Case& c : cases) {
         Steps steps(db(), prompt_);
         steps.passes.between = [&](PayComputation& pc) {
-            if (c.between && pc.EmpCode == q("C1"))
+            if (c.between && pc.key.EmpCode == q("C1"))
                 db::Query::run(db(), q(c.between));
         };
         PayRunOptions o = monthRunOptions({q("C1"), q("C2")}, c.period);

@@ -50,12 +50,12 @@ public:
         if (checkOnly)
             return false;
         db::Query items(pc.database(), QStringLiteral("SELECT ALLOW_CODE, AMT FROM EMP_ALW WHERE EMP_NO=:E ORDER BY ALLOW_CODE"));
-        items.bind(QStringLiteral("E"), pc.EmpCode);
+        items.bind(QStringLiteral("E"), pc.key.EmpCode);
         for (items.open(); !items.eof(); items.next())
             db::Query::run(pc.database(),
                            QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
                                           "VALUES (:P, :C, :E, :CODE, 1, :A)"),
-                           {{QStringLiteral("P"), pc.Period}, {QStringLiteral("C"), pc.RunCode}, {QStringLiteral("E"), pc.EmpCode},
+                           {{QStringLiteral("P"), pc.key.Period}, {QStringLiteral("C"), pc.key.RunCode}, {QStringLiteral("E"), pc.key.EmpCode},
                             {QStringLiteral("CODE"), items.text(QStringLiteral("ALLOW_CODE"))},
                             {QStringLiteral("A"), items.money(QStringLiteral("AMT"))}});
         return false;
@@ -74,12 +74,12 @@ public:
     void AssemblePayRecord(payrun::PayComputation& pc, const QString&) override
     {
         note(pc, "AssemblePayRecord");
-        assembled[pc.EmpCode] = {pc.RunBasic, pc.PayDays, pc.DailyRate, pc.HourlyRate, pc.FundClass, pc.TerminationCode};
+        assembled[pc.key.EmpCode] = {pc.totals.RunBasic, pc.totals.PayDays, pc.rates.DailyRate, pc.rates.HourlyRate, pc.cpf.FundClass, pc.employee.TerminationCode};
         const std::initializer_list<std::pair<QString, db::Value>> key = {
-            {QStringLiteral("P"), pc.Period}, {QStringLiteral("C"), pc.RunCode}, {QStringLiteral("E"), pc.EmpCode}};
+            {QStringLiteral("P"), pc.key.Period}, {QStringLiteral("C"), pc.key.RunCode}, {QStringLiteral("E"), pc.key.EmpCode}};
         db::Query::run(pc.database(), QStringLiteral("UPDATE P_HTRX SET BASIC=:B, CPFEMPEE=:CPF WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
-                       {{QStringLiteral("B"), pc.RunBasic}, {QStringLiteral("CPF"), headerEmployeeCpf}, {QStringLiteral("P"), pc.Period},
-                        {QStringLiteral("C"), pc.RunCode}, {QStringLiteral("E"), pc.EmpCode}});
+                       {{QStringLiteral("B"), pc.totals.RunBasic}, {QStringLiteral("CPF"), headerEmployeeCpf}, {QStringLiteral("P"), pc.key.Period},
+                        {QStringLiteral("C"), pc.key.RunCode}, {QStringLiteral("E"), pc.key.EmpCode}});
         if (!writeYearToDate)
             return;
         db::Query::run(pc.database(), QStringLiteral("DELETE FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE=:C"), key);
@@ -89,15 +89,15 @@ public:
 private:
     void note(payrun::PayComputation& pc, const char* step)
     {
-        calls << pc.EmpCode + QLatin1Char(':') + QLatin1String(step);
-        if (pc.EmpCode == failEmployee && failStep == QLatin1String(step))
-            throw Error(QStringLiteral("Shift table unreadable for ") + pc.EmpCode);
-        if (pc.EmpCode == failEmployee && failWriteStep == QLatin1String(step)) {
-            pc.LogMessage(QStringLiteral("Notice of ") + pc.EmpCode);
+        calls << pc.key.EmpCode + QLatin1Char(':') + QLatin1String(step);
+        if (pc.key.EmpCode == failEmployee && failStep == QLatin1String(step))
+            throw Error(QStringLiteral("Shift table unreadable for ") + pc.key.EmpCode);
+        if (pc.key.EmpCode == failEmployee && failWriteStep == QLatin1String(step)) {
+            pc.LogMessage(QStringLiteral("Notice of ") + pc.key.EmpCode);
             // The header of the run exists: its unique key refuses a second
             // one (PostgreSQL tells only at the employee's next exchange).
             db::Query twice(pc.database(), QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE) VALUES (:P, :C, :E)"));
-            twice.bind(QStringLiteral("P"), pc.Period).bind(QStringLiteral("C"), pc.RunCode).bind(QStringLiteral("E"), pc.EmpCode);
+            twice.bind(QStringLiteral("P"), pc.key.Period).bind(QStringLiteral("C"), pc.key.RunCode).bind(QStringLiteral("E"), pc.key.EmpCode);
             twice.exec();
         }
     }

@@ -75,28 +75,28 @@ protected:
                                                 const char* ow, const char* aw = "0")
     {
         auto pc = std::make_unique<PayComputation>(db(), setup_);
-        pc->EmpCode = q(emp);
-        pc->Period = q(period);
-        pc->RunCode = q(runCode);
-        pc->RunYear = pc->Period.left(4).toInt();
-        pc->PeriodYear = pc->RunYear;
-        pc->PeriodMonth = pc->Period.mid(4, 2).toInt();
-        const QDate first(pc->PeriodYear, pc->PeriodMonth, 1);
-        pc->RunStartDate = first;
-        pc->RunMidDate = first.addDays(14);
-        pc->RunEndDate = first.addDays(first.daysInMonth() - 1);
-        pc->FundClass = q(fundClass);
-        pc->CpfOrdinaryWage = m(ow);
-        pc->CpfAdditionalWage = m(aw);
-        pc->CpfTotalWage = pc->CpfOrdinaryWage + pc->CpfAdditionalWage;
-        pc->OwSnapshot = pc->CpfOrdinaryWage;
-        pc->AwSnapshot = pc->CpfAdditionalWage;
-        pc->RunBasic = pc->CpfOrdinaryWage;
-        pc->MonthSalary = pc->CpfOrdinaryWage;
-        pc->SdfWageCeiling = m("4500");
-        pc->SdfRate = m("0.25");
-        pc->SdfMinimum = m("2");
-        pc->TerminationCode = q("N");
+        pc->key.EmpCode = q(emp);
+        pc->key.Period = q(period);
+        pc->key.RunCode = q(runCode);
+        pc->choices.RunYear = pc->key.Period.left(4).toInt();
+        pc->key.PeriodYear = pc->choices.RunYear;
+        pc->key.PeriodMonth = pc->key.Period.mid(4, 2).toInt();
+        const QDate first(pc->key.PeriodYear, pc->key.PeriodMonth, 1);
+        pc->window.RunStartDate = first;
+        pc->window.RunMidDate = first.addDays(14);
+        pc->window.RunEndDate = first.addDays(first.daysInMonth() - 1);
+        pc->cpf.FundClass = q(fundClass);
+        pc->cpf.CpfOrdinaryWage = m(ow);
+        pc->cpf.CpfAdditionalWage = m(aw);
+        pc->cpf.CpfTotalWage = pc->cpf.CpfOrdinaryWage + pc->cpf.CpfAdditionalWage;
+        pc->cpf.OwSnapshot = pc->cpf.CpfOrdinaryWage;
+        pc->cpf.AwSnapshot = pc->cpf.CpfAdditionalWage;
+        pc->totals.RunBasic = pc->cpf.CpfOrdinaryWage;
+        pc->career.MonthSalary = pc->cpf.CpfOrdinaryWage;
+        pc->funds.SdfWageCeiling = m("4500");
+        pc->funds.SdfRate = m("0.25");
+        pc->funds.SdfMinimum = m("2");
+        pc->employee.TerminationCode = q("N");
         return pc;
     }
 
@@ -134,25 +134,25 @@ TEST_P(StatutoryRunTest, CitizenAboveTheCeiling)
     StatutorySteps steps(db(), q("202601"), q("E"));
     auto pc = computation("E1", "202601", "E", "CLASS1", "8500");
     EXPECT_EQ(runCpf(steps, *pc), Money());
-    EXPECT_EQ(pc->CpfCategory, q("S"));
-    EXPECT_EQ(pc->AgeYears, m("35.58"));
-    EXPECT_EQ(pc->CpfBand, 5);
-    EXPECT_EQ(pc->EmployeeCpf, m("-1600"));
-    EXPECT_EQ(pc->EmployerCpf, m("1360"));
-    EXPECT_EQ(pc->OwCpfEmployee, m("-1600"));
-    EXPECT_EQ(pc->OwCpfEmployer, m("1360"));
-    EXPECT_EQ(pc->AwCpfEmployee + pc->AwCpfEmployer, Money());
-    EXPECT_EQ(pc->CpfWageBeforeContribution, m("8000"));
-    EXPECT_EQ(pc->CpfTotalWage, m("8500"));
-    EXPECT_EQ(pc->CpfPercentFraction, m("0.17"));
-    EXPECT_EQ(pc->EmployeeCpfRate, m("0.20"));
-    EXPECT_EQ(pc->OwCeilingForRun, m("8000"));
+    EXPECT_EQ(pc->cpf.CpfCategory, q("S"));
+    EXPECT_EQ(pc->employee.AgeYears, m("35.58"));
+    EXPECT_EQ(pc->cpf.CpfBand, 5);
+    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-1600"));
+    EXPECT_EQ(pc->cpf.EmployerCpf, m("1360"));
+    EXPECT_EQ(pc->cpf.OwCpfEmployee, m("-1600"));
+    EXPECT_EQ(pc->cpf.OwCpfEmployer, m("1360"));
+    EXPECT_EQ(pc->cpf.AwCpfEmployee + pc->cpf.AwCpfEmployer, Money());
+    EXPECT_EQ(pc->cpf.CpfWageBeforeContribution, m("8000"));
+    EXPECT_EQ(pc->cpf.CpfTotalWage, m("8500"));
+    EXPECT_EQ(pc->cpf.CpfPercentFraction, m("0.17"));
+    EXPECT_EQ(pc->cpf.EmployeeCpfRate, m("0.20"));
+    EXPECT_EQ(pc->cpf.OwCeilingForRun, m("8000"));
     // The year's ceiling row: nothing paid last year, so the year's OW is
     // estimated as twelve months of January's, capped: 102,000 - 96,000.
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT CPFMAX FROM CPFMAX WHERE EMPCODE = 'E1' AND [YEAR] = '2026'")).asMoney(), m("6000"));
     // SDF on the 4,500 cap.
     EXPECT_EQ(steps.ComputeSdf(*pc), m("11.25"));
-    EXPECT_EQ(pc->SdfWage, m("4500"));
+    EXPECT_EQ(pc->funds.SdfWage, m("4500"));
 }
 
 TEST_P(StatutoryRunTest, SixtyYearOldAtThe2026Rates)
@@ -163,14 +163,14 @@ TEST_P(StatutoryRunTest, SixtyYearOldAtThe2026Rates)
     // 60.92 years: above 60, 12.5 % each.
     auto pc = computation("E2", "202606", "E", "CLASS1", "5000");
     runCpf(steps, *pc);
-    EXPECT_EQ(pc->EmployeeCpf, m("-625"));
-    EXPECT_EQ(pc->EmployerCpf, m("625"));
+    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-625"));
+    EXPECT_EQ(pc->cpf.EmployerCpf, m("625"));
     // 60.00 years: still 18 % and 16 %.
     pc = computation("E3", "202606", "E", "CLASS1", "5000");
     runCpf(steps, *pc);
-    EXPECT_EQ(pc->AgeYears, m("60"));
-    EXPECT_EQ(pc->EmployeeCpf, m("-900"));
-    EXPECT_EQ(pc->EmployerCpf, m("800"));
+    EXPECT_EQ(pc->employee.AgeYears, m("60"));
+    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-900"));
+    EXPECT_EQ(pc->cpf.EmployerCpf, m("800"));
 }
 
 // Permanent residents of their first two years whose employer pays the
@@ -201,12 +201,12 @@ TEST_P(StatutoryRunTest, FullEmployerRatesOfPermanentResidentsIn2026)
         StatutorySteps steps(db(), q("202606"), q("E"));
         auto pc = computation(c.emp, "202606", "E", "PR_ER", c.ow);
         runCpf(steps, *pc);
-        EXPECT_EQ(pc->CpfCategory, q(c.category)) << c.emp;
-        EXPECT_EQ(pc->CpfBand, 5) << c.emp;
-        EXPECT_EQ(pc->EmployeeCpf, m(c.employee)) << c.emp;
-        EXPECT_EQ(pc->EmployerCpf, m(c.employer)) << c.emp;
-        EXPECT_EQ(pc->OwCpfEmployee, m(c.employee)) << c.emp;
-        EXPECT_EQ(pc->OwCpfEmployer, m(c.employer)) << c.emp;
+        EXPECT_EQ(pc->cpf.CpfCategory, q(c.category)) << c.emp;
+        EXPECT_EQ(pc->cpf.CpfBand, 5) << c.emp;
+        EXPECT_EQ(pc->cpf.EmployeeCpf, m(c.employee)) << c.emp;
+        EXPECT_EQ(pc->cpf.EmployerCpf, m(c.employer)) << c.emp;
+        EXPECT_EQ(pc->cpf.OwCpfEmployee, m(c.employee)) << c.emp;
+        EXPECT_EQ(pc->cpf.OwCpfEmployer, m(c.employer)) << c.emp;
     }
 }
 
@@ -248,12 +248,12 @@ TEST_P(StatutoryRunTest, AwCeilingOfTheNewlyHired)
         StatutorySteps steps(db(), q("202603"), q("E"));
         auto pc = computation(c.emp, "202603", "E", "CLASS1", c.ow, c.aw);
         runCpf(steps, *pc);
-        EXPECT_EQ(pc->AwCeiling, m(c.ceiling)) << c.emp;
-        EXPECT_EQ(pc->ActualAwPaid, m(c.charged)) << c.emp;
-        EXPECT_EQ(pc->EmployeeCpf, m(c.employee)) << c.emp;
-        EXPECT_EQ(pc->EmployerCpf, m(c.employer)) << c.emp;
-        EXPECT_EQ(pc->OwCpfEmployee + pc->AwCpfEmployee, m(c.employee)) << c.emp;
-        EXPECT_EQ(pc->OwCpfEmployer + pc->AwCpfEmployer, m(c.employer)) << c.emp;
+        EXPECT_EQ(pc->cpf.AwCeiling, m(c.ceiling)) << c.emp;
+        EXPECT_EQ(pc->cpf.ActualAwPaid, m(c.charged)) << c.emp;
+        EXPECT_EQ(pc->cpf.EmployeeCpf, m(c.employee)) << c.emp;
+        EXPECT_EQ(pc->cpf.EmployerCpf, m(c.employer)) << c.emp;
+        EXPECT_EQ(pc->cpf.OwCpfEmployee + pc->cpf.AwCpfEmployee, m(c.employee)) << c.emp;
+        EXPECT_EQ(pc->cpf.OwCpfEmployer + pc->cpf.AwCpfEmployer, m(c.employer)) << c.emp;
         EXPECT_EQ(db::Query::scalar(db(), q("SELECT CPFMAX FROM CPFMAX WHERE EMPCODE = :E AND [YEAR] = '2026'"), {{q("E"), q(c.emp)}})
                       .asMoney(),
                   m(c.ceiling))
@@ -274,11 +274,11 @@ TEST_P(StatutoryRunTest, AwCeilingOfTheNewlyHired)
     StatutorySteps december(db(), q("202612"), q("E"));
     auto pc = computation("H1", "202612", "E", "CLASS1", "8500");
     runCpf(december, *pc);
-    EXPECT_EQ(pc->AwCeiling, m("14000"));
-    EXPECT_TRUE(pc->PendingEmployeeMessage.isEmpty());
-    EXPECT_FALSE(pc->CpfYearRecompute);
-    EXPECT_EQ(pc->EmployeeCpf, m("-1600"));
-    EXPECT_EQ(pc->EmployerCpf, m("1360"));
+    EXPECT_EQ(pc->cpf.AwCeiling, m("14000"));
+    EXPECT_TRUE(pc->log.PendingEmployeeMessage.isEmpty());
+    EXPECT_FALSE(pc->cpf.CpfYearRecompute);
+    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-1600"));
+    EXPECT_EQ(pc->cpf.EmployerCpf, m("1360"));
 }
 
 // December finds more AW charged than the year's ceiling allows, and more
@@ -297,15 +297,15 @@ TEST_P(StatutoryRunTest, RefundLargerThanTheMonthKeepsItsParts)
     runCpf(steps, *pc);
     // 102,000 - 96,000 = 6,000 against 20,000 charged: 14,000 to give back,
     // 2,800 / 2,380, more than December's 1,600 / 1,360.
-    EXPECT_EQ(pc->AwCeiling, m("6000"));
-    EXPECT_EQ(pc->EmployeeCpf, m("-1600"));
-    EXPECT_EQ(pc->EmployerCpf, m("1360"));
-    EXPECT_EQ(pc->OwCpfEmployee, m("-1600"));
-    EXPECT_EQ(pc->OwCpfEmployer, m("1360"));
-    EXPECT_EQ(pc->AwCpfEmployee, Money());
-    EXPECT_EQ(pc->AwCpfEmployer, Money());
-    EXPECT_EQ(pc->CpfTotalWage, m("9000"));
-    EXPECT_TRUE(pc->PendingEmployeeMessage.isEmpty());
+    EXPECT_EQ(pc->cpf.AwCeiling, m("6000"));
+    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-1600"));
+    EXPECT_EQ(pc->cpf.EmployerCpf, m("1360"));
+    EXPECT_EQ(pc->cpf.OwCpfEmployee, m("-1600"));
+    EXPECT_EQ(pc->cpf.OwCpfEmployer, m("1360"));
+    EXPECT_EQ(pc->cpf.AwCpfEmployee, Money());
+    EXPECT_EQ(pc->cpf.AwCpfEmployer, Money());
+    EXPECT_EQ(pc->cpf.CpfTotalWage, m("9000"));
+    EXPECT_TRUE(pc->log.PendingEmployeeMessage.isEmpty());
 }
 
 TEST_P(StatutoryRunTest, DecemberBonusWithinTheYearsCeiling)
@@ -318,14 +318,14 @@ TEST_P(StatutoryRunTest, DecemberBonusWithinTheYearsCeiling)
     StatutorySteps steps(db(), q("202612"), q("E"));
     auto pc = computation("E4", "202612", "E", "CLASS1", "8000", "30000");
     runCpf(steps, *pc);
-    EXPECT_EQ(pc->AwCeiling, m("6000"));
-    EXPECT_EQ(pc->AwCeilingForRun, m("6000"));
-    EXPECT_EQ(pc->ActualAwPaid, m("6000"));
-    EXPECT_EQ(pc->EmployeeCpf, m("-2800"));
-    EXPECT_EQ(pc->EmployerCpf, m("2380"));
-    EXPECT_EQ(pc->AwCpfEmployee, m("-1200"));
-    EXPECT_EQ(pc->AwCpfEmployer, m("1020"));
-    EXPECT_EQ(pc->LogCount, Money());
+    EXPECT_EQ(pc->cpf.AwCeiling, m("6000"));
+    EXPECT_EQ(pc->cpf.AwCeilingForRun, m("6000"));
+    EXPECT_EQ(pc->cpf.ActualAwPaid, m("6000"));
+    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-2800"));
+    EXPECT_EQ(pc->cpf.EmployerCpf, m("2380"));
+    EXPECT_EQ(pc->cpf.AwCpfEmployee, m("-1200"));
+    EXPECT_EQ(pc->cpf.AwCpfEmployer, m("1020"));
+    EXPECT_EQ(pc->log.LogCount, Money());
 }
 
 TEST_P(StatutoryRunTest, DecemberChargesTheYearsUnchargedBonus)
@@ -339,30 +339,30 @@ TEST_P(StatutoryRunTest, DecemberChargesTheYearsUnchargedBonus)
     StatutorySteps steps(db(), q("202612"), q("E"));
     auto pc = computation("E6", "202612", "E", "CLASS1", "5000");
     runCpf(steps, *pc);
-    EXPECT_EQ(pc->AwCeiling, m("42000"));
-    EXPECT_EQ(pc->PendingEmployeeMessage, q("CPF contribution is adjusted due to CPF shortfall, please verify the CPF contributions."));
+    EXPECT_EQ(pc->cpf.AwCeiling, m("42000"));
+    EXPECT_EQ(pc->log.PendingEmployeeMessage, q("CPF contribution is adjusted due to CPF shortfall, please verify the CPF contributions."));
     // December's own 1,000 / 850, and March's 6,000 charged now at 1,200 /
     // 1,020.
-    EXPECT_EQ(pc->EmployeeCpf, m("-2200"));
-    EXPECT_EQ(pc->EmployerCpf, m("1870"));
-    EXPECT_EQ(pc->ExcessEmployeeCpf, m("-1200"));
-    EXPECT_EQ(pc->ExcessEmployerCpf, m("1020"));
-    EXPECT_EQ(pc->ActualAwPaid, m("6000"));
-    EXPECT_EQ(pc->CpfTotalWage, m("11000"));
-    EXPECT_TRUE(pc->CpfYearRecompute);
-    EXPECT_EQ(pc->CpfWageForRecompute, m("5000"));
-    EXPECT_EQ(pc->OwCpfEmployee, m("-1000"));
-    EXPECT_EQ(pc->OwCpfEmployer, m("850"));
-    EXPECT_EQ(pc->AwCpfEmployee, m("-1200"));
-    EXPECT_EQ(pc->AwCpfEmployer, m("1020"));
+    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-2200"));
+    EXPECT_EQ(pc->cpf.EmployerCpf, m("1870"));
+    EXPECT_EQ(pc->cpf.ExcessEmployeeCpf, m("-1200"));
+    EXPECT_EQ(pc->cpf.ExcessEmployerCpf, m("1020"));
+    EXPECT_EQ(pc->cpf.ActualAwPaid, m("6000"));
+    EXPECT_EQ(pc->cpf.CpfTotalWage, m("11000"));
+    EXPECT_TRUE(pc->cpf.CpfYearRecompute);
+    EXPECT_EQ(pc->cpf.CpfWageForRecompute, m("5000"));
+    EXPECT_EQ(pc->cpf.OwCpfEmployee, m("-1000"));
+    EXPECT_EQ(pc->cpf.OwCpfEmployer, m("850"));
+    EXPECT_EQ(pc->cpf.AwCpfEmployee, m("-1200"));
+    EXPECT_EQ(pc->cpf.AwCpfEmployer, m("1020"));
     // The same in November waits for the year's end.
     StatutorySteps november(db(), q("202611"), q("E"));
     db::Query::run(db(), q("DELETE FROM YTDEMPL WHERE PERIOD = '202611'"));
     pc = computation("E6", "202611", "E", "CLASS1", "5000");
     runCpf(november, *pc);
-    EXPECT_TRUE(pc->PendingEmployeeMessage.isEmpty());
-    EXPECT_EQ(pc->EmployeeCpf, m("-1000"));
-    EXPECT_EQ(pc->EmployerCpf, m("850"));
+    EXPECT_TRUE(pc->log.PendingEmployeeMessage.isEmpty());
+    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-1000"));
+    EXPECT_EQ(pc->cpf.EmployerCpf, m("850"));
 }
 
 // The trail rows of the run's period, one line each:
@@ -399,7 +399,7 @@ TEST_P(StatutoryRunTest, YearSettlingWritesTheCpfTrail)
         StatutorySteps steps(db(), q("202612"), q("E"));
         auto pc = computation("E6", "202612", "E", "CLASS1", "5000");
         runCpf(steps, *pc);
-        ASSERT_TRUE(pc->CpfYearRecompute);
+        ASSERT_TRUE(pc->cpf.CpfYearRecompute);
         // The record's own year-to-date row, then the trail's wages.
         ytdRow("E6", "202612", "E", "5000", "0", "0");
         steps.CompleteCpfTrail(*pc);
@@ -455,16 +455,16 @@ TEST_P(StatutoryRunTest, AdjustmentModeCountsTheYearsAw)
     StatutorySteps steps(db(), q("202612"), q("E"));
     auto pc = computation("E4", "202612", "E", "CLASS1", "8000", "30000");
     payrun::SetCpfAdjustmentMode(*pc, true);
-    pc->GroupAwTotal = m("4000");
+    pc->cpf.GroupAwTotal = m("4000");
     runCpf(steps, *pc);
     // The year's ceiling is 6,000; 4,000 counted already leaves 2,000.
-    EXPECT_EQ(pc->AwCeiling, m("6000"));
-    EXPECT_EQ(pc->ActualAwPaid, m("2000"));
-    EXPECT_EQ(pc->GroupAwTotal, m("6000"));
-    EXPECT_EQ(pc->AwCeilingRemaining, m("2000"));
+    EXPECT_EQ(pc->cpf.AwCeiling, m("6000"));
+    EXPECT_EQ(pc->cpf.ActualAwPaid, m("2000"));
+    EXPECT_EQ(pc->cpf.GroupAwTotal, m("6000"));
+    EXPECT_EQ(pc->cpf.AwCeilingRemaining, m("2000"));
     // 8,000 + 2,000 at 20 % and 37 %.
-    EXPECT_EQ(pc->EmployeeCpf, m("-2000"));
-    EXPECT_EQ(pc->EmployerCpf, m("1700"));
+    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-2000"));
+    EXPECT_EQ(pc->cpf.EmployerCpf, m("1700"));
     EXPECT_TRUE(payrun::CpfAdjustmentMode(*pc));
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE = 'E4' AND PERIOD = '202612' AND CYCLE = 'C'"))
                   .asMoney(),
@@ -473,9 +473,9 @@ TEST_P(StatutoryRunTest, AdjustmentModeCountsTheYearsAw)
     // Once more for the same period: the one row is edited.
     pc = computation("E4", "202612", "E", "CLASS1", "8000", "30000");
     payrun::SetCpfAdjustmentMode(*pc, true);
-    pc->GroupAwTotal = m("5500");
+    pc->cpf.GroupAwTotal = m("5500");
     runCpf(steps, *pc);
-    EXPECT_EQ(pc->ActualAwPaid, m("500"));
+    EXPECT_EQ(pc->cpf.ActualAwPaid, m("500"));
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM YTDEMPL WHERE EMPCODE = 'E4' AND CYCLE = 'C'")).asInt(), 1);
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE = 'E4' AND CYCLE = 'C'")).asMoney(), m("500"));
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM CPFTRX")).asInt(), 0);
@@ -503,36 +503,36 @@ TEST_P(StatutoryRunTest, CustomersOwnMsoSchemes)
     };
     StatutorySteps steps(db(), q("202606"), q("E"));
     auto pc = computation("M1", "202606", "E", "CLASS1", "3333.33");
-    pc->MsoWage = m("3333.33");
-    pc->OtherCyclesMso = m("5");
+    pc->funds.MsoWage = m("3333.33");
+    pc->otherCycles.OtherCyclesMso = m("5");
     // The editor's open balance box gets the recomputed balance back.
-    pc->EditorInput = payrun::PayRecordEditorInput{std::nullopt, true};
+    pc->choices.EditorInput = payrun::PayRecordEditorInput{std::nullopt, true};
     steps.ComputeSdf(*pc);
     // 2 % of 3,333.33 = 66.6666, up to 67.00; 20.00 of the year's 500.00
     // left, less the mid-month's 5.00; 47.00 over.
     EXPECT_EQ(anlvBal("E"), m("15"));
-    EXPECT_EQ(pc->EditorAnnualLeaveBalance, std::optional<Money>(m("15")));
-    EXPECT_EQ(pc->MsoExcess, m("47"));
+    EXPECT_EQ(pc->choices.EditorAnnualLeaveBalance, std::optional<Money>(m("15")));
+    EXPECT_EQ(pc->funds.MsoExcess, m("47"));
 
     // A part-timer at 1 %: 34.00, within 20.00 of what is left.
     db::Query::run(db(), q("UPDATE EMPLOYMT SET TENURE_SERV = 'PT'"));
     db::Query::run(db(), q("UPDATE PAYPARA1 SET MSOADDMAX = 600"));
     StatutorySteps partTime(db(), q("202606"), q("E"));
     pc = computation("M1", "202606", "E", "CLASS1", "3333.33");
-    pc->MsoWage = m("3333.33");
+    pc->funds.MsoWage = m("3333.33");
     partTime.ComputeSdf(*pc);
     EXPECT_EQ(anlvBal("E"), m("34"));
-    EXPECT_FALSE(pc->EditorAnnualLeaveBalance);   // a batch run has no box to fill
+    EXPECT_FALSE(pc->choices.EditorAnnualLeaveBalance);   // a batch run has no box to fill
 
     // The amount typed for the employee, rounded to the cent; none without
     // a row; the mid-month run leaves the record's MSO alone.
     db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('M1', 123.456)"));
     pc = computation("M1", "202606", "E", "CLASS1", "3333.33");
     setup_.customer.CustomId3 = q("CUSTOM_MSO");
-    pc->EditorInput = payrun::PayRecordEditorInput{std::nullopt, true};
+    pc->choices.EditorInput = payrun::PayRecordEditorInput{std::nullopt, true};
     partTime.ComputeSdf(*pc);
     EXPECT_EQ(anlvBal("E"), m("123.46"));
-    EXPECT_EQ(pc->EditorAnnualLeaveBalance, std::optional<Money>(m("123.46")));
+    EXPECT_EQ(pc->choices.EditorAnnualLeaveBalance, std::optional<Money>(m("123.46")));
     StatutorySteps midMonth(db(), q("202606"), q("M"));
     pc = computation("M1", "202606", "M", "CLASS1", "3333.33");
     setup_.customer.CustomId3 = q("CUSTOM_MSO");
@@ -556,12 +556,12 @@ TEST_P(StatutoryRunTest, MedisaveMsoScheme)
     db::Query::run(db(), q("INSERT INTO MEDISAVE (PERIOD, EMPCODE, MEDISAVE) VALUES ('2026', 'M2', 450), ('2025', 'M2', 9999)"));
     StatutorySteps steps(db(), q("202606"), q("E"));
     auto pc = computation("M2", "202606", "E", "CLASS1", "4000");
-    pc->MsoWage = m("4000");
+    pc->funds.MsoWage = m("4000");
     setup_.customer.CustomId6 = q("DEVU");
     steps.ComputeSdf(*pc);
     // 1,500.00 less 1,000.00 and 450.00 leaves 50.00 of the month's 80.00.
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT ANLV_BAL FROM P_HTRX WHERE PERIOD = '202606' AND EMPCODE = 'M2'")).asMoney(), m("50"));
-    EXPECT_EQ(pc->MsoExcess, m("30"));
+    EXPECT_EQ(pc->funds.MsoExcess, m("30"));
 }
 
 // A month before July 2007 reads the oldest rate table: its bands, its
@@ -595,14 +595,14 @@ TEST_P(StatutoryRunTest, June2006ThroughTheOldestRateTable)
     for (const Case& c : cases) {
         auto pc = computation(c.emp, "200606", "E", "CLASS1", c.ow);
         runCpf(steps, *pc);
-        EXPECT_EQ(pc->CpfCategory, q("S")) << c.emp << c.ow;
-        EXPECT_EQ(pc->CpfBand, c.band) << c.emp << c.ow;
-        EXPECT_EQ(pc->CpfPercentFraction, m(c.total)) << c.emp << c.ow;
-        EXPECT_EQ(pc->EmployeeCpfRate, m(c.ee)) << c.emp << c.ow;
-        EXPECT_EQ(pc->EmployeeCpf, m(c.employee)) << c.emp << c.ow;
-        EXPECT_EQ(pc->EmployerCpf, m(c.employer)) << c.emp << c.ow;
-        EXPECT_EQ(pc->OwCpfEmployee, m(c.employee)) << c.emp << c.ow;
-        EXPECT_EQ(pc->OwCpfEmployer, m(c.employer)) << c.emp << c.ow;
+        EXPECT_EQ(pc->cpf.CpfCategory, q("S")) << c.emp << c.ow;
+        EXPECT_EQ(pc->cpf.CpfBand, c.band) << c.emp << c.ow;
+        EXPECT_EQ(pc->cpf.CpfPercentFraction, m(c.total)) << c.emp << c.ow;
+        EXPECT_EQ(pc->cpf.EmployeeCpfRate, m(c.ee)) << c.emp << c.ow;
+        EXPECT_EQ(pc->cpf.EmployeeCpf, m(c.employee)) << c.emp << c.ow;
+        EXPECT_EQ(pc->cpf.EmployerCpf, m(c.employer)) << c.emp << c.ow;
+        EXPECT_EQ(pc->cpf.OwCpfEmployee, m(c.employee)) << c.emp << c.ow;
+        EXPECT_EQ(pc->cpf.OwCpfEmployer, m(c.employer)) << c.emp << c.ow;
     }
     // No row for the age: the employee stops with the table error.
     employee("O3", "CLASS1", QDate(1940, 3, 1), QDate(2000, 1, 1));
@@ -632,24 +632,24 @@ TEST_P(StatutoryRunTest, June2003WithinLastYearsCeiling)
     // at 20 % and 36 %.
     auto pc = computation("P1", "200306", "E", "CLASS1", "3000", "12000");
     runCpf(steps, *pc);
-    EXPECT_TRUE(pc->AnnualAwCheck);
-    EXPECT_EQ(pc->AwCeilingForRun, m("10000"));
-    EXPECT_EQ(pc->ActualAwPaid, m("10000"));
-    EXPECT_EQ(pc->CpfPercentFraction, m("36"));
-    EXPECT_EQ(pc->EmployeeCpf, m("-2600"));
-    EXPECT_EQ(pc->EmployerCpf, m("2080"));
-    EXPECT_EQ(pc->OwCpfEmployee, m("-600"));
-    EXPECT_EQ(pc->OwCpfEmployer, m("480"));
-    EXPECT_EQ(pc->AwCpfEmployee, m("-2000"));
-    EXPECT_EQ(pc->AwCpfEmployer, m("1600"));
+    EXPECT_TRUE(pc->cpf.AnnualAwCheck);
+    EXPECT_EQ(pc->cpf.AwCeilingForRun, m("10000"));
+    EXPECT_EQ(pc->cpf.ActualAwPaid, m("10000"));
+    EXPECT_EQ(pc->cpf.CpfPercentFraction, m("36"));
+    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-2600"));
+    EXPECT_EQ(pc->cpf.EmployerCpf, m("2080"));
+    EXPECT_EQ(pc->cpf.OwCpfEmployee, m("-600"));
+    EXPECT_EQ(pc->cpf.OwCpfEmployer, m("480"));
+    EXPECT_EQ(pc->cpf.AwCpfEmployee, m("-2000"));
+    EXPECT_EQ(pc->cpf.AwCpfEmployer, m("1600"));
 
     // Without last year's ceiling nothing holds the AW back.
     pc = computation("P2", "200306", "E", "CLASS1", "3000", "12000");
     runCpf(steps, *pc);
-    EXPECT_FALSE(pc->AnnualAwCheck);
-    EXPECT_EQ(pc->ActualAwPaid, m("12000"));
-    EXPECT_EQ(pc->EmployeeCpf, m("-3000"));
-    EXPECT_EQ(pc->EmployerCpf, m("2400"));
+    EXPECT_FALSE(pc->cpf.AnnualAwCheck);
+    EXPECT_EQ(pc->cpf.ActualAwPaid, m("12000"));
+    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-3000"));
+    EXPECT_EQ(pc->cpf.EmployerCpf, m("2400"));
 }
 
 // With GETCPFMAX the year's settling walks the months of every record of
@@ -672,7 +672,7 @@ TEST_P(StatutoryRunTest, YearSettlingOverTheRecordsOfOneCpfAccount)
     StatutorySteps steps(db(), q("202612"), q("E"));
     auto pc = computation("E6", "202612", "E", "CLASS1", "5000");
     runCpf(steps, *pc);
-    ASSERT_TRUE(pc->CpfYearRecompute);
+    ASSERT_TRUE(pc->cpf.CpfYearRecompute);
     ytdRow("E6", "202612", "E", "5000", "0", "0");
     steps.CompleteCpfTrail(*pc);
     // The 6,000.00 the check finds uncharged: February's 2,000.00 of the
@@ -682,8 +682,8 @@ TEST_P(StatutoryRunTest, YearSettlingOverTheRecordsOfOneCpfAccount)
               (QStringList{q("202602 0.00 5000.00 0.00 2000.00 5 CLASS1 40.92 20.00 17.00 -400.00 340.00"),
                            q("202603 4000.00 5000.00 10000.00 4000.00 5 CLASS1 41.00 20.00 17.00 -800.00 680.00"),
                            q("202612 0.00 5000.00 0.00 5000.00 5 CLASS1 41.75 20.00 17.00 -1000.00 850.00")}));
-    EXPECT_EQ(pc->EmployeeCpf, m("-2200"));
-    EXPECT_EQ(pc->EmployerCpf, m("1870"));
+    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-2200"));
+    EXPECT_EQ(pc->cpf.EmployerCpf, m("1870"));
 }
 
 // December 2006 settles March's uncharged bonus at the oldest table's
@@ -702,16 +702,16 @@ TEST_P(StatutoryRunTest, December2006SettlesAtTheOldestTablesRates)
     auto pc = computation("O1", "200612", "E", "CLASS1", "3000");
     runCpf(steps, *pc);
     // The year's ceiling: 76,500.00 less twelve months of 3,000.00.
-    EXPECT_EQ(pc->AwCeiling, m("40500"));
-    EXPECT_TRUE(pc->CpfYearRecompute);
+    EXPECT_EQ(pc->cpf.AwCeiling, m("40500"));
+    EXPECT_TRUE(pc->cpf.CpfYearRecompute);
     // December's 600.00 / 390.00 and March's 6,000.00 at 20 % and 33 %:
     // 1,200.00 / 780.00.
-    EXPECT_EQ(pc->EmployeeCpf, m("-1800"));
-    EXPECT_EQ(pc->EmployerCpf, m("1170"));
-    EXPECT_EQ(pc->OwCpfEmployee, m("-600"));
-    EXPECT_EQ(pc->OwCpfEmployer, m("390"));
-    EXPECT_EQ(pc->AwCpfEmployee, m("-1200"));
-    EXPECT_EQ(pc->AwCpfEmployer, m("780"));
+    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-1800"));
+    EXPECT_EQ(pc->cpf.EmployerCpf, m("1170"));
+    EXPECT_EQ(pc->cpf.OwCpfEmployee, m("-600"));
+    EXPECT_EQ(pc->cpf.OwCpfEmployer, m("390"));
+    EXPECT_EQ(pc->cpf.AwCpfEmployee, m("-1200"));
+    EXPECT_EQ(pc->cpf.AwCpfEmployer, m("780"));
     // Only December's own row in the trail.
     EXPECT_EQ(trailRows(db(), "200612", "O1"),
               QStringList{q("200612 0.00 0.00 0.00 3000.00 4 CLASS1 36.75 20.00 33.00 -600.00 390.00")});
@@ -723,26 +723,26 @@ TEST_P(StatutoryRunTest, MidMonthThenEndOfMonth)
     StatutorySteps mid(db(), q("202603"), q("M"));
     auto pc = computation("E5", "202603", "M", "CLASS1", "1499.99");
     runCpf(mid, *pc);
-    EXPECT_EQ(pc->WageFactor, m("2"));
-    EXPECT_EQ(pc->ContributionFactor, m("0.5"));
-    EXPECT_EQ(pc->EmployeeCpf, m("-299"));
-    EXPECT_EQ(pc->EmployerCpf, m("256"));
+    EXPECT_EQ(pc->cpf.WageFactor, m("2"));
+    EXPECT_EQ(pc->cpf.ContributionFactor, m("0.5"));
+    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-299"));
+    EXPECT_EQ(pc->cpf.EmployerCpf, m("256"));
     ytdRow("E5", "202603", "M", "1499.99", "0", "0", "-299", "256");
 
     StatutorySteps end(db(), q("202603"), q("E"));
     pc = computation("E5", "202603", "E", "CLASS1", "1500");
     runCpf(end, *pc);
-    EXPECT_EQ(pc->OtherCyclesOwWage, m("1499.99"));
-    EXPECT_EQ(pc->EmployeeCpf, m("-300"));
-    EXPECT_EQ(pc->EmployerCpf, m("255"));
+    EXPECT_EQ(pc->otherCycles.OtherCyclesOwWage, m("1499.99"));
+    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-300"));
+    EXPECT_EQ(pc->cpf.EmployerCpf, m("255"));
 
     // A company that deducts no CPF at mid-month: nothing in the "M" run.
     payParameters("F", "2", "");
     StatutorySteps none(db(), q("202604"), q("M"));
     pc = computation("E5", "202604", "M", "CLASS1", "1499.99");
     runCpf(none, *pc);
-    EXPECT_EQ(pc->EmployeeCpf, m("0"));
-    EXPECT_EQ(pc->EmployerCpf, m("0"));
+    EXPECT_EQ(pc->cpf.EmployeeCpf, m("0"));
+    EXPECT_EQ(pc->cpf.EmployerCpf, m("0"));
 }
 
 TEST_P(StatutoryRunTest, MidMonthSettingDefaultsOnFirstUse)
@@ -753,7 +753,7 @@ TEST_P(StatutoryRunTest, MidMonthSettingDefaultsOnFirstUse)
     auto pc = computation("E5", "202603", "M", "CLASS1", "1000");
     runCpf(steps, *pc);
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT ISINCPREFIXS FROM PAYPARA1 WHERE [YEAR] = '2026'")).asString(), q("2"));
-    EXPECT_EQ(pc->WageFactor, m("2"));
+    EXPECT_EQ(pc->cpf.WageFactor, m("2"));
 }
 
 // The program's steps follow the run of the computation they are given:
@@ -785,27 +785,27 @@ TEST_P(StatutoryRunTest, StepsFollowTheComputationsRunUnlessMadeForOne)
         for (auto* run : {&followRun, &fixedRun}) {
             if (c.newRun || !*run)
                 *run = computation("E5", "202603", "M", "CLASS1", "1499.99");
-            (*run)->EmployeeCpf = (*run)->EmployerCpf = Money();
+            (*run)->cpf.EmployeeCpf = (*run)->cpf.EmployerCpf = Money();
         }
         runCpf(follow, *followRun);
         runCpf(fixed, *fixedRun);
-        EXPECT_EQ(followRun->EmployeeCpf, m(c.followEmployee));
-        EXPECT_EQ(fixedRun->EmployeeCpf, m(c.fixedEmployee));
+        EXPECT_EQ(followRun->cpf.EmployeeCpf, m(c.followEmployee));
+        EXPECT_EQ(fixedRun->cpf.EmployeeCpf, m(c.fixedEmployee));
     }
 
     // Another period of the same computation is another set-up too: 2027
     // deducts no mid-month CPF, whatever 2026 does.
     db::Query::run(db(), q("INSERT INTO PAYPARA1 ([YEAR], DEDUCT_MID_CPF, ISINCPREFIXS) VALUES ('2027', 'F', '2')"));
     PayComputation& pc = *followRun;
-    pc.Period = q("202703");
-    pc.RunYear = pc.PeriodYear = 2027;
-    pc.RunStartDate = QDate(2027, 3, 1);
-    pc.RunMidDate = QDate(2027, 3, 15);
-    pc.RunEndDate = QDate(2027, 3, 31);
-    pc.EmployeeCpf = pc.EmployerCpf = Money();
+    pc.key.Period = q("202703");
+    pc.choices.RunYear = pc.key.PeriodYear = 2027;
+    pc.window.RunStartDate = QDate(2027, 3, 1);
+    pc.window.RunMidDate = QDate(2027, 3, 15);
+    pc.window.RunEndDate = QDate(2027, 3, 31);
+    pc.cpf.EmployeeCpf = pc.cpf.EmployerCpf = Money();
     runCpf(follow, pc);
-    EXPECT_EQ(pc.EmployeeCpf, m("0"));
-    EXPECT_EQ(pc.EmployerCpf, m("0"));
+    EXPECT_EQ(pc.cpf.EmployeeCpf, m("0"));
+    EXPECT_EQ(pc.cpf.EmployerCpf, m("0"));
 }
 
 TEST_P(StatutoryRunTest, WorkPassHolderPaysTheLevyAndNoCpf)
@@ -818,9 +818,9 @@ TEST_P(StatutoryRunTest, WorkPassHolderPaysTheLevyAndNoCpf)
     auto pc = computation("W1", "202609", "E", "WPB", "2000");
     // The pass expires on the 20th: 20 days at 10.85.
     EXPECT_EQ(runCpf(steps, *pc), m("217"));
-    EXPECT_EQ(pc->CpfTotalWage, Money());
-    EXPECT_EQ(pc->EmployeeCpf, m("0"));
-    EXPECT_EQ(pc->EmployerCpf, m("0"));
+    EXPECT_EQ(pc->cpf.CpfTotalWage, Money());
+    EXPECT_EQ(pc->cpf.EmployeeCpf, m("0"));
+    EXPECT_EQ(pc->cpf.EmployerCpf, m("0"));
     // A class the year's table does not have: told, and nothing charged.
     db::Query::run(db(), q("UPDATE EMPLOYEE SET FUND_LEVY = 'WPZ' WHERE EMP_NO = 'W1'"));
     pc = computation("W1", "202609", "E", "WPZ", "2000");
@@ -844,17 +844,17 @@ TEST_P(StatutoryRunTest, MonthOfPermanentResidenceApproval)
         StatutorySteps steps(db(), q("202609"), q("E"));
         auto pc = computation(code.constData(), "202609", "E", cls, "5000");
         pc->employeeCalendar = payrules::EmployeeCalendar(days);
-        pc->FirstHalfWorkDays = m("11");
-        pc->SecondHalfWorkDays = m("11");
+        pc->window.FirstHalfWorkDays = m("11");
+        pc->window.SecondHalfWorkDays = m("11");
         const Money levy = runCpf(steps, *pc);
         // The levy to the day before the approval: 15 days at 10.85.
         EXPECT_EQ(levy, QLatin1String(cls) == QLatin1String("WPB") ? m("162.75") : Money()) << cls;
-        EXPECT_TRUE(pc->TreatAsPr) << cls;
-        EXPECT_EQ(pc->CpfOrdinaryWage, m("2500")) << cls;
-        EXPECT_EQ(pc->CpfCategory, q("PR1")) << cls;
+        EXPECT_TRUE(pc->cpf.TreatAsPr) << cls;
+        EXPECT_EQ(pc->cpf.CpfOrdinaryWage, m("2500")) << cls;
+        EXPECT_EQ(pc->cpf.CpfCategory, q("PR1")) << cls;
         // First-year PR rates: 5 % and 4 % of 2,500.
-        EXPECT_EQ(pc->EmployeeCpf, m("-125")) << cls;
-        EXPECT_EQ(pc->EmployerCpf, m("100")) << cls;
+        EXPECT_EQ(pc->cpf.EmployeeCpf, m("-125")) << cls;
+        EXPECT_EQ(pc->cpf.EmployerCpf, m("100")) << cls;
     }
 }
 
@@ -866,7 +866,7 @@ TEST_P(StatutoryRunTest, CommunityFundsAndUnionPostedAsDeductions)
     StatutorySteps steps(db(), q("202606"), q("E"));
     auto pc = computation("F1", "202606", "E", "CLASS1", "7000");
     runCpf(steps, *pc);
-    pc->CpfOrdinaryWage = m("7000");
+    pc->cpf.CpfOrdinaryWage = m("7000");
     const Money last = steps.PostCommunityFunds(*pc);
     // CDAC on 7,000 is 2.00, of which 1.50 was taken; MBMF on 7,000 22.00.
     EXPECT_EQ(item("F1", "202606", "E", "CDAC"), m("-0.50"));
@@ -886,7 +886,7 @@ TEST_P(StatutoryRunTest, UndefinedFundCodeIsLogged)
     StatutorySteps steps(db(), q("202606"), q("E"));
     auto pc = computation("F2", "202606", "E", "CLASS1", "5000");
     steps.PostCommunityFunds(*pc);
-    EXPECT_EQ(pc->LogCount, m("1"));
+    EXPECT_EQ(pc->log.LogCount, m("1"));
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_DTRXAW")).asInt(), 0);
 }
 
@@ -914,10 +914,10 @@ TEST_P(StatutoryRunTest, StepsTakeTheRunsSetUpWhereItStillHolds)
     const auto compute = [&](StatutorySteps& steps, const char* emp, const char* fundClass) {
         auto pc = computation(emp, "202606", "E", fundClass, "7000");
         runCpf(steps, *pc);
-        pc->CpfOrdinaryWage = m("7000");
+        pc->cpf.CpfOrdinaryWage = m("7000");
         steps.PostCommunityFunds(*pc);
-        const Outcome o{pc->EmployeeCpf, pc->EmployerCpf, item(emp, "202606", "E", "CDAC"), item(emp, "202606", "E", "MOSQ"),
-                        item(emp, "202606", "E", "UNION"), pc->CpfCategory};
+        const Outcome o{pc->cpf.EmployeeCpf, pc->cpf.EmployerCpf, item(emp, "202606", "E", "CDAC"), item(emp, "202606", "E", "MOSQ"),
+                        item(emp, "202606", "E", "UNION"), pc->cpf.CpfCategory};
         db::Query::run(db(), q("DELETE FROM P_DTRXAW"));
         return o;
     };
@@ -964,7 +964,7 @@ TEST_P(StatutoryRunTest, StepsTakeTheRunsSetUpWhereItStillHolds)
     StatutorySteps added(db(), nullptr);
     auto pc = computation("F3", "202606", "E", "CLASS1", "5000");
     added.PostCommunityFunds(*pc);
-    EXPECT_EQ(pc->LogCount, Money());
+    EXPECT_EQ(pc->log.LogCount, Money());
     EXPECT_EQ(item("F3", "202606", "E", "EUCF"), m("-12"));
 
     // The first mid-month run sets the company's mid-month switch: once an
@@ -978,7 +978,7 @@ TEST_P(StatutoryRunTest, StepsTakeTheRunsSetUpWhereItStillHolds)
     pc = computation("F1", "202606", "M", "CLASS1", "1000");
     runCpf(mid, *pc);
     EXPECT_EQ(db().lastWriteTo(q("PAYPARA1")), written);
-    EXPECT_EQ(pc->WageFactor, m("2"));
+    EXPECT_EQ(pc->cpf.WageFactor, m("2"));
 }
 
 TEST_P(StatutoryRunTest, NoSdfForExemptEmployees)
@@ -1077,8 +1077,8 @@ TEST_P(StatutoryRunTest, StepsBuiltElsewhereWriteNothingWithoutThem)
     StatutorySteps steps(db(), q("202606"), q("E"));
     auto pc = computation("E1", "202606", "E", "CLASS1", "5000");
     runCpf(steps, *pc);
-    ASSERT_EQ(pc->EmployeeCpf, m("-1000"));
-    ASSERT_EQ(pc->EmployerCpf, m("850"));
+    ASSERT_EQ(pc->cpf.EmployeeCpf, m("-1000"));
+    ASSERT_EQ(pc->cpf.EmployerCpf, m("850"));
 
     EXPECT_EQ(steps.ComputeRmbIncomeTax(*pc), Money());
     steps.EmployerCpfAfterNpl(*pc, {});
@@ -1094,10 +1094,10 @@ TEST_P(StatutoryRunTest, StepsBuiltElsewhereWriteNothingWithoutThem)
     EXPECT_EQ(header.cpfEmployee, m("-1000"));
     EXPECT_EQ(header.totalCpf, m("1850"));
 
-    EXPECT_EQ(pc->EmployeeCpf, m("-1000"));
-    EXPECT_EQ(pc->EmployerCpf, m("850"));
-    EXPECT_EQ(pc->OwCpfEmployee, m("-1000"));
-    EXPECT_EQ(pc->OwCpfEmployer, m("850"));
+    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-1000"));
+    EXPECT_EQ(pc->cpf.EmployerCpf, m("850"));
+    EXPECT_EQ(pc->cpf.OwCpfEmployee, m("-1000"));
+    EXPECT_EQ(pc->cpf.OwCpfEmployer, m("850"));
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_DTRXAW")).asInt(), 0);
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_HTRX")).asInt(), 0);
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM YTDEMPL")).asInt(), 0);

@@ -79,7 +79,7 @@ void postItem(db::Database& db, const payrun::PayComputation& pc, const QString&
         db,
         L("SELECT RID FROM P_DTRXAW WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E AND ALLW_DED_CODE=:CODE "
           "ORDER BY [NO], RID"),
-        {{L("P"), pc.Period}, {L("C"), pc.RunCode}, {L("E"), pc.EmpCode}, {L("CODE"), code}});
+        {{L("P"), pc.key.Period}, {L("C"), pc.key.RunCode}, {L("E"), pc.key.EmpCode}, {L("CODE"), code}});
     if (!rid.isNull()) {
         db::Query::run(db, L("UPDATE P_DTRXAW SET AMOUNT=:A WHERE RID=:R"), {{L("A"), amount}, {L("R"), rid}});
         return;
@@ -87,7 +87,7 @@ void postItem(db::Database& db, const payrun::PayComputation& pc, const QString&
     db::Query::run(db,
                    L("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT) "
                      "VALUES (:P, :C, :E, :CODE, 99999, :A)"),
-                   {{L("P"), pc.Period}, {L("C"), pc.RunCode}, {L("E"), pc.EmpCode}, {L("CODE"), code}, {L("A"), amount}});
+                   {{L("P"), pc.key.Period}, {L("C"), pc.key.RunCode}, {L("E"), pc.key.EmpCode}, {L("CODE"), code}, {L("A"), amount}});
 }
 
 } // namespace
@@ -187,13 +187,13 @@ NsFormulaResult NsMakeUpPayByFormula(payrun::PayComputation& pc)
     db::Database& db = pc.database();
     NsFormulaResult out;
     const QString code = nsCode(pc);
-    const QString year = pc.Period.left(4);
+    const QString year = pc.key.Period.left(4);
 
     int nsMonth = 0;
     {
         db::Query q(db, L("SELECT [DATE], [DAY], [HOUR], C_L_TYPE FROM LEAV_TRX WHERE EMPCODE=:E AND LEAVE_CODE=:C "
                           "AND PERIOD=:P AND CYCLE=:CY AND APPROVED='Y' ORDER BY [DATE], RID"));
-        q.bind(L("E"), pc.EmpCode).bind(L("C"), code).bind(L("P"), pc.Period).bind(L("CY"), pc.RunCode);
+        q.bind(L("E"), pc.key.EmpCode).bind(L("C"), code).bind(L("P"), pc.key.Period).bind(L("CY"), pc.key.RunCode);
         for (q.open(); !q.eof(); q.next()) {
             const Money units = Money::fromDouble(q.dbl(L("DAY"))) + Money::fromDouble(q.dbl(L("HOUR")));
             if (currentMonthType(q.text(L("C_L_TYPE")).trimmed()))
@@ -212,15 +212,15 @@ NsFormulaResult NsMakeUpPayByFormula(payrun::PayComputation& pc)
                           {{L("Y"), year}, {L("C"), kNsAllowancePartCode}})
             .asInt()
         == 0) {
-        pc.LogMessage(L("EMPLOYEE:") + pc.EmpCode + L(" @$NSPCPF is not defined. NSP is skipped!"));
+        pc.LogMessage(L("EMPLOYEE:") + pc.key.EmpCode + L(" @$NSPCPF is not defined. NSP is skipped!"));
         out.skipped = true;
         return out;
     }
     if (nsMonth == 0)
-        nsMonth = NsMonthIndexOfPeriod(pc.Period);
+        nsMonth = NsMonthIndexOfPeriod(pc.key.Period);
 
     const NsFormulaSettings settings = settingsOf(pc);
-    out.averaging = NsAveragingFor(pc.employeeRow.date(L("HIRED_DATE")), nsMonth, pc.Period);
+    out.averaging = NsAveragingFor(pc.employeeRow.date(L("HIRED_DATE")), nsMonth, pc.key.Period);
     const int M = out.averaging.months;
 
     // The NS-flagged allowances, code by code, month by month (all cycles).
@@ -242,7 +242,7 @@ NsFormulaResult NsMakeUpPayByFormula(payrun::PayComputation& pc)
             QMap<QString, Money> byPeriod;
             for (const QString& p : windowPeriods)
                 byPeriod.insert(p, Money());
-            q.bind(L("E"), pc.EmpCode).bind(L("C"), c).bind(L("F"), windowPeriods.first()).bind(L("T"), windowPeriods.last());
+            q.bind(L("E"), pc.key.EmpCode).bind(L("C"), c).bind(L("F"), windowPeriods.first()).bind(L("T"), windowPeriods.last());
             for (q.open(); !q.eof(); q.next())
                 byPeriod[q.text(L("PERIOD")).trimmed()] += q.money(L("AMOUNT"));
             q.close();
@@ -254,7 +254,7 @@ NsFormulaResult NsMakeUpPayByFormula(payrun::PayComputation& pc)
     if (M == 6 && (settings.overtime || settings.shift || settings.restDay)) {
         QList<NsPeriodAmount> rest, overtime, shift;
         db::Query q(db, L("SELECT PERIOD, RESTAMT, OTAMT, SHIFTAMT FROM P_HTRX WHERE EMPCODE=:E AND PERIOD>=:F AND PERIOD<:T"));
-        q.bind(L("E"), pc.EmpCode).bind(L("F"), NsPeriodOfMonthIndex(nsMonth - 6)).bind(L("T"), NsPeriodOfMonthIndex(nsMonth));
+        q.bind(L("E"), pc.key.EmpCode).bind(L("F"), NsPeriodOfMonthIndex(nsMonth - 6)).bind(L("T"), NsPeriodOfMonthIndex(nsMonth));
         for (q.open(); !q.eof(); q.next()) {
             const QString p = q.text(L("PERIOD")).trimmed();
             rest.append({p, q.money(L("RESTAMT"))});
@@ -279,12 +279,12 @@ NsFormulaResult NsMakeUpPayByFormula(payrun::PayComputation& pc)
     in.months = M;
     in.allowanceSum = out.allowanceSum;
     in.timeSum = out.timeSum;
-    in.dailyRated = pc.IsDailyRated;
-    in.hourlyRated = pc.IsHourlyRated;
+    in.dailyRated = pc.employee.IsDailyRated;
+    in.hourlyRated = pc.employee.IsHourlyRated;
     in.payType = pc.employeeRow.text(L("PAY_TYPE")).trimmed();
-    in.salary = pc.MonthSalary;
+    in.salary = pc.career.MonthSalary;
     in.lastMonthSalary = payrules::GetCareerSalaryAsAt(ctx, pc.careerInputs, scratch, L("LMTH"));
-    in.dailyHours = pc.DailyHours;
+    in.dailyHours = pc.employee.DailyHours;
     const NsParts parts = NsPartsFor(ctx, in);
     out.average = parts.average;
     out.basicPart = parts.basicPart;

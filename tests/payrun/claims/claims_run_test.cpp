@@ -406,9 +406,9 @@ TEST_P(ClaimsRunTest, PostingHelpersFindOrAppendTheirRows)
 {
     const RunSetup setup = loadRunSetup(db(), cq("202604"), cq("E"));
     PayComputation pc(db(), setup);
-    pc.Period = cq("202604");
-    pc.RunCode = cq("E");
-    pc.EmpCode = cq("C1");
+    pc.key.Period = cq("202604");
+    pc.key.RunCode = cq("E");
+    pc.key.EmpCode = cq("C1");
 
     SetAllowanceRowAmount(pc, cq("ZERO"), Money());
     AddToAllowanceRow(pc, cq("ADDED"), m("10.00"));
@@ -464,10 +464,10 @@ TEST_P(ClaimsRunTest, ClaimsBeforeTheSalaryChangeGoToTheEarlierCodeAndType)
                         {cq("O"), r.otType}, {cq("H"), r.hours}});
     const RunSetup setup = loadRunSetup(db(), cq("202604"), cq("E"));
     PayComputation pc(db(), setup);
-    pc.Period = cq("202604");
-    pc.RunCode = cq("E");
-    pc.EmpCode = cq("C1");
-    pc.SalaryEffectiveDate = QDate(2026, 4, 10);
+    pc.key.Period = cq("202604");
+    pc.key.RunCode = cq("E");
+    pc.key.EmpCode = cq("C1");
+    pc.career.SalaryEffectiveDate = QDate(2026, 4, 10);
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         TransferMedicalClaims(pc);

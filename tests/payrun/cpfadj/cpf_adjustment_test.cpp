@@ -91,18 +91,18 @@ protected:
     {
         auto pc = std::make_unique<PayComputation>(db(), setup_);
         pc->logSink = &log_;
-        pc->EmpCode = q(emp);
-        pc->Period = q(period);
-        pc->RunCode = q("C");
-        pc->RunYear = pc->Period.left(4).toInt();
-        pc->PeriodYear = pc->RunYear;
-        pc->PeriodMonth = pc->Period.mid(4, 2).toInt();
-        const QDate first(pc->PeriodYear, pc->PeriodMonth, 1);
-        pc->RunStartDate = first;
-        pc->RunMidDate = first.addDays(14);
-        pc->RunEndDate = first.addDays(first.daysInMonth() - 1);
-        pc->FundClass = q(fundClass);
-        pc->TerminationCode = q("N");
+        pc->key.EmpCode = q(emp);
+        pc->key.Period = q(period);
+        pc->key.RunCode = q("C");
+        pc->choices.RunYear = pc->key.Period.left(4).toInt();
+        pc->key.PeriodYear = pc->choices.RunYear;
+        pc->key.PeriodMonth = pc->key.Period.mid(4, 2).toInt();
+        const QDate first(pc->key.PeriodYear, pc->key.PeriodMonth, 1);
+        pc->window.RunStartDate = first;
+        pc->window.RunMidDate = first.addDays(14);
+        pc->window.RunEndDate = first.addDays(first.daysInMonth() - 1);
+        pc->cpf.FundClass = q(fundClass);
+        pc->employee.TerminationCode = q("N");
         return pc;
     }
 
@@ -154,15 +154,15 @@ TEST_P(CpfAdjustmentTest, CollectsStoredWagesByTheirCpfClass)
     auto pc = computation("A1", "202606");
     steps.CollectStoredWages(*pc);
     // OW: 3,000 - 100 + 1,000 + 0 + 200 + 30 - 50; AW: 50 + 40 + 500.
-    EXPECT_EQ(pc->CpfOrdinaryWage, m("4080"));
-    EXPECT_EQ(pc->CpfAdditionalWage, m("590"));
-    EXPECT_EQ(pc->CpfTotalWage, m("4670"));
+    EXPECT_EQ(pc->cpf.CpfOrdinaryWage, m("4080"));
+    EXPECT_EQ(pc->cpf.CpfAdditionalWage, m("590"));
+    EXPECT_EQ(pc->cpf.CpfTotalWage, m("4670"));
 
     // One cycle adds to what is there; a cycle without a record adds nothing.
     steps.CollectStoredCycleWages(*pc, q("M"));
-    EXPECT_EQ(pc->CpfOrdinaryWage, m("5110"));
+    EXPECT_EQ(pc->cpf.CpfOrdinaryWage, m("5110"));
     steps.CollectStoredCycleWages(*pc, q("B"));
-    EXPECT_EQ(pc->CpfTotalWage, m("5700"));
+    EXPECT_EQ(pc->cpf.CpfTotalWage, m("5700"));
 }
 
 // The AW ceiling left for a period: the year's OW+AW limit less the year's
@@ -205,12 +205,12 @@ TEST_P(CpfAdjustmentTest, AwCeilingLeftForThePeriod)
     for (const Case& c : cases) {
         auto pc = computation("A2", c.period);
         steps.ComputeAdjustmentAwCeiling(*pc);
-        EXPECT_EQ(pc->AwCeilingRemaining, m(c.remaining)) << c.period;
-        EXPECT_EQ(pc->Period, q(c.period));
-        EXPECT_EQ(pc->YtdOwCapped, m("63000")) << c.period;
-        EXPECT_EQ(pc->YtdAwPaid, m("35000")) << c.period;
-        EXPECT_EQ(pc->OtherCyclesActualAwPaid, m(c.periodAw)) << c.period;
-        EXPECT_EQ(pc->OtherCyclesCpfAwWage, m(c.periodPaid)) << c.period;
+        EXPECT_EQ(pc->cpf.AwCeilingRemaining, m(c.remaining)) << c.period;
+        EXPECT_EQ(pc->key.Period, q(c.period));
+        EXPECT_EQ(pc->cpf.YtdOwCapped, m("63000")) << c.period;
+        EXPECT_EQ(pc->cpf.YtdAwPaid, m("35000")) << c.period;
+        EXPECT_EQ(pc->otherCycles.OtherCyclesActualAwPaid, m(c.periodAw)) << c.period;
+        EXPECT_EQ(pc->otherCycles.OtherCyclesCpfAwWage, m(c.periodPaid)) << c.period;
     }
 }
 
@@ -244,7 +244,7 @@ TEST_P(CpfAdjustmentTest, AwCeilingOf2011ByTheLastPayment)
     for (const Case& c : cases) {
         auto pc = computation(c.emp, "201103");
         steps.ComputeAdjustmentAwCeiling(*pc);
-        EXPECT_EQ(pc->AwCeilingRemaining, m(c.remaining)) << c.emp;
+        EXPECT_EQ(pc->cpf.AwCeilingRemaining, m(c.remaining)) << c.emp;
     }
 }
 
@@ -310,25 +310,25 @@ TEST_P(CpfAdjustmentTest, OrdinaryWageFromPermanentResidence)
     for (const Case& c : cases) {
         auto pc = computation(c.emp, "202606");
         pc->employeeCalendar = payrules::EmployeeCalendar(c.workDays ? days : noWorkDays);
-        pc->CpfOrdinaryWage = m("4400");
+        pc->cpf.CpfOrdinaryWage = m("4400");
         CpfAdjustmentPeriod v;
-        v.collectedOw = pc->CpfOrdinaryWage;   // as the run hands it over
+        v.collectedOw = pc->cpf.CpfOrdinaryWage;   // as the run hands it over
         const int logged = log_.lines.size();
         steps.AdjustmentPayGroupDates(*pc, v);
-        EXPECT_EQ(pc->RunStartDate, QDate(2026, 6, 1)) << c.name;
-        EXPECT_EQ(pc->RunEndDate, QDate(2026, 6, 30)) << c.name;
-        EXPECT_EQ(pc->SecondHalfWorkDays, c.workDays ? m("22") : Money()) << c.name;
-        EXPECT_EQ(pc->CpfOrdinaryWage, m(c.ow)) << c.name;
+        EXPECT_EQ(pc->window.RunStartDate, QDate(2026, 6, 1)) << c.name;
+        EXPECT_EQ(pc->window.RunEndDate, QDate(2026, 6, 30)) << c.name;
+        EXPECT_EQ(pc->window.SecondHalfWorkDays, c.workDays ? m("22") : Money()) << c.name;
+        EXPECT_EQ(pc->cpf.CpfOrdinaryWage, m(c.ow)) << c.name;
         EXPECT_EQ(v.collectedOw, m(c.collected)) << c.name;
         EXPECT_EQ(log_.lines.size() - logged, c.workDays ? 0 : 1) << c.name;
     }
     // Without a pay-group period the calendar month is the window.
     auto pc = computation("P1", "202607");
-    pc->RunStartDate = pc->RunEndDate = QDate();
+    pc->window.RunStartDate = pc->window.RunEndDate = QDate();
     CpfAdjustmentPeriod v;
     steps.AdjustmentPayGroupDates(*pc, v);
-    EXPECT_EQ(pc->RunStartDate, QDate(2026, 7, 1));
-    EXPECT_EQ(pc->RunEndDate, QDate(2026, 7, 31));
+    EXPECT_EQ(pc->window.RunStartDate, QDate(2026, 7, 1));
+    EXPECT_EQ(pc->window.RunEndDate, QDate(2026, 7, 31));
 }
 
 TEST_P(CpfAdjustmentTest, CategoryByFundClass)
@@ -357,11 +357,11 @@ TEST_P(CpfAdjustmentTest, CategoryByFundClass)
         StatutorySteps fresh(db(), q("202606"), q("C"));
         CpfAdjustmentSteps s(db(), fresh);
         auto pc = computation("K1", "202606", c.fundClass);
-        pc->TreatAsPr = c.treatAsPr;
-        pc->CpfCategory = q("before");
+        pc->cpf.TreatAsPr = c.treatAsPr;
+        pc->cpf.CpfCategory = q("before");
         s.AdjustmentCpfCategory(*pc);
-        EXPECT_EQ(pc->CpfCategory, q(c.category)) << c.fundClass << " " << c.prDate.toString().toStdString();
-        EXPECT_EQ(pc->CpfBand, c.band) << c.fundClass;
+        EXPECT_EQ(pc->cpf.CpfCategory, q(c.category)) << c.fundClass << " " << c.prDate.toString().toStdString();
+        EXPECT_EQ(pc->cpf.CpfBand, c.band) << c.fundClass;
     }
 }
 
@@ -375,18 +375,18 @@ TEST_P(CpfAdjustmentTest, RecomputesAndRecordsTheDifferences)
 
     // No rate row for the category: nothing changes.
     auto pc = computation("R1", "202606");
-    pc->AgeYears = m("41");
-    pc->EmployeeCpf = m("-1");
+    pc->employee.AgeYears = m("41");
+    pc->cpf.EmployeeCpf = m("-1");
     CpfAdjustmentPeriod v;
     v.collectedOw = m("5000");
     EXPECT_FALSE(steps.RecomputeCpfForAdjustment(*pc, q("NOSUCH"), v));
-    EXPECT_EQ(pc->EmployeeCpf, m("-1"));
+    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-1"));
     EXPECT_EQ(v.employeeDifference, Money());
 
     // 9,000 of OW is capped at 8,000; with 1,000 of AW: 20 % and 17 % of 9,000.
     pc = computation("R1", "202606");
-    pc->AgeYears = m("41");
-    pc->CpfAdditionalWage = m("1000");
+    pc->employee.AgeYears = m("41");
+    pc->cpf.CpfAdditionalWage = m("1000");
     v = CpfAdjustmentPeriod();
     v.collectedOw = m("9000");
     v.collectedAw = m("1000");
@@ -395,9 +395,9 @@ TEST_P(CpfAdjustmentTest, RecomputesAndRecordsTheDifferences)
     v.storedEmployeeCpf = m("-1600");
     v.storedEmployerCpf = m("1360");
     ASSERT_TRUE(steps.RecomputeCpfForAdjustment(*pc, q("S"), v));
-    EXPECT_EQ(pc->CpfOrdinaryWage, m("8000"));
-    EXPECT_EQ(pc->EmployeeCpf, m("-1800"));
-    EXPECT_EQ(pc->EmployerCpf, m("1530"));
+    EXPECT_EQ(pc->cpf.CpfOrdinaryWage, m("8000"));
+    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-1800"));
+    EXPECT_EQ(pc->cpf.EmployerCpf, m("1530"));
     EXPECT_EQ(v.employeeDifference, m("-200"));
     EXPECT_EQ(v.employerDifference, m("170"));
     EXPECT_EQ(v.awToRecord, m("1000"));
@@ -445,7 +445,7 @@ TEST_P(CpfAdjustmentTest, WritesAdjustmentRecordsBesideClaimRecords)
     };
 
     auto pc = computation("W1", "202606");
-    pc->CpfTotalWage = m("7000");
+    pc->cpf.CpfTotalWage = m("7000");
     CpfAdjustmentPeriod v = values("-200", "170", "2000");
     ASSERT_TRUE(steps.WriteAdjustmentRecords(*pc, v));
     EXPECT_EQ(cell("SELECT CPF_WAGE FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'", "W1", "202606").asMoney(), m("1000"));
@@ -458,7 +458,7 @@ TEST_P(CpfAdjustmentTest, WritesAdjustmentRecordsBesideClaimRecords)
 
     // A rerun edits the same rows; without AW charged the AW paid stays.
     pc = computation("W1", "202606");
-    pc->CpfTotalWage = m("6500");
+    pc->cpf.CpfTotalWage = m("6500");
     v = values("-50", "40.50", "0");
     ASSERT_TRUE(steps.WriteAdjustmentRecords(*pc, v));
     EXPECT_EQ(count("P_HTRX", "W1", "202606"), 1);
@@ -472,7 +472,7 @@ TEST_P(CpfAdjustmentTest, WritesAdjustmentRecordsBesideClaimRecords)
     header("W2", "202606", "C", "300");
     db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, EMPLOYEECPF, ACTUAL_AW_PAID) VALUES ('W2', '202606', 'C', -60, 5)"));
     pc = computation("W2", "202606");
-    pc->CpfTotalWage = m("7000");
+    pc->cpf.CpfTotalWage = m("7000");
     v = values("-200", "170", "2000");
     log_.lines.clear();
     EXPECT_FALSE(steps.WriteAdjustmentRecords(*pc, v));
@@ -499,7 +499,7 @@ TEST_P(CpfAdjustmentTest, WritesAdjustmentRecordsBesideClaimRecords)
 
     // A locked adjustment record stays as it is.
     pc = computation("W3", "202606");
-    pc->CpfTotalWage = m("7000");
+    pc->cpf.CpfTotalWage = m("7000");
     v = values("-200", "170", "2000");
     ASSERT_TRUE(steps.WriteAdjustmentRecords(*pc, v));
     db::Query::run(db(), q("UPDATE P_HTRX SET ISLOCK = :T WHERE EMPCODE = 'W3'"), {{q("T"), true}});
@@ -556,10 +556,10 @@ TEST_P(CpfAdjustmentTest, CountedAwNeverGoesIntoAClaimRow)
     db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_TOTAL, EMPLOYEECPF) VALUES ('G1', '202606', 'C', 0, -60)"));
     StatutorySteps cpf(db(), q("202606"), q("C"));
     auto pc = computation("G1", "202606");
-    pc->CpfOrdinaryWage = m("5000");
-    pc->CpfAdditionalWage = m("1000");
-    pc->CpfTotalWage = m("6000");
-    pc->AgeYears = m("41");
+    pc->cpf.CpfOrdinaryWage = m("5000");
+    pc->cpf.CpfAdditionalWage = m("1000");
+    pc->cpf.CpfTotalWage = m("6000");
+    pc->employee.AgeYears = m("41");
     payrun::SetCpfAdjustmentMode(*pc, true);
     log_.lines.clear();
     cpf.ComputeCpfForCategory(*pc, q("S"));
@@ -583,10 +583,10 @@ TEST_P(CpfAdjustmentTest, MsoOfTheAdjustmentNeverGoesIntoAClaimRecord)
     StatutorySteps cpf(db(), q("202606"), q("C"));
     for (const char* e : {"S1", "S2"}) {
         auto pc = computation(e, "202606");
-        pc->CpfOrdinaryWage = pc->CpfTotalWage = pc->RunBasic = pc->MonthSalary = m("3000");
-        pc->SdfWageCeiling = m("4500");
-        pc->SdfRate = m("0.25");
-        pc->SdfMinimum = m("2");
+        pc->cpf.CpfOrdinaryWage = pc->cpf.CpfTotalWage = pc->totals.RunBasic = pc->career.MonthSalary = m("3000");
+        pc->funds.SdfWageCeiling = m("4500");
+        pc->funds.SdfRate = m("0.25");
+        pc->funds.SdfMinimum = m("2");
         payrun::SetCpfAdjustmentMode(*pc, true);
         cpf.ComputeSdf(*pc);
     }

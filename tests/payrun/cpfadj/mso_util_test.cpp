@@ -273,18 +273,18 @@ protected:
     std::unique_ptr<payrun::PayComputation> computation(const char* emp, const char* period, const char* msoWage)
     {
         auto pc = std::make_unique<payrun::PayComputation>(db(), setup_);
-        pc->EmpCode = q(emp);
-        pc->Period = q(period);
-        pc->RunCode = q("E");
-        pc->RunYear = pc->Period.left(4).toInt();
-        pc->PeriodYear = pc->RunYear;
-        pc->PeriodMonth = pc->Period.mid(4, 2).toInt();
-        pc->FundClass = q("CLASS1");
-        pc->MsoWage = m(msoWage);
-        pc->SdfWageCeiling = m("4500");
-        pc->SdfRate = m("0.25");
-        pc->SdfMinimum = m("2");
-        pc->TerminationCode = q("N");
+        pc->key.EmpCode = q(emp);
+        pc->key.Period = q(period);
+        pc->key.RunCode = q("E");
+        pc->choices.RunYear = pc->key.Period.left(4).toInt();
+        pc->key.PeriodYear = pc->choices.RunYear;
+        pc->key.PeriodMonth = pc->key.Period.mid(4, 2).toInt();
+        pc->cpf.FundClass = q("CLASS1");
+        pc->funds.MsoWage = m(msoWage);
+        pc->funds.SdfWageCeiling = m("4500");
+        pc->funds.SdfRate = m("0.25");
+        pc->funds.SdfMinimum = m("2");
+        pc->employee.TerminationCode = q("N");
         return pc;
     }
     Money anlvBal(const char* emp, const char* period)
@@ -307,14 +307,14 @@ TEST_P(MsoSchemeRunTest, MsoFromTheUtility)
     setup_.customer.CustomId6 = q("DOVEVUV");
     payrun::StatutorySteps steps(db(), q("202603"), q("E"));
     auto pc = computation("M1", "202603", "2000");
-    pc->OtherCyclesMsoWage = m("1000");
-    pc->MsoAddWage = m("4000");
-    pc->OtherCyclesMsoAddWage = m("8000");
-    pc->OtherCyclesMso = m("30");
-    pc->OtherCyclesMsoAdd = m("100");
+    pc->otherCycles.OtherCyclesMsoWage = m("1000");
+    pc->funds.MsoAddWage = m("4000");
+    pc->otherCycles.OtherCyclesMsoAddWage = m("8000");
+    pc->otherCycles.OtherCyclesMso = m("30");
+    pc->otherCycles.OtherCyclesMsoAdd = m("100");
     steps.ComputeSdf(*pc);
     EXPECT_EQ(anlvBal("M1", "202603"), m("200"));
-    EXPECT_EQ(pc->MsoAdd, m("200"));
+    EXPECT_EQ(pc->funds.MsoAdd, m("200"));
 
     // Without a utility the record's MSO stays as it was.
     db::Query::run(db(), q("UPDATE P_HTRX SET ANLV_BAL = 7"));
@@ -348,7 +348,7 @@ TEST_P(MsoSchemeRunTest, AnnualEntitlementByRate)
         auto pc = computation("M2", "202606", c.wage);
         steps.ComputeSdf(*pc);
         EXPECT_EQ(anlvBal("M2", "202606"), m(c.mso)) << c.rate << "% of " << c.wage;
-        EXPECT_EQ(pc->MsoExcess, Money()) << c.rate << "% of " << c.wage;
+        EXPECT_EQ(pc->funds.MsoExcess, Money()) << c.rate << "% of " << c.wage;
     }
 }
 

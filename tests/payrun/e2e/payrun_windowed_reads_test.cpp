@@ -79,19 +79,19 @@ protected:
     {
         PayComputation pc(db(), setup);
         pc.logSink = &log;
-        pc.Period = q("202604");
-        pc.RunCode = q("E");
+        pc.key.Period = q("202604");
+        pc.key.RunCode = q("E");
         pc.sessionYear = q("2026");
         db::Query e(db(), q("SELECT * FROM EMPLOYEE WHERE EMP_NO=:E"));
         e.bind(q("E"), emp);
         e.open();
         pc.employeeRow = SetupRow::fromRecord(e, e.columnNames());
         e.close();
-        pc.EmpCode = emp;
+        pc.key.EmpCode = emp;
         pc.RunEmployees = window;
         LoadEmployeeContext(pc, *rows);
-        return QStringList{pc.MonthSalary.toString(2), pc.FirstHalfWorkDays.toString(2), pc.SecondHalfWorkDays.toString(2),
-                           pc.DailyRate.toString(2), pc.PrevNplDayRate.toString(2)}
+        return QStringList{pc.career.MonthSalary.toString(2), pc.window.FirstHalfWorkDays.toString(2), pc.window.SecondHalfWorkDays.toString(2),
+                           pc.rates.DailyRate.toString(2), pc.npl.PrevNplDayRate.toString(2)}
             .join(q(" "))
             .toStdString();
     }
@@ -180,7 +180,7 @@ public:
     void AssemblePayRecord(PayComputation& pc, const QString& kind) override
     {
         inner_.AssemblePayRecord(pc, kind);
-        if (pc.EmpCode == failing)
+        if (pc.key.EmpCode == failing)
             throw Error(QStringLiteral("Employee# ") + failing + QStringLiteral(" stopped"));
     }
 
@@ -323,7 +323,7 @@ TEST_P(WindowedRunTest, EachEmployeeIsComputedFromHisOwnRowsAsTheyStand)
         db::Query::run(db(), q("DELETE FROM YTDEMPL"));
         ChangingSteps later;
         later.onBackPay = [&](PayComputation& pc) {
-            if (pc.EmpCode != q("A1") || !c.change)
+            if (pc.key.EmpCode != q("A1") || !c.change)
                 return;
             changeA2();
         };
@@ -386,7 +386,7 @@ TEST_P(WindowedRunTest, FormulaVariablesComeFromEachEmployeesOwnRows)
         SCOPED_TRACE(change);
         ChangingSteps later;
         later.onBackPay = [&](PayComputation& pc) {
-            if (pc.EmpCode != q("A1") || !change)
+            if (pc.key.EmpCode != q("A1") || !change)
                 return;
             db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('A2', 7.25)"));
             db::Query::run(db(), q("UPDATE EMPLOYEE SET HRS_WORK_PERYEAR = 2000 WHERE EMP_NO = 'A2'"));
@@ -418,7 +418,7 @@ TEST_P(WindowedRunTest, CustomerMsoTakesEachEmployeesOwnMiscNumber)
         SCOPED_TRACE(change);
         ChangingSteps later;
         later.onBackPay = [&](PayComputation& pc) {
-            if (pc.EmpCode == q("A1") && change)
+            if (pc.key.EmpCode == q("A1") && change)
                 db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('A2', 7.25)"));
         };
         ASSERT_EQ(run(later).processed, 3);

@@ -53,14 +53,14 @@ protected:
         setup = loadRunSetup(db(), q("202604"), q("E"));
         auto pc = std::make_unique<PayComputation>(db(), setup);
         pc->logSink = &log;
-        pc->Period = q("202604");
-        pc->RunCode = q("E");
+        pc->key.Period = q("202604");
+        pc->key.RunCode = q("E");
         pc->sessionYear = q("2026");
         db::Query r(db(), q("SELECT * FROM EMPLOYEE WHERE EMP_NO=:E"));
         r.bind(q("E"), emp);
         r.open();
         pc->employeeRow = SetupRow::fromRecord(r, r.columnNames());
-        pc->EmpCode = emp;
+        pc->key.EmpCode = emp;
         if (customise)
             customise(*pc);
         LoadEmployeeContext(*pc, rows());
@@ -85,12 +85,12 @@ TEST_P(CustomerContextTest, CategoryClaimValueOfOneCustomer)
                            "('DEP', 'WKR', 'A department', 'WRONG')"));
     db::Query::run(db(), q("UPDATE EMPLOYEE SET CATEGORY_CODE='WKR' WHERE EMP_NO='Q1'"));
     auto oxvu = [this](PayComputation&) { setup.customer.CustomId4 = q("OXVU"); };
-    EXPECT_EQ(load(q("Q1"), oxvu)->CategoryN1Claim, q("PRO50"));
-    EXPECT_EQ(load(q("Q1"))->CategoryN1Claim, QString());
+    EXPECT_EQ(load(q("Q1"), oxvu)->employee.CategoryN1Claim, q("PRO50"));
+    EXPECT_EQ(load(q("Q1"))->employee.CategoryN1Claim, QString());
 
     // A category without its row reads empty.
     db::Query::run(db(), q("UPDATE EMPLOYEE SET CATEGORY_CODE='MGR' WHERE EMP_NO='Q1'"));
-    EXPECT_EQ(load(q("Q1"), oxvu)->CategoryN1Claim, QString());
+    EXPECT_EQ(load(q("Q1"), oxvu)->employee.CategoryN1Claim, QString());
 }
 
 // One customer's calendars leave days out on purpose: a window without
@@ -99,25 +99,25 @@ TEST_P(CustomerContextTest, CategoryClaimValueOfOneCustomer)
 TEST_P(CustomerContextTest, QuietCalendarsOfOneCustomer)
 {
     auto pc = load(q("N1"));
-    EXPECT_EQ(pc->FirstHalfWorkDays, Money());
-    EXPECT_EQ(pc->SecondHalfWorkDays, Money());
-    EXPECT_TRUE(pc->CalendarWarnings);
+    EXPECT_EQ(pc->window.FirstHalfWorkDays, Money());
+    EXPECT_EQ(pc->window.SecondHalfWorkDays, Money());
+    EXPECT_TRUE(pc->window.CalendarWarnings);
     EXPECT_TRUE(pc->ruleContext().calendarWarnings);
     EXPECT_EQ(log.lines.filter(q("Working Calendar is not defined! Employee : N1")).size(), 2) << log.lines.join(q("|")).toStdString();
 
     log.lines.clear();
     pc = load(q("N1"), [this](PayComputation&) { setup.customer.CustomId1 = q("TRENVO"); });
-    EXPECT_EQ(pc->FirstHalfWorkDays, m("15"));
-    EXPECT_EQ(pc->SecondHalfWorkDays, m("15"));
-    EXPECT_EQ(pc->PayGroupWorkDays, m("15"));
-    EXPECT_FALSE(pc->CalendarWarnings);
+    EXPECT_EQ(pc->window.FirstHalfWorkDays, m("15"));
+    EXPECT_EQ(pc->window.SecondHalfWorkDays, m("15"));
+    EXPECT_EQ(pc->window.PayGroupWorkDays, m("15"));
+    EXPECT_FALSE(pc->window.CalendarWarnings);
     EXPECT_FALSE(pc->ruleContext().calendarWarnings);
     EXPECT_TRUE(log.lines.filter(q("Working Calendar")).isEmpty()) << log.lines.join(q("|")).toStdString();
 
     // With a calendar the count is the calendar's, for this customer too.
     pc = load(q("Q1"), [this](PayComputation&) { setup.customer.CustomId1 = q("TRENVO"); });
-    EXPECT_EQ(pc->FirstHalfWorkDays, m("11"));
-    EXPECT_EQ(pc->SecondHalfWorkDays, m("11"));
+    EXPECT_EQ(pc->window.FirstHalfWorkDays, m("11"));
+    EXPECT_EQ(pc->window.SecondHalfWorkDays, m("11"));
 }
 
 TEST_P(CustomerContextTest, EmployeeWithoutMiscRowIsNotedForOneCustomer)
@@ -172,15 +172,15 @@ TEST_P(CustomerContextTest, GroupShiftBasesOfOneCustomer)
                        {{q("H"), c.hired}, {q("G"), q(c.grade)}});
         auto pc = load(q("Q1"), [&](PayComputation& p) {
             setup.customer.CustomerId = q(c.customer);
-            p.GroupAverageShiftBase = m("1.11");   // left by the previous employee
+            p.rates.GroupAverageShiftBase = m("1.11");   // left by the previous employee
         });
         if (!c.average) {
-            EXPECT_EQ(pc->GroupAverageShiftBase, Money());
+            EXPECT_EQ(pc->rates.GroupAverageShiftBase, Money());
             continue;
         }
-        EXPECT_EQ(pc->MonthSalary, m("3000"));
-        EXPECT_EQ(pc->GroupAverageShiftBase, m("3000") + m(c.average));
-        EXPECT_EQ(pc->GroupAverageShiftLastBase, pc->LastMonthSalary + m(c.average));
+        EXPECT_EQ(pc->career.MonthSalary, m("3000"));
+        EXPECT_EQ(pc->rates.GroupAverageShiftBase, m("3000") + m(c.average));
+        EXPECT_EQ(pc->rates.GroupAverageShiftLastBase, pc->career.LastMonthSalary + m(c.average));
         EXPECT_EQ(GroupShiftAverage(*pc, rows()), m(c.average));
     }
 }

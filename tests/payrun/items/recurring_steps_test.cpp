@@ -30,18 +30,18 @@ public:
     bool ResetComputedAllowanceRows(PayComputation&) override { r_.calls << q("Reset"); return false; }
     void AllowanceAmount(PayComputation& pc) override
     {
-        r_.calls << q("AllowanceAmount") + (pc.FormulaPassDone ? q(" done") : q(""));
+        r_.calls << q("AllowanceAmount") + (pc.flags.FormulaPassDone ? q(" done") : q(""));
     }
     void ProcessBonusRunItems(PayComputation&, const QString&) override { r_.calls << q("Bonus"); }
     void ProcessSpecialRunItems(PayComputation&, const QString&) override { r_.calls << q("Special"); }
     void ComputeRateBases(PayComputation& pc, const QString& mode) override
     {
-        r_.calls << q("RateBases ") + mode + (pc.FormulaPassDone ? q(" done") : q(""));
+        r_.calls << q("RateBases ") + mode + (pc.flags.FormulaPassDone ? q(" done") : q(""));
     }
     void PostLoanRepayments(PayComputation&) override { r_.calls << q("Loans"); }
     void AssemblePayRecord(PayComputation& pc, const QString& kind) override
     {
-        r_.calls << q("Assemble ") + kind + q(" ") + pc.RunBasic.toString(2);
+        r_.calls << q("Assemble ") + kind + q(" ") + pc.totals.RunBasic.toString(2);
     }
 
 private:
@@ -82,14 +82,14 @@ TEST_P(RecurringStepsTest, PostsTheEmployeeOfTheRunsEmployeeRow)
     RecordingItems items(rec);
     PayRecurringItemSteps steps(items);
     PayComputation pc(db(), setup_);
-    pc.Period = q("202405");
-    pc.RunCode = q("E");
-    pc.RunStartDate = QDate(2024, 5, 1);
-    pc.RunMidDate = QDate(2024, 5, 15);
+    pc.key.Period = q("202405");
+    pc.key.RunCode = q("E");
+    pc.window.RunStartDate = QDate(2024, 5, 1);
+    pc.window.RunMidDate = QDate(2024, 5, 15);
     pc.employeeRow.set(q("EMP_NO"), q("E7"));
 
     EXPECT_TRUE(steps.PostRecurringAllowances(pc, true));
-    EXPECT_EQ(pc.EmpCode, q("E7"));
+    EXPECT_EQ(pc.key.EmpCode, q("E7"));
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_DTRXAW")).asInt(), 0);
 
     EXPECT_FALSE(steps.PostRecurringAllowances(pc, false));
@@ -137,31 +137,31 @@ TEST_P(RecurringStepsTest, SecondPassStartsFromTheHeadersBasic)
             RecordingPasses passes(rec);
         PayRecurringItemSteps steps(items, nullptr, &passes);
         PayComputation pc(db(), setup_);
-        pc.Period = q("202405");
-        pc.RunCode = q(c.runCode);
-        pc.EmpCode = q("E7");
+        pc.key.Period = q("202405");
+        pc.key.RunCode = q(c.runCode);
+        pc.key.EmpCode = q("E7");
         setup_.customer.CustomId6 = c.kestran ? q("KESTRAN") : QString();
-        pc.UnionWage = m("10");
-        pc.NonCpfPositiveItems = m("11");
-        pc.CpfAdditionalWage = m("12");
-        pc.SindaWageAddition = m("13");
-        pc.FundWageAddition = m("14");
-        pc.CpfWageForRecompute = m("15");
-        pc.CpfYearRecompute = true;
+        pc.funds.UnionWage = m("10");
+        pc.totals.NonCpfPositiveItems = m("11");
+        pc.cpf.CpfAdditionalWage = m("12");
+        pc.funds.SindaWageAddition = m("13");
+        pc.funds.FundWageAddition = m("14");
+        pc.cpf.CpfWageForRecompute = m("15");
+        pc.cpf.CpfYearRecompute = true;
 
         steps.RecomputeVariableItems(pc);
         EXPECT_EQ(rec.calls, c.calls);
-        const Money basic = pc.RunBasic;
+        const Money basic = pc.totals.RunBasic;
         EXPECT_EQ(basic, c.runCode == QLatin1String("E") ? m("2345.67") : m("999.99"));
-        EXPECT_EQ(pc.AllowancePassResult, m("321.09"));
-        EXPECT_EQ(pc.MsoWage, basic);
-        EXPECT_EQ(pc.CpfTotalWage, basic);
-        EXPECT_EQ(pc.CpfOrdinaryWage, basic);
-        for (Money v : {pc.UnionWage, pc.NonCpfPositiveItems, pc.CpfAdditionalWage, pc.SindaWageAddition,
-                        pc.FundWageAddition, pc.CpfWageForRecompute})
+        EXPECT_EQ(pc.totals.AllowancePassResult, m("321.09"));
+        EXPECT_EQ(pc.funds.MsoWage, basic);
+        EXPECT_EQ(pc.cpf.CpfTotalWage, basic);
+        EXPECT_EQ(pc.cpf.CpfOrdinaryWage, basic);
+        for (Money v : {pc.funds.UnionWage, pc.totals.NonCpfPositiveItems, pc.cpf.CpfAdditionalWage, pc.funds.SindaWageAddition,
+                        pc.funds.FundWageAddition, pc.cpf.CpfWageForRecompute})
             EXPECT_TRUE(v.isZero());
-        EXPECT_FALSE(pc.CpfYearRecompute);
-        EXPECT_TRUE(pc.FormulaPassDone);
+        EXPECT_FALSE(pc.cpf.CpfYearRecompute);
+        EXPECT_TRUE(pc.flags.FormulaPassDone);
     }
 }
 
@@ -171,16 +171,16 @@ TEST_P(RecurringStepsTest, SecondPassWithoutAHeaderOrFormulaPass)
     RecordingItems items(rec);
     PayRecurringItemSteps steps(items);
     PayComputation pc(db(), setup_);
-    pc.Period = q("202405");
-    pc.RunCode = q("3");
-    pc.EmpCode = q("E9");
-    pc.RunBasic = m("500");
-    pc.AllowancePassResult = m("7");
+    pc.key.Period = q("202405");
+    pc.key.RunCode = q("3");
+    pc.key.EmpCode = q("E9");
+    pc.totals.RunBasic = m("500");
+    pc.totals.AllowancePassResult = m("7");
     steps.RecomputeVariableItems(pc);
     EXPECT_EQ(rec.calls.first(), q("AllowanceAmount"));
     EXPECT_EQ(rec.calls.last(), q("Assemble NO 0.00"));
-    EXPECT_TRUE(pc.RunBasic.isZero());
-    EXPECT_EQ(pc.AllowancePassResult, m("7"));
+    EXPECT_TRUE(pc.totals.RunBasic.isZero());
+    EXPECT_EQ(pc.totals.AllowancePassResult, m("7"));
 }
 
 VELTO_DB_TEST_SUITE(RecurringStepsTest);

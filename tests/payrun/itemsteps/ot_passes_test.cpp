@@ -63,18 +63,18 @@ protected:
         setup_.companyParameters = company_;
         auto pc = std::make_unique<PayComputation>(db(), setup_);
         pc->logSink = &log_;
-        pc->Period = "202404";
-        pc->PreviousPeriod = "202403";
-        pc->RunCode = "E";
-        pc->EmpCode = "E1";
-        pc->PeriodYear = 2024;
-        pc->PeriodMonth = 4;
+        pc->key.Period = "202404";
+        pc->key.PreviousPeriod = "202403";
+        pc->key.RunCode = "E";
+        pc->key.EmpCode = "E1";
+        pc->key.PeriodYear = 2024;
+        pc->key.PeriodMonth = 4;
         pc->sessionYear = "2024";
-        pc->MonthSalary = otMoney("1800");
-        pc->IsMonthlyRated = true;
-        pc->NoRecentSalaryChange = true;
-        pc->HoursPerYear = otMoney("2400");
-        pc->DailyHours = otMoney("8");
+        pc->career.MonthSalary = otMoney("1800");
+        pc->employee.IsMonthlyRated = true;
+        pc->career.NoRecentSalaryChange = true;
+        pc->employee.HoursPerYear = otMoney("2400");
+        pc->employee.DailyHours = otMoney("8");
         pc->employeeRow.set("PAY_TYPE", "SM");
         pc->employeeRow.set("CLASSIFICATION_CODE", QString::fromLatin1(classCode));
         pc->employeeRow.set("FUND_CLASS", "C");
@@ -135,12 +135,12 @@ TEST_P(OtPassesTest, HoursCeilingCutsAndPaysTheAllowance)
     PostOtAllowance(*pc);
     EXPECT_EQ(ot(1), "50.00 10.20 0.00");
     EXPECT_EQ(ot(2), "22.00 15.30 0.00");
-    EXPECT_EQ(pc->OtHoursCeiling, otMoney("72"));
+    EXPECT_EQ(pc->ot.OtHoursCeiling, otMoney("72"));
     EXPECT_EQ(item("OTALLW"), otMoney("122.40"));
 
     // A second pass finds nothing above the ceiling and leaves the item.
     ApplyOtHoursCeiling(*pc);
-    EXPECT_TRUE(pc->OtExcessTable.empty());
+    EXPECT_TRUE(pc->ot.OtExcessTable.empty());
     PostOtAllowance(*pc);
     EXPECT_EQ(item("OTALLW"), otMoney("122.40"));
 }
@@ -153,15 +153,15 @@ TEST_P(OtPassesTest, CappingCutsFromTheFirstRowAndPaysNoAllowance)
     setup_.customer.CustomId1 = "OTCAPPING";
     company_.set("OT_HRS_CEILING", 100);
     auto pc = employee();
-    pc->HoursPerYear = otMoney("1976");
+    pc->employee.HoursPerYear = otMoney("1976");
     ApplyOtHoursCeiling(*pc);
     PostOtAllowance(*pc);
     // 72 hours with 1976 hours a year, whatever the company's ceiling.
-    EXPECT_EQ(pc->OtHoursCeiling, otMoney("72"));
+    EXPECT_EQ(pc->ot.OtHoursCeiling, otMoney("72"));
     EXPECT_EQ(ot(1), "42.00 10.20 0.00");
     EXPECT_EQ(ot(2), "30.00 15.30 0.00");
-    ASSERT_EQ(pc->OtExcessTable.size(), 1u);
-    EXPECT_EQ(pc->OtExcessTable[0].otType, 1);
+    ASSERT_EQ(pc->ot.OtExcessTable.size(), 1u);
+    EXPECT_EQ(pc->ot.OtExcessTable[0].otType, 1);
     EXPECT_FALSE(item("OTALLW"));
     EXPECT_FALSE(item("OTDED"));
 }
@@ -199,14 +199,14 @@ TEST_P(OtPassesTest, RateOnTheClassificationsCeiling)
         db::Query::run(db(), "DELETE FROM P_DTRXOT");
         otRow(1, "10");
         auto pc = employee();
-        pc->MonthSalary = otMoney(c.salary);
-        pc->OtItemsRateBase = otMoney(c.otBase);
+        pc->career.MonthSalary = otMoney(c.salary);
+        pc->ot.OtItemsRateBase = otMoney(c.otBase);
         ComputeOvertimePay(*pc);
         EXPECT_EQ(ot(1), c.expected);
-        EXPECT_EQ(pc->OtRateBasis, otMoney(c.salary) == otMoney("1800") ? otMoney("2000") : otMoney("1000"));
+        EXPECT_EQ(pc->ot.OtRateBasis, otMoney(c.salary) == otMoney("1800") ? otMoney("2000") : otMoney("1000"));
         EXPECT_TRUE(log_.lines.isEmpty()) << log_.lines.join('|').toStdString();
         // Nothing counted before the formula pass is done.
-        EXPECT_EQ(pc->OvertimeAmount, Money());
+        EXPECT_EQ(pc->ot.OvertimeAmount, Money());
     }
 }
 
@@ -238,8 +238,8 @@ TEST_P(OtPassesTest, CeilingsOfEachClassAndOfEachComputationsSetUp)
     auto next = employee();
     // CODE1 "R": the OT wage is the previous period's (none), not the run's
     // base: 1,200.00 alone, raised to the row's minimum, at the new factor.
-    next->MonthSalary = otMoney("1200");
-    next->OtItemsRateBase = otMoney("900");
+    next->career.MonthSalary = otMoney("1200");
+    next->ot.OtItemsRateBase = otMoney("900");
     ComputeOvertimePay(*next);
     EXPECT_EQ(ot(1), "10.00 13.00 130.00");
     EXPECT_TRUE(log_.lines.isEmpty()) << log_.lines.join('|').toStdString();
@@ -272,26 +272,26 @@ TEST_P(OtPassesTest, RowsOfTheSetUpAndTheTotals)
     otRow(3, "5", "9.99");
     db::Query::run(db(), "UPDATE P_DTRXOT SET OTAMT=49.95 WHERE OTTYPE=3");
     auto pc = employee();
-    pc->MonthSalary = otMoney("2400");
-    pc->FormulaPassDone = true;
-    pc->CpfOrdinaryWage = pc->CpfTotalWage = pc->MsoWage = otMoney("2400");
+    pc->career.MonthSalary = otMoney("2400");
+    pc->flags.FormulaPassDone = true;
+    pc->cpf.CpfOrdinaryWage = pc->cpf.CpfTotalWage = pc->funds.MsoWage = otMoney("2400");
     ComputeOvertimePay(*pc);
     // 1.5 x 12 x 2400 / 2400 = 18.00 an hour; factor 2: 24.00.
     EXPECT_EQ(ot(1), "4.00 18.00 72.00");
     EXPECT_EQ(ot(2), "0.00 24.00 0.00");
     EXPECT_EQ(ot(3), "5.00 0.00 0.00");
     EXPECT_EQ(ot(4), "none");
-    EXPECT_EQ(pc->OvertimeAmount, otMoney("72"));
-    EXPECT_EQ(pc->CpfOrdinaryWage, otMoney("2472"));
-    EXPECT_EQ(pc->CpfTotalWage, otMoney("2472"));
-    EXPECT_EQ(pc->MsoWage, otMoney("2472"));
-    EXPECT_EQ(pc->MonthSalary, otMoney("2400"));
+    EXPECT_EQ(pc->ot.OvertimeAmount, otMoney("72"));
+    EXPECT_EQ(pc->cpf.CpfOrdinaryWage, otMoney("2472"));
+    EXPECT_EQ(pc->cpf.CpfTotalWage, otMoney("2472"));
+    EXPECT_EQ(pc->funds.MsoWage, otMoney("2472"));
+    EXPECT_EQ(pc->career.MonthSalary, otMoney("2400"));
 
     // The editor's recalculation of a leaver zeroes the hours.
-    pc->ZeroDetailCounts = true;
+    pc->choices.ZeroDetailCounts = true;
     ComputeOvertimePay(*pc);
     EXPECT_EQ(ot(1), "0.00 18.00 0.00");
-    EXPECT_EQ(pc->OvertimeAmount, Money());
+    EXPECT_EQ(pc->ot.OvertimeAmount, Money());
 }
 
 // The customers' variants of the OT rate, each over its own rows. The
@@ -327,7 +327,7 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
              otRow(15, "10", "0", "0");
          },
          [&](PayComputation& pc) {
-             pc.NvcAccumulated = otMoney("600");
+             pc.career.NvcAccumulated = otMoney("600");
          },
          {{13, "10.00 9.00 90.00"}, {15, "10.00 18.00 180.00"}},
          // Type 15's row holds factor 2.0 now: the NVC is left out too.
@@ -384,7 +384,7 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
          },
          [&](PayComputation& pc) {
              pc.employeeRow.set("PAY_TYPE", "DM");
-             pc.MonthSalary = otMoney("80");
+             pc.career.MonthSalary = otMoney("80");
          },
          {{1, "3.00 7.91 23.73"}}},
         // Factor 1 of the flat-rate division is paid at most the value.
@@ -399,7 +399,7 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
          },
          [&](PayComputation& pc) {
              pc.employeeRow.set("DIVISION_CODE", "OTFLAT");
-             pc.MonthSalary = otMoney("3000");
+             pc.career.MonthSalary = otMoney("3000");
          },
          {{1, "5.00 12.00 60.00"}, {2, "2.00 22.50 45.00"}}},
         {"OT_FLAT in another division",
@@ -411,7 +411,7 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
          },
          [&](PayComputation& pc) {
              pc.employeeRow.set("DIVISION_CODE", "OTHER");
-             pc.MonthSalary = otMoney("3000");
+             pc.career.MonthSalary = otMoney("3000");
          },
          {{1, "5.00 15.00 75.00"}}},
         // Amounts in whole dollars.
@@ -434,7 +434,7 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
              otRow(1, "2");
          },
          [&](PayComputation& pc) {
-             pc.RateBaseSalary = otMoney("2400");
+             pc.career.RateBaseSalary = otMoney("2400");
          },
          {{1, "2.00 18.00 36.00"}}},
         // The previous period's end-of-month rate of the same factor.
@@ -485,13 +485,13 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
         auto pc = employee();
         if (c.tweak)
             c.tweak(*pc);
-        const Money salary = pc->MonthSalary;
+        const Money salary = pc->career.MonthSalary;
         ComputeOvertimePay(*pc);
         for (const auto& [t, expected] : c.rows)
             EXPECT_EQ(ot(t), expected) << "type " << t;
         EXPECT_TRUE(log_.lines.isEmpty()) << log_.lines.join('|').toStdString();
         // The salary is the run's again after the pass.
-        EXPECT_EQ(pc->MonthSalary, salary);
+        EXPECT_EQ(pc->career.MonthSalary, salary);
         // A second pass finds the rows as it left them.
         ComputeOvertimePay(*pc);
         for (const auto& [t, expected] : c.again.empty() ? c.rows : c.again)
@@ -519,9 +519,9 @@ TEST_P(OtPassesTest, PassesOfOneEmployeeInTheRunsTransaction)
     // 2 x 12 x 1,800.00 / 2,400 hours = 18.00 an hour.
     const Case cases[] = {
         {"same inputs", {}, {}, "10.00 18.00 180.00", "10.00 18.00 180.00", "10.00 18.00 180.00", "180", 0},
-        {"salary changed", {}, [](PayComputation& pc) { pc.MonthSalary = otMoney("2400"); }, "10.00 18.00 180.00",
+        {"salary changed", {}, [](PayComputation& pc) { pc.career.MonthSalary = otMoney("2400"); }, "10.00 18.00 180.00",
          "10.00 24.00 240.00", "10.00 24.00 240.00", "240", 0},
-        {"OT base changed", {}, [](PayComputation& pc) { pc.OtItemsRateBase = otMoney("600"); }, "10.00 18.00 180.00",
+        {"OT base changed", {}, [](PayComputation& pc) { pc.ot.OtItemsRateBase = otMoney("600"); }, "10.00 18.00 180.00",
          "10.00 24.00 240.00", "10.00 24.00 240.00", "240", 0},
         {"hours changed by another statement", {},
          [&](PayComputation&) { db::Query::run(db(), "UPDATE P_DTRXOT SET OTHRS=12 WHERE OTTYPE=15"); }, "10.00 18.00 180.00",
@@ -532,7 +532,7 @@ TEST_P(OtPassesTest, PassesOfOneEmployeeInTheRunsTransaction)
         {"OTCOMP",
          [&](PayComputation& pc) {
              setup_.customer.CustomId1 = "OTCOMP";
-             pc.NvcAccumulated = otMoney("600");
+             pc.career.NvcAccumulated = otMoney("600");
          },
          {}, "10.00 18.00 180.00", "10.00 12.00 120.00", "10.00 12.00 120.00", "120", 0},
         // A class the ceiling table lacks: no rate, and the notice on every
@@ -561,24 +561,24 @@ TEST_P(OtPassesTest, PassesOfOneEmployeeInTheRunsTransaction)
         auto pc = employee();
         if (c.before)
             c.before(*pc);
-        pc->CpfOrdinaryWage = otMoney("1800");
+        pc->cpf.CpfOrdinaryWage = otMoney("1800");
         ComputeOvertimePay(*pc);
         EXPECT_EQ(ot(15), c.first);
-        EXPECT_EQ(pc->OvertimeAmount, Money());
+        EXPECT_EQ(pc->ot.OvertimeAmount, Money());
         if (c.between)
             c.between(*pc);
-        pc->FormulaPassDone = true;
+        pc->flags.FormulaPassDone = true;
         ComputeOvertimePay(*pc);
         EXPECT_EQ(ot(15), c.second);
-        const Money wage = pc->CpfOrdinaryWage;
-        const Money salary = pc->MonthSalary;
+        const Money wage = pc->cpf.CpfOrdinaryWage;
+        const Money salary = pc->career.MonthSalary;
         ComputeOvertimePay(*pc);
         EXPECT_EQ(ot(15), c.third);
         // Each pass after the formula pass counts its amount, the salary
         // stays the run's.
-        EXPECT_EQ(pc->OvertimeAmount, otMoney(c.total));
-        EXPECT_EQ(pc->CpfOrdinaryWage, wage + otMoney(c.total));
-        EXPECT_EQ(pc->MonthSalary, salary);
+        EXPECT_EQ(pc->ot.OvertimeAmount, otMoney(c.total));
+        EXPECT_EQ(pc->cpf.CpfOrdinaryWage, wage + otMoney(c.total));
+        EXPECT_EQ(pc->career.MonthSalary, salary);
         EXPECT_EQ(log_.lines.size(), c.notices) << log_.lines.join('|').toStdString();
         t.commit();
     }
@@ -593,7 +593,7 @@ TEST_P(OtPassesTest, SixRateDecimalsKeepTheRateUnrounded)
     otType(1, "1.5");
     otRow(1, "2");
     auto pc = employee();
-    pc->MonthSalary = otMoney("1850");
+    pc->career.MonthSalary = otMoney("1850");
     ComputeOvertimePay(*pc);
     // 1.5 x 12 x 1,850 / 2,400 = 13.875
     EXPECT_EQ(db::Query::scalar(db(), "SELECT OTRATE FROM P_DTRXOT WHERE OTTYPE=1").asMoney(), otMoney("13.875"));
@@ -601,7 +601,7 @@ TEST_P(OtPassesTest, SixRateDecimalsKeepTheRateUnrounded)
 
     company_.set("CODE5", "");
     auto cents = employee();
-    cents->MonthSalary = otMoney("1850");
+    cents->career.MonthSalary = otMoney("1850");
     ComputeOvertimePay(*cents);
     EXPECT_EQ(db::Query::scalar(db(), "SELECT OTRATE FROM P_DTRXOT WHERE OTTYPE=1").asMoney(), otMoney("13.88"));
     EXPECT_EQ(ot(1), "2.00 13.88 27.76");
@@ -652,7 +652,7 @@ TEST_P(OtPassesTest, RatedRowsKeepEachTheirOwnFigures)
     const auto rid = [&](int i) { return before[i].section(' ', 0, 0); };
 
     auto pc = employee();
-    pc->FormulaPassDone = true;
+    pc->flags.FormulaPassDone = true;
     ComputeOvertimePay(*pc);
     // 12 x 1,800 / 2,400 = 9 an hour, times the factor.
     const std::string expected = QStringList{
@@ -664,14 +664,14 @@ TEST_P(OtPassesTest, RatedRowsKeepEachTheirOwnFigures)
         before[5],
     }.join('\n').toStdString();
     EXPECT_EQ(rows(), expected);
-    EXPECT_EQ(pc->OvertimeAmount, otMoney("285.75"));
+    EXPECT_EQ(pc->ot.OvertimeAmount, otMoney("285.75"));
 
     // Rated again on the same inputs, the rows stand and pay the same.
     auto again = employee();
-    again->FormulaPassDone = true;
+    again->flags.FormulaPassDone = true;
     ComputeOvertimePay(*again);
     EXPECT_EQ(rows(), expected);
-    EXPECT_EQ(again->OvertimeAmount, otMoney("285.75"));
+    EXPECT_EQ(again->ot.OvertimeAmount, otMoney("285.75"));
 }
 
 // The 36-hour ceiling leaves the other runs' hours out; "OT15C" counts and
@@ -686,7 +686,7 @@ TEST_P(OtPassesTest, CeilingVariants)
     auto pc = employee();
     ApplyOtHoursCeiling(*pc);
     PostOtAllowance(*pc);
-    EXPECT_EQ(pc->OtHoursCeiling, otMoney("36"));
+    EXPECT_EQ(pc->ot.OtHoursCeiling, otMoney("36"));
     EXPECT_EQ(ot(1), "30.00 10.00 0.00");
     EXPECT_EQ(ot(2), "6.00 20.00 0.00");
     EXPECT_EQ(item("OTALLW"), otMoney("80.00"));
@@ -713,15 +713,15 @@ TEST_P(OtPassesTest, DailyRatedRate)
     otType(1, "1.5");
     otRow(1, "3");
     auto pc = employee("");
-    pc->IsMonthlyRated = false;
-    pc->IsDailyRated = true;
+    pc->employee.IsMonthlyRated = false;
+    pc->employee.IsDailyRated = true;
     pc->employeeRow.set("PAY_TYPE", "DM");
-    pc->MonthSalary = otMoney("80");
-    pc->OtShiftRateBase = otMoney("200");
+    pc->career.MonthSalary = otMoney("80");
+    pc->ot.OtShiftRateBase = otMoney("200");
     ComputeOvertimePay(*pc);
     // 1.5 x (80 / 8 + 200 x 12 / 2400) = 16.50
     EXPECT_EQ(ot(1), "3.00 16.50 49.50");
-    EXPECT_EQ(pc->OtHourlyAddOn, otMoney("1"));
+    EXPECT_EQ(pc->ot.OtHourlyAddOn, otMoney("1"));
     EXPECT_TRUE(log_.lines.isEmpty());
 }
 
@@ -751,7 +751,7 @@ TEST_P(OtPassesTest, ShiftRowsOfTheSetUp)
         EXPECT_EQ(shiftRow(db(), 1), "NIGHT 12.50 3.00 37.50");
         EXPECT_EQ(shiftRow(db(), 2), " 5.00 4.00 20.00"); // no rate in the set-up: left as it is
         EXPECT_EQ(shiftRow(db(), 3), "EVE 7.00 0.00 0.00");
-        EXPECT_EQ(pc->ShiftAmount, otMoney("37.50"));
+        EXPECT_EQ(pc->ot.ShiftAmount, otMoney("37.50"));
     }
 }
 
@@ -774,7 +774,7 @@ TEST_P(OtPassesTest, ServiceBasedShiftRates)
         EXPECT_EQ(shiftRow(db(), 2), "DAY 5.00 2.00 10.00");
         EXPECT_EQ(shiftRow(db(), 3), "EVE 12.00 2.00 24.00");
         EXPECT_EQ(shiftRow(db(), 4), "NIGHT 16.00 1.00 16.00");
-        EXPECT_EQ(pc->ShiftAmount, otMoney("50.00"));
+        EXPECT_EQ(pc->ot.ShiftAmount, otMoney("50.00"));
     }
 }
 
@@ -790,7 +790,7 @@ TEST_P(OtPassesTest, JobGradeShiftRates)
     db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_NO) VALUES ('202404', 'E', 'E1', 4, 2), "
                          "('202404', 'E', 'E1', 6, 2)");
     auto pc = employee();
-    pc->UserId = "U1";
+    pc->choices.UserId = "U1";
     ComputeShiftAllowance(*pc);
     EXPECT_EQ(shiftRow(db(), 4), "S4 10.00 2.00 20.00");
     // A grade without a table of grade rates: 1.00.
@@ -798,7 +798,7 @@ TEST_P(OtPassesTest, JobGradeShiftRates)
     ComputeShiftAllowance(*pc);
     EXPECT_EQ(shiftRow(db(), 4), "S4 1.00 2.00 2.00");
     EXPECT_EQ(shiftRow(db(), 6), "S6 10.00 2.00 20.00");
-    EXPECT_EQ(pc->ShiftAmount, otMoney("22"));
+    EXPECT_EQ(pc->ot.ShiftAmount, otMoney("22"));
 }
 
 // The grade rates of the company's table, by the employee's grade for the
@@ -836,11 +836,11 @@ TEST_P(OtPassesTest, JobGradeRatesFromTheGradeTable)
             db::Query::run(db(), "UPDATE EMPSERV SET JOB_GRADE=:G WHERE USERID=:U",
                            {{"G", QString::fromLatin1(c.grade)}, {"U", QString::fromLatin1(c.user)}});
         auto pc = employee();
-        pc->UserId = QString::fromLatin1(c.user);
+        pc->choices.UserId = QString::fromLatin1(c.user);
         ComputeShiftAllowance(*pc);
         EXPECT_EQ(shiftRow(db(), 4), c.night) << c.user;
         EXPECT_EQ(shiftRow(db(), 5), c.grave) << c.user;
-        EXPECT_EQ(pc->ShiftAmount, otMoney(c.total)) << c.user;
+        EXPECT_EQ(pc->ot.ShiftAmount, otMoney(c.total)) << c.user;
     }
 }
 
@@ -856,7 +856,7 @@ TEST_P(OtPassesTest, UnreadableGradeIsLoggedWithTheCompanysDatabase)
     db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_NO) VALUES ('202404', 'E', 'E1', 4, 2)");
     db::Query::run(db(), "DROP TABLE EMPSERV");
     auto pc = employee();
-    pc->UserId = "U1";
+    pc->choices.UserId = "U1";
     ComputeShiftAllowance(*pc);
     EXPECT_EQ(shiftRow(db(), 4), "S4 10.00 2.00 20.00");
     ASSERT_EQ(log_.lines.size(), 1);
@@ -912,7 +912,7 @@ TEST_P(OtPassesTest, RestDayRows)
     // The previous period's rate of the mapped type, from the end-of-month run.
     db::Query::run(db(), insert, {{"P", "202403"}, {"C", "E"}, {"T", "0.5DPH"}, {"F", 1.0}, {"R", otMoney("55.55")}});
     auto pc = employee();
-    pc->MonthSalary = otMoney("2600");
+    pc->career.MonthSalary = otMoney("2600");
     ComputeRestDayPay(*pc);
     // 2600 / 26 = 100 a day, x 1.5.
     EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 2.00 300.00");
@@ -920,12 +920,12 @@ TEST_P(OtPassesTest, RestDayRows)
     // No previous type: the type keeps its own rate.
     EXPECT_EQ(restRow(db(), "REST"), "40.00 1.50 60.00");
     EXPECT_EQ(restRow(db(), "2.0DPH"), "200.00 0.00 0.00");
-    EXPECT_EQ(pc->RestDayAmount, otMoney("415.55"));
-    EXPECT_EQ(pc->MonthSalary, otMoney("2600"));
+    EXPECT_EQ(pc->ot.RestDayAmount, otMoney("415.55"));
+    EXPECT_EQ(pc->career.MonthSalary, otMoney("2600"));
 
     // A rerun gives the same amounts.
     ComputeRestDayPay(*pc);
-    EXPECT_EQ(pc->RestDayAmount, otMoney("415.55"));
+    EXPECT_EQ(pc->ot.RestDayAmount, otMoney("415.55"));
 }
 
 // The accumulated NVC comes off the salary the rest days are rated on for
@@ -957,13 +957,13 @@ TEST_P(OtPassesTest, RestDayNvcComesOffTheSalaryOfOtNewEmployees)
         db::Query::run(db(), "UPDATE EMPMISC SET CHAR1=:C WHERE EMP_NO='E1'", {{"C", QString::fromLatin1(c.char1)}});
         db::Transaction t(db());
         auto pc = employee();
-        pc->MonthSalary = otMoney("2600");
-        pc->NvcAccumulated = otMoney(c.nvc);
+        pc->career.MonthSalary = otMoney("2600");
+        pc->career.NvcAccumulated = otMoney(c.nvc);
         pc->employeeRow.set("HIRED_DATE", c.hired);
         ComputeRestDayPay(*pc);
         EXPECT_EQ(restRow(db(), "1.0DPH"), c.row);
         // The salary is the pass's own: it is given back.
-        EXPECT_EQ(pc->MonthSalary, otMoney("2600"));
+        EXPECT_EQ(pc->career.MonthSalary, otMoney("2600"));
         EXPECT_EQ(pc->timeRows().reads(), c.reads);
         t.commit();
     }
@@ -989,9 +989,9 @@ TEST_P(OtPassesTest, EmployeeRowsAreReadOnceAndHeldAsWritten)
     db::Query::run(db(), "INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTHRS) VALUES ('202404', 'E', 'E2', 1, 9)");
     db::Transaction t(db());
     auto pc = employee();
-    pc->MonthSalary = otMoney("2600");
+    pc->career.MonthSalary = otMoney("2600");
     // An NVC that may come off the rest days' salary: the pass asks EMPMISC.
-    pc->NvcAccumulated = otMoney("600");
+    pc->career.NvcAccumulated = otMoney("600");
     pc->employeeRow.set("HIRED_DATE", QDate(2010, 1, 4));
     for (int pass = 0; pass < 3; ++pass) {
         SCOPED_TRACE(pass);
@@ -1003,8 +1003,8 @@ TEST_P(OtPassesTest, EmployeeRowsAreReadOnceAndHeldAsWritten)
         EXPECT_EQ(ot(1), "4.00 19.50 78.00");
         EXPECT_EQ(shiftRow(db(), 1), "NIGHT 12.50 2.00 25.00");
         EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 2.00 300.00");
-        EXPECT_EQ(pc->RestDayAmount, otMoney("300"));
-        EXPECT_EQ(pc->ShiftAmount, otMoney("25"));
+        EXPECT_EQ(pc->ot.RestDayAmount, otMoney("300"));
+        EXPECT_EQ(pc->ot.ShiftAmount, otMoney("25"));
     }
     // One statement for each table and EMPMISC.
     EXPECT_EQ(pc->timeRows().reads(), 4);
@@ -1030,35 +1030,35 @@ TEST_P(OtPassesTest, EmployeeRowsAreReadOnceAndHeldAsWritten)
     EXPECT_EQ(pc->timeRows().reads(), 5);
 
     // Another employee of the run has his own rows.
-    pc->EmpCode = "E2";
+    pc->key.EmpCode = "E2";
     ASSERT_EQ(pc->timeRows().overtime(*pc).size(), 1u);
     EXPECT_EQ(pc->timeRows().overtime(*pc).at(0).hours.asDouble(), 9.0);
-    pc->EmpCode = "E1";
+    pc->key.EmpCode = "E1";
 
     // A new run reads again, wherever its computation sits.
     db::Query::run(db(), "UPDATE P_DTRXRD SET FREQUENCY=1 WHERE EMPCODE='E1'");
     pc.reset();
     pc = employee();
-    pc->MonthSalary = otMoney("2600");
+    pc->career.MonthSalary = otMoney("2600");
     ComputeRestDayPay(*pc);
     EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 1.00 150.00");
-    EXPECT_EQ(pc->RestDayAmount, otMoney("150"));
+    EXPECT_EQ(pc->ot.RestDayAmount, otMoney("150"));
 
     // The overtime pass's ask holds the shift and rest-day rows with its
     // own; counts another statement writes before their passes ask are
     // paid by them.
     pc.reset();
     pc = employee();
-    pc->MonthSalary = otMoney("2600");
+    pc->career.MonthSalary = otMoney("2600");
     ComputeOvertimePay(*pc);
     db::Query::run(db(), "UPDATE P_DTRXSF SET SHIFT_NO=3 WHERE EMPCODE='E1'");
     db::Query::run(db(), "UPDATE P_DTRXRD SET FREQUENCY=4 WHERE EMPCODE='E1'");
     ComputeShiftAllowance(*pc);
     ComputeRestDayPay(*pc);
     EXPECT_EQ(shiftRow(db(), 1), "NIGHT 12.50 3.00 37.50");
-    EXPECT_EQ(pc->ShiftAmount, otMoney("37.5"));
+    EXPECT_EQ(pc->ot.ShiftAmount, otMoney("37.5"));
     EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 4.00 600.00");
-    EXPECT_EQ(pc->RestDayAmount, otMoney("600"));
+    EXPECT_EQ(pc->ot.RestDayAmount, otMoney("600"));
 }
 
 // In the run's loop the first ask of the employee's rows reads the window's
@@ -1085,7 +1085,7 @@ TEST_P(OtPassesTest, WindowsOfTheTimeTablesAreReadTogether)
     auto pc = employee();
     pc->RunEmployees.codes = &codes;
     pc->RunEmployees.index = 0;
-    pc->NvcAccumulated = otMoney("600");
+    pc->career.NvcAccumulated = otMoney("600");
     pc->employeeRow.set("HIRED_DATE", QDate(2010, 1, 4));
     EmployeeTimeRows& rows = pc->timeRows();
     // A first transaction prepares the statements (on a server an exchange
@@ -1105,10 +1105,10 @@ TEST_P(OtPassesTest, WindowsOfTheTimeTablesAreReadTogether)
     EXPECT_EQ(rows.reads(), 8);
     for (const char* e : {"E1", "E2"}) {
         SCOPED_TRACE(e);
-        pc->EmpCode = e;
-        pc->RunEmployees.index = int(codes.indexOf(pc->EmpCode));
+        pc->key.EmpCode = e;
+        pc->RunEmployees.index = int(codes.indexOf(pc->key.EmpCode));
         ASSERT_EQ(rows.overtime(*pc).size(), 1u);
-        EXPECT_EQ(rows.overtime(*pc).at(0).hours.asDouble(), pc->EmpCode == "E1" ? 4.0 : 9.0);
+        EXPECT_EQ(rows.overtime(*pc).at(0).hours.asDouble(), pc->key.EmpCode == "E1" ? 4.0 : 9.0);
         ASSERT_EQ(rows.shifts(*pc).size(), 1u);
         EXPECT_EQ(rows.shifts(*pc).at(0).count.asDouble(), 2.0);
         ASSERT_EQ(rows.restDays(*pc).size(), 1u);
@@ -1153,20 +1153,20 @@ TEST_P(OtPassesTest, ShiftAndRestDayUpdatesSetOnlyTheFiguresThatChange)
     };
     db::Transaction t(db());
     auto pc = employee();
-    pc->MonthSalary = otMoney("2600");
+    pc->career.MonthSalary = otMoney("2600");
     // 2600 / 26 x 1.5 = 150.00 a day.
     ComputeShiftAllowance(*pc);
     ComputeRestDayPay(*pc);
     EXPECT_EQ(shiftRow(db(), 1), "NIGHT 12.50 2.00 25.00");
     EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 2.00 300.00");
     EXPECT_EQ(touched(), "");
-    pc->ZeroDetailCounts = true;
+    pc->choices.ZeroDetailCounts = true;
     ComputeShiftAllowance(*pc);
     ComputeRestDayPay(*pc);
     EXPECT_EQ(shiftRow(db(), 1), "NIGHT 12.50 0.00 0.00");
     EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 0.00 0.00");
-    EXPECT_EQ(pc->ShiftAmount, Money());
-    EXPECT_EQ(pc->RestDayAmount, Money());
+    EXPECT_EQ(pc->ot.ShiftAmount, Money());
+    EXPECT_EQ(pc->ot.RestDayAmount, Money());
     EXPECT_EQ(touched(), "P_DTRXRD P_DTRXSF");
     t.commit();
 }
@@ -1193,17 +1193,17 @@ TEST_P(OtPassesTest, LeaveDetailRowsArePricedByTheirRates)
     db::Query::run(db(), "INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [DAY], [HOUR], [TYPE]) "
                          "VALUES ('202404', 'E', 'E1', '%NPL', 1.5, 2, 'C')");
     auto pc = employee();
-    pc->MonthSalary = otMoney("2400");
-    pc->HoursPerYear = otMoney("2080");
-    pc->CurrentItemCode = "%NPL";
+    pc->career.MonthSalary = otMoney("2400");
+    pc->employee.HoursPerYear = otMoney("2080");
+    pc->rates.CurrentItemCode = "%NPL";
     QStringList passes;
     const RateBasePass rateBases = [&](const QString& mode) {
         passes << (mode.isEmpty() ? QStringLiteral("items") : mode);
-        pc->NplRateBase = otMoney("120");
+        pc->rates.NplRateBase = otMoney("120");
     };
     EXPECT_EQ(PriceLeaveDetailRow(*pc, rateBases), otMoney("185.20"));
     EXPECT_EQ(leaveRow(db(), "%NPL"), "105.00 13.85 157.50 27.70 185.20");
-    EXPECT_EQ(pc->RateBaseAmount, otMoney("2520"));
+    EXPECT_EQ(pc->rates.RateBaseAmount, otMoney("2520"));
     EXPECT_EQ(passes, QStringList{"items"});
 
     // The code's rate rule "3" (26 days); a code without a row gets one, at 0.
@@ -1211,7 +1211,7 @@ TEST_P(OtPassesTest, LeaveDetailRowsArePricedByTheirRates)
     // 2,520 / 26 = 96.92 a day.
     EXPECT_EQ(PriceLeaveDetailRow(*pc, rateBases), otMoney("173.08"));
     EXPECT_EQ(leaveRow(db(), "%NPL"), "96.92 13.85 145.38 27.70 173.08");
-    pc->CurrentItemCode = "%SICK";
+    pc->rates.CurrentItemCode = "%SICK";
     EXPECT_EQ(PriceLeaveDetailRow(*pc, rateBases), Money());
     EXPECT_EQ(leaveRow(db(), "%SICK"), "100.00 13.85 0.00 0.00 0.00");
 }
@@ -1227,7 +1227,7 @@ TEST_P(OtPassesTest, LeavePayCodeTakesTheOvertimeRate)
     db::Query::run(db(), "INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [DAY], [HOUR]) "
                          "VALUES ('202404', 'E', 'E1', '&PAY', 2, 1)");
     auto pc = employee();
-    pc->CurrentItemCode = "&PAY";
+    pc->rates.CurrentItemCode = "&PAY";
     EXPECT_EQ(PriceLeaveDetailRow(*pc, {}), otMoney("209.78"));
     EXPECT_EQ(leaveRow(db(), "&PAY"), "98.72 12.34 197.44 12.34 209.78");
     EXPECT_EQ(OvertimeRowValue(*pc, "2", "otrate"), otMoney("12.34"));
@@ -1265,25 +1265,25 @@ TEST_P(OtPassesTest, CappingDeductionsOfARecalculatedRecord)
     db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) VALUES ('202404', 'E', 'E1', '5018', 0, 0)");
     auto pc = employee();
     // Without the employee's misc row: a notice, and no 5018 amount.
-    pc->RunBasic = otMoney("7000");
-    pc->TotalNpl = otMoney("-200");
-    pc->OvertimeAmount = otMoney("600.55");
+    pc->totals.RunBasic = otMoney("7000");
+    pc->npl.TotalNpl = otMoney("-200");
+    pc->ot.OvertimeAmount = otMoney("600.55");
     OtCappingDeductions(*pc);
     EXPECT_EQ(log_.lines, QStringList{"UNABLE TO LOCATE EMPLOYEE MISC E1"});
     EXPECT_EQ(item("5018"), Money());
     EXPECT_EQ(item("OTDED"), otMoney("-100.55"));
-    EXPECT_TRUE(pc->AllowanceRowsReset);
+    EXPECT_TRUE(pc->flags.AllowanceRowsReset);
 
     // (7,000 - 200) x 13 / 12 x 2.5 % = 184.17; under the limit OTDED goes.
     db::Query::run(db(), "INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('E1', 2.5)");
-    pc->OvertimeAmount = otMoney("400");
+    pc->ot.OvertimeAmount = otMoney("400");
     OtCappingDeductions(*pc);
     EXPECT_EQ(item("5018"), otMoney("-184.17"));
     EXPECT_FALSE(item("OTDED"));
 
     // Other customers: nothing.
     setup_.customer.CustomId1.clear();
-    pc->OvertimeAmount = otMoney("900");
+    pc->ot.OvertimeAmount = otMoney("900");
     OtCappingDeductions(*pc);
     EXPECT_FALSE(item("OTDED"));
 }
@@ -1296,7 +1296,7 @@ TEST_P(OtPassesTest, VariablePayComponentOfASpecialRun)
     db::Query::run(db(), "INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC) VALUES ('202404', 'E', 'E1', 3000)");
     db::Query::run(db(), "INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, OTAMT, PI) VALUES ('202404', 'S', 'E1', 250, 4000)");
     auto pc = employee();
-    pc->RunCode = "S";
+    pc->key.RunCode = "S";
     VariablePayComponent(*pc);
     const auto vpc = [&] {
         return db::Query::scalar(db(), "SELECT AMOUNT FROM P_DTRXAW WHERE CYCLE='S' AND ALLW_DED_CODE='VPC'").asMoney();
@@ -1306,7 +1306,7 @@ TEST_P(OtPassesTest, VariablePayComponentOfASpecialRun)
     VariablePayComponent(*pc);
     EXPECT_EQ(vpc(), Money());
     // Not a special run: nothing written.
-    pc->RunCode = "E";
+    pc->key.RunCode = "E";
     db::Query::run(db(), "DELETE FROM P_DTRXAW");
     VariablePayComponent(*pc);
     EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM P_DTRXAW").asInt(), 0);

@@ -37,15 +37,15 @@ public:
     void DetermineCpfFundClass(PayComputation& pc) override
     {
         calls << "CLASS";
-        pc.FundClass = "CLASS1";
-        pc.EmployeeCpf = amount("-640");
-        pc.EmployerCpf = amount("544");
-        pc.OwCpfEmployee = amount("-640");
+        pc.cpf.FundClass = "CLASS1";
+        pc.cpf.EmployeeCpf = amount("-640");
+        pc.cpf.EmployerCpf = amount("544");
+        pc.cpf.OwCpfEmployee = amount("-640");
     }
     Money PostCommunityFunds(PayComputation& pc) override
     {
         calls << "FUNDS";
-        items.setAmount({pc.Period, pc.RunCode, pc.EmpCode}, "CDAC", amount("-1.00"));
+        items.setAmount({pc.key.Period, pc.key.RunCode, pc.key.EmpCode}, "CDAC", amount("-1.00"));
         return amount("-1.00");
     }
     Money ComputeRmbIncomeTax(PayComputation&) override { calls << "RMB"; return Money(); }
@@ -94,20 +94,20 @@ protected:
         setup_.runCode = runCode;
         auto pc = std::make_unique<PayComputation>(db(), setup_);
         pc->logSink = &log_;
-        pc->Period = "202404";
-        pc->RunCode = runCode;
-        pc->EmpCode = "E1";
-        pc->PeriodYear = 2024;
-        pc->PeriodMonth = 4;
+        pc->key.Period = "202404";
+        pc->key.RunCode = runCode;
+        pc->key.EmpCode = "E1";
+        pc->key.PeriodYear = 2024;
+        pc->key.PeriodMonth = 4;
         pc->sessionYear = "2024";
-        pc->RunStartDate = QDate(2024, 4, 1);
-        pc->RunMidDate = QDate(2024, 4, 15);
-        pc->RunEndDate = QDate(2024, 4, 30);
-        pc->RunBasic = amount("3000");
-        pc->MonthSalary = amount("3000");
-        pc->IsMonthlyRated = true;
-        pc->MsoWage = pc->CpfTotalWage = pc->CpfOrdinaryWage = pc->RunBasic;
-        pc->OvertimeAmount = amount("123.45");
+        pc->window.RunStartDate = QDate(2024, 4, 1);
+        pc->window.RunMidDate = QDate(2024, 4, 15);
+        pc->window.RunEndDate = QDate(2024, 4, 30);
+        pc->totals.RunBasic = amount("3000");
+        pc->career.MonthSalary = amount("3000");
+        pc->employee.IsMonthlyRated = true;
+        pc->funds.MsoWage = pc->cpf.CpfTotalWage = pc->cpf.CpfOrdinaryWage = pc->totals.RunBasic;
+        pc->ot.OvertimeAmount = amount("123.45");
         pc->employeeRow.set("PAY_TYPE", "SM");
         db::Query::run(db(), "INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, PAYDAY) VALUES ('202404', :C, 'E1', 21)", {{"C", runCode}});
         for (const auto& [code, value, no] : {std::tuple{"TRANS", "200", 0}, std::tuple{"MEAL", "50.55", 0},
@@ -140,18 +140,18 @@ TEST_P(PayItemStepsTest, ShiftRowsWrittenInTheBatchAreCounted)
     PayItemSteps steps(db(), {statutory, prompt_});
     auto pc = employee("E");
     db::Query::run(db(), "DELETE FROM P_DTRXSF");
-    pc->FormulaPassDone = true;
+    pc->flags.FormulaPassDone = true;
     db::Transaction batch(db());
     steps.ComputeRateBases(*pc, QString());
-    EXPECT_EQ(pc->OtShiftRateBase, Money());
-    EXPECT_EQ(pc->CpfOrdinaryWage, amount("3200"));
+    EXPECT_EQ(pc->ot.OtShiftRateBase, Money());
+    EXPECT_EQ(pc->cpf.CpfOrdinaryWage, amount("3200"));
     db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_RATE, SHIFT_NO) "
                          "VALUES ('202404', 'E', 'E1', 1, 7.125, 2)");
-    pc->MsoWage = pc->CpfTotalWage = pc->CpfOrdinaryWage = pc->RunBasic;
-    pc->OtShiftRateBase = Money();
+    pc->funds.MsoWage = pc->cpf.CpfTotalWage = pc->cpf.CpfOrdinaryWage = pc->totals.RunBasic;
+    pc->ot.OtShiftRateBase = Money();
     steps.ComputeRateBases(*pc, QString());
-    EXPECT_EQ(pc->OtShiftRateBase, amount("14.25"));
-    EXPECT_EQ(pc->CpfOrdinaryWage, amount("3214.25"));
+    EXPECT_EQ(pc->ot.OtShiftRateBase, amount("14.25"));
+    EXPECT_EQ(pc->cpf.CpfOrdinaryWage, amount("3214.25"));
     batch.commit();
 }
 
@@ -176,12 +176,12 @@ TEST_P(PayItemStepsTest, EachTimeTableAnswersForItself)
             db::Query::run(db(), "DELETE FROM P_DTRXSF");
         if (c.overtime)
             db::Query::run(db(), "INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTAMT) VALUES ('202404', 'E', 'E1', 1, 30)");
-        pc->FormulaPassDone = true;
+        pc->flags.FormulaPassDone = true;
         db::Transaction batch(db());
         steps.ComputeRateBases(*pc, QString());
         steps.ComputeRateBases(*pc, QStringLiteral("OTNPL"));
-        EXPECT_EQ(pc->OtShiftRateBase, amount(c.shiftBase));
-        EXPECT_EQ(pc->NplRateBase, amount(c.nplBase));
+        EXPECT_EQ(pc->ot.OtShiftRateBase, amount(c.shiftBase));
+        EXPECT_EQ(pc->rates.NplRateBase, amount(c.nplBase));
     }
 }
 
@@ -192,16 +192,16 @@ TEST_P(PayItemStepsTest, EndOfMonthRecordAssembledToTheCent)
     auto pc = employee("E");
     setup_.allowanceCodes.insert("SICKN", row({{"ALLOW_CODE", "SICKN"}, {"IS_FUND", "N"}, {"IS_SICK_LV", "T"}}));
     db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) VALUES ('202404', 'M', 'E1', 'SICKN', 12.34)");
-    pc->FormulaPassDone = true;
+    pc->flags.FormulaPassDone = true;
     steps.ComputeRateBases(*pc, QString());
     // the mid-month run's non-CPF item flagged for the funds
-    EXPECT_EQ(pc->FundWageAddition, amount("12.34"));
+    EXPECT_EQ(pc->funds.FundWageAddition, amount("12.34"));
     // basic + TRANS + the shift row (7.125 x 2 = 14.25) are ordinary wage
-    EXPECT_EQ(pc->CpfOrdinaryWage, amount("3214.25"));
-    EXPECT_EQ(pc->CpfTotalWage, amount("3214.25"));
-    EXPECT_EQ(pc->NonCpfPositiveItems, amount("50.55"));
-    EXPECT_EQ(pc->OtItemsRateBase, amount("200"));
-    EXPECT_EQ(pc->OtShiftRateBase, amount("14.25"));
+    EXPECT_EQ(pc->cpf.CpfOrdinaryWage, amount("3214.25"));
+    EXPECT_EQ(pc->cpf.CpfTotalWage, amount("3214.25"));
+    EXPECT_EQ(pc->totals.NonCpfPositiveItems, amount("50.55"));
+    EXPECT_EQ(pc->ot.OtItemsRateBase, amount("200"));
+    EXPECT_EQ(pc->ot.OtShiftRateBase, amount("14.25"));
     EXPECT_EQ(db::Query::scalar(db(), "SELECT SHIFTAMT FROM P_DTRXSF").asMoney(), amount("14.25"));
 
     for (int pass = 0; pass < 2; ++pass) {
@@ -268,7 +268,7 @@ TEST_P(PayItemStepsTest, StatutoryStepsByRunCode)
         RecordingStatutory statutory(db());
         PayItemSteps steps(db(), {statutory, prompt_});
         auto pc = employee(c.run);
-        pc->WeeksInPeriod = c.weeks;
+        pc->window.WeeksInPeriod = c.weeks;
         setup_.switches.sdf = c.sdfEnabled;
         setup_.customer.CustomerId = c.customer;
         steps.AssemblePayRecord(*pc, QString());
@@ -310,7 +310,7 @@ TEST_P(PayItemStepsTest, LevyAddedByOneTableLineRunsForItsRunCodesOnly)
         ctx.statutoryPasses = &table;
         PayItemSteps steps(db(), ctx);
         auto pc = employee(c.run);
-        pc->WeeksInPeriod = 4;
+        pc->window.WeeksInPeriod = 4;
         steps.AssemblePayRecord(*pc, QString());
         EXPECT_EQ(statutory.calls, c.calls);
         EXPECT_EQ(header("FWL", c.run), amount(c.fwl));
@@ -348,21 +348,21 @@ TEST_P(PayItemStepsTest, EditorKeepsTypedCpfAndAMissingRecordFails)
         auto pc = employee("E");
         // What the record held before the user typed.
         db::Query::run(db(), "UPDATE P_HTRX SET CPFEMPEE=-90, CPFEMPER=180, SDF=2, FWL=7");
-        pc->SingleRecordMode = c.editor.has_value();
-        pc->EditorInput = c.editor;
+        pc->choices.SingleRecordMode = c.editor.has_value();
+        pc->choices.EditorInput = c.editor;
         steps.AssemblePayRecord(*pc, QString());
         EXPECT_EQ(header("CPFEMPEE"), amount(c.employee)) << c.name;
         EXPECT_EQ(header("CPFEMPER"), amount(c.employer)) << c.name;
         EXPECT_EQ(header("SDF"), amount(c.sdf)) << c.name;
         EXPECT_EQ(header("FWL"), amount(c.fwl)) << c.name;
-        EXPECT_EQ(pc->EmployeeCpf, amount(c.employee)) << c.name;
-        EXPECT_EQ(pc->EmployerCpf, amount(c.employer)) << c.name;
-        EXPECT_EQ(pc->CpfWrittenFromComputation, c.writtenFromComputation) << c.name;
+        EXPECT_EQ(pc->cpf.EmployeeCpf, amount(c.employee)) << c.name;
+        EXPECT_EQ(pc->cpf.EmployerCpf, amount(c.employer)) << c.name;
+        EXPECT_EQ(pc->flags.CpfWrittenFromComputation, c.writtenFromComputation) << c.name;
         EXPECT_EQ(header("NETT_WAGE"), amount(c.nett)) << c.name;
         EXPECT_EQ(db::Query::scalar(db(), "SELECT EMPLOYEECPF FROM YTDEMPL").asMoney(), amount(c.employee)) << c.name;
 
         if (c.editor) {
-            pc->EmpCode = "NOBODY";
+            pc->key.EmpCode = "NOBODY";
             EXPECT_THROW(steps.AssemblePayRecord(*pc, QString()), Error) << c.name;
         }
         db::Query::run(db(), "DELETE FROM P_HTRX");
@@ -382,16 +382,16 @@ TEST_P(PayItemStepsTest, OtherCyclesIntoTheComputation)
     RecordingStatutory statutory(db());
     PayItemSteps steps(db(), {statutory, prompt_});
     auto pc = employee("E");
-    pc->ActualAwPaidTotal = amount("77");
+    pc->cpf.ActualAwPaidTotal = amount("77");
     steps.LoadOtherCycleTotals(*pc);
-    EXPECT_EQ(pc->OtherCyclesEmployeeCpf, amount("-300.30"));   // the bonus kept apart
-    EXPECT_EQ(pc->OtherCyclesEmployerCpf, amount("400.40"));
-    EXPECT_EQ(pc->OtherCyclesCpfOwWage, amount("1500.15"));
-    EXPECT_EQ(pc->OtherCyclesCpfWage, amount("2500.15"));
-    EXPECT_EQ(pc->OtherCyclesGrossWage, amount("1600.16"));
-    EXPECT_EQ(pc->OtherCyclesActualAwPaid, Money());
-    EXPECT_EQ(pc->BonusCycleFlag, "L");
-    EXPECT_EQ(pc->ActualAwPaidTotal, Money());
+    EXPECT_EQ(pc->otherCycles.OtherCyclesEmployeeCpf, amount("-300.30"));   // the bonus kept apart
+    EXPECT_EQ(pc->otherCycles.OtherCyclesEmployerCpf, amount("400.40"));
+    EXPECT_EQ(pc->otherCycles.OtherCyclesCpfOwWage, amount("1500.15"));
+    EXPECT_EQ(pc->otherCycles.OtherCyclesCpfWage, amount("2500.15"));
+    EXPECT_EQ(pc->otherCycles.OtherCyclesGrossWage, amount("1600.16"));
+    EXPECT_EQ(pc->otherCycles.OtherCyclesActualAwPaid, Money());
+    EXPECT_EQ(pc->cpf.BonusCycleFlag, "L");
+    EXPECT_EQ(pc->cpf.ActualAwPaidTotal, Money());
 }
 
 TEST_P(PayItemStepsTest, LoanItemsFromTheRunsLoanRows)
@@ -402,7 +402,7 @@ TEST_P(PayItemStepsTest, LoanItemsFromTheRunsLoanRows)
     ctx.loans = [&](PayComputation& pc) {
         ++asked;
         payengine::LoanInstalment car;
-        car.empNo = pc.EmpCode;
+        car.empNo = pc.key.EmpCode;
         car.allowCode = "LNCAR";
         car.amount = amount("333.34");
         return QList<payengine::LoanInstalment>{car};
@@ -433,9 +433,9 @@ TEST_P(PayItemStepsTest, FormulaItemAndDailyLevyReachTheNett)
     RecordingStatutory statutory(db());
     PayItemSteps steps(db(), {statutory, prompt_});
     auto pc = employee("E");
-    pc->FundClass = "WPB";
-    pc->UserId = "U7";
-    pc->NplAbsentDays = amount("2.5");
+    pc->cpf.FundClass = "WPB";
+    pc->choices.UserId = "U7";
+    pc->npl.NplAbsentDays = amount("2.5");
     db::Query::run(db(), "UPDATE P_HTRX SET BASIC=3000");
     db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) VALUES ('202404', 'E', 'E1', 'TRANS2', 1)");
 
@@ -462,7 +462,7 @@ TEST_P(PayItemStepsTest, NegativeNettIsMadeUpToNothing)
     RecordingStatutory statutory(db());
     PayItemSteps steps(db(), {statutory, prompt_});
     auto pc = employee("E");
-    pc->GrossWage = amount("3250.55");
+    pc->totals.GrossWage = amount("3250.55");
     db::Query::run(db(), "UPDATE P_HTRX SET TOTAL_ALLOWANCE=250.55, TOTAL_DEDUCTION=-300, GROSS_WAGE=3250.55, "
                          "NETT_WAGE=150.25, BANKAMT=105.18, CHEQAMT=45.07, CASHAMT=0");
     steps.ZeroNegativeNett(*pc);
@@ -477,7 +477,7 @@ TEST_P(PayItemStepsTest, NegativeNettIsMadeUpToNothing)
     EXPECT_EQ(header("TOTAL_ALLOWANCE"), amount("400.80"));
     EXPECT_EQ(header("TOTAL_DEDUCTION"), amount("-300"));
     EXPECT_EQ(header("GROSS_WAGE"), amount("3400.80"));
-    EXPECT_EQ(pc->GrossWage, amount("3400.80"));
+    EXPECT_EQ(pc->totals.GrossWage, amount("3400.80"));
     for (const char* c : {"NETT_WAGE", "BANKAMT", "CHEQAMT", "CASHAMT"})
         EXPECT_EQ(header(c), Money()) << c;
 }
@@ -491,7 +491,7 @@ TEST_P(PayItemStepsTest, SecondAssemblyInTheTransactionLeavesItsOwnFigures)
     RecordingStatutory statutory(db());
     PayItemSteps steps(db(), {statutory, prompt_});
     auto pc = employee("E");
-    pc->FormulaPassDone = true;
+    pc->flags.FormulaPassDone = true;
     const auto setMeal = [&](const char* value) {
         db::Query::run(db(), "UPDATE P_DTRXAW SET AMOUNT=:A WHERE ALLW_DED_CODE='MEAL'", {{"A", amount(value)}});
     };

@@ -27,11 +27,11 @@ protected:
         db::Query::run(db(), q("UPDATE EMPLOYEE SET HRS_WORK_PERYEAR=2080 WHERE EMP_NO='E1'"));
         setup_ = std::make_unique<RunSetup>(loadRunSetup(db(), q("202604"), q("E")));
         pc_ = std::make_unique<PayComputation>(db(), *setup_);
-        pc_->Period = q("202604");
-        pc_->RunCode = q("E");
-        pc_->EmpCode = q("E1");
-        pc_->RunStartDate = QDate(2026, 4, 1);
-        pc_->RunEndDate = QDate(2026, 4, 30);
+        pc_->key.Period = q("202604");
+        pc_->key.RunCode = q("E");
+        pc_->key.EmpCode = q("E1");
+        pc_->window.RunStartDate = QDate(2026, 4, 1);
+        pc_->window.RunEndDate = QDate(2026, 4, 30);
         db::Query e(db(), q("SELECT * FROM EMPLOYEE WHERE EMP_NO='E1'"));
         e.open();
         pc_->employeeRow = SetupRow::fromRecord(e, e.columnNames());
@@ -106,7 +106,7 @@ TEST_P(ClaimOvertimeTest, NoWorkingHoursAYearPaysNothingAndSaysSo)
     claim(QDate(2026, 4, 6), "0", "2", "0");
     PostClaimOvertimeItems(*pc_);
     EXPECT_EQ(items(), QStringList{q("OT15C -9999 2.00 0.0000 0.00")});
-    EXPECT_EQ(pc_->LogCount, Money::fromUnits(1));
+    EXPECT_EQ(pc_->log.LogCount, Money::fromUnits(1));
 }
 
 VELTO_DB_TEST_SUITE(ClaimOvertimeTest);
