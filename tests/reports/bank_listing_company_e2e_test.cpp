@@ -26,11 +26,9 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <QDirIterator>
-#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace velto::test {
@@ -96,31 +94,22 @@ protected:
         window.show();
         ServiceLogin login(prompt, q("MASTER"), q("master-pw"), months_.paidPeriod);
         window.setLoginRunner(&login);
-        int previews = 0;
-        bool shown = false, done = false;
-        // Every preview is looked at and closed until the command returns.
-        std::function<void()> closePreviews = [&] {
-            if (auto* p = shownTopLevel<QPrintPreviewDialog>()) {
-                ++previews;
-                p->reject();
-            }
-            if (!done) QTimer::singleShot(20, closePreviews);
-        };
+        bool shown = false;
+        // Every preview is looked at and closed while the command runs.
+        PreviewCloser previews;
         whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; }, [&] {
             auto* main = shownTopLevel<shell::TFormMain>();
             whenShown(dialogShown, [&] {
                 shown = true;
-                closePreviews();
                 onDialog();
             });
             main->runCommand(command);
-            done = true;
             main->close();
         });
         QTest::mouseClick(window.findChild<QPushButton*>(q("BtnLogon")), Qt::LeftButton);
         EXPECT_TRUE(shown) << prompt.texts().join(QLatin1Char('|')).toStdString();
         prompts_ = prompt.texts();
-        return previews;
+        return previews.count();
     }
 
     void printCheques(bool installed);

@@ -1,9 +1,12 @@
 #pragma once
 // Driving a window the program opens modally from a test: the action runs
-// once the window is up (asked every 10 ms, 30 seconds at the most), and
-// the shown top-level window of a kind is found by its class.
+// once the window is up (asked every 10 ms, 30 seconds at the most), the
+// shown top-level window of a kind is found by its class, and the print
+// previews the program opens meanwhile are closed.
 
 #include <QApplication>
+#include <QDialog>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -28,5 +31,45 @@ template <class T> T* shownTopLevel()
             return t;
     return nullptr;
 }
+
+// Runs `step` every `intervalMs` in every event loop (a modal window's
+// too) while it lives. Its timer goes with it: a chain of single shots
+// would leave one queued that calls a finished test's locals later.
+class Repeating {
+public:
+    explicit Repeating(std::function<void()> step, int intervalMs = 20)
+    {
+        timer_.setInterval(intervalMs);
+        QObject::connect(&timer_, &QTimer::timeout, std::move(step));
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+};
+
+// Every print preview shown while it lives is rejected; their titles are
+// kept in the order shown. (Found by class name, so that a test that only
+// counts previews needs no print support of its own.)
+class PreviewCloser {
+public:
+    PreviewCloser()
+        : poll_([this] {
+              for (QWidget* w : QApplication::topLevelWidgets())
+                  if (auto* p = qobject_cast<QDialog*>(w); p && p->isVisible() && p->inherits("QPrintPreviewDialog")) {
+                      titles_ << p->windowTitle();
+                      p->reject();
+                      return;
+                  }
+          })
+    {
+    }
+    int count() const { return int(titles_.size()); }
+    const QStringList& titles() const { return titles_; }
+
+private:
+    QStringList titles_;
+    Repeating poll_;
+};
 
 } // namespace velto::test
