@@ -11,7 +11,7 @@
 #include "newyear/cpf_rate_table.h"
 #include "newyear/tables.h"
 #include "payengine/tables.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "payrun/statutory_steps.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -80,26 +80,26 @@ void BM_StatutoryStepsPerEmployee(benchmark::State& state)
     for (auto _ : state) {
         for (int e = 0; e < kEmployees; ++e) {
             db::Transaction tx(*db);
-            payrun::PayComputation pc(*db, setup);
-            pc.key.EmpCode = empCode(e);
-            pc.key.Period = QStringLiteral("202612");
-            pc.key.RunCode = QStringLiteral("E");
-            pc.choices.RunYear = 2026;
-            pc.window.RunStartDate = QDate(2026, 12, 1);
-            pc.window.RunEndDate = QDate(2026, 12, 31);
-            pc.cpf.FundClass = QStringLiteral("CLASS1");
-            pc.cpf.CpfOrdinaryWage = Money::fromUnits(3000 + 13 * e);
-            pc.cpf.CpfAdditionalWage = Money::fromUnits(5000);
-            pc.cpf.CpfTotalWage = pc.cpf.CpfOrdinaryWage + pc.cpf.CpfAdditionalWage;
-            pc.cpf.OwSnapshot = pc.cpf.CpfOrdinaryWage;
-            pc.totals.RunBasic = pc.career.MonthSalary = pc.cpf.CpfOrdinaryWage;
-            pc.funds.SdfWageCeiling = Money::fromUnits(4500);
-            pc.funds.SdfRate = Money::fromCents(25);
-            pc.funds.SdfMinimum = Money::fromUnits(2);
-            steps.ComputeFwLevyAndPrMonthWage(pc);
-            steps.DetermineCpfFundClass(pc);
-            benchmark::DoNotOptimize(steps.ComputeSdf(pc));
-            benchmark::DoNotOptimize(steps.PostCommunityFunds(pc));
+            payrun::EmployeePay pay(*db, setup);
+            pay.key.EmpCode = empCode(e);
+            pay.key.Period = QStringLiteral("202612");
+            pay.key.RunCode = QStringLiteral("E");
+            pay.choices.RunYear = 2026;
+            pay.window.RunStartDate = QDate(2026, 12, 1);
+            pay.window.RunEndDate = QDate(2026, 12, 31);
+            pay.cpf.FundClass = QStringLiteral("CLASS1");
+            pay.cpf.CpfOrdinaryWage = Money::fromUnits(3000 + 13 * e);
+            pay.cpf.CpfAdditionalWage = Money::fromUnits(5000);
+            pay.cpf.CpfTotalWage = pay.cpf.CpfOrdinaryWage + pay.cpf.CpfAdditionalWage;
+            pay.cpf.OwSnapshot = pay.cpf.CpfOrdinaryWage;
+            pay.totals.RunBasic = pay.career.MonthSalary = pay.cpf.CpfOrdinaryWage;
+            pay.funds.SdfWageCeiling = Money::fromUnits(4500);
+            pay.funds.SdfRate = Money::fromCents(25);
+            pay.funds.SdfMinimum = Money::fromUnits(2);
+            steps.ComputeFwLevyAndPrMonthWage(pay);
+            steps.DetermineCpfFundClass(pay);
+            benchmark::DoNotOptimize(steps.ComputeSdf(pay));
+            benchmark::DoNotOptimize(steps.PostCommunityFunds(pay));
             tx.commit();
         }
     }

@@ -161,15 +161,15 @@ QString BankFieldEvaluator::employeeAddress(const TemplateField& f, const Paymen
     if (q.eof())
         return QString();
     const QString a1 = q.text(QStringLiteral("ADDR1")), a2 = q.text(QStringLiteral("ADDR2")),
-                  a3 = q.text(QStringLiteral("ADDR3")), pc = q.text(QStringLiteral("POSTAL_CODE"));
+                  a3 = q.text(QStringLiteral("ADDR3")), postal = q.text(QStringLiteral("POSTAL_CODE"));
     if (f.value == QLatin1String("X") || f.value == QLatin1String("Y")) {
         QString v = a1.toUpper();
         if (!a2.isEmpty())
             v += QLatin1Char(' ') + a2.toUpper();
         if (!a3.isEmpty())
             v += QLatin1Char(' ') + a3.toUpper();
-        if (f.value == QLatin1String("X") && !pc.isEmpty())
-            v += QLatin1Char(' ') + pc;
+        if (f.value == QLatin1String("X") && !postal.isEmpty())
+            v += QLatin1Char(' ') + postal;
         return fitText(withoutChars(v, charSetE()), w);
     }
     if (f.value == QLatin1String("1"))

@@ -12,27 +12,27 @@
 namespace velto::payrun {
 
 class ItemSteps;
-class PayComputation;
+class EmployeePay;
 
 // Back pay of the salary progressions that take effect in the run but were
 // owed from an earlier month. items: the steps whose item rows of the
 // employee, while they hold them, tell where the back pay goes.
-void ComputeBackPay(PayComputation& pc, const ItemSteps* items = nullptr);
+void ComputeBackPay(EmployeePay& pay, const ItemSteps* items = nullptr);
 
 // Working days of the employee's calendar from the date his current salary
 // is owed to the day before the run pays it (the formulas' back-pay days).
-Money BackPayWorkDays(PayComputation& pc);
+Money BackPayWorkDays(EmployeePay& pay);
 
 // Service points x point amount as the employee's SERVICE_CODE item, in
 // the run his service period names.
-void PostServicePointAllowance(PayComputation& pc);
+void PostServicePointAllowance(EmployeePay& pay);
 
 // End-of-month runs: a share of the service item moves into "VARAMT" and
 // the variable service item.
-void ComputeVariableServiceIncrement(PayComputation& pc);
+void ComputeVariableServiceIncrement(EmployeePay& pay);
 
 // Writes the employee's NPVP amounts of the period to MVPTRX; its value as
 // a pay item is 0.
-Money ComputeNpvpAmount(PayComputation& pc);
+Money ComputeNpvpAmount(EmployeePay& pay);
 
 } // namespace velto::payrun

@@ -8,11 +8,11 @@
 
 namespace velto::payrun {
 
-class PayComputation;
+class EmployeePay;
 class ItemSteps;
 
 // items: the run's item steps, whose rows of the employee spare the read of
 // the item when they are current (none: the item is read).
-void PostBankAllotmentRows(PayComputation& pc, const ItemSteps* items = nullptr);
+void PostBankAllotmentRows(EmployeePay& pay, const ItemSteps* items = nullptr);
 
 } // namespace velto::payrun

@@ -7,7 +7,7 @@
 #include "payrules/bonus_rules.h"
 #include "payrules/career_salary.h"
 #include "payrules/work_days.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "payrun/statutory_steps.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -36,12 +36,12 @@ QString periodOf(QDate d) { return d.isValid() ? d.toString(QStringLiteral("yyyy
 
 // The pay group's PGRP_TRX row of a period: from the run's set-up when it
 // holds that period, else read.
-std::optional<PayGroupWindow> payGroupPeriod(PayComputation& pc, const QString& period)
+std::optional<PayGroupWindow> payGroupPeriod(EmployeePay& pay, const QString& period)
 {
-    const QString group = pc.employeeRow.text(QStringLiteral("PAY_GROUP"));
-    if (const PayGroupWindow* w = pc.setup().periodWindow(group, period))
+    const QString group = pay.employeeRow.text(QStringLiteral("PAY_GROUP"));
+    if (const PayGroupWindow* w = pay.setup().periodWindow(group, period))
         return *w;
-    db::Query q(pc.database(), QStringLiteral("SELECT START_DATE, MID_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP=:G "
+    db::Query q(pay.database(), QStringLiteral("SELECT START_DATE, MID_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP=:G "
                                               "AND PERIOD=:PERIOD ORDER BY RID"));
     q.bind(QStringLiteral("G"), group).bind(kPeriod, period);
     q.open();
@@ -58,11 +58,11 @@ std::optional<PayGroupWindow> payGroupPeriod(PayComputation& pc, const QString& 
 
 // The employee's working calendar over the window: the run's own calendar
 // covers the run's month only.
-payrules::EmployeeCalendar calendarOf(PayComputation& pc, QDate from, QDate to)
+payrules::EmployeeCalendar calendarOf(EmployeePay& pay, QDate from, QDate to)
 {
-    db::Query q(pc.database(), QStringLiteral("SELECT DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO=:E AND DATE>=:F AND DATE<=:T "
+    db::Query q(pay.database(), QStringLiteral("SELECT DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO=:E AND DATE>=:F AND DATE<=:T "
                                               "ORDER BY DATE"));
-    q.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("F"), from).bind(QStringLiteral("T"), to);
+    q.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("F"), from).bind(QStringLiteral("T"), to);
     std::vector<payrules::CalendarDay> rows;
     for (q.open(); !q.eof(); q.next())
         rows.push_back({q.date(QStringLiteral("DATE")), q.text(QStringLiteral("WORKCODE"))});
@@ -88,10 +88,10 @@ DayCount patternWorkDays(Money perWeek, QDate from, QDate to)
     return total;
 }
 
-Money sumItemsByPrefix(PayComputation& pc, const QString& prefix)
+Money sumItemsByPrefix(EmployeePay& pay, const QString& prefix)
 {
-    db::Query q(pc.database(), QStringLiteral("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD"));
-    q.bind(kEmp, pc.key.EmpCode).bind(kPeriod, pc.key.Period);
+    db::Query q(pay.database(), QStringLiteral("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD"));
+    q.bind(kEmp, pay.key.EmpCode).bind(kPeriod, pay.key.Period);
     Money sum;
     for (q.open(); !q.eof(); q.next())
         if (q.text(QStringLiteral("ALLW_DED_CODE")).startsWith(prefix))
@@ -99,11 +99,11 @@ Money sumItemsByPrefix(PayComputation& pc, const QString& prefix)
     return sum;
 }
 
-Money averageBasicOfPeriods(PayComputation& pc, const QString& from, const QString& to)
+Money averageBasicOfPeriods(EmployeePay& pay, const QString& from, const QString& to)
 {
-    db::Query q(pc.database(), QStringLiteral("SELECT PERIOD, BASIC FROM P_HTRX WHERE EMPCODE=:EMPCODE AND PERIOD>=:F "
+    db::Query q(pay.database(), QStringLiteral("SELECT PERIOD, BASIC FROM P_HTRX WHERE EMPCODE=:EMPCODE AND PERIOD>=:F "
                                               "AND PERIOD<=:T ORDER BY PERIOD"));
-    q.bind(kEmp, pc.key.EmpCode).bind(QStringLiteral("F"), from).bind(QStringLiteral("T"), to);
+    q.bind(kEmp, pay.key.EmpCode).bind(QStringLiteral("F"), from).bind(QStringLiteral("T"), to);
     Money sum;
     QSet<QString> periods;
     for (q.open(); !q.eof(); q.next()) {
@@ -113,10 +113,10 @@ Money averageBasicOfPeriods(PayComputation& pc, const QString& from, const QStri
     return periods.isEmpty() ? Money() : common::RoundDec(2, sum.div(qint64(periods.size())));
 }
 
-QString gradeAtPayEffectiveDate(PayComputation& pc)
+QString gradeAtPayEffectiveDate(EmployeePay& pay)
 {
-    db::Query q(pc.database(), QStringLiteral("SELECT GRADE FROM EMP_PROS WHERE EMP_CODE=:E AND PAY_EFFECTIVE_DATE=:D ORDER BY ID"));
-    q.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("D"), pc.choices.BonusRun.payEffectiveDate);
+    db::Query q(pay.database(), QStringLiteral("SELECT GRADE FROM EMP_PROS WHERE EMP_CODE=:E AND PAY_EFFECTIVE_DATE=:D ORDER BY ID"));
+    q.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("D"), pay.choices.BonusRun.payEffectiveDate);
     q.open();
     return q.eof() ? QString() : q.text(QStringLiteral("GRADE")).trimmed();
 }
@@ -131,24 +131,24 @@ struct AppraisalBonus {
     Money fixedAmount;
 };
 
-AppraisalBonus bonusFactorByAppraisal(PayComputation& pc, const QString& itemCode)
+AppraisalBonus bonusFactorByAppraisal(EmployeePay& pay, const QString& itemCode)
 {
-    db::Database& db = pc.database();
+    db::Database& db = pay.database();
     AppraisalBonus a;
     {
         db::Query q(db, QStringLiteral("SELECT OVERALL_GRADE FROM APPR WHERE EMP_CODE=:E AND APPRAISAL_DATE>=:F "
                                        "AND APPRAISAL_DATE<=:T ORDER BY APPRAISAL_DATE, DATE_SERIALNUM, NEXT_APPR_DATE"));
-        q.bind(QStringLiteral("E"), pc.key.EmpCode);
-        q.bind(QStringLiteral("F"), QDate(pc.key.PeriodYear, 1, 1)).bind(QStringLiteral("T"), QDate(pc.key.PeriodYear, 12, 31));
+        q.bind(QStringLiteral("E"), pay.key.EmpCode);
+        q.bind(QStringLiteral("F"), QDate(pay.key.PeriodYear, 1, 1)).bind(QStringLiteral("T"), QDate(pay.key.PeriodYear, 12, 31));
         q.open();
         if (!q.eof())
             a.grade = q.text(QStringLiteral("OVERALL_GRADE")).trimmed();
     }
-    pc.career.CareerGrade = a.grade;
+    pay.career.CareerGrade = a.grade;
     {
         db::Query q(db, QStringLiteral("SELECT BONUS_FACTOR, BONUS_FIXED_AMOUNT FROM TEMPINCREMENT WHERE USERID=:Y "
                                        "AND TYPE='GRP' AND CATEGORY=:C AND GRADE=:G"));
-        q.bind(QStringLiteral("Y"), QString::number(pc.key.PeriodYear)).bind(QStringLiteral("C"), pc.career.CareerCategory);
+        q.bind(QStringLiteral("Y"), QString::number(pay.key.PeriodYear)).bind(QStringLiteral("C"), pay.career.CareerCategory);
         q.bind(QStringLiteral("G"), a.grade);
         q.open();
         if (!q.eof()) {
@@ -156,11 +156,11 @@ AppraisalBonus bonusFactorByAppraisal(PayComputation& pc, const QString& itemCod
             a.fixedAmount = q.money(QStringLiteral("BONUS_FIXED_AMOUNT"));
         }
     }
-    if (pc.setup().allowance(itemCode)) {
+    if (pay.setup().allowance(itemCode)) {
         const QString flag = itemCode.contains(QLatin1String("AWS")) ? QStringLiteral("BOOLEAN13") : QStringLiteral("BOOLEAN12");
         if (db.columnExists(QStringLiteral("EMPMISC"), flag)) {
             const db::Value excluded = db::Query::scalar(db, QStringLiteral("SELECT %1 FROM EMPMISC WHERE EMP_NO=:E").arg(flag),
-                                                         {{QStringLiteral("E"), pc.key.EmpCode}});
+                                                         {{QStringLiteral("E"), pay.key.EmpCode}});
             if (excluded.asString() == QLatin1String("T")) {
                 a.factor = Money();
                 a.fixedAmount = Money();
@@ -170,17 +170,17 @@ AppraisalBonus bonusFactorByAppraisal(PayComputation& pc, const QString& itemCod
     return a;
 }
 
-std::optional<payrules::BonusOverride> overrideRow(PayComputation& pc, const QString& type, const QString& category,
+std::optional<payrules::BonusOverride> overrideRow(EmployeePay& pay, const QString& type, const QString& category,
                                                    const QString& empNo)
 {
-    return pc.bonusFactorRows().find(pc.choices.UserId.left(8), type, category, empNo);
+    return pay.bonusFactorRows().find(pay.choices.UserId.left(8), type, category, empNo);
 }
 
-DayCount leaveDaysOf(PayComputation& pc, const QString& code, QDate from, QDate to)
+DayCount leaveDaysOf(EmployeePay& pay, const QString& code, QDate from, QDate to)
 {
-    db::Query q(pc.database(), QStringLiteral("SELECT LEAVE_CODE, DATE, APPROVED, DAY, HOUR FROM LEAV_TRX WHERE EMPCODE=:E "
+    db::Query q(pay.database(), QStringLiteral("SELECT LEAVE_CODE, DATE, APPROVED, DAY, HOUR FROM LEAV_TRX WHERE EMPCODE=:E "
                                               "AND LEAVE_CODE=:C AND DATE>=:F AND DATE<=:T ORDER BY DATE"));
-    q.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("C"), code).bind(QStringLiteral("F"), from);
+    q.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("C"), code).bind(QStringLiteral("F"), from);
     q.bind(QStringLiteral("T"), to);
     std::vector<payrules::LeaveTaken> rows;
     for (q.open(); !q.eof(); q.next())
@@ -189,32 +189,32 @@ DayCount leaveDaysOf(PayComputation& pc, const QString& code, QDate from, QDate 
     return payrules::LeaveTakenInRange(rows, code, from, to);
 }
 
-QString fundOf(const PayComputation& pc, const QString& code)
+QString fundOf(const EmployeePay& pay, const QString& code)
 {
-    const SetupRow* row = pc.setup().allowance(code);
+    const SetupRow* row = pay.setup().allowance(code);
     return row ? row->text(QStringLiteral("IS_FUND")).trimmed() : QString();
 }
 
 // Sets the first item (Period, RunCode, EmpCode, code) to the amount (and
 // NO, when given), or adds it.
-void writeItem(PayComputation& pc, payengine::PayItemStore& items, const QString& code, Money amount, std::optional<int> no)
+void writeItem(EmployeePay& pay, payengine::PayItemStore& items, const QString& code, Money amount, std::optional<int> no)
 {
-    const payengine::RunKey k{pc.key.Period, pc.key.RunCode, pc.key.EmpCode};
+    const payengine::RunKey k{pay.key.Period, pay.key.RunCode, pay.key.EmpCode};
     if (no)
         items.setAmountAndNo(k, code, amount, *no);
     else
         items.setAmount(k, code, amount, 0);
 }
 
-void writeBonusItem(PayComputation& pc, payengine::PayItemStore& items, const QString& code, Money amount)
+void writeBonusItem(EmployeePay& pay, payengine::PayItemStore& items, const QString& code, Money amount)
 {
     if (code.trimmed().isEmpty()) {
         if (!amount.isZero())
-            throw Error(QStringLiteral("Employee# ") + pc.key.EmpCode + QStringLiteral(" invalid blank Code in Bonus process!"));
+            throw Error(QStringLiteral("Employee# ") + pay.key.EmpCode + QStringLiteral(" invalid blank Code in Bonus process!"));
         return;
     }
-    const bool unionTable = pc.choices.BonusRun.definition.unionTable;
-    writeItem(pc, items, code, amount.isNegative() ? Money() : amount, unionTable ? std::optional<int>(-1) : std::nullopt);
+    const bool unionTable = pay.choices.BonusRun.definition.unionTable;
+    writeItem(pay, items, code, amount.isNegative() ? Money() : amount, unionTable ? std::optional<int>(-1) : std::nullopt);
 }
 
 // The values of one employee's bonus computation.
@@ -228,67 +228,67 @@ struct BonusWork {
     Money amount;         // BonusAmount
 };
 
-void writeWorkRow(PayComputation& pc, const BonusWork& w, const QString& runKind, StatutorySteps* statutory)
+void writeWorkRow(EmployeePay& pay, const BonusWork& w, const QString& runKind, StatutorySteps* statutory)
 {
-    const SetupRow& e = pc.employeeRow;
+    const SetupRow& e = pay.employeeRow;
     const QString payType = e.text(QStringLiteral("PAY_TYPE"));
     const bool monthly = payType.startsWith(QLatin1Char('S'));
     const Money hourly = monthly ? Money() : w.figures.hourlyFactor;
     QString costCentre = e.text(QStringLiteral("COST_CENTRE_CODE"));
-    if (pc.bonus.BonusOrderIndex == 7)
+    if (pay.bonus.BonusOrderIndex == 7)
         costCentre = e.text(QStringLiteral("GRADE"));
-    else if (pc.bonus.BonusOrderIndex == 8)
+    else if (pay.bonus.BonusOrderIndex == 8)
         costCentre = e.text(QStringLiteral("SECTION_CODE"));
-    const bool zolbrak = pc.variants.bonusVariableHoldsFixedAmount;
+    const bool zolbrak = pay.variants.bonusVariableHoldsFixedAmount;
     const Money bonus = w.amount > Money() ? w.amount : Money();
 
     Money cpfEr, total;
     const bool trial = runKind == QLatin1String("BONUSTRIAL");
     if (trial) {
-        pc.cpf.CpfTotalWage = Money();
-        pc.cpf.CpfOrdinaryWage = Money();
-        pc.cpf.CpfAdditionalWage = Money();
+        pay.cpf.CpfTotalWage = Money();
+        pay.cpf.CpfOrdinaryWage = Money();
+        pay.cpf.CpfAdditionalWage = Money();
         const auto add = [&](const QString& code, Money amount) {
-            const QString fund = fundOf(pc, code);
+            const QString fund = fundOf(pay, code);
             if (fund == QLatin1String("A")) {
-                pc.cpf.CpfTotalWage += amount;
-                pc.cpf.CpfAdditionalWage += amount;
+                pay.cpf.CpfTotalWage += amount;
+                pay.cpf.CpfAdditionalWage += amount;
             } else if (fund == QLatin1String("O")) {
-                pc.cpf.CpfTotalWage += amount;
-                pc.cpf.CpfOrdinaryWage += amount;
+                pay.cpf.CpfTotalWage += amount;
+                pay.cpf.CpfOrdinaryWage += amount;
             }
         };
-        add(pc.choices.RunItemCode, w.amount);
+        add(pay.choices.RunItemCode, w.amount);
         if (!w.figures.varAmount1.isZero())
-            add(pc.choices.BonusRun.definition.varBonus1, w.figures.varAmount1);
+            add(pay.choices.BonusRun.definition.varBonus1, w.figures.varAmount1);
         if (!w.figures.varAmount2.isZero())
-            add(pc.choices.BonusRun.definition.varBonus2, w.figures.varAmount2);
-        db::Query ytd(pc.database(), QStringLiteral("SELECT ORI_OWWAGE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
+            add(pay.choices.BonusRun.definition.varBonus2, w.figures.varAmount2);
+        db::Query ytd(pay.database(), QStringLiteral("SELECT ORI_OWWAGE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
                                                     "AND CYCLE=:CYCLE ORDER BY RID"));
-        ytd.bind(kEmp, pc.key.EmpCode).bind(kPeriod, pc.key.Period).bind(kCycle, pc.key.RunCode);
+        ytd.bind(kEmp, pay.key.EmpCode).bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode);
         ytd.open();
         if (!ytd.eof())
-            pc.cpf.CpfOrdinaryWage += ytd.money(QStringLiteral("ORI_OWWAGE"));
+            pay.cpf.CpfOrdinaryWage += ytd.money(QStringLiteral("ORI_OWWAGE"));
         ytd.close();
-        if (!(pc.cpf.CpfTotalWage + pc.cpf.CpfAdditionalWage).isZero() && statutory)
-            statutory->DetermineCpfFundClass(pc);
-        cpfEr = pc.cpf.EmployerCpf;
+        if (!(pay.cpf.CpfTotalWage + pay.cpf.CpfAdditionalWage).isZero() && statutory)
+            statutory->DetermineCpfFundClass(pay);
+        cpfEr = pay.cpf.EmployerCpf;
         total = bonus + cpfEr;
-        pc.cpf.EmployerCpf = Money();
-        pc.cpf.EmployeeCpf = Money();
+        pay.cpf.EmployerCpf = Money();
+        pay.cpf.EmployeeCpf = Money();
     }
 
-    db::Database& db = pc.database();
-    const QString user = pc.choices.UserId.left(8);
+    db::Database& db = pay.database();
+    const QString user = pay.choices.UserId.left(8);
     db::Query del(db, QStringLiteral("DELETE FROM BONUS WHERE USERID=:USERID AND EMPCODE=:EMPCODE"));
-    del.bind(QStringLiteral("USERID"), user).bind(kEmp, pc.key.EmpCode);
+    del.bind(QStringLiteral("USERID"), user).bind(kEmp, pay.key.EmpCode);
     del.exec();
     db::Query ins(db, QStringLiteral(
         "INSERT INTO BONUS (USERID, EMPCODE, NAME, PAYTYPE, DEPARTMENT, COSTCENTRE, COMPANY, FACTOR, VAR_BONUS1, VAR_BONUS2, "
         "PAYDAY, HOURLY_FACTOR, HIRE_DATE, TERM_DATE, MTH_DAY, BONUS, WAGE, CPFER, TOTAL) VALUES (:USERID, :EMPCODE, :NAME, "
         ":PAYTYPE, :DEPARTMENT, :COSTCENTRE, :COMPANY, :FACTOR, :VAR1, :VAR2, :PAYDAY, :HOURLY, :HIRE, :TERM, :MTH, :BONUS, "
         ":WAGE, :CPFER, :TOTAL)"));
-    ins.bind(QStringLiteral("USERID"), user).bind(kEmp, pc.key.EmpCode);
+    ins.bind(QStringLiteral("USERID"), user).bind(kEmp, pay.key.EmpCode);
     ins.bind(QStringLiteral("NAME"), e.text(QStringLiteral("EMP_NAME")).left(40)).bind(QStringLiteral("PAYTYPE"), payType.left(4));
     ins.bind(QStringLiteral("DEPARTMENT"), e.text(QStringLiteral("DEPARTMENT_CODE")).left(8));
     ins.bind(QStringLiteral("COSTCENTRE"), costCentre.left(8)).bind(QStringLiteral("COMPANY"), e.text(QStringLiteral("COMPANY_CODE")).left(8));
@@ -304,36 +304,36 @@ void writeWorkRow(PayComputation& pc, const BonusWork& w, const QString& runKind
 }
 
 // The "PBONUS" amount of the employee's years of service at the date.
-Money serviceBonusOfScheme(PayComputation& pc, QDate asAt)
+Money serviceBonusOfScheme(EmployeePay& pay, QDate asAt)
 {
     std::vector<payrules::SchemeRange> ranges;
-    if (pc.database().tableExists(QStringLiteral("SCHEME"))) {
-        db::Query q(pc.database(), QStringLiteral("SELECT FROM_RANGE, TO_RANGE, [VALUE] FROM SCHEME WHERE CODE='PBONUS' "
+    if (pay.database().tableExists(QStringLiteral("SCHEME"))) {
+        db::Query q(pay.database(), QStringLiteral("SELECT FROM_RANGE, TO_RANGE, [VALUE] FROM SCHEME WHERE CODE='PBONUS' "
                                                   "ORDER BY FROM_RANGE, RID"));
         for (q.open(); !q.eof(); q.next())
             ranges.push_back({q.dbl(QStringLiteral("FROM_RANGE")), q.dbl(QStringLiteral("TO_RANGE")), q.money(QStringLiteral("VALUE"))});
     }
-    const SetupRow& e = pc.employeeRow;
+    const SetupRow& e = pay.employeeRow;
     return payrules::ServiceBonusByScheme(ranges, asAt, e.date(QStringLiteral("ORIGINAL_HIRED_DATE")), e.date(QStringLiteral("HIRED_DATE")),
-                                          e.date(QStringLiteral("TERMINATION_DATE")), pc.window.RunEndDate);
+                                          e.date(QStringLiteral("TERMINATION_DATE")), pay.window.RunEndDate);
 }
 
-void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, StatutorySteps* statutory,
+void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, StatutorySteps* statutory,
                payengine::PayItemStore* items)
 {
-    const BonusRunOptions& o = pc.choices.BonusRun;
+    const BonusRunOptions& o = pay.choices.BonusRun;
     const BonusDefinition& def = o.definition;
-    const SetupRow& e = pc.employeeRow;
+    const SetupRow& e = pay.employeeRow;
     const bool periodical = o.periodMode.trimmed() == QLatin1String("By Calendar - Periodical");
     w.amount = Money();
     if (def.bonusPayment == 4)
         w.amount = def.bonusAmount;
 
     // Salaries as at the periodical period's window.
-    payrules::PayRuleContext ctx = pc.ruleContext();
+    payrules::PayRuleContext ctx = pay.ruleContext();
     if (periodical) {
         const QString period = QString::number(def.year2) + QString::number(def.month2).rightJustified(2, QLatin1Char('0'));
-        if (const std::optional<PayGroupWindow> g = payGroupPeriod(pc, period)) {
+        if (const std::optional<PayGroupWindow> g = payGroupPeriod(pay, period)) {
             ctx.runStartDate = g->start;
             ctx.runEndDate = g->end;
             ctx.runMidDate = g->mid;
@@ -341,7 +341,7 @@ void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, Statuto
     }
     payrules::CareerState state;
     const auto salary = [&](const char* kind) {
-        return payrules::GetCareerSalaryAsAt(ctx, pc.careerInputs, state, QLatin1String(kind));
+        return payrules::GetCareerSalaryAsAt(ctx, pay.careerInputs, state, QLatin1String(kind));
     };
     Money base, addOn;
     const Money servicePoints = e.money(QStringLiteral("TOTAL_SERVAMT"));
@@ -350,17 +350,17 @@ void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, Statuto
     case 2: base = salary("OLD"); break;
     case 3: base = salary("LAST"); break;
     case 4: base = w.amount; break;
-    case 5: base = salary("NEW"); addOn = sumItemsByPrefix(pc, QStringLiteral("NWC")); break;
-    case 6: base = salary("OLD"); addOn = sumItemsByPrefix(pc, QStringLiteral("NWC")); break;
-    case 7: base = salary("LAST"); addOn = sumItemsByPrefix(pc, QStringLiteral("NWC")); break;
+    case 5: base = salary("NEW"); addOn = sumItemsByPrefix(pay, QStringLiteral("NWC")); break;
+    case 6: base = salary("OLD"); addOn = sumItemsByPrefix(pay, QStringLiteral("NWC")); break;
+    case 7: base = salary("LAST"); addOn = sumItemsByPrefix(pay, QStringLiteral("NWC")); break;
     case 8: base = salary("NEW"); addOn = servicePoints; break;
     case 9: base = salary("OLD"); addOn = servicePoints; break;
     case 10: base = salary("LAST"); addOn = servicePoints; break;
-    case 11: base = salary("NEW"); addOn = sumItemsByPrefix(pc, QStringLiteral("MVC")); break;
-    case 12: base = salary("LAST"); addOn = sumItemsByPrefix(pc, QStringLiteral("MVC")); break;
-    case 13: base = averageBasicOfPeriods(pc, periodOf(w.start), periodOf(w.end)); break;
+    case 11: base = salary("NEW"); addOn = sumItemsByPrefix(pay, QStringLiteral("MVC")); break;
+    case 12: base = salary("LAST"); addOn = sumItemsByPrefix(pay, QStringLiteral("MVC")); break;
+    case 13: base = averageBasicOfPeriods(pay, periodOf(w.start), periodOf(w.end)); break;
     case 14: base = common::RoundDec(2, salary("NEW").mul(qint64(12)).div(qint64(52))); break;
-    case 15: base = payrules::PayGroupWeeklyBonusAmount(pc.employee.DailyHours, pc.employee.DaysPerWeek, def.bonusAmount); break;
+    case 15: base = payrules::PayGroupWeeklyBonusAmount(pay.employee.DailyHours, pay.employee.DaysPerWeek, def.bonusAmount); break;
     default: break;
     }
 
@@ -375,38 +375,38 @@ void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, Statuto
     if (o.mapField != QLatin1String("GRADE")) {
         key = e.has(o.mapField) ? e.text(o.mapField).trimmed() : QString();
     } else {
-        if (pc.customer.bonusByAppraisalGrade()) {
-            const AppraisalBonus a = bonusFactorByAppraisal(pc, pc.choices.RunItemCode);
+        if (pay.customer.bonusByAppraisalGrade()) {
+            const AppraisalBonus a = bonusFactorByAppraisal(pay, pay.choices.RunItemCode);
             key = a.grade;
             f.factor = a.factor;
             f.fixedAmount = a.fixedAmount;
         } else {
-            key = gradeAtPayEffectiveDate(pc);
+            key = gradeAtPayEffectiveDate(pay);
         }
         if (key.isEmpty()) {
             f = payrules::BonusFigures();
             w.wage = Money();
             w.counted = Money();
-            pc.LogMessage(QStringLiteral("Employee# : ") + pc.key.EmpCode + QStringLiteral(" Unable to locate Appraisal Grade"));
-            writeWorkRow(pc, w, runKind, statutory);
+            pay.LogMessage(QStringLiteral("Employee# : ") + pay.key.EmpCode + QStringLiteral(" Unable to locate Appraisal Grade"));
+            writeWorkRow(pay, w, runKind, statutory);
             return;
         }
     }
 
     const bool monthlyPayType = e.text(QStringLiteral("PAY_TYPE")).startsWith(QLatin1Char('S'));
-    std::optional<payrules::BonusOverride> row = overrideRow(pc, QStringLiteral("2"), QString(), pc.key.EmpCode);
+    std::optional<payrules::BonusOverride> row = overrideRow(pay, QStringLiteral("2"), QString(), pay.key.EmpCode);
     if (!row)
-        row = overrideRow(pc, QStringLiteral("1"), key, QString());
+        row = overrideRow(pay, QStringLiteral("1"), key, QString());
     if (row)
         payrules::ApplyBonusOverride(f, *row, monthlyPayType);
 
     Money amount = f.base + addOn;
     if (o.addOn.trimmed() == QLatin1String("NPVP"))
-        amount += sumItemsByPrefix(pc, QStringLiteral("NPVP"));
+        amount += sumItemsByPrefix(pay, QStringLiteral("NPVP"));
     else if (o.addOn.trimmed() == QLatin1String("ServicePoint"))
         amount += servicePoints;
-    w.wage = def.bonusPayment == 4 ? pc.career.MonthSalary : amount;
-    if (!pc.employee.IsMonthlyRated)
+    w.wage = def.bonusPayment == 4 ? pay.career.MonthSalary : amount;
+    if (!pay.employee.IsMonthlyRated)
         amount = common::RoundDec(2, payrules::MulMoney(f.hourlyFactor, amount));
 
     payrules::BonusExclusionInput ex;
@@ -425,7 +425,7 @@ void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, Statuto
     const auto exclude = [&](bool on, const char* leaveCode, int threshold) {
         if (!on || !w.start.isValid() || !w.end.isValid())
             return;
-        const DayCount d = leaveDaysOf(pc, QLatin1String(leaveCode), w.start, w.end);
+        const DayCount d = leaveDaysOf(pay, QLatin1String(leaveCode), w.start, w.end);
         if (d >= payrules::days(threshold))
             leave += d;
     };
@@ -448,7 +448,7 @@ void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, Statuto
     p.base = w.base;
     p.serviceMonths = w.serviceMonths;
     p.leaveDays = leave;
-    p.fiveDecimalLeave = pc.variants.bonusLeaveToFourPlaces;
+    p.fiveDecimalLeave = pay.variants.bonusLeaveToFourPlaces;
     p.factor = f.factor;
     p.amount = amount;
     p.rounding = def.rounding;
@@ -457,8 +457,8 @@ void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, Statuto
     if (needsCalendar) {
         const QDate from = std::min(w.start, QDate(def.year, 1, 1));
         const QDate to = std::max(w.end, QDate(def.year, 12, 31));
-        calendar = calendarOf(pc, from, to);
-        payrules::PayRuleContext cal = pc.ruleContext();
+        calendar = calendarOf(pay, from, to);
+        payrules::PayRuleContext cal = pay.ruleContext();
         p.calendarWorkDays = [cal, &calendar](QDate a, QDate b) mutable {
             cal.calendar = &*calendar;
             return payrules::CountCalendarWorkDays(cal, a, b);
@@ -470,64 +470,64 @@ void bonusCore(PayComputation& pc, BonusWork& w, const QString& runKind, Statuto
     w.counted = p.calc == BonusCalc::None ? Money() : r.counted;
     w.amount = r.amount + f.fixedAmount;
     // The customer whose bonus item is a service bonus by years of service.
-    const QString& serviceItem = pc.variants.serviceBonusItem;
-    if (!serviceItem.isEmpty() && !pc.choices.RunItemCode.isEmpty() && pc.choices.RunItemCode == serviceItem)
-        w.amount = serviceBonusOfScheme(pc, w.end);
+    const QString& serviceItem = pay.variants.serviceBonusItem;
+    if (!serviceItem.isEmpty() && !pay.choices.RunItemCode.isEmpty() && pay.choices.RunItemCode == serviceItem)
+        w.amount = serviceBonusOfScheme(pay, w.end);
 
     if (runKind.isEmpty()) {
         // Through the run's own store of the record's items, which then
         // knows them without reading them again.
         std::optional<payengine::PayItemStore> own;
         if (!items)
-            items = &own.emplace(pc.database());
+            items = &own.emplace(pay.database());
         // The variable bonus items go before they are written again. Taken
         // away before the bonus item is written, the store learns the new
         // item's row from its next read and holds the rows from then on;
         // a variable code that is the bonus item's own takes it away after
         // it is written, as it always did.
-        const payengine::RunKey k{pc.key.Period, pc.key.RunCode, pc.key.EmpCode};
+        const payengine::RunKey k{pay.key.Period, pay.key.RunCode, pay.key.EmpCode};
         const auto deleteVariable = [&] {
             items->deleteCode(k, def.varBonus1);
             if (def.varBonus2 != def.varBonus1)
                 items->deleteCode(k, def.varBonus2);
         };
-        const bool ownCode = def.varBonus1 == pc.choices.RunItemCode || def.varBonus2 == pc.choices.RunItemCode;
+        const bool ownCode = def.varBonus1 == pay.choices.RunItemCode || def.varBonus2 == pay.choices.RunItemCode;
         if (!ownCode)
             deleteVariable();
-        writeBonusItem(pc, *items, pc.choices.RunItemCode, w.amount);
+        writeBonusItem(pay, *items, pay.choices.RunItemCode, w.amount);
         if (ownCode)
             deleteVariable();
         const auto variable = [&](const QString& varCode, Money amount) {
             if (varCode.trimmed().isEmpty())
                 return;
-            const SetupRow* code = pc.setup().allowance(varCode);
+            const SetupRow* code = pay.setup().allowance(varCode);
             if (code && !code->text(QStringLiteral("FORMULA_CODE")).trimmed().isEmpty())
-                writeBonusItem(pc, *items, varCode, Money()); // computed by its formula later
+                writeBonusItem(pay, *items, varCode, Money()); // computed by its formula later
             else if (amount > Money())
-                writeBonusItem(pc, *items, varCode, amount);
+                writeBonusItem(pay, *items, varCode, amount);
         };
         variable(def.varBonus1, f.varAmount1);
         variable(def.varBonus2, f.varAmount2);
     }
-    pc.totals.BonusAmount = w.amount;
-    writeWorkRow(pc, w, runKind, statutory);
+    pay.totals.BonusAmount = w.amount;
+    writeWorkRow(pay, w, runKind, statutory);
 }
 
 } // namespace
 
-void BonusAmountByServicePeriod(PayComputation& pc, const QString& runKind, StatutorySteps* statutory,
+void BonusAmountByServicePeriod(EmployeePay& pay, const QString& runKind, StatutorySteps* statutory,
                                 payengine::PayItemStore* items)
 {
-    const BonusRunOptions& o = pc.choices.BonusRun;
+    const BonusRunOptions& o = pay.choices.BonusRun;
     const BonusDefinition& def = o.definition;
     BonusWork w;
-    w.base = Money::fromUnits(pc.employee.PaidMonthsPerYear);
+    w.base = Money::fromUnits(pay.employee.PaidMonthsPerYear);
     const QString mode = o.periodMode.trimmed();
     const BonusCalc calc = payrules::BonusCalcOf(o.calcMethod);
     if (mode == QLatin1String("By Pay Period")) {
-        if (const std::optional<PayGroupWindow> endRow = payGroupPeriod(pc, o.payPeriod))
+        if (const std::optional<PayGroupWindow> endRow = payGroupPeriod(pay, o.payPeriod))
             w.end = endRow->end;
-        if (const std::optional<PayGroupWindow> startRow = payGroupPeriod(pc, QString::number(def.year) + QStringLiteral("01")))
+        if (const std::optional<PayGroupWindow> startRow = payGroupPeriod(pay, QString::number(def.year) + QStringLiteral("01")))
             w.start = startRow->start;
     } else if (mode == QLatin1String("By Calendar - Periodical")) {
         w.start = QDate(def.year, std::clamp(def.month, 1, 12), 1);
@@ -544,47 +544,47 @@ void BonusAmountByServicePeriod(PayComputation& pc, const QString& runKind, Stat
     payrules::BonusServiceInput s;
     s.windowStart = w.start;
     s.windowEnd = w.end;
-    s.hired = pc.employeeRow.date(QStringLiteral("HIRED_DATE"));
-    s.terminated = pc.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+    s.hired = pay.employeeRow.date(QStringLiteral("HIRED_DATE"));
+    s.terminated = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
     s.cutOff = o.cutOff;
     s.serviceMonth = calc == BonusCalc::ServiceMonth;
-    s.halfMonthCustomer = pc.variants.bonusHireMonthInHalves;
+    s.halfMonthCustomer = pay.variants.bonusHireMonthInHalves;
     std::optional<payrules::EmployeeCalendar> calendar;
     if (o.cutOff == 99 && w.start.isValid() && w.end.isValid()) {
-        calendar = calendarOf(pc, w.start.addMonths(-1), w.end);
-        payrules::PayRuleContext cal = pc.ruleContext();
+        calendar = calendarOf(pay, w.start.addMonths(-1), w.end);
+        payrules::PayRuleContext cal = pay.ruleContext();
         cal.calendar = &*calendar;
         s.calendarWorkDays = [cal](QDate a, QDate b) { return payrules::CountCalendarWorkDays(cal, a, b); };
     }
     w.serviceMonths = w.start.isValid() && w.end.isValid() ? payrules::BonusServiceMonths(s) : Money();
-    bonusCore(pc, w, runKind, statutory, items);
+    bonusCore(pay, w, runKind, statutory, items);
 }
 
-void RunBonusItems(PayComputation& pc, const QString& kind, payengine::PayItemStore* items)
+void RunBonusItems(EmployeePay& pay, const QString& kind, payengine::PayItemStore* items)
 {
     if (kind == QLatin1String("BONUS")) {
-        BonusAmountByServicePeriod(pc, QString(), nullptr, items);
+        BonusAmountByServicePeriod(pay, QString(), nullptr, items);
         return;
     }
     if (kind != QLatin1String("SPECIAL"))
         return;
-    const BonusDefinition& def = pc.choices.BonusRun.definition;
-    payrules::PayRuleContext ctx = pc.ruleContext();
+    const BonusDefinition& def = pay.choices.BonusRun.definition;
+    payrules::PayRuleContext ctx = pay.ruleContext();
     payrules::CareerState state;
     Money oldSalary, newSalary;
-    if (pc.employee.IsMonthlyRated && (def.bonusPayment == 1 || def.bonusPayment == 2)) {
-        oldSalary = payrules::GetCareerSalaryAsAt(ctx, pc.careerInputs, state, QStringLiteral("OLD"));
-        newSalary = payrules::GetCareerSalaryAsAt(ctx, pc.careerInputs, state, QStringLiteral("NEW"));
+    if (pay.employee.IsMonthlyRated && (def.bonusPayment == 1 || def.bonusPayment == 2)) {
+        oldSalary = payrules::GetCareerSalaryAsAt(ctx, pay.careerInputs, state, QStringLiteral("OLD"));
+        newSalary = payrules::GetCareerSalaryAsAt(ctx, pay.careerInputs, state, QStringLiteral("NEW"));
     }
-    pc.totals.BonusAmount = payrules::SpecialBonusAmount(def.bonusPayment, def.bonusAmount, pc.employee.IsMonthlyRated, oldSalary, newSalary);
-    if (pc.totals.BonusAmount.isZero() && pc.choices.RemoveZeroValues)
+    pay.totals.BonusAmount = payrules::SpecialBonusAmount(def.bonusPayment, def.bonusAmount, pay.employee.IsMonthlyRated, oldSalary, newSalary);
+    if (pay.totals.BonusAmount.isZero() && pay.choices.RemoveZeroValues)
         return;
     std::optional<payengine::PayItemStore> own;
     if (!items)
-        items = &own.emplace(pc.database());
-    const bool exists = items->amountOf({pc.key.Period, pc.key.RunCode, pc.key.EmpCode}, pc.choices.RunItemCode).has_value();
-    if (exists || !pc.choices.RunItemCode.isEmpty())
-        writeItem(pc, *items, pc.choices.RunItemCode, common::RoundDec(2, pc.totals.BonusAmount), std::nullopt);
+        items = &own.emplace(pay.database());
+    const bool exists = items->amountOf({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, pay.choices.RunItemCode).has_value();
+    if (exists || !pay.choices.RunItemCode.isEmpty())
+        writeItem(pay, *items, pay.choices.RunItemCode, common::RoundDec(2, pay.totals.BonusAmount), std::nullopt);
 }
 
 BonusFactorRows::BonusFactorRows(db::Database& db) : db_(db) {}

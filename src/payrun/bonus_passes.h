@@ -24,7 +24,7 @@ class PayItemStore;
 
 namespace velto::payrun {
 
-class PayComputation;
+class EmployeePay;
 class StatutorySteps;
 
 // The user's bonus factor rows (BONUSTRX) as every employee of a bonus run
@@ -55,11 +55,11 @@ private:
 // CPF (none: the trial's CPF is 0). items: the store the run's steps keep
 // the employee's pay items in (none: the items are written through one of
 // the computation's own).
-void BonusAmountByServicePeriod(PayComputation& pc, const QString& runKind, StatutorySteps* statutory,
+void BonusAmountByServicePeriod(EmployeePay& pay, const QString& runKind, StatutorySteps* statutory,
                                 payengine::PayItemStore* items = nullptr);
 
 // "BONUS": the bonus with its items; "SPECIAL": the special amount as the
 // run's item. Other kinds: nothing.
-void RunBonusItems(PayComputation& pc, const QString& kind, payengine::PayItemStore* items = nullptr);
+void RunBonusItems(EmployeePay& pay, const QString& kind, payengine::PayItemStore* items = nullptr);
 
 } // namespace velto::payrun

@@ -11,12 +11,12 @@
 
 namespace velto::payrun {
 
-class PayComputation;
+class EmployeePay;
 
 // NEW_SALARY of the employee's latest career row effective on or before
 // the date; 0 without one.
-Money SalaryAsAt(PayComputation& pc, QDate date);
+Money SalaryAsAt(EmployeePay& pay, QDate date);
 
-void PostClaimOvertimeItems(PayComputation& pc);
+void PostClaimOvertimeItems(EmployeePay& pay);
 
 } // namespace velto::payrun

@@ -6,7 +6,7 @@
 #include "common/values/rounding.h"
 #include "payrules/claim_rules.h"
 #include "payrun/ot_passes.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
 
@@ -23,25 +23,25 @@ namespace {
 constexpr int kClaimItemNo = -88;
 constexpr int kDayAllowanceItemNo = -200;
 
-bool eClaimMode(const PayComputation& pc) { return pc.switches.eClaim || pc.variants.eClaimCustomer; }
+bool eClaimMode(const EmployeePay& pay) { return pay.switches.eClaim || pay.variants.eClaimCustomer; }
 
 struct PayGroupDates {
     QDate mid;
     QDate end;
 };
 
-std::optional<PayGroupDates> claimPeriod(PayComputation& pc, const char* payGroup)
+std::optional<PayGroupDates> claimPeriod(EmployeePay& pay, const char* payGroup)
 {
-    db::Query q(pc.database(), QStringLiteral("SELECT MID_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP=:GROUP AND PERIOD=:PERIOD "
+    db::Query q(pay.database(), QStringLiteral("SELECT MID_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP=:GROUP AND PERIOD=:PERIOD "
                                               "ORDER BY RID"));
-    q.bind(QStringLiteral("GROUP"), QString::fromLatin1(payGroup)).bind(kPeriod, pc.key.Period);
+    q.bind(QStringLiteral("GROUP"), QString::fromLatin1(payGroup)).bind(kPeriod, pay.key.Period);
     q.open();
     if (q.eof())
         return std::nullopt;
     return PayGroupDates{q.date(QStringLiteral("MID_DATE")), q.date(QStringLiteral("END_DATE"))};
 }
 
-QDate terminationDate(const PayComputation& pc) { return pc.employeeRow.date(QStringLiteral("TERMINATION_DATE")); }
+QDate terminationDate(const EmployeePay& pay) { return pay.employeeRow.date(QStringLiteral("TERMINATION_DATE")); }
 
 // The claim-date (Q) and approval-date (R) limits of the claims a run takes.
 struct ClaimLimits {
@@ -49,17 +49,17 @@ struct ClaimLimits {
     QDate approvedDate;
 };
 
-ClaimLimits eClaimLimits(PayComputation& pc)
+ClaimLimits eClaimLimits(EmployeePay& pay)
 {
-    const std::optional<PayGroupDates> eclaim = claimPeriod(pc, "ECLAIM");
+    const std::optional<PayGroupDates> eclaim = claimPeriod(pay, "ECLAIM");
     if (!eclaim)
         throw Error(QStringLiteral("Unable to locate ECLAIM Period!"));
-    const std::optional<PayGroupDates> eapp = claimPeriod(pc, "EAPP");
+    const std::optional<PayGroupDates> eapp = claimPeriod(pay, "EAPP");
     if (!eapp)
         throw Error(QStringLiteral("Unable to locate Approval Period! Paygroup : EAPP"));
     const QDate today = QDate::currentDate();
-    const QDate terminated = terminationDate(pc);
-    const bool mid = pc.key.RunCode == QLatin1String("M") && pc.variants.midPeriodClaims;
+    const QDate terminated = terminationDate(pay);
+    const bool mid = pay.key.RunCode == QLatin1String("M") && pay.variants.midPeriodClaims;
     ClaimLimits l;
     if (terminated.isValid() && eclaim->end.isValid() && eclaim->end >= terminated)
         l.medicalDate = today;
@@ -72,10 +72,10 @@ ClaimLimits eClaimLimits(PayComputation& pc)
 }
 
 // Assigns the employee's approved claims within the limits to the run.
-ClaimLimits assignClaims(PayComputation& pc, const QString& defaultCycle)
+ClaimLimits assignClaims(EmployeePay& pay, const QString& defaultCycle)
 {
-    const ClaimLimits limits = eClaimLimits(pc);
-    const Variants& v = pc.variants;
+    const ClaimLimits limits = eClaimLimits(pay);
+    const Variants& v = pay.variants;
     QString sql = QStringLiteral("SELECT RID, MEDICAL_CODE, ALLW_DED_CODE, CYCLE FROM MEDICAL WHERE EMPCODE=:EMPCODE "
                                  "AND CLAIM_APPROVED=:APPROVED AND (PERIOD_TO_TRANSFER=:PERIOD OR PERIOD_TO_TRANSFER='' "
                                  "OR PERIOD_TO_TRANSFER IS NULL)");
@@ -83,8 +83,8 @@ ClaimLimits assignClaims(PayComputation& pc, const QString& defaultCycle)
     if (dated)
         sql += QStringLiteral(" AND APPROVED_DATE IS NOT NULL AND APPROVED_DATE<=:APPROVEDBY AND MEDICAL_DATE<=:CLAIMEDBY");
     sql += QStringLiteral(" ORDER BY RID");
-    db::Query q(pc.database(), sql);
-    q.bind(kEmp, pc.key.EmpCode).bind(QStringLiteral("APPROVED"), true).bind(kPeriod, pc.key.Period);
+    db::Query q(pay.database(), sql);
+    q.bind(kEmp, pay.key.EmpCode).bind(QStringLiteral("APPROVED"), true).bind(kPeriod, pay.key.Period);
     if (dated)
         q.bind(QStringLiteral("APPROVEDBY"), limits.approvedDate).bind(QStringLiteral("CLAIMEDBY"), limits.medicalDate);
     struct Claim {
@@ -97,7 +97,7 @@ ClaimLimits assignClaims(PayComputation& pc, const QString& defaultCycle)
                           q.text(QStringLiteral("ALLW_DED_CODE")), q.text(kCycle)});
     q.close();
 
-    db::Query assign(pc.database(), QStringLiteral("UPDATE MEDICAL SET PERIOD_TO_TRANSFER=:PERIOD, CYCLE=:CYCLE, "
+    db::Query assign(pay.database(), QStringLiteral("UPDATE MEDICAL SET PERIOD_TO_TRANSFER=:PERIOD, CYCLE=:CYCLE, "
                                                    "ALLW_DED_CODE=:CODE WHERE RID=:RID"));
     for (Claim& claim : claims) {
         if (claim.payCode == QLatin1String("$DUMMY"))
@@ -110,19 +110,19 @@ ClaimLimits assignClaims(PayComputation& pc, const QString& defaultCycle)
                 cycle = defaultCycle;
             else
                 continue;
-            assign.bind(kPeriod, pc.key.Period).bind(kCycle, cycle).bind(kCode, claim.payCode).bind(QStringLiteral("RID"), claim.rid);
+            assign.bind(kPeriod, pay.key.Period).bind(kCycle, cycle).bind(kCode, claim.payCode).bind(QStringLiteral("RID"), claim.rid);
             assign.exec();
             continue;
         }
         if (claim.payCode.isEmpty()) {
-            const db::Value mapped = db::Query::scalar(pc.database(),
+            const db::Value mapped = db::Query::scalar(pay.database(),
                 QStringLiteral("SELECT MAPFIELD FROM CODE WHERE CATEGORY='MED' AND CODE=:CODE"), {{kCode, claim.medicalCode}});
             if (!mapped.isNull())
                 claim.payCode = mapped.asString();
         }
         if (cycle.isEmpty())
-            cycle = pc.key.RunCode;
-        assign.bind(kPeriod, pc.key.Period).bind(kCycle, cycle).bind(kCode, claim.payCode).bind(QStringLiteral("RID"), claim.rid);
+            cycle = pay.key.RunCode;
+        assign.bind(kPeriod, pay.key.Period).bind(kCycle, cycle).bind(kCode, claim.payCode).bind(QStringLiteral("RID"), claim.rid);
         assign.exec();
     }
     return limits;
@@ -131,14 +131,14 @@ ClaimLimits assignClaims(PayComputation& pc, const QString& defaultCycle)
 // The approved instalments within the claim limits, of the run or of none
 // yet: each is taken into the run and its employer amount (taken off when
 // it is not an allowance) added to its pay item.
-void payClaimInstalments(PayComputation& pc, const ClaimLimits& limits)
+void payClaimInstalments(EmployeePay& pay, const ClaimLimits& limits)
 {
-    db::Database& db = pc.database();
+    db::Database& db = pay.database();
     db::Query q(db, QStringLiteral("SELECT RID, EMPLOYER_AMOUNT, IS_ALLOWANCE, ALLW_DED_CODE FROM INSTALLMENT WHERE EMPCODE=:EMPCODE "
                                    "AND CLAIM_APPROVED=:APPROVED AND APPROVED_DATE IS NOT NULL AND APPROVED_DATE<=:APPROVEDBY "
                                    "AND MEDICAL_DATE<=:CLAIMEDBY AND (PERIOD_TO_TRANSFER=:PERIOD OR PERIOD_TO_TRANSFER='' "
                                    "OR PERIOD_TO_TRANSFER IS NULL) AND (CYCLE=:CYCLE OR CYCLE='' OR CYCLE IS NULL) ORDER BY RID"));
-    q.bind(kEmp, pc.key.EmpCode).bind(QStringLiteral("APPROVED"), true).bind(kPeriod, pc.key.Period).bind(kCycle, pc.key.RunCode);
+    q.bind(kEmp, pay.key.EmpCode).bind(QStringLiteral("APPROVED"), true).bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode);
     q.bind(QStringLiteral("APPROVEDBY"), limits.approvedDate).bind(QStringLiteral("CLAIMEDBY"), limits.medicalDate);
     struct Instalment {
         qint64 rid;
@@ -156,7 +156,7 @@ void payClaimInstalments(PayComputation& pc, const ClaimLimits& limits)
                                       "TRANSFER_TO_PAYROLL=:T WHERE RID=:RID"));
     QMap<QString, Money> byCode;
     for (const Instalment& i : due) {
-        mark.bind(kPeriod, pc.key.Period).bind(kCycle, pc.key.RunCode).bind(QStringLiteral("T"), true).bind(QStringLiteral("RID"), i.rid);
+        mark.bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode).bind(QStringLiteral("T"), true).bind(QStringLiteral("RID"), i.rid);
         mark.exec();
         byCode[i.code] += i.amount;
     }
@@ -168,33 +168,33 @@ void payClaimInstalments(PayComputation& pc, const ClaimLimits& limits)
     QSet<QString> claimCodes;
     db::Query paid(db, QStringLiteral("SELECT DISTINCT ALLW_DED_CODE FROM MEDICAL WHERE EMPCODE=:EMPCODE AND PERIOD_TO_TRANSFER=:PERIOD "
                                       "AND CYCLE=:CYCLE AND CLAIM_APPROVED=:APPROVED"));
-    paid.bind(kEmp, pc.key.EmpCode).bind(kPeriod, pc.key.Period).bind(kCycle, pc.key.RunCode).bind(QStringLiteral("APPROVED"), true);
+    paid.bind(kEmp, pay.key.EmpCode).bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode).bind(QStringLiteral("APPROVED"), true);
     for (paid.open(); !paid.eof(); paid.next())
         claimCodes.insert(paid.text(QStringLiteral("ALLW_DED_CODE")));
     paid.close();
     for (auto it = byCode.cbegin(); it != byCode.cend(); ++it) {
         if (claimCodes.contains(it.key()))
-            AddToAllowanceRow(pc, it.key(), it.value());
+            AddToAllowanceRow(pay, it.key(), it.value());
         else
-            SetAllowanceRowAmount(pc, it.key(), it.value());
+            SetAllowanceRowAmount(pay, it.key(), it.value());
     }
 }
 
-void markTransferred(PayComputation& pc, qint64 rid)
+void markTransferred(EmployeePay& pay, qint64 rid)
 {
-    db::Query::run(pc.database(), QStringLiteral("UPDATE MEDICAL SET TRANSFER_TO_PAYROLL=:T WHERE RID=:RID"),
+    db::Query::run(pay.database(), QStringLiteral("UPDATE MEDICAL SET TRANSFER_TO_PAYROLL=:T WHERE RID=:RID"),
                    {{QStringLiteral("T"), true}, {QStringLiteral("RID"), rid}});
 }
 
 // The claim amounts of the run as pay items; true when a claim carries
 // overtime hours or a day allowance for the transfer that follows.
-bool transferClaimAmounts(PayComputation& pc)
+bool transferClaimAmounts(EmployeePay& pay)
 {
-    db::Query q(pc.database(), QStringLiteral("SELECT RID, ALLW_DED_CODE, MEDICAL_CODE, CLAIM_APPROVED, IS_ALLOWANCE, "
+    db::Query q(pay.database(), QStringLiteral("SELECT RID, ALLW_DED_CODE, MEDICAL_CODE, CLAIM_APPROVED, IS_ALLOWANCE, "
                                               "EMPLOYEE_AMOUNT, EMPLOYER_AMOUNT, OTTYPE, OTTYPE1, DAYALLOW, STRING2, CURRENCY4 "
                                               "FROM MEDICAL WHERE EMPCODE=:EMPCODE AND PERIOD_TO_TRANSFER=:PERIOD AND CYCLE=:CYCLE "
                                               "ORDER BY ALLW_DED_CODE, RID"));
-    q.bind(kEmp, pc.key.EmpCode).bind(kPeriod, pc.key.Period).bind(kCycle, pc.key.RunCode);
+    q.bind(kEmp, pay.key.EmpCode).bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode);
     struct Claim {
         qint64 rid;
         QString code, medicalCode, dayAllowance, string2;
@@ -212,9 +212,9 @@ bool transferClaimAmounts(PayComputation& pc)
                           q.integer(QStringLiteral("OTTYPE")), q.integer(QStringLiteral("OTTYPE1"))});
     q.close();
     // The maintenance user follows the walk in the run's log.
-    const auto trace = [&pc](const QString& line) {
-        if (pc.choices.MaintenanceUser)
-            pc.LogMessage(line);
+    const auto trace = [&pay](const QString& line) {
+        if (pay.choices.MaintenanceUser)
+            pay.LogMessage(line);
     };
     trace(QStringLiteral("PROCESS MEDICAL RECORD"));
     if (claims.empty())
@@ -230,7 +230,7 @@ bool transferClaimAmounts(PayComputation& pc)
             trace(QStringLiteral("MEDICAL RECORD SKIPPED!"));
             continue;
         }
-        if (pc.variants.overtimeMealClaims && claim.medicalCode == QLatin1String("OVERTIME")
+        if (pay.variants.overtimeMealClaims && claim.medicalCode == QLatin1String("OVERTIME")
             && claim.string2 == QLatin1String("Yes"))
             otMeal += claim.currency4;
         if (claim.code == QLatin1String("$CLMGIRO") || claim.code == QLatin1String("$DUMMY")) {
@@ -239,7 +239,7 @@ bool transferClaimAmounts(PayComputation& pc)
         }
         if (!claim.dayAllowance.isEmpty() || claim.otType != 0 || claim.otType1 != 0) {
             trace(QStringLiteral("SKIP MEDICAL RECORD CODE OTTYPE1"));
-            markTransferred(pc, claim.rid);
+            markTransferred(pay, claim.rid);
             leftToOtTransfer = true;
             continue;
         }
@@ -250,7 +250,7 @@ bool transferClaimAmounts(PayComputation& pc)
         trace(QStringLiteral("PROCESS MEDICAL RECORD CODE :") + current + QStringLiteral(" AMT : ") + claim.employer.toString(2)
               + QStringLiteral(" CODE ") + claim.code);
         if (claim.code != current) {
-            SetAllowanceRowAmount(pc, current, acc);
+            SetAllowanceRowAmount(pay, current, acc);
             current = claim.code;
             acc = Money();
         }
@@ -258,62 +258,62 @@ bool transferClaimAmounts(PayComputation& pc)
             acc += claim.employer;
         else
             acc -= claim.employee;
-        markTransferred(pc, claim.rid);
+        markTransferred(pay, claim.rid);
     }
     if (!current.isEmpty())
-        SetAllowanceRowAmount(pc, current, acc);
-    if (pc.variants.overtimeMealClaims && otMeal != Money())
-        SetAllowanceRowAmount(pc, QStringLiteral("OTMEAL"), otMeal);
+        SetAllowanceRowAmount(pay, current, acc);
+    if (pay.variants.overtimeMealClaims && otMeal != Money())
+        SetAllowanceRowAmount(pay, QStringLiteral("OTMEAL"), otMeal);
     return leftToOtTransfer;
 }
 
-void addClaimHours(PayComputation& pc, const payrules::ClaimOtTypeMap& map, const char* typeColumn, const char* hoursColumn)
+void addClaimHours(EmployeePay& pay, const payrules::ClaimOtTypeMap& map, const char* typeColumn, const char* hoursColumn)
 {
     const QString type = QString::fromLatin1(typeColumn), hours = QString::fromLatin1(hoursColumn);
-    db::Query q(pc.database(), QStringLiteral("SELECT %1 AS OTTYPE, MEDICAL_DATE, SUM(%2) AS OTHRS FROM MEDICAL "
+    db::Query q(pay.database(), QStringLiteral("SELECT %1 AS OTTYPE, MEDICAL_DATE, SUM(%2) AS OTHRS FROM MEDICAL "
                                               "WHERE EMPCODE=:EMPCODE AND PERIOD_TO_TRANSFER=:PERIOD AND CYCLE=:CYCLE "
                                               "AND CLAIM_APPROVED=:APPROVED AND %1 <> 0 AND %2 <> 0 "
                                               "GROUP BY MEDICAL_DATE, %1 ORDER BY MEDICAL_DATE, %1")
                                    .arg(type, hours));
-    q.bind(kEmp, pc.key.EmpCode).bind(kPeriod, pc.key.Period).bind(kCycle, pc.key.RunCode).bind(QStringLiteral("APPROVED"), true);
-    db::Query add(pc.database(), QStringLiteral("UPDATE P_DTRXOT SET OTHRS=OTHRS+:HRS WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+    q.bind(kEmp, pay.key.EmpCode).bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode).bind(QStringLiteral("APPROVED"), true);
+    db::Query add(pay.database(), QStringLiteral("UPDATE P_DTRXOT SET OTHRS=OTHRS+:HRS WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                                 "AND EMPCODE=:EMPCODE AND OTTYPE=:OTTYPE"));
     for (q.open(); !q.eof(); q.next()) {
         const int otType = int(q.integer(QStringLiteral("OTTYPE")));
         if (otType <= 0)
             continue;
         const QDate claimed = q.date(QStringLiteral("MEDICAL_DATE"));
-        const bool current = !pc.career.SalaryEffectiveDate.isValid() || (claimed.isValid() && claimed >= pc.career.SalaryEffectiveDate);
+        const bool current = !pay.career.SalaryEffectiveDate.isValid() || (claimed.isValid() && claimed >= pay.career.SalaryEffectiveDate);
         const int target = map.targetType(otType, current);
         if (target == 0)
             continue;
-        add.bind(QStringLiteral("HRS"), q.dbl(QStringLiteral("OTHRS"))).bind(kPeriod, pc.key.Period).bind(kCycle, pc.key.RunCode)
-            .bind(kEmp, pc.key.EmpCode).bind(QStringLiteral("OTTYPE"), target);
+        add.bind(QStringLiteral("HRS"), q.dbl(QStringLiteral("OTHRS"))).bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode)
+            .bind(kEmp, pay.key.EmpCode).bind(QStringLiteral("OTTYPE"), target);
         add.exec();
     }
 }
 
-void transferClaimHoursAndDays(PayComputation& pc)
+void transferClaimHoursAndDays(EmployeePay& pay)
 {
-    db::Database& db = pc.database();
-    const Variants& v = pc.variants;
-    if (pc.key.RunCode == QLatin1String("S")) {
-        ComputeOvertimePay(pc);
-        ComputeRestDayPay(pc);
+    db::Database& db = pay.database();
+    const Variants& v = pay.variants;
+    if (pay.key.RunCode == QLatin1String("S")) {
+        ComputeOvertimePay(pay);
+        ComputeRestDayPay(pay);
     }
     std::vector<payrules::OtSetupRow> setupRows;
-    for (const SetupRow& row : pc.setup().overtimeTypes)
+    for (const SetupRow& row : pay.setup().overtimeTypes)
         setupRows.push_back({int(row.integer(QStringLiteral("OTTYPE"))), row.text(QStringLiteral("OT_RATE")),
                              row.text(QStringLiteral("OT_STATUS"))});
     const payrules::ClaimOtTypeMap map = payrules::BuildClaimOtTypeMap(setupRows);
 
-    const std::initializer_list<std::pair<QString, db::Value>> runKey{{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}};
+    const std::initializer_list<std::pair<QString, db::Value>> runKey{{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}};
     db::Query::run(db, QStringLiteral("UPDATE P_DTRXOT SET OTHRS=0 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"), runKey);
-    addClaimHours(pc, map, "OTTYPE", "HRFREQ");
-    addClaimHours(pc, map, "OTTYPE1", "HRFREQ1");
-    if (eClaimMode(pc)) {
+    addClaimHours(pay, map, "OTTYPE", "HRFREQ");
+    addClaimHours(pay, map, "OTTYPE1", "HRFREQ1");
+    if (eClaimMode(pay)) {
         db::Query rows(db, QStringLiteral("SELECT RID, OTHRS FROM P_DTRXOT WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"));
-        rows.bind(kPeriod, pc.key.Period).bind(kCycle, pc.key.RunCode).bind(kEmp, pc.key.EmpCode);
+        rows.bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode).bind(kEmp, pay.key.EmpCode);
         std::vector<std::pair<qint64, double>> hours;
         for (rows.open(); !rows.eof(); rows.next())
             hours.emplace_back(rows.integer(QStringLiteral("RID")), rows.dbl(QStringLiteral("OTHRS")));
@@ -328,16 +328,16 @@ void transferClaimHoursAndDays(PayComputation& pc)
     db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXLV WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                       "AND ALLW_DED_CODE IN (SELECT ALLW_DED_CODE FROM P_DTRXAW WHERE PERIOD=:PERIOD "
                                       "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE AND NO=:NO)"),
-                   {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}, {QStringLiteral("NO"), kDayAllowanceItemNo}});
+                   {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {QStringLiteral("NO"), kDayAllowanceItemNo}});
     db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                       "AND (NO=:CLAIMNO OR NO=:DAYNO)"),
-                   {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}, {QStringLiteral("CLAIMNO"), kClaimItemNo},
+                   {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {QStringLiteral("CLAIMNO"), kClaimItemNo},
                     {QStringLiteral("DAYNO"), kDayAllowanceItemNo}});
 
-    QString period = pc.key.Period, cycle = pc.key.RunCode;
+    QString period = pay.key.Period, cycle = pay.key.RunCode;
     if (v.claimsToSpecialRun) {
-        ClearRestDayFrequencies(pc);
-        if (pc.key.RunCode != QLatin1String("S")) {
+        ClearRestDayFrequencies(pay);
+        if (pay.key.RunCode != QLatin1String("S")) {
             period = QStringLiteral("00000");
             cycle = QStringLiteral("0");
         }
@@ -346,7 +346,7 @@ void transferClaimHoursAndDays(PayComputation& pc)
                                    "AND PERIOD_TO_TRANSFER=:PERIOD AND CYCLE=:CYCLE AND CLAIM_APPROVED=:APPROVED "
                                    "AND DAYALLOW IS NOT NULL AND DAYALLOW <> '' AND DAYFREQ <> 0 "
                                    "GROUP BY DAYALLOW, MEDICAL_DATE ORDER BY DAYALLOW, MEDICAL_DATE"));
-    q.bind(kEmp, pc.key.EmpCode).bind(kPeriod, period).bind(kCycle, cycle).bind(QStringLiteral("APPROVED"), true);
+    q.bind(kEmp, pay.key.EmpCode).bind(kPeriod, period).bind(kCycle, cycle).bind(QStringLiteral("APPROVED"), true);
     struct DayRow {
         QDate date;
         QString code;
@@ -357,53 +357,53 @@ void transferClaimHoursAndDays(PayComputation& pc)
         dayRows.push_back({q.date(QStringLiteral("MEDICAL_DATE")), q.text(QStringLiteral("DAYALLOW")), q.dbl(QStringLiteral("DAYFREQ"))});
     q.close();
     for (const DayRow& row : dayRows) {
-        const bool current = !pc.career.SalaryEffectiveDate.isValid() || (row.date.isValid() && row.date >= pc.career.SalaryEffectiveDate);
+        const bool current = !pay.career.SalaryEffectiveDate.isValid() || (row.date.isValid() && row.date >= pay.career.SalaryEffectiveDate);
         const QString type = current ? QStringLiteral("C") : QStringLiteral("L");
         const QString code = current ? row.code : row.code + QStringLiteral("_L");
         if (v.claimsToSpecialRun && row.code == QLatin1String("%RES")) {
-            AddRestDayFrequency(pc, type, row.days);
+            AddRestDayFrequency(pay, type, row.days);
             continue;
         }
         const int changed = db::Query::run(db, QStringLiteral("UPDATE P_DTRXLV SET DAY=DAY+:DAYS WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                                               "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
-                                           {{QStringLiteral("DAYS"), row.days}, {kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode},
-                                            {kEmp, pc.key.EmpCode}, {kCode, code}});
+                                           {{QStringLiteral("DAYS"), row.days}, {kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode},
+                                            {kEmp, pay.key.EmpCode}, {kCode, code}});
         if (changed == 0)
             db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, TYPE, DAY) "
                                               "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :TYPE, :DAYS)"),
-                           {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}, {kCode, code},
+                           {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, code},
                             {QStringLiteral("TYPE"), type}, {QStringLiteral("DAYS"), row.days}});
         const db::Value item = db::Query::scalar(db, QStringLiteral("SELECT RID FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                                                     "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
-                                                 {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}, {kCode, code}});
+                                                 {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, code}});
         if (item.isNull())
             db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO) "
                                               "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO)"),
-                           {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}, {kCode, code},
+                           {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, code},
                             {QStringLiteral("NO"), kDayAllowanceItemNo}});
     }
 }
 
 // Claims paid straight into the run by their approval and claim dates.
-void transferClaimsDirectly(PayComputation& pc)
+void transferClaimsDirectly(EmployeePay& pay)
 {
-    db::Database& db = pc.database();
+    db::Database& db = pay.database();
     const QDate today = QDate::currentDate();
-    const bool terminated = terminationDate(pc).isValid();
-    const std::optional<PayGroupDates> eapp = claimPeriod(pc, "EAPP");
+    const bool terminated = terminationDate(pay).isValid();
+    const std::optional<PayGroupDates> eapp = claimPeriod(pay, "EAPP");
     if (!eapp)
         throw Error(QStringLiteral("Unable to locate Approval Period! Paygroup : EAPP"));
-    const std::optional<PayGroupDates> eclaim = claimPeriod(pc, "ECLAIM");
+    const std::optional<PayGroupDates> eclaim = claimPeriod(pay, "ECLAIM");
     if (!eclaim)
         throw Error(QStringLiteral("Unable to locate ECLAIM Period!"));
     QDate approvedBy = eapp->end;
     QDate claimedBy;
     if (terminated) {
         approvedBy = claimedBy = today;
-    } else if (pc.key.RunCode == QLatin1String("S")) {
+    } else if (pay.key.RunCode == QLatin1String("S")) {
         approvedBy = eapp->mid;
         claimedBy = eclaim->mid;
-    } else if (pc.key.RunCode == QLatin1String("E")) {
+    } else if (pay.key.RunCode == QLatin1String("E")) {
         approvedBy = eapp->end;
         claimedBy = eclaim->end;
     }
@@ -411,9 +411,9 @@ void transferClaimsDirectly(PayComputation& pc)
                                    "AND CLAIM_APPROVED=:APPROVED AND APPROVED_DATE IS NOT NULL AND APPROVED_DATE<=:APPROVEDBY "
                                    "AND MEDICAL_DATE<=:CLAIMEDBY AND (PERIOD_TO_TRANSFER=:PERIOD OR PERIOD_TO_TRANSFER='' "
                                    "OR PERIOD_TO_TRANSFER IS NULL) AND (CYCLE=:CYCLE OR CYCLE='' OR CYCLE IS NULL) ORDER BY RID"));
-    q.bind(kEmp, pc.key.EmpCode).bind(QStringLiteral("APPROVED"), true).bind(QStringLiteral("APPROVEDBY"), approvedBy)
+    q.bind(kEmp, pay.key.EmpCode).bind(QStringLiteral("APPROVED"), true).bind(QStringLiteral("APPROVEDBY"), approvedBy)
         .bind(QStringLiteral("CLAIMEDBY"), claimedBy.isValid() ? claimedBy : QDate(1899, 12, 30))
-        .bind(kPeriod, pc.key.Period).bind(kCycle, pc.key.RunCode);
+        .bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode);
     struct Claim {
         qint64 rid;
         QString code;
@@ -431,90 +431,90 @@ void transferClaimsDirectly(PayComputation& pc)
     for (const Claim& claim : claims)
         db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                           "AND ALLW_DED_CODE=:CODE AND NO=:NO"),
-                       {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}, {kCode, claim.code},
+                       {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, claim.code},
                         {QStringLiteral("NO"), kClaimItemNo}});
     for (const Claim& claim : claims) {
         db::Query::run(db, QStringLiteral("UPDATE MEDICAL SET PERIOD_TO_TRANSFER=:PERIOD, CYCLE=:CYCLE, TRANSFER_TO_PAYROLL=:T "
                                           "WHERE RID=:RID"),
-                       {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {QStringLiteral("T"), true}, {QStringLiteral("RID"), claim.rid}});
-        AddToAllowanceRow(pc, claim.code, claim.amount);
+                       {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {QStringLiteral("T"), true}, {QStringLiteral("RID"), claim.rid}});
+        AddToAllowanceRow(pay, claim.code, claim.amount);
     }
 }
 
 } // namespace
 
-void AddToAllowanceRow(PayComputation& pc, const QString& code, Money amount)
+void AddToAllowanceRow(EmployeePay& pay, const QString& code, Money amount)
 {
     if (code.isEmpty())
         return;
-    const int changed = db::Query::run(pc.database(), QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=AMOUNT+:AMOUNT WHERE PERIOD=:PERIOD "
+    const int changed = db::Query::run(pay.database(), QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=AMOUNT+:AMOUNT WHERE PERIOD=:PERIOD "
                                                                      "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
-                                       {{QStringLiteral("AMOUNT"), amount}, {kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode},
-                                        {kEmp, pc.key.EmpCode}, {kCode, code}});
+                                       {{QStringLiteral("AMOUNT"), amount}, {kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode},
+                                        {kEmp, pay.key.EmpCode}, {kCode, code}});
     if (changed == 0)
-        db::Query::run(pc.database(), QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
+        db::Query::run(pay.database(), QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
                                                      "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :AMOUNT)"),
-                       {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}, {kCode, code},
+                       {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, code},
                         {QStringLiteral("NO"), kClaimItemNo}, {QStringLiteral("AMOUNT"), amount}});
 }
 
-void SetAllowanceRowAmount(PayComputation& pc, const QString& code, Money amount)
+void SetAllowanceRowAmount(EmployeePay& pay, const QString& code, Money amount)
 {
     if (code.isEmpty())
         return;
     const Money cents = common::RoundDec(2, amount);
-    const int changed = db::Query::run(pc.database(), QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT WHERE PERIOD=:PERIOD "
+    const int changed = db::Query::run(pay.database(), QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT WHERE PERIOD=:PERIOD "
                                                                      "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
-                                       {{QStringLiteral("AMOUNT"), cents}, {kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode},
-                                        {kEmp, pc.key.EmpCode}, {kCode, code}});
+                                       {{QStringLiteral("AMOUNT"), cents}, {kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode},
+                                        {kEmp, pay.key.EmpCode}, {kCode, code}});
     if (changed == 0 && cents != Money()) {
-        db::Query::run(pc.database(), QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) "
+        db::Query::run(pay.database(), QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) "
                                                      "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :AMOUNT)"),
-                       {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}, {kCode, code},
+                       {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, code},
                         {QStringLiteral("AMOUNT"), cents}});
-        if (pc.choices.MaintenanceUser)
-            pc.LogMessage(QStringLiteral("append RECORD CODE :") + code + QStringLiteral(" AMT : ") + cents.toString(2));
+        if (pay.choices.MaintenanceUser)
+            pay.LogMessage(QStringLiteral("append RECORD CODE :") + code + QStringLiteral(" AMT : ") + cents.toString(2));
     }
 }
 
-void AddRestDayFrequency(PayComputation& pc, const QString& kind, double days)
+void AddRestDayFrequency(EmployeePay& pay, const QString& kind, double days)
 {
     const QString type = kind == QLatin1String("C") ? QStringLiteral("1.0D Day") : QStringLiteral("1.0LDay#");
-    db::Query::run(pc.database(), QStringLiteral("UPDATE P_DTRXRD SET FREQUENCY=FREQUENCY+:DAYS WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+    db::Query::run(pay.database(), QStringLiteral("UPDATE P_DTRXRD SET FREQUENCY=FREQUENCY+:DAYS WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                                  "AND EMPCODE=:EMPCODE AND RESTDAY_TYPE=:TYPE"),
-                   {{QStringLiteral("DAYS"), days}, {kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode},
+                   {{QStringLiteral("DAYS"), days}, {kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode},
                     {QStringLiteral("TYPE"), type}});
 }
 
-void ClearRestDayFrequencies(PayComputation& pc)
+void ClearRestDayFrequencies(EmployeePay& pay)
 {
-    db::Query::run(pc.database(), QStringLiteral("UPDATE P_DTRXRD SET FREQUENCY=0 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+    db::Query::run(pay.database(), QStringLiteral("UPDATE P_DTRXRD SET FREQUENCY=0 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                                  "AND EMPCODE=:EMPCODE"),
-                   {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}});
+                   {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}});
 }
 
-void TransferMedicalClaims(PayComputation& pc)
+void TransferMedicalClaims(EmployeePay& pay)
 {
-    const QString defaultCycle = pc.switches.eClaimDefaultCycle;
-    if (!payrules::ClaimsTransferInRun(pc.key.EmpCode, pc.key.RunCode, defaultCycle, pc.switches.eClaimCycle))
+    const QString defaultCycle = pay.switches.eClaimDefaultCycle;
+    if (!payrules::ClaimsTransferInRun(pay.key.EmpCode, pay.key.RunCode, defaultCycle, pay.switches.eClaimCycle))
         return;
-    const Variants& v = pc.variants;
-    const common::CustomerProfile& c = pc.customer;
+    const Variants& v = pay.variants;
+    const common::CustomerProfile& c = pay.customer;
     if (v.directClaimTransfer) {
-        transferClaimsDirectly(pc);
+        transferClaimsDirectly(pay);
         return;
     }
     std::optional<ClaimLimits> limits;
-    if (eClaimMode(pc) && !(v.claimsInMonthEndOnly && pc.key.RunCode != QLatin1String("E")))
-        limits = assignClaims(pc, defaultCycle);
-    const bool hoursAndDays = transferClaimAmounts(pc);
-    if (hoursAndDays && !(v.claimsToSpecialRun && pc.key.RunCode == QLatin1String("E")))
-        transferClaimHoursAndDays(pc);
+    if (eClaimMode(pay) && !(v.claimsInMonthEndOnly && pay.key.RunCode != QLatin1String("E")))
+        limits = assignClaims(pay, defaultCycle);
+    const bool hoursAndDays = transferClaimAmounts(pay);
+    if (hoursAndDays && !(v.claimsToSpecialRun && pay.key.RunCode == QLatin1String("E")))
+        transferClaimHoursAndDays(pay);
     // Without the assignment there are no claim limits: no instalment is due.
     if (v.claimOvertimeItems)
-        PostClaimOvertimeItems(pc);
+        PostClaimOvertimeItems(pay);
     else if (c.paysClaimInstalments() && limits)
-        payClaimInstalments(pc, *limits);
+        payClaimInstalments(pay, *limits);
 }
 
 } // namespace velto::payrun

@@ -12,24 +12,24 @@
 
 namespace velto::payrun {
 
-class PayComputation;
+class EmployeePay;
 
 // The item (period, run code, employee, code) of the employee being
 // computed. AddToAllowanceRow adds to its AMOUNT (a new row gets NO -88);
 // SetAllowanceRowAmount sets it to cents, appending a row only for a
 // non-zero amount. An empty code does nothing.
-void AddToAllowanceRow(PayComputation& pc, const QString& code, Money amount);
-void SetAllowanceRowAmount(PayComputation& pc, const QString& code, Money amount);
+void AddToAllowanceRow(EmployeePay& pay, const QString& code, Money amount);
+void SetAllowanceRowAmount(EmployeePay& pay, const QString& code, Money amount);
 
 // Adds days to the run's rest-day row "1.0D Day" (kind "C") or "1.0LDay#"
 // (any other kind); without that row nothing happens.
-void AddRestDayFrequency(PayComputation& pc, const QString& kind, double days);
+void AddRestDayFrequency(EmployeePay& pay, const QString& kind, double days);
 // Sets the frequency of every rest-day row of the employee's run to 0.
-void ClearRestDayFrequencies(PayComputation& pc);
+void ClearRestDayFrequencies(EmployeePay& pay);
 
 // Takes the employee's approved claims into the run. Raises an Error for
 // an invalid default claim cycle and for a missing "ECLAIM" or "EAPP"
 // pay-group period, before any claim is changed.
-void TransferMedicalClaims(PayComputation& pc);
+void TransferMedicalClaims(EmployeePay& pay);
 
 } // namespace velto::payrun

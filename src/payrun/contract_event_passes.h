@@ -10,11 +10,11 @@
 
 namespace velto::payrun {
 
-class PayComputation;
+class EmployeePay;
 
 // The basic and pay days of the run, or nothing when the customer does not
 // pay by contract events or neither event lies in the run window.
-std::optional<payrules::ContractEventBasic> ContractEventBasicOfRun(PayComputation& pc,
+std::optional<payrules::ContractEventBasic> ContractEventBasicOfRun(EmployeePay& pay,
                                                                     const std::optional<payrules::MidMonthRecord>& midMonth);
 
 // The annual leave earned under the previous leave scheme (EMPMISC CHAR1's
@@ -22,6 +22,6 @@ std::optional<payrules::ContractEventBasic> ContractEventBasicOfRun(PayComputati
 // annual leave taken and plus the brought-forward days of that date, on the
 // record's "&ANL" leave-day row (type "H") with its item (amount 0, priced
 // by the encashment rate). Nothing without an end event. Returns the days.
-payrules::DayCount PostPreviousSchemeAnnualLeave(PayComputation& pc);
+payrules::DayCount PostPreviousSchemeAnnualLeave(EmployeePay& pay);
 
 } // namespace velto::payrun

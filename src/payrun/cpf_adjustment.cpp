@@ -1,6 +1,6 @@
 #include "payrun/cpf_adjustment.h"
 
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "payrun/statutory_steps.h"
 
 #include "common/values/rounding.h"
@@ -27,7 +27,7 @@ QString yyyymm(QDate d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMM
 
 bool within(QDate d, QDate from, QDate to) { return d.isValid() && from <= d && d <= to; }
 
-QString employeeTag(const PayComputation& pc) { return QStringLiteral("Employee Code [") + pc.key.EmpCode + QStringLiteral(" ] - "); }
+QString employeeTag(const EmployeePay& pay) { return QStringLiteral("Employee Code [") + pay.key.EmpCode + QStringLiteral(" ] - "); }
 
 } // namespace
 
@@ -136,20 +136,20 @@ struct CpfAdjustmentSteps::Impl {
         return emp;
     }
 
-    static void addWage(PayComputation& pc, const QString& flag, Money amount)
+    static void addWage(EmployeePay& pay, const QString& flag, Money amount)
     {
         if (flag == QLatin1String("O")) {
-            pc.cpf.CpfTotalWage += amount;
-            pc.cpf.CpfOrdinaryWage += amount;
+            pay.cpf.CpfTotalWage += amount;
+            pay.cpf.CpfOrdinaryWage += amount;
         } else if (flag == QLatin1String("A")) {
-            pc.cpf.CpfTotalWage += amount;
-            pc.cpf.CpfAdditionalWage += amount;
+            pay.cpf.CpfTotalWage += amount;
+            pay.cpf.CpfAdditionalWage += amount;
         }
     }
 
-    db::Query& rowsOf(db::Query& q, const PayComputation& pc, const QString& cycle)
+    db::Query& rowsOf(db::Query& q, const EmployeePay& pay, const QString& cycle)
     {
-        q.bind(QStringLiteral("P"), pc.key.Period).bind(QStringLiteral("C"), cycle).bind(QStringLiteral("E"), pc.key.EmpCode);
+        q.bind(QStringLiteral("P"), pay.key.Period).bind(QStringLiteral("C"), cycle).bind(QStringLiteral("E"), pay.key.EmpCode);
         q.open();
         return q;
     }
@@ -170,87 +170,87 @@ const QStringList& CpfAdjustmentSteps::StoredCycles()
     return cycles;
 }
 
-void CpfAdjustmentSteps::CollectStoredCycleWages(PayComputation& pc, const QString& cycle)
+void CpfAdjustmentSteps::CollectStoredCycleWages(EmployeePay& pay, const QString& cycle)
 {
-    db::Query& h = d->rowsOf(d->header, pc, cycle);
+    db::Query& h = d->rowsOf(d->header, pay, cycle);
     if (h.eof()) {
         h.close();
         return;
     }
     const Money basic = h.money(QStringLiteral("BASIC")) + h.money(QStringLiteral("TOTAL_NPL"));
     h.close();
-    pc.cpf.CpfOrdinaryWage += basic;
-    pc.cpf.CpfTotalWage += basic;
-    const QString year = pc.key.Period.left(4);
+    pay.cpf.CpfOrdinaryWage += basic;
+    pay.cpf.CpfTotalWage += basic;
+    const QString year = pay.key.Period.left(4);
 
-    for (db::Query& q = d->rowsOf(d->overtime, pc, cycle); !q.eof(); q.next())
-        Impl::addWage(pc, d->fundFlag(d->otFund, "OT", year, q.value(QStringLiteral("OTTYPE"))), q.money(QStringLiteral("OTAMT")));
+    for (db::Query& q = d->rowsOf(d->overtime, pay, cycle); !q.eof(); q.next())
+        Impl::addWage(pay, d->fundFlag(d->otFund, "OT", year, q.value(QStringLiteral("OTTYPE"))), q.money(QStringLiteral("OTAMT")));
     d->overtime.close();
-    for (db::Query& q = d->rowsOf(d->shifts, pc, cycle); !q.eof(); q.next())
-        Impl::addWage(pc, d->fundFlag(d->shiftFund, "SF", year, q.value(QStringLiteral("SHIFT_STATUS"))),
+    for (db::Query& q = d->rowsOf(d->shifts, pay, cycle); !q.eof(); q.next())
+        Impl::addWage(pay, d->fundFlag(d->shiftFund, "SF", year, q.value(QStringLiteral("SHIFT_STATUS"))),
                       q.money(QStringLiteral("SHIFTAMT")));
     d->shifts.close();
     const QString restDayFlag = d->fundFlag(d->restDayFund, "RD", year, db::Value());
-    for (db::Query& q = d->rowsOf(d->restDays, pc, cycle); !q.eof(); q.next())
-        Impl::addWage(pc, restDayFlag, q.money(QStringLiteral("AMOUNT")));
+    for (db::Query& q = d->rowsOf(d->restDays, pay, cycle); !q.eof(); q.next())
+        Impl::addWage(pay, restDayFlag, q.money(QStringLiteral("AMOUNT")));
     d->restDays.close();
-    for (db::Query& q = d->rowsOf(d->allowances, pc, cycle); !q.eof(); q.next()) {
+    for (db::Query& q = d->rowsOf(d->allowances, pay, cycle); !q.eof(); q.next()) {
         const QString flag = d->fundFlag(d->allowanceFund, "AW", year, q.text(QStringLiteral("ALLW_DED_CODE")));
         const Money amount = q.money(QStringLiteral("AMOUNT"));
         // A negative additional-wage item is not taken off the AW.
         if (flag == QLatin1String("A") && amount <= Money()) continue;
-        Impl::addWage(pc, flag, amount);
+        Impl::addWage(pay, flag, amount);
     }
     d->allowances.close();
 }
 
-void CpfAdjustmentSteps::CollectStoredWages(PayComputation& pc)
+void CpfAdjustmentSteps::CollectStoredWages(EmployeePay& pay)
 {
-    for (const QString& cycle : StoredCycles()) CollectStoredCycleWages(pc, cycle);
+    for (const QString& cycle : StoredCycles()) CollectStoredCycleWages(pay, cycle);
 }
 
-void CpfAdjustmentSteps::ComputeAdjustmentAwCeiling(PayComputation& pc)
+void CpfAdjustmentSteps::ComputeAdjustmentAwCeiling(EmployeePay& pay)
 {
-    pc.cpf.AwCeilingRemaining = Money();
-    const QString p = pc.key.Period;
+    pay.cpf.AwCeilingRemaining = Money();
+    const QString p = pay.key.Period;
     const QString year = p.left(4);
-    pc.cpf.YtdOwCapped = pc.cpf.YtdAwPaid = pc.otherCycles.OtherCyclesCpfAwWage = pc.otherCycles.OtherCyclesActualAwPaid = Money();
+    pay.cpf.YtdOwCapped = pay.cpf.YtdAwPaid = pay.otherCycles.OtherCyclesCpfAwWage = pay.otherCycles.OtherCyclesActualAwPaid = Money();
     for (int m = 1; m <= 12; ++m) {
-        pc.key.Period = monthOf(year, m);
-        pc.cpf.CpfAdditionalWage = pc.cpf.CpfOrdinaryWage = pc.cpf.CpfTotalWage = Money();
-        CollectStoredWages(pc);
-        pc.cpf.YtdOwCapped += CapOrdinaryWage(pc.key.Period, pc.cpf.CpfOrdinaryWage);
-        if (pc.key.Period == p) pc.otherCycles.OtherCyclesActualAwPaid = pc.cpf.CpfAdditionalWage;
+        pay.key.Period = monthOf(year, m);
+        pay.cpf.CpfAdditionalWage = pay.cpf.CpfOrdinaryWage = pay.cpf.CpfTotalWage = Money();
+        CollectStoredWages(pay);
+        pay.cpf.YtdOwCapped += CapOrdinaryWage(pay.key.Period, pay.cpf.CpfOrdinaryWage);
+        if (pay.key.Period == p) pay.otherCycles.OtherCyclesActualAwPaid = pay.cpf.CpfAdditionalWage;
     }
-    pc.key.Period = p;
+    pay.key.Period = p;
 
     db::Query& y = d->ytdOfYear;
-    y.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("P1"), year + QStringLiteral("01")).bind(QStringLiteral("P2"), year + QStringLiteral("12"));
+    y.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P1"), year + QStringLiteral("01")).bind(QStringLiteral("P2"), year + QStringLiteral("12"));
     for (y.open(); !y.eof(); y.next()) {
         const Money paid = y.money(QStringLiteral("ACTUAL_AW_PAID"));
-        pc.cpf.YtdAwPaid += paid;
-        if (y.text(QStringLiteral("PERIOD")) == p) pc.otherCycles.OtherCyclesCpfAwWage += paid;
+        pay.cpf.YtdAwPaid += paid;
+        if (y.text(QStringLiteral("PERIOD")) == p) pay.otherCycles.OtherCyclesCpfAwWage += paid;
     }
     y.close();
 
-    const Impl::Employee& e = d->employeeOf(pc.key.EmpCode);
+    const Impl::Employee& e = d->employeeOf(pay.key.EmpCode);
     // 2011 had one limit for the whole year: September's, unless the
     // employee's last payment came before September.
     const QString limitPeriod = year == QLatin1String("2011") ? QStringLiteral("201109") : p;
     const Money limit = GetCpfLimit(limitPeriod, QStringLiteral("OWAW"), {e.terminationDate, e.lastPaymentDate});
-    pc.cpf.AwCeilingRemaining = limit - pc.cpf.YtdOwCapped - pc.cpf.YtdAwPaid + pc.otherCycles.OtherCyclesCpfAwWage;
-    if (pc.cpf.AwCeilingRemaining >= pc.otherCycles.OtherCyclesActualAwPaid && !pc.otherCycles.OtherCyclesActualAwPaid.isZero())
-        pc.cpf.AwCeilingRemaining = pc.otherCycles.OtherCyclesActualAwPaid;
-    else if (pc.otherCycles.OtherCyclesCpfAwWage.isZero() && pc.otherCycles.OtherCyclesActualAwPaid.isZero())
-        pc.cpf.AwCeilingRemaining = Money();
+    pay.cpf.AwCeilingRemaining = limit - pay.cpf.YtdOwCapped - pay.cpf.YtdAwPaid + pay.otherCycles.OtherCyclesCpfAwWage;
+    if (pay.cpf.AwCeilingRemaining >= pay.otherCycles.OtherCyclesActualAwPaid && !pay.otherCycles.OtherCyclesActualAwPaid.isZero())
+        pay.cpf.AwCeilingRemaining = pay.otherCycles.OtherCyclesActualAwPaid;
+    else if (pay.otherCycles.OtherCyclesCpfAwWage.isZero() && pay.otherCycles.OtherCyclesActualAwPaid.isZero())
+        pay.cpf.AwCeilingRemaining = Money();
 }
 
-bool CpfAdjustmentSteps::YearReachedOwAwLimit(PayComputation& pc)
+bool CpfAdjustmentSteps::YearReachedOwAwLimit(EmployeePay& pay)
 {
-    const QString year = pc.key.Period.left(4);
+    const QString year = pay.key.Period.left(4);
     const QString last = year + QStringLiteral("12");
     db::Query& y = d->ytdOfYear;
-    y.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("P1"), year + QStringLiteral("01")).bind(QStringLiteral("P2"), last);
+    y.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P1"), year + QStringLiteral("01")).bind(QStringLiteral("P2"), last);
     Money total;
     for (y.open(); !y.eof(); y.next())
         total += CapOrdinaryWage(y.text(QStringLiteral("PERIOD")), y.money(QStringLiteral("CPFOWWAGE")))
@@ -260,125 +260,125 @@ bool CpfAdjustmentSteps::YearReachedOwAwLimit(PayComputation& pc)
     return total >= limit;
 }
 
-void CpfAdjustmentSteps::AdjustmentPayGroupDates(PayComputation& pc, CpfAdjustmentPeriod& v)
+void CpfAdjustmentSteps::AdjustmentPayGroupDates(EmployeePay& pay, CpfAdjustmentPeriod& v)
 {
-    const Impl::Employee& e = d->employeeOf(pc.key.EmpCode);
-    pc.key.PeriodYear = pc.key.Period.left(4).toInt();
-    pc.key.PeriodMonth = pc.key.Period.mid(4, 2).toInt();
-    d->payGroupPeriod.bind(QStringLiteral("G"), e.payGroup).bind(QStringLiteral("P"), pc.key.Period);
+    const Impl::Employee& e = d->employeeOf(pay.key.EmpCode);
+    pay.key.PeriodYear = pay.key.Period.left(4).toInt();
+    pay.key.PeriodMonth = pay.key.Period.mid(4, 2).toInt();
+    d->payGroupPeriod.bind(QStringLiteral("G"), e.payGroup).bind(QStringLiteral("P"), pay.key.Period);
     d->payGroupPeriod.open();
     if (!d->payGroupPeriod.eof()) {
-        pc.window.RunStartDate = d->payGroupPeriod.date(QStringLiteral("START_DATE"));
-        pc.window.RunEndDate = d->payGroupPeriod.date(QStringLiteral("END_DATE"));
+        pay.window.RunStartDate = d->payGroupPeriod.date(QStringLiteral("START_DATE"));
+        pay.window.RunEndDate = d->payGroupPeriod.date(QStringLiteral("END_DATE"));
     } else {
-        const QDate first(pc.key.PeriodYear, pc.key.PeriodMonth, 1);
-        pc.window.RunStartDate = first;
-        pc.window.RunEndDate = first.addDays(first.daysInMonth() - 1);
+        const QDate first(pay.key.PeriodYear, pay.key.PeriodMonth, 1);
+        pay.window.RunStartDate = first;
+        pay.window.RunEndDate = first.addDays(first.daysInMonth() - 1);
     }
     d->payGroupPeriod.close();
 
-    const payrules::PayRuleContext ctx = pc.ruleContext();
-    pc.window.SecondHalfWorkDays = payrules::CountCalendarWorkDays(ctx, pc.window.RunStartDate, pc.window.RunEndDate);
-    pc.window.FirstHalfWorkDays = Money();
-    const QDate end = within(e.terminationDate, pc.window.RunStartDate, pc.window.RunEndDate) ? e.terminationDate : pc.window.RunEndDate;
+    const payrules::PayRuleContext ctx = pay.ruleContext();
+    pay.window.SecondHalfWorkDays = payrules::CountCalendarWorkDays(ctx, pay.window.RunStartDate, pay.window.RunEndDate);
+    pay.window.FirstHalfWorkDays = Money();
+    const QDate end = within(e.terminationDate, pay.window.RunStartDate, pay.window.RunEndDate) ? e.terminationDate : pay.window.RunEndDate;
 
     Money b;
-    if (yyyymm(e.terminationDate) == pc.key.Period) {
-        d->basicOfRuns.bind(QStringLiteral("P"), pc.key.Period).bind(QStringLiteral("E"), pc.key.EmpCode);
+    if (yyyymm(e.terminationDate) == pay.key.Period) {
+        d->basicOfRuns.bind(QStringLiteral("P"), pay.key.Period).bind(QStringLiteral("E"), pay.key.EmpCode);
         d->basicOfRuns.open();
         if (!d->basicOfRuns.eof()) b = d->basicOfRuns.money(QStringLiteral("BASIC"));
         d->basicOfRuns.close();
     }
-    if (!within(e.prApprovalDate, pc.window.RunStartDate, pc.window.RunEndDate)) return;
+    if (!within(e.prApprovalDate, pay.window.RunStartDate, pay.window.RunEndDate)) return;
 
-    const Money days = pc.window.FirstHalfWorkDays + pc.window.SecondHalfWorkDays;
+    const Money days = pay.window.FirstHalfWorkDays + pay.window.SecondHalfWorkDays;
     Money n = payrules::CountCalendarWorkDays(ctx, e.prApprovalDate, end);
     if (n > days) n = days;
     // Without a working day in the window there is nothing to prorate by:
     // the month's ordinary wage counts whole.
     if (days <= Money()) {
-        pc.LogMessage(employeeTag(pc) + QStringLiteral("Period ") + pc.key.Period
+        pay.LogMessage(employeeTag(pay) + QStringLiteral("Period ") + pay.key.Period
                       + QStringLiteral(" has no working days to prorate the ordinary wage after permanent residence; it counts whole."));
         return;
     }
-    pc.cpf.CpfOrdinaryWage = common::RoundDec(2, CpfExact(pc.cpf.CpfOrdinaryWage - b).scaled(n, days).toMoney());
-    v.collectedOw = b + pc.cpf.CpfOrdinaryWage;
+    pay.cpf.CpfOrdinaryWage = common::RoundDec(2, CpfExact(pay.cpf.CpfOrdinaryWage - b).scaled(n, days).toMoney());
+    v.collectedOw = b + pay.cpf.CpfOrdinaryWage;
 }
 
-void CpfAdjustmentSteps::AdjustmentCpfCategory(PayComputation& pc)
+void CpfAdjustmentSteps::AdjustmentCpfCategory(EmployeePay& pay)
 {
-    const QString& c = pc.cpf.FundClass;
-    const bool pr = c == QLatin1String("PR") || pc.cpf.TreatAsPr;
+    const QString& c = pay.cpf.FundClass;
+    const bool pr = c == QLatin1String("PR") || pay.cpf.TreatAsPr;
     if (pr || c == QLatin1String("PR_ER")) {
-        pc.cpf.CpfBand = 4;
-        const Impl::Employee& e = d->employeeOf(pc.key.EmpCode);
-        pc.cpf.PrYears = payrules::YearsToPeriod(pc.key.Period, e.prApprovalDate.isValid() ? e.prApprovalDate : QDate(1899, 12, 30));
-        if (pc.cpf.PrYears < Money()) return;
+        pay.cpf.CpfBand = 4;
+        const Impl::Employee& e = d->employeeOf(pay.key.EmpCode);
+        pay.cpf.PrYears = payrules::YearsToPeriod(pay.key.Period, e.prApprovalDate.isValid() ? e.prApprovalDate : QDate(1899, 12, 30));
+        if (pay.cpf.PrYears < Money()) return;
         const QString er = pr ? QString() : QStringLiteral("_ER");
-        if (pc.cpf.PrYears <= Money::fromUnits(1)) pc.cpf.CpfCategory = QStringLiteral("PR1") + er;
-        else if (pc.cpf.PrYears <= Money::fromUnits(2)) pc.cpf.CpfCategory = QStringLiteral("PR2") + er;
-        else pc.cpf.CpfCategory = QStringLiteral("PR3");
+        if (pay.cpf.PrYears <= Money::fromUnits(1)) pay.cpf.CpfCategory = QStringLiteral("PR1") + er;
+        else if (pay.cpf.PrYears <= Money::fromUnits(2)) pay.cpf.CpfCategory = QStringLiteral("PR2") + er;
+        else pay.cpf.CpfCategory = QStringLiteral("PR3");
         return;
     }
-    pc.cpf.CpfCategory = c == QLatin1String("CLASS1") ? QStringLiteral("S") : c;
+    pay.cpf.CpfCategory = c == QLatin1String("CLASS1") ? QStringLiteral("S") : c;
 }
 
-bool CpfAdjustmentSteps::RecomputeCpfForAdjustment(PayComputation& pc, const QString& category, CpfAdjustmentPeriod& v)
+bool CpfAdjustmentSteps::RecomputeCpfForAdjustment(EmployeePay& pay, const QString& category, CpfAdjustmentPeriod& v)
 {
-    const int year = pc.key.Period.left(4).toInt();
-    pc.choices.RunYear = year;
-    const QString table = CpfRateTableForPeriod(pc.key.Period);
-    const int key = CpfRateKey(pc.key.Period, year);
+    const int year = pay.key.Period.left(4).toInt();
+    pay.choices.RunYear = year;
+    const QString table = CpfRateTableForPeriod(pay.key.Period);
+    const int key = CpfRateKey(pay.key.Period, year);
     const bool found = table == QLatin1String("CPF")
-                           ? PickOldCpfRateRow(LoadOldCpfRateRows(d->db, key, category), pc.employee.AgeYears.toDouble()).has_value()
-                           : FindCpfRateRowFor(d->db, table, key, category, pc.employee.AgeYears.toDouble()).has_value();
+                           ? PickOldCpfRateRow(LoadOldCpfRateRows(d->db, key, category), pay.employee.AgeYears.toDouble()).has_value()
+                           : FindCpfRateRowFor(d->db, table, key, category, pay.employee.AgeYears.toDouble()).has_value();
     if (!found) return false;
 
-    pc.cpf.CpfOrdinaryWage = CapOrdinaryWage(pc.key.Period, v.collectedOw);
-    pc.cpf.CpfTotalWage = pc.cpf.CpfOrdinaryWage + pc.cpf.CpfAdditionalWage;
-    pc.cpf.ActualAwPaid = pc.cpf.CpfAdditionalWage;
-    v.awToRecord = pc.cpf.CpfAdditionalWage;
-    pc.cpf.CpfWageFactor = 1.0;
-    pc.cpf.SkipOtherCycleLoad = true;
-    pc.otherCycles.OtherCyclesEmployerCpf = pc.otherCycles.OtherCyclesEmployeeCpf = pc.otherCycles.OtherCyclesOwWage = Money();
-    SetCpfAdjustmentMode(pc, true);
-    d->cpf.ComputeCpfForCategory(pc, category);
-    v.employerDifference = pc.cpf.EmployerCpf - v.storedEmployerCpf;
-    v.employeeDifference = pc.cpf.EmployeeCpf - v.storedEmployeeCpf;
+    pay.cpf.CpfOrdinaryWage = CapOrdinaryWage(pay.key.Period, v.collectedOw);
+    pay.cpf.CpfTotalWage = pay.cpf.CpfOrdinaryWage + pay.cpf.CpfAdditionalWage;
+    pay.cpf.ActualAwPaid = pay.cpf.CpfAdditionalWage;
+    v.awToRecord = pay.cpf.CpfAdditionalWage;
+    pay.cpf.CpfWageFactor = 1.0;
+    pay.cpf.SkipOtherCycleLoad = true;
+    pay.otherCycles.OtherCyclesEmployerCpf = pay.otherCycles.OtherCyclesEmployeeCpf = pay.otherCycles.OtherCyclesOwWage = Money();
+    SetCpfAdjustmentMode(pay, true);
+    d->cpf.ComputeCpfForCategory(pay, category);
+    v.employerDifference = pay.cpf.EmployerCpf - v.storedEmployerCpf;
+    v.employeeDifference = pay.cpf.EmployeeCpf - v.storedEmployeeCpf;
     return true;
 }
 
-bool CpfAdjustmentSteps::WriteAdjustmentRecords(PayComputation& pc, CpfAdjustmentPeriod& v)
+bool CpfAdjustmentSteps::WriteAdjustmentRecords(EmployeePay& pay, CpfAdjustmentPeriod& v)
 {
     db::Query& h = d->adjustmentHeader;
-    h.bind(QStringLiteral("P"), pc.key.Period).bind(QStringLiteral("E"), pc.key.EmpCode);
+    h.bind(QStringLiteral("P"), pay.key.Period).bind(QStringLiteral("E"), pay.key.EmpCode);
     h.open();
     const bool hasHeader = !h.eof();
     const bool headerMarked = hasHeader && h.boolean(QStringLiteral("CPFADJ"));
     const bool headerLocked = hasHeader && h.boolean(QStringLiteral("ISLOCK"));
     h.close();
     db::Query& y = d->adjustmentYtd;
-    y.bind(QStringLiteral("P"), pc.key.Period).bind(QStringLiteral("E"), pc.key.EmpCode);
+    y.bind(QStringLiteral("P"), pay.key.Period).bind(QStringLiteral("E"), pay.key.EmpCode);
     y.open();
     const bool hasYtd = !y.eof();
     const bool ytdMarked = hasYtd && y.boolean(QStringLiteral("CPFADJ"));
     y.close();
 
     if ((hasHeader && !headerMarked) || (hasYtd && !ytdMarked)) {
-        pc.LogMessage(employeeTag(pc) + QStringLiteral("Period ") + pc.key.Period
+        pay.LogMessage(employeeTag(pay) + QStringLiteral("Period ") + pay.key.Period
                       + QStringLiteral(" has a claim record of cycle C; the CPF adjustment is not recorded over it."));
         return false;
     }
     if (headerLocked) {
-        pc.LogMessage(employeeTag(pc) + QStringLiteral("Period ") + pc.key.Period
+        pay.LogMessage(employeeTag(pay) + QStringLiteral("Period ") + pay.key.Period
                       + QStringLiteral(" CPF adjustment record locked; left unchanged."));
         return false;
     }
 
-    const Money wage = pc.cpf.CpfTotalWage - (v.storedOw + v.storedAw);
+    const Money wage = pay.cpf.CpfTotalWage - (v.storedOw + v.storedAw);
     const Money total = v.employerDifference + v.employeeDifference.abs();
     db::Query& w = hasHeader ? d->updateHeader : d->insertHeader;
-    w.bind(QStringLiteral("P"), pc.key.Period).bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("W"), wage);
+    w.bind(QStringLiteral("P"), pay.key.Period).bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("W"), wage);
     w.bind(QStringLiteral("EE"), v.employeeDifference).bind(QStringLiteral("ER"), v.employerDifference);
     w.bind(QStringLiteral("T"), total).bind(QStringLiteral("M"), true);
     w.exec();
@@ -386,7 +386,7 @@ bool CpfAdjustmentSteps::WriteAdjustmentRecords(PayComputation& pc, CpfAdjustmen
     const Money paid = v.awToRecord - v.storedActualAwPaid;
     // ACTUAL_AW_PAID changes only when the period charged AW.
     db::Query& r = !hasYtd ? d->insertYtd : v.awToRecord.isZero() ? d->updateYtd : d->updateYtdPaid;
-    r.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("P"), pc.key.Period);
+    r.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P"), pay.key.Period);
     r.bind(QStringLiteral("EE"), v.employeeDifference).bind(QStringLiteral("ER"), v.employerDifference);
     r.bind(QStringLiteral("X"), v.awToRecord.isZero() ? Money() : paid);
     r.bind(QStringLiteral("O"), v.collectedOw - v.storedOw).bind(QStringLiteral("A"), v.collectedAw - v.storedAw);

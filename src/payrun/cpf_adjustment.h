@@ -20,7 +20,7 @@ class Database;
 
 namespace velto::payrun {
 
-class PayComputation;
+class EmployeePay;
 class StatutorySteps;
 
 // What the adjustment run holds for one employee and period.
@@ -48,41 +48,41 @@ public:
     // The cycles a period's stored wages are collected from, in order.
     static const QStringList& StoredCycles();
 
-    // Adds one stored record's (pc.key.Period, cycle, pc.key.EmpCode) CPF wages to
+    // Adds one stored record's (pay.key.Period, cycle, pay.key.EmpCode) CPF wages to
     // CpfOrdinaryWage, CpfAdditionalWage and CpfTotalWage, by the CPF
     // classification (IS_FUND) of its overtime, shift, rest-day and
     // allowance rows. Nothing without the record.
-    void CollectStoredCycleWages(PayComputation& pc, const QString& cycle);
+    void CollectStoredCycleWages(EmployeePay& pay, const QString& cycle);
     // The same for every cycle of StoredCycles().
-    void CollectStoredWages(PayComputation& pc);
+    void CollectStoredWages(EmployeePay& pay);
 
-    // AwCeilingRemaining for pc.key.Period: the year's OW+AW limit less the
+    // AwCeilingRemaining for pay.key.Period: the year's OW+AW limit less the
     // year's capped OW and AW paid, at most the period's own AW. Leaves
-    // pc.key.Period as it found it; the wage fields hold December's collection.
-    void ComputeAdjustmentAwCeiling(PayComputation& pc);
+    // pay.key.Period as it found it; the wage fields hold December's collection.
+    void ComputeAdjustmentAwCeiling(EmployeePay& pay);
 
     // Whether the year's stored OW (each month capped) plus actual AW paid
     // has reached the year's OW+AW limit.
-    bool YearReachedOwAwLimit(PayComputation& pc);
+    bool YearReachedOwAwLimit(EmployeePay& pay);
 
-    // The run window of pc.key.Period from the employee's pay group, and the
+    // The run window of pay.key.Period from the employee's pay group, and the
     // period's OW prorated from the permanent-residence date when that lies
     // in the window. A window without working days is not prorated (logged).
-    void AdjustmentPayGroupDates(PayComputation& pc, CpfAdjustmentPeriod& v);
+    void AdjustmentPayGroupDates(EmployeePay& pay, CpfAdjustmentPeriod& v);
 
     // CpfCategory (and PrYears, CpfBand) from the fund class.
-    void AdjustmentCpfCategory(PayComputation& pc);
+    void AdjustmentCpfCategory(EmployeePay& pay);
 
     // The period's CPF on its collected wages, with the differences to the
     // stored CPF in v. False, and nothing changed, when the rate table has
-    // no row for the category and pc.employee.AgeYears.
-    bool RecomputeCpfForAdjustment(PayComputation& pc, const QString& category, CpfAdjustmentPeriod& v);
+    // no row for the category and pay.employee.AgeYears.
+    bool RecomputeCpfForAdjustment(EmployeePay& pay, const QString& category, CpfAdjustmentPeriod& v);
 
     // Writes the differences as the cycle "C" pay header and year-to-date
-    // row of (pc.key.EmpCode, pc.key.Period), marked CPFADJ. A claim record of cycle
+    // row of (pay.key.EmpCode, pay.key.Period), marked CPFADJ. A claim record of cycle
     // "C", or a locked adjustment record, is logged and left unchanged
     // (false). Clears v.awToRecord.
-    bool WriteAdjustmentRecords(PayComputation& pc, CpfAdjustmentPeriod& v);
+    bool WriteAdjustmentRecords(EmployeePay& pay, CpfAdjustmentPeriod& v);
 
     struct ClearResult {
         int cleared = 0;        // employees whose adjustment rows were removed

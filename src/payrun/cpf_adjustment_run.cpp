@@ -2,7 +2,7 @@
 
 #include "payrun/cpf_adjustment.h"
 #include "payrun/employee_loading.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "payrun/pay_run.h"
 #include "payrun/statutory_steps.h"
 
@@ -117,31 +117,31 @@ CpfAdjustmentRunResult ProcessCpfAdjustment(db::Database& db, const CpfAdjustmen
             employeeRow.close();
             if (!cpfAdjPrClass(fundClass) && !prDate.isValid()) continue;
 
-            PayComputation pc(db, setup);
-            pc.logSink = &log;
-            pc.key.EmpCode = code;
-            pc.key.RunCode = QStringLiteral("C");
-            pc.choices.RunYear = year;
-            pc.cpf.FundClass = fundClass;
-            pc.employee.TerminationCode = QStringLiteral("N");
-            pc.key.Period = y + QStringLiteral("12");
-            if (o.skipAtCeiling && steps.YearReachedOwAwLimit(pc)) continue;
-            pc.employeeCalendar = payrules::EmployeeCalendar(rows.calendar(EmployeeWindow(), code, QDate(year, 1, 1), QDate(year, 12, 31)));
-            pc.careerInputs = payrules::CareerInputs();
-            pc.careerInputs.rows = rows.careerRows(EmployeeWindow(), code);
+            EmployeePay pay(db, setup);
+            pay.logSink = &log;
+            pay.key.EmpCode = code;
+            pay.key.RunCode = QStringLiteral("C");
+            pay.choices.RunYear = year;
+            pay.cpf.FundClass = fundClass;
+            pay.employee.TerminationCode = QStringLiteral("N");
+            pay.key.Period = y + QStringLiteral("12");
+            if (o.skipAtCeiling && steps.YearReachedOwAwLimit(pay)) continue;
+            pay.employeeCalendar = payrules::EmployeeCalendar(rows.calendar(EmployeeWindow(), code, QDate(year, 1, 1), QDate(year, 12, 31)));
+            pay.careerInputs = payrules::CareerInputs();
+            pay.careerInputs.rows = rows.careerRows(EmployeeWindow(), code);
 
             for (int month = 1; month <= 12; ++month) {
                 const QString p = cpfAdjMonth(year, month);
                 if (prDate.isValid() && prDate.toString(QStringLiteral("yyyyMM")) > p) continue;
-                pc.key.Period = p;
-                pc.choices.RunYear = year;
-                pc.cpf.EmployeeCpf = pc.cpf.EmployerCpf = pc.cpf.ActualAwPaid = Money();
-                pc.cpf.CpfOrdinaryWage = pc.cpf.CpfAdditionalWage = pc.cpf.CpfTotalWage = Money();
+                pay.key.Period = p;
+                pay.choices.RunYear = year;
+                pay.cpf.EmployeeCpf = pay.cpf.EmployerCpf = pay.cpf.ActualAwPaid = Money();
+                pay.cpf.CpfOrdinaryWage = pay.cpf.CpfAdditionalWage = pay.cpf.CpfTotalWage = Money();
                 EnsureCycleRow(db, p, QStringLiteral("C"), QStringLiteral("APPEND"));
 
-                steps.ComputeAdjustmentAwCeiling(pc);
-                pc.cpf.CpfOrdinaryWage = pc.cpf.CpfAdditionalWage = pc.cpf.CpfTotalWage = Money();
-                steps.CollectStoredWages(pc);
+                steps.ComputeAdjustmentAwCeiling(pay);
+                pay.cpf.CpfOrdinaryWage = pay.cpf.CpfAdditionalWage = pay.cpf.CpfTotalWage = Money();
+                steps.CollectStoredWages(pay);
 
                 CpfAdjustmentPeriod v;
                 recorded.bind(QStringLiteral("E"), code).bind(QStringLiteral("P"), p);
@@ -155,47 +155,47 @@ CpfAdjustmentRunResult ProcessCpfAdjustment(db::Database& db, const CpfAdjustmen
                 }
                 recorded.close();
 
-                v.collectedOw = pc.cpf.CpfOrdinaryWage;
-                steps.AdjustmentPayGroupDates(pc, v);
-                v.collectedAw = pc.cpf.CpfAdditionalWage;
+                v.collectedOw = pay.cpf.CpfOrdinaryWage;
+                steps.AdjustmentPayGroupDates(pay, v);
+                v.collectedAw = pay.cpf.CpfAdditionalWage;
                 // The salary in force at the month's end: the ceilings that
                 // project the months to come read it.
                 {
-                    payrules::PayRuleContext sc = pc.ruleContext();
+                    payrules::PayRuleContext sc = pay.ruleContext();
                     sc.period = p;
                     sc.runCode = QStringLiteral("C");
-                    sc.runStartDate = pc.window.RunStartDate;
-                    sc.runMidDate = pc.window.RunMidDate;
-                    sc.runEndDate = pc.window.RunEndDate;
+                    sc.runStartDate = pay.window.RunStartDate;
+                    sc.runMidDate = pay.window.RunMidDate;
+                    sc.runEndDate = pay.window.RunEndDate;
                     sc.employee.stopIndicator = stopIndicator;
                     payrules::CareerState state;
-                    pc.career.MonthSalary = payrules::GetCareerSalaryAsAt(sc, pc.careerInputs, state, QStringLiteral("NEW"));
+                    pay.career.MonthSalary = payrules::GetCareerSalaryAsAt(sc, pay.careerInputs, state, QStringLiteral("NEW"));
                 }
                 if (v.collectedOw.isZero() && v.collectedAw.isZero()) continue;
 
-                pc.employee.AgeYears = payrules::YearsToPeriod(p, dob);
-                pc.cpf.CpfBand = 0;
+                pay.employee.AgeYears = payrules::YearsToPeriod(p, dob);
+                pay.cpf.CpfBand = 0;
                 line(QStringLiteral("Employee Code [") + code + QStringLiteral("] Period :") + p);
-                steps.AdjustmentCpfCategory(pc);
+                steps.AdjustmentCpfCategory(pay);
                 // No rate row for the category and age: nothing to set
                 // against the recorded CPF, so no differences.
-                const bool computed = steps.RecomputeCpfForAdjustment(pc, pc.cpf.CpfCategory, v);
+                const bool computed = steps.RecomputeCpfForAdjustment(pay, pay.cpf.CpfCategory, v);
                 if (!computed) {
-                    pc.cpf.EmployeeCpf = pc.cpf.EmployerCpf = Money();
-                    pc.cpf.CpfTotalWage = v.collectedOw + v.collectedAw;
+                    pay.cpf.EmployeeCpf = pay.cpf.EmployerCpf = Money();
+                    pay.cpf.CpfTotalWage = v.collectedOw + v.collectedAw;
                     line(QStringLiteral("Employee Code [") + code + QStringLiteral("] Period :") + p
-                         + QStringLiteral(" no CPF rate for category ") + pc.cpf.CpfCategory + QStringLiteral("; no adjustment."));
+                         + QStringLiteral(" no CPF rate for category ") + pay.cpf.CpfCategory + QStringLiteral("; no adjustment."));
                 }
                 const Money awHanded = computed ? v.awToRecord : Money();
                 const Money employerDiff = computed ? v.employerDifference : Money();
                 const Money employeeDiff = computed ? v.employeeDifference : Money();
                 insertWork.bind(QStringLiteral("U"), o.userId).bind(QStringLiteral("E"), code).bind(QStringLiteral("P"), p);
-                insertWork.bind(QStringLiteral("D"), fundClass + QStringLiteral(" Age ") + pc.employee.AgeYears.toString(2)
+                insertWork.bind(QStringLiteral("D"), fundClass + QStringLiteral(" Age ") + pay.employee.AgeYears.toString(2)
                                                          + QStringLiteral("Prd : ") + p);
-                insertWork.bind(QStringLiteral("JAN"), v.storedEmployerCpf).bind(QStringLiteral("FEB"), pc.cpf.EmployerCpf);
+                insertWork.bind(QStringLiteral("JAN"), v.storedEmployerCpf).bind(QStringLiteral("FEB"), pay.cpf.EmployerCpf);
                 insertWork.bind(QStringLiteral("MAR"), employerDiff).bind(QStringLiteral("APR"), v.storedEmployeeCpf);
-                insertWork.bind(QStringLiteral("MAY"), pc.cpf.EmployeeCpf).bind(QStringLiteral("JUN"), employeeDiff);
-                insertWork.bind(QStringLiteral("JUL"), pc.cpf.CpfTotalWage).bind(QStringLiteral("AUG"), v.collectedOw + v.collectedAw);
+                insertWork.bind(QStringLiteral("MAY"), pay.cpf.EmployeeCpf).bind(QStringLiteral("JUN"), employeeDiff);
+                insertWork.bind(QStringLiteral("JUL"), pay.cpf.CpfTotalWage).bind(QStringLiteral("AUG"), v.collectedOw + v.collectedAw);
                 insertWork.bind(QStringLiteral("SEP"), awHanded.isZero() ? Money() : v.collectedAw - v.storedActualAwPaid);
                 insertWork.bind(QStringLiteral("OCT"), v.collectedOw).bind(QStringLiteral("NOV"), v.collectedAw);
                 insertWork.exec();
@@ -208,7 +208,7 @@ CpfAdjustmentRunResult ProcessCpfAdjustment(db::Database& db, const CpfAdjustmen
                     continue;
                 }
                 db::Transaction t(db);
-                if (steps.WriteAdjustmentRecords(pc, v)) ++result.recorded;
+                if (steps.WriteAdjustmentRecords(pay, v)) ++result.recorded;
                 t.commit();
             }
         }

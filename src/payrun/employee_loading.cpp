@@ -337,114 +337,114 @@ payengine::EmployeeRecord employeeRecordOf(const SetupRow& row)
     return e;
 }
 
-void LoadSrsStatus(PayComputation& pc)
+void LoadSrsStatus(EmployeePay& pay)
 {
-    pc.cpf.SrsActive = false;
-    pc.cpf.SrsPrDate = QDate();
-    if (!pc.switches.srs)
+    pay.cpf.SrsActive = false;
+    pay.cpf.SrsPrDate = QDate();
+    if (!pay.switches.srs)
         return;
-    db::Query misc(pc.database(), QStringLiteral("SELECT CHECKFLAG2, DATE2 FROM EMPMISC WHERE EMP_NO=:EMP_NO ORDER BY RID"));
-    misc.bind(QStringLiteral("EMP_NO"), pc.key.EmpCode);
+    db::Query misc(pay.database(), QStringLiteral("SELECT CHECKFLAG2, DATE2 FROM EMPMISC WHERE EMP_NO=:EMP_NO ORDER BY RID"));
+    misc.bind(QStringLiteral("EMP_NO"), pay.key.EmpCode);
     misc.open();
     if (!misc.eof() && misc.boolean(QStringLiteral("CHECKFLAG2"))) {
         const QDate marked = misc.date(QStringLiteral("DATE2"));
-        if (marked.isValid() && marked <= pc.window.RunStartDate) {
-            pc.cpf.SrsActive = true;
-            pc.cpf.SrsPrDate = marked;
+        if (marked.isValid() && marked <= pay.window.RunStartDate) {
+            pay.cpf.SrsActive = true;
+            pay.cpf.SrsPrDate = marked;
         }
     }
     misc.close();
-    if (!pc.cpf.SrsActive)
+    if (!pay.cpf.SrsActive)
         return;
     // A member counts as a permanent resident from the date of the marking.
-    pc.cpf.FundClass = pc.cpf.SrsPrDate.toString(QStringLiteral("yyyyMM")) > pc.key.Period ? QStringLiteral("NONE") : QStringLiteral("PR");
+    pay.cpf.FundClass = pay.cpf.SrsPrDate.toString(QStringLiteral("yyyyMM")) > pay.key.Period ? QStringLiteral("NONE") : QStringLiteral("PR");
 }
 
-void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
+void LoadEmployeeContext(EmployeePay& pay, EmployeeRows& rows)
 {
-    const RunSetup& setup = pc.setup();
-    const SetupRow& row = pc.employeeRow;
+    const RunSetup& setup = pay.setup();
+    const SetupRow& row = pay.employeeRow;
     const QString empNo = row.text(QStringLiteral("EMP_NO"));
 
-    if (empNo != pc.key.EmpCode)
-        pc.LogMessage(QStringLiteral("ERR code 9000 Employee#") + pc.key.EmpCode + QStringLiteral(" Record not consistent."));
-    if (pc.key.FirstEmployeePeriod.isEmpty()) {
-        pc.key.FirstEmployeePeriod = pc.key.Period;
-    } else if (pc.key.Period != pc.key.FirstEmployeePeriod) {
-        pc.LogMessage(QStringLiteral("ERR code 5000. Period is reset to : ") + pc.key.FirstEmployeePeriod
-                      + QStringLiteral(" Employee#") + pc.key.EmpCode);
-        pc.key.Period = pc.key.FirstEmployeePeriod;
+    if (empNo != pay.key.EmpCode)
+        pay.LogMessage(QStringLiteral("ERR code 9000 Employee#") + pay.key.EmpCode + QStringLiteral(" Record not consistent."));
+    if (pay.key.FirstEmployeePeriod.isEmpty()) {
+        pay.key.FirstEmployeePeriod = pay.key.Period;
+    } else if (pay.key.Period != pay.key.FirstEmployeePeriod) {
+        pay.LogMessage(QStringLiteral("ERR code 5000. Period is reset to : ") + pay.key.FirstEmployeePeriod
+                      + QStringLiteral(" Employee#") + pay.key.EmpCode);
+        pay.key.Period = pay.key.FirstEmployeePeriod;
     }
 
-    pc.employee.ExchangeRate = 1;
-    pc.cpf.CpfWageFactor = 1;
-    pc.cpf.CpfOrdinaryWage = pc.cpf.CpfAdditionalWage = Money();
-    pc.rates.ProratedOwItems = Money();
+    pay.employee.ExchangeRate = 1;
+    pay.cpf.CpfWageFactor = 1;
+    pay.cpf.CpfOrdinaryWage = pay.cpf.CpfAdditionalWage = Money();
+    pay.rates.ProratedOwItems = Money();
 
     payengine::EmployeeContextInputs in;
-    in.period = pc.key.Period;
-    in.runCode = pc.key.RunCode;
+    in.period = pay.key.Period;
+    in.runCode = pay.key.RunCode;
     in.employee = employeeRecordOf(row);
 
-    const bool multiCurrency = pc.customer.paysInForeignCurrency();
+    const bool multiCurrency = pay.customer.paysInForeignCurrency();
     const QString foreignCurrency = row.text(QStringLiteral("FCURR_CODE"));
     const QString localFlag = row.text(QStringLiteral("LOCAL_CURR_CODE"));
     if (multiCurrency && localFlag == QLatin1String("T") && foreignCurrency != QLatin1String("SGD")) {
         // The employee's own rate of the run before the company's.
         const ExchangeRateLookup rate =
-            rows.exchangeRates().Find(foreignCurrency, QStringLiteral("SGD"), pc.key.Period, pc.key.RunCode, pc.key.EmpCode);
+            rows.exchangeRates().Find(foreignCurrency, QStringLiteral("SGD"), pay.key.Period, pay.key.RunCode, pay.key.EmpCode);
         if (!rate.notice.isEmpty())
-            pc.LogMessage(rate.notice);
+            pay.LogMessage(rate.notice);
         if (!rate.rate)
             throw Error(QStringLiteral("Employee# ") + empNo + QStringLiteral(" Curr Code ") + foreignCurrency
                         + QStringLiteral(" Unable to Locate Exchange Rate !"));
-        pc.employee.ExchangeRate = *rate.rate;
+        pay.employee.ExchangeRate = *rate.rate;
     }
 
-    if (pc.customer.readsCategoryClaimValue())
-        pc.employee.CategoryN1Claim = rows.categoryClaim(row.text(QStringLiteral("CATEGORY_CODE")));
+    if (pay.customer.readsCategoryClaimValue())
+        pay.employee.CategoryN1Claim = rows.categoryClaim(row.text(QStringLiteral("CATEGORY_CODE")));
     // This customer's calendars leave days out on purpose: a missing day is
     // no notice, and a window without calendar rows counts as half a month.
-    const bool quietCalendar = pc.customer.calendarWithoutNotices();
+    const bool quietCalendar = pay.customer.calendarWithoutNotices();
     in.calendarWarnings = !quietCalendar;
 
     // Run window: the pay group's period; a weekly pay type in a weekly run
     // takes its week of the WEEKLY group instead.
-    const PayGroupWindow* group = setup.periodWindow(in.employee.payGroup, pc.key.Period);
+    const PayGroupWindow* group = setup.periodWindow(in.employee.payGroup, pay.key.Period);
     if (group)
         in.window = payengine::PayGroupPeriod{group->start, group->mid, group->end};
-    pc.window.WeeksInPeriod = 0;
-    if (isWeeklyPayType(in.employee.payType) && isWeeklyRunCode(pc.key.RunCode)) {
-        if (setup.weeklyWindow(pc.key.Period, 5))
-            pc.window.WeeksInPeriod = 5;
-        else if (setup.weeklyWindow(pc.key.Period, 4))
-            pc.window.WeeksInPeriod = 4;
+    pay.window.WeeksInPeriod = 0;
+    if (isWeeklyPayType(in.employee.payType) && isWeeklyRunCode(pay.key.RunCode)) {
+        if (setup.weeklyWindow(pay.key.Period, 5))
+            pay.window.WeeksInPeriod = 5;
+        else if (setup.weeklyWindow(pay.key.Period, 4))
+            pay.window.WeeksInPeriod = 4;
         payengine::PayGroupPeriod w = in.window.value_or(payengine::PayGroupPeriod{});
         w.start = QDate();
-        if (const PayGroupWindow* week = setup.weeklyWindow(pc.key.Period, pc.key.RunCode.toInt())) {
+        if (const PayGroupWindow* week = setup.weeklyWindow(pay.key.Period, pay.key.RunCode.toInt())) {
             w.start = week->start;
             w.end = week->end;
             w.mid = week->end;
         } else {
-            pc.LogMessage(QStringLiteral("ERROR C1000. Undefined [WEEKLY] Pay Group : ") + pc.key.RunCode);
+            pay.LogMessage(QStringLiteral("ERROR C1000. Undefined [WEEKLY] Pay Group : ") + pay.key.RunCode);
         }
         in.window = w;
     }
-    const QString previousPeriod = common::PrevPeriod(pc.key.Period);
+    const QString previousPeriod = common::PrevPeriod(pay.key.Period);
     if (const PayGroupWindow* prev = setup.periodWindow(in.employee.payGroup, previousPeriod))
         in.previousWindow = payengine::PayGroupPeriod{prev->start, prev->mid, prev->end};
     in.dailyHours = setup.dailyHoursFor(payengine::dailyHoursKey(in.employee.payType));
-    const auto wd = setup.yearWorkingDays.constFind(pc.sessionLeaveYear + QLatin1Char('|') + in.employee.workCode);
+    const auto wd = setup.yearWorkingDays.constFind(pay.sessionLeaveYear + QLatin1Char('|') + in.employee.workCode);
     if (wd != setup.yearWorkingDays.constEnd())
         in.yearWorkingDays = *wd;
-    in.leaveYear = pc.sessionLeaveYear;
+    in.leaveYear = pay.sessionLeaveYear;
     const SetupRow company = setup.companyParameters.value_or(SetupRow());
     in.rateBaseRule = company.text(QStringLiteral("CODE1"));
     in.company.isHireTerminationProrate = company.text(QStringLiteral("IS_HIRE_TRMT_PRORATE"));
     in.company.hireTerminationFlatDay = company.text(QStringLiteral("HIRE_TRMT_FLATDAY"));
     in.company.hireTerminateProrate = company.text(QStringLiteral("HIRE_TERMINATE_PRORATE"));
     in.company.premium = company.text(QStringLiteral("PREMIUM"));
-    in.settings.customer = pc.customer;
+    in.settings.customer = pay.customer;
 
     // The calendar rows the day counts of the run walk: from the earlier of
     // the previous period's and the run's start to the run's end.
@@ -453,13 +453,13 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
     if (in.previousWindow && in.previousWindow->start.isValid() && (!from.isValid() || in.previousWindow->start < from))
         from = in.previousWindow->start;
     if (!from.isValid())
-        from = QDate(pc.key.Period.left(4).toInt(), 1, 1).addYears(-1);
+        from = QDate(pay.key.Period.left(4).toInt(), 1, 1).addYears(-1);
     if (!to.isValid())
         to = from.addYears(2);
-    pc.employeeCalendar = payrules::EmployeeCalendar(rows.calendar(pc.RunEmployees, pc.key.EmpCode, from, to));
-    in.calendar = &pc.employeeCalendar;
+    pay.employeeCalendar = payrules::EmployeeCalendar(rows.calendar(pay.RunEmployees, pay.key.EmpCode, from, to));
+    in.calendar = &pay.employeeCalendar;
 
-    in.career.rows = rows.careerRows(pc.RunEmployees, pc.key.EmpCode);
+    in.career.rows = rows.careerRows(pay.RunEmployees, pay.key.EmpCode);
     const QString& pg = in.employee.payGroup;
     if (const PayGroupWindow* w = setup.periodWindow(pg, previousPeriod))
         in.career.payGroup.previousPeriodEnd = w->end;
@@ -470,141 +470,141 @@ void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows)
     if (const PayGroupWindow* w = setup.periodWindow(pg, QString::number(setup.year) + QStringLiteral("01")))
         in.career.payGroup.januaryEnd = w->end;
     in.career.nvcTracked = company.text(QStringLiteral("MVC")) >= QLatin1String("1");
-    in.career.skippedTerminationCode = pc.customer.skippedTerminationCode();
+    in.career.skippedTerminationCode = pay.customer.skippedTerminationCode();
     in.career.multiCurrency = multiCurrency;
     in.career.foreignCurrencyCode = foreignCurrency;
     in.career.localCurrencyFlag = localFlag;
-    in.career.exchangeRate = pc.employee.ExchangeRate;
+    in.career.exchangeRate = pay.employee.ExchangeRate;
 
-    pc.employeeContext = payengine::LoadEmployeeContext(in, pc.ruleLog());
-    pc.employeeContext.rules.calendar = &pc.employeeCalendar;
-    pc.careerInputs = std::move(in.career);
-    if (pc.customer.salaryByPensionScheme() && !rows.hasMiscRow(pc.RunEmployees, empNo))
-        pc.LogMessage(QStringLiteral("Unable to locate Employee# ") + empNo + QStringLiteral(" in EmpMisc Table!"));
-    const payengine::EmployeeContext& ec = pc.employeeContext;
+    pay.employeeContext = payengine::LoadEmployeeContext(in, pay.ruleLog());
+    pay.employeeContext.rules.calendar = &pay.employeeCalendar;
+    pay.careerInputs = std::move(in.career);
+    if (pay.customer.salaryByPensionScheme() && !rows.hasMiscRow(pay.RunEmployees, empNo))
+        pay.LogMessage(QStringLiteral("Unable to locate Employee# ") + empNo + QStringLiteral(" in EmpMisc Table!"));
+    const payengine::EmployeeContext& ec = pay.employeeContext;
     const payrules::PayRuleContext& c = ec.rules;
 
     // Accumulators and flags of the previous employee do not carry over.
-    pc.window.FirstHalfWorkDays = c.firstHalfWorkDays;
-    pc.window.SecondHalfWorkDays = c.secondHalfWorkDays;
-    pc.window.PayGroupWorkDays = c.payGroupWorkDays;
-    pc.cpf.TreatAsPr = false;
-    pc.rates.NplRateBase = pc.rates.GroupRateBase = pc.cpf.CpfTotalWage = pc.totals.NonCpfPositiveItems = Money();
-    pc.cpf.EmployeeCpf = pc.cpf.EmployerCpf = Money();
-    pc.cpf.VolCpfPending = QStringLiteral("Y");
-    pc.window.RunStartDate = c.runStartDate;
-    pc.window.RunMidDate = c.runMidDate;
-    pc.window.RunEndDate = c.runEndDate;
-    if (!pc.choices.KeepsTypedStatutory())
-        pc.totals.AllowancePassResult = Money();
-    pc.ot.OtAdjustMode = 0;
-    pc.flags.FormulaPassDone = false;
-    pc.funds.SindaWageAddition = pc.funds.FundWageAddition = Money();
-    pc.cpf.CpfYearRecompute = false;
-    pc.cpf.CpfWageForRecompute = Money();
-    pc.employee.IsSemiMonthly = c.employee.isSemiMonthly;
-    pc.employee.IsHourlyRated = c.isHourlyRated();
-    pc.employee.IsDailyRated = c.isDailyRated();
-    pc.employee.IsMonthlyRated = !pc.employee.IsHourlyRated && !pc.employee.IsDailyRated;
-    pc.employee.DailyHours = c.dailyHours;
-    pc.npl.NplWage = pc.npl.NplDays = pc.npl.AbsentDays = pc.totals.PayDays = Money();
-    pc.cpf.SkipOtherCycleLoad = false;
-    pc.employee.HoursPerYear = c.hoursPerYear;
-    pc.employee.DaysPerWeek = c.daysPerWeek;
-    pc.window.YearWorkingDays = c.yearWorkingDays;
-    pc.key.PreviousPeriod = ec.previousPeriod;
-    pc.key.PeriodYear = c.periodYear();
-    pc.key.PeriodMonth = c.periodMonth();
-    pc.window.CalendarWarnings = c.calendarWarnings;
+    pay.window.FirstHalfWorkDays = c.firstHalfWorkDays;
+    pay.window.SecondHalfWorkDays = c.secondHalfWorkDays;
+    pay.window.PayGroupWorkDays = c.payGroupWorkDays;
+    pay.cpf.TreatAsPr = false;
+    pay.rates.NplRateBase = pay.rates.GroupRateBase = pay.cpf.CpfTotalWage = pay.totals.NonCpfPositiveItems = Money();
+    pay.cpf.EmployeeCpf = pay.cpf.EmployerCpf = Money();
+    pay.cpf.VolCpfPending = QStringLiteral("Y");
+    pay.window.RunStartDate = c.runStartDate;
+    pay.window.RunMidDate = c.runMidDate;
+    pay.window.RunEndDate = c.runEndDate;
+    if (!pay.choices.KeepsTypedStatutory())
+        pay.totals.AllowancePassResult = Money();
+    pay.ot.OtAdjustMode = 0;
+    pay.flags.FormulaPassDone = false;
+    pay.funds.SindaWageAddition = pay.funds.FundWageAddition = Money();
+    pay.cpf.CpfYearRecompute = false;
+    pay.cpf.CpfWageForRecompute = Money();
+    pay.employee.IsSemiMonthly = c.employee.isSemiMonthly;
+    pay.employee.IsHourlyRated = c.isHourlyRated();
+    pay.employee.IsDailyRated = c.isDailyRated();
+    pay.employee.IsMonthlyRated = !pay.employee.IsHourlyRated && !pay.employee.IsDailyRated;
+    pay.employee.DailyHours = c.dailyHours;
+    pay.npl.NplWage = pay.npl.NplDays = pay.npl.AbsentDays = pay.totals.PayDays = Money();
+    pay.cpf.SkipOtherCycleLoad = false;
+    pay.employee.HoursPerYear = c.hoursPerYear;
+    pay.employee.DaysPerWeek = c.daysPerWeek;
+    pay.window.YearWorkingDays = c.yearWorkingDays;
+    pay.key.PreviousPeriod = ec.previousPeriod;
+    pay.key.PeriodYear = c.periodYear();
+    pay.key.PeriodMonth = c.periodMonth();
+    pay.window.CalendarWarnings = c.calendarWarnings;
 
     const payrules::CareerState& cs = ec.career;
-    pc.career.StartEventSalary = cs.startEventSalary;
-    pc.career.OldSalary = cs.oldSalary;
-    pc.career.EndEventDate = cs.endEventDate;
-    pc.career.StartEventDate = cs.startEventDate;
-    pc.career.MvpIndicator = cs.mvpIndicator;
-    pc.career.Mvp2000Indicator = cs.mvp2000Indicator;
-    pc.career.NoRecentSalaryChange = ec.noRecentSalaryChange;
-    pc.totals.NpvpBaseWage = Money();
-    pc.cpf.AwEarnedPlusCharged = Money();
-    pc.career.RateBaseSalary = ec.rateBaseSalary;
-    pc.career.LastMonthSalary = c.lastMonthSalary;
-    pc.career.MonthSalary = c.monthSalary;
-    pc.career.SalaryEffectiveDate = cs.salaryEffectiveDate;
-    pc.career.SalaryProgressionDate = cs.salaryProgressionDate;
-    pc.career.SalaryIsMonthly = cs.salaryIsMonthly;
-    pc.career.PeriodIncrementTotal = cs.periodIncrementTotal;
-    pc.career.LastIncrementAmount = cs.lastIncrementAmount;
-    pc.career.CareerCode = cs.careerCode;
-    pc.career.CareerCompany = cs.careerCompany;
-    pc.career.CareerDepartment = cs.careerDepartment;
-    pc.career.CareerCostCentre = cs.careerCostCentre;
-    pc.career.CareerCategory = cs.careerCategory;
-    pc.career.CareerGrade = cs.careerGrade;
-    pc.career.NvcAccumulated = cs.nvcAccumulated;
-    pc.employee.PaidMonthsPerYear = c.paidMonthsPerYear;
-    pc.employee.MonthsPerYear = ec.monthsPerYear;
-    pc.rates.DailyRate = ec.dailyRate;
-    pc.rates.HourlyRate = ec.hourlyRate;
-    pc.cpf.FundClass = ec.fundClass;
-    LoadSrsStatus(pc);
+    pay.career.StartEventSalary = cs.startEventSalary;
+    pay.career.OldSalary = cs.oldSalary;
+    pay.career.EndEventDate = cs.endEventDate;
+    pay.career.StartEventDate = cs.startEventDate;
+    pay.career.MvpIndicator = cs.mvpIndicator;
+    pay.career.Mvp2000Indicator = cs.mvp2000Indicator;
+    pay.career.NoRecentSalaryChange = ec.noRecentSalaryChange;
+    pay.totals.NpvpBaseWage = Money();
+    pay.cpf.AwEarnedPlusCharged = Money();
+    pay.career.RateBaseSalary = ec.rateBaseSalary;
+    pay.career.LastMonthSalary = c.lastMonthSalary;
+    pay.career.MonthSalary = c.monthSalary;
+    pay.career.SalaryEffectiveDate = cs.salaryEffectiveDate;
+    pay.career.SalaryProgressionDate = cs.salaryProgressionDate;
+    pay.career.SalaryIsMonthly = cs.salaryIsMonthly;
+    pay.career.PeriodIncrementTotal = cs.periodIncrementTotal;
+    pay.career.LastIncrementAmount = cs.lastIncrementAmount;
+    pay.career.CareerCode = cs.careerCode;
+    pay.career.CareerCompany = cs.careerCompany;
+    pay.career.CareerDepartment = cs.careerDepartment;
+    pay.career.CareerCostCentre = cs.careerCostCentre;
+    pay.career.CareerCategory = cs.careerCategory;
+    pay.career.CareerGrade = cs.careerGrade;
+    pay.career.NvcAccumulated = cs.nvcAccumulated;
+    pay.employee.PaidMonthsPerYear = c.paidMonthsPerYear;
+    pay.employee.MonthsPerYear = ec.monthsPerYear;
+    pay.rates.DailyRate = ec.dailyRate;
+    pay.rates.HourlyRate = ec.hourlyRate;
+    pay.cpf.FundClass = ec.fundClass;
+    LoadSrsStatus(pay);
 
     // No-pay rates of the previous period carry into mid- and end-of-month
     // runs.
-    pc.npl.PrevNplDayRate = pc.npl.PrevAbsentRate = pc.npl.PrevNplHourRate = Money();
-    if (pc.key.RunCode == QLatin1String("M") || pc.key.RunCode == QLatin1String("E")) {
-        const auto rates = rows.carriedRates(pc.RunEmployees, pc.key.EmpCode, pc.key.PreviousPeriod, pc.key.RunCode);
-        pc.npl.PrevNplDayRate = rates[0].value_or(Money());
-        pc.npl.PrevNplHourRate = rates[1].value_or(Money());
-        pc.npl.PrevAbsentRate = rates[2].value_or(Money());
-        if (pc.customer.dropsCarriedNoPayRates())
-            pc.npl.PrevNplDayRate = pc.npl.PrevAbsentRate = pc.npl.PrevNplHourRate = Money();
+    pay.npl.PrevNplDayRate = pay.npl.PrevAbsentRate = pay.npl.PrevNplHourRate = Money();
+    if (pay.key.RunCode == QLatin1String("M") || pay.key.RunCode == QLatin1String("E")) {
+        const auto rates = rows.carriedRates(pay.RunEmployees, pay.key.EmpCode, pay.key.PreviousPeriod, pay.key.RunCode);
+        pay.npl.PrevNplDayRate = rates[0].value_or(Money());
+        pay.npl.PrevNplHourRate = rates[1].value_or(Money());
+        pay.npl.PrevAbsentRate = rates[2].value_or(Money());
+        if (pay.customer.dropsCarriedNoPayRates())
+            pay.npl.PrevNplDayRate = pay.npl.PrevAbsentRate = pay.npl.PrevNplHourRate = Money();
     }
 
-    pc.ot.PrevPeriodOtWage = Money();
+    pay.ot.PrevPeriodOtWage = Money();
     if (in.rateBaseRule == QLatin1String("R"))
-        pc.ot.PrevPeriodOtWage = SumYtdOtWage(pc, QString(), pc.key.PreviousPeriod);
-    pc.rates.GroupAverageShiftBase = Money();
+        pay.ot.PrevPeriodOtWage = SumYtdOtWage(pay, QString(), pay.key.PreviousPeriod);
+    pay.rates.GroupAverageShiftBase = Money();
     const QString grade = row.text(QStringLiteral("JOB_GRADE_CODE"));
-    if (pc.customer.groupShiftAverageInBase()
+    if (pay.customer.groupShiftAverageInBase()
         && (grade.startsWith(QLatin1String("PE")) || grade.startsWith(QLatin1String("PF")))) {
-        const Money average = GroupShiftAverage(pc, rows);
-        pc.rates.GroupAverageShiftLastBase = average + pc.career.LastMonthSalary;
-        pc.rates.GroupAverageShiftBase = average + pc.career.MonthSalary;
+        const Money average = GroupShiftAverage(pay, rows);
+        pay.rates.GroupAverageShiftLastBase = average + pay.career.LastMonthSalary;
+        pay.rates.GroupAverageShiftBase = average + pay.career.MonthSalary;
     }
     if (quietCalendar) {
-        pc.window.CalendarWarnings = false;
-        pc.employeeContext.rules.calendarWarnings = false;
+        pay.window.CalendarWarnings = false;
+        pay.employeeContext.rules.calendarWarnings = false;
     }
 }
 
-Money GroupShiftAverage(PayComputation& pc, EmployeeRows& rows)
+Money GroupShiftAverage(EmployeePay& pay, EmployeeRows& rows)
 {
-    const int year = pc.key.Period.left(4).toInt();
-    const int month = pc.key.Period.mid(4, 2).toInt();
-    const QDate hired = pc.employeeRow.date(QStringLiteral("HIRED_DATE"));
+    const int year = pay.key.Period.left(4).toInt();
+    const int month = pay.key.Period.mid(4, 2).toInt();
+    const QDate hired = pay.employeeRow.date(QStringLiteral("HIRED_DATE"));
     int months = hired.isValid() ? (year * 12 + month) - (hired.year() * 12 + hired.month()) : 6;
     if (months < 0 || months > 6)
         months = 6;
     if (months == 0)
         return Money();
-    QString from = pc.key.Period;
+    QString from = pay.key.Period;
     for (int i = 0; i < months; ++i)
         from = common::PrevPeriod(from);
-    Money total = rows.groupShiftTotal(pc.key.EmpCode, from, pc.key.Period);
-    const QHash<QString, Money> items = rows.itemTotals(pc.key.EmpCode, from, pc.key.Period);
+    Money total = rows.groupShiftTotal(pay.key.EmpCode, from, pay.key.Period);
+    const QHash<QString, Money> items = rows.itemTotals(pay.key.EmpCode, from, pay.key.Period);
     for (auto it = items.cbegin(); it != items.cend(); ++it) {
-        const SetupRow* code = pc.setup().allowance(it.key());
+        const SetupRow* code = pay.setup().allowance(it.key());
         if (code && code->flag(QStringLiteral("IS_GRP")))
             total += it.value();
     }
     return total.div(qint64(months), 2);
 }
 
-Money DailyHoursForPayType(PayComputation& pc, ui::Prompt& prompt)
+Money DailyHoursForPayType(EmployeePay& pay, ui::Prompt& prompt)
 {
-    db::Query q(pc.database(), QStringLiteral("SELECT DAILY_HOUR FROM PPARA_DR WHERE YEAR=:YEAR AND DAY_DESC=:KEY ORDER BY RID"));
-    q.bind(QStringLiteral("YEAR"), pc.sessionYear).bind(QStringLiteral("KEY"), pc.employeeRow.text(QStringLiteral("PAY_TYPE")));
+    db::Query q(pay.database(), QStringLiteral("SELECT DAILY_HOUR FROM PPARA_DR WHERE YEAR=:YEAR AND DAY_DESC=:KEY ORDER BY RID"));
+    q.bind(QStringLiteral("YEAR"), pay.sessionYear).bind(QStringLiteral("KEY"), pay.employeeRow.text(QStringLiteral("PAY_TYPE")));
     q.open();
     if (q.eof()) {
         prompt.info(QStringLiteral("Dummy DataBase Error : No such Daily rate found in MISC.Param.!"));
@@ -613,50 +613,50 @@ Money DailyHoursForPayType(PayComputation& pc, ui::Prompt& prompt)
     return q.money(QStringLiteral("DAILY_HOUR"));
 }
 
-Money SumYtdOtWage(PayComputation& pc, const QString& cycle, const QString& period)
+Money SumYtdOtWage(EmployeePay& pay, const QString& cycle, const QString& period)
 {
     // Asked for every OT rate: the company's row is not copied.
-    const std::optional<SetupRow>& company = pc.setup().companyParameters;
+    const std::optional<SetupRow>& company = pay.setup().companyParameters;
     const bool mid = cycle == QLatin1String("M");
     if (mid && company && company->text(QStringLiteral("CODE1")) == QLatin1String("R"))
         return Money();
-    if (mid && pc.key.RunCode != QLatin1String("E") && pc.key.RunCode != QLatin1String("S"))
+    if (mid && pay.key.RunCode != QLatin1String("E") && pay.key.RunCode != QLatin1String("S"))
         return Money();
     // The run's own cycle is not "M" here: the mid-month row is another cycle's.
-    if (mid && period == pc.key.Period && !pc.otherCycleRows().mayHave(pc, OtherCycleRows::Table::Ytd))
+    if (mid && period == pay.key.Period && !pay.otherCycleRows().mayHave(pay, OtherCycleRows::Table::Ytd))
         return Money();
-    db::Query q(pc.database(), mid ? QStringLiteral("SELECT OTWAGE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE='M'")
+    db::Query q(pay.database(), mid ? QStringLiteral("SELECT OTWAGE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE='M'")
                                    : QStringLiteral("SELECT OTWAGE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD"));
-    q.bind(kEmp, pc.key.EmpCode).bind(QStringLiteral("PERIOD"), period);
+    q.bind(kEmp, pay.key.EmpCode).bind(QStringLiteral("PERIOD"), period);
     Money total;
     for (q.open(); !q.eof(); q.next())
         total += q.money(QStringLiteral("OTWAGE"));
     return total;
 }
 
-Money YearToDateFieldSum(PayComputation& pc, const QString& table, const QString& column)
+Money YearToDateFieldSum(EmployeePay& pay, const QString& table, const QString& column)
 {
     if (!db::isSafeIdentifier(table) || !db::isSafeIdentifier(column))
         throw Error(QStringLiteral("Invalid column ") + table + QLatin1Char('.') + column);
-    const QString year = pc.key.Period.left(4);
-    db::Query q(pc.database(), QStringLiteral("SELECT %1 AS V FROM %2 WHERE EMPCODE=:EMPCODE AND PERIOD>=:FROM AND PERIOD<=:TO")
+    const QString year = pay.key.Period.left(4);
+    db::Query q(pay.database(), QStringLiteral("SELECT %1 AS V FROM %2 WHERE EMPCODE=:EMPCODE AND PERIOD>=:FROM AND PERIOD<=:TO")
                                    .arg(column, table));
-    q.bind(kEmp, pc.key.EmpCode).bind(QStringLiteral("FROM"), year + QStringLiteral("01")).bind(QStringLiteral("TO"), year + QStringLiteral("12"));
+    q.bind(kEmp, pay.key.EmpCode).bind(QStringLiteral("FROM"), year + QStringLiteral("01")).bind(QStringLiteral("TO"), year + QStringLiteral("12"));
     Money total;
     for (q.open(); !q.eof(); q.next())
         total += q.money(QStringLiteral("V"));
     return total;
 }
 
-Money LeaveDaysForCode(PayComputation& pc, const QString& leaveCode, QDate startDate, QDate endDate)
+Money LeaveDaysForCode(EmployeePay& pay, const QString& leaveCode, QDate startDate, QDate endDate)
 {
-    const SetupRow company = pc.setup().companyParameters.value_or(SetupRow());
+    const SetupRow company = pay.setup().companyParameters.value_or(SetupRow());
     if (company.flag(QStringLiteral("LINK_LEAVE")) || leaveCode == QLatin1String("HOSP")) {
-        if (!pc.database().tableExists(QStringLiteral("LEAV_TRX")))
+        if (!pay.database().tableExists(QStringLiteral("LEAV_TRX")))
             return Money();
-        db::Query q(pc.database(), QStringLiteral("SELECT * FROM LEAV_TRX WHERE LEAVE_CODE=:CODE AND EMPCODE=:EMPCODE "
+        db::Query q(pay.database(), QStringLiteral("SELECT * FROM LEAV_TRX WHERE LEAVE_CODE=:CODE AND EMPCODE=:EMPCODE "
                                                   "AND DATE>=:FROM AND DATE<=:TO ORDER BY DATE, RID"));
-        q.bind(QStringLiteral("CODE"), leaveCode).bind(kEmp, pc.key.EmpCode).bind(QStringLiteral("FROM"), startDate).bind(QStringLiteral("TO"), endDate);
+        q.bind(QStringLiteral("CODE"), leaveCode).bind(kEmp, pay.key.EmpCode).bind(QStringLiteral("FROM"), startDate).bind(QStringLiteral("TO"), endDate);
         std::vector<payrules::LeaveTaken> rows;
         for (q.open(); !q.eof(); q.next())
             rows.push_back({q.text(QStringLiteral("LEAVE_CODE")), q.date(QStringLiteral("DATE")), q.text(QStringLiteral("APPROVED")),
@@ -664,13 +664,13 @@ Money LeaveDaysForCode(PayComputation& pc, const QString& leaveCode, QDate start
         return payrules::LeaveTakenInRange(rows, leaveCode, startDate, endDate);
     }
     if (leaveCode == QLatin1String("SICK"))
-        return YearToDateFieldSum(pc, QStringLiteral("P_HTRX"), QStringLiteral("SICKLV_CUR"));
+        return YearToDateFieldSum(pay, QStringLiteral("P_HTRX"), QStringLiteral("SICKLV_CUR"));
     if (leaveCode == QLatin1String("ANNU"))
-        return YearToDateFieldSum(pc, QStringLiteral("P_HTRX"), QStringLiteral("ANLV_CUR"));
+        return YearToDateFieldSum(pay, QStringLiteral("P_HTRX"), QStringLiteral("ANLV_CUR"));
     if (leaveCode == QLatin1String("NPL"))
-        return YearToDateFieldSum(pc, QStringLiteral("P_DTRXND"), QStringLiteral("FREQUENCY"));
+        return YearToDateFieldSum(pay, QStringLiteral("P_DTRXND"), QStringLiteral("FREQUENCY"));
     if (leaveCode == QLatin1String("ABSENT"))
-        return YearToDateFieldSum(pc, QStringLiteral("P_DTRXAS"), QStringLiteral("FREQUENCY"));
+        return YearToDateFieldSum(pay, QStringLiteral("P_DTRXAS"), QStringLiteral("FREQUENCY"));
     return Money();
 }
 

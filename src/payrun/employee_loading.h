@@ -2,12 +2,12 @@
 // The employee's context of a run, as the pay computation object holds
 // it: the employee's own rows are read through statements prepared once
 // per run, the set-up comes from the run's RunSetup, and the result lands
-// in the PayComputation members the steps read. Also the small lookups
+// in the EmployeePay members the steps read. Also the small lookups
 // other steps share: the daily hours of a pay type, the year-to-date
 // overtime wage, leave days of a code and year-to-date sums of a column.
 
 #include "payrun/exchange_rates.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "platform/db/query.h"
 
 #include <QHash>
@@ -88,44 +88,44 @@ private:
 // The EMPLOYEE values the context loader needs, from a whole row.
 payengine::EmployeeRecord employeeRecordOf(const SetupRow& row);
 
-// Loads the context of the employee of pc.employeeRow for pc.key.Period and
-// pc.key.RunCode into pc. Raises the context's errors (hours or days worked not
+// Loads the context of the employee of pay.employeeRow for pay.key.Period and
+// pay.key.RunCode into pay. Raises the context's errors (hours or days worked not
 // positive, blank period or cycle, exchange rate missing); logs its
-// notices through pc.LogMessage. The customers' steps, as the customer
+// notices through pay.LogMessage. The customers' steps, as the customer
 // profile answers: the category's claim value, no calendar notices, the
 // EMPMISC check and the group-shift rate bases of grades "PE" and "PF".
-void LoadEmployeeContext(PayComputation& pc, EmployeeRows& rows);
+void LoadEmployeeContext(EmployeePay& pay, EmployeeRows& rows);
 
 // Whether the employee is under the SRS scheme for the record (the company
 // runs the scheme, EMPMISC CHECKFLAG2 marks him and DATE2, the date of the
 // marking, is not after the run's start): SrsActive, SrsPrDate, and the
 // fund class "PR" ("NONE" before the month of the marking).
-void LoadSrsStatus(PayComputation& pc);
+void LoadSrsStatus(EmployeePay& pay);
 
 // DAILY_HOUR of PPARA_DR for the session year and the employee's own
 // PAY_TYPE; 0 with the message when the row is missing.
-Money DailyHoursForPayType(PayComputation& pc, ui::Prompt& prompt);
+Money DailyHoursForPayType(EmployeePay& pay, ui::Prompt& prompt);
 
 // The overtime wage of the employee's YTDEMPL rows of a period: every cycle
 // for a cycle other than "M"; the "M" row only in "E" and "S" runs; 0 for
 // "M" when the rate-base rule is "R".
-Money SumYtdOtWage(PayComputation& pc, const QString& cycle, const QString& period);
+Money SumYtdOtWage(EmployeePay& pay, const QString& cycle, const QString& period);
 
 // The average group and shift amount of the months of service before the
 // run month, at most six (a negative count also takes six): GRP_AVG_SHIFT
 // of the year-to-date rows plus the pay items whose code has IS_GRP "T",
 // over the months, to the cent; 0 for an employee hired in the run month.
-Money GroupShiftAverage(PayComputation& pc, EmployeeRows& rows);
+Money GroupShiftAverage(EmployeePay& pay, EmployeeRows& rows);
 
 // Leave days of a code for the bonus rules: LEAV_TRX rows of the range when
 // leave is linked to pay (or for "HOSP"); else the year-to-date total of
 // the period's year from the pay records ("SICK", "ANNU", "NPL",
 // "ABSENT"); 0 for any other code.
-Money LeaveDaysForCode(PayComputation& pc, const QString& leaveCode, QDate startDate, QDate endDate);
+Money LeaveDaysForCode(EmployeePay& pay, const QString& leaveCode, QDate startDate, QDate endDate);
 
 // The sum of a column over the employee's rows of the period's year
 // (periods YYYY01 to YYYY12) of a pay table keyed by EMPCODE and PERIOD
 // ("P_HTRX", "P_DTRXND", "P_DTRXAS", "YTDEMPL").
-Money YearToDateFieldSum(PayComputation& pc, const QString& table, const QString& column);
+Money YearToDateFieldSum(EmployeePay& pay, const QString& table, const QString& column);
 
 } // namespace velto::payrun

@@ -11,7 +11,7 @@
 #include "payrun/npl_passes.h"
 #include "payrun/ns_pay_passes.h"
 #include "payrun/ot_passes.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "payrun/recurring_item_steps.h"
 #include "payrun/run_item_passes.h"
 #include "payrun/run_rules.h"
@@ -41,8 +41,8 @@ QString companyParameter(const RunContext& run, const char* column)
 // filled.
 bool basicFromHeader(const EmployeePay& pay)
 {
-    const QString payType = pay.pc.employeeRow.text(QStringLiteral("PAY_TYPE"));
-    return !payType.startsWith(QLatin1Char('S')) && !pay.pc.customer.basicByHalfMonthWorkingDays();
+    const QString payType = pay.employeeRow.text(QStringLiteral("PAY_TYPE"));
+    return !payType.startsWith(QLatin1Char('S')) && !pay.customer.basicByHalfMonthWorkingDays();
 }
 
 HeaderValues headerOfRun(EmployeeRecord& record)
@@ -53,12 +53,12 @@ HeaderValues headerOfRun(EmployeeRecord& record)
 }
 
 // The allowance amount pass and the rate bases around it.
-void formulaAndRatePass(PayComputation& pc, ItemSteps& items)
+void formulaAndRatePass(EmployeePay& pay, ItemSteps& items)
 {
-    pc.flags.FormulaPassDone = false;
-    items.AllowanceAmount(pc);
-    pc.flags.FormulaPassDone = true;
-    items.ComputeRateBases(pc, QString());
+    pay.flags.FormulaPassDone = false;
+    items.AllowanceAmount(pay);
+    pay.flags.FormulaPassDone = true;
+    items.ComputeRateBases(pay, QString());
 }
 
 const RunCodes kEveryRun{{}, false, true};
@@ -70,130 +70,128 @@ PayPassTable makeEmployeePasses()
     using P = EmployeePay&;
     const auto offCycle = [](R run) { return !paysPeriod(run); };
     return {
-        passFor(kEveryRun, [](R, I, P pay) { ConvertFundClassToPr(pay.pc); }),
+        passFor(kEveryRun, [](R, I, P pay) { ConvertFundClassToPr(pay); }),
 
         // Runs outside the period's pay (bonus, special, claims ...).
         passFor(kEveryRun,
                 [](R run, I, P pay) {
-                    PayComputation& pc = pay.pc;
                     const HeaderValues header = [&] {
-                        const bool existed = pay.record->headerExists();
-                        pay.record->writeHeaderRates();
-                        pc.totals.BonusAmount = Money();
-                        return existed ? pay.record->readHeader() : HeaderValues();
+                        const bool existed = pay.services.record->headerExists();
+                        pay.services.record->writeHeaderRates();
+                        pay.totals.BonusAmount = Money();
+                        return existed ? pay.services.record->readHeader() : HeaderValues();
                     }();
                     if (!run.runKind.isEmpty() || basicFromHeader(pay)) {
-                        pc.totals.RunBasic = header.basic;
-                        pc.totals.PayDays = header.payDay;
-                    } else if (pc.employee.TerminationCode == QLatin1String("NT")) {
-                        pc.totals.RunBasic = header.basic;
+                        pay.totals.RunBasic = header.basic;
+                        pay.totals.PayDays = header.payDay;
+                    } else if (pay.employee.TerminationCode == QLatin1String("NT")) {
+                        pay.totals.RunBasic = header.basic;
                     } else {
-                        pay.record->computeBasicSalary(header);
+                        pay.services.record->computeBasicSalary(header);
                     }
-                    pay.record->startValues(true);
+                    pay.services.record->startValues(true);
                 },
                 offCycle),
-        passFor(kEveryRun, [](R run, I, P pay) { pay.items->ProcessBonusRunItems(pay.pc, run.runKind); },
+        passFor(kEveryRun, [](R run, I, P pay) { pay.services.items->ProcessBonusRunItems(pay, run.runKind); },
                 [offCycle](R run) { return offCycle(run) && runKindIs(run, "BONUS"); }),
         passFor(kEveryRun,
                 [](R run, I, P pay) {
                     if (run.customer->specialRunsRecomputeRecurringItems())
-                        pay.pc.choices.RecomputeRecurringRows = true;
-                    pay.recurring->PostRecurringAllowances(pay.pc, false);
-                    pay.items->ProcessSpecialRunItems(pay.pc, run.runKind);
-                    pay.pc.flags.FormulaPassDone = false;
+                        pay.choices.RecomputeRecurringRows = true;
+                    pay.services.recurring->PostRecurringAllowances(pay, false);
+                    pay.services.items->ProcessSpecialRunItems(pay, run.runKind);
+                    pay.flags.FormulaPassDone = false;
                 },
                 [offCycle](R run) { return offCycle(run) && runKindIs(run, "SPECIAL"); }),
         // The customer whose bonus or special item is last year's unclaimed
         // medical benefit.
-        passFor(kEveryRun, [](R, I, P pay) { PostRemainingMedicalBenefit(pay.pc); },
+        passFor(kEveryRun, [](R, I, P pay) { PostRemainingMedicalBenefit(pay); },
                 [offCycle](R run) { return offCycle(run) && bonusOrSpecialKind(run) && paysMedicalBenefit(run); }),
-        passFor(kEveryRun, [](R, I, P pay) { TransferMedicalClaims(pay.pc); },
+        passFor(kEveryRun, [](R, I, P pay) { TransferMedicalClaims(pay); },
                 [offCycle](R run) {
                     return offCycle(run) && runKindIs(run, "MED") && companyParameter(run, "LINK_CLAIM") == QLatin1String("T");
                 }),
         passFor(kEveryRun,
                 [](R, I, P pay) {
-                    formulaAndRatePass(pay.pc, *pay.items);
-                    pay.items->ComputeRateBases(pay.pc, QStringLiteral("OTNPL"));
+                    formulaAndRatePass(pay, *pay.services.items);
+                    pay.services.items->ComputeRateBases(pay, QStringLiteral("OTNPL"));
                 },
                 [offCycle](R run) {
                     return offCycle(run) && runKindIs(run, "MED") && companyParameter(run, "LINK_CLAIM") == QLatin1String("T");
                 }),
-        passFor(kEveryRun, [](R, I, P pay) { pay.pc.flags.AllowanceRowsReset = pay.items->ResetComputedAllowanceRows(pay.pc); },
+        passFor(kEveryRun, [](R, I, P pay) { pay.flags.AllowanceRowsReset = pay.services.items->ResetComputedAllowanceRows(pay); },
                 offCycle),
 
         // The period's runs.
         passFor(kEveryRun,
                 [](R run, I, P pay) {
-                    PayComputation& pc = pay.pc;
-                    const HeaderValues header = headerOfRun(*pay.record);
+                    const HeaderValues header = headerOfRun(*pay.services.record);
                     if (!run.runKind.isEmpty()) {
-                        pc.totals.RunBasic = header.basic;
-                        pc.totals.PayDays = header.payDay;
-                        pay.record->startValues(false);
+                        pay.totals.RunBasic = header.basic;
+                        pay.totals.PayDays = header.payDay;
+                        pay.services.record->startValues(false);
                         return;
                     }
                     if (run.weekly() || basicFromHeader(pay)) {
-                        pc.totals.PayDays = header.payDay;
-                        pc.totals.RunBasic = header.basic;
-                    } else if (pc.employee.TerminationCode == QLatin1String("NT")) {
-                        pc.totals.RunBasic = header.basic;
+                        pay.totals.PayDays = header.payDay;
+                        pay.totals.RunBasic = header.basic;
+                    } else if (pay.employee.TerminationCode == QLatin1String("NT")) {
+                        pay.totals.RunBasic = header.basic;
                     } else {
-                        pay.record->computeBasicSalary(header);
+                        pay.services.record->computeBasicSalary(header);
                     }
-                    pay.record->startValues(true);
+                    pay.services.record->startValues(true);
                 },
                 paysPeriod),
-        passFor(kEveryRun, [](R, I, P pay) { pay.pc.flags.AllowanceRowsReset = pay.items->ResetComputedAllowanceRows(pay.pc); },
+        passFor(kEveryRun, [](R, I, P pay) { pay.flags.AllowanceRowsReset = pay.services.items->ResetComputedAllowanceRows(pay); },
                 [](R run) { return paysPeriod(run) && bonusOrSpecialKind(run); }),
-        passFor(kEveryRun, [](R run, I, P pay) { pay.items->ProcessBonusRunItems(pay.pc, run.runKind); },
+        passFor(kEveryRun, [](R run, I, P pay) { pay.services.items->ProcessBonusRunItems(pay, run.runKind); },
                 [](R run) { return paysPeriod(run) && runKindIs(run, "BONUS"); }),
         // The customer's own special-run items sit after this pass.
         passFor(kEveryRun,
                 [](R run, I, P pay) {
-                    pay.items->ProcessSpecialRunItems(pay.pc, run.runKind);
-                    pay.recurring->PostRecurringAllowances(pay.pc, false);
+                    pay.services.items->ProcessSpecialRunItems(pay, run.runKind);
+                    pay.services.recurring->PostRecurringAllowances(pay, false);
                 },
                 [](R run) { return paysPeriod(run) && runKindIs(run, "SPECIAL"); }),
-        passFor(kEveryRun, [](R, I, P pay) { PostRemainingMedicalBenefit(pay.pc); },
+        passFor(kEveryRun, [](R, I, P pay) { PostRemainingMedicalBenefit(pay); },
                 [](R run) { return paysPeriod(run) && bonusOrSpecialKind(run) && paysMedicalBenefit(run); }),
         // The items of the runs that pay one kind of item, the claims and the
         // leave encashment.
-        passFor(kEveryRun, [](R, I, P pay) { PostServiceAwardItem(pay.pc); },
+        passFor(kEveryRun, [](R, I, P pay) { PostServiceAwardItem(pay); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "SVS"); }),
-        passFor(kEveryRun, [](R, I, P pay) { PostVizItem(pay.pc); },
+        passFor(kEveryRun, [](R, I, P pay) { PostVizItem(pay); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "VIZ"); }),
-        passFor(kEveryRun, [](R, I, P pay) { PostAdvanceWithRepayments(pay.pc); },
+        passFor(kEveryRun, [](R, I, P pay) { PostAdvanceWithRepayments(pay); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "ADV"); }),
         passFor(kEveryRun,
                 [](R, I, P pay) {
-                    const AdvanceRunOptions& o = pay.pc.choices.AdvanceRun;
-                    if (PostSpecialAdvance(pay.pc, o.specialAdvanceCode, o.specialAdvanceAmount)) {
+                    const AdvanceRunOptions& o = pay.choices.AdvanceRun;
+                    if (PostSpecialAdvance(pay, o.specialAdvanceCode, o.specialAdvanceAmount)) {
                         // The advance replaces the basic on the wages too.
-                        pay.pc.totals.RunBasic = Money();
-                        pay.record->startValues(false);
+                        pay.totals.RunBasic = Money();
+                        pay.services.record->startValues(false);
                     }
                 },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "SADVANCE"); }),
-        passFor(kEveryRun, [](R, I, P pay) { TransferMedicalClaims(pay.pc); },
+        passFor(kEveryRun, [](R, I, P pay) { TransferMedicalClaims(pay); },
                 [](R run) {
                     return periodItemsRun(run) && runKindIs(run, "MED") && companyParameter(run, "LINK_CLAIM") != QLatin1String("F");
                 }),
-        passFor(kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay.pc, QStringLiteral("1")); },
+        passFor(kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("1")); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "ENC"); }),
-        passFor(kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay.pc, QStringLiteral("DEDLV")); },
+        passFor(kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("DEDLV")); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "DEDLV"); }),
-        passFor(kEveryRun, [](R, I, P pay) { pay.recurring->PostRecurringAllowances(pay.pc, false); },
+        passFor(kEveryRun, [](R, I, P pay) { pay.services.recurring->PostRecurringAllowances(pay, false); },
                 [](R run) {
                     return periodItemsRun(run) && (run.runKind.isEmpty() || runKindIs(run, "WEEKLY")) && !run.singleRecord;
                 }),
         // A leaver of an earlier period gets no service points.
         passFor(kEveryRun,
                 [](R, I, P pay) {
-                    const QDate terminated = pay.pc.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
-                    if (!terminated.isValid() || terminated >= pay.pc.window.RunStartDate)
-                        PostServicePointAllowance(pay.pc);
+                    const QDate terminated = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+                    if (!terminated.isValid() || terminated >= pay.window.RunStartDate)
+                        PostServicePointAllowance(pay);
                 },
                 [](R run) { return periodItemsRun(run) && run.runKind.isEmpty() && !run.singleRecord; }),
         // A leaver's leave encashment, when the company encashes leavers'
@@ -201,44 +199,43 @@ PayPassTable makeEmployeePasses()
         // left).
         passFor(kEveryRun,
                 [](R run, I, P pay) {
-                    PayComputation& pc = pay.pc;
                     const QString encash = companyParameter(run, "CODE10");
                     bool applies = encash == QLatin1String("T");
                     if (encash == QLatin1String("Z")) {
-                        const QDate confirmed = pc.employeeRow.date(QStringLiteral("CONFIRM_ON_DATE"));
-                        const QDate terminated = pc.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
-                        applies = confirmed.isValid() && confirmed <= pc.window.RunEndDate
+                        const QDate confirmed = pay.employeeRow.date(QStringLiteral("CONFIRM_ON_DATE"));
+                        const QDate terminated = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+                        applies = confirmed.isValid() && confirmed <= pay.window.RunEndDate
                                   && (!terminated.isValid() || confirmed <= terminated);
                     }
-                    if (!applies || !TerminatedInRunPeriod(pc))
+                    if (!applies || !TerminatedInRunPeriod(pay))
                         return;
-                    const QString marker = pc.choices.TerminationEncashmentMarker;
-                    pc.choices.TerminationEncashmentMarker = QStringLiteral("TERM");
-                    ComputeLeaveEncashment(pc, QStringLiteral("TERM"));
-                    pc.choices.TerminationEncashmentMarker = marker;
+                    const QString marker = pay.choices.TerminationEncashmentMarker;
+                    pay.choices.TerminationEncashmentMarker = QStringLiteral("TERM");
+                    ComputeLeaveEncashment(pay, QStringLiteral("TERM"));
+                    pay.choices.TerminationEncashmentMarker = marker;
                 },
                 [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
         passFor(kEveryRun,
                 [](R, I, P pay) {
-                    pay.pc.flags.FormulaPassDone = false;
-                    pay.pc.flags.AllowanceRowsReset = pay.items->ResetComputedAllowanceRows(pay.pc);
+                    pay.flags.FormulaPassDone = false;
+                    pay.flags.AllowanceRowsReset = pay.services.items->ResetComputedAllowanceRows(pay);
                 },
                 periodItemsRun),
         // Runs that pay other than the month's pay owe no back pay.
-        passFor(RunCodes{{"M", "E"}, false, false}, [](R, I, P pay) { ComputeBackPay(pay.pc, pay.items); },
+        passFor(RunCodes{{"M", "E"}, false, false}, [](R, I, P pay) { ComputeBackPay(pay, pay.services.items); },
                 [](R run) {
                     return periodItemsRun(run) && !runKindIs(run, "ADV") && !runKindIs(run, "ENC") && !runKindIs(run, "MED")
                         && !runKindIs(run, "LV") && !runKindIs(run, "TIMECLK") && !run.singleRecord;
                 }),
-        passFor(kEveryRun, [](R, I, P pay) { ComputeNoPayDeductions(pay.pc); },
+        passFor(kEveryRun, [](R, I, P pay) { ComputeNoPayDeductions(pay); },
                 [](R run) { return periodItemsRun(run) && !run.runCodeIn({"B"}); }),
         // A recalculated record's overtime, as the user typed it, is held to
         // the company's monthly ceiling as the time-clock run holds it, the
         // hours cut paid as OTALLW.
         passFor(kEveryRun,
                 [](R, I, P pay) {
-                    ApplyOtHoursCeiling(pay.pc);
-                    PostOtAllowance(pay.pc);
+                    ApplyOtHoursCeiling(pay);
+                    PostOtAllowance(pay);
                 },
                 [](R run) {
                     const auto& company = run.setup ? run.setup->companyParameters : std::nullopt;
@@ -248,31 +245,31 @@ PayPassTable makeEmployeePasses()
                 }),
         passFor(kEveryRun,
                 [](R, I, P pay) {
-                    ComputeOvertimePay(pay.pc);
-                    ComputeShiftAllowance(pay.pc);
-                    ComputeRestDayPay(pay.pc);
+                    ComputeOvertimePay(pay);
+                    ComputeShiftAllowance(pay);
+                    ComputeRestDayPay(pay);
                 },
                 [](R run) { return periodItemsRun(run) && run.runCode != QLatin1String("B"); }),
-        passFor(kEveryRun, [](R, I, P pay) { ApplyTimeClockLine(pay.pc); },
+        passFor(kEveryRun, [](R, I, P pay) { ApplyTimeClockLine(pay); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "TIMECLK"); }),
         passFor(kEveryRun,
                 [](R run, I, P pay) {
                     const auto& company = run.setup ? run.setup->companyParameters : std::nullopt;
                     if (company && company->money(QStringLiteral("OT_HRS_CEILING")).raw() > 0) {
-                        ApplyOtHoursCeiling(pay.pc);
+                        ApplyOtHoursCeiling(pay);
                         if (!run.customer->otCeilingWithoutAllowance())
-                            PostOtAllowance(pay.pc);
+                            PostOtAllowance(pay);
                     }
                     if (run.runCode != QLatin1String("B")) {
-                        ComputeShiftAllowance(pay.pc);
-                        ComputeRestDayPay(pay.pc);
+                        ComputeShiftAllowance(pay);
+                        ComputeRestDayPay(pay);
                     }
                 },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "TIMECLK"); }),
         passFor(kEveryRun,
                 [](R, I, P pay) {
-                    pay.pc.totals.RunBasic = pay.record->readHeader().basic;
-                    pay.record->startValues(true);
+                    pay.totals.RunBasic = pay.services.record->readHeader().basic;
+                    pay.services.record->startValues(true);
                 },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "TIMECLK"); }),
         // The leave linkage with the national-service make-up pay; after it
@@ -280,8 +277,8 @@ PayPassTable makeEmployeePasses()
         // guaranteed overtime come before the formula and rate pass.
         passFor(kEveryRun,
                 [](R, I, P pay) {
-                    LinkLeaveToPay(pay.pc);
-                    ComputeNsMakeUpPay(pay.pc);
+                    LinkLeaveToPay(pay);
+                    ComputeNsMakeUpPay(pay);
                 },
                 [](R run) {
                     const bool midCycleOff = run.runCodeIn({"M"}) && run.customer->midMonthRunsSkipLeave();
@@ -289,11 +286,11 @@ PayPassTable makeEmployeePasses()
                         && companyParameter(run, "LINK_LEAVE") == QLatin1String("T") && !run.singleRecord;
                 }),
         // The customer who pays NS make-up pay without the leave linkage.
-        passFor(kEveryRun, [](R, I, P pay) { ComputeNsMakeUpPay(pay.pc); },
+        passFor(kEveryRun, [](R, I, P pay) { ComputeNsMakeUpPay(pay); },
                 [](R run) { return periodItemsRun(run) && run.customer->alwaysComputesNsMakeUpPay(); }),
         // Claims come into a new record only: a recalculated record keeps
         // the claim items (and the claims' overtime) as the user left them.
-        passFor(kEveryRun, [](R, I, P pay) { TransferMedicalClaims(pay.pc); },
+        passFor(kEveryRun, [](R, I, P pay) { TransferMedicalClaims(pay); },
                 [](R run) {
                     const bool weekly = runKindIs(run, "WEEKLY") && !run.variants->weeklyRunsSkipClaims;
                     return periodItemsRun(run) && (run.runKind.isEmpty() || weekly)
@@ -301,57 +298,57 @@ PayPassTable makeEmployeePasses()
                 }),
         // The customer who credits daily-rated staff a monthly leave
         // allocation: the item its customer code names, in the month-end run.
-        passFor(kEveryRun, [](R, I, P pay) { PostDailyPayLeaveAllocation(pay.pc, pay.pc.customer.CustomerIdValue); },
+        passFor(kEveryRun, [](R, I, P pay) { PostDailyPayLeaveAllocation(pay, pay.customer.CustomerIdValue); },
                 [](R run) {
                     return periodItemsRun(run) && run.runCode == QLatin1String("E")
                         && run.variants->dailyPayLeaveAllocation;
                 }),
         // Guaranteed overtime tops up the OT the formulas then see.
-        passFor(kEveryRun, [](R, I, P pay) { ApplyGuaranteedOt(pay.pc); },
+        passFor(kEveryRun, [](R, I, P pay) { ApplyGuaranteedOt(pay); },
                 [](R run) { return periodItemsRun(run) && run.switches && run.switches->guaranteedOt; }),
         passFor(kEveryRun,
                 [](R run, I, P pay) {
-                    formulaAndRatePass(pay.pc, *pay.items);
+                    formulaAndRatePass(pay, *pay.services.items);
                     if (run.runCode != QLatin1String("B"))
-                        ComputeRestDayPay(pay.pc);
-                    ComputeOvertimePay(pay.pc);
+                        ComputeRestDayPay(pay);
+                    ComputeOvertimePay(pay);
                     // The OT-capping customer's deductions belong to the
                     // recalculation of one record, not to a batch run.
-                    if (pay.pc.choices.SingleRecordMode)
-                        OtCappingDeductions(pay.pc);
-                    pay.items->ComputeRateBases(pay.pc, QStringLiteral("OTNPL"));
+                    if (pay.choices.SingleRecordMode)
+                        OtCappingDeductions(pay);
+                    pay.services.items->ComputeRateBases(pay, QStringLiteral("OTNPL"));
                 },
                 periodItemsRun),
-        passFor(kEveryRun, [](R, I, P pay) { ComputeNoPayDeductions(pay.pc); }, periodItemsRun),
-        passFor(kEveryRun, [](R, I, P pay) { VariablePayComponent(pay.pc); },
+        passFor(kEveryRun, [](R, I, P pay) { ComputeNoPayDeductions(pay); }, periodItemsRun),
+        passFor(kEveryRun, [](R, I, P pay) { VariablePayComponent(pay); },
                 [](R run) { return periodItemsRun(run) && run.runCode == QLatin1String("S"); }),
-        passFor(kEveryRun, [](R, I, P pay) { pay.record->writePayDay(); },
+        passFor(kEveryRun, [](R, I, P pay) { pay.services.record->writePayDay(); },
                 [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
         passFor(kEveryRun,
                 [](R run, I, P pay) {
-                    pay.pc.totals.PayDays = run.runCode == QLatin1String("E") ? pay.pc.window.FirstHalfWorkDays + pay.pc.window.SecondHalfWorkDays
+                    pay.totals.PayDays = run.runCode == QLatin1String("E") ? pay.window.FirstHalfWorkDays + pay.window.SecondHalfWorkDays
                                                                        : Money();
-                    pay.record->writePayDay();
+                    pay.services.record->writePayDay();
                 },
                 [](R run) { return periodItemsRun(run) && run.customer->payDaysAreMonthWorkingDays(); }),
-        passFor(kEveryRun, [](R, I, P pay) { pay.record->keepEncashedAmount(); },
+        passFor(kEveryRun, [](R, I, P pay) { pay.services.record->keepEncashedAmount(); },
                 [](R run) { return periodItemsRun(run) && (runKindIs(run, "ENC") || runKindIs(run, "DEDLV")); }),
 
         // Every run.
-        passFor(kEveryRun, [](R, I, P pay) { pay.items->PostLoanRepayments(pay.pc); },
+        passFor(kEveryRun, [](R, I, P pay) { pay.services.items->PostLoanRepayments(pay); },
                 [](R run) { return !run.singleRecord; }),
-        passFor(kEveryRun, [](R run, I, P pay) { pay.items->AssemblePayRecord(pay.pc, run.runKind); }),
-        passFor(kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay.pc, QStringLiteral("2")); },
+        passFor(kEveryRun, [](R run, I, P pay) { pay.services.items->AssemblePayRecord(pay, run.runKind); }),
+        passFor(kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("2")); },
                 [](R run) { return runKindIs(run, "ENC"); }),
         passFor(kEveryRun,
                 [](R, I, P pay) {
-                    if (pay.pc.flags.AllowanceRowsReset || pay.pc.ot.OtAdjustMode == 2)
-                        pay.recurring->RecomputeVariableItems(pay.pc);
+                    if (pay.flags.AllowanceRowsReset || pay.ot.OtAdjustMode == 2)
+                        pay.services.recurring->RecomputeVariableItems(pay);
                 }),
         // The record's bank allotment follows its final items.
-        passFor(kEveryRun, [](R, I, P pay) { PostBankAllotmentRows(pay.pc, pay.items); }),
-        passFor(kEveryRun, [](R, I, P pay) { pay.record->checkYearToDate(); }),
-        passFor(kEveryRun, [](R, I, P pay) { pay.record->afterEmployee(); }),
+        passFor(kEveryRun, [](R, I, P pay) { PostBankAllotmentRows(pay, pay.services.items); }),
+        passFor(kEveryRun, [](R, I, P pay) { pay.services.record->checkYearToDate(); }),
+        passFor(kEveryRun, [](R, I, P pay) { pay.services.record->afterEmployee(); }),
     };
 }
 

@@ -15,10 +15,17 @@
 #include <QStringList>
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace velto::payrun {
+
+class EmployeeRecord;
+class ItemSteps;
+class RecurringItemSteps;
+class StatutorySteps;
 
 // The statutory amounts the user typed into the pay record in the editor.
 struct TypedStatutoryAmounts {
@@ -763,6 +770,41 @@ struct StepFlags {
     // set when the assembly wrote the computed CPF into the header in editor mode; with AllowanceRowsReset
     // makes RecalculateEmployee refresh
     bool CpfWrittenFromComputation = false;
+};
+
+// The services the passes compute with: the item and recurring-item steps
+// and the driver's record of the employee for the per-employee sequence,
+// the statutory steps for the statutory passes of the record.
+struct PassServices {
+    StatutorySteps* statutory = nullptr;
+    ItemSteps* items = nullptr;
+    RecurringItemSteps* recurring = nullptr;
+    EmployeeRecord* record = nullptr;
+    // The other cycles' totals of the period, for a record without CPF.
+    std::function<void()> loadOtherCycleTotals;
+};
+
+// The statutory amounts of the record's header as the statutory passes
+// compute them: the levies by their row of levies() and the CPF shares.
+struct HeaderShares {
+    // False in the pay-record editor when the user typed the statutory
+    // amounts: they are computed for their side values but not taken.
+    bool takesComputedAmounts = true;
+    // A levy cleared is written empty when its row says so.
+    std::vector<Money> levies;
+    std::vector<char> levyCleared;
+    // Which levies (and whether the funds) the passes computed for this
+    // record, so that a later change of the voluntary or sick-leave items
+    // recomputes only those.
+    std::vector<char> levyComputed;
+    bool fundsPosted = false;
+    Money cpfEmployee, cpfEmployer;
+
+    // Empty shares for a record with this many levies.
+    void reset(std::size_t levyCount);
+    Money& levy(std::size_t row) { return levies[row]; }
+    // The computed amount of a levy, unless the user typed the amounts.
+    void takeLevy(std::size_t row, Money amount);
 };
 
 } // namespace velto::payrun

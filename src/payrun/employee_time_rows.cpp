@@ -2,7 +2,7 @@
 
 #include "payrun/employee_window.h"
 #include "payrun/ot_passes.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -90,52 +90,52 @@ EmployeeTimeRows::EmployeeTimeRows(db::Database& db)
 EmployeeTimeRows::~EmployeeTimeRows() = default;
 
 template <class Row>
-bool EmployeeTimeRows::holds(const PayComputation& pc, const Held<Row>& held, const QString& table) const
+bool EmployeeTimeRows::holds(const EmployeePay& pay, const Held<Row>& held, const QString& table) const
 {
-    return held.valid && db_.lastWriteTo(table) == held.seen && held.matches(pc, db_);
+    return held.valid && db_.lastWriteTo(table) == held.seen && held.matches(pay, db_);
 }
 
 template <class Row>
-void EmployeeTimeRows::take(const PayComputation& pc, Held<Row>& held, const QString& table, WindowedReader<Row>& reader)
+void EmployeeTimeRows::take(const EmployeePay& pay, Held<Row>& held, const QString& table, WindowedReader<Row>& reader)
 {
-    reader.bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode);
-    const QList<Row>& rows = reader.rowsOf(pc.RunEmployees, pc.key.EmpCode);
+    reader.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
+    const QList<Row>& rows = reader.rowsOf(pay.RunEmployees, pay.key.EmpCode);
     held.rows.assign(rows.begin(), rows.end());
-    held.take(pc, db_);
+    held.take(pay, db_);
     held.seen = db_.lastWriteTo(table);
     held.valid = true;
 }
 
-void EmployeeTimeRows::takeMisc(const PayComputation& pc)
+void EmployeeTimeRows::takeMisc(const EmployeePay& pay)
 {
-    const QList<SetupRow>& rows = misc_->rowsOf(pc.RunEmployees, pc.key.EmpCode);
+    const QList<SetupRow>& rows = misc_->rowsOf(pay.RunEmployees, pay.key.EmpCode);
     heldMisc_.rows.clear();
     if (!rows.isEmpty())
         heldMisc_.rows.push_back(rows.first());
-    heldMisc_.take(pc, db_);
+    heldMisc_.take(pay, db_);
     heldMisc_.seen = db_.lastWriteTo(kMisc);
     heldMisc_.valid = true;
 }
 
 template <class Row>
-const std::vector<Row>& EmployeeTimeRows::rowsOf(const PayComputation& pc, Held<Row>& held, const QString& table,
+const std::vector<Row>& EmployeeTimeRows::rowsOf(const EmployeePay& pay, Held<Row>& held, const QString& table,
                                                  WindowedReader<Row>& reader)
 {
-    if (holds(pc, held, table))
+    if (holds(pay, held, table))
         return held.rows;
-    readTogether(pc);
+    readTogether(pay);
     // The read may have taken this table's rows with the others.
-    if (!holds(pc, held, table))
-        take(pc, held, table, reader);
+    if (!holds(pay, held, table))
+        take(pay, held, table, reader);
     return held.rows;
 }
 
 template <class Row>
-void EmployeeTimeRows::writeThrough(const PayComputation& pc, Held<Row>& held, const QString& table,
+void EmployeeTimeRows::writeThrough(const EmployeePay& pay, Held<Row>& held, const QString& table,
                                     const std::function<void()>& write, const std::function<void(std::vector<Row>&)>& keep)
 {
     // Only rows read for this employee and untouched since take the write.
-    const bool current = holds(pc, held, table);
+    const bool current = holds(pay, held, table);
     write();
     if (!current) {
         held.valid = false;
@@ -145,101 +145,101 @@ void EmployeeTimeRows::writeThrough(const PayComputation& pc, Held<Row>& held, c
     held.seen = db_.lastWriteTo(table);
 }
 
-const std::vector<OtDetailRow>& EmployeeTimeRows::overtime(const PayComputation& pc)
+const std::vector<OtDetailRow>& EmployeeTimeRows::overtime(const EmployeePay& pay)
 {
-    return rowsOf(pc, heldOvertime_, kOvertime, *overtime_);
+    return rowsOf(pay, heldOvertime_, kOvertime, *overtime_);
 }
 
-const std::vector<ShiftDetailRow>& EmployeeTimeRows::shifts(const PayComputation& pc)
+const std::vector<ShiftDetailRow>& EmployeeTimeRows::shifts(const EmployeePay& pay)
 {
-    return rowsOf(pc, heldShifts_, kShift, *shifts_);
+    return rowsOf(pay, heldShifts_, kShift, *shifts_);
 }
 
-const std::vector<RestDayDetailRow>& EmployeeTimeRows::restDays(const PayComputation& pc)
+const std::vector<RestDayDetailRow>& EmployeeTimeRows::restDays(const EmployeePay& pay)
 {
-    return rowsOf(pc, heldRestDays_, kRestDay, *restDays_);
+    return rowsOf(pay, heldRestDays_, kRestDay, *restDays_);
 }
 
-void EmployeeTimeRows::readTogether(const PayComputation& pc)
+void EmployeeTimeRows::readTogether(const EmployeePay& pay)
 {
-    const RunSetup& setup = pc.setup();
+    const RunSetup& setup = pay.setup();
     std::vector<WindowedStatement*> statements;
     const auto ask = [&](WindowedStatement& reader, bool bound) {
         if (bound)
-            reader.bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode);
+            reader.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
         statements.push_back(&reader);
     };
-    if (!setup.overtimeTypes.empty() && !holds(pc, heldOvertime_, kOvertime))
+    if (!setup.overtimeTypes.empty() && !holds(pay, heldOvertime_, kOvertime))
         ask(*overtime_, true);
-    if (!setup.shiftTypes.empty() && !holds(pc, heldShifts_, kShift))
+    if (!setup.shiftTypes.empty() && !holds(pay, heldShifts_, kShift))
         ask(*shifts_, true);
     // The rest-day pass asks EMPMISC before its rows, when the employee's
     // NVC may come off the salary it rates.
     if (!setup.restDayTypes.empty()) {
-        if (!holds(pc, heldRestDays_, kRestDay))
+        if (!holds(pay, heldRestDays_, kRestDay))
             ask(*restDays_, true);
-        if (RestDayPayAsksMisc(pc) && !holds(pc, heldMisc_, kMisc))
+        if (RestDayPayAsksMisc(pay) && !holds(pay, heldMisc_, kMisc))
             ask(*misc_, false);
     }
     if (statements.size() <= 1)
         return;
-    WindowedStatement::prepareTogether(statements, pc.RunEmployees, pc.key.EmpCode);
+    WindowedStatement::prepareTogether(statements, pay.RunEmployees, pay.key.EmpCode);
     // Every table read is held for the employee at once: the passes that
     // ask the others next find them without asking the window again.
     for (WindowedStatement* read : statements) {
         if (read == overtime_.get())
-            take(pc, heldOvertime_, kOvertime, *overtime_);
+            take(pay, heldOvertime_, kOvertime, *overtime_);
         else if (read == shifts_.get())
-            take(pc, heldShifts_, kShift, *shifts_);
+            take(pay, heldShifts_, kShift, *shifts_);
         else if (read == restDays_.get())
-            take(pc, heldRestDays_, kRestDay, *restDays_);
+            take(pay, heldRestDays_, kRestDay, *restDays_);
         else if (read == misc_.get())
-            takeMisc(pc);
+            takeMisc(pay);
     }
 }
 
-const SetupRow* EmployeeTimeRows::misc(const PayComputation& pc)
+const SetupRow* EmployeeTimeRows::misc(const EmployeePay& pay)
 {
-    if (!holds(pc, heldMisc_, kMisc)) {
-        readTogether(pc);
-        if (!holds(pc, heldMisc_, kMisc))
-            takeMisc(pc);
+    if (!holds(pay, heldMisc_, kMisc)) {
+        readTogether(pay);
+        if (!holds(pay, heldMisc_, kMisc))
+            takeMisc(pay);
     }
     return heldMisc_.rows.empty() ? nullptr : &heldMisc_.rows.front();
 }
 
-void EmployeeTimeRows::writeOvertime(const PayComputation& pc, const std::function<void()>& write,
+void EmployeeTimeRows::writeOvertime(const EmployeePay& pay, const std::function<void()>& write,
                                      const std::function<void(std::vector<OtDetailRow>&)>& keep)
 {
-    writeThrough(pc, heldOvertime_, kOvertime, write, keep);
+    writeThrough(pay, heldOvertime_, kOvertime, write, keep);
 }
 
-void EmployeeTimeRows::writeShift(const PayComputation& pc, const std::function<void()>& write,
+void EmployeeTimeRows::writeShift(const EmployeePay& pay, const std::function<void()>& write,
                                   const std::function<void(std::vector<ShiftDetailRow>&)>& keep)
 {
-    writeThrough(pc, heldShifts_, kShift, write, keep);
+    writeThrough(pay, heldShifts_, kShift, write, keep);
 }
 
-void EmployeeTimeRows::writeRestDay(const PayComputation& pc, const std::function<void()>& write,
+void EmployeeTimeRows::writeRestDay(const EmployeePay& pay, const std::function<void()>& write,
                                     const std::function<void(std::vector<RestDayDetailRow>&)>& keep)
 {
-    writeThrough(pc, heldRestDays_, kRestDay, write, keep);
+    writeThrough(pay, heldRestDays_, kRestDay, write, keep);
 }
 
-const OvertimePassResult* EmployeeTimeRows::overtimeResult(const PayComputation& pc) const
+const OvertimePassResult* EmployeeTimeRows::overtimeResult(const EmployeePay& pay) const
 {
     const KeptResult& k = overtimeResult_;
-    const bool current = k.valid && k.matches(pc, db_) && db_.lastWriteTo(kOvertime) == k.overtimeSeen && db_.lastWriteTo(kMisc) == k.miscSeen
+    const bool current = k.valid && k.matches(pay, db_) && db_.lastWriteTo(kOvertime) == k.overtimeSeen && db_.lastWriteTo(kMisc) == k.miscSeen
         && db_.lastWriteTo(kYtd) == k.ytdSeen;
     return current ? &k.result : nullptr;
 }
 
-void EmployeeTimeRows::keepOvertimeResult(const PayComputation& pc, OvertimePassResult result)
+void EmployeeTimeRows::keepOvertimeResult(const EmployeePay& pay, OvertimePassResult result)
 {
     KeptResult& k = overtimeResult_;
     // Outside a transaction another connection's write could not be told.
     k.valid = db_.transactionDepth() > 0;
-    k.take(pc, db_);
+    k.take(pay, db_);
     k.overtimeSeen = db_.lastWriteTo(kOvertime);
     k.miscSeen = db_.lastWriteTo(kMisc);
     k.ytdSeen = db_.lastWriteTo(kYtd);

@@ -32,7 +32,7 @@ class Query;
 
 namespace velto::payrun {
 
-class PayComputation;
+class EmployeePay;
 struct OvertimeRunTables;
 template <class Row>
 class WindowedReader;
@@ -122,23 +122,23 @@ public:
 
     // The employee's rows of the run, in RID order; valid until the next
     // call of this object.
-    const std::vector<OtDetailRow>& overtime(const PayComputation& pc);
-    const std::vector<ShiftDetailRow>& shifts(const PayComputation& pc);
-    const std::vector<RestDayDetailRow>& restDays(const PayComputation& pc);
+    const std::vector<OtDetailRow>& overtime(const EmployeePay& pay);
+    const std::vector<ShiftDetailRow>& shifts(const EmployeePay& pay);
+    const std::vector<RestDayDetailRow>& restDays(const EmployeePay& pay);
     // CHAR1, NUMERIC1 and NUMERIC2 of the employee's first EMPMISC row by
     // RID; nullptr when he has none.
-    const SetupRow* misc(const PayComputation& pc);
+    const SetupRow* misc(const EmployeePay& pay);
 
     // Runs a pass's own write of one of the employee's rows (an UPDATE by
     // RID, or an INSERT that gives the new RID), then keeps the held copy
     // as the write left it: `keep` changes the held rows. When the table
     // was written by some other statement since the rows were read, the
     // rows are read again at the next ask instead.
-    void writeOvertime(const PayComputation& pc, const std::function<void()>& write,
+    void writeOvertime(const EmployeePay& pay, const std::function<void()>& write,
                        const std::function<void(std::vector<OtDetailRow>&)>& keep);
-    void writeShift(const PayComputation& pc, const std::function<void()>& write,
+    void writeShift(const EmployeePay& pay, const std::function<void()>& write,
                     const std::function<void(std::vector<ShiftDetailRow>&)>& keep);
-    void writeRestDay(const PayComputation& pc, const std::function<void()>& write,
+    void writeRestDay(const EmployeePay& pay, const std::function<void()>& write,
                       const std::function<void(std::vector<RestDayDetailRow>&)>& keep);
 
     // The passes' updates of the rows' figures (kOvertimeFigureColumns,
@@ -150,10 +150,10 @@ public:
     // The overtime pass's last result for the employee, while nothing has
     // written his OT rows, EMPMISC or YTDEMPL since it was kept (in the same
     // transaction of the same run); nullptr otherwise.
-    const OvertimePassResult* overtimeResult(const PayComputation& pc) const;
+    const OvertimePassResult* overtimeResult(const EmployeePay& pay) const;
     // Keeps the result of a pass that has just run: call it after the
     // pass's own writes.
-    void keepOvertimeResult(const PayComputation& pc, OvertimePassResult result);
+    void keepOvertimeResult(const EmployeePay& pay, OvertimePassResult result);
 
     // Statements run so far for the three tables and EMPMISC.
     int reads() const;
@@ -171,21 +171,21 @@ private:
         std::vector<Row> rows;
     };
     template <class Row>
-    const std::vector<Row>& rowsOf(const PayComputation& pc, Held<Row>& held, const QString& table,
+    const std::vector<Row>& rowsOf(const EmployeePay& pay, Held<Row>& held, const QString& table,
                                    WindowedReader<Row>& reader);
     template <class Row>
-    void writeThrough(const PayComputation& pc, Held<Row>& held, const QString& table, const std::function<void()>& write,
+    void writeThrough(const EmployeePay& pay, Held<Row>& held, const QString& table, const std::function<void()>& write,
                       const std::function<void(std::vector<Row>&)>& keep);
     template <class Row>
-    bool holds(const PayComputation& pc, const Held<Row>& held, const QString& table) const;
+    bool holds(const EmployeePay& pay, const Held<Row>& held, const QString& table) const;
     // The employee's rows of the table as the reader serves them, held.
     template <class Row>
-    void take(const PayComputation& pc, Held<Row>& held, const QString& table, WindowedReader<Row>& reader);
-    void takeMisc(const PayComputation& pc);
+    void take(const EmployeePay& pay, Held<Row>& held, const QString& table, WindowedReader<Row>& reader);
+    void takeMisc(const EmployeePay& pay);
     // The window's rows of the tables the run's set-up has types for (and
     // EMPMISC when the rest-day pass asks it), those not held, read together and held:
     // the passes ask them all for each employee.
-    void readTogether(const PayComputation& pc);
+    void readTogether(const EmployeePay& pay);
 
     db::Database& db_;
     std::unique_ptr<WindowedReader<OtDetailRow>> overtime_;

@@ -6,7 +6,7 @@
 #include "payrules/career_salary.h"
 #include "payrules/day_rates.h"
 #include "payrules/leave_encashment.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "platform/db/query.h"
 
 #include <optional>
@@ -26,16 +26,16 @@ struct LeaveYear {
 // The leave set-up row covering the first day of the period; in
 // anniversary mode the row of the employee's scheme group when there is
 // one.
-std::optional<LeaveYear> leaveYearOf(PayComputation& pc, const QString& period)
+std::optional<LeaveYear> leaveYearOf(EmployeePay& pay, const QString& period)
 {
     const QDate first(period.left(4).toInt(), period.mid(4, 2).toInt(), 1);
     QString group;
-    if (pc.switches.anniversaryLeave) {
-        const db::Value g = db::Query::scalar(pc.database(), QStringLiteral("SELECT N1CLAIM FROM CODE WHERE CATEGORY='LSC' AND CODE=:CODE"),
-                                              {{kCode, pc.employeeRow.text(QStringLiteral("LEAVE_SCHEME"))}});
+    if (pay.switches.anniversaryLeave) {
+        const db::Value g = db::Query::scalar(pay.database(), QStringLiteral("SELECT N1CLAIM FROM CODE WHERE CATEGORY='LSC' AND CODE=:CODE"),
+                                              {{kCode, pay.employeeRow.text(QStringLiteral("LEAVE_SCHEME"))}});
         group = g.isNull() ? QString() : g.asString();
     }
-    db::Query q(pc.database(), QStringLiteral("SELECT PERIOD, START_DATE, END_DATE, PRORATE_METHOD, SCHEME FROM LEAVESET "
+    db::Query q(pay.database(), QStringLiteral("SELECT PERIOD, START_DATE, END_DATE, PRORATE_METHOD, SCHEME FROM LEAVESET "
                                               "WHERE START_DATE<=:DAY AND END_DATE>=:DAY ORDER BY PERIOD, RID"));
     q.bind(QStringLiteral("DAY"), first);
     std::optional<LeaveYear> out;
@@ -53,9 +53,9 @@ std::optional<LeaveYear> leaveYearOf(PayComputation& pc, const QString& period)
     if (!out)
         return std::nullopt;
     if (method == QLatin1String("A") || method == QLatin1String("Z") || method == QLatin1String("B")) {
-        const QDate serviceStart = common::LeaveServiceStart(pc.employeeRow.date(QStringLiteral("CHANGE_DATE")),
-                                                             pc.employeeRow.text(QStringLiteral("OLD_LVSCHEME")),
-                                                             pc.employeeRow.date(QStringLiteral("HIRED_DATE")));
+        const QDate serviceStart = common::LeaveServiceStart(pay.employeeRow.date(QStringLiteral("CHANGE_DATE")),
+                                                             pay.employeeRow.text(QStringLiteral("OLD_LVSCHEME")),
+                                                             pay.employeeRow.date(QStringLiteral("HIRED_DATE")));
         out->year = common::LeaveYearForDate(period, false, serviceStart, QDate());
         out->month = common::FinancialMonthNo(period, out->year.toInt(), serviceStart.month(), method);
     } else {
@@ -69,11 +69,11 @@ struct Entitlement {
     Money bf, current, avail;
 };
 
-std::optional<Entitlement> entitlementOf(PayComputation& pc, const QString& year)
+std::optional<Entitlement> entitlementOf(EmployeePay& pay, const QString& year)
 {
-    db::Query q(pc.database(), QStringLiteral("SELECT RID, BF, [CURRENT], AVAIL FROM EMPENT WHERE EMPCODE=:EMPCODE "
+    db::Query q(pay.database(), QStringLiteral("SELECT RID, BF, [CURRENT], AVAIL FROM EMPENT WHERE EMPCODE=:EMPCODE "
                                               "AND FIN_PERIOD=:YEAR AND LEAVE_CODE=:CODE ORDER BY RID"));
-    q.bind(kEmp, pc.key.EmpCode).bind(QStringLiteral("YEAR"), year).bind(kCode, kAnnual);
+    q.bind(kEmp, pay.key.EmpCode).bind(QStringLiteral("YEAR"), year).bind(kCode, kAnnual);
     q.open();
     if (q.eof())
         return std::nullopt;
@@ -81,10 +81,10 @@ std::optional<Entitlement> entitlementOf(PayComputation& pc, const QString& year
                        q.money(QStringLiteral("AVAIL"))};
 }
 
-void setAvail(PayComputation& pc, Entitlement& e, Money avail)
+void setAvail(EmployeePay& pay, Entitlement& e, Money avail)
 {
     e.avail = avail;
-    db::Query::run(pc.database(), QStringLiteral("UPDATE EMPENT SET AVAIL=:AVAIL WHERE RID=:RID"),
+    db::Query::run(pay.database(), QStringLiteral("UPDATE EMPENT SET AVAIL=:AVAIL WHERE RID=:RID"),
                    {{QStringLiteral("AVAIL"), avail}, {QStringLiteral("RID"), e.rid}});
 }
 
@@ -92,11 +92,11 @@ struct LedgerRow {
     Money taken, balance;
 };
 
-std::optional<LedgerRow> ledgerRow(PayComputation& pc, const LeaveYear& y)
+std::optional<LedgerRow> ledgerRow(EmployeePay& pay, const LeaveYear& y)
 {
-    db::Query q(pc.database(), QStringLiteral("SELECT TXTAKE, TXBALANCE FROM EMP_LVTX WHERE FIN_PERIOD=:YEAR AND EMPCODE=:EMPCODE "
+    db::Query q(pay.database(), QStringLiteral("SELECT TXTAKE, TXBALANCE FROM EMP_LVTX WHERE FIN_PERIOD=:YEAR AND EMPCODE=:EMPCODE "
                                               "AND LEAVE_CODE=:CODE AND MONTH=:MONTH ORDER BY RID"));
-    q.bind(QStringLiteral("YEAR"), y.year).bind(kEmp, pc.key.EmpCode).bind(kCode, kAnnual).bind(QStringLiteral("MONTH"), y.month);
+    q.bind(QStringLiteral("YEAR"), y.year).bind(kEmp, pay.key.EmpCode).bind(kCode, kAnnual).bind(QStringLiteral("MONTH"), y.month);
     q.open();
     if (q.eof())
         return std::nullopt;
@@ -104,12 +104,12 @@ std::optional<LedgerRow> ledgerRow(PayComputation& pc, const LeaveYear& y)
 }
 
 // Every ledger row of the leave year takes the entitlement's new figures.
-void refreshLedger(PayComputation& pc, const QString& year, const Entitlement& e)
+void refreshLedger(EmployeePay& pay, const QString& year, const Entitlement& e)
 {
     const Money bf = e.bf + e.current + e.avail;
-    db::Query::run(pc.database(), QStringLiteral("UPDATE EMP_LVTX SET TXBF=:BF, TXENTITLE=TXTOTAL+:BF, TXBALANCE=TXTOTAL+:BF-TXTAKE "
+    db::Query::run(pay.database(), QStringLiteral("UPDATE EMP_LVTX SET TXBF=:BF, TXENTITLE=TXTOTAL+:BF, TXBALANCE=TXTOTAL+:BF-TXTAKE "
                                                  "WHERE FIN_PERIOD=:YEAR AND EMPCODE=:EMPCODE AND LEAVE_CODE=:CODE"),
-                   {{QStringLiteral("BF"), bf}, {QStringLiteral("YEAR"), year}, {kEmp, pc.key.EmpCode}, {kCode, kAnnual}});
+                   {{QStringLiteral("BF"), bf}, {QStringLiteral("YEAR"), year}, {kEmp, pay.key.EmpCode}, {kCode, kAnnual}});
 }
 
 struct Adjustment {
@@ -117,16 +117,16 @@ struct Adjustment {
     Money days;
 };
 
-QDate runMonthStart(const PayComputation& pc)
+QDate runMonthStart(const EmployeePay& pay)
 {
-    return QDate(pc.key.Period.left(4).toInt(), pc.key.Period.mid(4, 2).toInt(), 1);
+    return QDate(pay.key.Period.left(4).toInt(), pay.key.Period.mid(4, 2).toInt(), 1);
 }
 
-std::optional<Adjustment> earlierAdjustment(PayComputation& pc)
+std::optional<Adjustment> earlierAdjustment(EmployeePay& pay)
 {
-    db::Query q(pc.database(), QStringLiteral("SELECT RID, LVDAY FROM EMPLIEU WHERE EMP_NO=:EMPCODE AND LEAVE_CODE=:CODE "
+    db::Query q(pay.database(), QStringLiteral("SELECT RID, LVDAY FROM EMPLIEU WHERE EMP_NO=:EMPCODE AND LEAVE_CODE=:CODE "
                                               "AND LEAVE_DATE=:DAY AND REMARKS=:REMARKS ORDER BY RID"));
-    q.bind(kEmp, pc.key.EmpCode).bind(kCode, kAnnual).bind(QStringLiteral("DAY"), runMonthStart(pc))
+    q.bind(kEmp, pay.key.EmpCode).bind(kCode, kAnnual).bind(QStringLiteral("DAY"), runMonthStart(pay))
         .bind(QStringLiteral("REMARKS"), kAdjustmentRemark);
     q.open();
     if (q.eof())
@@ -134,74 +134,74 @@ std::optional<Adjustment> earlierAdjustment(PayComputation& pc)
     return Adjustment{q.integer(QStringLiteral("RID")), Money::fromDouble(q.dbl(QStringLiteral("LVDAY")))};
 }
 
-std::optional<Money> itemAmount(PayComputation& pc, const QString& code)
+std::optional<Money> itemAmount(EmployeePay& pay, const QString& code)
 {
-    db::Query q(pc.database(), QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+    db::Query q(pay.database(), QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                               "AND ALLW_DED_CODE=:CODE ORDER BY NO, RID"));
-    q.bind(kPeriod, pc.key.Period).bind(kCycle, pc.key.RunCode).bind(kEmp, pc.key.EmpCode).bind(kCode, code);
+    q.bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode).bind(kEmp, pay.key.EmpCode).bind(kCode, code);
     q.open();
     if (q.eof())
         return std::nullopt;
     return q.money(QStringLiteral("AMOUNT"));
 }
 
-std::optional<qint64> reportRow(PayComputation& pc)
+std::optional<qint64> reportRow(EmployeePay& pay)
 {
-    const db::Value rid = db::Query::scalar(pc.database(), QStringLiteral("SELECT RID FROM P_HIST1 WHERE USERID=:USERID AND EMPCODE=:EMPCODE "
+    const db::Value rid = db::Query::scalar(pay.database(), QStringLiteral("SELECT RID FROM P_HIST1 WHERE USERID=:USERID AND EMPCODE=:EMPCODE "
                                                                           "ORDER BY ID, ALW_CODE, RID"),
-                                            {{QStringLiteral("USERID"), pc.choices.UserId.left(8)}, {kEmp, pc.key.EmpCode}});
+                                            {{QStringLiteral("USERID"), pay.choices.UserId.left(8)}, {kEmp, pay.key.EmpCode}});
     if (rid.isNull())
         return std::nullopt;
     return rid.asInt();
 }
 
-void writeEncashmentRows(PayComputation& pc, const QString& kind, const QString& method, Money days, Money balance)
+void writeEncashmentRows(EmployeePay& pay, const QString& kind, const QString& method, Money days, Money balance)
 {
-    db::Database& db = pc.database();
-    const QString code = pc.choices.EncashmentItemCode;
+    db::Database& db = pay.database();
+    const QString code = pay.choices.EncashmentItemCode;
     const QString type = method == QLatin1String("L") ? QStringLiteral("X") : QStringLiteral("C");
     const double d = days.toDouble();
     const int changed = db::Query::run(db, QStringLiteral("UPDATE P_DTRXLV SET DAY=:DAYS%1 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                                           "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE")
                                                .arg(type == QLatin1String("X") ? QStringLiteral(", TYPE='X'") : QString()),
-                                       {{QStringLiteral("DAYS"), d}, {kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode},
+                                       {{QStringLiteral("DAYS"), d}, {kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode},
                                         {kCode, code}});
     if (changed == 0)
         db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, TYPE, DAY) "
                                           "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :TYPE, :DAYS)"),
-                       {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}, {kCode, code},
+                       {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, code},
                         {QStringLiteral("TYPE"), type}, {QStringLiteral("DAYS"), d}});
 
     const bool deduction = kind == QLatin1String("DEDLV");
     std::optional<Money> amount;
     if (deduction)
-        amount = common::RoundDec(2, EncashmentDayRate(pc, QStringLiteral("C")).mul(days.toDouble()));
+        amount = common::RoundDec(2, EncashmentDayRate(pay, QStringLiteral("C")).mul(days.toDouble()));
     else if (method == QLatin1String("L") || method == QLatin1String("C"))
-        amount = common::RoundDec(2, EncashmentDayRate(pc, QStringLiteral("L")).mul(days.toDouble()));
+        amount = common::RoundDec(2, EncashmentDayRate(pay, QStringLiteral("L")).mul(days.toDouble()));
     else if (method == QLatin1String("TERM"))
         amount = Money();
-    std::optional<Money> current = itemAmount(pc, code);
+    std::optional<Money> current = itemAmount(pay, code);
     if (!current) {
         db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) "
                                           "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :AMOUNT)"),
-                       {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}, {kCode, code},
+                       {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, code},
                         {QStringLiteral("AMOUNT"), amount.value_or(Money())}});
         current = amount.value_or(Money());
     } else if (amount) {
         db::Query::run(db, QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                           "AND ALLW_DED_CODE=:CODE"),
-                       {{QStringLiteral("AMOUNT"), *amount}, {kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode},
+                       {{QStringLiteral("AMOUNT"), *amount}, {kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode},
                         {kCode, code}});
         current = amount;
     }
 
     if (!deduction && method == QLatin1String("TERM"))
         return;
-    std::optional<qint64> report = reportRow(pc);
+    std::optional<qint64> report = reportRow(pay);
     if (!report) {
         db::Query::run(db, QStringLiteral("INSERT INTO P_HIST1 (USERID, EMPCODE) VALUES (:USERID, :EMPCODE)"),
-                       {{QStringLiteral("USERID"), pc.choices.UserId.left(8)}, {kEmp, pc.key.EmpCode}});
-        report = reportRow(pc);
+                       {{QStringLiteral("USERID"), pay.choices.UserId.left(8)}, {kEmp, pay.key.EmpCode}});
+        report = reportRow(pay);
     }
     if (deduction)
         db::Query::run(db, QStringLiteral("UPDATE P_HIST1 SET JAN=0, FEB=:DAYS, MAR=:AMOUNT WHERE RID=:RID"),
@@ -211,116 +211,116 @@ void writeEncashmentRows(PayComputation& pc, const QString& kind, const QString&
                        {{QStringLiteral("BAL"), balance}, {QStringLiteral("DAYS"), days}, {QStringLiteral("RID"), *report}});
 }
 
-void encash(PayComputation& pc, const QString& kind)
+void encash(EmployeePay& pay, const QString& kind)
 {
-    const QString method = pc.choices.TerminationEncashmentMarker;
+    const QString method = pay.choices.TerminationEncashmentMarker;
     const bool leaver = method == QLatin1String("TERM");
-    const bool byPercentage = pc.choices.EncashByPercentage != Money();
-    const QString period = pc.choices.EncashPeriod.isEmpty() ? pc.key.Period : pc.choices.EncashPeriod;
-    const std::optional<LeaveYear> year = leaveYearOf(pc, period);
-    const QString missing = QStringLiteral("Employee #") + pc.key.EmpCode
+    const bool byPercentage = pay.choices.EncashByPercentage != Money();
+    const QString period = pay.choices.EncashPeriod.isEmpty() ? pay.key.Period : pay.choices.EncashPeriod;
+    const std::optional<LeaveYear> year = leaveYearOf(pay, period);
+    const QString missing = QStringLiteral("Employee #") + pay.key.EmpCode
                             + QStringLiteral(" ENCASHMENT procesing. Unable to locate Leave entitlement!");
     if (!year) {
-        pc.LogMessage(missing);
+        pay.LogMessage(missing);
         return;
     }
-    std::optional<Entitlement> ent = entitlementOf(pc, year->year);
+    std::optional<Entitlement> ent = entitlementOf(pay, year->year);
     Money days, balance;
     if (!leaver) {
         if (ent) {
             balance = ent->bf;
-            days = byPercentage ? common::RoundDec(2, ent->bf.mul(pc.choices.EncashDays.toDouble()).div(qint64(100))) : ent->bf;
+            days = byPercentage ? common::RoundDec(2, ent->bf.mul(pay.choices.EncashDays.toDouble()).div(qint64(100))) : ent->bf;
         }
     } else {
-        if (const std::optional<Adjustment> adj = earlierAdjustment(pc); adj && ent) {
-            setAvail(pc, *ent, ent->avail - adj->days);
-            refreshLedger(pc, year->year, *ent);
-            db::Query::run(pc.database(), QStringLiteral("DELETE FROM EMPLIEU WHERE RID=:RID"), {{QStringLiteral("RID"), adj->rid}});
+        if (const std::optional<Adjustment> adj = earlierAdjustment(pay); adj && ent) {
+            setAvail(pay, *ent, ent->avail - adj->days);
+            refreshLedger(pay, year->year, *ent);
+            db::Query::run(pay.database(), QStringLiteral("DELETE FROM EMPLIEU WHERE RID=:RID"), {{QStringLiteral("RID"), adj->rid}});
         }
-        if (const std::optional<LedgerRow> row = ledgerRow(pc, *year))
+        if (const std::optional<LedgerRow> row = ledgerRow(pay, *year))
             days = row->balance;
         if (days != Money()) {
-            const QString code7 = pc.setup().companyParameters ? pc.setup().companyParameters->text(QStringLiteral("CODE7")) : QString();
+            const QString code7 = pay.setup().companyParameters ? pay.setup().companyParameters->text(QStringLiteral("CODE7")) : QString();
             days = payrules::RoundTerminationDays(code7, days);
         }
     }
-    const std::optional<LedgerRow> row = ledgerRow(pc, *year);
+    const std::optional<LedgerRow> row = ledgerRow(pay, *year);
     if (!row) {
-        pc.LogMessage(missing);
+        pay.LogMessage(missing);
         return;
     }
     const payrules::EncashmentDays limited = payrules::LimitEncashmentDays(
-        {method, days, row->taken, row->balance, pc.choices.EncashDays, byPercentage});
+        {method, days, row->taken, row->balance, pay.choices.EncashDays, byPercentage});
     days = limited.days;
     if (limited.balanceSet)
         balance = limited.balance;
     if (days == Money())
         return;
-    if (const std::optional<Adjustment> adj = earlierAdjustment(pc)) {
+    if (const std::optional<Adjustment> adj = earlierAdjustment(pay)) {
         if (ent)
-            setAvail(pc, *ent, ent->avail - adj->days - days);
-        db::Query::run(pc.database(), QStringLiteral("UPDATE EMPLIEU SET LVDAY=:DAYS WHERE RID=:RID"),
+            setAvail(pay, *ent, ent->avail - adj->days - days);
+        db::Query::run(pay.database(), QStringLiteral("UPDATE EMPLIEU SET LVDAY=:DAYS WHERE RID=:RID"),
                        {{QStringLiteral("DAYS"), (-days).toDouble()}, {QStringLiteral("RID"), adj->rid}});
     } else {
-        db::Query::run(pc.database(), QStringLiteral("INSERT INTO EMPLIEU (EMP_NO, LEAVE_CODE, LVDAY, LEAVE_DATE, REMARKS, APPROVAL) "
+        db::Query::run(pay.database(), QStringLiteral("INSERT INTO EMPLIEU (EMP_NO, LEAVE_CODE, LVDAY, LEAVE_DATE, REMARKS, APPROVAL) "
                                                      "VALUES (:EMPCODE, :CODE, :DAYS, :DAY, :REMARKS, 'Y')"),
-                       {{kEmp, pc.key.EmpCode}, {kCode, kAnnual}, {QStringLiteral("DAYS"), (-days).toDouble()},
-                        {QStringLiteral("DAY"), runMonthStart(pc)}, {QStringLiteral("REMARKS"), kAdjustmentRemark}});
+                       {{kEmp, pay.key.EmpCode}, {kCode, kAnnual}, {QStringLiteral("DAYS"), (-days).toDouble()},
+                        {QStringLiteral("DAY"), runMonthStart(pay)}, {QStringLiteral("REMARKS"), kAdjustmentRemark}});
         if (ent)
-            setAvail(pc, *ent, ent->avail - days);
+            setAvail(pay, *ent, ent->avail - days);
     }
     // Without an entitlement row the ledger keeps its figures: rebuilding
     // it from nothing would wipe the brought-forward days.
     if (ent)
-        refreshLedger(pc, year->year, *ent);
-    writeEncashmentRows(pc, kind, method, days, balance);
+        refreshLedger(pay, year->year, *ent);
+    writeEncashmentRows(pay, kind, method, days, balance);
 }
 
 } // namespace
 
-Money EncashmentDayRate(PayComputation& pc, const QString& basis)
+Money EncashmentDayRate(EmployeePay& pay, const QString& basis)
 {
     payrules::CareerState scratch;
-    Money amount = payrules::GetCareerSalaryAsAt(pc.ruleContext(), pc.careerInputs, scratch,
+    Money amount = payrules::GetCareerSalaryAsAt(pay.ruleContext(), pay.careerInputs, scratch,
                                                  basis == QLatin1String("L") ? QStringLiteral("LAST") : QStringLiteral("NEW"));
-    if (pc.choices.TerminationEncashmentMarker == QLatin1String("ServicePoint"))
-        amount += pc.employeeRow.money(QStringLiteral("TOTAL_SERVAMT"));
-    pc.rates.RateBaseAmount = amount;
-    if (!pc.employee.IsMonthlyRated && !pc.employee.IsSemiMonthly)
+    if (pay.choices.TerminationEncashmentMarker == QLatin1String("ServicePoint"))
+        amount += pay.employeeRow.money(QStringLiteral("TOTAL_SERVAMT"));
+    pay.rates.RateBaseAmount = amount;
+    if (!pay.employee.IsMonthlyRated && !pay.employee.IsSemiMonthly)
         return amount;
-    const SetupRow* item = pc.setup().allowance(pc.choices.EncashmentItemCode);
+    const SetupRow* item = pay.setup().allowance(pay.choices.EncashmentItemCode);
     QString rateBasis = item ? item->text(QStringLiteral("IS_GROSS_RATEPAY")) : QString();
     if (rateBasis.isEmpty())
         rateBasis = QStringLiteral("0");
     payrules::EncashmentRateInputs in;
-    in.windowWorkDays = pc.window.FirstHalfWorkDays + pc.window.SecondHalfWorkDays;
-    in.daysPerWeek = pc.employee.DaysPerWeek;
-    const payrules::PayRuleContext ctx = pc.ruleContext();
+    in.windowWorkDays = pay.window.FirstHalfWorkDays + pay.window.SecondHalfWorkDays;
+    in.daysPerWeek = pay.employee.DaysPerWeek;
+    const payrules::PayRuleContext ctx = pay.ruleContext();
     in.calendarMonthRate = [&ctx](Money a) { return payrules::DailyRateCalendarMonth(ctx, a); };
     in.yearHoursRate = [&ctx](Money a) { return payrules::DailyRateByYearHours(ctx, a); };
     bool zeroDivisor = false;
     const Money rate = payrules::EncashmentRateByBasis(rateBasis, amount, in, &zeroDivisor);
     if (zeroDivisor)
-        pc.LogMessage(QStringLiteral("Employee Code [") + pc.key.EmpCode
+        pay.LogMessage(QStringLiteral("Employee Code [") + pay.key.EmpCode
                       + QStringLiteral(" ] - no working days to divide the encashment rate by; rate 0.00"));
     return rate;
 }
 
-void ComputeLeaveEncashment(PayComputation& pc, const QString& kind)
+void ComputeLeaveEncashment(EmployeePay& pay, const QString& kind)
 {
     if (kind == QLatin1String("2")) {
-        const std::optional<qint64> report = reportRow(pc);
-        const std::optional<Money> amount = itemAmount(pc, pc.choices.EncashmentItemCode);
+        const std::optional<qint64> report = reportRow(pay);
+        const std::optional<Money> amount = itemAmount(pay, pay.choices.EncashmentItemCode);
         if (report && amount)
-            db::Query::run(pc.database(), QStringLiteral("UPDATE P_HIST1 SET MAR=:AMOUNT WHERE RID=:RID"),
+            db::Query::run(pay.database(), QStringLiteral("UPDATE P_HIST1 SET MAR=:AMOUNT WHERE RID=:RID"),
                            {{QStringLiteral("AMOUNT"), *amount}, {QStringLiteral("RID"), *report}});
         return;
     }
     if (kind == QLatin1String("DEDLV")) {
-        writeEncashmentRows(pc, kind, pc.choices.TerminationEncashmentMarker, pc.choices.EncashDays, Money());
+        writeEncashmentRows(pay, kind, pay.choices.TerminationEncashmentMarker, pay.choices.EncashDays, Money());
         return;
     }
-    encash(pc, kind);
+    encash(pay, kind);
 }
 
 } // namespace velto::payrun

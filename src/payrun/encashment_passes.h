@@ -11,15 +11,15 @@
 
 namespace velto::payrun {
 
-class PayComputation;
+class EmployeePay;
 
 // kind "1": an encashment run; "DEDLV": a leave-deduction run; "TERM": a
 // leaver's encashment (the item's amount is left to the allowance pass);
 // "2": the item's amount into the report row after the computation.
-void ComputeLeaveEncashment(PayComputation& pc, const QString& kind);
+void ComputeLeaveEncashment(EmployeePay& pay, const QString& kind);
 
 // The day rate of the encashment item: basis "L" from the last salary,
-// any other from the new salary; also left in pc.rates.RateBaseAmount.
-Money EncashmentDayRate(PayComputation& pc, const QString& basis);
+// any other from the new salary; also left in pay.rates.RateBaseAmount.
+Money EncashmentDayRate(EmployeePay& pay, const QString& basis);
 
 } // namespace velto::payrun

@@ -3,7 +3,7 @@
 
 #include "payrules/guaranteed_ot.h"
 #include "payrun/ot_passes.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "payrun/pay_posting.h"
 #include "payrun/run_setup.h"
 #include "platform/db/database.h"
@@ -15,68 +15,68 @@ namespace {
 
 // AMOUNT of the employee's items of the code in the period's runs other
 // than this one.
-Money otherRunsAmount(PayComputation& pc, const QString& code)
+Money otherRunsAmount(EmployeePay& pay, const QString& code)
 {
-    db::Query q(pc.database(), QStringLiteral("SELECT CYCLE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
+    db::Query q(pay.database(), QStringLiteral("SELECT CYCLE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
                                               "AND ALLW_DED_CODE=:CODE"));
-    q.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CODE"), code);
+    q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CODE"), code);
     Money sum;
     for (q.open(); !q.eof(); q.next())
-        if (q.text(QStringLiteral("CYCLE")) != pc.key.RunCode)
+        if (q.text(QStringLiteral("CYCLE")) != pay.key.RunCode)
             sum += q.money(QStringLiteral("AMOUNT"));
     return sum;
 }
 
-Money runAmount(PayComputation& pc, const QString& code)
+Money runAmount(EmployeePay& pay, const QString& code)
 {
-    return db::Query::scalar(pc.database(),
+    return db::Query::scalar(pay.database(),
                              QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                             "AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID"),
-                             {{QStringLiteral("PERIOD"), pc.key.Period}, {QStringLiteral("CYCLE"), pc.key.RunCode},
-                              {QStringLiteral("EMPCODE"), pc.key.EmpCode}, {QStringLiteral("CODE"), code}})
+                             {{QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("CYCLE"), pay.key.RunCode},
+                              {QStringLiteral("EMPCODE"), pay.key.EmpCode}, {QStringLiteral("CODE"), code}})
         .asMoney();
 }
 
-Money overtime(PayComputation& pc, bool thisRun)
+Money overtime(EmployeePay& pay, bool thisRun)
 {
-    return db::Query::scalar(pc.database(),
+    return db::Query::scalar(pay.database(),
                              QStringLiteral("SELECT SUM(OTAMT) FROM P_DTRXOT WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE%1:CYCLE")
                                  .arg(thisRun ? QStringLiteral("=") : QStringLiteral("<>")),
-                             {{QStringLiteral("EMPCODE"), pc.key.EmpCode}, {QStringLiteral("PERIOD"), pc.key.Period},
-                              {QStringLiteral("CYCLE"), pc.key.RunCode}})
+                             {{QStringLiteral("EMPCODE"), pay.key.EmpCode}, {QStringLiteral("PERIOD"), pay.key.Period},
+                              {QStringLiteral("CYCLE"), pay.key.RunCode}})
         .asMoney();
 }
 
 } // namespace
 
-void ApplyGuaranteedOt(PayComputation& pc)
+void ApplyGuaranteedOt(EmployeePay& pay)
 {
-    if (!pc.switches.guaranteedOt)
+    if (!pay.switches.guaranteedOt)
         return;
-    ComputeOvertimePay(pc);
-    db::Database& db = pc.database();
+    ComputeOvertimePay(pay);
+    db::Database& db = pay.database();
     if (!db.tableExists(QStringLiteral("EMPMISC")))
         return;
-    const SetupRow* misc = pc.timeRows().misc(pc);
+    const SetupRow* misc = pay.timeRows().misc(pay);
     const db::Value numeric1 = misc ? misc->value(QStringLiteral("NUMERIC1")) : db::Value();
     const Money guaranteed = Money::fromDouble(numeric1.asDouble());
     if (guaranteed.isZero())
         return;
-    const QString& topUpCode = pc.switches.guaranteedOtCode;
+    const QString& topUpCode = pay.switches.guaranteedOtCode;
     if (topUpCode.isEmpty()) {
-        pc.LogMessage(QStringLiteral("Employee Code [") + pc.key.EmpCode
+        pay.LogMessage(QStringLiteral("Employee Code [") + pay.key.EmpCode
                       + QStringLiteral(" ] - guaranteed OT not paid: no pay item code (CUSTOM PAYROLL/GUARENTEEDCD)."));
         return;
     }
     const QString otAllowance = QStringLiteral("OTALLW");
     payrules::GuaranteedOtInputs in;
     in.guaranteed = guaranteed;
-    in.runOt = overtime(pc, true);
-    in.otherRunsOt = overtime(pc, false);
-    in.runOtAllowance = runAmount(pc, otAllowance);
-    in.otherRunsOtAllowance = otherRunsAmount(pc, otAllowance);
-    in.otherRunsTopUps = otherRunsAmount(pc, topUpCode);
-    PayPosting(db).PostAllowanceDetailAmount({pc.key.Period, pc.key.RunCode, pc.key.EmpCode}, payrules::GuaranteedOtTopUp(in), topUpCode);
+    in.runOt = overtime(pay, true);
+    in.otherRunsOt = overtime(pay, false);
+    in.runOtAllowance = runAmount(pay, otAllowance);
+    in.otherRunsOtAllowance = otherRunsAmount(pay, otAllowance);
+    in.otherRunsTopUps = otherRunsAmount(pay, topUpCode);
+    PayPosting(db).PostAllowanceDetailAmount({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, payrules::GuaranteedOtTopUp(in), topUpCode);
 }
 
 } // namespace velto::payrun

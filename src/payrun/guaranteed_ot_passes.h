@@ -6,8 +6,8 @@
 
 namespace velto::payrun {
 
-class PayComputation;
+class EmployeePay;
 
-void ApplyGuaranteedOt(PayComputation& pc);
+void ApplyGuaranteedOt(EmployeePay& pay);
 
 } // namespace velto::payrun

@@ -1,23 +1,23 @@
 #include "payrun/held_employee.h"
 
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "platform/db/database.h"
 
 namespace velto::payrun {
 
-void HeldEmployee::take(const PayComputation& pc, const db::Database& db)
+void HeldEmployee::take(const EmployeePay& pay, const db::Database& db)
 {
-    run = pc.runId();
-    period = pc.key.Period;
-    cycle = pc.key.RunCode;
-    employee = pc.key.EmpCode;
+    run = pay.runId();
+    period = pay.key.Period;
+    cycle = pay.key.RunCode;
+    employee = pay.key.EmpCode;
     transaction = db.transactionSerial();
 }
 
-bool HeldEmployee::matches(const PayComputation& pc, const db::Database& db) const
+bool HeldEmployee::matches(const EmployeePay& pay, const db::Database& db) const
 {
-    return db.transactionDepth() > 0 && transaction == db.transactionSerial() && run == pc.runId() && period == pc.key.Period
-        && cycle == pc.key.RunCode && employee == pc.key.EmpCode;
+    return db.transactionDepth() > 0 && transaction == db.transactionSerial() && run == pay.runId() && period == pay.key.Period
+        && cycle == pay.key.RunCode && employee == pay.key.EmpCode;
 }
 
 } // namespace velto::payrun

@@ -8,7 +8,7 @@ class Database;
 
 namespace velto::payrun {
 
-class PayComputation;
+class EmployeePay;
 
 // Whom the loop's kept rows or results were taken for: the run, period,
 // cycle and employee, in the transaction they were taken in. Outside that
@@ -18,8 +18,8 @@ struct HeldEmployee {
     QString run, period, cycle, employee;
     quint64 transaction = 0;
 
-    void take(const PayComputation& pc, const db::Database& db);
-    bool matches(const PayComputation& pc, const db::Database& db) const;
+    void take(const EmployeePay& pay, const db::Database& db);
+    bool matches(const EmployeePay& pay, const db::Database& db) const;
 };
 
 } // namespace velto::payrun

@@ -1,7 +1,7 @@
 #include "payrun/income_tax_passes.h"
 
 #include "payrules/income_tax.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "payrun/pay_posting.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -33,26 +33,26 @@ std::vector<payrules::IncomeTaxBracket> brackets(db::Database& db, const QString
 
 } // namespace
 
-Money ComputeRmbIncomeTax(PayComputation& pc)
+Money ComputeRmbIncomeTax(EmployeePay& pay)
 {
-    if (!pc.variants.rmbIncomeTax)
+    if (!pay.variants.rmbIncomeTax)
         return Money();
-    db::Database& db = pc.database();
-    const Money income = pc.cpf.OwSnapshot + pc.cpf.AwSnapshot + pc.otherCycles.OtherCyclesNspOt + pc.otherCycles.OtherCyclesNspShift;
-    const Money taxable = payrules::TaxableIncome(income, pc.key.Period);
-    const std::vector<payrules::IncomeTaxBracket> rows = brackets(db, payrules::IncomeTaxYear(pc.key.Period));
+    db::Database& db = pay.database();
+    const Money income = pay.cpf.OwSnapshot + pay.cpf.AwSnapshot + pay.otherCycles.OtherCyclesNspOt + pay.otherCycles.OtherCyclesNspShift;
+    const Money taxable = payrules::TaxableIncome(income, pay.key.Period);
+    const std::vector<payrules::IncomeTaxBracket> rows = brackets(db, payrules::IncomeTaxYear(pay.key.Period));
 
     db::Query other(db, QStringLiteral("SELECT SUM(AMOUNT) FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
                                        "AND CYCLE<>:CYCLE AND ALLW_DED_CODE=:CODE"));
-    other.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("PERIOD"), pc.key.Period);
-    other.bind(QStringLiteral("CYCLE"), pc.key.RunCode).bind(QStringLiteral("CODE"), kTaxCode);
+    other.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("PERIOD"), pay.key.Period);
+    other.bind(QStringLiteral("CYCLE"), pay.key.RunCode).bind(QStringLiteral("CODE"), kTaxCode);
     other.open();
     const Money otherRuns = other.eof() ? Money() : other.value(0).asMoney();
     other.close();
 
     const payrules::IncomeTaxResult tax = payrules::IncomeTaxDeduction(taxable, rows, otherRuns);
     if (tax.posts)
-        PayPosting(db).PostAllowanceDetailAmount({pc.key.Period, pc.key.RunCode, pc.key.EmpCode}, tax.amount, kTaxCode);
+        PayPosting(db).PostAllowanceDetailAmount({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, tax.amount, kTaxCode);
     return tax.amount;
 }
 

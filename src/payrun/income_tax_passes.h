@@ -7,11 +7,11 @@
 
 namespace velto::payrun {
 
-class PayComputation;
+class EmployeePay;
 
 // Posts the run's "IIT" item and returns its amount (negative or 0), or
 // the bracket's tax when nothing is posted; 0 for other customers. The
 // bracket table RMBTAX missing raises an error ending in the table name.
-Money ComputeRmbIncomeTax(PayComputation& pc);
+Money ComputeRmbIncomeTax(EmployeePay& pay);
 
 } // namespace velto::payrun

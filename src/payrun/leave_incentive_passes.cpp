@@ -1,7 +1,7 @@
 #include "payrun/leave_incentive_passes.h"
 
 #include "payrun/claims_passes.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "payrun/run_columns.h"
 #include "payrules/leave_incentive.h"
 #include "platform/db/query.h"
@@ -10,10 +10,10 @@
 
 namespace velto::payrun {
 
-std::optional<payrules::LeaveIncentiveSetup> LeaveYearOfPeriod(PayComputation& pc)
+std::optional<payrules::LeaveIncentiveSetup> LeaveYearOfPeriod(EmployeePay& pay)
 {
-    const QDate first(pc.key.Period.left(4).toInt(), pc.key.Period.mid(4, 2).toInt(), 1);
-    db::Query q(pc.database(), QStringLiteral("SELECT START_DATE, END_DATE, CURRENT_METHOD, CATEGORY FROM LEAVESET "
+    const QDate first(pay.key.Period.left(4).toInt(), pay.key.Period.mid(4, 2).toInt(), 1);
+    db::Query q(pay.database(), QStringLiteral("SELECT START_DATE, END_DATE, CURRENT_METHOD, CATEGORY FROM LEAVESET "
                                               "WHERE START_DATE<=:DAY AND END_DATE>=:DAY ORDER BY PERIOD, RID"));
     q.bind(QStringLiteral("DAY"), first);
     q.open();
@@ -23,27 +23,27 @@ std::optional<payrules::LeaveIncentiveSetup> LeaveYearOfPeriod(PayComputation& p
                                          q.text(QStringLiteral("CURRENT_METHOD")), q.text(QStringLiteral("CATEGORY"))};
 }
 
-void PostLeaveDetailDays(PayComputation& pc, const QString& code, const QString& type, Money days)
+void PostLeaveDetailDays(EmployeePay& pay, const QString& code, const QString& type, Money days)
 {
-    db::Database& db = pc.database();
+    db::Database& db = pay.database();
     const double d = days.toDouble();
     const int changed = db::Query::run(db, QStringLiteral("UPDATE P_DTRXLV SET [TYPE]=:TYPE, [DAY]=:DAYS WHERE PERIOD=:PERIOD "
                                                           "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
-                                       {{QStringLiteral("TYPE"), type}, {QStringLiteral("DAYS"), d}, {kPeriod, pc.key.Period},
-                                        {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}, {kCode, code}});
+                                       {{QStringLiteral("TYPE"), type}, {QStringLiteral("DAYS"), d}, {kPeriod, pay.key.Period},
+                                        {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, code}});
     if (changed == 0)
         db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [TYPE], [DAY]) "
                                           "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :TYPE, :DAYS)"),
-                       {{kPeriod, pc.key.Period}, {kCycle, pc.key.RunCode}, {kEmp, pc.key.EmpCode}, {kCode, code},
+                       {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, code},
                         {QStringLiteral("TYPE"), type}, {QStringLiteral("DAYS"), d}});
 }
 
-Money PostDailyPayLeaveAllocation(PayComputation& pc, const QString& code)
+Money PostDailyPayLeaveAllocation(EmployeePay& pay, const QString& code)
 {
-    const auto& e = pc.employeeRow;
+    const auto& e = pay.employeeRow;
     if (code.isEmpty() || !e.text(QStringLiteral("PAY_TYPE")).startsWith(QLatin1Char('D')))
         return Money();
-    const std::optional<payrules::LeaveIncentiveSetup> setup = LeaveYearOfPeriod(pc);
+    const std::optional<payrules::LeaveIncentiveSetup> setup = LeaveYearOfPeriod(pay);
     if (!setup)
         return Money();
     payrules::LeaveIncentiveEmployee emp;
@@ -55,15 +55,15 @@ Money PostDailyPayLeaveAllocation(PayComputation& pc, const QString& code)
     emp.terminated = e.date(QStringLiteral("TERMINATION_DATE"));
     emp.confirmed = e.date(QStringLiteral("CONFIRM_ON_DATE"));
     emp.hired = e.date(QStringLiteral("HIRED_DATE"));
-    db::Database& db = pc.database();
+    db::Database& db = pay.database();
     const payrules::LeaveIncentiveResult r = payrules::LeaveIncentiveAllocation(
-        pc.key.Period, *setup, emp, [&db](const QString& scheme, Money years) {
+        pay.key.Period, *setup, emp, [&db](const QString& scheme, Money years) {
             return payrules::LookupAllocateEntitlement(db, scheme, years);
         });
     if (r.days == Money())
         return Money();
-    PostLeaveDetailDays(pc, code, QStringLiteral("C"), r.days);
-    SetAllowanceRowAmount(pc, code, r.days);
+    PostLeaveDetailDays(pay, code, QStringLiteral("C"), r.days);
+    SetAllowanceRowAmount(pay, code, r.days);
     return r.days;
 }
 

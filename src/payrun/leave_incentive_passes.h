@@ -12,21 +12,21 @@
 
 namespace velto::payrun {
 
-class PayComputation;
+class EmployeePay;
 
 // The leave year covering the first day of the run's period (the first
 // such LEAVESET row in period order).
-std::optional<payrules::LeaveIncentiveSetup> LeaveYearOfPeriod(PayComputation& pc);
+std::optional<payrules::LeaveIncentiveSetup> LeaveYearOfPeriod(EmployeePay& pay);
 
 // Finds or appends the record's leave-day row of the code (P_DTRXLV) and
 // sets its TYPE and DAY.
-void PostLeaveDetailDays(PayComputation& pc, const QString& code, const QString& type, Money days);
+void PostLeaveDetailDays(EmployeePay& pay, const QString& code, const QString& type, Money days);
 
 // The allocation of the run's month for a daily-rated employee (pay type
 // beginning with "D"), from the leave year of the period, the ALLOCATE
 // bands and the employee's hire, confirmation, termination and scheme-change
 // dates; a non-zero allocation goes to the code's leave-day row (type "C")
 // and item. Others, and an empty code, get nothing. Returns the days.
-Money PostDailyPayLeaveAllocation(PayComputation& pc, const QString& code);
+Money PostDailyPayLeaveAllocation(EmployeePay& pay, const QString& code);
 
 } // namespace velto::payrun

@@ -19,12 +19,12 @@ LevyTable makeLevies()
         Levy sdf;
         sdf.code = sdf.headerColumn = QStringLiteral("SDF");
         sdf.runCodes = {{"E", "M", "C", "D", "S", "B"}, true};
-        sdf.compute = [](R, I, P pay) { return pay.statutory->ComputeSdf(pay.pc); };
+        sdf.compute = [](R, I, P pay) { return pay.services.statutory->ComputeSdf(pay); };
         // The voluntary items of the other runs are added again by the
         // computation.
         sdf.recompute = [](R, I, P pay) {
-            pay.pc.funds.SindaWageAddition -= pay.pc.funds.SdfVoluntaryOtherCycles;
-            return pay.statutory->ComputeSdf(pay.pc);
+            pay.funds.SindaWageAddition -= pay.funds.SdfVoluntaryOtherCycles;
+            return pay.services.statutory->ComputeSdf(pay);
         };
         sdf.clearedAsNull = true;
         sdf.ownPasses = true;
@@ -34,7 +34,7 @@ LevyTable makeLevies()
         Levy fwl;
         fwl.code = fwl.headerColumn = QStringLiteral("FWL");
         fwl.runCodes = {{"E", "M"}, true};
-        fwl.compute = [](R, I, P pay) { return pay.statutory->ComputeFwLevyAndPrMonthWage(pay.pc); };
+        fwl.compute = [](R, I, P pay) { return pay.services.statutory->ComputeFwLevyAndPrMonthWage(pay); };
         fwl.notTypedIn = {"S", "B"};
         fwl.ownPasses = true;
         t.push_back(std::move(fwl));
@@ -77,8 +77,8 @@ void computeTableLevies(const RunContext& run, const EmployeeInputs& in, Employe
     for (std::size_t row = 0; row < t.size(); ++row) {
         if (t[row].ownPasses || !t[row].appliesTo(run))
             continue;
-        pay.takeLevy(row, t[row].compute(run, in, pay));
-        pay.levyComputed[row] = true;
+        pay.shares.takeLevy(row, t[row].compute(run, in, pay));
+        pay.shares.levyComputed[row] = true;
     }
 }
 

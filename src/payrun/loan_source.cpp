@@ -1,7 +1,7 @@
 #include "payrun/loan_source.h"
 
 #include "payrun/loan_query.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -14,15 +14,15 @@ RunLoanInstalments::RunLoanInstalments(db::Database& db)
 {
 }
 
-QList<LoanInstalment> RunLoanInstalments::operator()(PayComputation& pc)
+QList<LoanInstalment> RunLoanInstalments::operator()(EmployeePay& pay)
 {
-    load(pc);
-    return byEmployee_.value(pc.key.EmpCode);
+    load(pay);
+    return byEmployee_.value(pay.key.EmpCode);
 }
 
-void RunLoanInstalments::load(PayComputation& pc)
+void RunLoanInstalments::load(EmployeePay& pay)
 {
-    const QString key = pc.key.Period + QLatin1Char('|') + pc.key.RunCode + QLatin1Char('|') + pc.customer.CustomerId;
+    const QString key = pay.key.Period + QLatin1Char('|') + pay.key.RunCode + QLatin1Char('|') + pay.customer.CustomerId;
     if (key == loadedKey_)
         return;
     loadedKey_ = key;
@@ -31,7 +31,7 @@ void RunLoanInstalments::load(PayComputation& pc)
         return;
 
     // The run's own cycle stands for the session's: a run is started on it.
-    const LoanQuery lq = LoanRepaymentQuery(db_, pc.customer, pc.key.Period, pc.key.RunCode, pc.key.RunCode);
+    const LoanQuery lq = LoanRepaymentQuery(db_, pay.customer, pay.key.Period, pay.key.RunCode, pay.key.RunCode);
     db::Query q(db_, lq.sql);
     for (const auto& [name, value] : lq.parameters)
         q.bind(name, value);

@@ -14,7 +14,7 @@ class Database;
 
 namespace velto::payrun {
 
-class PayComputation;
+class EmployeePay;
 
 class RunLoanInstalments {
 public:
@@ -22,10 +22,10 @@ public:
 
     // The employee's rows of the run the computation belongs to, in the
     // query's order. A company without loan tables has none.
-    QList<payengine::LoanInstalment> operator()(PayComputation& pc);
+    QList<payengine::LoanInstalment> operator()(EmployeePay& pay);
 
 private:
-    void load(PayComputation& pc);
+    void load(EmployeePay& pay);
 
     db::Database& db_;
     QString loadedKey_;

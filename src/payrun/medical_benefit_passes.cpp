@@ -4,16 +4,16 @@
 #include "common/session/stored_settings.h"
 #include "common/values/rounding.h"
 #include "payrun/claims_passes.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "platform/db/query.h"
 
 namespace velto::payrun {
 
-MedicalBalance HasSickLeaveAndMedicalBalance(PayComputation& pc, int benefitYear)
+MedicalBalance HasSickLeaveAndMedicalBalance(EmployeePay& pay, int benefitYear)
 {
-    db::Database& db = pc.database();
+    db::Database& db = pay.database();
     MedicalBalance b;
-    const QString empCode = pc.key.EmpCode;
+    const QString empCode = pay.key.EmpCode;
     if (db.tableExists(QStringLiteral("LEAV_TRX"))) {
         db::Query q(db, QStringLiteral("SELECT LEAVE_CODE, SUM([DAY]) AS [DAY] FROM LEAV_TRX WHERE APPROVED = 'Y' "
                                        "AND (LEAVE_CODE = 'SICK' OR LEAVE_CODE = 'HOSP') AND EMPCODE = :EMPCODE "
@@ -38,7 +38,7 @@ MedicalBalance HasSickLeaveAndMedicalBalance(PayComputation& pc, int benefitYear
         if (!q.eof())
             b.claimed = q.money(QStringLiteral("AMOUNT"));
     }
-    const SetupRow& e = pc.employeeRow;
+    const SetupRow& e = pay.employeeRow;
     common::MedicalEntitlementRequest r;
     r.empNo = empCode;
     r.benefitScheme = e.text(QStringLiteral("BENEFIT_SCHEME"));
@@ -53,14 +53,14 @@ MedicalBalance HasSickLeaveAndMedicalBalance(PayComputation& pc, int benefitYear
     return b;
 }
 
-Money PostRemainingMedicalBenefit(PayComputation& pc)
+Money PostRemainingMedicalBenefit(EmployeePay& pay)
 {
-    const QString& item = pc.variants.remainingMedicalBenefitItem;
-    if (item.isEmpty() || pc.choices.RunItemCode.isEmpty() || item != pc.choices.RunItemCode)
+    const QString& item = pay.variants.remainingMedicalBenefitItem;
+    if (item.isEmpty() || pay.choices.RunItemCode.isEmpty() || item != pay.choices.RunItemCode)
         return Money();
-    const MedicalBalance b = HasSickLeaveAndMedicalBalance(pc, pc.choices.RunYear - 1);
+    const MedicalBalance b = HasSickLeaveAndMedicalBalance(pay, pay.choices.RunYear - 1);
     const Money amount = b.answer() ? Money() : common::RoundDec(2, b.entitlement - b.claimed);
-    SetAllowanceRowAmount(pc, pc.choices.RunItemCode, amount);
+    SetAllowanceRowAmount(pay, pay.choices.RunItemCode, amount);
     return amount;
 }
 

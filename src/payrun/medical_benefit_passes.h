@@ -7,7 +7,7 @@
 
 namespace velto::payrun {
 
-class PayComputation;
+class EmployeePay;
 
 // Last year's figures of the current employee.
 struct MedicalBalance {
@@ -19,11 +19,11 @@ struct MedicalBalance {
     bool answer() const { return tookSickLeave && entitlement > claimed; }
 };
 
-MedicalBalance HasSickLeaveAndMedicalBalance(PayComputation& pc, int benefitYear);
+MedicalBalance HasSickLeaveAndMedicalBalance(EmployeePay& pay, int benefitYear);
 
 // Writes the remaining benefit to the run's item (nothing for 0 on a new
 // item) when the third customer code is "KVELO" and its value is the run's
 // item code. Returns the amount.
-Money PostRemainingMedicalBenefit(PayComputation& pc);
+Money PostRemainingMedicalBenefit(EmployeePay& pay);
 
 } // namespace velto::payrun

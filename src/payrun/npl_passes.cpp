@@ -9,7 +9,7 @@
 #include "payrules/day_rates.h"
 #include "payrules/npl_rules.h"
 #include "payrules/work_days.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "payrun/run_row_presence.h"
 #include "payrun/pay_posting.h"
 #include "platform/db/database.h"
@@ -61,10 +61,10 @@ QString npInsertSql(NoPayTable t)
         .arg(QLatin1String(n.table), QLatin1String(n.typeColumn));
 }
 
-void nplBindRun(db::Query& q, const PayComputation& pc)
+void nplBindRun(db::Query& q, const EmployeePay& pay)
 {
-    q.bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode);
-    q.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode);
+    q.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
+    q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode);
 }
 
 // The employee's detail row of the type: its RID and frequency, when
@@ -74,10 +74,10 @@ struct NoPayRowRef {
     Money frequency;
 };
 
-std::optional<NoPayRowRef> findNoPayRow(PayComputation& pc, NoPayTable t, const QString& type)
+std::optional<NoPayRowRef> findNoPayRow(EmployeePay& pay, NoPayTable t, const QString& type)
 {
-    db::Query q(pc.database(), npFindSql(t));
-    nplBindRun(q, pc);
+    db::Query q(pay.database(), npFindSql(t));
+    nplBindRun(q, pay);
     q.bind(QStringLiteral("TYPE"), type);
     q.open();
     if (q.eof())
@@ -85,69 +85,69 @@ std::optional<NoPayRowRef> findNoPayRow(PayComputation& pc, NoPayTable t, const 
     return NoPayRowRef{q.integer(QStringLiteral("RID")), q.money(QStringLiteral("FREQUENCY"))};
 }
 
-void insertNoPayRow(PayComputation& pc, NoPayTable t, const QString& type, Money frequency)
+void insertNoPayRow(EmployeePay& pay, NoPayTable t, const QString& type, Money frequency)
 {
-    db::Query q(pc.database(), npInsertSql(t));
-    nplBindRun(q, pc);
+    db::Query q(pay.database(), npInsertSql(t));
+    nplBindRun(q, pay);
     q.bind(QStringLiteral("TYPE"), type).bind(QStringLiteral("FREQ"), frequency.toDouble());
     q.exec();
 }
 
-void setNoPayFrequency(PayComputation& pc, NoPayTable t, qint64 rid, Money frequency)
+void setNoPayFrequency(EmployeePay& pay, NoPayTable t, qint64 rid, Money frequency)
 {
-    db::Query q(pc.database(),
+    db::Query q(pay.database(),
                 QStringLiteral("UPDATE %1 SET FREQUENCY=:FREQ WHERE RID=:RID").arg(QLatin1String(nplNamesOf(t).table)));
     q.bind(QStringLiteral("FREQ"), frequency.toDouble()).bind(QStringLiteral("RID"), rid);
     q.exec();
 }
 
 // The rule context of the employee with the run's current day counts.
-payrules::PayRuleContext nplRuleContextOf(const PayComputation& pc)
+payrules::PayRuleContext nplRuleContextOf(const EmployeePay& pay)
 {
-    payrules::PayRuleContext ctx = pc.ruleContext();
-    ctx.firstHalfWorkDays = pc.window.FirstHalfWorkDays;
-    ctx.secondHalfWorkDays = pc.window.SecondHalfWorkDays;
-    ctx.payGroupWorkDays = pc.window.PayGroupWorkDays;
-    ctx.dailyHours = pc.employee.DailyHours;
-    ctx.hoursPerYear = pc.employee.HoursPerYear;
-    ctx.daysPerWeek = pc.employee.DaysPerWeek;
-    ctx.yearWorkingDays = pc.window.YearWorkingDays;
-    ctx.paidMonthsPerYear = pc.employee.PaidMonthsPerYear;
-    ctx.monthSalary = pc.career.MonthSalary;
-    ctx.lastMonthSalary = pc.career.LastMonthSalary;
+    payrules::PayRuleContext ctx = pay.ruleContext();
+    ctx.firstHalfWorkDays = pay.window.FirstHalfWorkDays;
+    ctx.secondHalfWorkDays = pay.window.SecondHalfWorkDays;
+    ctx.payGroupWorkDays = pay.window.PayGroupWorkDays;
+    ctx.dailyHours = pay.employee.DailyHours;
+    ctx.hoursPerYear = pay.employee.HoursPerYear;
+    ctx.daysPerWeek = pay.employee.DaysPerWeek;
+    ctx.yearWorkingDays = pay.window.YearWorkingDays;
+    ctx.paidMonthsPerYear = pay.employee.PaidMonthsPerYear;
+    ctx.monthSalary = pay.career.MonthSalary;
+    ctx.lastMonthSalary = pay.career.LastMonthSalary;
     return ctx;
 }
 
-QString nplCompanyParameter(const PayComputation& pc, const char* column)
+QString nplCompanyParameter(const EmployeePay& pay, const char* column)
 {
-    return pc.setup().companyParameters ? pc.setup().companyParameters->text(QLatin1String(column)) : QString();
+    return pay.setup().companyParameters ? pay.setup().companyParameters->text(QLatin1String(column)) : QString();
 }
 
-payrules::NoPayRowRating ratingOf(PayComputation& pc, bool hours)
+payrules::NoPayRowRating ratingOf(EmployeePay& pay, bool hours)
 {
     payrules::NoPayRowRating r;
-    r.monthSalary = pc.career.MonthSalary;
-    r.lastMonthSalary = pc.career.LastMonthSalary;
-    r.prevNplDayRate = pc.npl.PrevNplDayRate;
-    r.prevNplHourRate = pc.npl.PrevNplHourRate;
-    r.prevAbsentRate = pc.npl.PrevAbsentRate;
-    r.rates.nplRateBase = pc.rates.NplRateBase;
-    r.rates.code6 = nplCompanyParameter(pc, "CODE6");
-    r.rates.groupShiftBase = pc.customer.groupShiftAverageInBase();
-    r.rates.groupAverageShiftBase = pc.rates.GroupAverageShiftBase;
-    r.rates.groupAverageShiftLastBase = pc.rates.GroupAverageShiftLastBase;
+    r.monthSalary = pay.career.MonthSalary;
+    r.lastMonthSalary = pay.career.LastMonthSalary;
+    r.prevNplDayRate = pay.npl.PrevNplDayRate;
+    r.prevNplHourRate = pay.npl.PrevNplHourRate;
+    r.prevAbsentRate = pay.npl.PrevAbsentRate;
+    r.rates.nplRateBase = pay.rates.NplRateBase;
+    r.rates.code6 = nplCompanyParameter(pay, "CODE6");
+    r.rates.groupShiftBase = pay.customer.groupShiftAverageInBase();
+    r.rates.groupAverageShiftBase = pay.rates.GroupAverageShiftBase;
+    r.rates.groupAverageShiftLastBase = pay.rates.GroupAverageShiftLastBase;
     if (hours) {
-        const payrules::PayRuleContext ctx = nplRuleContextOf(pc);
+        const payrules::PayRuleContext ctx = nplRuleContextOf(pay);
         const bool groupShift = r.rates.groupShiftBase;
-        const Money current = groupShift && !pc.rates.GroupAverageShiftBase.isZero() ? pc.rates.GroupAverageShiftBase : pc.career.MonthSalary;
-        const Money last = groupShift && !pc.rates.GroupAverageShiftLastBase.isZero() ? pc.rates.GroupAverageShiftLastBase
-                                                                                : pc.career.LastMonthSalary;
-        r.hourRateCurrent = payengine::HourlyRateOf(ctx, QStringLiteral("BASNPL"), current, pc.employee.HoursPerYear, pc.rates.NplRateBase);
-        r.hourRateLast = payengine::HourlyRateOf(ctx, QStringLiteral("BASNPL"), last, pc.employee.HoursPerYear, pc.rates.NplRateBase);
-        const RateDecimals d = RateDecimalsFor(nplCompanyParameter(pc, "CODE5"));
+        const Money current = groupShift && !pay.rates.GroupAverageShiftBase.isZero() ? pay.rates.GroupAverageShiftBase : pay.career.MonthSalary;
+        const Money last = groupShift && !pay.rates.GroupAverageShiftLastBase.isZero() ? pay.rates.GroupAverageShiftLastBase
+                                                                                : pay.career.LastMonthSalary;
+        r.hourRateCurrent = payengine::HourlyRateOf(ctx, QStringLiteral("BASNPL"), current, pay.employee.HoursPerYear, pay.rates.NplRateBase);
+        r.hourRateLast = payengine::HourlyRateOf(ctx, QStringLiteral("BASNPL"), last, pay.employee.HoursPerYear, pay.rates.NplRateBase);
+        const RateDecimals d = RateDecimalsFor(nplCompanyParameter(pay, "CODE5"));
         r.hourDecimals = d.decimals;
-        pc.rates.RateDecimals = d.decimals;
-        pc.rates.RateFormat = d.format;
+        pay.rates.RateDecimals = d.decimals;
+        pay.rates.RateFormat = d.format;
     }
     return r;
 }
@@ -155,15 +155,15 @@ payrules::NoPayRowRating ratingOf(PayComputation& pc, bool hours)
 // Rates the row of each type, adding the missing ones; a row whose rate,
 // frequency and amount stay as they were is not written again. Gives the
 // table's rows of the record as they stand after it, in RID order.
-QList<payrules::NoPayRow> postNoPayTypes(PayComputation& pc, NoPayTable t, const QStringList& kinds)
+QList<payrules::NoPayRow> postNoPayTypes(EmployeePay& pay, NoPayTable t, const QStringList& kinds)
 {
-    const payrules::NoPayRowRating rating = ratingOf(pc, t == NoPayTable::NplHour);
-    const payrules::PayRuleContext ctx = nplRuleContextOf(pc);
+    const payrules::NoPayRowRating rating = ratingOf(pay, t == NoPayTable::NplHour);
+    const payrules::PayRuleContext ctx = nplRuleContextOf(pay);
     const NoPayTableNames n = nplNamesOf(t);
     // The first row of each type, by its place in the record's rows.
-    NoPayRecordRows& record = pc.noPayRecordRows();
+    NoPayRecordRows& record = pay.noPayRecordRows();
     const NoPayRecordRows::TableNames names{n.table, n.typeColumn};
-    const QList<NoPayRecordRows::Row> stored = record.rows(int(t), names, pc.key.Period, pc.key.RunCode, pc.key.EmpCode, &pc.RunEmployees);
+    const QList<NoPayRecordRows::Row> stored = record.rows(int(t), names, pay.key.Period, pay.key.RunCode, pay.key.EmpCode, &pay.RunEmployees);
     QHash<QString, qsizetype> firstOfType;
     QList<payrules::NoPayRow> rows;
     for (qsizetype i = 0; i < stored.size(); ++i) {
@@ -179,14 +179,14 @@ QList<payrules::NoPayRow> postNoPayTypes(PayComputation& pc, NoPayTable t, const
         const payrules::NoPayRowRate r = payrules::NoPayRowRateOf(ctx, t, type, rating);
         Money rate = r.rate;
         if (t != NoPayTable::NplHour) {
-            pc.rates.RateDecimals = r.decimals;
-            pc.rates.RateFormat = r.decimals == 6 ? QStringLiteral("0.000000") : QStringLiteral("0.00");
+            pay.rates.RateDecimals = r.decimals;
+            pay.rates.RateFormat = r.decimals == 6 ? QStringLiteral("0.000000") : QStringLiteral("0.00");
             if (r.known)
-                pc.rates.ItemDayRate = rate;
+                pay.rates.ItemDayRate = rate;
             else
-                rate = r.decimals >= Money::Decimals ? pc.rates.ItemDayRate : common::RoundDec(r.decimals, pc.rates.ItemDayRate);
+                rate = r.decimals >= Money::Decimals ? pay.rates.ItemDayRate : common::RoundDec(r.decimals, pay.rates.ItemDayRate);
         }
-        const Money frequency = pc.choices.ZeroDetailCounts || it == firstOfType.constEnd() ? Money() : stored[*it].frequency;
+        const Money frequency = pay.choices.ZeroDetailCounts || it == firstOfType.constEnd() ? Money() : stored[*it].frequency;
         const Money amount = payrules::NoPayAmount(rate, frequency);
         if (it == firstOfType.constEnd()) {
             added.append({type, rate, amount});
@@ -200,9 +200,9 @@ QList<payrules::NoPayRow> postNoPayTypes(PayComputation& pc, NoPayTable t, const
         const NoPayRecordRows::Row& was = stored[*it];
         if (was.rate == rate && was.frequency == frequency && was.amount == amount)
             continue;
-        record.update(int(t), names, pc.key.Period, pc.key.RunCode, pc.key.EmpCode, was, *it, rate, frequency, amount);
+        record.update(int(t), names, pay.key.Period, pay.key.RunCode, pay.key.EmpCode, was, *it, rate, frequency, amount);
     }
-    record.insert(int(t), names, pc.key.Period, pc.key.RunCode, pc.key.EmpCode, added);
+    record.insert(int(t), names, pay.key.Period, pay.key.RunCode, pay.key.EmpCode, added);
     return rows;
 }
 
@@ -214,46 +214,46 @@ const QStringList& dayKinds()
 
 // The three tables' rows of the employee's record into the run's totals;
 // after the allowance amounts the no-pay amount also lowers the wages.
-void totalNoPay(PayComputation& pc, const QList<payrules::NoPayRow>& rows)
+void totalNoPay(EmployeePay& pay, const QList<payrules::NoPayRow>& rows)
 {
-    const payrules::NoPayTotals tot = payrules::TotalNplAndAbsence(rows, pc.key.Period, pc.switches.nplOw);
-    pc.npl.NplAmount = tot.nplAmount;
-    pc.npl.LatenessAmount = tot.latenessAmount;
-    pc.npl.AbsentAmount = tot.absentAmount;
-    pc.npl.TotalNpl = tot.totalNpl;
-    pc.npl.NplAbsentDays = tot.nplAbsentDays;
-    pc.npl.NplDays = tot.nplDays;
-    pc.npl.AbsentDays = tot.absentDays;
-    pc.npl.NplCurrentAmount = tot.nplCurrentAmount;
-    pc.npl.NplOtherAmount = tot.nplOtherAmount;
-    pc.npl.NplOwAmount = tot.nplOwAmount;
-    if (!pc.flags.FormulaPassDone)
+    const payrules::NoPayTotals tot = payrules::TotalNplAndAbsence(rows, pay.key.Period, pay.switches.nplOw);
+    pay.npl.NplAmount = tot.nplAmount;
+    pay.npl.LatenessAmount = tot.latenessAmount;
+    pay.npl.AbsentAmount = tot.absentAmount;
+    pay.npl.TotalNpl = tot.totalNpl;
+    pay.npl.NplAbsentDays = tot.nplAbsentDays;
+    pay.npl.NplDays = tot.nplDays;
+    pay.npl.AbsentDays = tot.absentDays;
+    pay.npl.NplCurrentAmount = tot.nplCurrentAmount;
+    pay.npl.NplOtherAmount = tot.nplOtherAmount;
+    pay.npl.NplOwAmount = tot.nplOwAmount;
+    if (!pay.flags.FormulaPassDone)
         return;
-    pc.npl.NplWage += tot.nplWageAddition;
-    pc.cpf.CpfOrdinaryWage += tot.wageChange;
-    pc.cpf.CpfTotalWage += tot.wageChange;
-    pc.funds.MsoWage += tot.wageChange;
+    pay.npl.NplWage += tot.nplWageAddition;
+    pay.cpf.CpfOrdinaryWage += tot.wageChange;
+    pay.cpf.CpfTotalWage += tot.wageChange;
+    pay.funds.MsoWage += tot.wageChange;
 }
 
 // The same, over the rows as the three tables hold them (as the no-pay
 // pass left them, read again only when something else wrote a table since).
-void totalNoPay(PayComputation& pc)
+void totalNoPay(EmployeePay& pay)
 {
     QList<payrules::NoPayRow> rows;
-    NoPayRecordRows& record = pc.noPayRecordRows();
+    NoPayRecordRows& record = pay.noPayRecordRows();
     for (NoPayTable t : {NoPayTable::NplDay, NoPayTable::NplHour, NoPayTable::Absent}) {
         const NoPayTableNames n = nplNamesOf(t);
         const NoPayRecordRows::TableNames names{n.table, n.typeColumn};
-        for (const NoPayRecordRows::Row& r : record.rows(int(t), names, pc.key.Period, pc.key.RunCode, pc.key.EmpCode, &pc.RunEmployees))
+        for (const NoPayRecordRows::Row& r : record.rows(int(t), names, pay.key.Period, pay.key.RunCode, pay.key.EmpCode, &pay.RunEmployees))
             rows.append({t, r.type, r.frequency, r.amount});
     }
-    totalNoPay(pc, rows);
+    totalNoPay(pay, rows);
 }
 
 // The "LEAVE" pay group's period of the run: the leave cut-off window.
-const PayGroupWindow* leaveWindowOf(const PayComputation& pc)
+const PayGroupWindow* leaveWindowOf(const EmployeePay& pay)
 {
-    return pc.setup().periodWindow(QStringLiteral("LEAVE"), pc.key.Period);
+    return pay.setup().periodWindow(QStringLiteral("LEAVE"), pay.key.Period);
 }
 
 const QString& missingLeavePeriodMessage()
@@ -264,29 +264,29 @@ const QString& missingLeavePeriodMessage()
 
 // ---- leave linkage ----------------------------------------------------
 
-void carryLeaveAfterCutoff(PayComputation& pc, const QString& leaveCode, QDate cutOff)
+void carryLeaveAfterCutoff(EmployeePay& pay, const QString& leaveCode, QDate cutOff)
 {
-    const PayGroupWindow* own = pc.setup().periodWindow(pc.employeeRow.text(QStringLiteral("PAY_GROUP")), pc.key.Period);
+    const PayGroupWindow* own = pay.setup().periodWindow(pay.employeeRow.text(QStringLiteral("PAY_GROUP")), pay.key.Period);
     if (!own || !own->end.isValid())
         return;
-    db::Query::run(pc.database(),
+    db::Query::run(pay.database(),
                    QStringLiteral("UPDATE LEAV_TRX SET PERIOD=:PERIOD, C_L_TYPE='C' WHERE EMPCODE=:EMPCODE "
                                   "AND LEAVE_CODE=:CODE AND [DATE]>:CUTOFF AND [DATE]<=:PGEND"),
-                   {{QStringLiteral("PERIOD"), pc.key.Period}, {QStringLiteral("EMPCODE"), pc.key.EmpCode},
+                   {{QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("EMPCODE"), pay.key.EmpCode},
                     {QStringLiteral("CODE"), leaveCode}, {QStringLiteral("CUTOFF"), cutOff},
                     {QStringLiteral("PGEND"), own->end}});
-    db::Database& db = pc.database();
+    db::Database& db = pay.database();
     if (!db.tableExists(QStringLiteral("LEAV_TRX_RETRO")))
         return;
     // A copy of the month's applications as the run took them: their
     // earlier copies go, taken-back days (DAY <= 0) stay.
-    const QDate first(pc.key.PeriodYear, pc.key.PeriodMonth, 1);
+    const QDate first(pay.key.PeriodYear, pay.key.PeriodMonth, 1);
     const QDate last = first.addMonths(1).addDays(-1);
     QList<qint64> ids;
     {
         db::Query q(db, QStringLiteral("SELECT DISTINCT ID FROM LEAV_TRX WHERE EMPCODE=:EMPCODE AND LEAVE_CODE=:CODE "
                                        "AND [DATE]>=:D1 AND [DATE]<=:D2 ORDER BY ID"));
-        q.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("CODE"), leaveCode);
+        q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("CODE"), leaveCode);
         q.bind(QStringLiteral("D1"), first).bind(QStringLiteral("D2"), last);
         for (q.open(); !q.eof(); q.next())
             if (!ids.contains(q.integer(QStringLiteral("ID"))))
@@ -299,17 +299,17 @@ void carryLeaveAfterCutoff(PayComputation& pc, const QString& leaveCode, QDate c
                                       "APPROVED, ID, STATUS, PAYPERIOD, PAYCYCLE) SELECT EMPCODE, PERIOD, CYCLE, [DATE], "
                                       "LEAVE_CODE, [DAY], [HOUR], APPROVED, ID, STATUS, :PERIOD, 'E' FROM LEAV_TRX "
                                       "WHERE ID=:ID"),
-                       {{QStringLiteral("ID"), id}, {QStringLiteral("PERIOD"), pc.key.Period}});
+                       {{QStringLiteral("ID"), id}, {QStringLiteral("PERIOD"), pay.key.Period}});
     }
 }
 
-QList<LeaveDayRow> leaveRowsOfRun(PayComputation& pc, const QString& leaveCode)
+QList<LeaveDayRow> leaveRowsOfRun(EmployeePay& pay, const QString& leaveCode)
 {
     QList<LeaveDayRow> rows;
-    db::Query q(pc.database(), QStringLiteral("SELECT LEAVE_CODE, [DATE], [DAY], [HOUR], APPROVED, C_L_TYPE FROM LEAV_TRX "
+    db::Query q(pay.database(), QStringLiteral("SELECT LEAVE_CODE, [DATE], [DAY], [HOUR], APPROVED, C_L_TYPE FROM LEAV_TRX "
                                               "WHERE EMPCODE=:EMPCODE AND LEAVE_CODE=:CODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                               "ORDER BY RID"));
-    nplBindRun(q, pc);
+    nplBindRun(q, pay);
     q.bind(QStringLiteral("CODE"), leaveCode);
     for (q.open(); !q.eof(); q.next())
         rows.append({q.text(QStringLiteral("LEAVE_CODE")), q.date(QStringLiteral("DATE")), q.money(QStringLiteral("DAY")),
@@ -317,71 +317,71 @@ QList<LeaveDayRow> leaveRowsOfRun(PayComputation& pc, const QString& leaveCode)
     return rows;
 }
 
-void postLeaveDetail(PayComputation& pc, const payrules::LeaveDetailWrite& w)
+void postLeaveDetail(EmployeePay& pay, const payrules::LeaveDetailWrite& w)
 {
-    db::Database& db = pc.database();
+    db::Database& db = pay.database();
     const int updated = db::Query::run(db,
         QStringLiteral("UPDATE P_DTRXLV SET [DAY]=:DAY, [HOUR]=:HOUR WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                        "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
         {{QStringLiteral("DAY"), w.days.toDouble()}, {QStringLiteral("HOUR"), w.hours.toDouble()},
-         {QStringLiteral("PERIOD"), pc.key.Period}, {QStringLiteral("CYCLE"), pc.key.RunCode},
-         {QStringLiteral("EMPCODE"), pc.key.EmpCode}, {QStringLiteral("CODE"), w.code}});
+         {QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("CYCLE"), pay.key.RunCode},
+         {QStringLiteral("EMPCODE"), pay.key.EmpCode}, {QStringLiteral("CODE"), w.code}});
     if (updated == 0) {
         db::Query::run(db,
             QStringLiteral("INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, TYPE, [DAY], [HOUR]) "
                            "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :TYPE, :DAY, :HOUR)"),
-            {{QStringLiteral("PERIOD"), pc.key.Period}, {QStringLiteral("CYCLE"), pc.key.RunCode},
-             {QStringLiteral("EMPCODE"), pc.key.EmpCode}, {QStringLiteral("CODE"), w.code}, {QStringLiteral("TYPE"), w.type},
+            {{QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("CYCLE"), pay.key.RunCode},
+             {QStringLiteral("EMPCODE"), pay.key.EmpCode}, {QStringLiteral("CODE"), w.code}, {QStringLiteral("TYPE"), w.type},
              {QStringLiteral("DAY"), w.days.toDouble()}, {QStringLiteral("HOUR"), w.hours.toDouble()}});
     }
     // The item whose amount the allowance pass prices from these days.
     const db::Value exists = db::Query::scalar(db,
         QStringLiteral("SELECT COUNT(*) FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                        "AND ALLW_DED_CODE=:CODE"),
-        {{QStringLiteral("PERIOD"), pc.key.Period}, {QStringLiteral("CYCLE"), pc.key.RunCode},
-         {QStringLiteral("EMPCODE"), pc.key.EmpCode}, {QStringLiteral("CODE"), w.code}});
+        {{QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("CYCLE"), pay.key.RunCode},
+         {QStringLiteral("EMPCODE"), pay.key.EmpCode}, {QStringLiteral("CODE"), w.code}});
     if (exists.asInt() == 0) {
         db::Query::run(db,
             QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE) "
                            "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE)"),
-            {{QStringLiteral("PERIOD"), pc.key.Period}, {QStringLiteral("CYCLE"), pc.key.RunCode},
-             {QStringLiteral("EMPCODE"), pc.key.EmpCode}, {QStringLiteral("CODE"), w.code}});
+            {{QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("CYCLE"), pay.key.RunCode},
+             {QStringLiteral("EMPCODE"), pay.key.EmpCode}, {QStringLiteral("CODE"), w.code}});
     }
 }
 
-void setHeaderLeave(PayComputation& pc, const char* column, Money days)
+void setHeaderLeave(EmployeePay& pay, const char* column, Money days)
 {
-    db::Query::run(pc.database(),
+    db::Query::run(pay.database(),
                    QStringLiteral("UPDATE P_HTRX SET %1=:V WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE")
                        .arg(QLatin1String(column)),
-                   {{QStringLiteral("V"), days}, {QStringLiteral("PERIOD"), pc.key.Period},
-                    {QStringLiteral("CYCLE"), pc.key.RunCode}, {QStringLiteral("EMPCODE"), pc.key.EmpCode}});
+                   {{QStringLiteral("V"), days}, {QStringLiteral("PERIOD"), pay.key.Period},
+                    {QStringLiteral("CYCLE"), pay.key.RunCode}, {QStringLiteral("EMPCODE"), pay.key.EmpCode}});
 }
 
 // ---- leave of the leave records ------------------------------------
 
-QString approvedList(const PayComputation& pc)
+QString approvedList(const EmployeePay& pay)
 {
-    return pc.switches.leaveProcessCancel ? QStringLiteral("('Y','Z')") : QStringLiteral("('Y')");
+    return pay.switches.leaveProcessCancel ? QStringLiteral("('Y','Z')") : QStringLiteral("('Y')");
 }
 
 // What the fixed no-pay base (PAYPARA1 IS_FIX_NPL "T") reads for a month:
 // the employee's recurring rows in force then, instead of the amounts the
 // items of that month were paid.
-payengine::RateBaseInputs fixedNoPayBaseInputs(PayComputation& pc, const QString& period)
+payengine::RateBaseInputs fixedNoPayBaseInputs(EmployeePay& pay, const QString& period)
 {
     payengine::RateBaseInputs in;
     in.periodYear = period.left(4).toInt();
     in.periodMonth = period.mid(4, 2).toInt();
-    in.employee.serviceCode = pc.employeeRow.text(QStringLiteral("SERVICE_CODE"));
-    in.employee.totalServiceAmount = pc.employeeRow.money(QStringLiteral("TOTAL_SERVAMT"));
-    in.settings.customer = pc.customer;
+    in.employee.serviceCode = pay.employeeRow.text(QStringLiteral("SERVICE_CODE"));
+    in.employee.totalServiceAmount = pay.employeeRow.money(QStringLiteral("TOTAL_SERVAMT"));
+    in.settings.customer = pay.customer;
     in.settings.fixedNpl = true;
-    for (const SetupRow& r : pc.setup().prorationCodes)
+    for (const SetupRow& r : pay.setup().prorationCodes)
         in.prorateCodes.insert(r.text(QStringLiteral("PRORATE_CODE")), true);
-    db::Query q(pc.database(), QStringLiteral("SELECT ALLOW_CODE, START_MTH, START_YEAR, END_MTH, END_YEAR, EFFDATE, ENDDATE, "
+    db::Query q(pay.database(), QStringLiteral("SELECT ALLOW_CODE, START_MTH, START_YEAR, END_MTH, END_YEAR, EFFDATE, ENDDATE, "
                                               "AMT, IS_PAY_MONTHLY FROM EMP_ALW WHERE EMP_NO=:EMPCODE ORDER BY RID"));
-    q.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode);
+    q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode);
     for (q.open(); !q.eof(); q.next()) {
         payengine::RecurringAllowance r;
         r.code = q.text(QStringLiteral("ALLOW_CODE"));
@@ -401,17 +401,17 @@ payengine::RateBaseInputs fixedNoPayBaseInputs(PayComputation& pc, const QString
 // The no-pay base of a month: the employee's items of that period (every
 // run code) whose code counts into the no-pay rate; with the fixed base,
 // each such code at its recurring amount of that month.
-Money noPayBaseOfPeriod(PayComputation& pc, const QString& period)
+Money noPayBaseOfPeriod(EmployeePay& pay, const QString& period)
 {
-    const bool fixed = nplCompanyParameter(pc, "IS_FIX_NPL") == QLatin1String("T");
+    const bool fixed = nplCompanyParameter(pay, "IS_FIX_NPL") == QLatin1String("T");
     std::optional<payengine::RateBaseInputs> fixedInputs;
     Money base;
-    db::Query q(pc.database(), QStringLiteral("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE "
+    db::Query q(pay.database(), QStringLiteral("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE "
                                               "AND PERIOD=:PERIOD ORDER BY RID"));
-    q.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("PERIOD"), period);
+    q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("PERIOD"), period);
     for (q.open(); !q.eof(); q.next()) {
         const QString itemCode = q.text(QStringLiteral("ALLW_DED_CODE"));
-        const SetupRow* code = pc.setup().allowance(itemCode);
+        const SetupRow* code = pay.setup().allowance(itemCode);
         if (!code || !code->flag(QStringLiteral("IS_NPL")))
             continue;
         const Money amount = q.money(QStringLiteral("AMOUNT"));
@@ -420,7 +420,7 @@ Money noPayBaseOfPeriod(PayComputation& pc, const QString& period)
             continue;
         }
         if (!fixedInputs)
-            fixedInputs = fixedNoPayBaseInputs(pc, period);
+            fixedInputs = fixedNoPayBaseInputs(pay, period);
         base += payengine::EmpAllowanceForPeriod(*fixedInputs, itemCode, amount);
     }
     return base;
@@ -428,10 +428,10 @@ Money noPayBaseOfPeriod(PayComputation& pc, const QString& period)
 
 // The negative rate of a leave day of the month from first to last: at
 // the salary of that month (with its no-pay base) or, given, at an amount.
-Money leaveMonthRate(PayComputation& pc, const QString& leaveCode, QDate first, QDate last,
+Money leaveMonthRate(EmployeePay& pay, const QString& leaveCode, QDate first, QDate last,
                      std::optional<Money> amount = std::nullopt)
 {
-    payrules::PayRuleContext ctx = nplRuleContextOf(pc);
+    payrules::PayRuleContext ctx = nplRuleContextOf(pay);
     ctx.period = first.toString(QStringLiteral("yyyyMM"));
     ctx.runStartDate = first;
     ctx.runMidDate = QDate();
@@ -441,42 +441,42 @@ Money leaveMonthRate(PayComputation& pc, const QString& leaveCode, QDate first, 
         salary = *amount;
     } else {
         payrules::CareerState state;
-        salary = payrules::GetCareerSalaryAsAt(ctx, pc.careerInputs, state, QStringLiteral("NEW"));
+        salary = payrules::GetCareerSalaryAsAt(ctx, pay.careerInputs, state, QStringLiteral("NEW"));
         if (leaveCode != QLatin1String("NPLHOUR"))
-            salary += noPayBaseOfPeriod(pc, ctx.period);
+            salary += noPayBaseOfPeriod(pay, ctx.period);
     }
     ctx.monthSalary = salary;
     ctx.firstHalfWorkDays = payrules::CountCalendarWorkDays(ctx, first, last);
     ctx.secondHalfWorkDays = Money();
     Money rate;
     if (leaveCode == QLatin1String("NPLHOUR")) {
-        if (!pc.employee.HoursPerYear.isZero())
-            rate = payrules::scaledQuotient(__int128(salary.raw()) * 12 * Money::Scale, __int128(pc.employee.HoursPerYear.raw()));
+        if (!pay.employee.HoursPerYear.isZero())
+            rate = payrules::scaledQuotient(__int128(salary.raw()) * 12 * Money::Scale, __int128(pay.employee.HoursPerYear.raw()));
     } else {
         rate = payrules::UnitRateByPayType(ctx, leaveCode, true, salary);
     }
-    if (pc.rates.RateDecimals < Money::Decimals)
-        rate = common::RoundDec(pc.rates.RateDecimals, rate);
+    if (pay.rates.RateDecimals < Money::Decimals)
+        rate = common::RoundDec(pay.rates.RateDecimals, rate);
     return -rate;
 }
 
 // A leave day taken outside the cut-off window: the rate of its own month.
-Money outOfWindowRate(PayComputation& pc, const QString& leaveCode, QDate date)
+Money outOfWindowRate(EmployeePay& pay, const QString& leaveCode, QDate date)
 {
     const QDate first(date.year(), date.month(), 1);
-    return leaveMonthRate(pc, leaveCode, first, first.addMonths(1).addDays(-1));
+    return leaveMonthRate(pay, leaveCode, first, first.addMonths(1).addDays(-1));
 }
 
 // Adds the quantity to the "$" item of the code at that rate (one row per
 // code and rate).
-void postLeaveItem(PayComputation& pc, const QString& code, Money quantity, Money rate, int no)
+void postLeaveItem(EmployeePay& pay, const QString& code, Money quantity, Money rate, int no)
 {
     if (quantity.isZero())
         return;
-    db::Database& db = pc.database();
+    db::Database& db = pay.database();
     db::Query find(db, QStringLiteral("SELECT RID, FREQUENCY FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                       "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE AND RATE=:RATE ORDER BY RID"));
-    nplBindRun(find, pc);
+    nplBindRun(find, pay);
     find.bind(QStringLiteral("CODE"), code).bind(QStringLiteral("RATE"), rate);
     find.open();
     qint64 rid = 0;
@@ -489,7 +489,7 @@ void postLeaveItem(PayComputation& pc, const QString& code, Money quantity, Mone
     if (rid == 0) {
         db::Query ins(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], RATE, "
                                          "FREQUENCY, AMOUNT) VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :RATE, 0, 0)"));
-        nplBindRun(ins, pc);
+        nplBindRun(ins, pay);
         ins.bind(QStringLiteral("CODE"), code).bind(QStringLiteral("NO"), no).bind(QStringLiteral("RATE"), rate);
         ins.exec();
         find.open();
@@ -518,46 +518,46 @@ NoPayTable tableOfLeaveCode(const QString& leaveCode)
 
 } // namespace
 
-void ComputeNplDayDeductions(PayComputation& pc)
+void ComputeNplDayDeductions(EmployeePay& pay)
 {
-    postNoPayTypes(pc, NoPayTable::NplDay, dayKinds());
+    postNoPayTypes(pay, NoPayTable::NplDay, dayKinds());
 }
 
-void ComputeNplHourDeductions(PayComputation& pc)
+void ComputeNplHourDeductions(EmployeePay& pay)
 {
-    postNoPayTypes(pc, NoPayTable::NplHour, {QStringLiteral("C"), QStringLiteral("L")});
+    postNoPayTypes(pay, NoPayTable::NplHour, {QStringLiteral("C"), QStringLiteral("L")});
 }
 
-void ComputeAbsentDeductions(PayComputation& pc)
+void ComputeAbsentDeductions(EmployeePay& pay)
 {
-    postNoPayTypes(pc, NoPayTable::Absent, dayKinds());
-    totalNoPay(pc);
+    postNoPayTypes(pay, NoPayTable::Absent, dayKinds());
+    totalNoPay(pay);
 }
 
-void ComputeNoPayDeductions(PayComputation& pc)
+void ComputeNoPayDeductions(EmployeePay& pay)
 {
     // The three tables' rows as the passes leave them make the totals: no
     // second read of the record's rows.
-    QList<payrules::NoPayRow> rows = postNoPayTypes(pc, NoPayTable::NplDay, dayKinds());
-    rows += postNoPayTypes(pc, NoPayTable::NplHour, {QStringLiteral("C"), QStringLiteral("L")});
-    rows += postNoPayTypes(pc, NoPayTable::Absent, dayKinds());
-    totalNoPay(pc, rows);
+    QList<payrules::NoPayRow> rows = postNoPayTypes(pay, NoPayTable::NplDay, dayKinds());
+    rows += postNoPayTypes(pay, NoPayTable::NplHour, {QStringLiteral("C"), QStringLiteral("L")});
+    rows += postNoPayTypes(pay, NoPayTable::Absent, dayKinds());
+    totalNoPay(pay, rows);
 }
 
-void LinkLeaveToPay(PayComputation& pc)
+void LinkLeaveToPay(EmployeePay& pay)
 {
-    if (!pc.customer.leaveAsNoPayDeductions() && !pc.switches.autoNpl) {
-        LeaveAndNplDeductions(pc, 1);
+    if (!pay.customer.leaveAsNoPayDeductions() && !pay.switches.autoNpl) {
+        LeaveAndNplDeductions(pay, 1);
         return;
     }
-    ApplyLeaveNoPayDeductions(pc);
-    if (pc.customer.deductsLeaveTaken())
-        LeaveAndNplDeductions(pc, 0);
+    ApplyLeaveNoPayDeductions(pay);
+    if (pay.customer.deductsLeaveTaken())
+        LeaveAndNplDeductions(pay, 0);
 }
 
-void LeaveAndNplDeductions(PayComputation& pc, int mode)
+void LeaveAndNplDeductions(EmployeePay& pay, int mode)
 {
-    db::Database& db = pc.database();
+    db::Database& db = pay.database();
     if (!db.tableExists(QStringLiteral("LEAV_TRX")))
         return;
     const bool includeNplAndAbsent = mode != 0;
@@ -580,82 +580,82 @@ void LeaveAndNplDeductions(PayComputation& pc, int mode)
         const bool nplOrAbsent = c == QLatin1String("NPL") || c == QLatin1String("ABSENT");
         if (!includeNplAndAbsent && nplOrAbsent)
             continue;
-        if (c == QLatin1String("NPLHOUR") && pc.customer.skipsNoPayHourLeave())
+        if (c == QLatin1String("NPLHOUR") && pay.customer.skipsNoPayHourLeave())
             continue;
         if (nplOrAbsent && carries) {
             // Without the leave cut-off window nothing is carried: old
             // leave would otherwise be deducted again.
-            if (const PayGroupWindow* w = leaveWindowOf(pc); w && w->end.isValid()) {
-                carryLeaveAfterCutoff(pc, c, w->end);
+            if (const PayGroupWindow* w = leaveWindowOf(pay); w && w->end.isValid()) {
+                carryLeaveAfterCutoff(pay, c, w->end);
             } else if (!leavePeriodLogged) {
-                pc.LogMessage(missingLeavePeriodMessage());
+                pay.LogMessage(missingLeavePeriodMessage());
                 leavePeriodLogged = true;
             }
         }
         if (!payrules::LeaveCodeTakesPart(c, row.allowCode))
             continue;
         const payrules::LeaveLinkPlan plan =
-            payrules::PlanLeaveLinkage(c, row.allowCode, payrules::SumLeaveByType(leaveRowsOfRun(pc, c)));
+            payrules::PlanLeaveLinkage(c, row.allowCode, payrules::SumLeaveByType(leaveRowsOfRun(pay, c)));
         for (const payrules::LeaveDetailWrite& w : plan.leaveDetail)
-            postLeaveDetail(pc, w);
+            postLeaveDetail(pay, w);
         for (const payrules::LeaveLinkWrite& w : plan.noPay) {
-            if (const std::optional<NoPayRowRef> r = findNoPayRow(pc, w.table, w.type))
-                setNoPayFrequency(pc, w.table, r->rid, w.quantity);
+            if (const std::optional<NoPayRowRef> r = findNoPayRow(pay, w.table, w.type))
+                setNoPayFrequency(pay, w.table, r->rid, w.quantity);
             else if (w.insertWhenMissing)
-                insertNoPayRow(pc, w.table, w.type, w.quantity);
+                insertNoPayRow(pay, w.table, w.type, w.quantity);
         }
         if (plan.annualLeave)
-            setHeaderLeave(pc, "ANLV_CUR", *plan.annualLeave);
+            setHeaderLeave(pay, "ANLV_CUR", *plan.annualLeave);
         if (plan.sickLeave)
-            setHeaderLeave(pc, "SICKLV_CUR", *plan.sickLeave);
+            setHeaderLeave(pay, "SICKLV_CUR", *plan.sickLeave);
     }
 }
 
-void ApplyLeaveNoPayDeductions(PayComputation& pc)
+void ApplyLeaveNoPayDeductions(EmployeePay& pay)
 {
-    db::Database& db = pc.database();
+    db::Database& db = pay.database();
     if (!db.tableExists(QStringLiteral("LEAV_TRX")) || !db.columnExists(QStringLiteral("LEAV_TRX"), QStringLiteral("PAYPERIOD")))
         return;
-    const PayGroupWindow* window = leaveWindowOf(pc);
+    const PayGroupWindow* window = leaveWindowOf(pay);
     if (!window || !window->start.isValid() || !window->end.isValid()) {
-        pc.LogMessage(missingLeavePeriodMessage());
+        pay.LogMessage(missingLeavePeriodMessage());
         return;
     }
     const QDate windowStart = window->start;
     QDate windowEnd = window->end;
-    const QDate terminated = pc.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+    const QDate terminated = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
     if (terminated.isValid() && terminated <= windowEnd)
         windowEnd = terminated;
 
     const std::initializer_list<std::pair<QString, db::Value>> run = {
-        {QStringLiteral("PERIOD"), pc.key.Period}, {QStringLiteral("CYCLE"), pc.key.RunCode}, {QStringLiteral("EMPCODE"), pc.key.EmpCode}};
+        {QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("CYCLE"), pay.key.RunCode}, {QStringLiteral("EMPCODE"), pay.key.EmpCode}};
     db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                       "AND [NO]=-990"), run);
     for (NoPayTable t : {NoPayTable::NplDay, NoPayTable::NplHour, NoPayTable::Absent})
         db::Query::run(db, QStringLiteral("UPDATE %1 SET FREQUENCY=0 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                           "AND EMPCODE=:EMPCODE").arg(QLatin1String(nplNamesOf(t).table)), run);
 
-    const QString codes = QStringLiteral(" AND LEAVE_CODE IN ('NPL','ABSENT','NPLHOUR') AND APPROVED IN ") + approvedList(pc);
+    const QString codes = QStringLiteral(" AND LEAVE_CODE IN ('NPL','ABSENT','NPLHOUR') AND APPROVED IN ") + approvedList(pay);
     // Stamp the days this run takes: not taken yet, or taken by this run
     // before.
     {
-        const bool hasIncrement = !pc.career.LastIncrementAmount.isZero();
+        const bool hasIncrement = !pay.career.LastIncrementAmount.isZero();
         db::Query q(db, QStringLiteral("SELECT RID, [DATE] FROM LEAV_TRX WHERE EMPCODE=:EMPCODE AND [DATE]<=:WEND AND "
                                        "((PAYPERIOD=:PERIOD AND PAYCYCLE=:CYCLE) OR PAYPERIOD IS NULL OR PAYPERIOD='')")
                             + codes + QStringLiteral(" ORDER BY RID"));
-        nplBindRun(q, pc);
+        nplBindRun(q, pay);
         q.bind(QStringLiteral("WEND"), windowEnd);
         QList<std::pair<qint64, QString>> stamps;
         for (q.open(); !q.eof(); q.next())
             stamps.append({q.integer(QStringLiteral("RID")),
-                           payrules::LeaveDayKind(q.date(QStringLiteral("DATE")), pc.window.RunStartDate, hasIncrement,
-                                                  pc.career.SalaryEffectiveDate)});
+                           payrules::LeaveDayKind(q.date(QStringLiteral("DATE")), pay.window.RunStartDate, hasIncrement,
+                                                  pay.career.SalaryEffectiveDate)});
         q.close();
         db::Query stamp(db, QStringLiteral("UPDATE LEAV_TRX SET C_L_TYPE=:KIND, PERIOD=:PERIOD, PAYPERIOD=:PERIOD, "
                                            "CYCLE=:CYCLE, PAYCYCLE=:CYCLE WHERE RID=:RID"));
         for (const auto& [rid, kind] : stamps) {
-            stamp.bind(QStringLiteral("KIND"), kind).bind(QStringLiteral("PERIOD"), pc.key.Period);
-            stamp.bind(QStringLiteral("CYCLE"), pc.key.RunCode).bind(QStringLiteral("RID"), rid);
+            stamp.bind(QStringLiteral("KIND"), kind).bind(QStringLiteral("PERIOD"), pay.key.Period);
+            stamp.bind(QStringLiteral("CYCLE"), pay.key.RunCode).bind(QStringLiteral("RID"), rid);
             stamp.exec();
         }
     }
@@ -675,7 +675,7 @@ void ApplyLeaveNoPayDeductions(PayComputation& pc)
                             + codes
                             + QStringLiteral(" GROUP BY C_L_TYPE, [DATE], LEAVE_CODE, APPROVED "
                                              "ORDER BY LEAVE_CODE, [DATE], C_L_TYPE, APPROVED"));
-        nplBindRun(q, pc);
+        nplBindRun(q, pay);
         for (q.open(); !q.eof(); q.next())
             groups.append({q.text(QStringLiteral("C_L_TYPE")), q.date(QStringLiteral("DATE")),
                            q.text(QStringLiteral("LEAVE_CODE")), q.text(QStringLiteral("APPROVED")),
@@ -687,38 +687,38 @@ void ApplyLeaveNoPayDeductions(PayComputation& pc)
         if (inside) {
             const NoPayTable t = tableOfLeaveCode(g.code);
             const QString type = payrules::NoPayTypeOf(t, g.kind);
-            if (const std::optional<NoPayRowRef> r = findNoPayRow(pc, t, type))
-                setNoPayFrequency(pc, t, r->rid, r->frequency + quantity);
+            if (const std::optional<NoPayRowRef> r = findNoPayRow(pay, t, type))
+                setNoPayFrequency(pay, t, r->rid, r->frequency + quantity);
             else
-                insertNoPayRow(pc, t, type, quantity);
+                insertNoPayRow(pay, t, type, quantity);
         } else {
-            postLeaveItem(pc, QStringLiteral("$") + g.code, quantity, outOfWindowRate(pc, g.code, g.date), -990);
+            postLeaveItem(pay, QStringLiteral("$") + g.code, quantity, outOfWindowRate(pay, g.code, g.date), -990);
         }
     }
 }
 
-void RetroLeaveDeductions(PayComputation& pc)
+void RetroLeaveDeductions(EmployeePay& pay)
 {
-    const QDate progressed = pc.career.SalaryProgressionDate;
-    const QDate effective = pc.career.SalaryEffectiveDate;
+    const QDate progressed = pay.career.SalaryProgressionDate;
+    const QDate effective = pay.career.SalaryEffectiveDate;
     if (!progressed.isValid() || !effective.isValid()
         || (progressed.year() == effective.year() && progressed.month() == effective.month()))
         return;
-    db::Database& db = pc.database();
+    db::Database& db = pay.database();
     const db::Value midMonth = db::Query::scalar(db,
         QStringLiteral("SELECT COUNT(*) FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE='M' AND EMPCODE=:EMPCODE "
                        "AND ALLW_DED_CODE IN ('$DEDNPL','$DEDABS','$DEDHRS')"),
-        {{QStringLiteral("PERIOD"), pc.key.Period}, {QStringLiteral("EMPCODE"), pc.key.EmpCode}});
+        {{QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("EMPCODE"), pay.key.EmpCode}});
     if (midMonth.asInt() > 0)
         return;
-    const Money increment = pc.career.MonthSalary - pc.career.LastMonthSalary;
+    const Money increment = pay.career.MonthSalary - pay.career.LastMonthSalary;
     if (increment.raw() <= 0)
         return;
     db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                       "AND [NO]=-993"),
-                   {{QStringLiteral("PERIOD"), pc.key.Period}, {QStringLiteral("CYCLE"), pc.key.RunCode},
-                    {QStringLiteral("EMPCODE"), pc.key.EmpCode}});
-    if (!(progressed < pc.window.RunStartDate) || !db.tableExists(QStringLiteral("LEAV_TRX")))
+                   {{QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("CYCLE"), pay.key.RunCode},
+                    {QStringLiteral("EMPCODE"), pay.key.EmpCode}});
+    if (!(progressed < pay.window.RunStartDate) || !db.tableExists(QStringLiteral("LEAV_TRX")))
         return;
     struct RetroDay {
         QString code;
@@ -730,8 +730,8 @@ void RetroLeaveDeductions(PayComputation& pc)
         db::Query q(db, QStringLiteral("SELECT LEAVE_CODE, [DATE], [DAY], [HOUR] FROM LEAV_TRX WHERE EMPCODE=:EMPCODE "
                                        "AND LEAVE_CODE IN ('NPL','ABSENT','NPLHOUR') AND APPROVED='Y' AND [DATE]>=:D1 "
                                        "AND [DATE]<=:D2 ORDER BY LEAVE_CODE, [DATE], RID"));
-        q.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("D1"), progressed);
-        q.bind(QStringLiteral("D2"), pc.window.RunStartDate.addDays(-1));
+        q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("D1"), progressed);
+        q.bind(QStringLiteral("D2"), pay.window.RunStartDate.addDays(-1));
         for (q.open(); !q.eof(); q.next())
             daysTaken.append({q.text(QStringLiteral("LEAVE_CODE")), q.date(QStringLiteral("DATE")),
                               q.money(QStringLiteral("DAY")), q.money(QStringLiteral("HOUR"))});
@@ -740,32 +740,32 @@ void RetroLeaveDeductions(PayComputation& pc)
         const QString item = d.code == QLatin1String("NPL")      ? QStringLiteral("$DEDNPL")
                              : d.code == QLatin1String("ABSENT") ? QStringLiteral("$DEDABS")
                                                                  : QStringLiteral("$DEDHRS");
-        if (!pc.setup().allowance(item)) {
-            pc.LogMessage(QStringLiteral("Employee# ") + pc.key.EmpCode
+        if (!pay.setup().allowance(item)) {
+            pay.LogMessage(QStringLiteral("Employee# ") + pay.key.EmpCode
                           + QStringLiteral(" undefined code,please go to the Allowance Setup table to create the Deduction code :")
                           + item + QStringLiteral(" then re-process the payroll."));
             continue;
         }
         const Money quantity = d.code == QLatin1String("NPLHOUR") ? d.hour : d.day + d.hour;
         const QDate first(d.date.year(), d.date.month(), 1);
-        postLeaveItem(pc, item, quantity, leaveMonthRate(pc, d.code, first, first.addMonths(1).addDays(-1), increment), -993);
+        postLeaveItem(pay, item, quantity, leaveMonthRate(pay, d.code, first, first.addMonths(1).addDays(-1), increment), -993);
     }
 }
 
-void PostNplAbsentDeductionCodes(PayComputation& pc)
+void PostNplAbsentDeductionCodes(EmployeePay& pay)
 {
-    db::Database& db = pc.database();
+    db::Database& db = pay.database();
     if (!db.columnExists(QStringLiteral("ALLOWNCE"), QStringLiteral("RETRO_DEDUCTION_CODE"))
         || !db.tableExists(QStringLiteral("P_HTRX_RETRO")))
         return;
     // The record's rows as the no-pay pass left them (read only when
     // something else wrote the table since).
-    NoPayRecordRows& record = pc.noPayRecordRows();
+    NoPayRecordRows& record = pay.noPayRecordRows();
     for (NoPayTable t : {NoPayTable::NplDay, NoPayTable::Absent}) {
         const NoPayTableNames n = nplNamesOf(t);
         const QString type = payrules::NoPayTypeOf(t, QStringLiteral("C"));
         const NoPayRecordRows::TableNames names{n.table, n.typeColumn};
-        const QList<NoPayRecordRows::Row>& rows = record.rows(int(t), names, pc.key.Period, pc.key.RunCode, pc.key.EmpCode, &pc.RunEmployees);
+        const QList<NoPayRecordRows::Row>& rows = record.rows(int(t), names, pay.key.Period, pay.key.RunCode, pay.key.EmpCode, &pay.RunEmployees);
         const auto row = std::find_if(rows.begin(), rows.end(), [&](const NoPayRecordRows::Row& r) { return r.type == type; });
         if (row == rows.end())
             continue;
@@ -775,21 +775,21 @@ void PostNplAbsentDeductionCodes(PayComputation& pc)
         // The history rows as this employee's writes left them: the second
         // code's presence is known without reading it again, and a row
         // the same figures left is not written again.
-        RunRowPresence& history = pc.retroHistoryRows();
+        RunRowPresence& history = pay.retroHistoryRows();
         const QList<db::Value> figures{found.rate, found.frequency, found.amount};
-        if (history.holdsWritten(pc, code, figures))
+        if (history.holdsWritten(pay, code, figures))
             continue;
-        const bool exists = history.has(pc, code);
-        history.write(pc, code, figures, !found.amount.isZero(), [&] {
-            payengine::PostRetroHistoryRow(db, pc.key.EmpCode, pc.key.Period, pc.key.RunCode, code, found.rate, found.frequency,
+        const bool exists = history.has(pay, code);
+        history.write(pay, code, figures, !found.amount.isZero(), [&] {
+            payengine::PostRetroHistoryRow(db, pay.key.EmpCode, pay.key.Period, pay.key.RunCode, code, found.rate, found.frequency,
                                            found.amount, exists);
         });
     }
 }
 
-Money LeaveDaysOfRunByKind(PayComputation& pc, const SetupRow& prorationRow)
+Money LeaveDaysOfRunByKind(EmployeePay& pay, const SetupRow& prorationRow)
 {
-    db::Database& db = pc.database();
+    db::Database& db = pay.database();
     if (!db.tableExists(QStringLiteral("LEAV_TRX")) || !db.columnExists(QStringLiteral("LEAV_TRX"), QStringLiteral("PAYPERIOD")))
         return Money();
     payrules::ProrationLeaveKinds kinds;
@@ -803,7 +803,7 @@ Money LeaveDaysOfRunByKind(PayComputation& pc, const SetupRow& prorationRow)
     QList<LeaveDayRow> groups;
     db::Query q(db, QStringLiteral("SELECT LEAVE_CODE, SUM([DAY]) AS D, SUM([HOUR]) AS H FROM LEAV_TRX WHERE EMPCODE=:EMPCODE "
                                    "AND PAYPERIOD=:PERIOD AND PAYCYCLE=:CYCLE GROUP BY LEAVE_CODE ORDER BY LEAVE_CODE"));
-    nplBindRun(q, pc);
+    nplBindRun(q, pay);
     for (q.open(); !q.eof(); q.next()) {
         LeaveDayRow g;
         g.leaveCode = q.text(QStringLiteral("LEAVE_CODE"));

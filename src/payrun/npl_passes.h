@@ -9,49 +9,49 @@
 
 namespace velto::payrun {
 
-class PayComputation;
+class EmployeePay;
 class SetupRow;
 
 // Rates the "NPL Day-" rows C, L, N and O.
-void ComputeNplDayDeductions(PayComputation& pc);
+void ComputeNplDayDeductions(EmployeePay& pay);
 // Rates "NPL Hr-C" and "NPL Hr-L".
-void ComputeNplHourDeductions(PayComputation& pc);
+void ComputeNplHourDeductions(EmployeePay& pay);
 // Rates the "Absent-" rows C, L, N and O, then totals the three tables
 // into the computation; in the pass after the allowance amounts it also
 // takes the no-pay amount off the ordinary, CPF and MSO wages.
-void ComputeAbsentDeductions(PayComputation& pc);
+void ComputeAbsentDeductions(EmployeePay& pay);
 
 // The three no-pay ratings above in their order.
-void ComputeNoPayDeductions(PayComputation& pc);
+void ComputeNoPayDeductions(EmployeePay& pay);
 
 // The leave linkage of a run that links leave to pay: the leave records'
 // no-pay leave (customers and companies that deduct it from them), and
 // otherwise the month's leave of every leave code.
-void LinkLeaveToPay(PayComputation& pc);
+void LinkLeaveToPay(EmployeePay& pay);
 
 // Leave linkage: the month's approved leave of every leave code into the
 // no-pay rows, the leave taken on the header and the leave-detail rows of
 // leave-linked items. mode 0 leaves the codes "NPL" and "ABSENT" out.
-void LeaveAndNplDeductions(PayComputation& pc, int mode);
+void LeaveAndNplDeductions(EmployeePay& pay, int mode);
 
 // No-pay leave, absence and no-pay hours of the leave records: inside the
 // leave cut-off window into the no-pay rows, older leave as "$" items at
 // its own month's rate; each leave day is stamped with the run that took
 // it.
-void ApplyLeaveNoPayDeductions(PayComputation& pc);
+void ApplyLeaveNoPayDeductions(EmployeePay& pay);
 
 // The salary increment on no-pay leave, absence and no-pay hours taken
 // between a back-dated progression and the run, as "$DEDNPL", "$DEDABS"
 // and "$DEDHRS" items at the increment's rate of each leave's month.
-void RetroLeaveDeductions(PayComputation& pc);
+void RetroLeaveDeductions(EmployeePay& pay);
 
 // The run's "NPL Day-C" and "Absent-C" deductions into the retro history
 // ("$DEDNPL", "$DEDABS"), when the allowance codes have retro deduction
 // codes.
-void PostNplAbsentDeductionCodes(PayComputation& pc);
+void PostNplAbsentDeductionCodes(EmployeePay& pay);
 
 // The leave days taken by the run that an allowance proration row
 // (PPARA_PR) counts.
-Money LeaveDaysOfRunByKind(PayComputation& pc, const SetupRow& prorationRow);
+Money LeaveDaysOfRunByKind(EmployeePay& pay, const SetupRow& prorationRow);
 
 } // namespace velto::payrun

@@ -1,7 +1,7 @@
 #include "payrun/ns_pay_passes.h"
 
 #include "payrules/ns_makeup_pay.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "payrun/pay_posting.h"
 #include "payrun/run_setup.h"
 
@@ -13,8 +13,8 @@ const QString kNsCode = QStringLiteral("NSP");
 
 } // namespace
 
-NsMakeUpPay::NsMakeUpPay(PayComputation& pc)
-    : pc_(pc), nsp_(pc.database(), pc.ruleLog())
+NsMakeUpPay::NsMakeUpPay(EmployeePay& pay)
+    : pay_(pay), nsp_(pay.database(), pay.ruleLog())
 {
 }
 
@@ -26,32 +26,32 @@ bool NsMakeUpPay::HasNsLeave(const QString& employee, const QString& leaveCode, 
 Money NsMakeUpPay::ComputeNsPay(const QString& employee, const QString& leaveCode, QDate monthStart, QDate monthEnd,
                                 const QString& userId)
 {
-    return nsp_.ComputeNsPay(employee, pc_.employeeRow.date(QStringLiteral("HIRED_DATE")), leaveCode, monthStart, monthEnd,
+    return nsp_.ComputeNsPay(employee, pay_.employeeRow.date(QStringLiteral("HIRED_DATE")), leaveCode, monthStart, monthEnd,
                              userId);
 }
 
-void ComputeNsMakeUpPay(PayComputation& pc)
+void ComputeNsMakeUpPay(EmployeePay& pay)
 {
-    const std::optional<SetupRow>& company = pc.setup().companyParameters;
+    const std::optional<SetupRow>& company = pay.setup().companyParameters;
     if (company && company->text(QStringLiteral("CP38_CODE")).trimmed() == QLatin1String("DUMMY"))
         return;
-    if (pc.employeeRow.text(QStringLiteral("SEX")) != QLatin1String("M"))
+    if (pay.employeeRow.text(QStringLiteral("SEX")) != QLatin1String("M"))
         return;
-    const int months = payrules::MonthsOfService(pc.key.Period, pc.employeeRow.date(QStringLiteral("HIRED_DATE")));
-    NsMakeUpPay ns(pc);
-    if (!ns.HasNsLeave(pc.key.EmpCode, kNsCode, pc.window.RunStartDate, pc.window.RunEndDate))
+    const int months = payrules::MonthsOfService(pay.key.Period, pay.employeeRow.date(QStringLiteral("HIRED_DATE")));
+    NsMakeUpPay ns(pay);
+    if (!ns.HasNsLeave(pay.key.EmpCode, kNsCode, pay.window.RunStartDate, pay.window.RunEndDate))
         return;
     if (months < 14) {
-        pc.LogMessage(QStringLiteral("Employee: %1 doesn't have at least 14 months of payroll data,hence system exclude the "
+        pay.LogMessage(QStringLiteral("Employee: %1 doesn't have at least 14 months of payroll data,hence system exclude the "
                                      "NS computation.")
-                          .arg(pc.key.EmpCode)
+                          .arg(pay.key.EmpCode)
                       + QStringLiteral("\n\rKindly refer to MINDEF website to get the NS Pay deduction."));
         return;
     }
-    const QDate first(pc.key.Period.left(4).toInt(), pc.key.Period.mid(4, 2).toInt(), 1);
-    const Money pay = ns.ComputeNsPay(pc.key.EmpCode, kNsCode, first, first.addMonths(1).addDays(-1), pc.choices.UserId);
-    if (!pay.isZero())
-        PayPosting(pc.database()).PostAllowanceDetailAmount({pc.key.Period, pc.key.RunCode, pc.key.EmpCode}, -pay, kNsCode);
+    const QDate first(pay.key.Period.left(4).toInt(), pay.key.Period.mid(4, 2).toInt(), 1);
+    const Money nsPay = ns.ComputeNsPay(pay.key.EmpCode, kNsCode, first, first.addMonths(1).addDays(-1), pay.choices.UserId);
+    if (!nsPay.isZero())
+        PayPosting(pay.database()).PostAllowanceDetailAmount({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, -nsPay, kNsCode);
 }
 
 } // namespace velto::payrun

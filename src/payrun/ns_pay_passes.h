@@ -13,18 +13,18 @@
 
 namespace velto::payrun {
 
-class PayComputation;
+class EmployeePay;
 
 // The step of the run: nothing for a company whose NS code (PAYPARA1
 // CP38_CODE) is "DUMMY" or for an employee who is not male.
-void ComputeNsMakeUpPay(PayComputation& pc);
+void ComputeNsMakeUpPay(EmployeePay& pay);
 
 // The pieces of the step, for the run and the pay-record editor: the
 // computation of the pay rules (TNSP) on the run's connection, for the
 // employee being computed, its notices in the run's log.
 class NsMakeUpPay {
 public:
-    explicit NsMakeUpPay(PayComputation& pc);
+    explicit NsMakeUpPay(EmployeePay& pay);
 
     // An approved application of the leave code starting within the two
     // dates (both counted).
@@ -34,7 +34,7 @@ public:
                        const QString& userId);
 
 private:
-    PayComputation& pc_;
+    EmployeePay& pay_;
     payrules::TNSP nsp_;
 };
 

@@ -4,7 +4,7 @@
 // import (OT_TRANS) between the progression date and the effective date,
 // under the employee's two working schemes.
 
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 
 namespace velto::payrun {
 
@@ -27,6 +27,6 @@ OtImportBackPay ComputeOtImportBackPay(Money increment, const OtImportTotals& t,
 // Posts "BAOT" and "BACKREST" (when not 0) for the run's record when the
 // progression and effective dates differ. Throws when a row's calendar day
 // or shift is not set up.
-void ImportOtBackPay(PayComputation& pc);
+void ImportOtBackPay(EmployeePay& pay);
 
 } // namespace velto::payrun

@@ -31,22 +31,22 @@ namespace {
 
 const QString kOtRunWhere = QStringLiteral(" WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE");
 
-void bindOtRun(db::Query& q, const PayComputation& pc)
+void bindOtRun(db::Query& q, const EmployeePay& pay)
 {
-    q.bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode).bind(QStringLiteral("EMPCODE"), pc.key.EmpCode);
+    q.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode).bind(QStringLiteral("EMPCODE"), pay.key.EmpCode);
 }
 
-const SetupRow& otCompanyParameters(const PayComputation& pc)
+const SetupRow& otCompanyParameters(const EmployeePay& pay)
 {
     static const SetupRow none;
-    return pc.setup().companyParameters ? *pc.setup().companyParameters : none;
+    return pay.setup().companyParameters ? *pay.setup().companyParameters : none;
 }
 
-void setOtRateDecimals(PayComputation& pc)
+void setOtRateDecimals(EmployeePay& pay)
 {
-    const RateDecimals& r = OvertimeTablesOf(pc).rateDecimals;
-    pc.rates.RateDecimals = r.decimals;
-    pc.rates.RateFormat = r.format;
+    const RateDecimals& r = OvertimeTablesOf(pay).rateDecimals;
+    pay.rates.RateDecimals = r.decimals;
+    pay.rates.RateFormat = r.format;
 }
 
 // A rate as the rows keep it: to the rate decimals, within the money grain.
@@ -126,11 +126,11 @@ OtDetail otDetailOf(qint64 rid, int otType, const db::Value& hours, const db::Va
 }
 
 // The OT rows of another period's run of the employee, by type.
-std::vector<OtDetail> readOtRows(PayComputation& pc, const QString& period, const QString& cycle)
+std::vector<OtDetail> readOtRows(EmployeePay& pay, const QString& period, const QString& cycle)
 {
-    db::Query q(pc.database(), QStringLiteral("SELECT RID, OTTYPE, OTHRS, OTFACTOR, OT_TYPE, OTRATE, OT_DESC, OTAMT FROM P_DTRXOT "
+    db::Query q(pay.database(), QStringLiteral("SELECT RID, OTTYPE, OTHRS, OTFACTOR, OT_TYPE, OTRATE, OT_DESC, OTAMT FROM P_DTRXOT "
                                               "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE ORDER BY OTTYPE, RID"));
-    q.bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), cycle).bind(QStringLiteral("EMPCODE"), pc.key.EmpCode);
+    q.bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), cycle).bind(QStringLiteral("EMPCODE"), pay.key.EmpCode);
     std::vector<OtDetail> rows;
     for (q.open(); !q.eof(); q.next())
         rows.push_back(otDetailOf(q.integer(QStringLiteral("RID")), int(q.integer(QStringLiteral("OTTYPE"))), q.value(QStringLiteral("OTHRS")),
@@ -140,10 +140,10 @@ std::vector<OtDetail> readOtRows(PayComputation& pc, const QString& period, cons
 }
 
 // The employee's OT rows of this run, by type (as held for the employee).
-std::vector<OtDetail> runOtRows(PayComputation& pc)
+std::vector<OtDetail> runOtRows(EmployeePay& pay)
 {
     std::vector<OtDetail> rows;
-    for (const OtDetailRow& r : pc.timeRows().overtime(pc))
+    for (const OtDetailRow& r : pay.timeRows().overtime(pay))
         rows.push_back(otDetailOf(r.rid, r.otType, r.hours, r.factor, r.status, r.rate, r.desc, r.amount));
     std::stable_sort(rows.begin(), rows.end(), [](const OtDetail& a, const OtDetail& b) { return a.otType < b.otType; });
     return rows;
@@ -156,12 +156,12 @@ const OtDetail* findOt(const std::vector<OtDetail>& rows, int otType)
 }
 
 // The employee's OT ceiling of an OT type, as the ceiling table has it.
-payrules::OtCeilingSource otCeilingSource(PayComputation& pc, int otType)
+payrules::OtCeilingSource otCeilingSource(EmployeePay& pay, int otType)
 {
-    OvertimeRunTables& tables = OvertimeTablesOf(pc);
+    OvertimeRunTables& tables = OvertimeTablesOf(pay);
     payrules::OtCeilingSource s;
     s.company = tables.company;
-    s.classCode = pc.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE"));
+    s.classCode = pay.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE"));
     s.otType = QString::number(otType);
     if (!tables.ceilingTable)
         return s;
@@ -170,7 +170,7 @@ payrules::OtCeilingSource otCeilingSource(PayComputation& pc, int otType)
     auto it = tables.ceilings.find(key);
     if (it == tables.ceilings.end()) {
         std::optional<payrules::OtCeilingLimits> limits;
-        if (const SetupRow* r = pc.setup().otCeiling(s.classCode, s.byOtType ? &s.otType : nullptr))
+        if (const SetupRow* r = pay.setup().otCeiling(s.classCode, s.byOtType ? &s.otType : nullptr))
             limits = payrules::OtCeilingLimits{r->money(QStringLiteral("OT_CEILING_MAX")), r->money(QStringLiteral("OT_CEILING_MIN")),
                                                r->text(QStringLiteral("OT_CEILING_BASIC"))};
         it = tables.ceilings.insert(key, limits);
@@ -180,74 +180,74 @@ payrules::OtCeilingSource otCeilingSource(PayComputation& pc, int otType)
 }
 
 // The classification's fixed OT rate (first OTCEILING row of the class).
-std::optional<payrules::OtFixedRate> classFixedRate(PayComputation& pc)
+std::optional<payrules::OtFixedRate> classFixedRate(EmployeePay& pay)
 {
-    const QString cls = pc.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE"));
-    OvertimeRunTables& tables = OvertimeTablesOf(pc);
+    const QString cls = pay.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE"));
+    OvertimeRunTables& tables = OvertimeTablesOf(pay);
     if (cls.isEmpty() || !tables.ceilingTable)
         return std::nullopt;
     auto it = tables.fixedRates.find(cls);
     if (it == tables.fixedRates.end()) {
         std::optional<payrules::OtFixedRate> rate;
-        if (const SetupRow* r = pc.setup().otCeiling(cls))
+        if (const SetupRow* r = pay.setup().otCeiling(cls))
             rate = payrules::OtFixedRate{r->money(QStringLiteral("FIXRATE")), r->text(QStringLiteral("OT_CEILING_BASIC"))};
         it = tables.fixedRates.insert(cls, rate);
     }
     return *it;
 }
 
-Money servicePointAmount(const PayComputation& pc)
+Money servicePointAmount(const EmployeePay& pay)
 {
-    return pc.employeeRow.money(QStringLiteral("POINT_AMT")).mul(pc.employeeRow.dbl(QStringLiteral("SERVICE_POINT")), 2);
+    return pay.employeeRow.money(QStringLiteral("POINT_AMT")).mul(pay.employeeRow.dbl(QStringLiteral("SERVICE_POINT")), 2);
 }
 
 // The hourly OT rate of a type for a salary. midMonthOtWage: the OT wage
 // of the period's mid-month run, read at the pass's first rate.
-double otRateOf(PayComputation& pc, const OvertimeRunTables::Type& type, double factor, Money salary,
+double otRateOf(EmployeePay& pay, const OvertimeRunTables::Type& type, double factor, Money salary,
                 std::optional<Money>& midMonthOtWage)
 {
-    const Money threeTotals = pc.ot.OtItemsRateBase + pc.ot.OtShiftRateBase + pc.ot.OtRestDayRateBase;
-    pc.ot.OtWage = OvertimeTablesOf(pc).code1Previous ? pc.ot.PrevPeriodOtWage : threeTotals;
+    const Money threeTotals = pay.ot.OtItemsRateBase + pay.ot.OtShiftRateBase + pay.ot.OtRestDayRateBase;
+    pay.ot.OtWage = OvertimeTablesOf(pay).code1Previous ? pay.ot.PrevPeriodOtWage : threeTotals;
     payrules::OtRateInputs in;
-    in.payType = pc.employeeRow.text(QStringLiteral("PAY_TYPE"));
-    in.monthlyRated = pc.employee.IsMonthlyRated;
-    in.dailyRated = pc.employee.IsDailyRated;
+    in.payType = pay.employeeRow.text(QStringLiteral("PAY_TYPE"));
+    in.monthlyRated = pay.employee.IsMonthlyRated;
+    in.dailyRated = pay.employee.IsDailyRated;
     in.factor = factor;
     in.salary = salary;
     if (!midMonthOtWage)
-        midMonthOtWage = SumYtdOtWage(pc, QStringLiteral("M"), pc.key.Period);
-    in.otWage = *midMonthOtWage + pc.ot.OtWage;
-    in.hoursPerYear = pc.employee.HoursPerYear;
-    in.dailyHours = pc.employee.DailyHours;
-    in.monthsPerYear = pc.employee.MonthsPerYear;
+        midMonthOtWage = SumYtdOtWage(pay, QStringLiteral("M"), pay.key.Period);
+    in.otWage = *midMonthOtWage + pay.ot.OtWage;
+    in.hoursPerYear = pay.employee.HoursPerYear;
+    in.dailyHours = pay.employee.DailyHours;
+    in.monthsPerYear = pay.employee.MonthsPerYear;
     in.sdfMin = type.sdfMin;
     if (in.sdfMin.raw() > 0)
-        in.servicePointAmount = servicePointAmount(pc);
-    in.hasClassification = !pc.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE")).isEmpty();
+        in.servicePointAmount = servicePointAmount(pay);
+    in.hasClassification = !pay.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE")).isEmpty();
     if (in.hasClassification)
-        in.classRow = classFixedRate(pc);
-    in.roundToCents = !pc.customer.otRatesUnroundedToCents() && pc.rates.RateFormat == QLatin1String("0.00");
+        in.classRow = classFixedRate(pay);
+    in.roundToCents = !pay.customer.otRatesUnroundedToCents() && pay.rates.RateFormat == QLatin1String("0.00");
     const int otType = type.otType;
-    const payrules::OtRateResult r = payrules::OtRate(in, [&pc, &in, otType](Money a, Money b) {
-        return payrules::OtCeiling(in.payType, a, b, otCeilingSource(pc, otType), pc.ruleLog());
+    const payrules::OtRateResult r = payrules::OtRate(in, [&pay, &in, otType](Money a, Money b) {
+        return payrules::OtCeiling(in.payType, a, b, otCeilingSource(pay, otType), pay.ruleLog());
     });
     if (in.monthlyRated)
-        pc.ot.OtRateBasis = r.otRateBasis;
+        pay.ot.OtRateBasis = r.otRateBasis;
     else
-        pc.ot.OtHourlyAddOn = r.otHourlyAddOn;
-    pc.ot.OtWage = threeTotals;
+        pay.ot.OtHourlyAddOn = r.otHourlyAddOn;
+    pay.ot.OtWage = threeTotals;
     return r.rate;
 }
 
 // The previous period's rate of an OT row of the same factor paid at the
 // current rate, when there is one.
-std::optional<Money> carriedOtRate(PayComputation& pc, int otType, double factor, bool sameCycle)
+std::optional<Money> carriedOtRate(EmployeePay& pay, int otType, double factor, bool sameCycle)
 {
-    if (sameCycle && (pc.key.RunCode == QLatin1String("S") || pc.key.RunCode == QLatin1String("B")))
+    if (sameCycle && (pay.key.RunCode == QLatin1String("S") || pay.key.RunCode == QLatin1String("B")))
         return std::nullopt;
-    const QString cycle = sameCycle ? pc.key.RunCode : (pc.key.RunCode == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("E"));
+    const QString cycle = sameCycle ? pay.key.RunCode : (pay.key.RunCode == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("E"));
     std::optional<Money> rate;
-    for (const OtDetail& prev : readOtRows(pc, pc.key.PreviousPeriod, cycle)) {
+    for (const OtDetail& prev : readOtRows(pay, pay.key.PreviousPeriod, cycle)) {
         if (prev.status != QLatin1String("C") || prev.factor != factor)
             continue;
         rate = prev.rate;
@@ -261,39 +261,39 @@ std::optional<Money> carriedOtRate(PayComputation& pc, int otType, double factor
     return rate;
 }
 
-void accumulateOtAmount(PayComputation& pc, const OvertimePassResult::Paid& paid)
+void accumulateOtAmount(EmployeePay& pay, const OvertimePassResult::Paid& paid)
 {
     const Money amount = paid.amount;
-    pc.ot.OvertimeAmount += amount;
-    if (paid.socso == QLatin1String("T") && pc.employeeRow.text(QStringLiteral("FUND_CLASS")) != QLatin1String("A"))
-        pc.funds.MsoWage += amount;
+    pay.ot.OvertimeAmount += amount;
+    if (paid.socso == QLatin1String("T") && pay.employeeRow.text(QStringLiteral("FUND_CLASS")) != QLatin1String("A"))
+        pay.funds.MsoWage += amount;
     const QString& fund = paid.fund;
     if (fund == QLatin1String("O")) {
-        pc.cpf.CpfTotalWage += amount;
-        pc.cpf.CpfOrdinaryWage += amount;
+        pay.cpf.CpfTotalWage += amount;
+        pay.cpf.CpfOrdinaryWage += amount;
     } else if (fund == QLatin1String("A")) {
-        pc.cpf.CpfTotalWage += amount;
-        pc.cpf.CpfAdditionalWage += amount;
+        pay.cpf.CpfTotalWage += amount;
+        pay.cpf.CpfAdditionalWage += amount;
     }
 }
 
 } // namespace
 
-OvertimeRunTables& OvertimeTablesOf(PayComputation& pc)
+OvertimeRunTables& OvertimeTablesOf(EmployeePay& pay)
 {
-    std::unique_ptr<OvertimeRunTables>& held = pc.timeRows().overtimeTables();
+    std::unique_ptr<OvertimeRunTables>& held = pay.timeRows().overtimeTables();
     if (held)
         return *held;
     auto t = std::make_unique<OvertimeRunTables>();
-    const SetupRow& company = otCompanyParameters(pc);
+    const SetupRow& company = otCompanyParameters(pay);
     t->company = {company.money(QStringLiteral("OT_CEILING_MAX")), company.money(QStringLiteral("OT_CEILING_MIN")),
                   company.text(QStringLiteral("OT_CEILING_BASIC"))};
     t->code1Previous = company.text(QStringLiteral("CODE1")) == QLatin1String("R");
     t->rateDecimals = RateDecimalsFor(company.text(QStringLiteral("CODE5")));
-    db::Database& db = pc.database();
+    db::Database& db = pay.database();
     t->ceilingTable = otTableExists(db, QStringLiteral("OTCEILING"));
     t->ceilingByOtType = t->ceilingTable && db.columnExists(QStringLiteral("OTCEILING"), QStringLiteral("OTTYPE"));
-    for (const SetupRow& type : pc.setup().overtimeTypes)
+    for (const SetupRow& type : pay.setup().overtimeTypes)
         t->types.push_back({int(type.integer(QStringLiteral("OTTYPE"))), type.dbl(QStringLiteral("OT_RATE")),
                             type.text(QStringLiteral("OT_STATUS")), type.text(QStringLiteral("OT_DESC")),
                             type.text(QStringLiteral("IS_FUND")), type.text(QStringLiteral("IS_SOCSO")),
@@ -309,25 +309,25 @@ namespace {
 // What the overtime pass reads of the computation besides the run's set-up,
 // the employee's OT rows and the rows of other runs: equal inputs give
 // equal figures.
-std::vector<db::Value> overtimeInputs(const PayComputation& pc)
+std::vector<db::Value> overtimeInputs(const EmployeePay& pay)
 {
-    const SetupRow& e = pc.employeeRow;
-    return {pc.career.MonthSalary,
-            pc.career.NvcAccumulated,
-            pc.career.RateBaseSalary,
-            pc.career.LastMonthSalary,
-            pc.career.NoRecentSalaryChange,
-            pc.ot.PrevPeriodOtWage,
-            pc.ot.OtItemsRateBase,
-            pc.ot.OtShiftRateBase,
-            pc.ot.OtRestDayRateBase,
-            pc.employee.IsMonthlyRated,
-            pc.employee.IsDailyRated,
-            pc.employee.HoursPerYear,
-            pc.employee.DailyHours,
-            pc.employee.MonthsPerYear,
-            pc.choices.ZeroDetailCounts,
-            pc.key.PreviousPeriod,
+    const SetupRow& e = pay.employeeRow;
+    return {pay.career.MonthSalary,
+            pay.career.NvcAccumulated,
+            pay.career.RateBaseSalary,
+            pay.career.LastMonthSalary,
+            pay.career.NoRecentSalaryChange,
+            pay.ot.PrevPeriodOtWage,
+            pay.ot.OtItemsRateBase,
+            pay.ot.OtShiftRateBase,
+            pay.ot.OtRestDayRateBase,
+            pay.employee.IsMonthlyRated,
+            pay.employee.IsDailyRated,
+            pay.employee.HoursPerYear,
+            pay.employee.DailyHours,
+            pay.employee.MonthsPerYear,
+            pay.choices.ZeroDetailCounts,
+            pay.key.PreviousPeriod,
             e.value(QStringLiteral("PAY_TYPE")),
             e.value(QStringLiteral("CLASSIFICATION_CODE")),
             e.value(QStringLiteral("POINT_AMT")),
@@ -340,8 +340,8 @@ std::vector<db::Value> overtimeInputs(const PayComputation& pc)
 // result.
 class KeepingLog : public payrules::PayLog {
 public:
-    KeepingLog(PayComputation& pc, QStringList& kept) : pc_(pc), kept_(kept), sink_(pc.logSink) { pc_.logSink = this; }
-    ~KeepingLog() override { pc_.logSink = sink_; }
+    KeepingLog(EmployeePay& pay, QStringList& kept) : pay_(pay), kept_(kept), sink_(pay.logSink) { pay_.logSink = this; }
+    ~KeepingLog() override { pay_.logSink = sink_; }
     KeepingLog(const KeepingLog&) = delete;
     KeepingLog& operator=(const KeepingLog&) = delete;
     void logMessage(const QString& message) override
@@ -357,69 +357,69 @@ public:
     }
 
 private:
-    PayComputation& pc_;
+    EmployeePay& pay_;
     QStringList& kept_;
     payrules::PayLog* sink_;
 };
 
-void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult& result);
+void rateOvertimeRows(EmployeePay& pay, Money savedSalary, OvertimePassResult& result);
 
 } // namespace
 
-void ComputeOvertimePay(PayComputation& pc)
+void ComputeOvertimePay(EmployeePay& pay)
 {
-    const Money savedSalary = pc.career.MonthSalary;
-    setOtRateDecimals(pc);
-    pc.ot.OvertimeAmount = Money();
-    if (pc.setup().overtimeTypes.empty())
+    const Money savedSalary = pay.career.MonthSalary;
+    setOtRateDecimals(pay);
+    pay.ot.OvertimeAmount = Money();
+    if (pay.setup().overtimeTypes.empty())
         return;
     // The pass runs up to three times for an employee (before the formula
     // pass, for the group rate base and after it); on the same inputs, with
     // the rows as it left them, it gives what it gave.
-    EmployeeTimeRows& held = pc.timeRows();
-    std::vector<db::Value> inputs = overtimeInputs(pc);
-    const OvertimePassResult* kept = held.overtimeResult(pc);
+    EmployeeTimeRows& held = pay.timeRows();
+    std::vector<db::Value> inputs = overtimeInputs(pay);
+    const OvertimePassResult* kept = held.overtimeResult(pay);
     if (!kept || kept->inputs != inputs) {
         OvertimePassResult result;
         result.inputs = std::move(inputs);
         {
-            KeepingLog log(pc, result.messages);
-            rateOvertimeRows(pc, savedSalary, result);
+            KeepingLog log(pay, result.messages);
+            rateOvertimeRows(pay, savedSalary, result);
         }
-        result.rateDecimals = pc.rates.RateDecimals;
-        result.rateFormat = pc.rates.RateFormat;
+        result.rateDecimals = pay.rates.RateDecimals;
+        result.rateFormat = pay.rates.RateFormat;
         // What a rate computed sets; without one these stay as they were.
         if (result.rated) {
-            result.otWage = pc.ot.OtWage;
-            if (pc.employee.IsMonthlyRated)
-                result.otRateBasis = pc.ot.OtRateBasis;
+            result.otWage = pay.ot.OtWage;
+            if (pay.employee.IsMonthlyRated)
+                result.otRateBasis = pay.ot.OtRateBasis;
             else
-                result.otHourlyAddOn = pc.ot.OtHourlyAddOn;
+                result.otHourlyAddOn = pay.ot.OtHourlyAddOn;
         }
-        if (pc.flags.FormulaPassDone)
+        if (pay.flags.FormulaPassDone)
             for (const OvertimePassResult::Paid& paid : result.paid)
-                accumulateOtAmount(pc, paid);
+                accumulateOtAmount(pay, paid);
         // The pass rates the rows from their hours, and leaves them with the
         // figures it gives: the next pass gives the same. The OT
         // compensation rates also take the factor and rate the row had
         // before the pass: those hold only once the pass wrote nothing.
-        if (!pc.customer.otCompensationRates() || !result.wrote)
-            held.keepOvertimeResult(pc, std::move(result));
+        if (!pay.customer.otCompensationRates() || !result.wrote)
+            held.keepOvertimeResult(pay, std::move(result));
     } else {
         for (const QString& m : kept->messages)
-            pc.LogMessage(m);
-        pc.rates.RateDecimals = kept->rateDecimals;
-        pc.rates.RateFormat = kept->rateFormat;
+            pay.LogMessage(m);
+        pay.rates.RateDecimals = kept->rateDecimals;
+        pay.rates.RateFormat = kept->rateFormat;
         if (kept->otWage)
-            pc.ot.OtWage = *kept->otWage;
+            pay.ot.OtWage = *kept->otWage;
         if (kept->otRateBasis)
-            pc.ot.OtRateBasis = *kept->otRateBasis;
+            pay.ot.OtRateBasis = *kept->otRateBasis;
         if (kept->otHourlyAddOn)
-            pc.ot.OtHourlyAddOn = *kept->otHourlyAddOn;
-        pc.career.MonthSalary = savedSalary;
-        if (pc.flags.FormulaPassDone)
+            pay.ot.OtHourlyAddOn = *kept->otHourlyAddOn;
+        pay.career.MonthSalary = savedSalary;
+        if (pay.flags.FormulaPassDone)
             for (const OvertimePassResult::Paid& paid : kept->paid)
-                accumulateOtAmount(pc, paid);
+                accumulateOtAmount(pay, paid);
     }
 }
 
@@ -444,12 +444,12 @@ struct OtRowUpdate {
 // one statement, each with its own figures, and each is left as its own
 // update would leave it. SQLite writes each row by its own update, a
 // statement there costs little.
-void writeOtRowUpdates(PayComputation& pc, ChangedColumnsUpdates& updates, const std::vector<OtRowUpdate>& pending)
+void writeOtRowUpdates(EmployeePay& pay, ChangedColumnsUpdates& updates, const std::vector<OtRowUpdate>& pending)
 {
     if (pending.empty())
         return;
-    db::Database& db = pc.database();
-    EmployeeTimeRows& held = pc.timeRows();
+    db::Database& db = pay.database();
+    EmployeeTimeRows& held = pay.timeRows();
     const auto keep = [](OtDetailRow& r, const OtRowUpdate& u) {
         r.desc = db::Value(u.desc);
         r.factor = db::Value(u.factor);
@@ -471,7 +471,7 @@ void writeOtRowUpdates(PayComputation& pc, ChangedColumnsUpdates& updates, const
             }
         const unsigned changed = pending[i].changed;
         held.writeOvertime(
-            pc,
+            pay,
             [&] {
                 if (group.size() == 1) {
                     const OtRowUpdate& u = *group.front();
@@ -524,19 +524,19 @@ void writeOtRowUpdates(PayComputation& pc, ChangedColumnsUpdates& updates, const
     }
 }
 
-void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult& result)
+void rateOvertimeRows(EmployeePay& pay, Money savedSalary, OvertimePassResult& result)
 {
-    const std::vector<OvertimeRunTables::Type>& types = OvertimeTablesOf(pc).types;
-    const SetupRow& company = otCompanyParameters(pc);
+    const std::vector<OvertimeRunTables::Type>& types = OvertimeTablesOf(pay).types;
+    const SetupRow& company = otCompanyParameters(pay);
     const QString code1 = company.text(QStringLiteral("CODE1"));
-    const QString payType = pc.employeeRow.text(QStringLiteral("PAY_TYPE"));
-    const common::CustomerProfile& customer = pc.customer;
-    db::Database& db = pc.database();
-    EmployeeTimeRows& held = pc.timeRows();
-    std::vector<OtDetail> rows = runOtRows(pc);
+    const QString payType = pay.employeeRow.text(QStringLiteral("PAY_TYPE"));
+    const common::CustomerProfile& customer = pay.customer;
+    db::Database& db = pay.database();
+    EmployeeTimeRows& held = pay.timeRows();
+    std::vector<OtDetail> rows = runOtRows(pay);
 
     const bool onlyFirstType = customer.otOnlyFirstTypeAtClassFixedRate() && [&] {
-        const std::optional<payrules::OtFixedRate> fixed = classFixedRate(pc);
+        const std::optional<payrules::OtFixedRate> fixed = classFixedRate(pay);
         return fixed && fixed->fixRate.raw() != 0;
     }();
 
@@ -560,7 +560,7 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
         if (customer.otCompensationRates()) {
             // The factor the type's own row had before this pass.
             const double f = found ? found->factor : 0;
-            pc.career.MonthSalary = ((f == 1.5 && otType == 13) || (f == 2.0 && otType == 15)) ? savedSalary - pc.career.NvcAccumulated : savedSalary;
+            pay.career.MonthSalary = ((f == 1.5 && otType == 13) || (f == 2.0 && otType == 15)) ? savedSalary - pay.career.NvcAccumulated : savedSalary;
         }
         if (onlyFirstType && otType != 1)
             continue;
@@ -570,7 +570,7 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
                 const qint64 rid = found->rid;
                 result.wrote = true;
                 held.writeOvertime(
-                    pc,
+                    pay,
                     [&] {
                         zero.bind(QStringLiteral("RID"), rid);
                         zero.exec();
@@ -589,24 +589,24 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
         Money rate;
         const auto rateFor = [&](Money salary) {
             result.rated = true;
-            return storedRate(otRateOf(pc, type, factor, salary, midMonthOtWage), pc.rates.RateDecimals);
+            return storedRate(otRateOf(pay, type, factor, salary, midMonthOtWage), pay.rates.RateDecimals);
         };
         if (status != QLatin1String("C")) {
             if (code1 == QLatin1String("R")) {
-                rate = rateFor(pc.career.RateBaseSalary);
+                rate = rateFor(pay.career.RateBaseSalary);
             } else if (code1 == QLatin1String("T")) {
                 if (customer.otCompensationRates()) {
-                    rate = carriedOtRate(pc, otType, factor, true).value_or(own->rate);
-                } else if (const std::optional<Money> carried = carriedOtRate(pc, otType, factor, false)) {
+                    rate = carriedOtRate(pay, otType, factor, true).value_or(own->rate);
+                } else if (const std::optional<Money> carried = carriedOtRate(pay, otType, factor, false)) {
                     rate = *carried;
                 } else {
-                    rate = rateFor(pc.career.NoRecentSalaryChange ? pc.career.MonthSalary : pc.career.LastMonthSalary);
+                    rate = rateFor(pay.career.NoRecentSalaryChange ? pay.career.MonthSalary : pay.career.LastMonthSalary);
                 }
             } else {
-                rate = rateFor(pc.career.NoRecentSalaryChange ? pc.career.MonthSalary : pc.career.RateBaseSalary);
+                rate = rateFor(pay.career.NoRecentSalaryChange ? pay.career.MonthSalary : pay.career.RateBaseSalary);
             }
         } else if (customer.otFixedRatesFromMisc()) {
-            const SetupRow* misc = held.misc(pc);
+            const SetupRow* misc = held.misc(pay);
             const Money n1 = misc ? misc->money(QStringLiteral("NUMERIC1")) : Money();
             const Money n2 = misc ? misc->money(QStringLiteral("NUMERIC2")) : Money();
             if (otType == 2 && !n1.isZero())
@@ -614,18 +614,18 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
             else if (otType == 3 && !n2.isZero())
                 rate = n2;
             else
-                rate = rateFor(pc.career.MonthSalary);
+                rate = rateFor(pay.career.MonthSalary);
         } else if (customer.otDailyRatedOverHalfYearDays() && payType.startsWith(QLatin1Char('D'))) {
-            rate = storedRate(factor * pc.career.MonthSalary.toDouble() * 12 / 182, pc.rates.RateDecimals);
+            rate = storedRate(factor * pay.career.MonthSalary.toDouble() * 12 / 182, pay.rates.RateDecimals);
         } else {
-            rate = rateFor(pc.career.MonthSalary);
+            rate = rateFor(pay.career.MonthSalary);
         }
         double hours = own->hours;
-        if (pc.choices.ZeroDetailCounts)
+        if (pay.choices.ZeroDetailCounts)
             hours = 0;
         if (customer.otFlatRate() && factor == 1) {
             const std::optional<Money> flat = Money::parse(customer.otFlatRateValue());
-            if (flat && rate > *flat && pc.employeeRow.text(QStringLiteral("DIVISION_CODE")) == QLatin1String("OTFLAT")
+            if (flat && rate > *flat && pay.employeeRow.text(QStringLiteral("DIVISION_CODE")) == QLatin1String("OTFLAT")
                 && payType.startsWith(QLatin1Char('S')))
                 rate = *flat;
         }
@@ -651,10 +651,10 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
             qint64 rid = 0;
             result.wrote = true;
             held.writeOvertime(
-                pc,
+                pay,
                 [&] {
                     db::Query& q = db.hasLastInsertRid() ? insert : insertReturning;
-                    bindOtRun(q, pc);
+                    bindOtRun(q, pay);
                     q.bind(QStringLiteral("OTTYPE"), otType);
                     bindFigures(q);
                     rid = insertReturningRid(db, insert, insertReturning);
@@ -685,21 +685,21 @@ void rateOvertimeRows(PayComputation& pc, Money savedSalary, OvertimePassResult&
         }
         result.paid.push_back({amount, type.fund, type.socso});
     }
-    writeOtRowUpdates(pc, updates, pending);
-    pc.career.MonthSalary = savedSalary;
+    writeOtRowUpdates(pay, updates, pending);
+    pay.career.MonthSalary = savedSalary;
 }
 
 } // namespace
 
-void ApplyOtHoursCeiling(PayComputation& pc)
+void ApplyOtHoursCeiling(EmployeePay& pay)
 {
-    const common::CustomerProfile& customer = pc.customer;
+    const common::CustomerProfile& customer = pay.customer;
     if (customer.otCapping())
-        payengine::PayItemStore(pc.database()).deleteCode({pc.key.Period, pc.key.RunCode, pc.key.EmpCode}, QStringLiteral("OTDED"));
-    pc.ot.OtExcessTable.clear();
+        payengine::PayItemStore(pay.database()).deleteCode({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, QStringLiteral("OTDED"));
+    pay.ot.OtExcessTable.clear();
     payrules::OtHoursCeilingRule rule;
-    rule.ceiling = otCompanyParameters(pc).money(QStringLiteral("OT_HRS_CEILING"));
-    if (customer.otCapping() && pc.employee.HoursPerYear == Money::fromUnits(1976))
+    rule.ceiling = otCompanyParameters(pay).money(QStringLiteral("OT_HRS_CEILING"));
+    if (customer.otCapping() && pay.employee.HoursPerYear == Money::fromUnits(1976))
         rule.ceiling = Money::fromUnits(72);
     rule.fromFirstRow = customer.otCapping();
     rule.onlyCurrentRate15 = customer.otCeilingCountsOnlyCurrent15();
@@ -709,9 +709,9 @@ void ApplyOtHoursCeiling(PayComputation& pc)
     if (customer.otHoursCeiling36()) {
         rule.ceiling = Money::fromUnits(36);
     } else {
-        db::Query q(pc.database(), QStringLiteral("SELECT OTHRS, OTFACTOR, OT_TYPE FROM P_DTRXOT WHERE PERIOD=:PERIOD AND EMPCODE=:EMPCODE "
+        db::Query q(pay.database(), QStringLiteral("SELECT OTHRS, OTFACTOR, OT_TYPE FROM P_DTRXOT WHERE PERIOD=:PERIOD AND EMPCODE=:EMPCODE "
                                                   "AND CYCLE<>:CYCLE"));
-        bindOtRun(q, pc);
+        bindOtRun(q, pay);
         for (q.open(); !q.eof(); q.next()) {
             OtDetail other;
             other.hours = q.dbl(QStringLiteral("OTHRS"));
@@ -721,21 +721,21 @@ void ApplyOtHoursCeiling(PayComputation& pc)
                 rule.otherCycleHours += Money::fromDouble(other.hours);
         }
     }
-    pc.ot.OtHoursCeiling = rule.ceiling;
+    pay.ot.OtHoursCeiling = rule.ceiling;
 
-    const std::vector<OtDetail> details = runOtRows(pc);
+    const std::vector<OtDetail> details = runOtRows(pay);
     std::vector<payrules::OtHoursRow> rows;
     for (const OtDetail& d : details)
         rows.push_back({d.otType, Money::fromDouble(d.hours), d.factor, d.status, d.rate, false});
-    pc.ot.OtExcessTable = payrules::CutOtHoursAboveCeiling(rows, rule);
-    db::Query update(pc.database(), QStringLiteral("UPDATE P_DTRXOT SET OTHRS=:OTHRS WHERE RID=:RID"));
+    pay.ot.OtExcessTable = payrules::CutOtHoursAboveCeiling(rows, rule);
+    db::Query update(pay.database(), QStringLiteral("UPDATE P_DTRXOT SET OTHRS=:OTHRS WHERE RID=:RID"));
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i].changed)
             continue;
         const qint64 rid = details[i].rid;
         const double hours = rows[i].hours.toDouble();
-        pc.timeRows().writeOvertime(
-            pc,
+        pay.timeRows().writeOvertime(
+            pay,
             [&] {
                 update.bind(QStringLiteral("OTHRS"), hours).bind(QStringLiteral("RID"), rid);
                 update.exec();
@@ -748,61 +748,61 @@ void ApplyOtHoursCeiling(PayComputation& pc)
     }
 }
 
-void PostOtAllowance(PayComputation& pc)
+void PostOtAllowance(EmployeePay& pay)
 {
     // With OT capping the cut hours are not paid.
-    if (pc.ot.OtExcessTable.empty() || pc.customer.otCapping())
+    if (pay.ot.OtExcessTable.empty() || pay.customer.otCapping())
         return;
     std::vector<payrules::OtHoursRow> rows;
-    for (const OtDetail& d : runOtRows(pc))
+    for (const OtDetail& d : runOtRows(pay))
         rows.push_back({d.otType, Money::fromDouble(d.hours), d.factor, d.status, d.rate, false});
-    const Money total = payrules::OtAllowanceAmount(pc.ot.OtExcessTable, rows);
+    const Money total = payrules::OtAllowanceAmount(pay.ot.OtExcessTable, rows);
     if (total.isZero())
         return;
-    PayPosting(pc.database()).PostAllowanceDetailAmount({pc.key.Period, pc.key.RunCode, pc.key.EmpCode}, total, QStringLiteral("OTALLW"));
+    PayPosting(pay.database()).PostAllowanceDetailAmount({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, total, QStringLiteral("OTALLW"));
 }
 
 
-void OtCappingDeductions(PayComputation& pc)
+void OtCappingDeductions(EmployeePay& pay)
 {
-    if (!pc.customer.otCapping())
+    if (!pay.customer.otCapping())
         return;
-    const payengine::RunKey key{pc.key.Period, pc.key.RunCode, pc.key.EmpCode};
-    payengine::PayItemStore items(pc.database());
-    if (const SetupRow* misc = pc.timeRows().misc(pc)) {
+    const payengine::RunKey key{pay.key.Period, pay.key.RunCode, pay.key.EmpCode};
+    payengine::PayItemStore items(pay.database());
+    if (const SetupRow* misc = pay.timeRows().misc(pay)) {
         if (items.amountOf(key, QStringLiteral("5018"))) {
-            const double share = (pc.totals.RunBasic + pc.npl.TotalNpl).toDouble() * 13 / 12 * misc->dbl(QStringLiteral("NUMERIC1")) / 100;
+            const double share = (pay.totals.RunBasic + pay.npl.TotalNpl).toDouble() * 13 / 12 * misc->dbl(QStringLiteral("NUMERIC1")) / 100;
             items.setAmount(key, QStringLiteral("5018"), -Money::fromDouble(common::RoundDec(2, share)).abs());
         }
     } else {
-        pc.LogMessage(QStringLiteral("UNABLE TO LOCATE EMPLOYEE MISC ") + pc.key.EmpCode);
+        pay.LogMessage(QStringLiteral("UNABLE TO LOCATE EMPLOYEE MISC ") + pay.key.EmpCode);
     }
-    if (pc.ot.OvertimeAmount.isZero())
+    if (pay.ot.OvertimeAmount.isZero())
         return;
-    pc.flags.AllowanceRowsReset = true;
-    const Money over = Money::fromUnits(7500) - (pc.totals.RunBasic + pc.ot.OvertimeAmount);
+    pay.flags.AllowanceRowsReset = true;
+    const Money over = Money::fromUnits(7500) - (pay.totals.RunBasic + pay.ot.OvertimeAmount);
     if (over.raw() >= 0)
         items.deleteCode(key, QStringLiteral("OTDED"));
     else
         items.setAmount(key, QStringLiteral("OTDED"), over, kEngineItemNo);
 }
 
-void VariablePayComponent(PayComputation& pc)
+void VariablePayComponent(EmployeePay& pay)
 {
-    if (pc.key.RunCode != QLatin1String("S") || !pc.customer.paysVariablePayComponent())
+    if (pay.key.RunCode != QLatin1String("S") || !pay.customer.paysVariablePayComponent())
         return;
-    db::Database& db = pc.database();
+    db::Database& db = pay.database();
     const db::Value endBasic = db::Query::scalar(db, QStringLiteral("SELECT BASIC FROM P_HTRX WHERE PERIOD=:P AND CYCLE='E' AND EMPCODE=:E"),
-                                                 {{QStringLiteral("P"), pc.key.Period}, {QStringLiteral("E"), pc.key.EmpCode}});
+                                                 {{QStringLiteral("P"), pay.key.Period}, {QStringLiteral("E"), pay.key.EmpCode}});
     db::Query own(db, QStringLiteral("SELECT OTAMT, PI FROM P_HTRX") + kOtRunWhere);
-    bindOtRun(own, pc);
+    bindOtRun(own, pay);
     own.open();
     const Money otAmount = own.eof() ? Money() : own.money(QStringLiteral("OTAMT"));
     const Money pi = own.eof() ? Money() : own.money(QStringLiteral("PI"));
     own.close();
     const Money paid = endBasic.isNull() ? Money() : endBasic.asMoney() + otAmount;
     const Money vpc = pi.raw() > 0 ? std::max(pi - paid, Money()) : Money();
-    PayPosting(db).PostAllowanceDetailAmount({pc.key.Period, pc.key.RunCode, pc.key.EmpCode}, vpc, QStringLiteral("VPC"));
+    PayPosting(db).PostAllowanceDetailAmount({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, vpc, QStringLiteral("VPC"));
 }
 
 // ---- shift -------------------------------------------------------------
@@ -810,12 +810,12 @@ void VariablePayComponent(PayComputation& pc)
 namespace {
 
 // The employee's job grade for the user, and that grade's rate of a shift.
-Money jobGradeRate(PayComputation& pc, const QString& shiftCode)
+Money jobGradeRate(EmployeePay& pay, const QString& shiftCode)
 {
-    db::Database& db = pc.database();
+    db::Database& db = pay.database();
     db::Query grades(db, QStringLiteral("SELECT EMPSERV.JOB_GRADE FROM EMPLOYEE INNER JOIN EMPSERV ON EMPSERV.EMP_NO = EMPLOYEE.EMP_NO "
                                         "WHERE EMPSERV.USERID = :USERID AND EMPLOYEE.EMP_NO = :EMP_NO ORDER BY EMPSERV.RID"));
-    grades.bind(QStringLiteral("USERID"), pc.choices.UserId).bind(QStringLiteral("EMP_NO"), pc.key.EmpCode);
+    grades.bind(QStringLiteral("USERID"), pay.choices.UserId).bind(QStringLiteral("EMP_NO"), pay.key.EmpCode);
     QString grade;
     for (grades.open(); !grades.eof(); grades.next())
         grade = grades.text(QStringLiteral("JOB_GRADE"));
@@ -831,19 +831,19 @@ Money jobGradeRate(PayComputation& pc, const QString& shiftCode)
 
 } // namespace
 
-void ComputeShiftAllowance(PayComputation& pc)
+void ComputeShiftAllowance(EmployeePay& pay)
 {
-    pc.ot.ShiftAmount = Money();
-    const std::vector<SetupRow>& types = pc.setup().shiftTypes;
+    pay.ot.ShiftAmount = Money();
+    const std::vector<SetupRow>& types = pay.setup().shiftTypes;
     if (types.empty())
         return;
-    const common::CustomerProfile& customer = pc.customer;
-    db::Database& db = pc.database();
-    EmployeeTimeRows& held = pc.timeRows();
+    const common::CustomerProfile& customer = pay.customer;
+    db::Database& db = pay.database();
+    EmployeeTimeRows& held = pay.timeRows();
     // The run's shift rows as held for the employee; each type takes its
     // first row.
     const auto rowOf = [&](int status) -> std::optional<ShiftDetailRow> {
-        for (const ShiftDetailRow& r : held.shifts(pc))
+        for (const ShiftDetailRow& r : held.shifts(pay))
             if (r.status == status)
                 return r;
         return std::nullopt;
@@ -868,22 +868,22 @@ void ComputeShiftAllowance(PayComputation& pc)
         Money rate = setupRate.asMoney();
         if (customer.shiftRatesByJobGrade() && (status == 4 || status == 5)) {
             try {
-                rate = jobGradeRate(pc, desc);
+                rate = jobGradeRate(pay, desc);
             } catch (const Error& e) {
-                pc.LogMessage(e.message() + QStringLiteral(" DBPATH ") + pc.setup().databaseLocation);
+                pay.LogMessage(e.message() + QStringLiteral(" DBPATH ") + pay.setup().databaseLocation);
             }
             if (rate.isZero())
                 rate = setupRate.asMoney();
         }
-        if (pc.choices.ZeroDetailCounts)
+        if (pay.choices.ZeroDetailCounts)
             count = 0;
         Money amount = rate.mul(count, 2);
         if (customer.shiftRatesByService()) {
-            rate = payengine::ShiftRateValue(status, rate, pc.employeeRow.money(QStringLiteral("TOTAL_SERVAMT")),
-                                             pc.employee.HoursPerYear.toDouble(), pc.rates.RateDecimals);
+            rate = payengine::ShiftRateValue(status, rate, pay.employeeRow.money(QStringLiteral("TOTAL_SERVAMT")),
+                                             pay.employee.HoursPerYear.toDouble(), pay.rates.RateDecimals);
             amount = rate.mul(count, 2);
         }
-        pc.ot.ShiftAmount += amount;
+        pay.ot.ShiftAmount += amount;
         const double rateValue = rate.toDouble();
         const auto bindFigures = [&](db::Query& q) {
             q.bind(QStringLiteral("SHIFT_DESC"), desc).bind(QStringLiteral("SHIFT_RATE"), rateValue);
@@ -899,10 +899,10 @@ void ComputeShiftAllowance(PayComputation& pc)
             // A new row is written whole, in one statement.
             qint64 rid = 0;
             held.writeShift(
-                pc,
+                pay,
                 [&] {
                     db::Query& q = db.hasLastInsertRid() ? insert : insertReturning;
-                    bindOtRun(q, pc);
+                    bindOtRun(q, pay);
                     q.bind(QStringLiteral("STATUS"), status);
                     bindFigures(q);
                     rid = insertReturningRid(db, insert, insertReturning);
@@ -922,7 +922,7 @@ void ComputeShiftAllowance(PayComputation& pc)
             // A row whose figures stand as they are is not written again.
             const qint64 rid = own->rid;
             held.writeShift(
-                pc,
+                pay,
                 [&] {
                     db::Query& update = updates.of(changed);
                     bindFigures(update);
@@ -938,18 +938,18 @@ void ComputeShiftAllowance(PayComputation& pc)
     }
 }
 
-Money AverageShiftAllowance(PayComputation& pc)
+Money AverageShiftAllowance(EmployeePay& pay)
 {
-    const qint64 months = otCompanyParameters(pc).integer(QStringLiteral("SHF_AVG_MTH"));
+    const qint64 months = otCompanyParameters(pay).integer(QStringLiteral("SHF_AVG_MTH"));
     // Shift types that count into the group base, by the logon year's set-up.
     QList<int> groupTypes;
-    const QString year = pc.sessionYear.isEmpty() ? pc.key.Period.left(4) : pc.sessionYear;
-    if (year == pc.key.Period.left(4)) {
-        for (const SetupRow& t : pc.setup().shiftTypes)
+    const QString year = pay.sessionYear.isEmpty() ? pay.key.Period.left(4) : pay.sessionYear;
+    if (year == pay.key.Period.left(4)) {
+        for (const SetupRow& t : pay.setup().shiftTypes)
             if (t.flag(QStringLiteral("IS_GRP")))
                 groupTypes << int(t.integer(QStringLiteral("SHIFT_STATUS")));
     } else {
-        db::Query q(pc.database(), QStringLiteral("SELECT SHIFT_STATUS FROM PPARA_SF WHERE YEAR=:YEAR AND IS_GRP='T'"));
+        db::Query q(pay.database(), QStringLiteral("SELECT SHIFT_STATUS FROM PPARA_SF WHERE YEAR=:YEAR AND IS_GRP='T'"));
         q.bind(QStringLiteral("YEAR"), year);
         for (q.open(); !q.eof(); q.next())
             groupTypes << int(q.integer(QStringLiteral("SHIFT_STATUS")));
@@ -957,23 +957,23 @@ Money AverageShiftAllowance(PayComputation& pc)
     // No shift type counts into the group base: nothing to average.
     if (groupTypes.isEmpty())
         return Money();
-    db::Query monthRows(pc.database(), QStringLiteral("SELECT SHIFT_STATUS, SHIFTAMT FROM P_DTRXSF WHERE EMPCODE=:EMPCODE "
+    db::Query monthRows(pay.database(), QStringLiteral("SELECT SHIFT_STATUS, SHIFTAMT FROM P_DTRXSF WHERE EMPCODE=:EMPCODE "
                                                       "AND PERIOD=:PERIOD ORDER BY RID"));
-    db::Query runRows(pc.database(), QStringLiteral("SELECT SHIFT_STATUS, SHIFTAMT FROM P_DTRXSF WHERE EMPCODE=:EMPCODE "
+    db::Query runRows(pay.database(), QStringLiteral("SELECT SHIFT_STATUS, SHIFTAMT FROM P_DTRXSF WHERE EMPCODE=:EMPCODE "
                                                     "AND PERIOD=:PERIOD AND CYCLE=:CYCLE ORDER BY RID"));
     const auto groupTotal = [&](const QString& period, bool anyCycle) {
         Money total;
-        if (!anyCycle && period == pc.key.Period) {
+        if (!anyCycle && period == pay.key.Period) {
             // This run's rows, as the shift pass left them.
-            for (const ShiftDetailRow& r : pc.timeRows().shifts(pc))
+            for (const ShiftDetailRow& r : pay.timeRows().shifts(pay))
                 if (groupTypes.contains(r.status))
                     total += r.amount.asMoney();
             return total;
         }
         db::Query& q = anyCycle ? monthRows : runRows;
-        q.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("PERIOD"), period);
+        q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("PERIOD"), period);
         if (!anyCycle)
-            q.bind(QStringLiteral("CYCLE"), pc.key.RunCode);
+            q.bind(QStringLiteral("CYCLE"), pay.key.RunCode);
         for (q.open(); !q.eof(); q.next())
             if (groupTypes.contains(int(q.integer(QStringLiteral("SHIFT_STATUS")))))
                 total += q.money(QStringLiteral("SHIFTAMT"));
@@ -982,35 +982,35 @@ Money AverageShiftAllowance(PayComputation& pc)
     };
     std::vector<Money> totals;
     if (months > 0) {
-        QString period = pc.key.Period;
+        QString period = pay.key.Period;
         for (qint64 i = 0; i < months; ++i) {
             period = common::PrevPeriod(period);
             totals.push_back(groupTotal(period, true));
         }
     } else {
-        totals.push_back(groupTotal(pc.key.Period, false));
+        totals.push_back(groupTotal(pay.key.Period, false));
     }
-    for (size_t i = 0; i < totals.size() && i < pc.ot.ShiftMonthTotals.size(); ++i)
-        pc.ot.ShiftMonthTotals[i] = totals[i];
+    for (size_t i = 0; i < totals.size() && i < pay.ot.ShiftMonthTotals.size(); ++i)
+        pay.ot.ShiftMonthTotals[i] = totals[i];
     return payrules::AverageOfShiftMonths(totals);
 }
 
 // ---- rest day ----------------------------------------------------------
 
-bool RestDayPayAsksMisc(const PayComputation& pc)
+bool RestDayPayAsksMisc(const EmployeePay& pay)
 {
-    if (pc.career.NvcAccumulated.isZero())
+    if (pay.career.NvcAccumulated.isZero())
         return false;
-    const QDate hired = pc.employeeRow.date(QStringLiteral("HIRED_DATE"));
+    const QDate hired = pay.employeeRow.date(QStringLiteral("HIRED_DATE"));
     return hired.isValid() && hired > QDate(2004, 7, 1);
 }
 
-void ComputeRestDayPay(PayComputation& pc)
+void ComputeRestDayPay(EmployeePay& pay)
 {
-    setOtRateDecimals(pc);
-    pc.ot.RestDayAmount = Money();
+    setOtRateDecimals(pay);
+    pay.ot.RestDayAmount = Money();
     std::vector<const SetupRow*> types;
-    for (const SetupRow& t : pc.setup().restDayTypes)
+    for (const SetupRow& t : pay.setup().restDayTypes)
         types.push_back(&t);
     if (types.empty())
         return;
@@ -1018,27 +1018,27 @@ void ComputeRestDayPay(PayComputation& pc)
     std::stable_sort(types.begin(), types.end(), [](const SetupRow* a, const SetupRow* b) {
         return a->integer(QStringLiteral("RD_STATUS")) < b->integer(QStringLiteral("RD_STATUS"));
     });
-    const common::CustomerProfile& customer = pc.customer;
-    db::Database& db = pc.database();
-    EmployeeTimeRows& held = pc.timeRows();
-    const payrules::PayRuleContext baseCtx = pc.ruleContext();
+    const common::CustomerProfile& customer = pay.customer;
+    db::Database& db = pay.database();
+    EmployeeTimeRows& held = pay.timeRows();
+    const payrules::PayRuleContext baseCtx = pay.ruleContext();
     payrules::CareerState scratch;
-    const Money lastMonth = payrules::GetCareerSalaryAsAt(baseCtx, pc.careerInputs, scratch, QStringLiteral("LMTH"));
-    const Money savedSalary = pc.career.MonthSalary;
+    const Money lastMonth = payrules::GetCareerSalaryAsAt(baseCtx, pay.careerInputs, scratch, QStringLiteral("LMTH"));
+    const Money savedSalary = pay.career.MonthSalary;
     // The NVC comes off the salary of those whose EMPMISC says so; without
     // one there is nothing to take off and the row is not asked.
-    if (RestDayPayAsksMisc(pc))
-        if (const SetupRow* misc = held.misc(pc); misc && misc->text(QStringLiteral("CHAR1")) == QLatin1String("OTNEW"))
-            pc.career.MonthSalary -= pc.career.NvcAccumulated;
+    if (RestDayPayAsksMisc(pay))
+        if (const SetupRow* misc = held.misc(pay); misc && misc->text(QStringLiteral("CHAR1")) == QLatin1String("OTNEW"))
+            pay.career.MonthSalary -= pay.career.NvcAccumulated;
     payrules::PayRuleContext ctx = baseCtx;
-    ctx.monthSalary = pc.career.MonthSalary;
+    ctx.monthSalary = pay.career.MonthSalary;
 
-    const SetupRow& company = otCompanyParameters(pc);
+    const SetupRow& company = otCompanyParameters(pay);
     std::optional<std::optional<Money>> previousGroupTotal;
     // The run's rest-day rows as held for the employee; each type takes its
     // first row.
     const auto rowOf = [&](const QString& code) -> std::optional<RestDayDetailRow> {
-        for (const RestDayDetailRow& r : held.restDays(pc))
+        for (const RestDayDetailRow& r : held.restDays(pay))
             if (r.type == code)
                 return r;
         return std::nullopt;
@@ -1052,7 +1052,7 @@ void ComputeRestDayPay(PayComputation& pc)
     db::Query previous(db, QStringLiteral("SELECT RATE FROM P_DTRXRD WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                           "AND RESTDAY_TYPE=:TYPE ORDER BY RID"));
     const auto previousRate = [&](const QString& cycle, const QString& type) -> std::optional<Money> {
-        previous.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("PERIOD"), pc.key.PreviousPeriod);
+        previous.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("PERIOD"), pay.key.PreviousPeriod);
         previous.bind(QStringLiteral("CYCLE"), cycle).bind(QStringLiteral("TYPE"), type);
         previous.open();
         std::optional<Money> r;
@@ -1067,27 +1067,27 @@ void ComputeRestDayPay(PayComputation& pc)
         const QString rateType = type->text(QStringLiteral("RESTDAY_RATE_TYPE"));
         const bool lastRate = rateType == QLatin1String("L");
         payrules::RestDayRateInputs in;
-        in.base = rateType == QLatin1String("C") ? pc.career.MonthSalary : (customer.restDayRateOnLastMonthSalary() ? pc.career.LastMonthSalary : lastMonth);
+        in.base = rateType == QLatin1String("C") ? pay.career.MonthSalary : (customer.restDayRateOnLastMonthSalary() ? pay.career.LastMonthSalary : lastMonth);
         in.rateType = rateType;
         in.salaryType = type->text(QStringLiteral("RESTDAY_SALARY_TYPE"));
-        in.groupRateBase = pc.rates.GroupRateBase;
+        in.groupRateBase = pay.rates.GroupRateBase;
         in.rateCode = company.text(QStringLiteral("CODE12"));
-        in.dailyRated = pc.employee.IsDailyRated;
-        in.hourlyRated = pc.employee.IsHourlyRated;
+        in.dailyRated = pay.employee.IsDailyRated;
+        in.hourlyRated = pay.employee.IsHourlyRated;
         in.capped = customer.capsRestDayRate();
         in.capValue = customer.restDayRateCap();
         if (lastRate) {
             if (!previousGroupTotal) {
                 db::Query ytd(db, QStringLiteral("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE ORDER BY RID"));
-                ytd.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("PERIOD"), pc.key.PreviousPeriod).bind(QStringLiteral("CYCLE"), pc.key.RunCode);
+                ytd.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("PERIOD"), pay.key.PreviousPeriod).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
                 ytd.open();
                 previousGroupTotal = ytd.eof() ? std::nullopt : std::optional<Money>(ytd.money(QStringLiteral("GRP_TOTAL")));
             }
             in.previousGroupTotal = *previousGroupTotal;
         }
         const payrules::RestDayRate dayRate = payrules::RestDayDayRate(ctx, in);
-        pc.rates.RateBaseAmount = dayRate.rateBaseAmount;
-        pc.rates.ItemDayRate = dayRate.dayRate;
+        pay.rates.RateBaseAmount = dayRate.rateBaseAmount;
+        pay.rates.ItemDayRate = dayRate.dayRate;
 
         const std::optional<RestDayDetailRow> own = rowOf(code);
         const bool found = own.has_value();
@@ -1098,17 +1098,17 @@ void ComputeRestDayPay(PayComputation& pc)
         Money rate;
         if (lastRate) {
             const QString mapped = payrules::RestDayPreviousType(code);
-            std::optional<Money> p = mapped.isEmpty() ? std::nullopt : previousRate(pc.key.RunCode, mapped);
+            std::optional<Money> p = mapped.isEmpty() ? std::nullopt : previousRate(pay.key.RunCode, mapped);
             if (!p && !mapped.isEmpty())
                 p = previousRate(QStringLiteral("E"), mapped);
             rate = p.value_or(ownRate);
         } else {
-            rate = storedRate(dayRate.dayRate.toDouble() * type->dbl(QStringLiteral("FACTOR")), pc.rates.RateDecimals);
+            rate = storedRate(dayRate.dayRate.toDouble() * type->dbl(QStringLiteral("FACTOR")), pay.rates.RateDecimals);
         }
-        if (pc.switches.servicePointRestDay && pc.employee.HoursPerYear.raw() != 0)
-            rate += storedRate(servicePointAmount(pc).toDouble() * pc.employee.MonthsPerYear * pc.employee.DailyHours.toDouble() / pc.employee.HoursPerYear.toDouble(),
-                               pc.rates.RateDecimals);
-        if (pc.choices.ZeroDetailCounts)
+        if (pay.switches.servicePointRestDay && pay.employee.HoursPerYear.raw() != 0)
+            rate += storedRate(servicePointAmount(pay).toDouble() * pay.employee.MonthsPerYear * pay.employee.DailyHours.toDouble() / pay.employee.HoursPerYear.toDouble(),
+                               pay.rates.RateDecimals);
+        if (pay.choices.ZeroDetailCounts)
             frequency = 0;
         const Money amount = rate.mul(frequency, 2);
         const auto bindFigures = [&](db::Query& q) {
@@ -1123,10 +1123,10 @@ void ComputeRestDayPay(PayComputation& pc)
             // A new row is written whole, in one statement.
             qint64 rid = 0;
             held.writeRestDay(
-                pc,
+                pay,
                 [&] {
                     db::Query& q = db.hasLastInsertRid() ? insert : insertReturning;
-                    bindOtRun(q, pc);
+                    bindOtRun(q, pay);
                     q.bind(QStringLiteral("TYPE"), code);
                     bindFigures(q);
                     rid = insertReturningRid(db, insert, insertReturning);
@@ -1145,7 +1145,7 @@ void ComputeRestDayPay(PayComputation& pc)
             // A row whose figures stand as they are is not written again.
             const qint64 rid = own->rid;
             held.writeRestDay(
-                pc,
+                pay,
                 [&] {
                     db::Query& update = updates.of(changed);
                     bindFigures(update);
@@ -1160,9 +1160,9 @@ void ComputeRestDayPay(PayComputation& pc)
         }
     }
     // Rows of types the year's set-up no longer has count as they stand.
-    for (const RestDayDetailRow& r : held.restDays(pc))
-        pc.ot.RestDayAmount += r.amount.asMoney();
-    pc.career.MonthSalary = savedSalary;
+    for (const RestDayDetailRow& r : held.restDays(pay))
+        pay.ot.RestDayAmount += r.amount.asMoney();
+    pay.career.MonthSalary = savedSalary;
 }
 
 } // namespace velto::payrun

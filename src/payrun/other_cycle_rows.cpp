@@ -1,7 +1,7 @@
 #include "payrun/other_cycle_rows.h"
 
 #include "payrun/employee_window.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "platform/db/database.h"
 #include "platform/db/value.h"
 
@@ -55,17 +55,17 @@ OtherCycleRows::OtherCycleRows(db::Database& db)
 {
 }
 
-const QList<OtherCycleRows::Row>* OtherCycleRows::rowsOf(const PayComputation& pc)
+const QList<OtherCycleRows::Row>* OtherCycleRows::rowsOf(const EmployeePay& pay)
 {
-    if (!pc.RunEmployees.serves(pc.key.EmpCode))
+    if (!pay.RunEmployees.serves(pay.key.EmpCode))
         return nullptr;
-    rows_.bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode);
-    return &rows_.rowsOf(pc.RunEmployees, pc.key.EmpCode);
+    rows_.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
+    return &rows_.rowsOf(pay.RunEmployees, pay.key.EmpCode);
 }
 
-bool OtherCycleRows::mayHave(const PayComputation& pc, Table table, const QString& cycle)
+bool OtherCycleRows::mayHave(const EmployeePay& pay, Table table, const QString& cycle)
 {
-    const QList<Row>* rows = rowsOf(pc);
+    const QList<Row>* rows = rowsOf(pay);
     if (!rows)
         return true;
     for (const Row& row : *rows)

@@ -26,7 +26,7 @@ class Database;
 
 namespace velto::payrun {
 
-class PayComputation;
+class EmployeePay;
 
 class OtherCycleRows {
 public:
@@ -34,11 +34,11 @@ public:
 
     explicit OtherCycleRows(db::Database& db);
 
-    // False only when the employee of pc is known to have no row of the
-    // table in pc.key.Period whose cycle is not pc.key.RunCode (and, when given, is
+    // False only when the employee of pay is known to have no row of the
+    // table in pay.key.Period whose cycle is not pay.key.RunCode (and, when given, is
     // `cycle`). An employee the loop's window does not serve (a single
     // computation, the time-clock loop) always may.
-    bool mayHave(const PayComputation& pc, Table table, const QString& cycle = QString());
+    bool mayHave(const EmployeePay& pay, Table table, const QString& cycle = QString());
 
     // One row of another cycle: a header's SDF, BASIC and TOTAL_NPL
     // (a, b, c), an item's code, NO and AMOUNT (a), a year-to-date row's
@@ -53,7 +53,7 @@ public:
     // The employee's rows of the other cycles, the items in the order of
     // their cycle, code and RID; nullptr when the window does not serve
     // him (the caller reads them itself).
-    const QList<Row>* rowsOf(const PayComputation& pc);
+    const QList<Row>* rowsOf(const EmployeePay& pay);
 
     // The run wrote a row of another cycle than its own (the run's own
     // cycle does not count: the answer is about the other ones). What was

@@ -2,36 +2,36 @@
 
 namespace velto::payrun {
 
-void ApplyOtherCycleTotals(PayComputation& pc, const payengine::OtherCycleTotals& t)
+void ApplyOtherCycleTotals(EmployeePay& pay, const payengine::OtherCycleTotals& t)
 {
-    pc.otherCycles.OtherCyclesGrossWage = t.grossWage;
-    pc.otherCycles.OtherCyclesCpfWage = t.cpfWage;
-    pc.otherCycles.OtherCyclesMsoWage = t.msoWage;
-    pc.otherCycles.OtherCyclesMso = t.mso;
-    pc.otherCycles.OtherCyclesMsoAdd = t.msoAdd;
-    pc.otherCycles.OtherCyclesMsoAddWage = t.msoAddWage;
-    pc.otherCycles.OtherCyclesUnionWage = t.unionWage;
-    pc.otherCycles.OtherCyclesNspOt = t.nspOt;
-    pc.otherCycles.OtherCyclesNspShift = t.nspShift;
-    pc.otherCycles.OtherCyclesNspOtB = t.nspOtB;
-    pc.otherCycles.OtherCyclesNspShiftB = t.nspShiftB;
-    pc.otherCycles.OtherCyclesNplWage = t.nplWage;
-    pc.otherCycles.OtherCyclesEmployeeCpf = t.employeeCpf;
-    pc.otherCycles.OtherCyclesAwCpfEmployee = t.awCpfEmployee;
-    pc.otherCycles.OtherCyclesOwCpfEmployee = t.owCpfEmployee;
-    pc.otherCycles.OtherCyclesEmployerCpf = t.employerCpf;
-    pc.otherCycles.OtherCyclesAwCpfEmployer = t.awCpfEmployer;
-    pc.otherCycles.OtherCyclesOwCpfEmployer = t.owCpfEmployer;
-    pc.otherCycles.OtherCyclesOwWage = t.owWage;
-    pc.otherCycles.OtherCyclesAwWage = t.awWage;
-    pc.otherCycles.OtherCyclesCpfOwWage = t.cpfOwWage;
-    pc.otherCycles.OtherCyclesCpfAwWage = t.cpfAwWage;
-    pc.otherCycles.OtherCyclesMsoExcess = t.msoExcess;
-    pc.otherCycles.OtherCyclesActualAwPaid = t.actualAwPaid;
-    pc.otherCycles.OtherCyclesExcessEmployee = t.excessEmployee;
-    pc.otherCycles.OtherCyclesExcessEmployer = t.excessEmployer;
-    pc.cpf.BonusCycleFlag = t.bonusCycleFlag;
-    pc.cpf.ActualAwPaidTotal = Money();
+    pay.otherCycles.OtherCyclesGrossWage = t.grossWage;
+    pay.otherCycles.OtherCyclesCpfWage = t.cpfWage;
+    pay.otherCycles.OtherCyclesMsoWage = t.msoWage;
+    pay.otherCycles.OtherCyclesMso = t.mso;
+    pay.otherCycles.OtherCyclesMsoAdd = t.msoAdd;
+    pay.otherCycles.OtherCyclesMsoAddWage = t.msoAddWage;
+    pay.otherCycles.OtherCyclesUnionWage = t.unionWage;
+    pay.otherCycles.OtherCyclesNspOt = t.nspOt;
+    pay.otherCycles.OtherCyclesNspShift = t.nspShift;
+    pay.otherCycles.OtherCyclesNspOtB = t.nspOtB;
+    pay.otherCycles.OtherCyclesNspShiftB = t.nspShiftB;
+    pay.otherCycles.OtherCyclesNplWage = t.nplWage;
+    pay.otherCycles.OtherCyclesEmployeeCpf = t.employeeCpf;
+    pay.otherCycles.OtherCyclesAwCpfEmployee = t.awCpfEmployee;
+    pay.otherCycles.OtherCyclesOwCpfEmployee = t.owCpfEmployee;
+    pay.otherCycles.OtherCyclesEmployerCpf = t.employerCpf;
+    pay.otherCycles.OtherCyclesAwCpfEmployer = t.awCpfEmployer;
+    pay.otherCycles.OtherCyclesOwCpfEmployer = t.owCpfEmployer;
+    pay.otherCycles.OtherCyclesOwWage = t.owWage;
+    pay.otherCycles.OtherCyclesAwWage = t.awWage;
+    pay.otherCycles.OtherCyclesCpfOwWage = t.cpfOwWage;
+    pay.otherCycles.OtherCyclesCpfAwWage = t.cpfAwWage;
+    pay.otherCycles.OtherCyclesMsoExcess = t.msoExcess;
+    pay.otherCycles.OtherCyclesActualAwPaid = t.actualAwPaid;
+    pay.otherCycles.OtherCyclesExcessEmployee = t.excessEmployee;
+    pay.otherCycles.OtherCyclesExcessEmployer = t.excessEmployer;
+    pay.cpf.BonusCycleFlag = t.bonusCycleFlag;
+    pay.cpf.ActualAwPaidTotal = Money();
 }
 
 } // namespace velto::payrun

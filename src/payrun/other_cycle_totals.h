@@ -3,12 +3,12 @@
 // steps both need them before a record is assembled.
 
 #include "payengine/ytd_record.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 
 namespace velto::payrun {
 
 // Copies the totals into the computation's OtherCycles* fields and
 // BonusCycleFlag; ActualAwPaidTotal starts again from 0.
-void ApplyOtherCycleTotals(PayComputation& pc, const payengine::OtherCycleTotals& t);
+void ApplyOtherCycleTotals(EmployeePay& pay, const payengine::OtherCycleTotals& t);
 
 } // namespace velto::payrun

@@ -42,16 +42,16 @@ QString headerUpdateSql()
     return sql;
 }
 
-RunKey keyOf(const PayComputation& pc) { return {pc.key.Period, pc.key.RunCode, pc.key.EmpCode}; }
+RunKey keyOf(const EmployeePay& pay) { return {pay.key.Period, pay.key.RunCode, pay.key.EmpCode}; }
 
-void bindStepRun(db::Query& q, const PayComputation& pc)
+void bindStepRun(db::Query& q, const EmployeePay& pay)
 {
-    q.bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode).bind(QStringLiteral("EMPCODE"), pc.key.EmpCode);
+    q.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode).bind(QStringLiteral("EMPCODE"), pay.key.EmpCode);
 }
 
-QString companyText(const PayComputation& pc, const char* column)
+QString companyText(const EmployeePay& pay, const char* column)
 {
-    const auto& p = pc.setup().companyParameters;
+    const auto& p = pay.setup().companyParameters;
     return p ? p->text(QString::fromLatin1(column)) : QString();
 }
 
@@ -75,9 +75,9 @@ PayCodeFlags flagsOf(const SetupRow& row)
 
 // The run's error log through the computation.
 struct ComputationLog : payrules::PayLog {
-    explicit ComputationLog(PayComputation& pc) : pc_(pc) {}
-    void logMessage(const QString& message) override { pc_.LogMessage(message); }
-    PayComputation& pc_;
+    explicit ComputationLog(EmployeePay& pay) : pay_(pay) {}
+    void logMessage(const QString& message) override { pay_.LogMessage(message); }
+    EmployeePay& pay_;
 };
 
 } // namespace
@@ -160,25 +160,25 @@ PayItemSteps::PayItemSteps(db::Database& db, PayItemStepsContext ctx)
 
 PayItemSteps::~PayItemSteps() = default;
 
-const payengine::FormulaItemTexts* PayItemSteps::runFormulaTexts(const PayComputation& pc)
+const payengine::FormulaItemTexts* PayItemSteps::runFormulaTexts(const EmployeePay& pay)
 {
     // The texts the run read at its start, when the computation is of that
     // run's period.
-    const RunSetup& setup = pc.setup();
-    return setup.period == pc.key.Period && setup.formulaTexts ? &*setup.formulaTexts : nullptr;
+    const RunSetup& setup = pay.setup();
+    return setup.period == pay.key.Period && setup.formulaTexts ? &*setup.formulaTexts : nullptr;
 }
 
-void PayItemSteps::loadRunTables(PayComputation& pc)
+void PayItemSteps::loadRunTables(EmployeePay& pay)
 {
-    if (loadedRunId_ == pc.runId())
+    if (loadedRunId_ == pay.runId())
         return;
-    loadedRunId_ = pc.runId();
-    runContext_ = RunContext::of(pc);
+    loadedRunId_ = pay.runId();
+    runContext_ = RunContext::of(pay);
     codes_ = PayCodeTable();
-    for (auto it = pc.setup().allowanceCodes.cbegin(); it != pc.setup().allowanceCodes.cend(); ++it)
+    for (auto it = pay.setup().allowanceCodes.cbegin(); it != pay.setup().allowanceCodes.cend(); ++it)
         codes_.add(it.key(), flagsOf(it.value()));
     advanceCodes_.clear();
-    if (const payengine::FormulaItemTexts* texts = runFormulaTexts(pc)) {
+    if (const payengine::FormulaItemTexts* texts = runFormulaTexts(pay)) {
         for (auto it = texts->advanceMemos.cbegin(); it != texts->advanceMemos.cend(); ++it)
             advanceCodes_.insert(it.key());
     } else {
@@ -187,53 +187,53 @@ void PayItemSteps::loadRunTables(PayComputation& pc)
             advanceCodes_.insert(q.text(QStringLiteral("ALLW_DED_CODE")));
     }
     // The rate bases ask for these several times an employee.
-    fixedNpl_ = companyText(pc, "IS_FIX_NPL") == QLatin1String("T");
-    fixedGroup_ = companyText(pc, "IS_FIX_GRP") == QLatin1String("T");
-    fixedOt_ = companyText(pc, "IS_FIX_OT") == QLatin1String("T");
+    fixedNpl_ = companyText(pay, "IS_FIX_NPL") == QLatin1String("T");
+    fixedGroup_ = companyText(pay, "IS_FIX_GRP") == QLatin1String("T");
+    fixedOt_ = companyText(pay, "IS_FIX_OT") == QLatin1String("T");
     prorateCodes_.clear();
-    for (const SetupRow& r : pc.setup().prorationCodes)
+    for (const SetupRow& r : pay.setup().prorationCodes)
         prorateCodes_.insert(r.text(QStringLiteral("PRORATE_CODE")), true);
     shiftParams_.clear();
-    for (const SetupRow& p : pc.setup().shiftTypes)
+    for (const SetupRow& p : pay.setup().shiftTypes)
         shiftParams_.insert(int(p.integer(QStringLiteral("SHIFT_STATUS"))),
                             {p.text(QStringLiteral("IS_OT")), p.text(QStringLiteral("IS_SOCSO")), p.text(QStringLiteral("IS_FUND")),
                              p.text(QStringLiteral("IS_NPL"))});
     restParams_.clear();
-    for (const SetupRow& p : pc.setup().restDayTypes)
+    for (const SetupRow& p : pay.setup().restDayTypes)
         restParams_.insert(p.text(QStringLiteral("RESTDAY_TYPE")),
                            {p.text(QStringLiteral("RESTDAY_MSO")), p.text(QStringLiteral("RESTDAY_OT")),
                             p.text(QStringLiteral("RESTDAY_FUND")), p.text(QStringLiteral("RESTDAY_NPL"))});
 }
 
-QList<RecurringAllowance> PayItemSteps::recurringRows(const PayComputation& pc)
+QList<RecurringAllowance> PayItemSteps::recurringRows(const EmployeePay& pay)
 {
-    return recurring_.rowsOf(pc.RunEmployees, pc.key.EmpCode);
+    return recurring_.rowsOf(pay.RunEmployees, pay.key.EmpCode);
 }
 
-QList<BankAccountRow> PayItemSteps::bankAccounts(const PayComputation& pc)
+QList<BankAccountRow> PayItemSteps::bankAccounts(const EmployeePay& pay)
 {
-    return bankAccounts_.rowsOf(pc.RunEmployees, pc.key.EmpCode);
+    return bankAccounts_.rowsOf(pay.RunEmployees, pay.key.EmpCode);
 }
 
-const QList<payengine::PayItem>* PayItemSteps::heldItems(const PayComputation& pc) const
+const QList<payengine::PayItem>* PayItemSteps::heldItems(const EmployeePay& pay) const
 {
-    return items_.heldItems(keyOf(pc));
+    return items_.heldItems(keyOf(pay));
 }
 
-bool PayItemSteps::ResetComputedAllowanceRows(PayComputation& pc)
+bool PayItemSteps::ResetComputedAllowanceRows(EmployeePay& pay)
 {
-    loadRunTables(pc);
+    loadRunTables(pay);
     ResetInputs in;
-    in.nkNo = pc.employeeRow.text(QStringLiteral("NK_NO"));
-    in.audit = companyText(pc, "AUDIT") == QLatin1String("T");
+    in.nkNo = pay.employeeRow.text(QStringLiteral("NK_NO"));
+    in.audit = companyText(pay, "AUDIT") == QLatin1String("T");
     in.advanceCodes = advanceCodes_;
     in.codes = &codes_;
-    in.rfundCode1 = pc.employeeRow.text(QStringLiteral("RFUND_CODE1"));
-    in.rfundCode2 = pc.employeeRow.text(QStringLiteral("RFUND_CODE2"));
+    in.rfundCode1 = pay.employeeRow.text(QStringLiteral("RFUND_CODE1"));
+    in.rfundCode2 = pay.employeeRow.text(QStringLiteral("RFUND_CODE2"));
     if (in.audit) {
         // The adjustment of the run month, keyed by its start month and year.
-        for (const RecurringAllowance& r : recurringRows(pc)) {
-            if (r.code == QLatin1String("ADJU") && r.startMonth == pc.key.PeriodMonth && r.startYear == pc.key.PeriodYear) {
+        for (const RecurringAllowance& r : recurringRows(pay)) {
+            if (r.code == QLatin1String("ADJU") && r.startMonth == pay.key.PeriodMonth && r.startYear == pay.key.PeriodYear) {
                 in.recurringAdjustment = r.amount;
                 break;
             }
@@ -242,28 +242,28 @@ bool PayItemSteps::ResetComputedAllowanceRows(PayComputation& pc)
     // The run's year-to-date row is first asked for by the assembly; its
     // read goes with the items' read that follows, unless the loop's read
     // of the period's rows tells it.
-    if (!tellYtdStateFromWindow(pc))
-        ownYtd_.readAhead(pc.key.EmpCode, pc.key.Period, pc.key.RunCode);
-    return payengine::ResetComputedAllowanceRows(items_, keyOf(pc), in);
+    if (!tellYtdStateFromWindow(pay))
+        ownYtd_.readAhead(pay.key.EmpCode, pay.key.Period, pay.key.RunCode);
+    return payengine::ResetComputedAllowanceRows(items_, keyOf(pay), in);
 }
 
-bool PayItemSteps::tellYtdStateFromWindow(const PayComputation& pc)
+bool PayItemSteps::tellYtdStateFromWindow(const EmployeePay& pay)
 {
     // On a server one statement for the loop's next employees instead of
     // one each; in the process a read of one costs next to nothing. The
     // window's rows hold while the employee wrote none since he was taken.
-    const quint64 taken = pc.RunEmployees.startWrites;
-    if (db_.engine() != db::Engine::PostgreSQL || !pc.RunEmployees.serves(pc.key.EmpCode) || db_.transactionDepth() == 0
+    const quint64 taken = pay.RunEmployees.startWrites;
+    if (db_.engine() != db::Engine::PostgreSQL || !pay.RunEmployees.serves(pay.key.EmpCode) || db_.transactionDepth() == 0
         || taken == 0 || db_.lastWriteTo(QStringLiteral("YTDEMPL")) > taken
-        || ownYtd_.held(pc.key.EmpCode, pc.key.Period, pc.key.RunCode))
+        || ownYtd_.held(pay.key.EmpCode, pay.key.Period, pay.key.RunCode))
         return false;
-    ytdPeriodRows_.bind(QStringLiteral("PERIOD"), pc.key.Period);
+    ytdPeriodRows_.bind(QStringLiteral("PERIOD"), pay.key.Period);
     payengine::OwnYtdRow::State state;
     int own = 0;
-    for (const YtdPeriodRow& row : ytdPeriodRows_.rowsOf(pc.RunEmployees, pc.key.EmpCode)) {
+    for (const YtdPeriodRow& row : ytdPeriodRows_.rowsOf(pay.RunEmployees, pay.key.EmpCode)) {
         if (row.excess)
             ++state.periodExcessRows;
-        if (row.cycle != pc.key.RunCode || ++own > 1)
+        if (row.cycle != pay.key.RunCode || ++own > 1)
             continue;
         state.found = true;
         state.mode = row.mode;
@@ -273,38 +273,38 @@ bool PayItemSteps::tellYtdStateFromWindow(const PayComputation& pc)
     // becomes of them.
     if (own > 1)
         return false;
-    ownYtd_.tell(pc.key.EmpCode, pc.key.Period, pc.key.RunCode, state);
+    ownYtd_.tell(pay.key.EmpCode, pay.key.Period, pay.key.RunCode, state);
     return true;
 }
 
-void PayItemSteps::AllowanceAmount(PayComputation& pc)
+void PayItemSteps::AllowanceAmount(EmployeePay& pay)
 {
-    const RunKey k = keyOf(pc);
+    const RunKey k = keyOf(pay);
     AllowancePassHooks hooks;
-    hooks.recomputeRecurringRows = pc.choices.RecomputeRecurringRows;
-    hooks.variableServicePoints = pc.customer.variableServicePoints();
+    hooks.recomputeRecurringRows = pay.choices.RecomputeRecurringRows;
+    hooks.variableServicePoints = pay.customer.variableServicePoints();
     hooks.deleteRebuiltRows = [&] { items_.deleteByNo(k, -998); };
-    hooks.prorateAllowanceRow = [this, &pc](const PayItem& row) {
-        pc.rates.CurrentItemCode = row.code;
-        proration().ProrateAllowanceRow(pc, items_, row);
+    hooks.prorateAllowanceRow = [this, &pay](const PayItem& row) {
+        pay.rates.CurrentItemCode = row.code;
+        proration().ProrateAllowanceRow(pay, items_, row);
     };
-    hooks.variableServiceIncrement = [&pc] { ComputeVariableServiceIncrement(pc); };
+    hooks.variableServiceIncrement = [&pay] { ComputeVariableServiceIncrement(pay); };
     if (AllowanceRowRules* rules = ctx_.rules) {
-        hooks.priceLeaveDetailRow = [&pc, rules](const PayItem& row) {
-            pc.rates.CurrentItemCode = row.code;
-            return rules->PriceLeaveDetailRow(pc, row);
+        hooks.priceLeaveDetailRow = [&pay, rules](const PayItem& row) {
+            pay.rates.CurrentItemCode = row.code;
+            return rules->PriceLeaveDetailRow(pay, row);
         };
-        hooks.groupRateBase = [&pc, rules] { rules->RateBaseByCode(pc, QStringLiteral("GRP")); };
+        hooks.groupRateBase = [&pay, rules] { rules->RateBaseByCode(pay, QStringLiteral("GRP")); };
     }
     // Leave-linked rows by their rate rules; without one the group rate base.
-    const RateBasePass rateBases = [this, &pc](const QString& mode) { ComputeRateBases(pc, mode); };
+    const RateBasePass rateBases = [this, &pay](const QString& mode) { ComputeRateBases(pay, mode); };
     if (!hooks.priceLeaveDetailRow)
-        hooks.priceLeaveDetailRow = [&pc, rateBases](const PayItem& row) {
-            pc.rates.CurrentItemCode = row.code;
-            return PriceLeaveDetailRow(pc, rateBases);
+        hooks.priceLeaveDetailRow = [&pay, rateBases](const PayItem& row) {
+            pay.rates.CurrentItemCode = row.code;
+            return PriceLeaveDetailRow(pay, rateBases);
         };
     if (!hooks.groupRateBase)
-        hooks.groupRateBase = [&pc, rateBases] { RateBaseByCode(pc, QStringLiteral("GRP"), QString(), rateBases); };
+        hooks.groupRateBase = [&pay, rateBases] { RateBaseByCode(pay, QStringLiteral("GRP"), QString(), rateBases); };
     payengine::AllowanceAmount(items_, k, hooks);
 }
 
@@ -314,42 +314,42 @@ AllowanceProrationPass& PayItemSteps::proration()
         // The employee's allowance rows the rate bases read serve the
         // proration too.
         proration_ = std::make_unique<AllowanceProrationPass>(db_, &runHeader_,
-                                                              [this](const PayComputation& pc) { return recurringRows(pc); });
+                                                              [this](const EmployeePay& pay) { return recurringRows(pay); });
     return *proration_;
 }
 
-FormulaVariableLoader& PayItemSteps::variableLoader(const PayComputation& pc)
+FormulaVariableLoader& PayItemSteps::variableLoader(const EmployeePay& pay)
 {
     if (!variableLoader_)
         variableLoader_ = std::make_unique<FormulaVariableLoader>(
-            db_, &runHeader_, pc.setup().period == pc.key.Period && pc.setup().formulaSources ? &*pc.setup().formulaSources : nullptr);
+            db_, &runHeader_, pay.setup().period == pay.key.Period && pay.setup().formulaSources ? &*pay.setup().formulaSources : nullptr);
     return *variableLoader_;
 }
 
-void PayItemSteps::LoadFormulaVariables(PayComputation& pc)
+void PayItemSteps::LoadFormulaVariables(EmployeePay& pay)
 {
     FormulaLoadContext ctx;
-    ctx.run = keyOf(pc);
-    ctx.userId = pc.choices.UserId;
+    ctx.run = keyOf(pay);
+    ctx.userId = pay.choices.UserId;
     ctx.runId = formulaRunId_;
-    ctx.customer = pc.customer;
-    ctx.firstHalfWorkDays = pc.window.FirstHalfWorkDays.toDouble();
-    ctx.secondHalfWorkDays = pc.window.SecondHalfWorkDays.toDouble();
-    ctx.periodYear = pc.key.PeriodYear;
-    ctx.periodMonth = pc.key.PeriodMonth;
-    ctx.runStartDate = pc.window.RunStartDate;
-    ctx.runEndDate = pc.window.RunEndDate;
-    ctx.hiredDate = pc.employeeRow.date(QStringLiteral("HIRED_DATE"));
-    ctx.terminationDate = pc.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
-    ctx.backPayWorkDays = [&pc] { return BackPayWorkDays(pc).toDouble(); };
+    ctx.customer = pay.customer;
+    ctx.firstHalfWorkDays = pay.window.FirstHalfWorkDays.toDouble();
+    ctx.secondHalfWorkDays = pay.window.SecondHalfWorkDays.toDouble();
+    ctx.periodYear = pay.key.PeriodYear;
+    ctx.periodMonth = pay.key.PeriodMonth;
+    ctx.runStartDate = pay.window.RunStartDate;
+    ctx.runEndDate = pay.window.RunEndDate;
+    ctx.hiredDate = pay.employeeRow.date(QStringLiteral("HIRED_DATE"));
+    ctx.terminationDate = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+    ctx.backPayWorkDays = [&pay] { return BackPayWorkDays(pay).toDouble(); };
     if (!formulaEmployee_) {
         formulaEmployee_ = std::make_unique<WindowedRows>(db_, QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO IN (:WINDOW)"),
                                                           QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMPLOYEE")});
         formulaMisc_ = std::make_unique<WindowedRows>(db_, QStringLiteral("SELECT * FROM EMPMISC WHERE EMP_NO IN (:WINDOW)"),
                                                       QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMPMISC")});
     }
-    const auto firstRow = [&pc](WindowedRows& reader) -> std::optional<QHash<QString, db::Value>> {
-        const QList<SetupRow>& rows = reader.rowsOf(pc.RunEmployees, pc.key.EmpCode);
+    const auto firstRow = [&pay](WindowedRows& reader) -> std::optional<QHash<QString, db::Value>> {
+        const QList<SetupRow>& rows = reader.rowsOf(pay.RunEmployees, pay.key.EmpCode);
         if (rows.isEmpty())
             return std::nullopt;
         QHash<QString, db::Value> values;
@@ -359,72 +359,72 @@ void PayItemSteps::LoadFormulaVariables(PayComputation& pc)
     };
     ctx.employeeRow = [&] { return firstRow(*formulaEmployee_); };
     ctx.miscRow = [&] { return firstRow(*formulaMisc_); };
-    variableLoader(pc).LoadFormulaVariables(ctx);
+    variableLoader(pay).LoadFormulaVariables(ctx);
 }
 
-RunFormulaEvaluator& PayItemSteps::formulaEvaluator(PayComputation& pc)
+RunFormulaEvaluator& PayItemSteps::formulaEvaluator(EmployeePay& pay)
 {
     if (!runner_)
         runner_ = std::make_unique<payrules::FormulaScriptRunner>();
     if (!evaluator_) {
         RunFormulaEvaluator::Settings s;
-        s.userId = pc.choices.UserId;
+        s.userId = pay.choices.UserId;
         s.runId = formulaRunId_;
-        s.variables = &variableLoader(pc);
-        s.insurancePlanCode = pc.switches.insurancePlan;
+        s.variables = &variableLoader(pay);
+        s.insurancePlanCode = pay.switches.insurancePlan;
         if (!s.insurancePlanCode.isEmpty())
-            s.insuranceCapLimit = payrules::BenefitCappingLimit(pc.switches.benefitCapping);
+            s.insuranceCapLimit = payrules::BenefitCappingLimit(pay.switches.benefitCapping);
         s.context = ctx_.formulaRun;
-        s.esppCustomer = pc.customer.capsEsppContributions();
+        s.esppCustomer = pay.customer.capsEsppContributions();
         if (s.esppCustomer)
-            s.esppMaximum = Money::parse(pc.customer.CustomerIdValue).value_or(Money());
-        const payengine::FormulaItemTexts* texts = pc.key.PeriodYear == pc.setup().year ? runFormulaTexts(pc) : nullptr;
-        evaluator_ = std::make_unique<RunFormulaEvaluator>(db_, items_, *runner_, QString::number(pc.key.PeriodYear), s,
+            s.esppMaximum = Money::parse(pay.customer.CustomerIdValue).value_or(Money());
+        const payengine::FormulaItemTexts* texts = pay.key.PeriodYear == pay.setup().year ? runFormulaTexts(pay) : nullptr;
+        evaluator_ = std::make_unique<RunFormulaEvaluator>(db_, items_, *runner_, QString::number(pay.key.PeriodYear), s,
                                                            ctx_.prompt, texts);
     }
     return *evaluator_;
 }
 
-Money PayItemSteps::AllowanceAmountWithFormula(PayComputation& pc)
+Money PayItemSteps::AllowanceAmountWithFormula(EmployeePay& pay)
 {
-    loadRunTables(pc);
-    formulaEvaluator(pc);
-    evaluator_->beginEmployee(keyOf(pc));
+    loadRunTables(pay);
+    formulaEvaluator(pay);
+    evaluator_->beginEmployee(keyOf(pay));
     FormulaPassInputs in;
     in.codes = &codes_;
     in.advanceCodes = advanceCodes_;
-    in.otAdjustMode = pc.ot.OtAdjustMode;
-    in.proration = proration().FormulaItemProration(pc);
+    in.otAdjustMode = pay.ot.OtAdjustMode;
+    in.proration = proration().FormulaItemProration(pay);
     in.evaluate = [&](const QString& kind, const PayItem& row) {
-        pc.rates.CurrentItemCode = row.code;
+        pay.rates.CurrentItemCode = row.code;
         QString value = evaluator_->evaluate(kind, row);
         // The item is paid 0.00 and the employee goes on; the log and the
         // run's summary say why.
         if (const QString& error = evaluator_->formulaError(); !error.isEmpty()) {
-            pc.LogMessage(QStringLiteral("Employee #") + pc.key.EmpCode + QStringLiteral(" Item ") + row.code.trimmed()
+            pay.LogMessage(QStringLiteral("Employee #") + pay.key.EmpCode + QStringLiteral(" Item ") + row.code.trimmed()
                           + QStringLiteral(" formula error: ") + error + QStringLiteral(" (paid 0.00)"));
-            if (pc.logSink)
-                pc.logSink->noteEmployeeError();
+            if (pay.logSink)
+                pay.logSink->noteEmployeeError();
         }
         return value;
     };
-    return payengine::AllowanceAmountWithFormula(items_, keyOf(pc), in);
+    return payengine::AllowanceAmountWithFormula(items_, keyOf(pay), in);
 }
 
-bool PayItemSteps::PriceLeavePayByFormula(PayComputation& pc)
+bool PayItemSteps::PriceLeavePayByFormula(EmployeePay& pay)
 {
-    const QString code = pc.rates.CurrentItemCode;
-    const SetupRow* allowance = pc.setup().allowance(code);
+    const QString code = pay.rates.CurrentItemCode;
+    const SetupRow* allowance = pay.setup().allowance(code);
     if (!allowance || allowance->text(QStringLiteral("FORMULA_CODE")).trimmed().isEmpty())
         return false;
-    loadRunTables(pc);
-    LoadFormulaVariables(pc);
-    RunFormulaEvaluator& evaluator = formulaEvaluator(pc);
-    evaluator.beginEmployee(keyOf(pc));
+    loadRunTables(pay);
+    LoadFormulaVariables(pay);
+    RunFormulaEvaluator& evaluator = formulaEvaluator(pay);
+    evaluator.beginEmployee(keyOf(pay));
     // The record's row of the code (its frequency is the formula's B10).
     PayItem item;
     item.code = code;
-    for (const PayItem& row : items_.items(keyOf(pc)))
+    for (const PayItem& row : items_.items(keyOf(pay)))
         if (row.code == code) {
             item = row;
             break;
@@ -433,14 +433,14 @@ bool PayItemSteps::PriceLeavePayByFormula(PayComputation& pc)
     // A formula that fails gives no rate: the user is told, and the row
     // keeps the rates it had.
     if (const QString& error = evaluator.formulaError(); !error.isEmpty())
-        throw Error(QStringLiteral("Employee #") + pc.key.EmpCode + QStringLiteral(" Item ") + code.trimmed()
+        throw Error(QStringLiteral("Employee #") + pay.key.EmpCode + QStringLiteral(" Item ") + code.trimmed()
                     + QStringLiteral(" formula error: ") + error);
     const Money hourlyRate = Money::parseOrThrow(value.trimmed());
     const Money dailyRate = Money::fromDouble(runner_->variables().get(QStringLiteral("DAILY_RATE")).toReal());
 
     db::Query find(db_, QStringLiteral("SELECT RID, [DAY], [HOUR] FROM P_DTRXLV") + stepRunWhere
                             + QStringLiteral(" AND ALLW_DED_CODE=:CODE ORDER BY ID, RID"));
-    bindStepRun(find, pc);
+    bindStepRun(find, pay);
     find.bind(QStringLiteral("CODE"), code);
     find.open();
     if (find.eof())
@@ -456,25 +456,25 @@ bool PayItemSteps::PriceLeavePayByFormula(PayComputation& pc)
     return true;
 }
 
-void PayItemSteps::ZeroNegativeNett(PayComputation& pc)
+void PayItemSteps::ZeroNegativeNett(EmployeePay& pay)
 {
-    loadRunTables(pc);
-    const RunKey k = keyOf(pc);
-    const std::optional<RunHeaderRow::Row>& row = runHeader_.row(pc.key.Period, pc.key.RunCode, pc.key.EmpCode);
+    loadRunTables(pay);
+    const RunKey k = keyOf(pay);
+    const std::optional<RunHeaderRow::Row>& row = runHeader_.row(pay.key.Period, pay.key.RunCode, pay.key.EmpCode);
     if (!row)
         return;
     const HeaderRecord header(*row);
     NettPayment p{header.money(QStringLiteral("TOTAL_ALLOWANCE")), header.money(QStringLiteral("TOTAL_DEDUCTION")),
-                  pc.totals.GrossWage, header.money(QStringLiteral("NETT_WAGE")), header.money(QStringLiteral("BANKAMT")),
+                  pay.totals.GrossWage, header.money(QStringLiteral("NETT_WAGE")), header.money(QStringLiteral("BANKAMT")),
                   header.money(QStringLiteral("CHEQAMT")), header.money(QStringLiteral("CASHAMT"))};
     if (!p.nettWage.isNegative())
         return;
-    ComputationLog log(pc);
-    const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, companyText(pc, "CODE2"), pc.key.EmpCode, pc.key.Period, log);
+    ComputationLog log(pay);
+    const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, companyText(pay, "CODE2"), pay.key.EmpCode, pay.key.Period, log);
     payengine::ZeroNegativeNett(items_, k, t, p);
-    pc.totals.GrossWage = p.grossWage;
+    pay.totals.GrossWage = p.grossWage;
     const auto cents = [](Money v) { return common::RoundDec(2, v); };
-    bindStepRun(nettUpdate_, pc);
+    bindStepRun(nettUpdate_, pay);
     nettUpdate_.bind(QStringLiteral("TOTAL_ALLOWANCE"), cents(p.totalAllowance));
     nettUpdate_.bind(QStringLiteral("TOTAL_DEDUCTION"), cents(p.totalDeduction));
     nettUpdate_.bind(QStringLiteral("GROSS_WAGE"), cents(p.grossWage)).bind(QStringLiteral("NETT_WAGE"), cents(p.nettWage));
@@ -483,77 +483,77 @@ void PayItemSteps::ZeroNegativeNett(PayComputation& pc)
     nettUpdate_.exec();
 }
 
-void PayItemSteps::ProcessBonusRunItems(PayComputation& pc, const QString& kind)
+void PayItemSteps::ProcessBonusRunItems(EmployeePay& pay, const QString& kind)
 {
-    RunBonusItems(pc, kind, &items_);
+    RunBonusItems(pay, kind, &items_);
     // Outside a bonus run code the shift allowance sits before the amount
     // pass, rest-day and overtime pay between the rate bases, and the
     // no-pay and absence deductions after them.
-    const bool bonusCode = pc.key.RunCode == QLatin1String("B");
+    const bool bonusCode = pay.key.RunCode == QLatin1String("B");
     if (!bonusCode)
-        payrun::ComputeShiftAllowance(pc);
-    pc.flags.FormulaPassDone = false;
-    AllowanceAmount(pc);
-    pc.flags.FormulaPassDone = true;
-    ComputeRateBases(pc, QString());
+        payrun::ComputeShiftAllowance(pay);
+    pay.flags.FormulaPassDone = false;
+    AllowanceAmount(pay);
+    pay.flags.FormulaPassDone = true;
+    ComputeRateBases(pay, QString());
     if (!bonusCode) {
-        payrun::ComputeRestDayPay(pc);
-        payrun::ComputeOvertimePay(pc);
+        payrun::ComputeRestDayPay(pay);
+        payrun::ComputeOvertimePay(pay);
     }
-    ComputeRateBases(pc, QStringLiteral("OTNPL"));
-    if (pc.key.RunCode != QLatin1String("B")) {
-        ComputeNplDayDeductions(pc);
-        ComputeNplHourDeductions(pc);
-        ComputeAbsentDeductions(pc);
+    ComputeRateBases(pay, QStringLiteral("OTNPL"));
+    if (pay.key.RunCode != QLatin1String("B")) {
+        ComputeNplDayDeductions(pay);
+        ComputeNplHourDeductions(pay);
+        ComputeAbsentDeductions(pay);
     }
 }
 
-void PayItemSteps::ProcessSpecialRunItems(PayComputation& pc, const QString& kind)
+void PayItemSteps::ProcessSpecialRunItems(EmployeePay& pay, const QString& kind)
 {
     // The claims transfer sits after the shift allowance, before the bonus
     // items; rest-day and overtime pay between the rate bases, and the
     // no-pay and absence deductions after them.
-    payrun::ComputeShiftAllowance(pc);
-    RunBonusItems(pc, kind, &items_);
-    pc.flags.FormulaPassDone = false;
-    AllowanceAmount(pc);
-    pc.flags.FormulaPassDone = true;
-    ComputeRateBases(pc, QString());
-    payrun::ComputeRestDayPay(pc);
-    payrun::ComputeOvertimePay(pc);
-    ComputeRateBases(pc, QStringLiteral("OTNPL"));
-    ComputeNplDayDeductions(pc);
-    ComputeNplHourDeductions(pc);
-    ComputeAbsentDeductions(pc);
+    payrun::ComputeShiftAllowance(pay);
+    RunBonusItems(pay, kind, &items_);
+    pay.flags.FormulaPassDone = false;
+    AllowanceAmount(pay);
+    pay.flags.FormulaPassDone = true;
+    ComputeRateBases(pay, QString());
+    payrun::ComputeRestDayPay(pay);
+    payrun::ComputeOvertimePay(pay);
+    ComputeRateBases(pay, QStringLiteral("OTNPL"));
+    ComputeNplDayDeductions(pay);
+    ComputeNplHourDeductions(pay);
+    ComputeAbsentDeductions(pay);
 }
 
-RateBaseInputs PayItemSteps::rateInputs(PayComputation& pc)
+RateBaseInputs PayItemSteps::rateInputs(EmployeePay& pay)
 {
-    loadRunTables(pc);
+    loadRunTables(pay);
     RateBaseInputs in;
-    in.runCode = pc.key.RunCode;
-    in.periodYear = pc.key.PeriodYear;
-    in.periodMonth = pc.key.PeriodMonth;
-    in.formulaPassDone = pc.flags.FormulaPassDone;
-    in.employee.fundClass = pc.employeeRow.text(QStringLiteral("FUND_CLASS"));
-    in.employee.serviceCode = pc.employeeRow.text(QStringLiteral("SERVICE_CODE"));
-    in.employee.totalServiceAmount = pc.employeeRow.money(QStringLiteral("TOTAL_SERVAMT"));
-    in.employee.pointAmount = pc.employeeRow.money(QStringLiteral("POINT_AMT"));
-    in.employee.servicePoint = pc.employeeRow.dbl(QStringLiteral("SERVICE_POINT"));
-    in.settings.customer = pc.customer;
+    in.runCode = pay.key.RunCode;
+    in.periodYear = pay.key.PeriodYear;
+    in.periodMonth = pay.key.PeriodMonth;
+    in.formulaPassDone = pay.flags.FormulaPassDone;
+    in.employee.fundClass = pay.employeeRow.text(QStringLiteral("FUND_CLASS"));
+    in.employee.serviceCode = pay.employeeRow.text(QStringLiteral("SERVICE_CODE"));
+    in.employee.totalServiceAmount = pay.employeeRow.money(QStringLiteral("TOTAL_SERVAMT"));
+    in.employee.pointAmount = pay.employeeRow.money(QStringLiteral("POINT_AMT"));
+    in.employee.servicePoint = pay.employeeRow.dbl(QStringLiteral("SERVICE_POINT"));
+    in.settings.customer = pay.customer;
     in.settings.fixedNpl = fixedNpl_;
     in.settings.fixedGroup = fixedGroup_;
     in.settings.fixedOt = fixedOt_;
     in.codes = &codes_;
-    in.recurring = recurringRows(pc);
+    in.recurring = recurringRows(pay);
     in.prorateCodes = prorateCodes_;
     QList<PayItem> otherCycles;
-    if (const QList<OtherCycleRows::Row>* held = pc.otherCycleRows().rowsOf(pc)) {
+    if (const QList<OtherCycleRows::Row>* held = pay.otherCycleRows().rowsOf(pay)) {
         for (const OtherCycleRows::Row& r : *held)
             if (r.table == OtherCycleRows::Table::Items)
                 otherCycles.append({r.code, 0, r.a});
     } else {
-        bindStepRun(otherCycleItems_, pc);
+        bindStepRun(otherCycleItems_, pay);
         for (otherCycleItems_.open(); !otherCycleItems_.eof(); otherCycleItems_.next())
             otherCycles.append({otherCycleItems_.text(QStringLiteral("ALLW_DED_CODE")), 0,
                                 otherCycleItems_.money(QStringLiteral("AMOUNT"))});
@@ -565,16 +565,16 @@ RateBaseInputs PayItemSteps::rateInputs(PayComputation& pc)
     in.otherCycleNplBase = other.nplBase;
     in.otherCycleGroupBase = other.groupBase;
     if (AllowanceRowRules* rules = ctx_.rules)
-        in.prorateOrdinaryItem = [&pc, rules](const PayItem& row) { return rules->ProrateOrdinaryItem(pc, row); };
+        in.prorateOrdinaryItem = [&pay, rules](const PayItem& row) { return rules->ProrateOrdinaryItem(pay, row); };
     return in;
 }
 
-bool PayItemSteps::runMayHaveRows(const QString& table, const PayComputation& pc)
+bool PayItemSteps::runMayHaveRows(const QString& table, const EmployeePay& pay)
 {
     // A record computed alone reads its own rows at once: the probe would
     // cost as much as the read it spares, and the read goes with the
     // record's other reads.
-    if (pc.RunEmployees.codes && pc.RunEmployees.codes->size() == 1 && pc.RunEmployees.serves(pc.key.EmpCode))
+    if (pay.RunEmployees.codes && pay.RunEmployees.codes->size() == 1 && pay.RunEmployees.serves(pay.key.EmpCode))
         return true;
     const quint64 transaction = db_.transactionSerial();
     // Once the run has rows it is only asked again for another run: a
@@ -582,7 +582,7 @@ bool PayItemSteps::runMayHaveRows(const QString& table, const PayComputation& pc
     // what is there.
     const auto answered = [&](const QString& t) -> std::optional<bool> {
         const auto it = runRows_.constFind(t);
-        if (it == runRows_.constEnd() || !it->known || it->period != pc.key.Period || it->cycle != pc.key.RunCode)
+        if (it == runRows_.constEnd() || !it->known || it->period != pay.key.Period || it->cycle != pay.key.RunCode)
             return std::nullopt;
         if (it->any)
             return true;
@@ -605,13 +605,13 @@ bool PayItemSteps::runMayHaveRows(const QString& table, const PayComputation& pc
         sql += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM ") + asked.at(i)
                + QStringLiteral(" WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE) THEN 1 ELSE 0 END AS ANY_ROW%1").arg(i);
     db::Query q(db_, sql);
-    q.bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode);
+    q.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
     q.open();
     for (int i = 0; i < asked.size(); ++i) {
         RunRowsProbe& probe = runRows_[asked.at(i)];
         probe.any = q.value(i).asInt() != 0;
-        probe.period = pc.key.Period;
-        probe.cycle = pc.key.RunCode;
+        probe.period = pay.key.Period;
+        probe.cycle = pay.key.RunCode;
         probe.seq = db_.lastWriteTo(asked.at(i));
         probe.transaction = transaction;
         probe.known = true;
@@ -620,51 +620,51 @@ bool PayItemSteps::runMayHaveRows(const QString& table, const PayComputation& pc
     return runRows_[table].any;
 }
 
-void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)
+void PayItemSteps::ComputeRateBases(EmployeePay& pay, const QString& mode)
 {
     if (mode == QLatin1String("OTNPL")) {
         // OT pay flagged for the no-pay and group bases, once overtime is known.
-        if (!runMayHaveRows(QStringLiteral("P_DTRXOT"), pc))
+        if (!runMayHaveRows(QStringLiteral("P_DTRXOT"), pay))
             return;
-        for (const OtDetailRow& row : pc.timeRows().overtime(pc)) {
+        for (const OtDetailRow& row : pay.timeRows().overtime(pay)) {
             const qint64 type = row.otType;
-            for (const SetupRow& p : pc.setup().overtimeTypes) {
+            for (const SetupRow& p : pay.setup().overtimeTypes) {
                 if (p.integer(QStringLiteral("OTTYPE")) != type)
                     continue;
                 const Money amount = row.amount.asMoney();
                 if (p.flag(QStringLiteral("IS_NPL")))
-                    pc.rates.NplRateBase += amount;
+                    pay.rates.NplRateBase += amount;
                 if (p.flag(QStringLiteral("IS_GRP")))
-                    pc.rates.GroupRateBase += amount;
+                    pay.rates.GroupRateBase += amount;
                 break;
             }
         }
         return;
     }
 
-    RateBaseInputs in = rateInputs(pc);
+    RateBaseInputs in = rateInputs(pay);
     WageClasses w;
     // The run's accumulators go in and come back with the items' shares.
-    w.msoWage = pc.funds.MsoWage;
-    w.cpfTotalWage = pc.cpf.CpfTotalWage;
-    w.cpfOrdinaryWage = pc.cpf.CpfOrdinaryWage;
-    w.cpfAdditionalWage = pc.cpf.CpfAdditionalWage;
-    w.nonCpfPositiveItems = pc.totals.NonCpfPositiveItems;
-    w.sindaWageAddition = pc.funds.SindaWageAddition;
-    pc.totals.GrossItemsTotalG = Money();
-    pc.totals.GrossAddItemsTotal = Money();
+    w.msoWage = pay.funds.MsoWage;
+    w.cpfTotalWage = pay.cpf.CpfTotalWage;
+    w.cpfOrdinaryWage = pay.cpf.CpfOrdinaryWage;
+    w.cpfAdditionalWage = pay.cpf.CpfAdditionalWage;
+    w.nonCpfPositiveItems = pay.totals.NonCpfPositiveItems;
+    w.sindaWageAddition = pay.funds.SindaWageAddition;
+    pay.totals.GrossItemsTotalG = Money();
+    pay.totals.GrossAddItemsTotal = Money();
 
-    const Money itemsOt = ClassifyPayItems(in, items_.items(keyOf(pc)), w);
+    const Money itemsOt = ClassifyPayItems(in, items_.items(keyOf(pay)), w);
     int otAdjustMode = 0;
-    const Money otAdjustment = OtAdjustmentAmount(in, pc.totals.AllowancePassResult, otAdjustMode);
-    pc.ot.OtAdjustMode = otAdjustMode;
+    const Money otAdjustment = OtAdjustmentAmount(in, pay.totals.AllowancePassResult, otAdjustMode);
+    pay.ot.OtAdjustMode = otAdjustMode;
 
     QList<ShiftRow> shifts;
     QList<qint64> shiftRids;
     QList<db::Value> shiftAmounts; // as stored: a row whose amount stands is not written again
-    if (runMayHaveRows(QStringLiteral("P_DTRXSF"), pc)) {
+    if (runMayHaveRows(QStringLiteral("P_DTRXSF"), pay)) {
         // By status, each status's rows in RID order.
-        std::vector<ShiftDetailRow> held = pc.timeRows().shifts(pc);
+        std::vector<ShiftDetailRow> held = pay.timeRows().shifts(pay);
         std::stable_sort(held.begin(), held.end(), [](const ShiftDetailRow& a, const ShiftDetailRow& b) { return a.status < b.status; });
         for (const ShiftDetailRow& r : held) {
             shifts.append({r.status, r.rate.asDouble(), r.count.asDouble(), {}});
@@ -672,15 +672,15 @@ void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)
             shiftAmounts.append(r.amount);
         }
     }
-    const Money averageShift = payrun::AverageShiftAllowance(pc);
+    const Money averageShift = payrun::AverageShiftAllowance(pay);
     const Money shiftOt = ClassifyShiftRows(in, shifts, shiftParams_, averageShift, w);
     for (int i = 0; i < shifts.size(); ++i) {
         if (!shiftAmounts[i].isNull() && shiftAmounts[i].asMoney() == shifts[i].amount)
             continue;
         const qint64 rid = shiftRids[i];
         const Money amount = shifts[i].amount;
-        pc.timeRows().writeShift(
-            pc,
+        pay.timeRows().writeShift(
+            pay,
             [&] {
                 shiftUpdate_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
                 shiftUpdate_.exec();
@@ -695,9 +695,9 @@ void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)
     QList<RestDayRow> rests;
     QList<qint64> restRids;
     QList<db::Value> restAmounts; // as stored
-    if (runMayHaveRows(QStringLiteral("P_DTRXRD"), pc)) {
+    if (runMayHaveRows(QStringLiteral("P_DTRXRD"), pay)) {
         // By type, each type's rows in RID order.
-        std::vector<RestDayDetailRow> held = pc.timeRows().restDays(pc);
+        std::vector<RestDayDetailRow> held = pay.timeRows().restDays(pay);
         std::stable_sort(held.begin(), held.end(), [](const RestDayDetailRow& a, const RestDayDetailRow& b) { return a.type < b.type; });
         for (const RestDayDetailRow& r : held) {
             rests.append({r.type, r.rate.asMoney(), r.frequency.asDouble(), {}});
@@ -705,15 +705,15 @@ void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)
             restAmounts.append(r.amount);
         }
     }
-    ComputationLog log(pc);
+    ComputationLog log(pay);
     const Money restOt = ClassifyRestDayRows(in, rests, restParams_, w, log);
     for (int i = 0; i < rests.size(); ++i) {
         if (!restAmounts[i].isNull() && restAmounts[i].asMoney() == rests[i].amount)
             continue;
         const qint64 rid = restRids[i];
         const Money amount = rests[i].amount;
-        pc.timeRows().writeRestDay(
-            pc,
+        pay.timeRows().writeRestDay(
+            pay,
             [&] {
                 restUpdate_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
                 restUpdate_.exec();
@@ -725,44 +725,44 @@ void PayItemSteps::ComputeRateBases(PayComputation& pc, const QString& mode)
             });
     }
 
-    pc.rates.NplRateBase = w.nplRateBase;
-    pc.rates.GroupRateBase = w.groupRateBase;
-    pc.ot.OtItemsRateBase = itemsOt + otAdjustment;
-    pc.ot.OtShiftRateBase = shiftOt;
-    pc.ot.OtRestDayRateBase = restOt;
-    pc.funds.UniWageBase = w.uniWageBase;
-    pc.funds.UnionWage = w.unionWage;
-    pc.funds.MsoWage = w.msoWage;
-    pc.funds.MsoAddWage = w.msoAddWage;
-    pc.cpf.CpfTotalWage = w.cpfTotalWage;
-    pc.cpf.CpfOrdinaryWage = w.cpfOrdinaryWage;
-    pc.cpf.CpfAdditionalWage = w.cpfAdditionalWage;
-    pc.totals.NonCpfPositiveItems = w.nonCpfPositiveItems;
-    pc.npl.NplWage = w.nplWage;
-    pc.rates.ProratedOwItems = w.proratedOwItems;
-    pc.funds.FundWageAddition = w.fundWageAddition;
-    pc.funds.SindaWageAddition = w.sindaWageAddition;
+    pay.rates.NplRateBase = w.nplRateBase;
+    pay.rates.GroupRateBase = w.groupRateBase;
+    pay.ot.OtItemsRateBase = itemsOt + otAdjustment;
+    pay.ot.OtShiftRateBase = shiftOt;
+    pay.ot.OtRestDayRateBase = restOt;
+    pay.funds.UniWageBase = w.uniWageBase;
+    pay.funds.UnionWage = w.unionWage;
+    pay.funds.MsoWage = w.msoWage;
+    pay.funds.MsoAddWage = w.msoAddWage;
+    pay.cpf.CpfTotalWage = w.cpfTotalWage;
+    pay.cpf.CpfOrdinaryWage = w.cpfOrdinaryWage;
+    pay.cpf.CpfAdditionalWage = w.cpfAdditionalWage;
+    pay.totals.NonCpfPositiveItems = w.nonCpfPositiveItems;
+    pay.npl.NplWage = w.nplWage;
+    pay.rates.ProratedOwItems = w.proratedOwItems;
+    pay.funds.FundWageAddition = w.fundWageAddition;
+    pay.funds.SindaWageAddition = w.sindaWageAddition;
 }
 
-void PayItemSteps::PostLoanRepayments(PayComputation& pc)
+void PayItemSteps::PostLoanRepayments(EmployeePay& pay)
 {
     if (!ctx_.loans)
         return;
     LoanRunOptions opt;
-    opt.runCode = pc.key.RunCode;
-    opt.specialRunsTakeInstalment = pc.customer.specialRunsTakeLoanInstalment();
-    opt.adjustmentForm = pc.customer.loanRepaymentsByAdjustmentForm();
-    payengine::PostLoanRepayments(items_, keyOf(pc), ctx_.loans(pc), opt);
+    opt.runCode = pay.key.RunCode;
+    opt.specialRunsTakeInstalment = pay.customer.specialRunsTakeLoanInstalment();
+    opt.adjustmentForm = pay.customer.loanRepaymentsByAdjustmentForm();
+    payengine::PostLoanRepayments(items_, keyOf(pay), ctx_.loans(pay), opt);
 }
 
-void PayItemSteps::LoadOtherCycleTotals(PayComputation& pc)
+void PayItemSteps::LoadOtherCycleTotals(EmployeePay& pay)
 {
-    ApplyOtherCycleTotals(pc, ytd_.LoadOtherCycleTotals(pc.key.EmpCode, pc.key.Period, pc.key.RunCode));
+    ApplyOtherCycleTotals(pay, ytd_.LoadOtherCycleTotals(pay.key.EmpCode, pay.key.Period, pay.key.RunCode));
 }
 
-void PayItemSteps::DeleteEmployeeRunRows(PayComputation& pc)
+void PayItemSteps::DeleteEmployeeRunRows(EmployeePay& pay)
 {
-    const RunKey k = keyOf(pc);
+    const RunKey k = keyOf(pay);
     deleters_.DeleteAllowanceDetailRows(k);
     deleters_.DeleteOvertimeDetailRows(k);
     deleters_.DeleteShiftDetailRows(k);
@@ -773,44 +773,44 @@ void PayItemSteps::DeleteEmployeeRunRows(PayComputation& pc)
     deleters_.DeleteYtdAndLeaveDetailRows(k);
 }
 
-void PayItemSteps::splitPayment(PayComputation& pc, Header& h)
+void PayItemSteps::splitPayment(EmployeePay& pay, Header& h)
 {
     PaymentSplitInput in;
-    in.empCode = pc.key.EmpCode;
-    in.runCode = pc.key.RunCode;
-    in.specialRunPaymentMode = pc.choices.SpecialRunPaymentMode;
-    in.isBnkOld = pc.employeeRow.text(QStringLiteral("IS_BNK_OLD"));
-    in.allToBankCustomer = pc.customer.paysAllToBank();
-    in.storedMode = modes_.modeOfRun(pc.key.EmpCode, pc.key.Period, pc.key.RunCode);
+    in.empCode = pay.key.EmpCode;
+    in.runCode = pay.key.RunCode;
+    in.specialRunPaymentMode = pay.choices.SpecialRunPaymentMode;
+    in.isBnkOld = pay.employeeRow.text(QStringLiteral("IS_BNK_OLD"));
+    in.allToBankCustomer = pay.customer.paysAllToBank();
+    in.storedMode = modes_.modeOfRun(pay.key.EmpCode, pay.key.Period, pay.key.RunCode);
     in.nett = h.nettWage;
     in.bank = h.bank;
     in.cheque = h.cheque;
     in.cash = h.cash;
-    const PaymentSplit s = SplitNettWage(in, GetPaymentMode(bankAccounts(pc)));
-    modes_.storeMode(pc.key.EmpCode, pc.key.Period, pc.key.RunCode, s.mode);
+    const PaymentSplit s = SplitNettWage(in, GetPaymentMode(bankAccounts(pay)));
+    modes_.storeMode(pay.key.EmpCode, pay.key.Period, pay.key.RunCode, s.mode);
     h.bank = s.bank;
     h.cheque = s.cheque;
     h.cash = s.cash;
 }
 
-void PayItemSteps::checkBankPercentages(PayComputation& pc)
+void PayItemSteps::checkBankPercentages(EmployeePay& pay)
 {
-    if (const auto notice = CheckBankPercentages(pc.key.EmpCode, bankAccounts(pc)))
-        pc.LogMessage(*notice);
+    if (const auto notice = CheckBankPercentages(pay.key.EmpCode, bankAccounts(pay)))
+        pay.LogMessage(*notice);
 }
 
-void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
+void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
 {
-    loadRunTables(pc);
-    const RunKey k = keyOf(pc);
-    const common::CustomerProfile& cust = pc.customer;
+    loadRunTables(pay);
+    const RunKey k = keyOf(pay);
+    const common::CustomerProfile& cust = pay.customer;
     StatutorySteps& st = ctx_.statutory;
 
     Header h;
-    const std::optional<RunHeaderRow::Row>& row = runHeader_.row(pc.key.Period, pc.key.RunCode, pc.key.EmpCode);
+    const std::optional<RunHeaderRow::Row>& row = runHeader_.row(pay.key.Period, pay.key.RunCode, pay.key.EmpCode);
     if (!row) {
-        throw Error(QStringLiteral("Employee# ") + pc.key.EmpCode + QStringLiteral(" pay record of ") + pc.key.Period
-                    + QStringLiteral(" cycle ") + pc.key.RunCode + QStringLiteral(" not found!"));
+        throw Error(QStringLiteral("Employee# ") + pay.key.EmpCode + QStringLiteral(" pay record of ") + pay.key.Period
+                    + QStringLiteral(" cycle ") + pay.key.RunCode + QStringLiteral(" not found!"));
     }
     const HeaderRecord header(*row);
     const LevyTable& levyRows = levies();
@@ -828,24 +828,24 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     h.cpfRef = header.text(QStringLiteral("CPF_REF"));
 
     // CPF parts of this assembly start from nothing.
-    pc.cpf.AwCpfEmployee = pc.cpf.AwCpfEmployer = pc.cpf.OwCpfEmployee = pc.cpf.OwCpfEmployer = pc.cpf.ActualAwPaid = Money();
+    pay.cpf.AwCpfEmployee = pay.cpf.AwCpfEmployer = pay.cpf.OwCpfEmployee = pay.cpf.OwCpfEmployer = pay.cpf.ActualAwPaid = Money();
 
     // Advances paid in the period's earlier runs.
     if (cust.takesBackEarlierAdvances()) {
         OffsetOtherCyclePayItems(items_, k, QStringLiteral("@$ADVS"), QStringLiteral("ADVSADJ"),
-                                 pc.otherCycleRows().mayHave(pc, OtherCycleRows::Table::Items));
+                                 pay.otherCycleRows().mayHave(pay, OtherCycleRows::Table::Items));
     } else if (cust.takesBackMidMonthAdvance()) {
         OffsetOtherCyclePayItems(items_, k, cust.midMonthAdvanceItem(), cust.midMonthAdvanceItem(),
-                                 pc.otherCycleRows().mayHave(pc, OtherCycleRows::Table::Items));
+                                 pay.otherCycleRows().mayHave(pay, OtherCycleRows::Table::Items));
     } else if (cust.paysWeeklyAdvances()) {
         WeeklyAdvanceOptions opt;
-        const SetupRow& para = pc.setup().generalParameters;
+        const SetupRow& para = pay.setup().generalParameters;
         opt.advanceCode = para.text(QStringLiteral("ADVCODE"));
         for (int i = 1; i <= 5; ++i)
             opt.deductionCodes << para.text(QStringLiteral("DEDCODE%1").arg(i));
-        opt.firstHalfHireOrTermination = payrules::ProrationRuleByRun(pc.ruleContext(), pc.window.RunStartDate, pc.window.RunMidDate);
+        opt.firstHalfHireOrTermination = payrules::ProrationRuleByRun(pay.ruleContext(), pay.window.RunStartDate, pay.window.RunMidDate);
         QList<WeeklyAdvance> paid;
-        periodItems_.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("PERIOD"), pc.key.Period);
+        periodItems_.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("PERIOD"), pay.key.Period);
         for (periodItems_.open(); !periodItems_.eof(); periodItems_.next())
             paid.append({periodItems_.text(QStringLiteral("CYCLE")), periodItems_.text(QStringLiteral("ALLW_DED_CODE")),
                          periodItems_.money(QStringLiteral("AMOUNT"))});
@@ -853,22 +853,22 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         PostWeeklyAdvanceDeductions(items_, k, paid, opt);
     }
 
-    const bool srs = st.SrsActive(pc);
+    const bool srs = st.SrsActive(pay);
     if (srs)
-        st.ClearSrsAmounts(pc);
+        st.ClearSrsAmounts(pay);
 
     // CPF-on-allowance rows, filled with their amounts in step 20.
-    pc.cpf.CpfAllowItemFound = false;
-    const bool cpfAllowCustomer = pc.switches.cpfOnAllowanceItems;
+    pay.cpf.CpfAllowItemFound = false;
+    const bool cpfAllowCustomer = pay.switches.cpfOnAllowanceItems;
     if (cpfAllowCustomer) {
         const auto hasRecurring = [&](const QString& code) {
-            for (const RecurringAllowance& r : recurringRows(pc))
+            for (const RecurringAllowance& r : recurringRows(pay))
                 if (r.code == code)
                     return true;
             return false;
         };
-        const PayItemScope scope{pc.key.Period, pc.key.RunCode, pc.key.EmpCode};
-        if (pc.switches.cpfOnAllowances) {
+        const PayItemScope scope{pay.key.Period, pay.key.RunCode, pay.key.EmpCode};
+        if (pay.switches.cpfOnAllowances) {
             bool found = false;
             for (const QString& code : {QStringLiteral("$CPFALWO"), QStringLiteral("$CPFALLA")}) {
                 if (items_.amountOf(k, code)) {
@@ -881,13 +881,13 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
                 posting_.PostAllowanceDetailAmount(scope, Money(), QStringLiteral("$CPFALLA"));
                 found = true;
             }
-            pc.cpf.CpfAllowItemFound = found;
+            pay.cpf.CpfAllowItemFound = found;
         } else if (items_.amountOf(k, QStringLiteral("$CPFALLO"))) {
             items_.setAmount(k, QStringLiteral("$CPFALLO"), Money());
-            pc.cpf.CpfAllowItemFound = true;
+            pay.cpf.CpfAllowItemFound = true;
         } else if (hasRecurring(QStringLiteral("$CPFALLO"))) {
             posting_.PostAllowanceDetailAmount(scope, Money(), QStringLiteral("$CPFALLO"));
-            pc.cpf.CpfAllowItemFound = true;
+            pay.cpf.CpfAllowItemFound = true;
         }
     }
 
@@ -896,28 +896,28 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
 
     // The nett carried forward from last period.
     if (cust.carriesNettForward())
-        posting_.CarryForwardNett({pc.key.Period, pc.key.RunCode, pc.key.EmpCode});
+        posting_.CarryForwardNett({pay.key.Period, pay.key.RunCode, pay.key.EmpCode});
 
     // Basic and its non-variable component.
-    h.basic = pc.totals.RunBasic;
+    h.basic = pay.totals.RunBasic;
     NvcInput nvc;
-    nvc.runBasic = pc.totals.RunBasic;
-    nvc.nvcAccumulated = pc.career.NvcAccumulated;
-    nvc.monthSalary = pc.career.MonthSalary;
-    nvc.monthlyOrSemiMonthly = pc.employee.IsMonthlyRated || pc.employee.IsSemiMonthly;
+    nvc.runBasic = pay.totals.RunBasic;
+    nvc.nvcAccumulated = pay.career.NvcAccumulated;
+    nvc.monthSalary = pay.career.MonthSalary;
+    nvc.monthlyOrSemiMonthly = pay.employee.IsMonthlyRated || pay.employee.IsSemiMonthly;
     nvc.payDays = h.payDay;
-    nvc.nvcRound = companyText(pc, "NVCROUND");
+    nvc.nvcRound = companyText(pay, "NVCROUND");
     const NvcResult nvcResult = ComputeNvc(nvc);
     h.nvc = nvcResult.nvc;
     h.basicNvc = nvcResult.basicNvc;
 
     // The levy taken back for no-pay and absent days. (The no-pay and
     // absence totals of the header come from the no-pay step.)
-    if (companyText(pc, "CODE4") == QLatin1String("T") && !pc.npl.NplAbsentDays.isZero()) {
-        if (const std::optional<Money> dailyRate = st.LevyDailyRate(pc)) {
+    if (companyText(pay, "CODE4") == QLatin1String("T") && !pay.npl.NplAbsentDays.isZero()) {
+        if (const std::optional<Money> dailyRate = st.LevyDailyRate(pay)) {
             LevyDailyRateInput levy;
             levy.companyDeductsLevy = true;
-            levy.nplAbsentDays = pc.npl.NplAbsentDays.toDouble();
+            levy.nplAbsentDays = pay.npl.NplAbsentDays.toDouble();
             levy.levyRowIsFwl = true;
             levy.levyAppliesToClass = true;
             levy.dailyRate = *dailyRate;
@@ -928,70 +928,70 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     // Basic plus overtime capped for some categories.
     if (cust.capsOvertimeByCategory()) {
         const QString mapCode = posting_.GetCategoryCodeField(QStringLiteral("CAT"),
-                                                              pc.employeeRow.text(QStringLiteral("CATEGORY_CODE")),
+                                                              pay.employeeRow.text(QStringLiteral("CATEGORY_CODE")),
                                                               QStringLiteral("MAPCODE"));
         OvertimeCapState s;
         s.basic = h.basic;
-        s.overtimeAmount = pc.ot.OvertimeAmount;
-        s.cpfTotalWage = pc.cpf.CpfTotalWage;
-        s.cpfOrdinaryWage = pc.cpf.CpfOrdinaryWage;
-        s.cpfAdditionalWage = pc.cpf.CpfAdditionalWage;
-        if (!pc.setup().overtimeTypes.empty())
-            s.otFundClass = pc.setup().overtimeTypes.front().text(QStringLiteral("IS_FUND"));
+        s.overtimeAmount = pay.ot.OvertimeAmount;
+        s.cpfTotalWage = pay.cpf.CpfTotalWage;
+        s.cpfOrdinaryWage = pay.cpf.CpfOrdinaryWage;
+        s.cpfAdditionalWage = pay.cpf.CpfAdditionalWage;
+        if (!pay.setup().overtimeTypes.empty())
+            s.otFundClass = pay.setup().overtimeTypes.front().text(QStringLiteral("IS_FUND"));
         // A customer value that is not an amount caps at 0.00.
         const Money limit = OvertimeLimitForCategory(Money::parse(cust.CustomerIdValue).value_or(Money()),
                                                      mapCode.isEmpty() ? std::nullopt : std::optional<QString>(mapCode));
         CapOvertimeByCategory(items_, k, limit, s);
-        pc.ot.OvertimeAmount = s.overtimeAmount;
-        pc.cpf.CpfTotalWage = s.cpfTotalWage;
-        pc.cpf.CpfOrdinaryWage = s.cpfOrdinaryWage;
-        pc.cpf.CpfAdditionalWage = s.cpfAdditionalWage;
+        pay.ot.OvertimeAmount = s.overtimeAmount;
+        pay.cpf.CpfTotalWage = s.cpfTotalWage;
+        pay.cpf.CpfOrdinaryWage = s.cpfOrdinaryWage;
+        pay.cpf.CpfAdditionalWage = s.cpfAdditionalWage;
     }
 
-    h.nplAmount = pc.npl.NplAmount;
-    h.latenessAmount = pc.npl.LatenessAmount;
-    h.absentAmount = pc.npl.AbsentAmount;
-    h.totalNpl = pc.npl.TotalNpl;
-    h.shiftAmount = pc.ot.ShiftAmount;
-    h.otAmount = pc.ot.OvertimeAmount;
-    h.restAmount = pc.ot.RestDayAmount;
-    pc.cpf.OwSnapshot = pc.cpf.CpfOrdinaryWage;
-    pc.cpf.AwSnapshot = pc.cpf.CpfAdditionalWage;
+    h.nplAmount = pay.npl.NplAmount;
+    h.latenessAmount = pay.npl.LatenessAmount;
+    h.absentAmount = pay.npl.AbsentAmount;
+    h.totalNpl = pay.npl.TotalNpl;
+    h.shiftAmount = pay.ot.ShiftAmount;
+    h.otAmount = pay.ot.OvertimeAmount;
+    h.restAmount = pay.ot.RestDayAmount;
+    pay.cpf.OwSnapshot = pay.cpf.CpfOrdinaryWage;
+    pay.cpf.AwSnapshot = pay.cpf.CpfAdditionalWage;
 
     // Levies, fund class, funds and the CPF shares of the header.
-    EmployeePay pay(pc, st);
-    pay.takesComputedAmounts = !pc.choices.SingleRecordMode || !pc.choices.KeepsTypedStatutory();
-    pay.levies = h.levies;
-    pay.cpfEmployee = h.cpfEmployee;
-    pay.cpfEmployer = h.cpfEmployer;
-    if (!pay.takesComputedAmounts) {
-        const TypedStatutoryAmounts& typed = *pc.choices.EditorInput->typed;
-        pay.cpfEmployee = typed.cpfEmployee;
-        pay.cpfEmployer = typed.cpfEmployer;
-        for (std::size_t row = 0; row < pay.levies.size() && row < typed.levies.size(); ++row)
-            pay.levies[row] = typed.levies[row];
+    const StatutoryPassScope statutoryScope(pay, st);
+    pay.shares.takesComputedAmounts = !pay.choices.SingleRecordMode || !pay.choices.KeepsTypedStatutory();
+    pay.shares.levies = h.levies;
+    pay.shares.cpfEmployee = h.cpfEmployee;
+    pay.shares.cpfEmployer = h.cpfEmployer;
+    if (!pay.shares.takesComputedAmounts) {
+        const TypedStatutoryAmounts& typed = *pay.choices.EditorInput->typed;
+        pay.shares.cpfEmployee = typed.cpfEmployee;
+        pay.shares.cpfEmployer = typed.cpfEmployer;
+        for (std::size_t row = 0; row < pay.shares.levies.size() && row < typed.levies.size(); ++row)
+            pay.shares.levies[row] = typed.levies[row];
     }
-    pay.loadOtherCycleTotals = [this, &pc] { LoadOtherCycleTotals(pc); };
-    const FundEmployee fundEmployee{pc.key.EmpCode, pc.employeeRow.date(QStringLiteral("PR_APPROVE_DATE")),
-                                    pc.employeeRow.text(QStringLiteral("FUND_LEVY"))};
+    pay.services.loadOtherCycleTotals = [this, &pay] { LoadOtherCycleTotals(pay); };
+    const FundEmployee fundEmployee{pay.key.EmpCode, pay.employeeRow.date(QStringLiteral("PR_APPROVE_DATE")),
+                                    pay.employeeRow.text(QStringLiteral("FUND_LEVY"))};
     const QDate prApproval = PrApprovalDate(fundEmployee);
-    const bool prInWindow = prApproval.isValid() && prApproval >= pc.window.RunStartDate && prApproval <= pc.window.RunEndDate;
-    const QString& run = pc.key.RunCode;
+    const bool prInWindow = prApproval.isValid() && prApproval >= pay.window.RunStartDate && prApproval <= pay.window.RunEndDate;
+    const QString& run = pay.key.RunCode;
     EmployeeInputs in;
-    in.empCode = pc.key.EmpCode;
-    in.terminatedFirstHalf = pc.employee.TerminationCode == QLatin1String("M");
+    in.empCode = pay.key.EmpCode;
+    in.terminatedFirstHalf = pay.employee.TerminationCode == QLatin1String("M");
     in.prApprovedInWindow = prInWindow;
-    in.weeksInPeriod = pc.window.WeeksInPeriod;
+    in.weeksInPeriod = pay.window.WeeksInPeriod;
     {
-        const QDate terminated = pc.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
-        const QDate lastPaid = pc.employeeRow.date(QStringLiteral("LAST_PAYMENT_DATE"));
-        in.paidIntoWindow = terminated.isValid() && terminated < pc.window.RunStartDate && lastPaid.isValid()
-            && lastPaid >= pc.window.RunStartDate;
+        const QDate terminated = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+        const QDate lastPaid = pay.employeeRow.date(QStringLiteral("LAST_PAYMENT_DATE"));
+        in.paidIntoWindow = terminated.isValid() && terminated < pay.window.RunStartDate && lastPaid.isValid()
+            && lastPaid >= pay.window.RunStartDate;
     }
     if (kind == QLatin1String("BONUS") && run == QLatin1String("B")) {
-        ComputationLog log(pc);
-        const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, companyText(pc, "CODE2"), pc.key.EmpCode,
-                                                 pc.key.Period, log);
+        ComputationLog log(pay);
+        const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, companyText(pay, "CODE2"), pay.key.EmpCode,
+                                                 pay.key.Period, log);
         in.hasBonusRunItems = !t.positiveItemsTotal.isZero() || !t.negativeItemsTotal.isZero() || !t.bonusItemsTotal.isZero();
     }
     // The record's MSO goes with the header's write below.
@@ -1001,30 +1001,30 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         ~MsoRelease() { st.holdMso(false); }
     } msoRelease{st};
     runPasses(ctx_.statutoryPasses ? *ctx_.statutoryPasses : statutoryPasses(), runContext_, in, pay);
-    h.levies = pay.levies;
-    h.levyCleared = pay.levyCleared;
-    h.cpfEmployee = pay.cpfEmployee;
-    h.cpfEmployer = pay.cpfEmployer;
+    h.levies = pay.shares.levies;
+    h.levyCleared = pay.shares.levyCleared;
+    h.cpfEmployee = pay.shares.cpfEmployee;
+    h.cpfEmployer = pay.shares.cpfEmployer;
 
     // Voluntary employer contributions.
-    const QString voluntary = pc.employeeRow.text(QStringLiteral("VOLNTRY_DESC"));
+    const QString voluntary = pay.employeeRow.text(QStringLiteral("VOLNTRY_DESC"));
     bool voluntaryApplied = false;
     if (voluntary == QLatin1String("$CPFVOL3.0")) {
         const Money owLimit = [&] {
             // The period's OW ceiling from the CPF rate rows of the year.
             Money limit;
-            for (const SetupRow& r : pc.setup().cpfRates)
+            for (const SetupRow& r : pay.setup().cpfRates)
                 if (r.has(QStringLiteral("OWLIMIT")) && !r.money(QStringLiteral("OWLIMIT")).isZero())
                     return r.money(QStringLiteral("OWLIMIT"));
             return limit;
         }();
-        const Money amount = PercentVoluntaryEmployerCpf(pc.cpf.CpfOrdinaryWage, pc.cpf.ActualAwPaid,
-                                                         cust.CustomerIdValue.toDouble(), pc.key.Period, owLimit);
+        const Money amount = PercentVoluntaryEmployerCpf(pay.cpf.CpfOrdinaryWage, pay.cpf.ActualAwPaid,
+                                                         cust.CustomerIdValue.toDouble(), pay.key.Period, owLimit);
         items_.setAmount(k, QStringLiteral("VOLEMPER"), amount);
         h.cpfEmployer += amount;
         voluntaryApplied = true;
     } else if (voluntary == QLatin1String("$CPFVOL1.5")) {
-        const Money amount = FixedRateVoluntaryEmployerCpf(pc.cpf.CpfOrdinaryWage, pc.cpf.ActualAwPaid);
+        const Money amount = FixedRateVoluntaryEmployerCpf(pay.cpf.CpfOrdinaryWage, pay.cpf.ActualAwPaid);
         items_.setAmount(k, QStringLiteral("VOLEMPER"), amount);
         h.cpfEmployer += amount;
         voluntaryApplied = true;
@@ -1032,63 +1032,63 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         if (run != QLatin1String("E")) {
             h.cpfEmployee = h.cpfEmployer = h.totalCpf = Money();
         } else {
-            h.cpfEmployee += pc.employeeRow.money(QStringLiteral("EE_VOLNTRY_FUND"));
-            h.cpfEmployer += pc.employeeRow.money(QStringLiteral("ER_VOLNTRY_FUND"));
+            h.cpfEmployee += pay.employeeRow.money(QStringLiteral("EE_VOLNTRY_FUND"));
+            h.cpfEmployer += pay.employeeRow.money(QStringLiteral("ER_VOLNTRY_FUND"));
             voluntaryApplied = true;
         }
     }
     if (voluntaryApplied) {
-        pc.cpf.EmployeeCpf = h.cpfEmployee;
-        pc.cpf.EmployerCpf = h.cpfEmployer;
+        pay.cpf.EmployeeCpf = h.cpfEmployee;
+        pay.cpf.EmployerCpf = h.cpfEmployer;
         h.totalCpf = h.cpfEmployer + h.cpfEmployee.abs();
     }
 
     // CPF wage with a wage factor.
-    if (pc.cpf.CpfWageFactor != 1.0) {
+    if (pay.cpf.CpfWageFactor != 1.0) {
         CpfWageFactorInput f;
-        f.factor = pc.cpf.CpfWageFactor;
-        f.ordinaryWage = pc.cpf.CpfOrdinaryWage;
-        f.additionalWage = pc.cpf.CpfAdditionalWage;
-        f.otherCyclesOwWage = pc.otherCycles.OtherCyclesOwWage;
-        f.otherCyclesAwWage = pc.otherCycles.OtherCyclesAwWage;
-        f.otherCyclesCpfOwWage = pc.otherCycles.OtherCyclesCpfOwWage;
-        f.otherCyclesCpfAwWage = pc.otherCycles.OtherCyclesCpfAwWage;
+        f.factor = pay.cpf.CpfWageFactor;
+        f.ordinaryWage = pay.cpf.CpfOrdinaryWage;
+        f.additionalWage = pay.cpf.CpfAdditionalWage;
+        f.otherCyclesOwWage = pay.otherCycles.OtherCyclesOwWage;
+        f.otherCyclesAwWage = pay.otherCycles.OtherCyclesAwWage;
+        f.otherCyclesCpfOwWage = pay.otherCycles.OtherCyclesCpfOwWage;
+        f.otherCyclesCpfAwWage = pay.otherCycles.OtherCyclesCpfAwWage;
         const CpfWageFactorResult r = ApplyCpfWageFactor(f);
-        pc.cpf.CpfBandWage = r.bandWage;
-        pc.cpf.CpfPeriodWage = r.periodWage;
-        pc.cpf.CpfTotalWage = r.totalWage;
+        pay.cpf.CpfBandWage = r.bandWage;
+        pay.cpf.CpfPeriodWage = r.periodWage;
+        pay.cpf.CpfTotalWage = r.totalWage;
     }
 
     // CPF wage of the record.
     CpfWageInput cw;
-    cw.ordinaryWage = pc.cpf.CpfOrdinaryWage;
-    cw.additionalWage = pc.cpf.CpfAdditionalWage;
-    cw.cpfTotalWage = pc.cpf.CpfTotalWage;
-    cw.owSnapshot = pc.cpf.OwSnapshot;
-    cw.awSnapshot = pc.cpf.AwSnapshot;
+    cw.ordinaryWage = pay.cpf.CpfOrdinaryWage;
+    cw.additionalWage = pay.cpf.CpfAdditionalWage;
+    cw.cpfTotalWage = pay.cpf.CpfTotalWage;
+    cw.owSnapshot = pay.cpf.OwSnapshot;
+    cw.awSnapshot = pay.cpf.AwSnapshot;
     cw.prApprovedInRunWindow = prInWindow;
-    cw.prApprovedInPeriod = prApproval.isValid() && prApproval.toString(QStringLiteral("yyyyMM")) == pc.key.Period;
+    cw.prApprovedInPeriod = prApproval.isValid() && prApproval.toString(QStringLiteral("yyyyMM")) == pay.key.Period;
     cw.fundLevyCode = FundLevyCode(fundEmployee);
     cw.headerFwl = h.levies[kFwlLevy];
-    cw.treatAsPr = pc.cpf.TreatAsPr;
-    cw.fundClass = pc.cpf.FundClass;
-    cw.otherCyclesNspOtB = pc.otherCycles.OtherCyclesNspOtB;
+    cw.treatAsPr = pay.cpf.TreatAsPr;
+    cw.fundClass = pay.cpf.FundClass;
+    cw.otherCyclesNspOtB = pay.otherCycles.OtherCyclesNspOtB;
     const CpfWageResult cpfWage = CpfWageOfRecord(cw);
     h.cpfWage = cpfWage.cpfWage;
     h.anlvYtd = cpfWage.anlvYtd;
 
     // Totals, gross and nett.
-    h.sickLvYtd = pc.totals.NonCpfPositiveItems;
-    const QString grossRule = companyText(pc, "CODE2");
-    ComputationLog log(pc);
-    const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, grossRule, pc.key.EmpCode, pc.key.Period, log);
-    pc.totals.GrossItemsTotalG = t.grossItemsTotalG;
-    pc.totals.GrossAddItemsTotal = t.grossAddItemsTotal;
-    pc.totals.GrossDeductItemsTotal = t.grossDeductItemsTotal;
-    pc.totals.GrossAdjustment = t.grossAdjustment;
-    pc.totals.BonusItemsTotal = t.bonusItemsTotal;
-    pc.totals.PositiveItemsTotal = t.positiveItemsTotal;
-    pc.totals.NegativeItemsTotal = t.negativeItemsTotal;
+    h.sickLvYtd = pay.totals.NonCpfPositiveItems;
+    const QString grossRule = companyText(pay, "CODE2");
+    ComputationLog log(pay);
+    const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, grossRule, pay.key.EmpCode, pay.key.Period, log);
+    pay.totals.GrossItemsTotalG = t.grossItemsTotalG;
+    pay.totals.GrossAddItemsTotal = t.grossAddItemsTotal;
+    pay.totals.GrossDeductItemsTotal = t.grossDeductItemsTotal;
+    pay.totals.GrossAdjustment = t.grossAdjustment;
+    pay.totals.BonusItemsTotal = t.bonusItemsTotal;
+    pay.totals.PositiveItemsTotal = t.positiveItemsTotal;
+    pay.totals.NegativeItemsTotal = t.negativeItemsTotal;
     HeaderWageParts parts;
     parts.basic = h.basic;
     parts.totalNpl = h.totalNpl;
@@ -1101,7 +1101,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     h.totalDeduction = totals.totalDeduction;
     h.grossWage = totals.grossWage;
     h.nettWage = totals.nettWage;
-    pc.totals.GrossWage = totals.grossWage;
+    pay.totals.GrossWage = totals.grossWage;
 
     {
         AssembledHeader ah{h.nettWage, h.grossWage, h.totalAllowance, h.totalDeduction, h.cpfEmployee, h.cpfEmployer, h.totalCpf};
@@ -1123,33 +1123,33 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
                     continue;
                 const Money change = it.value() - cpfItemsBefore.value(it.key());
                 if (f->isVol == QLatin1String("T"))
-                    pc.funds.SindaWageAddition += change;
+                    pay.funds.SindaWageAddition += change;
                 if (f->isSickLv == QLatin1String("T"))
-                    pc.funds.FundWageAddition += change;
+                    pay.funds.FundWageAddition += change;
             }
         };
         const auto recomputeLevies = [&] {
-            if (!pay.takesComputedAmounts)
+            if (!pay.shares.takesComputedAmounts)
                 return;
             for (std::size_t row = 0; row < levyRows.size(); ++row) {
-                if (!pay.levyComputed[row] || !levyRows[row].recompute)
+                if (!pay.shares.levyComputed[row] || !levyRows[row].recompute)
                     continue;
-                pay.takeLevy(row, levyRows[row].recompute(runContext_, in, pay));
-                h.levies[row] = pay.levies[row];
-                h.levyCleared[row] = pay.levyCleared[row];
+                pay.shares.takeLevy(row, levyRows[row].recompute(runContext_, in, pay));
+                h.levies[row] = pay.shares.levies[row];
+                h.levyCleared[row] = pay.shares.levyCleared[row];
             }
         };
-        if (pc.switches.cpfOnAllowances && pc.cpf.CpfAllowItemFound) {
+        if (pay.switches.cpfOnAllowances && pay.cpf.CpfAllowItemFound) {
             cpfItemsBefore = cpfItemAmounts({"$CPFALWO", "$CPFALLA"});
-            st.ComputeCpfOnAllowanceItems(pc, ah);
+            st.ComputeCpfOnAllowanceItems(pay, ah);
             if (!cpfItemsBefore.isEmpty()) {
                 addItemChanges(cpfItemAmounts({"$CPFALWO", "$CPFALLA"}));
-                if (pay.fundsPosted)
-                    st.PostCommunityFunds(pc);
+                if (pay.shares.fundsPosted)
+                    st.PostCommunityFunds(pay);
                 recomputeLevies();
                 // The fund deductions may have changed: the totals again,
                 // now without the employee's CPF.
-                const PayItemTotals t2 = SumPayItemTotals(items_.items(k), codes_, grossRule, pc.key.EmpCode, pc.key.Period, log);
+                const PayItemTotals t2 = SumPayItemTotals(items_.items(k), codes_, grossRule, pay.key.EmpCode, pay.key.Period, log);
                 HeaderWageParts p2 = parts;
                 p2.cpfEmployee = Money();
                 const AssembledTotals again = AssembleTotals(t2, p2, grossRule);
@@ -1157,18 +1157,18 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
                 ah.totalDeduction = again.totalDeduction;
                 ah.grossWage = again.grossWage;
                 ah.nettWage = again.nettWage;
-                pc.totals.GrossWage = again.grossWage;
+                pay.totals.GrossWage = again.grossWage;
             }
         } else if (cpfAllowCustomer) {
             cpfItemsBefore = cpfItemAmounts({"$CPFALLO"});
-            st.ConvertCpfToAllowanceItem(pc, ah);
+            st.ConvertCpfToAllowanceItem(pay, ah);
             if (!cpfItemsBefore.isEmpty()) {
                 addItemChanges(cpfItemAmounts({"$CPFALLO"}));
                 recomputeLevies();
             }
         }
         if (srs)
-            st.PostSrsAmounts(pc, pc.cpf.EmployeeCpf, pc.cpf.EmployerCpf, ah);
+            st.PostSrsAmounts(pay, pay.cpf.EmployeeCpf, pay.cpf.EmployerCpf, ah);
         h.nettWage = ah.nettWage;
         h.grossWage = ah.grossWage;
         h.totalAllowance = ah.totalAllowance;
@@ -1179,21 +1179,21 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     }
 
     if ((run == QLatin1String("M") || run == QLatin1String("E")) && h.basic.isZero() && h.payDay == 0)
-        pc.LogMessage(QStringLiteral("Employee# ") + pc.key.EmpCode
+        pay.LogMessage(QStringLiteral("Employee# ") + pay.key.EmpCode
                       + QStringLiteral(" Warning,Working Day is null Value.Please verify the Basic salary is computed."));
 
-    splitPayment(pc, h);
+    splitPayment(pay, h);
     h.totalCpf = h.cpfEmployer - h.cpfEmployee;
-    h.department = pc.career.CareerDepartment;
-    h.costCentre = pc.career.CareerCostCentre;
-    h.company = pc.career.CareerCompany;
-    h.category = pc.career.CareerCategory;
+    h.department = pay.career.CareerDepartment;
+    h.costCentre = pay.career.CareerCostCentre;
+    h.company = pay.career.CareerCompany;
+    h.category = pay.career.CareerCategory;
 
     // CPF reference of the items and the header.
     if (cust.setsCpfReference())
-        h.cpfRef = posting_.SetCpfReference({pc.key.Period, pc.key.RunCode, pc.key.EmpCode}, QString(), pc.RunEmployees);
+        h.cpfRef = posting_.SetCpfReference({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, QString(), pay.RunEmployees);
     else if (cust.setsCpfReferenceByCompany())
-        h.cpfRef = posting_.SetCpfReference({pc.key.Period, pc.key.RunCode, pc.key.EmpCode}, pc.career.CareerCompany, pc.RunEmployees);
+        h.cpfRef = posting_.SetCpfReference({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, pay.career.CareerCompany, pay.RunEmployees);
 
     if (cust.employerCpfAfterNoPay()) {
         AssembledHeader ah;
@@ -1201,14 +1201,14 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         ah.totalNpl = h.totalNpl;
         ah.cpfEmployer = h.cpfEmployer;
         ah.totalCpf = h.totalCpf;
-        st.EmployerCpfAfterNpl(pc, ah);
+        st.EmployerCpfAfterNpl(pay, ah);
     }
     else if (cust.variableServicePoints())
-        st.ComputeVariableCpf(pc);
+        st.ComputeVariableCpf(pay);
 
     // A negative nett made up to 0.
     if (cust.carriesNettForward()) {
-        NettPayment p{h.totalAllowance, h.totalDeduction, pc.totals.GrossWage, h.nettWage, h.bank, h.cheque, h.cash};
+        NettPayment p{h.totalAllowance, h.totalDeduction, pay.totals.GrossWage, h.nettWage, h.bank, h.cheque, h.cash};
         payengine::ZeroNegativeNett(items_, k, t, p);
         h.totalAllowance = p.totalAllowance;
         h.totalDeduction = p.totalDeduction;
@@ -1222,7 +1222,7 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
     // Post the header. The row the steps read stays in memory with the
     // values written (the formula variables of the second pass read it).
     {
-        const std::optional<Money> mso = st.takeHeldMso(pc);
+        const std::optional<Money> mso = st.takeHeldMso(pay);
         db::Query& q = mso ? headerUpdateWithMso_ : headerUpdate_;
         const auto cents = [](Money v) { return db::Value(common::RoundDec(2, v)); };
         QList<std::pair<QString, db::Value>> columns{
@@ -1260,13 +1260,13 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
                             levyRows[row].clearedAsNull && h.levyCleared[row] ? db::Value() : cents(h.levies[row])});
         if (mso)
             columns.append({QStringLiteral("ANLV_BAL"), db::Value(*mso)});
-        const bool held = runHeader_.holds(pc.key.Period, pc.key.RunCode, pc.key.EmpCode);
+        const bool held = runHeader_.holds(pay.key.Period, pay.key.RunCode, pay.key.EmpCode);
         if (db_.transactionDepth() > 0) {
             // A second pass assembles the record again and writes every
             // one of these columns: this write waits (until the commit, or
             // a statement that may see the header), and that pass's takes
             // its place, with the column only this one set.
-            const QString key = pc.key.Period + QChar(0x1f) + pc.key.RunCode + QChar(0x1f) + pc.key.EmpCode;
+            const QString key = pay.key.Period + QChar(0x1f) + pay.key.RunCode + QChar(0x1f) + pay.key.EmpCode;
             db::Database::HeldWrite w{QStringLiteral("P_HTRX"), key, q.sql(), {}};
             if (const auto earlier = db_.takeHeldWrite(w.table, key))
                 for (const auto& [column, value] : earlier->binds)
@@ -1276,12 +1276,12 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
                     }
             for (const auto& [column, value] : columns)
                 w.binds.emplace_back(column, value);
-            w.binds.emplace_back(QStringLiteral("PERIOD"), pc.key.Period);
-            w.binds.emplace_back(QStringLiteral("CYCLE"), pc.key.RunCode);
-            w.binds.emplace_back(QStringLiteral("EMPCODE"), pc.key.EmpCode);
+            w.binds.emplace_back(QStringLiteral("PERIOD"), pay.key.Period);
+            w.binds.emplace_back(QStringLiteral("CYCLE"), pay.key.RunCode);
+            w.binds.emplace_back(QStringLiteral("EMPCODE"), pay.key.EmpCode);
             db_.holdWrite(std::move(w));
         } else {
-            bindStepRun(q, pc);
+            bindStepRun(q, pay);
             for (const auto& [column, value] : columns)
                 q.bind(column, value);
             q.exec();
@@ -1292,38 +1292,38 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
 
     // The year-to-date row.
     YtdRecordValues v;
-    v.employeeCpf = pc.cpf.EmployeeCpf;
-    v.employerCpf = pc.cpf.EmployerCpf;
-    v.cpfTotalWage = pc.cpf.CpfTotalWage;
-    v.cpfOrdinaryWage = pc.cpf.CpfOrdinaryWage;
-    v.cpfAdditionalWage = pc.cpf.CpfAdditionalWage;
-    v.cpfWageFactor = pc.cpf.CpfWageFactor;
-    v.levyClassEmployee = posting_.IsLevyClassEmployee(pc.cpf.FundClass, prApproval, pc.sessionYear.toInt());
-    v.owSnapshot = pc.cpf.OwSnapshot;
-    v.awSnapshot = pc.cpf.AwSnapshot;
-    v.actualAwPaid = pc.cpf.ActualAwPaid;
-    v.nplWage = pc.npl.NplWage;
-    v.adjustedCpfWage = pc.cpf.AdjustedCpfWage;
-    v.msoWage = pc.funds.MsoWage;
-    v.unionWage = pc.funds.UnionWage;
+    v.employeeCpf = pay.cpf.EmployeeCpf;
+    v.employerCpf = pay.cpf.EmployerCpf;
+    v.cpfTotalWage = pay.cpf.CpfTotalWage;
+    v.cpfOrdinaryWage = pay.cpf.CpfOrdinaryWage;
+    v.cpfAdditionalWage = pay.cpf.CpfAdditionalWage;
+    v.cpfWageFactor = pay.cpf.CpfWageFactor;
+    v.levyClassEmployee = posting_.IsLevyClassEmployee(pay.cpf.FundClass, prApproval, pay.sessionYear.toInt());
+    v.owSnapshot = pay.cpf.OwSnapshot;
+    v.awSnapshot = pay.cpf.AwSnapshot;
+    v.actualAwPaid = pay.cpf.ActualAwPaid;
+    v.nplWage = pay.npl.NplWage;
+    v.adjustedCpfWage = pay.cpf.AdjustedCpfWage;
+    v.msoWage = pay.funds.MsoWage;
+    v.unionWage = pay.funds.UnionWage;
     v.mso = h.anlvBal;
-    v.msoExcess = pc.funds.MsoExcess;
-    v.cpfPercentFraction = pc.cpf.CpfPercentFraction;
-    v.msoAdd = pc.funds.MsoAdd;
-    v.msoAddWage = pc.funds.MsoAddWage;
-    v.awCpfEmployee = pc.cpf.AwCpfEmployee;
-    v.owCpfEmployee = pc.cpf.OwCpfEmployee;
-    v.awCpfEmployer = pc.cpf.AwCpfEmployer;
-    v.owCpfEmployer = pc.cpf.OwCpfEmployer;
-    v.grossWage = pc.totals.GrossWage;
-    v.otWage = pc.ot.OtWage;
-    v.nplDays = pc.npl.NplDays.toDouble();
-    v.absentDays = pc.npl.AbsentDays.toDouble();
+    v.msoExcess = pay.funds.MsoExcess;
+    v.cpfPercentFraction = pay.cpf.CpfPercentFraction;
+    v.msoAdd = pay.funds.MsoAdd;
+    v.msoAddWage = pay.funds.MsoAddWage;
+    v.awCpfEmployee = pay.cpf.AwCpfEmployee;
+    v.owCpfEmployee = pay.cpf.OwCpfEmployee;
+    v.awCpfEmployer = pay.cpf.AwCpfEmployer;
+    v.owCpfEmployer = pay.cpf.OwCpfEmployer;
+    v.grossWage = pay.totals.GrossWage;
+    v.otWage = pay.ot.OtWage;
+    v.nplDays = pay.npl.NplDays.toDouble();
+    v.absentDays = pay.npl.AbsentDays.toDouble();
     v.workDays = h.payDay;
-    v.excessEmployeeCpf = pc.cpf.ExcessEmployeeCpf;
-    v.excessEmployerCpf = pc.cpf.ExcessEmployerCpf;
+    v.excessEmployeeCpf = pay.cpf.ExcessEmployeeCpf;
+    v.excessEmployerCpf = pay.cpf.ExcessEmployerCpf;
     const quint64 ytdWritesBefore = db_.lastWriteTo(QStringLiteral("YTDEMPL"));
-    pc.cpf.ActualAwPaidTotal += ytd_.WriteYtdRecord(pc.key.EmpCode, pc.key.Period, pc.key.RunCode, v);
+    pay.cpf.ActualAwPaidTotal += ytd_.WriteYtdRecord(pay.key.EmpCode, pay.key.Period, pay.key.RunCode, v);
     {
         // The CPF wages of the row as it reads back, for the ceiling of the
         // second pass.
@@ -1333,24 +1333,24 @@ void PayItemSteps::AssemblePayRecord(PayComputation& pc, const QString& kind)
         wages.additionalWage = noCpfWage ? Money() : v.cpfAdditionalWage;
         wages.actualAwPaid = v.actualAwPaid;
         wages.msoAdd = v.msoAdd;
-        st.OwnYtdRowWritten(pc, ytdWritesBefore, wages);
+        st.OwnYtdRowWritten(pay, ytdWritesBefore, wages);
     }
-    st.CompleteCpfTrail(pc);
+    st.CompleteCpfTrail(pay);
 
     // Notices.
-    if (pc.employeeRow.text(QStringLiteral("PAY_TYPE")).startsWith(QLatin1Char('S')) && h.basic > pc.career.MonthSalary)
-        pc.LogMessage(QStringLiteral("Warning 9002. Employee# ") + pc.key.EmpCode
+    if (pay.employeeRow.text(QStringLiteral("PAY_TYPE")).startsWith(QLatin1Char('S')) && h.basic > pay.career.MonthSalary)
+        pay.LogMessage(QStringLiteral("Warning 9002. Employee# ") + pay.key.EmpCode
                       + QStringLiteral(" Modified Salaries greater than Basic Salaries!."));
-    const bool midWithoutCpf = companyText(pc, "DEDUCT_MID_CPF") == QLatin1String("F") && run == QLatin1String("M");
+    const bool midWithoutCpf = companyText(pay, "DEDUCT_MID_CPF") == QLatin1String("F") && run == QLatin1String("M");
     const QString levyCode = cw.fundLevyCode;
     if (!midWithoutCpf && !srs
         && (levyCode == QLatin1String("CLASS1") || levyCode == QLatin1String("PR") || levyCode == QLatin1String("PR_ER"))
-        && h.cpfEmployee.isZero() && h.cpfEmployer.isZero() && pc.otherCycles.OtherCyclesEmployeeCpf.isZero()
-        && pc.otherCycles.OtherCyclesEmployerCpf.isZero() && h.grossWage > Money::fromUnits(50) && !pc.cpf.AwCeilingBalance.isZero())
-        pc.LogMessage(QStringLiteral("Warning 9003. Employee# ") + pc.key.EmpCode + QStringLiteral(" CPF contribution is zero value!"));
+        && h.cpfEmployee.isZero() && h.cpfEmployer.isZero() && pay.otherCycles.OtherCyclesEmployeeCpf.isZero()
+        && pay.otherCycles.OtherCyclesEmployerCpf.isZero() && h.grossWage > Money::fromUnits(50) && !pay.cpf.AwCeilingBalance.isZero())
+        pay.LogMessage(QStringLiteral("Warning 9003. Employee# ") + pay.key.EmpCode + QStringLiteral(" CPF contribution is zero value!"));
 
-    PostNplAbsentDeductionCodes(pc);
-    checkBankPercentages(pc);
+    PostNplAbsentDeductionCodes(pay);
+    checkBankPercentages(pay);
 }
 
 } // namespace velto::payrun

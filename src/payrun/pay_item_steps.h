@@ -41,16 +41,16 @@ class AllowanceRowRules {
 public:
     virtual ~AllowanceRowRules() = default;
     // The leave-detail AMOUNT of a "%" / "&" row (0: keep the row's amount).
-    virtual Money PriceLeaveDetailRow(PayComputation& pc, const payengine::PayItem& row) = 0;
-    virtual void RateBaseByCode(PayComputation& pc, const QString& code) = 0;
-    virtual Money AverageShiftAllowance(PayComputation& pc) = 0;
+    virtual Money PriceLeaveDetailRow(EmployeePay& pay, const payengine::PayItem& row) = 0;
+    virtual void RateBaseByCode(EmployeePay& pay, const QString& code) = 0;
+    virtual Money AverageShiftAllowance(EmployeePay& pay) = 0;
     // Non-zero: the prorated amount that replaces an ordinary item.
-    virtual Money ProrateOrdinaryItem(PayComputation& pc, const payengine::PayItem& row) = 0;
+    virtual Money ProrateOrdinaryItem(EmployeePay& pay, const payengine::PayItem& row) = 0;
 };
 
 // The run's loan instalments of an employee (the payroll data module's
 // loan query).
-using LoanSource = std::function<QList<payengine::LoanInstalment>(PayComputation& pc)>;
+using LoanSource = std::function<QList<payengine::LoanInstalment>(EmployeePay& pay)>;
 
 struct PayItemStepsContext {
     StatutorySteps& statutory;
@@ -68,58 +68,58 @@ public:
     PayItemSteps(db::Database& db, PayItemStepsContext ctx);
     ~PayItemSteps() override;
 
-    bool ResetComputedAllowanceRows(PayComputation& pc) override;
-    void AllowanceAmount(PayComputation& pc) override;
-    void ProcessBonusRunItems(PayComputation& pc, const QString& kind) override;
-    void ProcessSpecialRunItems(PayComputation& pc, const QString& kind) override;
-    void ComputeRateBases(PayComputation& pc, const QString& mode) override;
-    void PostLoanRepayments(PayComputation& pc) override;
-    void AssemblePayRecord(PayComputation& pc, const QString& kind) override;
+    bool ResetComputedAllowanceRows(EmployeePay& pay) override;
+    void AllowanceAmount(EmployeePay& pay) override;
+    void ProcessBonusRunItems(EmployeePay& pay, const QString& kind) override;
+    void ProcessSpecialRunItems(EmployeePay& pay, const QString& kind) override;
+    void ComputeRateBases(EmployeePay& pay, const QString& mode) override;
+    void PostLoanRepayments(EmployeePay& pay) override;
+    void AssemblePayRecord(EmployeePay& pay, const QString& kind) override;
     StatutorySteps* statutorySteps() override { return &ctx_.statutory; }
-    const QList<payengine::PayItem>* heldItems(const PayComputation& pc) const override;
+    const QList<payengine::PayItem>* heldItems(const EmployeePay& pay) const override;
     payengine::RunHeaderRow* runHeaderRow() override { return &runHeader_; }
     payengine::PayItemStore* itemStore() override { return &items_; }
-    const payengine::OwnYtdRow::State* heldYtdRow(const PayComputation& pc) const override
+    const payengine::OwnYtdRow::State* heldYtdRow(const EmployeePay& pay) const override
     {
-        return ytd_.heldOwnRow(pc.key.EmpCode, pc.key.Period, pc.key.RunCode);
+        return ytd_.heldOwnRow(pay.key.EmpCode, pay.key.Period, pay.key.RunCode);
     }
     payengine::OwnYtdRow* ownYtdRow() override { return &ownYtd_; }
 
     // The formula side of the second computation pass: the user's formula
     // variables rebuilt from the employee's record, then every formula and
     // advance row evaluated; returns the "@$OTADJU" formula's value.
-    void LoadFormulaVariables(PayComputation& pc);
-    Money AllowanceAmountWithFormula(PayComputation& pc);
+    void LoadFormulaVariables(EmployeePay& pay);
+    Money AllowanceAmountWithFormula(EmployeePay& pay);
     // The code's formula, with the variables loaded for the employee, gives
     // the hourly rate of its leave-pay row, and the daily rate is the one it
     // leaves in DAILY_RATE; the row's amounts follow. Raises Error when the
     // formula fails.
-    bool PriceLeavePayByFormula(PayComputation& pc) override;
+    bool PriceLeavePayByFormula(EmployeePay& pay) override;
     // The nett floor of the second pass: a record whose stored nett wage is
     // negative gets a "$ADJU" item that makes it up, and pays nothing.
-    void ZeroNegativeNett(PayComputation& pc);
+    void ZeroNegativeNett(EmployeePay& pay);
 
     // The employee's other cycles of the period into the computation's
     // OtherCycles* fields and BonusCycleFlag; ActualAwPaidTotal starts
     // again from 0.
-    void LoadOtherCycleTotals(PayComputation& pc);
+    void LoadOtherCycleTotals(EmployeePay& pay);
 
     // Removes the employee's rows of the run from every detail table and
     // the year-to-date row (clearing a record before it is computed again).
-    void DeleteEmployeeRunRows(PayComputation& pc);
+    void DeleteEmployeeRunRows(EmployeePay& pay);
 
 private:
     struct Header;
-    void loadRunTables(PayComputation& pc);
-    payengine::RunFormulaEvaluator& formulaEvaluator(PayComputation& pc);
-    payengine::FormulaVariableLoader& variableLoader(const PayComputation& pc);
-    static const payengine::FormulaItemTexts* runFormulaTexts(const PayComputation& pc);
-    payengine::RateBaseInputs rateInputs(PayComputation& pc);
-    QList<payengine::RecurringAllowance> recurringRows(const PayComputation& pc);
+    void loadRunTables(EmployeePay& pay);
+    payengine::RunFormulaEvaluator& formulaEvaluator(EmployeePay& pay);
+    payengine::FormulaVariableLoader& variableLoader(const EmployeePay& pay);
+    static const payengine::FormulaItemTexts* runFormulaTexts(const EmployeePay& pay);
+    payengine::RateBaseInputs rateInputs(EmployeePay& pay);
+    QList<payengine::RecurringAllowance> recurringRows(const EmployeePay& pay);
     // The employee's bank accounts (EMP_BNK), as the payment split takes them.
-    QList<payengine::BankAccountRow> bankAccounts(const PayComputation& pc);
-    void splitPayment(PayComputation& pc, Header& h);
-    void checkBankPercentages(PayComputation& pc);
+    QList<payengine::BankAccountRow> bankAccounts(const EmployeePay& pay);
+    void splitPayment(EmployeePay& pay, Header& h);
+    void checkBankPercentages(EmployeePay& pay);
 
     // The proration of recurring items, made on first use.
     AllowanceProrationPass& proration();
@@ -168,7 +168,7 @@ private:
     WindowedReader<YtdPeriodRow> ytdPeriodRows_;
     // The state of the employee's own year-to-date row from the window's
     // rows of the period; false when they cannot tell it.
-    bool tellYtdStateFromWindow(const PayComputation& pc);
+    bool tellYtdStateFromWindow(const EmployeePay& pay);
     db::Query headerUpdate_;
     db::Query headerUpdateWithMso_;
     db::Query shiftUpdate_;
@@ -176,7 +176,7 @@ private:
     // Whether a detail table holds any row of the run: a run without
     // shift, rest-day or overtime rows then reads none per employee. Asked
     // again after a write to the table through the connection.
-    bool runMayHaveRows(const QString& table, const PayComputation& pc);
+    bool runMayHaveRows(const QString& table, const EmployeePay& pay);
     struct RunRowsProbe {
         QString period, cycle;
         quint64 seq = 0;

@@ -2,7 +2,7 @@
 
 #include "common/values/rounding.h"
 #include "payrun/levies.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "payrun/run_rules.h"
 #include "payrun/run_setup.h"
 #include "payrun/statutory_steps.h"
@@ -12,18 +12,18 @@
 
 namespace velto::payrun {
 
-RunContext RunContext::of(const PayComputation& pc)
+RunContext RunContext::of(const EmployeePay& pay)
 {
     RunContext r;
-    r.period = pc.key.Period;
-    r.runCode = pc.key.RunCode;
-    r.runKind = pc.choices.RunKind;
-    r.setup = &pc.setup();
-    r.customer = &pc.customer;
-    r.variants = &pc.variants;
-    r.switches = &pc.switches;
-    r.singleRecord = pc.choices.SingleRecordMode;
-    r.recalculation = pc.choices.Recalculating;
+    r.period = pay.key.Period;
+    r.runCode = pay.key.RunCode;
+    r.runKind = pay.choices.RunKind;
+    r.setup = &pay.setup();
+    r.customer = &pay.customer;
+    r.variants = &pay.variants;
+    r.switches = &pay.switches;
+    r.singleRecord = pay.choices.SingleRecordMode;
+    r.recalculation = pay.choices.Recalculating;
     return r;
 }
 
@@ -37,24 +37,15 @@ bool RunContext::runCodeIn(std::initializer_list<const char*> codes) const
     return false;
 }
 
-EmployeePay::EmployeePay(PayComputation& computation)
-    : pc(computation), levies(payrun::levies().size()), levyCleared(levies.size()), levyComputed(levies.size())
+StatutoryPassScope::StatutoryPassScope(EmployeePay& pay, StatutorySteps& steps)
+    : pay_(pay), outer_(std::move(pay.services))
 {
+    pay.services = PassServices{};
+    pay.services.statutory = &steps;
+    pay.shares.reset(levies().size());
 }
 
-EmployeePay::EmployeePay(PayComputation& computation, StatutorySteps& steps)
-    : EmployeePay(computation)
-{
-    statutory = &steps;
-}
-
-void EmployeePay::takeLevy(std::size_t row, Money amount)
-{
-    if (!takesComputedAmounts)
-        return;
-    levies[row] = amount;
-    levyCleared[row] = false;
-}
+StatutoryPassScope::~StatutoryPassScope() { pay_.services = std::move(outer_); }
 
 bool RunCodes::take(const RunContext& run) const
 {
@@ -99,15 +90,15 @@ bool weeklyComputesCpf(const RunContext& run) { return !run.customer->paysWeekly
 // A levy of the table that the passes sequence, computed and taken.
 void computeLevy(LevyRow row, const RunContext& run, const EmployeeInputs& in, EmployeePay& pay)
 {
-    pay.takeLevy(row, levies()[row].compute(run, in, pay));
-    pay.levyComputed[row] = true;
+    pay.shares.takeLevy(row, levies()[row].compute(run, in, pay));
+    pay.shares.levyComputed[row] = true;
 }
 void computeSdf(const RunContext& run, const EmployeeInputs& in, EmployeePay& pay) { computeLevy(kSdfLevy, run, in, pay); }
 void computeFwl(const RunContext& run, const EmployeeInputs& in, EmployeePay& pay) { computeLevy(kFwlLevy, run, in, pay); }
 void postFunds(EmployeePay& pay)
 {
-    pay.statutory->PostCommunityFunds(pay.pc);
-    pay.fundsPosted = true;
+    pay.services.statutory->PostCommunityFunds(pay);
+    pay.shares.fundsPosted = true;
 }
 
 const RunCodes kEndAndMid{{"E", "M"}};
@@ -120,7 +111,7 @@ PayPassTable makeStatutoryPasses()
     using P = EmployeePay&;
     return {
         // Off-cycle runs pay no levy.
-        passFor(kOffCycle, [](R, I, P pay) { pay.levy(kFwlLevy) = Money(); }),
+        passFor(kOffCycle, [](R, I, P pay) { pay.shares.levy(kFwlLevy) = Money(); }),
         // The levy; a mid-month run computes only its side values (the PR
         // month wage and TreatAsPr that the CPF wage rule reads).
         passFor(kEndAndMid,
@@ -128,27 +119,27 @@ PayPassTable makeStatutoryPasses()
                     if (endOfMonthRules(run, in))
                         computeFwl(run, in, pay);
                     else
-                        pay.statutory->ComputeFwLevyAndPrMonthWage(pay.pc);
+                        pay.services.statutory->ComputeFwLevyAndPrMonthWage(pay);
                 }),
         passFor(kOffCycle,
                 [](R, I in, P pay) {
                     if (in.prApprovedInWindow)
-                        pay.statutory->ComputeFwLevyAndPrMonthWage(pay.pc);
+                        pay.services.statutory->ComputeFwLevyAndPrMonthWage(pay);
                 }),
         // The CPF fund class and contribution.
         passFor({{"E", "M", "C", "D", "S", "B"}, true},
                 [](R, I in, P pay) {
                     if (!in.hasBonusRunItems)
-                        pay.loadOtherCycleTotals();
+                        pay.services.loadOtherCycleTotals();
                     else
-                        pay.statutory->DetermineCpfFundClass(pay.pc);
+                        pay.services.statutory->DetermineCpfFundClass(pay);
                 },
                 [](R run) { return !run.weekly() || weeklyComputesCpf(run); }),
         passFor({{"M"}},
                 [](R run, I in, P pay) {
-                    if (!endOfMonthRules(run, in) && pay.takesComputedAmounts) {
-                        pay.levy(kFwlLevy) = Money();
-                        pay.levy(kSdfLevy) = Money();
+                    if (!endOfMonthRules(run, in) && pay.shares.takesComputedAmounts) {
+                        pay.shares.levy(kFwlLevy) = Money();
+                        pay.shares.levy(kSdfLevy) = Money();
                     }
                 }),
         passFor({{"E", "M"}, true},
@@ -171,7 +162,7 @@ PayPassTable makeStatutoryPasses()
         passFor({{"M"}},
                 [](R run, I in, P pay) {
                     if (!endOfMonthRules(run, in)) {
-                        pay.levyCleared[kSdfLevy] = true;
+                        pay.shares.levyCleared[kSdfLevy] = true;
                         postFunds(pay);
                     }
                 },
@@ -191,7 +182,7 @@ PayPassTable makeStatutoryPasses()
                 [](R run, I in, P pay) {
                     if (endOfMonthRules(run, in) || run.runCodeIn({"C", "D", "S", "B"})) {
                         postFunds(pay);
-                        pay.statutory->ComputeRmbIncomeTax(pay.pc);
+                        pay.services.statutory->ComputeRmbIncomeTax(pay);
                     }
                 }),
         passFor(kOffCycle, [](R run, I in, P pay) { computeSdf(run, in, pay); }),
@@ -201,15 +192,14 @@ PayPassTable makeStatutoryPasses()
         // editor.
         passFor({{}, false, true},
                 [](R, I, P pay) {
-                    PayComputation& pc = pay.pc;
-                    if (pc.bonus.BonusWithPeriodRun || pay.takesComputedAmounts) {
-                        pay.cpfEmployee = common::RoundDec(2, pc.cpf.EmployeeCpf);
-                        pay.cpfEmployer = common::RoundDec(2, pc.cpf.EmployerCpf);
-                        pc.flags.CpfWrittenFromComputation = pc.bonus.BonusWithPeriodRun || (pc.choices.EditorInput && !pc.choices.EditorInput->typed);
+                    if (pay.bonus.BonusWithPeriodRun || pay.shares.takesComputedAmounts) {
+                        pay.shares.cpfEmployee = common::RoundDec(2, pay.cpf.EmployeeCpf);
+                        pay.shares.cpfEmployer = common::RoundDec(2, pay.cpf.EmployerCpf);
+                        pay.flags.CpfWrittenFromComputation = pay.bonus.BonusWithPeriodRun || (pay.choices.EditorInput && !pay.choices.EditorInput->typed);
                     } else {
-                        pc.flags.CpfWrittenFromComputation = false;
-                        pc.cpf.EmployeeCpf = pay.cpfEmployee;
-                        pc.cpf.EmployerCpf = pay.cpfEmployer;
+                        pay.flags.CpfWrittenFromComputation = false;
+                        pay.cpf.EmployeeCpf = pay.shares.cpfEmployee;
+                        pay.cpf.EmployerCpf = pay.shares.cpfEmployer;
                     }
                 }),
         passFor({{}, true}, [](R, I, P pay) { postFunds(pay); },

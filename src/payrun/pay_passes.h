@@ -8,6 +8,7 @@
 
 #include "common/session/customer_profile.h"
 #include "payrun/customer_variants.h"
+#include "payrun/employee_state.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -22,7 +23,7 @@ namespace velto::payrun {
 
 class EmployeeRecord;
 class ItemSteps;
-class PayComputation;
+class EmployeePay;
 class RecurringItemSteps;
 class StatutorySteps;
 struct RunSetup;
@@ -46,7 +47,7 @@ struct RunContext {
     // the allowance import), of a new record as well as an existing one.
     bool recalculation = false;
 
-    static RunContext of(const PayComputation& pc);
+    static RunContext of(const EmployeePay& pay);
     bool weekly() const;
     bool runCodeIn(std::initializer_list<const char*> codes) const;
 };
@@ -68,39 +69,21 @@ struct EmployeeInputs {
     bool hasBonusRunItems = true;
 };
 
-// The results the passes write onto the employee's pay record, and the
-// services they compute with.
-struct EmployeePay {
-    explicit EmployeePay(PayComputation& computation);
-    EmployeePay(PayComputation& computation, StatutorySteps& steps);
-    // The computation the rules share until its values move here.
-    PayComputation& pc;
-    StatutorySteps* statutory = nullptr;
-    // The item and recurring-item steps and the driver's record of the
-    // employee, for the passes of the per-employee sequence.
-    ItemSteps* items = nullptr;
-    RecurringItemSteps* recurring = nullptr;
-    EmployeeRecord* record = nullptr;
-    // False in the pay-record editor when the user typed the statutory
-    // amounts: they are computed for their side values but not taken.
-    bool takesComputedAmounts = true;
-    // The amounts of the levies by their row of levies(); a levy cleared
-    // is written empty when its row says so.
-    std::vector<Money> levies;
-    std::vector<char> levyCleared;
-    // Which levies (and whether the funds) the passes computed for this
-    // record, so that a later change of the voluntary or sick-leave items
-    // recomputes only those.
-    std::vector<char> levyComputed;
-    bool fundsPosted = false;
-    Money cpfEmployee, cpfEmployer; // the header's CPF shares
-    // The other cycles' totals of the period, for a record without CPF.
-    std::function<void()> loadOtherCycleTotals;
+// The statutory passes of one record: the record's shares start empty and
+// the passes compute with the statutory steps; the employee passes' own
+// services are back when the scope ends.
+class StatutoryPassScope {
+public:
+    StatutoryPassScope(EmployeePay& pay, StatutorySteps& steps);
+    ~StatutoryPassScope();
+    StatutoryPassScope(const StatutoryPassScope&) = delete;
+    StatutoryPassScope& operator=(const StatutoryPassScope&) = delete;
 
-    Money& levy(std::size_t row) { return levies[row]; }
-    // The computed amount of a levy, unless the user typed the amounts.
-    void takeLevy(std::size_t row, Money amount);
+private:
+    EmployeePay& pay_;
+    PassServices outer_;
 };
+
 
 class PayPass {
 public:

@@ -2282,7 +2282,7 @@ void PayRecordEditor::ensureRecalculation()
     recalc_ = std::make_unique<PayRecordRecalculation>(db_, session_, o, steps, prompt_);
 }
 
-void PayRecordEditor::setNsMakeUpPayStep(std::function<void(PayComputation&)> step)
+void PayRecordEditor::setNsMakeUpPayStep(std::function<void(EmployeePay&)> step)
 {
     nsMakeUpPay_ = std::move(step);
     recalc_.reset();

@@ -13,7 +13,7 @@
 #include "common/values/text_routines.h"
 #include "payrules/day_rates.h"
 #include "payrules/hire_proration.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "payrun/run_rules.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -375,27 +375,27 @@ void PayRecordEditor::captureContext()
 {
     if (!recalc_)
         return;
-    const PayComputation& pc = recalc_->computation();
+    const EmployeePay& pay = recalc_->computation();
     ComputedContext c;
-    c.cpf.recordAw = pc.cpf.CpfAdditionalWage;
-    c.cpf.otherRecordsAw = pc.otherCycles.OtherCyclesAwWage;
-    c.cpf.paidAwThisMonth = pc.otherCycles.OtherCyclesActualAwPaid;
-    c.cpf.paidAwBeforeMonth = pc.cpf.YtdAwPaid;
-    c.cpf.actualCpfWage = pc.cpf.CpfTotalWage;
-    c.cpf.owUpToPeriod12 = pc.cpf.YtdOwCapped;
-    c.cpf.recordOw = pc.cpf.CpfOrdinaryWage;
-    c.cpf.otherRecordsOw = pc.otherCycles.OtherCyclesOwWage;
-    c.cpf.awUpToMonth = pc.cpf.YtdCpfAw;
-    c.cpf.cpfMax = pc.cpf.AwCeiling;
-    c.monthSalary = pc.career.MonthSalary;
-    c.monthlyOrSemiMonthly = pc.employee.IsMonthlyRated || pc.employee.IsSemiMonthly;
-    c.cpfComputed = pc.flags.CpfWrittenFromComputation;
-    c.terminationCode = GetTerminationCode(pc);
-    c.runStart = pc.window.RunStartDate;
-    c.runMid = pc.window.RunMidDate;
-    c.paymentStopped = IsPaymentStopped(pc);
-    c.backPayStaff = payrules::NewHireInPayPeriod(pc.ruleContext(), pc.window.RunStartDate, pc.window.RunEndDate);
-    c.fullWorkDays = pc.window.FirstHalfWorkDays + pc.window.SecondHalfWorkDays;
+    c.cpf.recordAw = pay.cpf.CpfAdditionalWage;
+    c.cpf.otherRecordsAw = pay.otherCycles.OtherCyclesAwWage;
+    c.cpf.paidAwThisMonth = pay.otherCycles.OtherCyclesActualAwPaid;
+    c.cpf.paidAwBeforeMonth = pay.cpf.YtdAwPaid;
+    c.cpf.actualCpfWage = pay.cpf.CpfTotalWage;
+    c.cpf.owUpToPeriod12 = pay.cpf.YtdOwCapped;
+    c.cpf.recordOw = pay.cpf.CpfOrdinaryWage;
+    c.cpf.otherRecordsOw = pay.otherCycles.OtherCyclesOwWage;
+    c.cpf.awUpToMonth = pay.cpf.YtdCpfAw;
+    c.cpf.cpfMax = pay.cpf.AwCeiling;
+    c.monthSalary = pay.career.MonthSalary;
+    c.monthlyOrSemiMonthly = pay.employee.IsMonthlyRated || pay.employee.IsSemiMonthly;
+    c.cpfComputed = pay.flags.CpfWrittenFromComputation;
+    c.terminationCode = GetTerminationCode(pay);
+    c.runStart = pay.window.RunStartDate;
+    c.runMid = pay.window.RunMidDate;
+    c.paymentStopped = IsPaymentStopped(pay);
+    c.backPayStaff = payrules::NewHireInPayPeriod(pay.ruleContext(), pay.window.RunStartDate, pay.window.RunEndDate);
+    c.fullWorkDays = pay.window.FirstHalfWorkDays + pay.window.SecondHalfWorkDays;
     context_ = c;
 }
 

@@ -313,11 +313,11 @@ private:
 class Driver : private EmployeeRecord {
 public:
     Driver(db::Database& db, const PayRunSession& session, const PayRunOptions& options, const PayRunSteps& steps,
-           ui::Prompt& prompt, ui::Progress& progress, RunWindow* window, PayComputation& pc, PayRunResult& result)
+           ui::Prompt& prompt, ui::Progress& progress, RunWindow* window, EmployeePay& pay, PayRunResult& result)
         : db_(db), session_(session), options_(options), steps_(steps), prompt_(prompt), progress_(progress),
-          window_(window), pc_(pc), result_(result), log_(db, session.userId), stmts_(db), rows_(db), headers_(db)
+          window_(window), pay_(pay), result_(result), log_(db, session.userId), stmts_(db), rows_(db), headers_(db)
     {
-        pc_.logSink = &log_;
+        pay_.logSink = &log_;
     }
 
     void runEmployeeLoop(const QStringList& codes);
@@ -416,14 +416,14 @@ private:
     void flushHeader();
     bool ownKey(const QString& period, const QString& cycle, const QString& empCode) const
     {
-        return period == pc_.key.Period && cycle == pc_.key.RunCode && empCode == pc_.key.EmpCode;
+        return period == pay_.key.Period && cycle == pay_.key.RunCode && empCode == pay_.key.EmpCode;
     }
     void postItem(const QString& code, int no, Money amount, Money rate, Money frequency);
     void checkYearToDate() override;
     void afterEmployee() override;
     QString dateText(QDate d) const { return d.isValid() ? d.toString(session_.shortDateFormat) : QString(); }
-    QString prefix() const { return QStringLiteral("Employee Code [") + pc_.key.EmpCode; }
-    bool kindIs(const char* k) const { return pc_.choices.RunKind == QLatin1String(k); }
+    QString prefix() const { return QStringLiteral("Employee Code [") + pay_.key.EmpCode; }
+    bool kindIs(const char* k) const { return pay_.choices.RunKind == QLatin1String(k); }
 
     db::Database& db_;
     const PayRunSession& session_;
@@ -432,7 +432,7 @@ private:
     ui::Prompt& prompt_;
     ui::Progress& progress_;
     RunWindow* window_;
-    PayComputation& pc_;
+    EmployeePay& pay_;
     PayRunResult& result_;
     ErrorLog log_;
     // The windowed statements this loop reads, read together on a server.
@@ -560,10 +560,10 @@ void Driver::line(const QString& text)
 
 bool Driver::standOn(const QString& code)
 {
-    const QList<SetupRow>& rows = stmts_.employee.rowsOf(pc_.RunEmployees, code);
+    const QList<SetupRow>& rows = stmts_.employee.rowsOf(pay_.RunEmployees, code);
     if (rows.isEmpty())
         return false;
-    pc_.employeeRow = rows.first();
+    pay_.employeeRow = rows.first();
     return true;
 }
 
@@ -572,12 +572,12 @@ void Driver::processEmployee(const QString& code, Body&& body)
 {
     // What an attempt adds that a retry must not add again.
     const int logged = log_.pendingCount();
-    const Money logCount = pc_.log.LogCount;
+    const Money logCount = pay_.log.LogCount;
     const qsizetype lines = result_.windowLines.size();
     const int memoLines = memoLines_;
     for (int attempt = 1;; ++attempt) {
-        pc_.log.PendingEmployeeMessage.clear();
-        pc_.key.EmpCode = code;
+        pay_.log.PendingEmployeeMessage.clear();
+        pay_.key.EmpCode = code;
         computing_ = false;
         midMonthKnown_ = false;
         try {
@@ -603,7 +603,7 @@ void Driver::processEmployee(const QString& code, Body&& body)
                 // the wait: the employee's rows are back as they were, and
                 // he is done again once that work is over.
                 log_.dropFrom(logged);
-                pc_.log.LogCount = logCount;
+                pay_.log.LogCount = logCount;
                 result_.windowLines.resize(lines);
                 memoLines_ = memoLines;
                 if (!batch_ || db_.transactionDepth() == 0)
@@ -620,7 +620,7 @@ void Driver::processEmployee(const QString& code, Body&& body)
             result_.failures.append({code, message});
             try {
                 db::Transaction t(db_);
-                pc_.LogMessage(message);
+                pay_.LogMessage(message);
                 if (computing_)
                     afterEmployee();
                 log_.write();
@@ -790,14 +790,14 @@ void Driver::inBatches(Loop&& loop, bool copiesLog)
 class DriverWorker : public EmployeeWorker {
 public:
     DriverWorker(std::unique_ptr<db::Database> db, const PayRunSession& session, const PayRunOptions& options,
-                 const PayRunSteps& runSteps, const PayComputation& run, const QStringList& codes, ui::Prompt& prompt,
+                 const PayRunSteps& runSteps, const EmployeePay& run, const QStringList& codes, ui::Prompt& prompt,
                  bool gathersStatistics, bool onCopy, bool onOverlay)
         : db_(std::move(db))
         , ownSteps_(runSteps.forWorker(*db_, prompt))
         , steps_(withPasses(ownSteps_->steps(), runSteps.passes))
-        , pc_(*db_, run.setup())
+        , pay_(*db_, run.setup())
         , codes_(codes)
-        , driver_(*db_, session, options, steps_, prompt, progress_, nullptr, (configure(run), pc_), result_)
+        , driver_(*db_, session, options, steps_, prompt, progress_, nullptr, (configure(run), pay_), result_)
     {
         driver_.errorLog().keepCopies();
         if (!gathersStatistics)
@@ -821,7 +821,7 @@ public:
     }
     EmployeeOutcome process(int index) override
     {
-        const Money before = pc_.log.LogCount;
+        const Money before = pay_.log.LogCount;
         if (!onOverlay_) {
             driver_.runOne(share_, index - begin_);
             EmployeeOutcome outcome = driver_.takeOutcome(before);
@@ -857,7 +857,7 @@ public:
     void settle() override { driver_.endBatch(); }
 
 private:
-    void configure(const PayComputation& run);
+    void configure(const EmployeePay& run);
     // The worker's steps with the run's pass table.
     static PayRunSteps withPasses(const PayRunSteps& own, const PayPassTable* passes)
     {
@@ -867,7 +867,7 @@ private:
     std::unique_ptr<db::Database> db_;
     std::unique_ptr<WorkerPayRunSteps> ownSteps_;
     PayRunSteps steps_;
-    PayComputation pc_;
+    EmployeePay pay_;
     const QStringList& codes_;
     QStringList share_;
     int begin_ = 0;
@@ -878,66 +878,66 @@ private:
     bool onOverlay_ = false;
 };
 
-void DriverWorker::configure(const PayComputation& run)
+void DriverWorker::configure(const EmployeePay& run)
 {
     // The run's values as runPayroll set them (the SDF parameters included,
     // read and checked once by the run).
-    pc_.choices.UserId = run.choices.UserId;
-    pc_.choices.MaintenanceUser = run.choices.MaintenanceUser;
-    pc_.sessionYear = run.sessionYear;
-    pc_.sessionLeaveYear = run.sessionLeaveYear;
-    pc_.key.RunCode = run.key.RunCode;
-    pc_.key.Period = run.key.Period;
-    pc_.choices.RunYear = run.choices.RunYear;
-    pc_.choices.ProcessOption = run.choices.ProcessOption;
-    pc_.choices.ProcessDescription = run.choices.ProcessDescription;
-    pc_.choices.SpecialRunPaymentMode = run.choices.SpecialRunPaymentMode;
-    pc_.choices.RecomputeRecurringRows = run.choices.RecomputeRecurringRows;
-    pc_.bonus.BonusWithPeriodRun = run.bonus.BonusWithPeriodRun;
-    pc_.choices.RunItemCode = run.choices.RunItemCode;
-    pc_.choices.RemoveZeroValues = run.choices.RemoveZeroValues;
-    pc_.choices.AdvanceRounding = run.choices.AdvanceRounding;
-    pc_.bonus.BonusPaymentCode = run.bonus.BonusPaymentCode;
-    pc_.bonus.BonusPeriodMode = run.bonus.BonusPeriodMode;
-    pc_.bonus.BonusCalcMethod = run.bonus.BonusCalcMethod;
-    pc_.bonus.BonusAddOn = run.bonus.BonusAddOn;
-    pc_.bonus.BonusCutOff = run.bonus.BonusCutOff;
-    pc_.bonus.BonusPayPeriod = run.bonus.BonusPayPeriod;
-    pc_.bonus.BonusPayEffectiveDate = run.bonus.BonusPayEffectiveDate;
-    pc_.bonus.BonusMapField = run.bonus.BonusMapField;
-    pc_.bonus.BonusOrderIndex = run.bonus.BonusOrderIndex;
-    pc_.bonus.ExcludeUnconfirmed = run.bonus.ExcludeUnconfirmed;
-    pc_.bonus.ExcludeNpl = run.bonus.ExcludeNpl;
-    pc_.bonus.ExcludeSick = run.bonus.ExcludeSick;
-    pc_.bonus.ExcludeAnnual = run.bonus.ExcludeAnnual;
-    pc_.bonus.ExcludeAbsent = run.bonus.ExcludeAbsent;
-    pc_.bonus.ExcludeHosp = run.bonus.ExcludeHosp;
-    pc_.bonus.ExcludeNplDays = run.bonus.ExcludeNplDays;
-    pc_.bonus.ExcludeSickDays = run.bonus.ExcludeSickDays;
-    pc_.bonus.ExcludeAnnualDays = run.bonus.ExcludeAnnualDays;
-    pc_.bonus.ExcludeAbsentDays = run.bonus.ExcludeAbsentDays;
-    pc_.bonus.ExcludeHospDays = run.bonus.ExcludeHospDays;
-    pc_.choices.BonusRun = run.choices.BonusRun;
-    pc_.choices.AdvanceRun = run.choices.AdvanceRun;
-    pc_.choices.UnionItemCode = run.choices.UnionItemCode;
-    pc_.choices.EncashPeriod = run.choices.EncashPeriod;
-    pc_.choices.EncashDays = run.choices.EncashDays;
-    pc_.choices.EncashByPercentage = run.choices.EncashByPercentage;
-    pc_.choices.EncashmentItemCode = run.choices.EncashmentItemCode;
-    pc_.choices.TerminationEncashmentMarker = run.choices.TerminationEncashmentMarker;
-    pc_.funds.SdfWageCeiling = run.funds.SdfWageCeiling;
-    pc_.funds.SdfRate = run.funds.SdfRate;
-    pc_.funds.SdfMinimum = run.funds.SdfMinimum;
-    pc_.choices.RunKind = run.choices.RunKind;
-    pc_.choices.SingleRecordMode = run.choices.SingleRecordMode;
+    pay_.choices.UserId = run.choices.UserId;
+    pay_.choices.MaintenanceUser = run.choices.MaintenanceUser;
+    pay_.sessionYear = run.sessionYear;
+    pay_.sessionLeaveYear = run.sessionLeaveYear;
+    pay_.key.RunCode = run.key.RunCode;
+    pay_.key.Period = run.key.Period;
+    pay_.choices.RunYear = run.choices.RunYear;
+    pay_.choices.ProcessOption = run.choices.ProcessOption;
+    pay_.choices.ProcessDescription = run.choices.ProcessDescription;
+    pay_.choices.SpecialRunPaymentMode = run.choices.SpecialRunPaymentMode;
+    pay_.choices.RecomputeRecurringRows = run.choices.RecomputeRecurringRows;
+    pay_.bonus.BonusWithPeriodRun = run.bonus.BonusWithPeriodRun;
+    pay_.choices.RunItemCode = run.choices.RunItemCode;
+    pay_.choices.RemoveZeroValues = run.choices.RemoveZeroValues;
+    pay_.choices.AdvanceRounding = run.choices.AdvanceRounding;
+    pay_.bonus.BonusPaymentCode = run.bonus.BonusPaymentCode;
+    pay_.bonus.BonusPeriodMode = run.bonus.BonusPeriodMode;
+    pay_.bonus.BonusCalcMethod = run.bonus.BonusCalcMethod;
+    pay_.bonus.BonusAddOn = run.bonus.BonusAddOn;
+    pay_.bonus.BonusCutOff = run.bonus.BonusCutOff;
+    pay_.bonus.BonusPayPeriod = run.bonus.BonusPayPeriod;
+    pay_.bonus.BonusPayEffectiveDate = run.bonus.BonusPayEffectiveDate;
+    pay_.bonus.BonusMapField = run.bonus.BonusMapField;
+    pay_.bonus.BonusOrderIndex = run.bonus.BonusOrderIndex;
+    pay_.bonus.ExcludeUnconfirmed = run.bonus.ExcludeUnconfirmed;
+    pay_.bonus.ExcludeNpl = run.bonus.ExcludeNpl;
+    pay_.bonus.ExcludeSick = run.bonus.ExcludeSick;
+    pay_.bonus.ExcludeAnnual = run.bonus.ExcludeAnnual;
+    pay_.bonus.ExcludeAbsent = run.bonus.ExcludeAbsent;
+    pay_.bonus.ExcludeHosp = run.bonus.ExcludeHosp;
+    pay_.bonus.ExcludeNplDays = run.bonus.ExcludeNplDays;
+    pay_.bonus.ExcludeSickDays = run.bonus.ExcludeSickDays;
+    pay_.bonus.ExcludeAnnualDays = run.bonus.ExcludeAnnualDays;
+    pay_.bonus.ExcludeAbsentDays = run.bonus.ExcludeAbsentDays;
+    pay_.bonus.ExcludeHospDays = run.bonus.ExcludeHospDays;
+    pay_.choices.BonusRun = run.choices.BonusRun;
+    pay_.choices.AdvanceRun = run.choices.AdvanceRun;
+    pay_.choices.UnionItemCode = run.choices.UnionItemCode;
+    pay_.choices.EncashPeriod = run.choices.EncashPeriod;
+    pay_.choices.EncashDays = run.choices.EncashDays;
+    pay_.choices.EncashByPercentage = run.choices.EncashByPercentage;
+    pay_.choices.EncashmentItemCode = run.choices.EncashmentItemCode;
+    pay_.choices.TerminationEncashmentMarker = run.choices.TerminationEncashmentMarker;
+    pay_.funds.SdfWageCeiling = run.funds.SdfWageCeiling;
+    pay_.funds.SdfRate = run.funds.SdfRate;
+    pay_.funds.SdfMinimum = run.funds.SdfMinimum;
+    pay_.choices.RunKind = run.choices.RunKind;
+    pay_.choices.SingleRecordMode = run.choices.SingleRecordMode;
 }
 
 void Driver::runOne(const QStringList& codes, int index)
 {
     const QString& code = codes.at(index);
-    pc_.RunEmployees.codes = &codes;
-    pc_.RunEmployees.index = index;
-    pc_.RunEmployees.group = &reads_;
+    pay_.RunEmployees.codes = &codes;
+    pay_.RunEmployees.index = index;
+    pay_.RunEmployees.group = &reads_;
     // The employee's rows are read in the batch that writes his record: the
     // window read stays good for the whole batch. When another user holds
     // the database, the employee's own attempts wait for it.
@@ -947,10 +947,10 @@ void Driver::runOne(const QStringList& codes, int index)
         if (!e.busy())
             throw;
     }
-    pc_.RunEmployees.startWrites = db_.writeSequence();
+    pay_.RunEmployees.startWrites = db_.writeSequence();
     // The batch ends after so many more employees at most: rows read ahead
     // past it would be read again in the next one.
-    pc_.RunEmployees.end = batch_ ? index + std::max(1, batchLimit() - batchEmployees_) : -1;
+    pay_.RunEmployees.end = batch_ ? index + std::max(1, batchLimit() - batchEmployees_) : -1;
     if (!standOn(code) || !inSelection())
         return;
     processEmployee(code, [this] { return employeeBody(); });
@@ -960,74 +960,74 @@ bool Driver::openSingleRecord(const QString& code, const QStringList& codes, con
 {
     recalculating_ = true;
     if (window && window->serves(code)) {
-        pc_.RunEmployees = *window;
+        pay_.RunEmployees = *window;
     } else {
         // A window of one employee spares the reads it tells are not needed
         // (rows of other cycles); its statements have one place.
-        pc_.RunEmployees = {};
-        pc_.RunEmployees.codes = &codes;
-        pc_.RunEmployees.index = 0;
-        pc_.RunEmployees.startWrites = db_.writeSequence();
-        if (pc_.choices.EditorInput && !pc_.choices.EditorInput->emptyTables.isEmpty()) {
-            emptyRecord_ = {pc_.key.Period, pc_.key.RunCode, pc_.choices.EditorInput->emptyTables};
-            pc_.RunEmployees.emptyRecord = &emptyRecord_;
+        pay_.RunEmployees = {};
+        pay_.RunEmployees.codes = &codes;
+        pay_.RunEmployees.index = 0;
+        pay_.RunEmployees.startWrites = db_.writeSequence();
+        if (pay_.choices.EditorInput && !pay_.choices.EditorInput->emptyTables.isEmpty()) {
+            emptyRecord_ = {pay_.key.Period, pay_.key.RunCode, pay_.choices.EditorInput->emptyTables};
+            pay_.RunEmployees.emptyRecord = &emptyRecord_;
         }
         // A record computed again (F6 after F6, a step of the editor after
         // another) takes his master rows as read the last time while
         // nobody else committed since.
-        pc_.RunEmployees.othersCommits = &othersCommits_;
+        pay_.RunEmployees.othersCommits = &othersCommits_;
     }
-    pc_.RunEmployees.group = &reads_;
+    pay_.RunEmployees.group = &reads_;
     // The record's header and the mid-month one are read with the window's
     // other rows (on a server in their exchange), as the loop reads them.
-    stmts_.headerStates.bind(kPeriodCol, pc_.key.Period).bind(kCycleCol, pc_.key.RunCode);
+    stmts_.headerStates.bind(kPeriodCol, pay_.key.Period).bind(kCycleCol, pay_.key.RunCode);
     if (!standOn(code))
         return false;
-    pc_.log.PendingEmployeeMessage.clear();
-    pc_.key.EmpCode = code;
+    pay_.log.PendingEmployeeMessage.clear();
+    pay_.key.EmpCode = code;
     pendingHeader_.reset();
     payDayWritten_.reset();
-    LoadEmployeeContext(pc_, rows_);
-    const auto [own, midMonth] = OwnAndMidMonthHeaders(stmts_.headerStates.rowsOf(pc_.RunEmployees, pc_.key.EmpCode), pc_.key.RunCode);
+    LoadEmployeeContext(pay_, rows_);
+    const auto [own, midMonth] = OwnAndMidMonthHeaders(stmts_.headerStates.rowsOf(pay_.RunEmployees, pay_.key.EmpCode), pay_.key.RunCode);
     headerExists_ = own != nullptr;
-    midMonthKnown_ = pc_.key.RunCode != QLatin1String("M");
+    midMonthKnown_ = pay_.key.RunCode != QLatin1String("M");
     midMonthAhead_.reset();
     if (midMonthKnown_ && midMonth)
         midMonthAhead_ = payrules::MidMonthRecord{midMonth->basic.asMoney(), payrules::grainFromDouble(midMonth->payDay.asDouble())};
     midMonthSeq_ = db_.lastWriteTo(QStringLiteral("P_HTRX"));
-    pc_.employee.TerminationCode = GetTerminationCode(pc_);
+    pay_.employee.TerminationCode = GetTerminationCode(pay_);
     return true;
 }
 
 bool Driver::recalculate(const QString& code, const EmployeeWindow* window)
 {
     const QStringList codes{code};
-    const auto noWindow = qScopeGuard([this] { pc_.RunEmployees = {}; });
+    const auto noWindow = qScopeGuard([this] { pay_.RunEmployees = {}; });
     if (!openSingleRecord(code, codes, window))
         return false;
     // Without a record only a hire of the run's window gets one, with the
     // items of a new record.
-    if (!headerExists_ && pc_.employee.TerminationCode != QLatin1String("C"))
+    if (!headerExists_ && pay_.employee.TerminationCode != QLatin1String("C"))
         return false;
     recordExisted_ = headerExists_;
-    pc_.choices.SingleRecordMode = headerExists_;
+    pay_.choices.SingleRecordMode = headerExists_;
     // A new record's recurring rows are prorated as the run prorates them;
     // an existing record's stay as they are.
-    pc_.choices.RecomputeRecurringRows = !headerExists_ && pc_.choices.RunKind.isEmpty();
+    pay_.choices.RecomputeRecurringRows = !headerExists_ && pay_.choices.RunKind.isEmpty();
     // The editor rates no detail counts of a leaver's or a hire's record.
-    pc_.choices.ZeroDetailCounts = pc_.choices.EditorInput && pc_.employee.TerminationCode != QLatin1String("N");
-    pc_.choices.Recalculating = true;
+    pay_.choices.ZeroDetailCounts = pay_.choices.EditorInput && pay_.employee.TerminationCode != QLatin1String("N");
+    pay_.choices.Recalculating = true;
     const auto done = qScopeGuard([this] {
-        pc_.choices.SingleRecordMode = true;
-        pc_.choices.ZeroDetailCounts = false;
-        pc_.choices.Recalculating = false;
+        pay_.choices.SingleRecordMode = true;
+        pay_.choices.ZeroDetailCounts = false;
+        pay_.choices.Recalculating = false;
     });
-    const Money logged = pc_.log.LogCount;
+    const Money logged = pay_.log.LogCount;
     try {
         computeEmployee();
     } catch (...) {
         log_.dropFrom(0);
-        pc_.log.LogCount = logged;
+        pay_.log.LogCount = logged;
         throw;
     }
     log_.write();
@@ -1039,28 +1039,28 @@ EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const 
 {
     EditorStepResult result;
     const QStringList codes{code};
-    const auto noWindow = qScopeGuard([this] { pc_.RunEmployees = {}; });
+    const auto noWindow = qScopeGuard([this] { pay_.RunEmployees = {}; });
     if (!openSingleRecord(code, codes))
         return result;
-    result.terminationCode = pc_.employee.TerminationCode;
+    result.terminationCode = pay_.employee.TerminationCode;
     if (!headerExists_)
         return result;
     recordExisted_ = true;
-    pc_.choices.SingleRecordMode = true;
-    pc_.choices.RecomputeRecurringRows = false;
+    pay_.choices.SingleRecordMode = true;
+    pay_.choices.RecomputeRecurringRows = false;
     const HeaderValues header = readHeader();
-    pc_.totals.RunBasic = header.basic;
-    pc_.totals.PayDays = header.payDay;
+    pay_.totals.RunBasic = header.basic;
+    pay_.totals.PayDays = header.payDay;
     startValues(true);
-    const QString term = pc_.employee.TerminationCode;
-    const QString linkClaim = pc_.setup().companyParameters
-                                  ? pc_.setup().companyParameters->text(QStringLiteral("LINK_CLAIM"))
+    const QString term = pay_.employee.TerminationCode;
+    const QString linkClaim = pay_.setup().companyParameters
+                                  ? pay_.setup().companyParameters->text(QStringLiteral("LINK_CLAIM"))
                                   : QString();
     const auto servicePoints = [this] {
         // A leaver of an earlier period gets no service points.
-        const QDate terminated = pc_.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
-        if (!terminated.isValid() || terminated >= pc_.window.RunStartDate)
-            PostServicePointAllowance(pc_);
+        const QDate terminated = pay_.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+        if (!terminated.isValid() || terminated >= pay_.window.RunStartDate)
+            PostServicePointAllowance(pay_);
     };
     const auto basic = [&] {
         const payengine::BasicSalary b = basicOfRules(header);
@@ -1069,7 +1069,7 @@ EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const 
     };
     switch (step) {
     case EditorStep::RecurringAndBasic:
-        steps_.recurring.PostRecurringAllowances(pc_, false);
+        steps_.recurring.PostRecurringAllowances(pay_, false);
         servicePoints();
         basic();
         result.ran = true;
@@ -1077,76 +1077,76 @@ EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const 
     case EditorStep::MedicalClaims:
         if (linkClaim == QLatin1String("F"))
             return result;
-        TransferMedicalClaims(pc_);
+        TransferMedicalClaims(pay_);
         result.ran = true;
         break;
     case EditorStep::ClaimsAndLoans:
         if (term == QLatin1String("T"))
             return result;
         if (linkClaim != QLatin1String("F"))
-            TransferMedicalClaims(pc_);
-        steps_.items.PostLoanRepayments(pc_);
+            TransferMedicalClaims(pay_);
+        steps_.items.PostLoanRepayments(pay_);
         result.ran = true;
         break;
     case EditorStep::Proration:
         // The customer who prorates in the special run: its recurring
         // items and their amounts, nothing of the pay.
-        if (pc_.key.RunCode == QLatin1String("S") && pc_.variants.specialRunProration) {
-            pc_.choices.RecomputeRecurringRows = true;
-            steps_.recurring.PostRecurringAllowances(pc_, false);
-            pc_.flags.FormulaPassDone = false;
-            steps_.items.AllowanceAmount(pc_);
-            pc_.choices.RecomputeRecurringRows = false;
+        if (pay_.key.RunCode == QLatin1String("S") && pay_.variants.specialRunProration) {
+            pay_.choices.RecomputeRecurringRows = true;
+            steps_.recurring.PostRecurringAllowances(pay_, false);
+            pay_.flags.FormulaPassDone = false;
+            steps_.items.AllowanceAmount(pay_);
+            pay_.choices.RecomputeRecurringRows = false;
             result.ran = true;
             result.specialRunOnly = true;
             break;
         }
         // Only the month's runs prorate, and only for staff employed in
         // the run's window.
-        if ((pc_.key.RunCode != QLatin1String("E") && pc_.key.RunCode != QLatin1String("M")) || term == QLatin1String("T")
+        if ((pay_.key.RunCode != QLatin1String("E") && pay_.key.RunCode != QLatin1String("M")) || term == QLatin1String("T")
             || term == QLatin1String("NT") || term == QLatin1String("NA"))
             return result;
-        pc_.choices.RecomputeRecurringRows = true;
-        steps_.recurring.PostRecurringAllowances(pc_, false);
+        pay_.choices.RecomputeRecurringRows = true;
+        steps_.recurring.PostRecurringAllowances(pay_, false);
         servicePoints();
-        pc_.flags.FormulaPassDone = false;
-        steps_.items.AllowanceAmount(pc_);
+        pay_.flags.FormulaPassDone = false;
+        steps_.items.AllowanceAmount(pay_);
         if (steps_.editorNsMakeUpPay)
-            steps_.editorNsMakeUpPay(pc_);
+            steps_.editorNsMakeUpPay(pay_);
         else
-            ComputeNsMakeUpPay(pc_);
-        ComputeBackPay(pc_);
-        pc_.choices.RecomputeRecurringRows = false;
+            ComputeNsMakeUpPay(pay_);
+        ComputeBackPay(pay_);
+        pay_.choices.RecomputeRecurringRows = false;
         basic();
         result.ran = true;
         break;
     case EditorStep::LeaveEncashment: {
-        const QString encash = pc_.setup().companyParameters ? pc_.setup().companyParameters->text(QStringLiteral("CODE10"))
+        const QString encash = pay_.setup().companyParameters ? pay_.setup().companyParameters->text(QStringLiteral("CODE10"))
                                                              : QString();
         if (encash == QLatin1String("Z")) {
-            const QDate confirmed = pc_.employeeRow.date(QStringLiteral("CONFIRM_ON_DATE"));
-            if (confirmed.isValid() && confirmed > pc_.window.RunEndDate)
+            const QDate confirmed = pay_.employeeRow.date(QStringLiteral("CONFIRM_ON_DATE"));
+            if (confirmed.isValid() && confirmed > pay_.window.RunEndDate)
                 return result;
         } else if (encash != QLatin1String("T")) {
             return result;
         }
-        if (!TerminatedInRunPeriod(pc_))
+        if (!TerminatedInRunPeriod(pay_))
             return result;
-        const QString marker = pc_.choices.TerminationEncashmentMarker;
-        pc_.choices.TerminationEncashmentMarker = QStringLiteral("TERM");
-        ComputeLeaveEncashment(pc_, QStringLiteral("TERM"));
-        pc_.choices.TerminationEncashmentMarker = marker;
+        const QString marker = pay_.choices.TerminationEncashmentMarker;
+        pay_.choices.TerminationEncashmentMarker = QStringLiteral("TERM");
+        ComputeLeaveEncashment(pay_, QStringLiteral("TERM"));
+        pay_.choices.TerminationEncashmentMarker = marker;
         result.ran = true;
         break;
     }
     case EditorStep::LeavePayRates: {
         // The rates the run itself gives the row when it prices it.
-        const RateBasePass rateBases = [this](const QString& mode) { steps_.items.ComputeRateBases(pc_, mode); };
+        const RateBasePass rateBases = [this](const QString& mode) { steps_.items.ComputeRateBases(pay_, mode); };
         rateBases(QString());
-        pc_.rates.CurrentItemCode = itemCode;
-        PriceLeaveDetailRow(pc_, rateBases);
+        pay_.rates.CurrentItemCode = itemCode;
+        PriceLeaveDetailRow(pay_, rateBases);
         // A code with a formula of its own: the formula gives the rates.
-        steps_.items.PriceLeavePayByFormula(pc_);
+        steps_.items.PriceLeavePayByFormula(pay_);
         result.ran = true;
         break;
     }
@@ -1158,16 +1158,16 @@ EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const 
 payengine::BasicSalaryInputs Driver::basicInputs(const HeaderValues& header)
 {
     payengine::BasicSalaryInputs in;
-    in.source = pc_.choices.RunKind;
-    in.career = &pc_.careerInputs;
+    in.source = pay_.choices.RunKind;
+    in.career = &pay_.careerInputs;
     // In a run of another cycle the mid-month header is another cycle's row,
     // read with the lock of the run's own header when the employee has one.
     if (midMonthCurrent())
         in.midMonth = midMonthAhead_;
-    else if (pc_.key.RunCode == QLatin1String("M") || pc_.otherCycleRows().mayHave(pc_, OtherCycleRows::Table::Header)) {
+    else if (pay_.key.RunCode == QLatin1String("M") || pay_.otherCycleRows().mayHave(pay_, OtherCycleRows::Table::Header)) {
         // A mid-month run reads its own header.
         flushHeader();
-        in.midMonth = headers_.midMonthRecord(pc_.key.Period, pc_.key.EmpCode);
+        in.midMonth = headers_.midMonthRecord(pay_.key.Period, pay_.key.EmpCode);
     }
     in.timeClockDays = header.payDay;
     in.sickLeaveBalance = header.sickLeaveBalance;
@@ -1176,27 +1176,27 @@ payengine::BasicSalaryInputs Driver::basicInputs(const HeaderValues& header)
 
 payengine::BasicSalary Driver::basicOfRules(const HeaderValues& header)
 {
-    return payengine::ComputeBasicSalary(pc_.ruleContext(), basicInputs(header));
+    return payengine::ComputeBasicSalary(pay_.ruleContext(), basicInputs(header));
 }
 
 bool Driver::writeRecordHeaderRates(const QString& code)
 {
     const QStringList codes{code};
-    pc_.RunEmployees.codes = &codes;
-    pc_.RunEmployees.index = 0;
-    pc_.RunEmployees.startWrites = db_.writeSequence();
-    const auto noWindow = qScopeGuard([this] { pc_.RunEmployees = {}; });
+    pay_.RunEmployees.codes = &codes;
+    pay_.RunEmployees.index = 0;
+    pay_.RunEmployees.startWrites = db_.writeSequence();
+    const auto noWindow = qScopeGuard([this] { pay_.RunEmployees = {}; });
     if (!standOn(code))
         return false;
-    pc_.log.PendingEmployeeMessage.clear();
-    pc_.key.EmpCode = code;
+    pay_.log.PendingEmployeeMessage.clear();
+    pay_.key.EmpCode = code;
     pendingHeader_.reset();
     payDayWritten_.reset();
     midMonthKnown_ = false;
-    LoadEmployeeContext(pc_, rows_);
+    LoadEmployeeContext(pay_, rows_);
     const bool exists = db::Query::scalar(db_, QStringLiteral("SELECT COUNT(*) FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C "
                                                              "AND EMPCODE=:E"),
-                                          {{QStringLiteral("P"), pc_.key.Period}, {QStringLiteral("C"), pc_.key.RunCode},
+                                          {{QStringLiteral("P"), pay_.key.Period}, {QStringLiteral("C"), pay_.key.RunCode},
                                            {QStringLiteral("E"), code}})
                             .asInt()
         > 0;
@@ -1218,7 +1218,7 @@ EmployeeOutcome Driver::takeOutcome(Money logCountBefore)
     o.failures = std::exchange(result_.failures, {});
     o.withErrors = std::exchange(result_.withErrors, {});
     o.logged = log_.takeKept();
-    o.logCount = Money::fromRaw(pc_.log.LogCount.raw() - logCountBefore.raw());
+    o.logCount = Money::fromRaw(pay_.log.LogCount.raw() - logCountBefore.raw());
     return o;
 }
 
@@ -1247,31 +1247,31 @@ void Driver::runVoluntaryCpfLoop(const QStringList& selection)
     QStringList codes = selection;
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-    pc_.key.RunCode = QStringLiteral("E");
+    pay_.key.RunCode = QStringLiteral("E");
     progress_.start(int(codes.size()), result_.caption);
-    const auto noWindow = qScopeGuard([this] { pc_.RunEmployees = {}; });
+    const auto noWindow = qScopeGuard([this] { pay_.RunEmployees = {}; });
     for (int i = 0; i < codes.size(); ++i) {
         if (!progress_.step())
             break;
         const QString& code = codes.at(i);
-        pc_.RunEmployees.codes = &codes;
-        pc_.RunEmployees.index = i;
-        pc_.RunEmployees.end = -1;
-        pc_.RunEmployees.startWrites = db_.writeSequence();
+        pay_.RunEmployees.codes = &codes;
+        pay_.RunEmployees.index = i;
+        pay_.RunEmployees.end = -1;
+        pay_.RunEmployees.startWrites = db_.writeSequence();
         if (!standOn(code))
             continue;
         processEmployee(code, [this] {
-            pc_.cpf.CpfYearRecompute = false;
-            pc_.cpf.CpfWageForRecompute = pc_.funds.SindaWageAddition = pc_.funds.FundWageAddition = pc_.cpf.YtdOwCapped = Money();
-            pc_.cpf.CpfOrdinaryWage = pc_.otherCycles.OtherCyclesOwWage = pc_.cpf.YtdAwPaid = pc_.cpf.CpfAdditionalWage = Money();
-            pc_.otherCycles.OtherCyclesAwWage = pc_.otherCycles.OtherCyclesCpfAwWage = pc_.otherCycles.OtherCyclesCpfOwWage = Money();
+            pay_.cpf.CpfYearRecompute = false;
+            pay_.cpf.CpfWageForRecompute = pay_.funds.SindaWageAddition = pay_.funds.FundWageAddition = pay_.cpf.YtdOwCapped = Money();
+            pay_.cpf.CpfOrdinaryWage = pay_.otherCycles.OtherCyclesOwWage = pay_.cpf.YtdAwPaid = pay_.cpf.CpfAdditionalWage = Money();
+            pay_.otherCycles.OtherCyclesAwWage = pay_.otherCycles.OtherCyclesCpfAwWage = pay_.otherCycles.OtherCyclesCpfOwWage = Money();
             if (memoLines_ > 999) {
                 memoLines_ = 0;
                 if (window_)
                     window_->clear();
             }
             const bool done = ProcessVoluntaryCpfEmployee(
-                pc_, *steps_.statutory, [this] { LoadEmployeeContext(pc_, rows_); }, [this](const QString& l) { line(l); });
+                pay_, *steps_.statutory, [this] { LoadEmployeeContext(pay_, rows_); }, [this](const QString& l) { line(l); });
             return done ? Outcome::Processed : Outcome::Skipped;
         });
     }
@@ -1283,7 +1283,7 @@ void Driver::runEmployeeLoop(const QStringList& selection)
 {
     const QStringList codes = LoopCodes(selection);
     progress_.start(int(codes.size()), result_.caption);
-    const auto noWindow = qScopeGuard([this] { pc_.RunEmployees = {}; });
+    const auto noWindow = qScopeGuard([this] { pay_.RunEmployees = {}; });
     const bool dealt = steps_.forWorker && db_.transactionDepth() == 0 && !codes.isEmpty();
     // SQLite has one writer: with workers asked for, the employees are
     // computed apart from this connection, which writes their rows; with
@@ -1402,7 +1402,7 @@ void Driver::runEmployeeLoop(const QStringList& selection)
         on->adoptColumnShapes(shapes);
         // An overlay's tables do not grow (its batches are rolled back):
         // what their statistics said at the start stays true.
-        auto worker = std::make_unique<DriverWorker>(std::move(on), session_, options_, steps_, pc_, codes, prompt,
+        auto worker = std::make_unique<DriverWorker>(std::move(on), session_, options_, steps_, pay_, codes, prompt,
                                                      made == 0 && !onOverlays, onCopies, onOverlays);
         if (made == 0 && statisticsBeside)
             worker->askStatisticsOf(&statisticsAsked);
@@ -1467,7 +1467,7 @@ void Driver::runEmployeeLoop(const QStringList& selection)
             result_.failed += o.failed;
             result_.failures += o.failures;
             result_.withErrors += o.withErrors;
-            pc_.log.LogCount += o.logCount;
+            pay_.log.LogCount += o.logCount;
             if (!o.logged.isEmpty()) {
                 workersLogged = true;
                 logged += o.logged;
@@ -1623,9 +1623,9 @@ Driver::Outcome Driver::timeClockBody()
 {
     pendingHeader_.reset();
     payDayWritten_.reset();
-    const QString pre = QStringLiteral("Employee Code [") + pc_.key.EmpCode;
-    const bool byHeader = pc_.key.RunCode != QLatin1String("B") && pc_.key.RunCode != QLatin1String("S");
-    stmts_.headerLock.bind(kPeriodCol, pc_.key.Period).bind(kCycleCol, pc_.key.RunCode).bind(kEmpCode, pc_.key.EmpCode);
+    const QString pre = QStringLiteral("Employee Code [") + pay_.key.EmpCode;
+    const bool byHeader = pay_.key.RunCode != QLatin1String("B") && pay_.key.RunCode != QLatin1String("S");
+    stmts_.headerLock.bind(kPeriodCol, pay_.key.Period).bind(kCycleCol, pay_.key.RunCode).bind(kEmpCode, pay_.key.EmpCode);
     stmts_.headerLock.open();
     headerExists_ = !stmts_.headerLock.eof();
     stmts_.headerLock.close();
@@ -1635,12 +1635,12 @@ Driver::Outcome Driver::timeClockBody()
         line(pre + QStringLiteral(" ] - not found "));
         return Outcome::Skipped;
     }
-    LoadEmployeeContext(pc_, rows_);
-    const bool semi = pc_.employeeRow.text(QStringLiteral("IS_SEMI_MTH")) == QLatin1String("T");
-    if (headerExists_ && pc_.choices.ProcessOption != QLatin1String("3")) {
-        const QString status = GetTerminationCode(pc_);
-        if (pc_.choices.ProcessOption == QLatin1String("2") || status == QLatin1String("T") || status == QLatin1String("NA")
-            || (!semi && pc_.key.RunCode == QLatin1String("M")))
+    LoadEmployeeContext(pay_, rows_);
+    const bool semi = pay_.employeeRow.text(QStringLiteral("IS_SEMI_MTH")) == QLatin1String("T");
+    if (headerExists_ && pay_.choices.ProcessOption != QLatin1String("3")) {
+        const QString status = GetTerminationCode(pay_);
+        if (pay_.choices.ProcessOption == QLatin1String("2") || status == QLatin1String("T") || status == QLatin1String("NA")
+            || (!semi && pay_.key.RunCode == QLatin1String("M")))
             clearRecord();
     } else if (headerExists_) {
         return Outcome::Skipped;
@@ -1654,22 +1654,22 @@ Driver::Outcome Driver::timeClockBody()
     if (!kindIs("GRP"))
         computeEmployee();
     else
-        ProcessGroupRateEmployee(pc_);
+        ProcessGroupRateEmployee(pay_);
     return Outcome::Processed;
 }
 
 bool Driver::inSelection()
 {
-    const SetupRow& e = pc_.employeeRow;
+    const SetupRow& e = pay_.employeeRow;
     const QString group = e.text(QStringLiteral("PAY_GROUP"));
     const QDate lastPayment = e.date(QStringLiteral("LAST_PAYMENT_DATE"));
     const QDate hired = e.date(QStringLiteral("HIRED_DATE"));
-    const QString year = session_.sessionYear.isEmpty() ? pc_.key.Period.left(4) : session_.sessionYear;
+    const QString year = session_.sessionYear.isEmpty() ? pay_.key.Period.left(4) : session_.sessionYear;
     auto groupPeriod = [&](const QString& period) -> std::optional<std::pair<QDate, QDate>> {
         const QString key = group + QLatin1Char('|') + period;
         if (const auto it = groupPeriods_.constFind(key); it != groupPeriods_.constEnd())
             return *it;
-        if (const auto known = pc_.setup().keyedPeriodWindow(db_, group, period)) {
+        if (const auto known = pay_.setup().keyedPeriodWindow(db_, group, period)) {
             const PayGroupWindow* w = *known;
             return w ? std::optional{std::pair{w->start, w->end}} : std::nullopt;
         }
@@ -1690,7 +1690,7 @@ bool Driver::inSelection()
         if (const auto last = groupPeriod(year + QStringLiteral("12")); last && hired.isValid() && hired > last->second)
             accepted = false;
         if (session_.employeeQueryProfile == QLatin1String("TERM")) {
-            if (const auto w = groupPeriod(pc_.key.Period)) {
+            if (const auto w = groupPeriod(pay_.key.Period)) {
                 const QDate t = e.date(QStringLiteral("TERMINATION_DATE"));
                 accepted = t.isValid() && t >= w->first && t <= w->second;
             }
@@ -1716,62 +1716,62 @@ Driver::Outcome Driver::employeeBody()
 {
     pendingHeader_.reset();
     payDayWritten_.reset();
-    LoadEmployeeContext(pc_, rows_);
-    const QString empNo = pc_.employeeRow.text(QStringLiteral("EMP_NO"));
-    const QString payType = pc_.employeeRow.text(QStringLiteral("PAY_TYPE"));
-    const QDate hired = pc_.employeeRow.date(QStringLiteral("HIRED_DATE"));
+    LoadEmployeeContext(pay_, rows_);
+    const QString empNo = pay_.employeeRow.text(QStringLiteral("EMP_NO"));
+    const QString payType = pay_.employeeRow.text(QStringLiteral("PAY_TYPE"));
+    const QDate hired = pay_.employeeRow.date(QStringLiteral("HIRED_DATE"));
     const QString pre = QStringLiteral("Employee Code [") + empNo;
-    const bool semi = pc_.employeeRow.text(QStringLiteral("IS_SEMI_MTH")) == QLatin1String("T");
+    const bool semi = pay_.employeeRow.text(QStringLiteral("IS_SEMI_MTH")) == QLatin1String("T");
 
     if (memoLines_ > 999) {
         memoLines_ = 0;
         if (window_)
             window_->clear();
     }
-    stmts_.headerStates.bind(kPeriodCol, pc_.key.Period).bind(kCycleCol, pc_.key.RunCode);
-    const auto [own, midMonth] = OwnAndMidMonthHeaders(stmts_.headerStates.rowsOf(pc_.RunEmployees, pc_.key.EmpCode), pc_.key.RunCode);
+    stmts_.headerStates.bind(kPeriodCol, pay_.key.Period).bind(kCycleCol, pay_.key.RunCode);
+    const auto [own, midMonth] = OwnAndMidMonthHeaders(stmts_.headerStates.rowsOf(pay_.RunEmployees, pay_.key.EmpCode), pay_.key.RunCode);
     headerExists_ = own != nullptr;
     const bool recordLocked = own && own->locked;
     // A mid-month run's own header is the one it writes next.
-    midMonthKnown_ = pc_.key.RunCode != QLatin1String("M");
+    midMonthKnown_ = pay_.key.RunCode != QLatin1String("M");
     midMonthAhead_.reset();
     if (midMonthKnown_ && midMonth)
         midMonthAhead_ = payrules::MidMonthRecord{midMonth->basic.asMoney(), payrules::grainFromDouble(midMonth->payDay.asDouble())};
     midMonthSeq_ = db_.lastWriteTo(QStringLiteral("P_HTRX"));
-    const auto& company = pc_.setup().companyParameters;
+    const auto& company = pay_.setup().companyParameters;
     const bool periodLocked = company && company->text(QStringLiteral("LOCK")) == QLatin1String("T")
-        && company->text(QStringLiteral("LOCKPERIOD")).trimmed().toInt() >= pc_.key.Period.toInt();
+        && company->text(QStringLiteral("LOCKPERIOD")).trimmed().toInt() >= pay_.key.Period.toInt();
     if (periodLocked || recordLocked) {
         line(pre + QStringLiteral(" ] - Record locked. "));
         return Outcome::Skipped;
     }
     if (headerExists_) {
-        if (pc_.choices.ProcessOption == QLatin1String("3"))
+        if (pay_.choices.ProcessOption == QLatin1String("3"))
             return Outcome::Skipped;
-        if (pc_.choices.ProcessOption == QLatin1String("2")) {
+        if (pay_.choices.ProcessOption == QLatin1String("2")) {
             clearRecord();
         } else {
-            const QString status = GetTerminationCode(pc_);
-            if (status == QLatin1String("T") || status == QLatin1String("NA") || (!semi && pc_.key.RunCode == QLatin1String("M")))
+            const QString status = GetTerminationCode(pay_);
+            if (status == QLatin1String("T") || status == QLatin1String("NA") || (!semi && pay_.key.RunCode == QLatin1String("M")))
                 clearRecord();
         }
     }
-    if ((pc_.key.RunCode == QLatin1String("E") || pc_.key.RunCode == QLatin1String("M")) && isWeeklyPayType(payType)) {
+    if ((pay_.key.RunCode == QLatin1String("E") || pay_.key.RunCode == QLatin1String("M")) && isWeeklyPayType(payType)) {
         line(pre + QStringLiteral(" ] - Skipped  [PayType] : ") + payType);
         return Outcome::Skipped;
     }
-    if (isWeeklyRunCode(pc_.key.RunCode)) {
-        const bool anyPayType = pc_.customer.weeklyRunsPayEveryPayType() || pc_.switches.weekly;
+    if (isWeeklyRunCode(pay_.key.RunCode)) {
+        const bool anyPayType = pay_.customer.weeklyRunsPayEveryPayType() || pay_.switches.weekly;
         if (!anyPayType && !isWeeklyPayType(payType)) {
             line(pre + QStringLiteral(" ] - Skipped  [PayType] : ") + payType);
             return Outcome::Skipped;
         }
-        pc_.employee.TerminationCode = GetTerminationCode(pc_);
-        if (pc_.employee.TerminationCode == QLatin1String("NA")) {
-            line(pre + QStringLiteral(" ] - not hired ") + dateText(hired) + QStringLiteral(" Period : ") + pc_.key.Period);
+        pay_.employee.TerminationCode = GetTerminationCode(pay_);
+        if (pay_.employee.TerminationCode == QLatin1String("NA")) {
+            line(pre + QStringLiteral(" ] - not hired ") + dateText(hired) + QStringLiteral(" Period : ") + pay_.key.Period);
             return Outcome::Skipped;
         }
-        if (pc_.employee.TerminationCode == QLatin1String("T")) {
+        if (pay_.employee.TerminationCode == QLatin1String("T")) {
             line(pre + QStringLiteral(" ] - skip"));
             return Outcome::Skipped;
         }
@@ -1781,7 +1781,7 @@ Driver::Outcome Driver::employeeBody()
         return Outcome::Skipped;
     }
     if (kindIs("SPECIAL") && options_.special.bonusPayment == 3 && options_.special.bonusAmount.isZero()
-        && !steps_.recurring.PostRecurringAllowances(pc_, true)) {
+        && !steps_.recurring.PostRecurringAllowances(pay_, true)) {
         line(QStringLiteral("Skip Employee Code [") + empNo + QStringLiteral(" ] !"));
         return Outcome::Skipped;
     }
@@ -1789,17 +1789,17 @@ Driver::Outcome Driver::employeeBody()
     // A bonus trial and a group-rate run compute no pay record of the
     // usual kind.
     if (kindIs("BONUSTRIAL"))
-        BonusAmountByServicePeriod(pc_, QStringLiteral("BONUSTRIAL"), steps_.items.statutorySteps());
+        BonusAmountByServicePeriod(pay_, QStringLiteral("BONUSTRIAL"), steps_.items.statutorySteps());
     else if (!kindIs("GRP"))
         computeEmployee();
     if (kindIs("GRP"))
-        ProcessGroupRateEmployee(pc_);
+        ProcessGroupRateEmployee(pay_);
     if (kindIs("BONUS")) {
         // The employee's one work row (the bonus pass wrote it afresh): a
         // write by its key, which on a server goes with the next exchange
         // instead of a read of its own.
-        stmts_.bonusUpdate.bind(QStringLiteral("CPFER"), pc_.cpf.EmployerCpf).bind(QStringLiteral("USERID"), pc_.choices.UserId.left(8))
-            .bind(kEmpCode, pc_.key.EmpCode);
+        stmts_.bonusUpdate.bind(QStringLiteral("CPFER"), pay_.cpf.EmployerCpf).bind(QStringLiteral("USERID"), pay_.choices.UserId.left(8))
+            .bind(kEmpCode, pay_.key.EmpCode);
         stmts_.bonusUpdate.exec();
     }
     return Outcome::Processed;
@@ -1812,16 +1812,16 @@ Driver::Outcome Driver::employeeBody()
 // "No Payment" for the hire; a bonus run pays a leaver of its window.
 std::optional<QString> Driver::employmentSkipLine(bool timeClock)
 {
-    const QString pre = timeClock ? prefix() : QStringLiteral("Employee Code [") + pc_.employeeRow.text(QStringLiteral("EMP_NO"));
-    const QDate hired = pc_.employeeRow.date(QStringLiteral("HIRED_DATE"));
-    const QDate terminated = pc_.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
-    const bool semi = pc_.employeeRow.text(QStringLiteral("IS_SEMI_MTH")) == QLatin1String("T");
-    if (payrules::NewHireInPayPeriod(pc_.ruleContext(), pc_.window.RunStartDate, pc_.window.RunEndDate))
+    const QString pre = timeClock ? prefix() : QStringLiteral("Employee Code [") + pay_.employeeRow.text(QStringLiteral("EMP_NO"));
+    const QDate hired = pay_.employeeRow.date(QStringLiteral("HIRED_DATE"));
+    const QDate terminated = pay_.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+    const bool semi = pay_.employeeRow.text(QStringLiteral("IS_SEMI_MTH")) == QLatin1String("T");
+    if (payrules::NewHireInPayPeriod(pay_.ruleContext(), pay_.window.RunStartDate, pay_.window.RunEndDate))
         return pre + (timeClock ? QStringLiteral(" ] - No Payment ") : QStringLiteral(" ] - No payment ")) + dateText(hired);
-    pc_.choices.ZeroDetailCounts = false;
-    pc_.employee.TerminationCode = GetTerminationCode(pc_);
-    const QString& status = pc_.employee.TerminationCode;
-    const QString& rc = pc_.key.RunCode;
+    pay_.choices.ZeroDetailCounts = false;
+    pay_.employee.TerminationCode = GetTerminationCode(pay_);
+    const QString& status = pay_.employee.TerminationCode;
+    const QString& rc = pay_.key.RunCode;
     if (rc == QLatin1String("M")) {
         if (status == QLatin1String("NA"))
             return pre + QStringLiteral(" ] - not hired ") + dateText(hired);
@@ -1830,9 +1830,9 @@ std::optional<QString> Driver::employmentSkipLine(bool timeClock)
         if (!semi && (!timeClock || status == QLatin1String("N")))
             return pre + QStringLiteral(" ] - Monthly skip ");
     } else if (rc == QLatin1String("E") || rc == QLatin1String("S") || rc == QLatin1String("B")) {
-        if (!timeClock && rc == QLatin1String("B") && terminated.isValid() && pc_.window.RunStartDate <= terminated
-            && terminated <= pc_.window.RunEndDate) {
-            pc_.LogMessage(QStringLiteral("Employee# ") + pc_.employeeRow.text(QStringLiteral("EMP_NO"))
+        if (!timeClock && rc == QLatin1String("B") && terminated.isValid() && pay_.window.RunStartDate <= terminated
+            && terminated <= pay_.window.RunEndDate) {
+            pay_.LogMessage(QStringLiteral("Employee# ") + pay_.employeeRow.text(QStringLiteral("EMP_NO"))
                            + QStringLiteral(" is processed.  [Termination Date] ") + dateText(terminated));
             return std::nullopt;
         }
@@ -1863,7 +1863,7 @@ void Driver::clearRecord()
 {
     const bool midMonth = midMonthCurrent();
     for (auto& q : stmts_.clear) {
-        q->bind(kPeriodCol, pc_.key.Period).bind(kCycleCol, pc_.key.RunCode).bind(kEmpCode, pc_.key.EmpCode);
+        q->bind(kPeriodCol, pay_.key.Period).bind(kCycleCol, pay_.key.RunCode).bind(kEmpCode, pay_.key.EmpCode);
         q->exec();
     }
     ownHeaderWritten(midMonth);
@@ -1874,12 +1874,12 @@ void Driver::clearRecord()
 
 void Driver::writeHeaderRates()
 {
-    const Money daily = common::RoundDec(2, pc_.rates.DailyRate);
-    const Money hourly = common::RoundDec(2, pc_.rates.HourlyRate);
+    const Money daily = common::RoundDec(2, pay_.rates.DailyRate);
+    const Money hourly = common::RoundDec(2, pay_.rates.HourlyRate);
     if (!headerExists_) {
         // Written by flushHeader() before any step but the basic-pay one
         // reads or writes the header.
-        pendingHeader_ = PendingHeader{pc_.key.Period, pc_.key.RunCode, pc_.key.EmpCode, daily, hourly, std::nullopt, std::nullopt};
+        pendingHeader_ = PendingHeader{pay_.key.Period, pay_.key.RunCode, pay_.key.EmpCode, daily, hourly, std::nullopt, std::nullopt};
         payDayWritten_.reset();
         headerExists_ = true;
         return;
@@ -1891,7 +1891,7 @@ void Driver::writeHeaderRates()
     if (row && &row->database() != &db_)
         row = nullptr;
     if (row) {
-        if (const std::optional<payengine::RunHeaderRow::Row>& r = row->row(pc_.key.Period, pc_.key.RunCode, pc_.key.EmpCode)) {
+        if (const std::optional<payengine::RunHeaderRow::Row>& r = row->row(pay_.key.Period, pay_.key.RunCode, pay_.key.EmpCode)) {
             const auto holds = [&](const char* column, Money rate) {
                 const db::Value v = r->value(QString::fromLatin1(column));
                 return v.kind() == db::Value::Kind::Money && v.asMoney() == rate;
@@ -1900,10 +1900,10 @@ void Driver::writeHeaderRates()
                 return;
         }
     }
-    const bool held = row && row->holds(pc_.key.Period, pc_.key.RunCode, pc_.key.EmpCode);
+    const bool held = row && row->holds(pay_.key.Period, pay_.key.RunCode, pay_.key.EmpCode);
     const bool midMonth = midMonthCurrent();
     db::Query& q = stmts_.headerRates;
-    q.bind(kPeriodCol, pc_.key.Period).bind(kCycleCol, pc_.key.RunCode).bind(kEmpCode, pc_.key.EmpCode)
+    q.bind(kPeriodCol, pay_.key.Period).bind(kCycleCol, pay_.key.RunCode).bind(kEmpCode, pay_.key.EmpCode)
         .bind(QStringLiteral("DAILY"), daily)
         .bind(QStringLiteral("HOURLY"), hourly);
     q.exec();
@@ -1947,7 +1947,7 @@ void Driver::flushHeader()
 
 void Driver::notePayDayWritten(double payDay)
 {
-    payDayWritten_ = WrittenPayDay{pc_.key.Period, pc_.key.RunCode, pc_.key.EmpCode, payDay, db_.lastWriteTo(QStringLiteral("P_HTRX")),
+    payDayWritten_ = WrittenPayDay{pay_.key.Period, pay_.key.RunCode, pay_.key.EmpCode, payDay, db_.lastWriteTo(QStringLiteral("P_HTRX")),
                                    db_.transactionSerial()};
 }
 
@@ -1970,7 +1970,7 @@ HeaderValues Driver::readHeader()
     // pay days as the table holds them need not be written again.
     if (payengine::RunHeaderRow* row = steps_.items.runHeaderRow();
         recalculating_ && row && &row->database() == &db_) {
-        if (const std::optional<payengine::RunHeaderRow::Row>& r = row->row(pc_.key.Period, pc_.key.RunCode, pc_.key.EmpCode)) {
+        if (const std::optional<payengine::RunHeaderRow::Row>& r = row->row(pay_.key.Period, pay_.key.RunCode, pay_.key.EmpCode)) {
             const payengine::HeaderRecord q(*r);
             h.basic = q.money(QStringLiteral("BASIC"));
             h.payDay = q.money(QStringLiteral("PAYDAY"));
@@ -1983,7 +1983,7 @@ HeaderValues Driver::readHeader()
         return h;
     }
     db::Query& q = stmts_.header;
-    q.bind(kPeriodCol, pc_.key.Period).bind(kCycleCol, pc_.key.RunCode).bind(kEmpCode, pc_.key.EmpCode);
+    q.bind(kPeriodCol, pay_.key.Period).bind(kCycleCol, pay_.key.RunCode).bind(kEmpCode, pay_.key.EmpCode);
     q.open();
     if (!q.eof()) {
         h.basic = q.money(QStringLiteral("BASIC"));
@@ -1998,7 +1998,7 @@ HeaderValues Driver::readHeader()
 
 void Driver::writePayDay()
 {
-    const double payDay = pc_.totals.PayDays.toDouble();
+    const double payDay = pay_.totals.PayDays.toDouble();
     if (pendingHeader_ && ownKey(pendingHeader_->period, pendingHeader_->cycle, pendingHeader_->empCode)) {
         pendingHeader_->payDay = payDay;
         return;
@@ -2006,8 +2006,8 @@ void Driver::writePayDay()
     if (payDayAlreadyWritten(payDay))
         return;
     payengine::RunHeaderRow* row = recalculating_ ? steps_.items.runHeaderRow() : nullptr;
-    const bool held = row && &row->database() == &db_ && row->holds(pc_.key.Period, pc_.key.RunCode, pc_.key.EmpCode);
-    headers_.writePayDay(pc_.key.Period, pc_.key.RunCode, pc_.key.EmpCode, pc_.totals.PayDays);
+    const bool held = row && &row->database() == &db_ && row->holds(pay_.key.Period, pay_.key.RunCode, pay_.key.EmpCode);
+    headers_.writePayDay(pay_.key.Period, pay_.key.RunCode, pay_.key.EmpCode, pay_.totals.PayDays);
     if (held)
         row->wrote({{QStringLiteral("PAYDAY"), payDay}});
     notePayDayWritten(payDay);
@@ -2016,7 +2016,7 @@ void Driver::writePayDay()
 void Driver::postItem(const QString& code, int no, Money amount, Money rate, Money frequency)
 {
     db::Query& f = stmts_.itemFind;
-    f.bind(kPeriodCol, pc_.key.Period).bind(kCycleCol, pc_.key.RunCode).bind(kEmpCode, pc_.key.EmpCode).bind(QStringLiteral("CODE"), code);
+    f.bind(kPeriodCol, pay_.key.Period).bind(kCycleCol, pay_.key.RunCode).bind(kEmpCode, pay_.key.EmpCode).bind(QStringLiteral("CODE"), code);
     f.open();
     const std::optional<qint64> rid = f.eof() ? std::nullopt : std::optional<qint64>(f.integer(QStringLiteral("RID")));
     f.close();
@@ -2026,7 +2026,7 @@ void Driver::postItem(const QString& code, int no, Money amount, Money rate, Mon
         stmts_.itemUpdate.exec();
         return;
     }
-    stmts_.itemInsert.bind(kPeriodCol, pc_.key.Period).bind(kCycleCol, pc_.key.RunCode).bind(kEmpCode, pc_.key.EmpCode)
+    stmts_.itemInsert.bind(kPeriodCol, pay_.key.Period).bind(kCycleCol, pay_.key.RunCode).bind(kEmpCode, pay_.key.EmpCode)
         .bind(QStringLiteral("CODE"), code).bind(QStringLiteral("NO"), no).bind(QStringLiteral("AMOUNT"), amount)
         .bind(QStringLiteral("RATE"), rate).bind(QStringLiteral("FREQUENCY"), frequency);
     stmts_.itemInsert.exec();
@@ -2035,14 +2035,14 @@ void Driver::postItem(const QString& code, int no, Money amount, Money rate, Mon
 void Driver::computeBasicSalary(const HeaderValues& header)
 {
     if (recalculating_ && recordExisted_) {
-        pc_.totals.RunBasic = header.basic;
-        pc_.totals.PayDays = header.payDay;
+        pay_.totals.RunBasic = header.basic;
+        pay_.totals.PayDays = header.payDay;
         return;
     }
     const payengine::BasicSalaryInputs in = basicInputs(header);
-    const payengine::BasicSalary b = payengine::ComputeBasicSalary(pc_.ruleContext(), in);
-    pc_.totals.RunBasic = b.basic;
-    pc_.totals.PayDays = b.payDays;
+    const payengine::BasicSalary b = payengine::ComputeBasicSalary(pay_.ruleContext(), in);
+    pay_.totals.RunBasic = b.basic;
+    pay_.totals.PayDays = b.payDays;
     if (b.writePayDay)
         writePayDay();
     if (b.headerBasic) {
@@ -2050,7 +2050,7 @@ void Driver::computeBasicSalary(const HeaderValues& header)
             pendingHeader_->basic = common::RoundDec(2, *b.headerBasic);
         } else {
             stmts_.headerBasic.bind(QStringLiteral("BASIC"), common::RoundDec(2, *b.headerBasic))
-                .bind(kPeriodCol, pc_.key.Period).bind(kCycleCol, pc_.key.RunCode).bind(kEmpCode, pc_.key.EmpCode);
+                .bind(kPeriodCol, pay_.key.Period).bind(kCycleCol, pay_.key.RunCode).bind(kEmpCode, pay_.key.EmpCode);
             stmts_.headerBasic.exec();
         }
     }
@@ -2059,17 +2059,17 @@ void Driver::computeBasicSalary(const HeaderValues& header)
     // The customer that pays a contract's end and a new one's start in two
     // pieces: the header and the run take the pieces' basic (the assembly
     // writes the run's basic onto the header, so both must agree).
-    if (const auto c = ContractEventBasicOfRun(pc_, in.midMonth)) {
-        pc_.totals.RunBasic = c->basic;
-        pc_.totals.PayDays = c->payDays;
+    if (const auto c = ContractEventBasicOfRun(pay_, in.midMonth)) {
+        pay_.totals.RunBasic = c->basic;
+        pay_.totals.PayDays = c->payDays;
         writePayDay();
         if (pendingHeader_ && ownKey(pendingHeader_->period, pendingHeader_->cycle, pendingHeader_->empCode)) {
             pendingHeader_->basic = c->basic;
         } else {
             stmts_.headerBasic.bind(QStringLiteral("BASIC"), c->basic)
-                .bind(kPeriodCol, pc_.key.Period).bind(kCycleCol, pc_.key.RunCode).bind(kEmpCode, pc_.key.EmpCode);
+                .bind(kPeriodCol, pay_.key.Period).bind(kCycleCol, pay_.key.RunCode).bind(kEmpCode, pay_.key.EmpCode);
             stmts_.headerBasic.exec();
-        }        PostPreviousSchemeAnnualLeave(pc_);
+        }        PostPreviousSchemeAnnualLeave(pay_);
     }
 }
 
@@ -2079,27 +2079,27 @@ void Driver::startValues(bool withUnion)
     // that read it.
     flushHeader();
     if (withUnion)
-        pc_.funds.UnionWage = Money();
-    pc_.funds.MsoWage = pc_.totals.RunBasic;
-    pc_.cpf.CpfTotalWage = pc_.totals.RunBasic;
-    pc_.cpf.CpfOrdinaryWage = pc_.cpf.CpfTotalWage;
+        pay_.funds.UnionWage = Money();
+    pay_.funds.MsoWage = pay_.totals.RunBasic;
+    pay_.cpf.CpfTotalWage = pay_.totals.RunBasic;
+    pay_.cpf.CpfOrdinaryWage = pay_.cpf.CpfTotalWage;
 }
 
 void Driver::computeEmployee()
 {
     computing_ = true;
-    EmployeePay pay(pc_);
-    pay.items = &steps_.items;
-    pay.recurring = &steps_.recurring;
-    pay.record = this;
+    pay_.services = PassServices{};
+    pay_.services.items = &steps_.items;
+    pay_.services.recurring = &steps_.recurring;
+    pay_.services.record = this;
     EmployeeInputs in;
-    in.empCode = pc_.key.EmpCode;
-    runPasses(steps_.passes ? *steps_.passes : employeePasses(), RunContext::of(pc_), in, pay);
+    in.empCode = pay_.key.EmpCode;
+    runPasses(steps_.passes ? *steps_.passes : employeePasses(), RunContext::of(pay_), in, pay_);
 }
 
 void Driver::keepEncashedAmount()
 {
-    stmts_.histFind.bind(QStringLiteral("USERID"), pc_.choices.UserId).bind(kEmpCode, pc_.key.EmpCode);
+    stmts_.histFind.bind(QStringLiteral("USERID"), pay_.choices.UserId).bind(kEmpCode, pay_.key.EmpCode);
     stmts_.histFind.open();
     const bool haveHist = !stmts_.histFind.eof();
     const qint64 histRid = haveHist ? stmts_.histFind.integer(QStringLiteral("RID")) : 0;
@@ -2108,7 +2108,7 @@ void Driver::keepEncashedAmount()
     if (!haveHist)
         return;
     db::Query& a = stmts_.itemAmount;
-    a.bind(kPeriodCol, pc_.key.Period).bind(kCycleCol, pc_.key.RunCode).bind(kEmpCode, pc_.key.EmpCode).bind(QStringLiteral("CODE"), pc_.choices.EncashmentItemCode);
+    a.bind(kPeriodCol, pay_.key.Period).bind(kCycleCol, pay_.key.RunCode).bind(kEmpCode, pay_.key.EmpCode).bind(QStringLiteral("CODE"), pay_.choices.EncashmentItemCode);
     a.open();
     const std::optional<Money> amount = a.eof() ? std::nullopt : std::optional<Money>(a.money(QStringLiteral("AMOUNT")));
     a.close();
@@ -2124,18 +2124,18 @@ void Driver::checkYearToDate()
     Money ytdEe, ytdEr, headerEe, headerEr;
     // Both rows as the steps wrote them, while nothing wrote either since;
     // otherwise both in one round trip.
-    const payengine::OwnYtdRow::State* ytd = steps_.items.heldYtdRow(pc_);
+    const payengine::OwnYtdRow::State* ytd = steps_.items.heldYtdRow(pay_);
     payengine::RunHeaderRow* header = steps_.items.runHeaderRow();
     if (ytd && ytd->found && ytd->cpf && header && &header->database() == &db_
-        && header->holds(pc_.key.Period, pc_.key.RunCode, pc_.key.EmpCode)) {
-        const payengine::HeaderRecord h(*header->row(pc_.key.Period, pc_.key.RunCode, pc_.key.EmpCode));
+        && header->holds(pay_.key.Period, pay_.key.RunCode, pay_.key.EmpCode)) {
+        const payengine::HeaderRecord h(*header->row(pay_.key.Period, pay_.key.RunCode, pay_.key.EmpCode));
         ytdFound = true;
         std::tie(ytdEe, ytdEr) = *ytd->cpf;
         headerEe = h.money(QStringLiteral("CPFEMPEE"));
         headerEr = h.money(QStringLiteral("CPFEMPER"));
     } else {
         db::Query& q = stmts_.ytdAndHeader;
-        q.bind(kEmpCode, pc_.key.EmpCode).bind(kPeriodCol, pc_.key.Period).bind(kCycleCol, pc_.key.RunCode);
+        q.bind(kEmpCode, pay_.key.EmpCode).bind(kPeriodCol, pay_.key.Period).bind(kCycleCol, pay_.key.RunCode);
         q.open();
         ytdFound = q.integer(QStringLiteral("YN")) > 0;
         ytdEe = q.money(QStringLiteral("YEE"));
@@ -2145,12 +2145,12 @@ void Driver::checkYearToDate()
         q.close();
     }
     if (!ytdFound)
-        pc_.LogMessage(QStringLiteral("Employee# ") + pc_.key.EmpCode
+        pay_.LogMessage(QStringLiteral("Employee# ") + pay_.key.EmpCode
                        + QStringLiteral(" Unable to locate YTDEMPL record!. Re-process the payroll for the affected employee."));
-    if (pc_.switches.cpfOnAllowanceItems && pc_.cpf.CpfAllowItemFound)
+    if (pay_.switches.cpfOnAllowanceItems && pay_.cpf.CpfAllowItemFound)
         return;
     if (ytdEe != headerEe || ytdEr != headerEr)
-        pc_.LogMessage(QStringLiteral("Employee# ") + pc_.key.EmpCode
+        pay_.LogMessage(QStringLiteral("Employee# ") + pay_.key.EmpCode
                        + QStringLiteral(" YTDEMPL record not consistent!. Re-process the payroll for the affected employee."));
 }
 
@@ -2158,24 +2158,24 @@ void Driver::afterEmployee()
 {
     if (recalculating_) {
         // The record's own notice, without the run's employee prefix.
-        if (!pc_.log.PendingEmployeeMessage.isEmpty())
-            pc_.LogMessage(std::exchange(pc_.log.PendingEmployeeMessage, QString()));
+        if (!pay_.log.PendingEmployeeMessage.isEmpty())
+            pay_.LogMessage(std::exchange(pay_.log.PendingEmployeeMessage, QString()));
         return;
     }
-    if (!pc_.log.PendingEmployeeMessage.isEmpty()) {
-        pc_.LogMessage(QStringLiteral("Employee# ") + pc_.key.EmpCode + QLatin1Char(' ') + pc_.log.PendingEmployeeMessage);
-        pc_.log.PendingEmployeeMessage.clear();
+    if (!pay_.log.PendingEmployeeMessage.isEmpty()) {
+        pay_.LogMessage(QStringLiteral("Employee# ") + pay_.key.EmpCode + QLatin1Char(' ') + pay_.log.PendingEmployeeMessage);
+        pay_.log.PendingEmployeeMessage.clear();
     }
     // The action row of the audit trail, as AppendAuditDet writes it, by a
     // statement prepared once for the run.
     const QDateTime now = QDateTime::currentDateTime();
-    stmts_.audit.bind(QStringLiteral("USERID"), pc_.choices.UserId.left(8))
+    stmts_.audit.bind(QStringLiteral("USERID"), pay_.choices.UserId.left(8))
         .bind(QStringLiteral("DATE"), now.date())
         .bind(QStringLiteral("TIME"), QTime(now.time().hour(), now.time().minute(), now.time().second()))
-        .bind(kEmpCode, pc_.key.EmpCode.left(12))
-        .bind(QStringLiteral("OPERATION"), (QStringLiteral("Pay record Processed ") + pc_.choices.ProcessDescription).left(60))
-        .bind(kPeriodCol, pc_.key.Period)
-        .bind(kCycleCol, pc_.key.RunCode);
+        .bind(kEmpCode, pay_.key.EmpCode.left(12))
+        .bind(QStringLiteral("OPERATION"), (QStringLiteral("Pay record Processed ") + pay_.choices.ProcessDescription).left(60))
+        .bind(kPeriodCol, pay_.key.Period)
+        .bind(kCycleCol, pay_.key.RunCode);
     stmts_.audit.exec();
 }
 
@@ -2209,62 +2209,62 @@ QString captionOf(const QString& runCode, const QString& kind)
 
 // The run's parameters onto the computation, as the pay-run form sets
 // them before a run or a recalculation.
-void configureComputation(PayComputation& pc, const PayRunSession& session, const PayRunOptions& options,
+void configureComputation(EmployeePay& pay, const PayRunSession& session, const PayRunOptions& options,
                           const RunSetup& setup)
 {
-    pc.choices.UserId = session.userId;
-    pc.choices.MaintenanceUser = session.maintenanceUser;
-    pc.sessionYear = session.sessionYear;
-    pc.sessionLeaveYear = session.leaveYear;
-    pc.key.RunCode = options.runCode;
-    pc.key.Period = options.period;
-    pc.choices.RunYear = options.runYear;
-    pc.choices.ProcessOption = options.processOption;
-    pc.choices.ProcessDescription = options.processDescription;
-    pc.choices.SpecialRunPaymentMode = options.specialRunPaymentMode;
-    pc.choices.RecomputeRecurringRows = options.recomputeRecurringRows;
-    pc.bonus.BonusWithPeriodRun = options.bonusWithPeriodRun;
+    pay.choices.UserId = session.userId;
+    pay.choices.MaintenanceUser = session.maintenanceUser;
+    pay.sessionYear = session.sessionYear;
+    pay.sessionLeaveYear = session.leaveYear;
+    pay.key.RunCode = options.runCode;
+    pay.key.Period = options.period;
+    pay.choices.RunYear = options.runYear;
+    pay.choices.ProcessOption = options.processOption;
+    pay.choices.ProcessDescription = options.processDescription;
+    pay.choices.SpecialRunPaymentMode = options.specialRunPaymentMode;
+    pay.choices.RecomputeRecurringRows = options.recomputeRecurringRows;
+    pay.bonus.BonusWithPeriodRun = options.bonusWithPeriodRun;
     const bool bonusKind = options.kind == QLatin1String("BONUS") || options.kind == QLatin1String("BONUSTRIAL");
-    pc.choices.RunItemCode = bonusKind ? options.bonus.definition.code : options.special.itemCode;
-    pc.choices.RemoveZeroValues = options.special.removeZeroValues;
-    pc.choices.AdvanceRounding = options.advance.rounding;
-    pc.choices.AdvanceRun = options.advance;
-    pc.choices.BonusRun = options.bonus;
+    pay.choices.RunItemCode = bonusKind ? options.bonus.definition.code : options.special.itemCode;
+    pay.choices.RemoveZeroValues = options.special.removeZeroValues;
+    pay.choices.AdvanceRounding = options.advance.rounding;
+    pay.choices.AdvanceRun = options.advance;
+    pay.choices.BonusRun = options.bonus;
     if (options.kind == QLatin1String("SPECIAL")) {
-        pc.choices.BonusRun.definition.bonusPayment = options.special.bonusPayment;
-        pc.choices.BonusRun.definition.bonusAmount = options.special.bonusAmount;
+        pay.choices.BonusRun.definition.bonusPayment = options.special.bonusPayment;
+        pay.choices.BonusRun.definition.bonusAmount = options.special.bonusAmount;
     }
     // The union item posts under the bonus definition's union code, else
     // under the company's (the first definition that names one).
-    pc.choices.UnionItemCode = bonusKind && !options.bonus.definition.unionCode.isEmpty() ? options.bonus.definition.unionCode
+    pay.choices.UnionItemCode = bonusKind && !options.bonus.definition.unionCode.isEmpty() ? options.bonus.definition.unionCode
                                                                                   : setup.unionItemCode;
     const BonusRunOptions& b = options.bonus;
-    pc.bonus.BonusPaymentCode = b.definition.bonusPayment > 0 ? QString::number(b.definition.bonusPayment) : QString();
-    pc.bonus.BonusPeriodMode = b.periodMode;
-    pc.bonus.BonusCalcMethod = b.calcMethod;
-    pc.bonus.BonusAddOn = b.addOn;
-    pc.bonus.BonusCutOff = b.cutOff;
-    pc.bonus.BonusPayPeriod = b.payPeriod;
-    pc.bonus.BonusPayEffectiveDate = b.payEffectiveDate;
-    pc.bonus.BonusMapField = b.mapField;
-    pc.bonus.BonusOrderIndex = b.orderIndex;
-    pc.bonus.ExcludeUnconfirmed = b.excludeUnconfirmed;
-    pc.bonus.ExcludeNpl = b.excludeNpl;
-    pc.bonus.ExcludeSick = b.excludeSick;
-    pc.bonus.ExcludeAnnual = b.excludeAnnual;
-    pc.bonus.ExcludeAbsent = b.excludeAbsent;
-    pc.bonus.ExcludeHosp = b.excludeHosp;
-    pc.bonus.ExcludeNplDays = b.excludeNplDays;
-    pc.bonus.ExcludeSickDays = b.excludeSickDays;
-    pc.bonus.ExcludeAnnualDays = b.excludeAnnualDays;
-    pc.bonus.ExcludeAbsentDays = b.excludeAbsentDays;
-    pc.bonus.ExcludeHospDays = b.excludeHospDays;
+    pay.bonus.BonusPaymentCode = b.definition.bonusPayment > 0 ? QString::number(b.definition.bonusPayment) : QString();
+    pay.bonus.BonusPeriodMode = b.periodMode;
+    pay.bonus.BonusCalcMethod = b.calcMethod;
+    pay.bonus.BonusAddOn = b.addOn;
+    pay.bonus.BonusCutOff = b.cutOff;
+    pay.bonus.BonusPayPeriod = b.payPeriod;
+    pay.bonus.BonusPayEffectiveDate = b.payEffectiveDate;
+    pay.bonus.BonusMapField = b.mapField;
+    pay.bonus.BonusOrderIndex = b.orderIndex;
+    pay.bonus.ExcludeUnconfirmed = b.excludeUnconfirmed;
+    pay.bonus.ExcludeNpl = b.excludeNpl;
+    pay.bonus.ExcludeSick = b.excludeSick;
+    pay.bonus.ExcludeAnnual = b.excludeAnnual;
+    pay.bonus.ExcludeAbsent = b.excludeAbsent;
+    pay.bonus.ExcludeHosp = b.excludeHosp;
+    pay.bonus.ExcludeNplDays = b.excludeNplDays;
+    pay.bonus.ExcludeSickDays = b.excludeSickDays;
+    pay.bonus.ExcludeAnnualDays = b.excludeAnnualDays;
+    pay.bonus.ExcludeAbsentDays = b.excludeAbsentDays;
+    pay.bonus.ExcludeHospDays = b.excludeHospDays;
     const EncashmentOptions& enc = options.encashment;
-    pc.choices.EncashPeriod = enc.period.isEmpty() ? options.period : enc.period;
-    pc.choices.EncashDays = enc.days;
-    pc.choices.EncashByPercentage = enc.byPercentage;
-    pc.choices.EncashmentItemCode = enc.itemCode.isEmpty() ? setup.generalParameters.text(QStringLiteral("ANNUALCODE")) : enc.itemCode;
-    pc.choices.TerminationEncashmentMarker = enc.terminationMarker;
+    pay.choices.EncashPeriod = enc.period.isEmpty() ? options.period : enc.period;
+    pay.choices.EncashDays = enc.days;
+    pay.choices.EncashByPercentage = enc.byPercentage;
+    pay.choices.EncashmentItemCode = enc.itemCode.isEmpty() ? setup.generalParameters.text(QStringLiteral("ANNUALCODE")) : enc.itemCode;
+    pay.choices.TerminationEncashmentMarker = enc.terminationMarker;
 }
 
 } // namespace
@@ -2310,9 +2310,9 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     checkCpfRates(db, options.period);
 
     const RunSetup setup = loadRunSetup(db, options.period, options.runCode, session.customer);
-    PayComputation pc(db, setup);
-    configureComputation(pc, session, options, setup);
-    LoadSdfParameters(pc, prompt);
+    EmployeePay pay(db, setup);
+    configureComputation(pay, session, options, setup);
+    LoadSdfParameters(pay, prompt);
     if (!setup.companyParameters)
         prompt.info(QStringLiteral("Database Year not defined yet !"));
 
@@ -2327,16 +2327,16 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     if (QStringList{"SVS", "VIZ", "ADV"}.contains(options.kind))
         db::Query::run(db, QStringLiteral("DELETE FROM P_HIST1 WHERE USERID=:USERID"), {{QStringLiteral("USERID"), session.userId.left(8)}});
 
-    pc.choices.RunKind = options.kind.left(255);
-    pc.choices.SingleRecordMode = false;
+    pay.choices.RunKind = options.kind.left(255);
+    pay.choices.SingleRecordMode = false;
     result.caption = captionOf(options.runCode, options.kind);
     if (!result.caption.isEmpty() && window)
         window->setCaption(result.caption);
     result.cycleRowExisted = EnsureCycleRow(db, options.period, options.runCode, QStringLiteral("APPEND"));
     if (options.kind.isEmpty())
-        pc.choices.RecomputeRecurringRows = true;
+        pay.choices.RecomputeRecurringRows = true;
     else if (!QStringList{"ENC", "LV", "MED", "SPECIAL"}.contains(options.kind))
-        pc.choices.RecomputeRecurringRows = false;
+        pay.choices.RecomputeRecurringRows = false;
     if (window)
         window->clear();
 
@@ -2344,7 +2344,7 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     // gathers the statistics while they start.
     if (db.transactionDepth() == 0 && !opening)
         db.refreshStatistics(runTables(), runKeyedReadTables());
-    Driver driver(db, session, options, steps, prompt, progress, window, pc, result);
+    Driver driver(db, session, options, steps, prompt, progress, window, pay, result);
     if (opening)
         driver.refreshStatisticsAtLoopStart();
     driver.readLogEarly(earlyLog ? &*earlyLog : nullptr);
@@ -2359,11 +2359,11 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     else
         driver.runVoluntaryCpfLoop(options.employeeCodes);
     driver.line(QStringLiteral(" - END OF PROCESS - "));
-    result.logCount = pc.log.LogCount;
+    result.logCount = pay.log.LogCount;
     // A batch run that logged anything points to the error-log report.
-    if (pc.log.LogCount.raw() > 0 && !pc.choices.EditorInput)
+    if (pay.log.LogCount.raw() > 0 && !pay.choices.EditorInput)
         prompt.info(QStringLiteral("Please view the Log Report for details\n\rRecord count : ")
-                    + QString::number(pc.log.LogCount.units()) + QLatin1Char('.'));
+                    + QString::number(pay.log.LogCount.units()) + QLatin1Char('.'));
     return result;
 }
 
@@ -2374,27 +2374,27 @@ struct PayRecordRecalculation::Impl {
         , session(session)
         , steps(steps)
         , setup(loadRunSetup(db, options.period, options.runCode, session.customer))
-        , pc(db, setup)
-        , driver(db, this->session, this->options, this->steps, prompt, progress, nullptr, (configure(prompt), pc), result)
+        , pay(db, setup)
+        , driver(db, this->session, this->options, this->steps, prompt, progress, nullptr, (configure(prompt), pay), result)
     {
         driver.errorLog().keepCopies();
     }
     void configure(ui::Prompt& prompt)
     {
-        configureComputation(pc, session, options, setup);
-        LoadSdfParameters(pc, prompt);
-        pc.choices.RunKind = options.kind.left(255);
+        configureComputation(pay, session, options, setup);
+        LoadSdfParameters(pay, prompt);
+        pay.choices.RunKind = options.kind.left(255);
         // The record's recurring rows stay as they are.
-        pc.choices.RecomputeRecurringRows = false;
-        pc.choices.ProcessOption = QStringLiteral("0");
-        pc.choices.SingleRecordMode = true;
+        pay.choices.RecomputeRecurringRows = false;
+        pay.choices.ProcessOption = QStringLiteral("0");
+        pay.choices.SingleRecordMode = true;
     }
 
     const PayRunOptions options;
     const PayRunSession session;
     const PayRunSteps steps;
     const RunSetup setup;
-    PayComputation pc;
+    EmployeePay pay;
     ui::CountingProgress progress;
     PayRunResult result;
     Driver driver;
@@ -2435,7 +2435,7 @@ bool PayRecordRecalculation::RecalculateEmployee(const QString& empCode, const E
 bool PayRecordRecalculation::recalculate(const QString& empCode, const std::optional<PayRecordEditorInput>& editor,
                                          const EmployeeWindow* window)
 {
-    d_->pc.choices.EditorInput = editor;
+    d_->pay.choices.EditorInput = editor;
     d_->logged.clear();
     d_->driver.errorLog().takeKept();
     // One record is written whole or not at all: a step that fails leaves
@@ -2458,20 +2458,20 @@ bool PayRecordRecalculation::WritePayHeaderRates(const QString& empCode)
 
 EditorStepResult PayRecordRecalculation::RunEditorStep(const QString& empCode, EditorStep step, const QString& itemCode)
 {
-    d_->pc.choices.EditorInput.reset();
-    const Money logged = d_->pc.log.LogCount;
+    d_->pay.choices.EditorInput.reset();
+    const Money logged = d_->pay.log.LogCount;
     d_->driver.errorLog().takePending();
     try {
         EditorStepResult result = d_->driver.editorStep(empCode, step, itemCode);
         result.notices = d_->driver.errorLog().takePending();
         return result;
     } catch (...) {
-        d_->pc.log.LogCount = logged;
+        d_->pay.log.LogCount = logged;
         throw;
     }
 }
 
-const PayComputation& PayRecordRecalculation::computation() const { return d_->pc; }
+const EmployeePay& PayRecordRecalculation::computation() const { return d_->pay; }
 
 const QStringList& PayRecordRecalculation::loggedLines() const { return d_->logged; }
 

@@ -7,7 +7,7 @@
 
 #include "common/session/customer_profile.h"
 #include "payrun/item_steps.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "payrun/pay_passes.h"
 #include "payrun/recurring_item_steps.h"
 #include "payrun/run_kind_options.h"
@@ -162,7 +162,7 @@ struct PayRunSteps {
     // The national-service make-up pay of the pay-record editor's
     // proration step, where a program's edition has its own (none: the
     // run's ComputeNsMakeUpPay). Runs never use it.
-    std::function<void(PayComputation&)> editorNsMakeUpPay{};
+    std::function<void(EmployeePay&)> editorNsMakeUpPay{};
 };
 
 class WorkerPayRunSteps {
@@ -266,7 +266,7 @@ public:
     EditorStepResult RunEditorStep(const QString& empCode, EditorStep step, const QString& itemCode = QString());
     // The computation as the last recalculation left it (the AW ceiling the
     // editor shows).
-    const PayComputation& computation() const;
+    const EmployeePay& computation() const;
     // The lines the last RecalculateEmployee wrote to the user's error log,
     // in order (none when it failed).
     const QStringList& loggedLines() const;

@@ -19,23 +19,23 @@ RunRecurringItemSteps::RunRecurringItemSteps(db::Database& db, ItemSteps& items,
 
 RunRecurringItemSteps::~RunRecurringItemSteps() = default;
 
-bool RunRecurringItemSteps::PostRecurringAllowances(PayComputation& pc, bool checkOnly)
+bool RunRecurringItemSteps::PostRecurringAllowances(EmployeePay& pay, bool checkOnly)
 {
-    posting = &pc;
+    posting = &pay;
     struct Reset {
-        PayComputation*& p;
+        EmployeePay*& p;
         ~Reset() { p = nullptr; }
     } reset{posting};
-    return PayRecurringItemSteps::PostRecurringAllowances(pc, checkOnly);
+    return PayRecurringItemSteps::PostRecurringAllowances(pay, checkOnly);
 }
 
-Money ItemRecomputePasses::AllowanceAmountWithFormula(PayComputation& pc)
+Money ItemRecomputePasses::AllowanceAmountWithFormula(EmployeePay& pay)
 {
-    items_.LoadFormulaVariables(pc);
-    return items_.AllowanceAmountWithFormula(pc);
+    items_.LoadFormulaVariables(pay);
+    return items_.AllowanceAmountWithFormula(pay);
 }
 
-void ItemRecomputePasses::ZeroNegativeNett(PayComputation& pc) { items_.ZeroNegativeNett(pc); }
+void ItemRecomputePasses::ZeroNegativeNett(EmployeePay& pay) { items_.ZeroNegativeNett(pay); }
 
 ProgramPayRunSteps::ProgramPayRunSteps(db::Database& db, ui::Prompt& prompt, payrules::FormulaRunContext formulaRun)
     : formulaRun_(formulaRun)
@@ -44,7 +44,7 @@ ProgramPayRunSteps::ProgramPayRunSteps(db::Database& db, ui::Prompt& prompt, pay
     , statutory_(db, &prompt, &itemStore_)
     , loans_(db)
     , items_(db, PayItemStepsContext{statutory_, prompt, nullptr,
-                                     [this](PayComputation& pc) { return loans_(pc); }, std::move(formulaRun), &itemStore_, &runHeader_})
+                                     [this](EmployeePay& pay) { return loans_(pay); }, std::move(formulaRun), &itemStore_, &runHeader_})
     , passes_(items_)
     , recurring_(db, items_, &passes_, &runHeader_)
 {

@@ -28,8 +28,8 @@ public:
         : items_(items)
     {
     }
-    Money AllowanceAmountWithFormula(PayComputation& pc) override;
-    void ZeroNegativeNett(PayComputation& pc) override;
+    Money AllowanceAmountWithFormula(EmployeePay& pay) override;
+    void ZeroNegativeNett(EmployeePay& pay) override;
 
 private:
     PayItemSteps& items_;
@@ -39,7 +39,7 @@ private:
 // looked up for; a base of the steps below, so it exists before them.
 struct RunExchangeRates {
     explicit RunExchangeRates(db::Database& db);
-    PayComputation* posting = nullptr;
+    EmployeePay* posting = nullptr;
     ExchangeRates rates;
 };
 
@@ -51,7 +51,7 @@ public:
                           payengine::RunHeaderRow* header = nullptr);
     ~RunRecurringItemSteps() override;
 
-    bool PostRecurringAllowances(PayComputation& pc, bool checkOnly) override;
+    bool PostRecurringAllowances(EmployeePay& pay, bool checkOnly) override;
 };
 
 class ProgramPayRunSteps {

@@ -9,7 +9,7 @@
 #include "payrun/employee_window.h"
 #include "payrun/npl_passes.h"
 #include "payrun/npl_record_rows.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "payrun/pay_posting.h"
 #include "payrun/run_row_presence.h"
 #include "payrun/run_setup.h"
@@ -24,9 +24,9 @@ using payrules::DayCount;
 
 namespace {
 
-QString companyParameter(const PayComputation& pc, const char* column)
+QString companyParameter(const EmployeePay& pay, const char* column)
 {
-    const std::optional<SetupRow>& company = pc.setup().companyParameters;
+    const std::optional<SetupRow>& company = pay.setup().companyParameters;
     return company ? company->text(QLatin1String(column)) : QString();
 }
 
@@ -54,18 +54,18 @@ payrules::ProrationCode prorationCodeOf(const SetupRow& row)
 // The urgent-leave customer's allowance: half of it (50.00 at most) off for
 // each approved day of the month's sick or no-pay leave and of its urgent
 // annual leave, down to 0.
-Money urgentLeaveReducedAmount(PayComputation& pc, Money amount)
+Money urgentLeaveReducedAmount(EmployeePay& pay, Money amount)
 {
-    db::Database& db = pc.database();
+    db::Database& db = pay.database();
     if (!db.tableExists(QStringLiteral("LEAV_TRX")) || !db.tableExists(QStringLiteral("EMPLEAVE")))
         return amount;
     const bool urgentColumn = db.columnExists(QStringLiteral("EMPLEAVE"), QStringLiteral("ISURGENT"));
-    const QDate first(pc.key.PeriodYear, pc.key.PeriodMonth, 1);
+    const QDate first(pay.key.PeriodYear, pay.key.PeriodMonth, 1);
     db::Query q(db, QStringLiteral("SELECT T.LEAVE_CODE%1 FROM LEAV_TRX T JOIN EMPLEAVE L ON T.ID = L.AUTOINC "
                                    "WHERE T.EMPCODE=:E AND T.APPROVED='Y' AND T.[DATE]>=:F AND T.[DATE]<=:T "
                                    "AND T.LEAVE_CODE IN ('ANNU', 'SICK', 'NPL')")
                         .arg(urgentColumn ? QStringLiteral(", L.ISURGENT") : QString()));
-    q.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("F"), first).bind(QStringLiteral("T"), first.addMonths(1).addDays(-1));
+    q.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("F"), first).bind(QStringLiteral("T"), first.addMonths(1).addDays(-1));
     qint64 count = 0;
     for (q.open(); !q.eof(); q.next()) {
         if (q.text(QStringLiteral("LEAVE_CODE")) == QLatin1String("ANNU") && !(urgentColumn && q.boolean(QStringLiteral("ISURGENT"))))
@@ -122,13 +122,13 @@ AllowanceProrationPass::AllowanceProrationPass(db::Database& db, payengine::RunH
 
 AllowanceProrationPass::~AllowanceProrationPass() = default;
 
-const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::allowanceRows(PayComputation& pc)
+const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::allowanceRows(EmployeePay& pay)
 {
-    if (rowsRun_ == pc.runId() && rowsEmployee_ == pc.key.EmpCode)
+    if (rowsRun_ == pay.runId() && rowsEmployee_ == pay.key.EmpCode)
         return rows_;
     if (employeeRows_) {
         // In the table's order, as the pass's own read gives them.
-        const QList<payengine::RecurringAllowance> held = employeeRows_(pc);
+        const QList<payengine::RecurringAllowance> held = employeeRows_(pay);
         std::vector<const payengine::RecurringAllowance*> order;
         order.reserve(size_t(held.size()));
         for (const payengine::RecurringAllowance& r : held)
@@ -152,29 +152,29 @@ const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::allowanceRows
             rows_.push_back(std::move(a));
         }
     } else {
-        const QList<payrules::AllowanceRow>& rows = allowances_->rowsOf(pc.RunEmployees, pc.key.EmpCode);
+        const QList<payrules::AllowanceRow>& rows = allowances_->rowsOf(pay.RunEmployees, pay.key.EmpCode);
         rows_.assign(rows.begin(), rows.end());
     }
-    rowsRun_ = pc.runId();
-    rowsEmployee_ = pc.key.EmpCode;
+    rowsRun_ = pay.runId();
+    rowsEmployee_ = pay.key.EmpCode;
     return rows_;
 }
 
-const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::proratedRows(PayComputation& pc)
+const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::proratedRows(EmployeePay& pay)
 {
-    prorationCode(pc, QString());
+    prorationCode(pay, QString());
     if (codes_.size() > kMostNarrowedCodes)
-        return allowanceRows(pc);
-    if (proratedRun_ == pc.runId() && proratedEmployee_ == pc.key.EmpCode)
+        return allowanceRows(pay);
+    if (proratedRun_ == pay.runId() && proratedEmployee_ == pay.key.EmpCode)
         return proratedRows_;
     if (employeeRows_) {
         // The rows held are narrowed here to the codes the run prorates.
         proratedRows_.clear();
-        for (const payrules::AllowanceRow& r : allowanceRows(pc))
+        for (const payrules::AllowanceRow& r : allowanceRows(pay))
             if (codes_.contains(r.allowCode))
                 proratedRows_.push_back(r);
-        proratedRun_ = pc.runId();
-        proratedEmployee_ = pc.key.EmpCode;
+        proratedRun_ = pay.runId();
+        proratedEmployee_ = pay.key.EmpCode;
         return proratedRows_;
     }
     QStringList codes = codes_.keys();
@@ -190,35 +190,35 @@ const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::proratedRows(
             prorated_->bind(QStringLiteral("PC%1").arg(i), codes.at(i));
         proratedCodes_ = codes;
     }
-    const QList<payrules::AllowanceRow>& rows = prorated_->rowsOf(pc.RunEmployees, pc.key.EmpCode);
+    const QList<payrules::AllowanceRow>& rows = prorated_->rowsOf(pay.RunEmployees, pay.key.EmpCode);
     proratedRows_.assign(rows.begin(), rows.end());
-    proratedRun_ = pc.runId();
-    proratedEmployee_ = pc.key.EmpCode;
+    proratedRun_ = pay.runId();
+    proratedEmployee_ = pay.key.EmpCode;
     return proratedRows_;
 }
 
-const payrules::ProrationCode* AllowanceProrationPass::prorationCode(const PayComputation& pc, const QString& code)
+const payrules::ProrationCode* AllowanceProrationPass::prorationCode(const EmployeePay& pay, const QString& code)
 {
-    if (codesRun_ != pc.runId()) {
+    if (codesRun_ != pay.runId()) {
         codes_.clear();
-        for (const SetupRow& row : pc.setup().prorationCodes) {
+        for (const SetupRow& row : pay.setup().prorationCodes) {
             const payrules::ProrationCode c = prorationCodeOf(row);
             if (!codes_.contains(c.code))
                 codes_.insert(c.code, c);
         }
-        codesRun_ = pc.runId();
+        codesRun_ = pay.runId();
     }
     const auto it = codes_.constFind(code);
     return it == codes_.constEnd() ? nullptr : &*it;
 }
 
-QString AllowanceProrationPass::nationalServiceCode(const PayComputation& pc) const
+QString AllowanceProrationPass::nationalServiceCode(const EmployeePay& pay) const
 {
-    const QString code = companyParameter(pc, "CP38_CODE").trimmed();
+    const QString code = companyParameter(pay, "CP38_CODE").trimmed();
     return code.isEmpty() || code == QLatin1String("DUMMY") ? QStringLiteral("NSP") : code;
 }
 
-bool AllowanceProrationPass::shiftWorker(PayComputation& pc)
+bool AllowanceProrationPass::shiftWorker(EmployeePay& pay)
 {
     if (!employmentTable_)
         employmentTable_ = db_.tableExists(QStringLiteral("EMPLOYMT"))
@@ -227,14 +227,14 @@ bool AllowanceProrationPass::shiftWorker(PayComputation& pc)
         return false;
     if (!shiftWorker_)
         shiftWorker_ = std::make_unique<db::Query>(db_, QStringLiteral("SELECT SHIFT_WORKER FROM EMPLOYMT WHERE EMP_NO=:EMP_NO"));
-    shiftWorker_->bind(QStringLiteral("EMP_NO"), pc.key.EmpCode);
+    shiftWorker_->bind(QStringLiteral("EMP_NO"), pay.key.EmpCode);
     shiftWorker_->open();
     const bool shift = !shiftWorker_->eof() && shiftWorker_->text(QStringLiteral("SHIFT_WORKER")) == QLatin1String("T");
     shiftWorker_->close();
     return shift;
 }
 
-DayCount AllowanceProrationPass::leaveDaysOfCode(PayComputation& pc, const QString& leaveCode, bool fromEffectiveDate,
+DayCount AllowanceProrationPass::leaveDaysOfCode(EmployeePay& pay, const QString& leaveCode, bool fromEffectiveDate,
                                                  const QString& cycle1, const QString& cycle2, const QString& period)
 {
     // The leave records belong to the leave subsystem; a company without
@@ -249,11 +249,11 @@ DayCount AllowanceProrationPass::leaveDaysOfCode(PayComputation& pc, const QStri
                            "AND LEAVE_CODE=:CODE AND PERIOD=:PERIOD ORDER BY RID"));
     // Under the run's working-day rule leave on a day off does not count,
     // except for shift workers, whose calendar is their roster.
-    const bool workingDaysOnly = companyParameter(pc, "PRORATE_ALLW_FMLR") == QLatin1String("1") && !shiftWorker(pc);
-    const QDate from = fromEffectiveDate ? pc.rates.AllowanceEffectiveDate : QDate();
+    const bool workingDaysOnly = companyParameter(pay, "PRORATE_ALLW_FMLR") == QLatin1String("1") && !shiftWorker(pay);
+    const QDate from = fromEffectiveDate ? pay.rates.AllowanceEffectiveDate : QDate();
     DayCount total;
-    leaveRows_->bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("CODE"), leaveCode);
-    leaveRows_->bind(QStringLiteral("PERIOD"), period.isEmpty() ? pc.key.Period : period);
+    leaveRows_->bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("CODE"), leaveCode);
+    leaveRows_->bind(QStringLiteral("PERIOD"), period.isEmpty() ? pay.key.Period : period);
     for (leaveRows_->open(); !leaveRows_->eof(); leaveRows_->next()) {
         const QString cycle = leaveRows_->text(QStringLiteral("CYCLE"));
         if (cycle != cycle1 && cycle != cycle2)
@@ -267,8 +267,8 @@ DayCount AllowanceProrationPass::leaveDaysOfCode(PayComputation& pc, const QStri
         if (from.isValid() && date.isValid() && date < from)
             continue;
         if (workingDaysOnly) {
-            const qsizetype i = pc.employeeCalendar.indexOf(date);
-            if (i < 0 || pc.employeeCalendar.rows()[size_t(i)].workCode == QLatin1String("O"))
+            const qsizetype i = pay.employeeCalendar.indexOf(date);
+            if (i < 0 || pay.employeeCalendar.rows()[size_t(i)].workCode == QLatin1String("O"))
                 continue;
         }
         total += leaveRows_->money(QStringLiteral("DAY")) + leaveRows_->money(QStringLiteral("HOUR"));
@@ -277,20 +277,20 @@ DayCount AllowanceProrationPass::leaveDaysOfCode(PayComputation& pc, const QStri
     return total;
 }
 
-DayCount AllowanceProrationPass::otherLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr,
+DayCount AllowanceProrationPass::otherLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr,
                                                 const QString& cycle1, const QString& cycle2, LeaveTotals& totals,
                                                 const QString& period)
 {
     DayCount sum;
     for (const QString& leaveCode : pr.otherLeaveCodes) {
-        const DayCount d = leaveDaysOfCode(pc, leaveCode, true, cycle1, cycle2, period);
+        const DayCount d = leaveDaysOfCode(pay, leaveCode, true, cycle1, cycle2, period);
         sum += d;
         totals.forfeit += d;
     }
     return sum;
 }
 
-DayCount AllowanceProrationPass::runDetailFrequency(PayComputation& pc, payrules::NoPayTable table)
+DayCount AllowanceProrationPass::runDetailFrequency(EmployeePay& pay, payrules::NoPayTable table)
 {
     // The record's no-pay rows as the no-pay passes left them (read again
     // when another statement wrote the table since).
@@ -298,15 +298,15 @@ DayCount AllowanceProrationPass::runDetailFrequency(PayComputation& pc, payrules
                                                   ? NoPayRecordRows::TableNames{"P_DTRXND", "NPL_DAY_TYPE"}
                                                   : NoPayRecordRows::TableNames{"P_DTRXAS", "ABSENT_TYPE"};
     DayCount days;
-    for (const NoPayRecordRows::Row& r : pc.noPayRecordRows().rows(int(table), names, pc.key.Period, pc.key.RunCode, pc.key.EmpCode))
+    for (const NoPayRecordRows::Row& r : pay.noPayRecordRows().rows(int(table), names, pay.key.Period, pay.key.RunCode, pay.key.EmpCode))
         days += r.frequency;
     return days;
 }
 
-std::optional<Money> AllowanceProrationPass::headerValue(PayComputation& pc, const QString& column)
+std::optional<Money> AllowanceProrationPass::headerValue(EmployeePay& pay, const QString& column)
 {
     if (header_ && &header_->database() == &db_) {
-        const std::optional<payengine::RunHeaderRow::Row>& row = header_->row(pc.key.Period, pc.key.RunCode, pc.key.EmpCode);
+        const std::optional<payengine::RunHeaderRow::Row>& row = header_->row(pay.key.Period, pay.key.RunCode, pay.key.EmpCode);
         if (!row)
             return std::nullopt;
         return payengine::HeaderRecord(*row).money(column);
@@ -314,8 +314,8 @@ std::optional<Money> AllowanceProrationPass::headerValue(PayComputation& pc, con
     if (!headerLeave_)
         headerLeave_ = std::make_unique<db::Query>(db_,
             QStringLiteral("SELECT ANLV_CUR, SICKLV_CUR FROM P_HTRX WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"));
-    headerLeave_->bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode);
-    headerLeave_->bind(QStringLiteral("EMPCODE"), pc.key.EmpCode);
+    headerLeave_->bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
+    headerLeave_->bind(QStringLiteral("EMPCODE"), pay.key.EmpCode);
     headerLeave_->open();
     std::optional<Money> v;
     if (!headerLeave_->eof())
@@ -324,7 +324,7 @@ std::optional<Money> AllowanceProrationPass::headerValue(PayComputation& pc, con
     return v;
 }
 
-void AllowanceProrationPass::detailLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals)
+void AllowanceProrationPass::detailLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr, LeaveTotals& totals)
 {
     const auto add = [&totals](DayCount d, bool forfeits) {
         totals.leave += d;
@@ -332,23 +332,23 @@ void AllowanceProrationPass::detailLeaveDays(PayComputation& pc, const payrules:
             totals.forfeit += d;
     };
     if (pr.npl)
-        add(runDetailFrequency(pc, payrules::NoPayTable::NplDay), true);
+        add(runDetailFrequency(pay, payrules::NoPayTable::NplDay), true);
     if (pr.absent)
-        add(runDetailFrequency(pc, payrules::NoPayTable::Absent), true);
+        add(runDetailFrequency(pay, payrules::NoPayTable::Absent), true);
     if (pr.annual)
-        add(headerValue(pc, QStringLiteral("ANLV_CUR")).value_or(Money()), false);
+        add(headerValue(pay, QStringLiteral("ANLV_CUR")).value_or(Money()), false);
     if (pr.sick)
-        add(headerValue(pc, QStringLiteral("SICKLV_CUR")).value_or(Money()), true);
+        add(headerValue(pay, QStringLiteral("SICKLV_CUR")).value_or(Money()), true);
 }
 
-void AllowanceProrationPass::linkedLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals)
+void AllowanceProrationPass::linkedLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr, LeaveTotals& totals)
 {
     const QString m = QStringLiteral("M");
     const QString e = QStringLiteral("E");
     const auto add = [&](bool asked, const char* leaveCode, bool forfeits) {
         if (!asked)
             return;
-        const DayCount d = leaveDaysOfCode(pc, QLatin1String(leaveCode), true, m, e);
+        const DayCount d = leaveDaysOfCode(pay, QLatin1String(leaveCode), true, m, e);
         totals.leave += d;
         if (forfeits)
             totals.forfeit += d;
@@ -359,16 +359,16 @@ void AllowanceProrationPass::linkedLeaveDays(PayComputation& pc, const payrules:
     add(pr.sick, "SICK", true);
 }
 
-void AllowanceProrationPass::monthLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals,
+void AllowanceProrationPass::monthLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr, LeaveTotals& totals,
                                             DayCount& otherThisRun)
 {
     const QString e = QStringLiteral("E");
-    if (pc.customer.proratesByPreviousMonthsLeave()) {
-        const QString previous = pc.key.PreviousPeriod;
-        totals.leave = otherLeaveDays(pc, pr, e, e, totals, previous);
+    if (pay.customer.proratesByPreviousMonthsLeave()) {
+        const QString previous = pay.key.PreviousPeriod;
+        totals.leave = otherLeaveDays(pay, pr, e, e, totals, previous);
         const auto add = [&](bool asked, const QString& leaveCode) {
             if (asked)
-                totals.leave += leaveDaysOfCode(pc, leaveCode, true, e, e, previous);
+                totals.leave += leaveDaysOfCode(pay, leaveCode, true, e, e, previous);
         };
         add(pr.nationalService, QStringLiteral("NSP"));
         add(pr.npl, QStringLiteral("NPL"));
@@ -376,53 +376,53 @@ void AllowanceProrationPass::monthLeaveDays(PayComputation& pc, const payrules::
         add(pr.annual, QStringLiteral("ANNU"));
         add(pr.sick, QStringLiteral("SICK"));
         LeaveTotals thisRun;
-        otherThisRun = otherLeaveDays(pc, pr, e, e, thisRun);
+        otherThisRun = otherLeaveDays(pay, pr, e, e, thisRun);
         return;
     }
-    if (companyParameter(pc, "LINK_LEAVE") == QLatin1String("T"))
-        linkedLeaveDays(pc, pr, totals);
+    if (companyParameter(pay, "LINK_LEAVE") == QLatin1String("T"))
+        linkedLeaveDays(pay, pr, totals);
     else
-        detailLeaveDays(pc, pr, totals);
-    otherThisRun = otherLeaveDays(pc, pr, e, e, totals);
+        detailLeaveDays(pay, pr, totals);
+    otherThisRun = otherLeaveDays(pay, pr, e, e, totals);
     totals.leave += otherThisRun;
     if (pr.nationalService)
-        totals.leave += leaveDaysOfCode(pc, nationalServiceCode(pc), true, e, e);
+        totals.leave += leaveDaysOfCode(pay, nationalServiceCode(pay), true, e, e);
 }
 
-DayCount AllowanceProrationPass::thresholdLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr)
+DayCount AllowanceProrationPass::thresholdLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr)
 {
     // The absence deduction item's days of the run count too.
-    const DayCount days = pc.npl.LeaveDaysForThreshold
-                          + PayPosting(db_).GetAllowanceDetailValue(pc.key.EmpCode, pc.key.Period, pc.key.RunCode, QStringLiteral("$DABS"),
+    const DayCount days = pay.npl.LeaveDaysForThreshold
+                          + PayPosting(db_).GetAllowanceDetailValue(pay.key.EmpCode, pay.key.Period, pay.key.RunCode, QStringLiteral("$DABS"),
                                                                     QStringLiteral("FREQUENCY"));
-    pc.npl.LeaveDaysForThreshold = days;
+    pay.npl.LeaveDaysForThreshold = days;
     return !pr.leaveDayThreshold.isZero() && days >= pr.leaveDayThreshold ? days : DayCount();
 }
 
-void AllowanceProrationPass::postDeduction(PayComputation& pc, payengine::PayItemStore& items, const QString& code,
+void AllowanceProrationPass::postDeduction(EmployeePay& pay, payengine::PayItemStore& items, const QString& code,
                                            Money amount)
 {
-    if (!pc.setup().allowance(code)) {
-        pc.LogMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + code
-                      + QStringLiteral(" Employee : ") + pc.key.EmpCode);
+    if (!pay.setup().allowance(code)) {
+        pay.LogMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + code
+                      + QStringLiteral(" Employee : ") + pay.key.EmpCode);
         return;
     }
-    const payengine::RunKey k{pc.key.Period, pc.key.RunCode, pc.key.EmpCode};
+    const payengine::RunKey k{pay.key.Period, pay.key.RunCode, pay.key.EmpCode};
     const Money before = items.amountOf(k, code).value_or(Money());
     items.setAmount(k, code, before + common::RoundDec(2, amount), -998);
-    payengine::PostRetroHistoryRow(db_, pc.key.EmpCode, pc.key.Period, pc.key.RunCode, code, Money(), Money(), amount,
-                                   pc.retroHistoryRows().has(pc, code));
+    payengine::PostRetroHistoryRow(db_, pay.key.EmpCode, pay.key.Period, pay.key.RunCode, code, Money(), Money(), amount,
+                                   pay.retroHistoryRows().has(pay, code));
 }
 
-void AllowanceProrationPass::midMonthLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals)
+void AllowanceProrationPass::midMonthLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr, LeaveTotals& totals)
 {
     const QString m = QStringLiteral("M");
     if (pr.nationalService)
-        totals.leave += leaveDaysOfCode(pc, nationalServiceCode(pc), true, m, m);
+        totals.leave += leaveDaysOfCode(pay, nationalServiceCode(pay), true, m, m);
     const auto run = [&](std::unique_ptr<db::Query>& q, const char* sql) -> db::Query& {
         if (!q)
             q = std::make_unique<db::Query>(db_, QLatin1String(sql));
-        q->bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("PERIOD"), pc.key.Period);
+        q->bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("PERIOD"), pay.key.Period);
         q->open();
         return *q;
     };
@@ -452,13 +452,13 @@ void AllowanceProrationPass::midMonthLeaveDays(PayComputation& pc, const payrule
     }
 }
 
-Money AllowanceProrationPass::postedAtMidMonth(PayComputation& pc, const QString& code)
+Money AllowanceProrationPass::postedAtMidMonth(EmployeePay& pay, const QString& code)
 {
     if (!midPosted_)
         midPosted_ = std::make_unique<db::Query>(db_,
             QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE='M' AND EMPCODE=:EMPCODE "
                            "AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID"));
-    midPosted_->bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("EMPCODE"), pc.key.EmpCode);
+    midPosted_->bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("EMPCODE"), pay.key.EmpCode);
     midPosted_->bind(QStringLiteral("CODE"), code);
     Money amount;
     for (midPosted_->open(); !midPosted_->eof(); midPosted_->next())
@@ -467,12 +467,12 @@ Money AllowanceProrationPass::postedAtMidMonth(PayComputation& pc, const QString
     return amount;
 }
 
-const std::vector<payrules::LeaveDaysRange>& AllowanceProrationPass::leaveDaysRanges(const PayComputation& pc,
+const std::vector<payrules::LeaveDaysRange>& AllowanceProrationPass::leaveDaysRanges(const EmployeePay& pay,
                                                                                       const QString& code)
 {
-    if (rangesRun_ != pc.runId()) {
+    if (rangesRun_ != pay.runId()) {
         ranges_.clear();
-        rangesRun_ = pc.runId();
+        rangesRun_ = pay.runId();
     }
     auto it = ranges_.find(code);
     if (it != ranges_.end())
@@ -491,7 +491,7 @@ const std::vector<payrules::LeaveDaysRange>& AllowanceProrationPass::leaveDaysRa
     return ranges_.insert(code, std::move(ranges)).value();
 }
 
-payrules::DayCount AllowanceProrationPass::approvedLeaveDays(PayComputation& pc)
+payrules::DayCount AllowanceProrationPass::approvedLeaveDays(EmployeePay& pay)
 {
     if (!leaveTable_)
         leaveTable_ = db_.tableExists(QStringLiteral("LEAV_TRX"));
@@ -501,8 +501,8 @@ payrules::DayCount AllowanceProrationPass::approvedLeaveDays(PayComputation& pc)
         approvedLeave_ = std::make_unique<db::Query>(db_,
             QStringLiteral("SELECT SUM([DAY]) AS DAYS FROM LEAV_TRX WHERE EMPCODE=:EMP_NO AND [DATE]>=:DATE1 "
                            "AND [DATE]<=:DATE2 AND APPROVED='Y'"));
-    approvedLeave_->bind(QStringLiteral("EMP_NO"), pc.key.EmpCode).bind(QStringLiteral("DATE1"), pc.window.RunStartDate);
-    approvedLeave_->bind(QStringLiteral("DATE2"), pc.window.RunEndDate);
+    approvedLeave_->bind(QStringLiteral("EMP_NO"), pay.key.EmpCode).bind(QStringLiteral("DATE1"), pay.window.RunStartDate);
+    approvedLeave_->bind(QStringLiteral("DATE2"), pay.window.RunEndDate);
     approvedLeave_->open();
     const DayCount d = approvedLeave_->eof() || approvedLeave_->isNull(QStringLiteral("DAYS"))
         ? DayCount() : approvedLeave_->money(QStringLiteral("DAYS"));
@@ -510,27 +510,27 @@ payrules::DayCount AllowanceProrationPass::approvedLeaveDays(PayComputation& pc)
     return d;
 }
 
-void AllowanceProrationPass::prorateByLeaveDays(PayComputation& pc, payengine::PayItemStore& items,
+void AllowanceProrationPass::prorateByLeaveDays(EmployeePay& pay, payengine::PayItemStore& items,
                                                 const payengine::PayItem& item, const payrules::SelectedAllowance& selected)
 {
     payrules::ProrateRecord r;
-    r.empCode = pc.key.EmpCode;
+    r.empCode = pay.key.EmpCode;
     r.allowCode = item.code;
     r.calendarKind = QStringLiteral("W");
-    r.periodStart = pc.window.RunStartDate;
-    r.periodEnd = pc.window.RunEndDate;
+    r.periodStart = pay.window.RunStartDate;
+    r.periodEnd = pay.window.RunEndDate;
     if (selected.row) {
         r.allowStartDate = selected.row->startDate;
         r.effectiveDate = selected.row->effDate;
         r.endDate = selected.row->endDate;
         r.fullAmount = selected.row->amount;
     }
-    r.hiredDate = pc.employeeRow.date(QStringLiteral("HIRED_DATE"));
-    r.terminationDate = pc.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
-    payrules::ProrateUtility utility(r, &pc.employeeCalendar);
-    const payrules::DayCount leaveDays = approvedLeaveDays(pc);
-    const Money amount = utility.LeaveDaysPercentage(leaveDaysRanges(pc, item.code), leaveDays);
-    if (pc.choices.MaintenanceUser) {
+    r.hiredDate = pay.employeeRow.date(QStringLiteral("HIRED_DATE"));
+    r.terminationDate = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+    payrules::ProrateUtility utility(r, &pay.employeeCalendar);
+    const payrules::DayCount leaveDays = approvedLeaveDays(pay);
+    const Money amount = utility.LeaveDaysPercentage(leaveDaysRanges(pay, item.code), leaveDays);
+    if (pay.choices.MaintenanceUser) {
         const auto day = [](QDate d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
         const auto inPeriod = [&r](QDate d) { return d.isValid() && d >= r.periodStart && d <= r.periodEnd; };
         const Money full = inPeriod(r.hiredDate) || inPeriod(r.terminationDate) ? Money() : r.fullAmount;
@@ -542,61 +542,61 @@ void AllowanceProrationPass::prorateByLeaveDays(PayComputation& pc, payengine::P
             QStringLiteral(" Percentage allocated      : ") + utility.percentage().toString(2),
             QStringLiteral(" Full Allowance$           : ") + full.toString(2),
             QStringLiteral(" Final amount$             : ") + amount.toString(2)};
-        pc.LogMessage(lines.join(QStringLiteral("\n\r")));
+        pay.LogMessage(lines.join(QStringLiteral("\n\r")));
     }
-    if (!pc.setup().allowance(item.code)) {
-        pc.LogMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + item.code
-                      + QStringLiteral(" Employee : ") + pc.key.EmpCode);
+    if (!pay.setup().allowance(item.code)) {
+        pay.LogMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + item.code
+                      + QStringLiteral(" Employee : ") + pay.key.EmpCode);
         return;
     }
     items.setRowAmount(item.rid, amount);
 }
 
-void AllowanceProrationPass::prorateNpvpRow(PayComputation& pc, payengine::PayItemStore& items,
+void AllowanceProrationPass::prorateNpvpRow(EmployeePay& pay, payengine::PayItemStore& items,
                                             const payengine::PayItem& item, const payrules::SelectedAllowance& selected)
 {
     // The NPVP amounts are a share of the employee's full monthly salary;
     // they go to the employee's MVPTRX rows, the pay item itself is 0.
-    pc.totals.NpvpBaseWage = pc.career.MonthSalary;
-    ComputeNpvpAmount(pc);
+    pay.totals.NpvpBaseWage = pay.career.MonthSalary;
+    ComputeNpvpAmount(pay);
     // A mid-month run writes only what it pays.
-    if (pc.key.RunCode == QLatin1String("M") && !selected.paidAtMidMonth)
+    if (pay.key.RunCode == QLatin1String("M") && !selected.paidAtMidMonth)
         return;
-    if (!pc.setup().allowance(item.code)) {
-        pc.LogMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + item.code
-                      + QStringLiteral(" Employee : ") + pc.key.EmpCode);
+    if (!pay.setup().allowance(item.code)) {
+        pay.LogMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + item.code
+                      + QStringLiteral(" Employee : ") + pay.key.EmpCode);
         return;
     }
     items.setRowAmount(item.rid, Money());
 }
 
-void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::PayItemStore& items,
+void AllowanceProrationPass::ProrateAllowanceRow(EmployeePay& pay, payengine::PayItemStore& items,
                                                  const payengine::PayItem& item)
 {
     const QString& code = item.code;
-    pc.rates.AllowanceEffectiveDate = QDate();
-    const QString serviceCode = pc.employeeRow.text(QStringLiteral("SERVICE_CODE")).trimmed();
+    pay.rates.AllowanceEffectiveDate = QDate();
+    const QString serviceCode = pay.employeeRow.text(QStringLiteral("SERVICE_CODE")).trimmed();
     const bool serviceItem =
-        (!serviceCode.isEmpty() && code == serviceCode) || (!pc.choices.VariableServiceCode.isEmpty() && code == pc.choices.VariableServiceCode);
-    const SetupRow* allowance = pc.setup().allowance(code);
-    const payrules::ProrationCode* pr = prorationCode(pc, code);
+        (!serviceCode.isEmpty() && code == serviceCode) || (!pay.choices.VariableServiceCode.isEmpty() && code == pay.choices.VariableServiceCode);
+    const SetupRow* allowance = pay.setup().allowance(code);
+    const payrules::ProrationCode* pr = prorationCode(pay, code);
     const bool hasFormula = allowance && !allowance->text(QStringLiteral("FORMULA_CODE")).trimmed().isEmpty();
     const bool recurringRow = pr && !hasFormula;
     const payrules::SelectedAllowance selected =
-        payrules::SelectRecurringAllowanceRow(proratedRows(pc), code, item.no, pc.key.RunCode, pc.key.Period, pc.window.RunMidDate);
+        payrules::SelectRecurringAllowanceRow(proratedRows(pay), code, item.no, pay.key.RunCode, pay.key.Period, pay.window.RunMidDate);
     // The company's other mode: a percentage of the allowance by the
     // month's leave days replaces the proration.
-    if (pc.switches.prorateAllowanceMode == QLatin1String("PRORATEALLW")) {
+    if (pay.switches.prorateAllowanceMode == QLatin1String("PRORATEALLW")) {
         if (recurringRow && selected.found())
-            prorateByLeaveDays(pc, items, item, selected);
+            prorateByLeaveDays(pay, items, item, selected);
         return;
     }
     if (!serviceItem && (!recurringRow || !selected.found()))
         return;
     if (selected.row && selected.row->effDate.isValid())
-        pc.rates.AllowanceEffectiveDate = selected.row->effDate;
+        pay.rates.AllowanceEffectiveDate = selected.row->effDate;
     if (!serviceItem && code == QLatin1String("NPVP")) {
-        prorateNpvpRow(pc, items, item, selected);
+        prorateNpvpRow(pay, items, item, selected);
         return;
     }
     // Service points are the points times their value (split between the
@@ -609,83 +609,83 @@ void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::
         pr = &noLeaveKinds;
     Money fullAmount = selected.amount;
     if (serviceItem) {
-        if (pc.customer.variableServicePoints()) {
+        if (pay.customer.variableServicePoints()) {
             fullAmount = item.amount;
         } else {
-            const SetupRow& e = pc.employeeRow;
+            const SetupRow& e = pay.employeeRow;
             payrules::ServicePointEmployee points;
             points.serviceCode = serviceCode;
             points.servicePeriod = e.text(QStringLiteral("SVS_PERIOD")).trimmed();
             points.servicePercent = e.dbl(QStringLiteral("SVS_PERCENT"));
             points.servicePoints = e.dbl(QStringLiteral("SERVICE_POINT"));
             points.pointAmount = e.money(QStringLiteral("POINT_AMT"));
-            fullAmount = payrules::ServicePointAllowance(points, pc.key.RunCode).value_or(Money());
+            fullAmount = payrules::ServicePointAllowance(points, pay.key.RunCode).value_or(Money());
         }
     }
 
-    const bool endOfMonth = pc.key.RunCode == QLatin1String("E");
+    const bool endOfMonth = pay.key.RunCode == QLatin1String("E");
     const QString m = QStringLiteral("M");
     const QString e = QStringLiteral("E");
     LeaveTotals leave;
-    pc.npl.ForfeitLeaveDays = Money();
-    const bool fixedAmounts = pc.switches.fixedAmount;
+    pay.npl.ForfeitLeaveDays = Money();
+    const bool fixedAmounts = pay.switches.fixedAmount;
     if (fixedAmounts) {
         // The whole month is prorated at its end: the mid-month run's leave
         // and record count too.
-        leave.leave += otherLeaveDays(pc, *pr, m, m, leave);
+        leave.leave += otherLeaveDays(pay, *pr, m, m, leave);
         if (endOfMonth)
-            midMonthLeaveDays(pc, *pr, leave);
+            midMonthLeaveDays(pay, *pr, leave);
     } else if (endOfMonth && !selected.paidAtMidMonth) {
         // Leave of the mid-month run, for an allowance that was not paid then.
-        leave.leave += otherLeaveDays(pc, *pr, m, m, leave);
+        leave.leave += otherLeaveDays(pay, *pr, m, m, leave);
         if (pr->nationalService)
-            leave.leave += leaveDaysOfCode(pc, nationalServiceCode(pc), true, m, m);
+            leave.leave += leaveDaysOfCode(pay, nationalServiceCode(pay), true, m, m);
     }
     // A mid-month run prorates only what it pays.
-    if (pc.key.RunCode == QLatin1String("M") && !selected.paidAtMidMonth)
+    if (pay.key.RunCode == QLatin1String("M") && !selected.paidAtMidMonth)
         return;
 
     DayCount otherThisRun;
-    monthLeaveDays(pc, *pr, leave, otherThisRun);
+    monthLeaveDays(pay, *pr, leave, otherThisRun);
 
     // The month's leave days counted against the code's threshold.
     if (pr->hasThreshold) {
         DayCount threshold;
         if (pr->npl)
-            threshold += runDetailFrequency(pc, payrules::NoPayTable::NplDay).abs();
+            threshold += runDetailFrequency(pay, payrules::NoPayTable::NplDay).abs();
         if (pr->absent)
-            threshold += runDetailFrequency(pc, payrules::NoPayTable::Absent).abs();
-        pc.npl.LeaveDaysForThreshold = threshold + otherThisRun.abs();
-        if (pc.customer.prorationThresholdWithAbsenceDeduction())
-            leave.leave = thresholdLeaveDays(pc, *pr);
+            threshold += runDetailFrequency(pay, payrules::NoPayTable::Absent).abs();
+        pay.npl.LeaveDaysForThreshold = threshold + otherThisRun.abs();
+        if (pay.customer.prorationThresholdWithAbsenceDeduction())
+            leave.leave = thresholdLeaveDays(pay, *pr);
     }
     // The customer who also counts the leave the run took by kind.
-    if (pc.customer.prorationCountsLeaveByKind()) {
-        for (const SetupRow& row : pc.setup().prorationCodes)
+    if (pay.customer.prorationCountsLeaveByKind()) {
+        for (const SetupRow& row : pay.setup().prorationCodes)
             if (row.text(QStringLiteral("PRORATE_CODE")) == code) {
-                leave.leave += LeaveDaysOfRunByKind(pc, row);
+                leave.leave += LeaveDaysOfRunByKind(pay, row);
                 break;
             }
     }
-    pc.npl.ForfeitLeaveDays = leave.forfeit;
+    pay.npl.ForfeitLeaveDays = leave.forfeit;
 
     payrules::DayBasisInputs basisIn;
-    basisIn.rule = companyParameter(pc, "PRORATE_ALLW_FMLR");
-    basisIn.runCode = pc.key.RunCode;
+    basisIn.rule = companyParameter(pay, "PRORATE_ALLW_FMLR");
+    basisIn.runCode = pay.key.RunCode;
     basisIn.paidAtMidMonth = selected.paidAtMidMonth;
-    basisIn.fixedAmountMode = pc.switches.fixedAmount;
-    basisIn.semiMonthly = pc.employee.IsSemiMonthly;
-    basisIn.firstHalfWorkDays = pc.window.FirstHalfWorkDays;
-    basisIn.secondHalfWorkDays = pc.window.SecondHalfWorkDays;
-    basisIn.daysInMonth = QDate(pc.key.PeriodYear, pc.key.PeriodMonth, 1).daysInMonth();
+    basisIn.fixedAmountMode = pay.switches.fixedAmount;
+    basisIn.semiMonthly = pay.employee.IsSemiMonthly;
+    basisIn.firstHalfWorkDays = pay.window.FirstHalfWorkDays;
+    basisIn.secondHalfWorkDays = pay.window.SecondHalfWorkDays;
+    basisIn.daysInMonth = QDate(pay.key.PeriodYear, pay.key.PeriodMonth, 1).daysInMonth();
     payrules::DayBasis basis = payrules::AllowanceDayBasis(basisIn);
     // The customer who prorates by the month before: the working days of
     // the pay group unless the employee was hired within the run.
-    if (pc.customer.proratesByPreviousMonthsLeave() && basisIn.rule == QLatin1String("1") && !selected.paidAtMidMonth
-        && !payrules::HiredWithinRange(pc.ruleContext(), pc.window.RunStartDate, pc.window.RunEndDate))
-        basis.basis = pc.window.PayGroupWorkDays;
+    if (pay.customer.proratesByPreviousMonthsLeave() && basisIn.rule == QLatin1String("1") && !selected.paidAtMidMonth
+        && !payrules::HiredWithinRange(pay.ruleContext(), pay.window.RunStartDate, pay.window.RunEndDate))
+        basis.basis = pay.window.PayGroupWorkDays;
     // The customer's urgent-leave allowance is not prorated by leave.
-    const bool urgentLeaveItem = pc.customer.urgentLeaveAllowance(code);
+    const bool urgentLeaveItem = pay.customer.urgentLeaveAllowance(code);
     if (urgentLeaveItem)
         leave.leave = DayCount();
 
@@ -693,11 +693,11 @@ void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::
     service.code = code;
     service.row = selected.row;
     service.calendarDays = basisIn.rule == QLatin1String("5");
-    service.fixedAmountMode = pc.switches.fixedAmount;
+    service.fixedAmountMode = pay.switches.fixedAmount;
     service.secondHalfOnly = selected.paidAtMidMonth;
     service.firstHalfDays = basis.firstHalf;
     service.secondHalfDays = basis.secondHalf;
-    const DayCount outside = payengine::DaysOutsideServiceForAllowance(pc.ruleContext(), service);
+    const DayCount outside = payengine::DaysOutsideServiceForAllowance(pay.ruleContext(), service);
 
     // Leave goes to the allowance's own deduction code when it has one,
     // and otherwise comes off the allowance itself.
@@ -707,45 +707,45 @@ void AllowanceProrationPass::ProrateAllowanceRow(PayComputation& pc, payengine::
     Money result = reduced.amount;
     if (fixedAmounts && !serviceItem) {
         payrules::FixedAmountInputs split;
-        split.runCode = pc.key.RunCode;
+        split.runCode = pay.key.RunCode;
         split.fixedAmountMode = true;
         service.secondHalfOnly = false;
-        service.firstHalfDays = pc.window.FirstHalfWorkDays;
-        service.secondHalfDays = pc.window.SecondHalfWorkDays;
-        split.outsideDays = payengine::DaysOutsideServiceForAllowance(pc.ruleContext(), service);
+        service.firstHalfDays = pay.window.FirstHalfWorkDays;
+        service.secondHalfDays = pay.window.SecondHalfWorkDays;
+        split.outsideDays = payengine::DaysOutsideServiceForAllowance(pay.ruleContext(), service);
         split.leaveDays = leave.leave;
-        split.firstHalfWorkDays = pc.window.FirstHalfWorkDays;
-        split.secondHalfWorkDays = pc.window.SecondHalfWorkDays;
-        split.amounts = payrules::EmployeeAllowanceAmounts(proratedRows(pc), code, pc.key.Period);
-        split.paidAtMidMonth = postedAtMidMonth(pc, code);
+        split.firstHalfWorkDays = pay.window.FirstHalfWorkDays;
+        split.secondHalfWorkDays = pay.window.SecondHalfWorkDays;
+        split.amounts = payrules::EmployeeAllowanceAmounts(proratedRows(pay), code, pay.key.Period);
+        split.paidAtMidMonth = postedAtMidMonth(pay, code);
         result = payrules::FixedAmountSplit(split);
     } else if (urgentLeaveItem) {
-        result = urgentLeaveReducedAmount(pc, result);
+        result = urgentLeaveReducedAmount(pay, result);
     }
-    if (pc.customer.forfeitsAllowanceOnLeave(code) && pc.npl.ForfeitLeaveDays.raw() > 0)
+    if (pay.customer.forfeitsAllowanceOnLeave(code) && pay.npl.ForfeitLeaveDays.raw() > 0)
         result = Money();
 
     if (!allowance) {
-        pc.LogMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + code
-                      + QStringLiteral(" Employee : ") + pc.key.EmpCode);
+        pay.LogMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + code
+                      + QStringLiteral(" Employee : ") + pay.key.EmpCode);
         return;
     }
     items.setRowAmount(item.rid, common::RoundDec(2, result));
     if (!reduced.deduction.isZero())
-        postDeduction(pc, items, deductionCode, reduced.deduction);
+        postDeduction(pay, items, deductionCode, reduced.deduction);
 }
 
-std::optional<payengine::FormulaItemProration> AllowanceProrationPass::FormulaItemProration(PayComputation& pc)
+std::optional<payengine::FormulaItemProration> AllowanceProrationPass::FormulaItemProration(EmployeePay& pay)
 {
-    if (!pc.switches.formulaItemsByWorkDays)
+    if (!pay.switches.formulaItemsByWorkDays)
         return std::nullopt;
     payengine::FormulaItemProration p;
-    p.empCode = pc.key.EmpCode;
-    p.periodStart = pc.window.RunStartDate;
-    p.periodEnd = pc.window.RunEndDate;
-    p.rows = allowanceRows(pc);
-    p.calendar = &pc.employeeCalendar;
-    p.log = pc.ruleLog();
+    p.empCode = pay.key.EmpCode;
+    p.periodStart = pay.window.RunStartDate;
+    p.periodEnd = pay.window.RunEndDate;
+    p.rows = allowanceRows(pay);
+    p.calendar = &pay.employeeCalendar;
+    p.log = pay.ruleLog();
     return p;
 }
 

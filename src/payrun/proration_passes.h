@@ -36,7 +36,7 @@ class RunHeaderRow;
 
 namespace velto::payrun {
 
-class PayComputation;
+class EmployeePay;
 template <class Row>
 class WindowedReader;
 
@@ -44,7 +44,7 @@ class AllowanceProrationPass {
 public:
     // The employee's EMP_ALW rows as a reader of the run holds them, in
     // any order.
-    using EmployeeAllowanceRows = std::function<QList<payengine::RecurringAllowance>(const PayComputation&)>;
+    using EmployeeAllowanceRows = std::function<QList<payengine::RecurringAllowance>(const EmployeePay&)>;
 
     // header: the run's header row as the item steps hold it (none: the
     // header's leave columns are read here). employeeRows: where the
@@ -58,53 +58,53 @@ public:
     // Writes the due amount of one pay item of the employee's run when it
     // stands for a recurring allowance with a proration code; other items
     // are left alone.
-    void ProrateAllowanceRow(PayComputation& pc, payengine::PayItemStore& items, const payengine::PayItem& row);
+    void ProrateAllowanceRow(EmployeePay& pay, payengine::PayItemStore& items, const payengine::PayItem& row);
 
     // What the formula pass needs to prorate the employee's recurring
     // formula items by their dates; nullopt when the company does not
     // prorate them.
-    std::optional<payengine::FormulaItemProration> FormulaItemProration(PayComputation& pc);
+    std::optional<payengine::FormulaItemProration> FormulaItemProration(EmployeePay& pay);
 
 private:
     struct LeaveTotals {
         payrules::DayCount leave;   // days that reduce the allowance
         payrules::DayCount forfeit; // no-pay, absence and sick days of the month
     };
-    const std::vector<payrules::AllowanceRow>& allowanceRows(PayComputation& pc);
+    const std::vector<payrules::AllowanceRow>& allowanceRows(EmployeePay& pay);
     // The employee's rows of the codes the run prorates (the proration asks
     // only for those), in the same order.
-    const std::vector<payrules::AllowanceRow>& proratedRows(PayComputation& pc);
-    const payrules::ProrationCode* prorationCode(const PayComputation& pc, const QString& code);
+    const std::vector<payrules::AllowanceRow>& proratedRows(EmployeePay& pay);
+    const payrules::ProrationCode* prorationCode(const EmployeePay& pay, const QString& code);
     // Leave days of a code in the run's period, or in the period given.
-    payrules::DayCount leaveDaysOfCode(PayComputation& pc, const QString& leaveCode, bool fromEffectiveDate,
+    payrules::DayCount leaveDaysOfCode(EmployeePay& pay, const QString& leaveCode, bool fromEffectiveDate,
                                        const QString& cycle1, const QString& cycle2, const QString& period = QString());
-    payrules::DayCount otherLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, const QString& cycle1,
+    payrules::DayCount otherLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr, const QString& cycle1,
                                       const QString& cycle2, LeaveTotals& totals, const QString& period = QString());
     // The month's leave days of the kinds the code names (step of the
     // leave days of the month): this period's, or the previous period's
     // for the customer who prorates by the month before.
-    void monthLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals,
+    void monthLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr, LeaveTotals& totals,
                         payrules::DayCount& otherThisRun);
     // The leave-day threshold of the customer whose absence deduction
     // counts too: the month's threshold days when they reach LVDAYS, else 0.
-    payrules::DayCount thresholdLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr);
-    void detailLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals);
-    void linkedLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals);
+    payrules::DayCount thresholdLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr);
+    void detailLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr, LeaveTotals& totals);
+    void linkedLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr, LeaveTotals& totals);
     // Leave of the period's mid-month record (fixed amounts).
-    void midMonthLeaveDays(PayComputation& pc, const payrules::ProrationCode& pr, LeaveTotals& totals);
-    Money postedAtMidMonth(PayComputation& pc, const QString& code);
+    void midMonthLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr, LeaveTotals& totals);
+    Money postedAtMidMonth(EmployeePay& pay, const QString& code);
     // The days (FREQUENCY) of the employee's rows of a no-pay table of the run.
-    payrules::DayCount runDetailFrequency(PayComputation& pc, payrules::NoPayTable table);
-    std::optional<Money> headerValue(PayComputation& pc, const QString& column);
-    QString nationalServiceCode(const PayComputation& pc) const;
-    bool shiftWorker(PayComputation& pc);
-    void postDeduction(PayComputation& pc, payengine::PayItemStore& items, const QString& code, Money amount);
+    payrules::DayCount runDetailFrequency(EmployeePay& pay, payrules::NoPayTable table);
+    std::optional<Money> headerValue(EmployeePay& pay, const QString& column);
+    QString nationalServiceCode(const EmployeePay& pay) const;
+    bool shiftWorker(EmployeePay& pay);
+    void postDeduction(EmployeePay& pay, payengine::PayItemStore& items, const QString& code, Money amount);
     // The leave-days percentage mode (PAYROLL/PRORATE_ALLW "PRORATEALLW").
-    void prorateByLeaveDays(PayComputation& pc, payengine::PayItemStore& items, const payengine::PayItem& item,
+    void prorateByLeaveDays(EmployeePay& pay, payengine::PayItemStore& items, const payengine::PayItem& item,
                             const payrules::SelectedAllowance& selected);
-    const std::vector<payrules::LeaveDaysRange>& leaveDaysRanges(const PayComputation& pc, const QString& code);
-    payrules::DayCount approvedLeaveDays(PayComputation& pc);
-    void prorateNpvpRow(PayComputation& pc, payengine::PayItemStore& items, const payengine::PayItem& item,
+    const std::vector<payrules::LeaveDaysRange>& leaveDaysRanges(const EmployeePay& pay, const QString& code);
+    payrules::DayCount approvedLeaveDays(EmployeePay& pay);
+    void prorateNpvpRow(EmployeePay& pay, payengine::PayItemStore& items, const payengine::PayItem& item,
                         const payrules::SelectedAllowance& selected);
 
     db::Database& db_;

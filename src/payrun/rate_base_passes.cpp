@@ -18,88 +18,88 @@ namespace velto::payrun {
 
 namespace {
 
-Money careerSalary(PayComputation& pc, const char* kind)
+Money careerSalary(EmployeePay& pay, const char* kind)
 {
     payrules::CareerState scratch;
-    return payrules::GetCareerSalaryAsAt(pc.ruleContext(), pc.careerInputs, scratch, QString::fromLatin1(kind));
+    return payrules::GetCareerSalaryAsAt(pay.ruleContext(), pay.careerInputs, scratch, QString::fromLatin1(kind));
 }
 
-payengine::LeaveRateEmployee leaveRateEmployee(const PayComputation& pc)
+payengine::LeaveRateEmployee leaveRateEmployee(const EmployeePay& pay)
 {
     payengine::LeaveRateEmployee e;
-    e.monthlyRated = pc.employee.IsMonthlyRated;
-    e.semiMonthly = pc.employee.IsSemiMonthly;
-    e.dailyRated = pc.employee.IsDailyRated;
-    e.hourlyRated = pc.employee.IsHourlyRated;
-    e.dailyHours = pc.employee.DailyHours;
-    e.hoursPerYear = pc.employee.HoursPerYear;
-    e.monthsPerYear = pc.employee.MonthsPerYear;
-    e.rateDecimals = pc.rates.RateDecimals;
-    const auto& company = pc.setup().companyParameters;
+    e.monthlyRated = pay.employee.IsMonthlyRated;
+    e.semiMonthly = pay.employee.IsSemiMonthly;
+    e.dailyRated = pay.employee.IsDailyRated;
+    e.hourlyRated = pay.employee.IsHourlyRated;
+    e.dailyHours = pay.employee.DailyHours;
+    e.hoursPerYear = pay.employee.HoursPerYear;
+    e.monthsPerYear = pay.employee.MonthsPerYear;
+    e.rateDecimals = pay.rates.RateDecimals;
+    const auto& company = pay.setup().companyParameters;
     e.sixDecimalRates = company && company->text(QStringLiteral("CODE6")) == QLatin1String("6");
     return e;
 }
 
 } // namespace
 
-Money RateBaseByCode(PayComputation& pc, const QString& name, const QString& type, const RateBasePass& rateBases)
+Money RateBaseByCode(EmployeePay& pay, const QString& name, const QString& type, const RateBasePass& rateBases)
 {
     const bool group = name == QLatin1String("GRP");
     Money base;
-    if (pc.rates.CurrentItemCode.startsWith(QLatin1String("%NPL"))) {
+    if (pay.rates.CurrentItemCode.startsWith(QLatin1String("%NPL"))) {
         if (rateBases)
             rateBases(QString());
-        base = pc.rates.NplRateBase;
+        base = pay.rates.NplRateBase;
     } else if (group) {
         if (rateBases)
             rateBases(QString());
-        ComputeOvertimePay(pc);
+        ComputeOvertimePay(pay);
         if (rateBases)
             rateBases(QStringLiteral("OTNPL"));
-        base = pc.rates.GroupRateBase;
-        if (pc.customer.readsCategoryClaimValue()) {
-            if (const SetupRow* misc = pc.timeRows().misc(pc))
+        base = pay.rates.GroupRateBase;
+        if (pay.customer.readsCategoryClaimValue()) {
+            if (const SetupRow* misc = pay.timeRows().misc(pay))
                 base = misc->money(QStringLiteral("NUMERIC1")) + base + misc->money(QStringLiteral("NUMERIC2"));
         }
     }
 
-    const payengine::LeaveRateEmployee e = leaveRateEmployee(pc);
+    const payengine::LeaveRateEmployee e = leaveRateEmployee(pay);
     payengine::LeaveRateSalaries s;
-    s.monthSalary = pc.career.MonthSalary;
-    s.oldSalary = pc.career.OldSalary;
+    s.monthSalary = pay.career.MonthSalary;
+    s.oldSalary = pay.career.OldSalary;
     const bool salaried = e.monthlyRated || e.semiMonthly || e.dailyRated;
     if (salaried || type == QLatin1String("X"))
-        s.last = careerSalary(pc, "LAST");
-    s.lastMonth = careerSalary(pc, "LMTH");
+        s.last = careerSalary(pay, "LAST");
+    s.lastMonth = careerSalary(pay, "LMTH");
     if (type == QLatin1String("P")) {
-        s.twoMonthsBack = careerSalary(pc, "L2MTH");
+        s.twoMonthsBack = careerSalary(pay, "L2MTH");
         if (group)
-            s.groupTwoMonthsBack = GroupAllowanceTwoMonthsBack(pc);
+            s.groupTwoMonthsBack = GroupAllowanceTwoMonthsBack(pay);
     }
     if (group && (e.monthlyRated || e.semiMonthly) && type != QLatin1String("H") && type != QLatin1String("X")
         && type != QLatin1String("P"))
-        s.averageShiftByCodes = AverageShiftAllowanceByCodes(pc);
-    if (group && pc.customer.groupShiftAverageInBase())
-        s.groupAverageShiftBase = pc.rates.GroupAverageShiftBase;
+        s.averageShiftByCodes = AverageShiftAllowanceByCodes(pay);
+    if (group && pay.customer.groupShiftAverageInBase())
+        s.groupAverageShiftBase = pay.rates.GroupAverageShiftBase;
     if (const std::optional<Money> amount = payengine::LeaveRateBaseAmount(name, type, base, e, s))
-        pc.rates.RateBaseAmount = *amount;
+        pay.rates.RateBaseAmount = *amount;
 
-    const SetupRow* code = pc.setup().allowance(pc.rates.CurrentItemCode);
+    const SetupRow* code = pay.setup().allowance(pay.rates.CurrentItemCode);
     const QString rule = code ? code->text(QStringLiteral("IS_GROSS_RATEPAY")) : QStringLiteral("0");
-    const payrules::PayRuleContext ctx = pc.ruleContext();
+    const payrules::PayRuleContext ctx = pay.ruleContext();
     double twoBack = 0;
     if (rule == QLatin1String("1") && type == QLatin1String("P") && (e.monthlyRated || e.semiMonthly || e.dailyRated))
-        twoBack = payrules::DailyRateTwoPeriodsBack(pc.database(), ctx, pc.rates.RateBaseAmount).toDouble();
-    return Money::fromDouble(payengine::LeaveUnitRate(ctx, rule, type, pc.rates.RateBaseAmount, e, s, twoBack));
+        twoBack = payrules::DailyRateTwoPeriodsBack(pay.database(), ctx, pay.rates.RateBaseAmount).toDouble();
+    return Money::fromDouble(payengine::LeaveUnitRate(ctx, rule, type, pay.rates.RateBaseAmount, e, s, twoBack));
 }
 
-Money PriceLeaveDetailRow(PayComputation& pc, const RateBasePass& rateBases)
+Money PriceLeaveDetailRow(EmployeePay& pay, const RateBasePass& rateBases)
 {
-    db::Database& db = pc.database();
+    db::Database& db = pay.database();
     const QString where = QStringLiteral(" WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE");
-    const auto bindKey = [&pc](db::Query& q) {
-        q.bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode);
-        q.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("CODE"), pc.rates.CurrentItemCode);
+    const auto bindKey = [&pay](db::Query& q) {
+        q.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
+        q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("CODE"), pay.rates.CurrentItemCode);
     };
     db::Query find(db, QStringLiteral("SELECT RID, [DAY], [HOUR], [TYPE] FROM P_DTRXLV") + where + QStringLiteral(" ORDER BY ID, RID"));
     bindKey(find);
@@ -113,7 +113,7 @@ Money PriceLeaveDetailRow(PayComputation& pc, const RateBasePass& rateBases)
         bindKey(find);
         find.open();
         if (find.eof())
-            throw Error(QStringLiteral("Leave detail of ") + pc.rates.CurrentItemCode + QStringLiteral(" was not written"));
+            throw Error(QStringLiteral("Leave detail of ") + pay.rates.CurrentItemCode + QStringLiteral(" was not written"));
     }
     const qint64 rid = find.integer(QStringLiteral("RID"));
     const double days = find.dbl(QStringLiteral("DAY"));
@@ -121,16 +121,16 @@ Money PriceLeaveDetailRow(PayComputation& pc, const RateBasePass& rateBases)
     const QString type = find.text(QStringLiteral("TYPE"));
     find.close();
 
-    const bool group = !pc.rates.CurrentItemCode.startsWith(QLatin1Char('%'));
-    Money dailyRate = RateBaseByCode(pc, group ? QStringLiteral("GRP") : QString(), type, rateBases);
-    const Money salary = type == QLatin1String("P")   ? careerSalary(pc, "L2MTH")
-                         : type == QLatin1String("L") ? careerSalary(pc, "LMTH")
-                                                      : pc.career.MonthSalary;
-    Money hourlyRate = payengine::LeaveHourlyRate(group, salary, pc.rates.GroupRateBase, leaveRateEmployee(pc));
-    const QString otRateType = pc.switches.otRate;
-    if (pc.rates.CurrentItemCode == pc.switches.payCode && !otRateType.isEmpty()) {
-        const Money r = OvertimeRowValue(pc, otRateType, QStringLiteral("OTRATE"));
-        dailyRate = common::RoundDec(std::min(pc.rates.RateDecimals, 4), r.mul(qint64(8)));
+    const bool group = !pay.rates.CurrentItemCode.startsWith(QLatin1Char('%'));
+    Money dailyRate = RateBaseByCode(pay, group ? QStringLiteral("GRP") : QString(), type, rateBases);
+    const Money salary = type == QLatin1String("P")   ? careerSalary(pay, "L2MTH")
+                         : type == QLatin1String("L") ? careerSalary(pay, "LMTH")
+                                                      : pay.career.MonthSalary;
+    Money hourlyRate = payengine::LeaveHourlyRate(group, salary, pay.rates.GroupRateBase, leaveRateEmployee(pay));
+    const QString otRateType = pay.switches.otRate;
+    if (pay.rates.CurrentItemCode == pay.switches.payCode && !otRateType.isEmpty()) {
+        const Money r = OvertimeRowValue(pay, otRateType, QStringLiteral("OTRATE"));
+        dailyRate = common::RoundDec(std::min(pay.rates.RateDecimals, 4), r.mul(qint64(8)));
         hourlyRate = r;
     }
     const payengine::LeaveDetailAmounts a = payengine::PriceLeaveDetail(days, hours, dailyRate, hourlyRate);
@@ -142,11 +142,11 @@ Money PriceLeaveDetailRow(PayComputation& pc, const RateBasePass& rateBases)
     return a.total;
 }
 
-Money AverageShiftAllowanceByCodes(PayComputation& pc)
+Money AverageShiftAllowanceByCodes(EmployeePay& pay)
 {
     QStringList codes;
     bool hasColumn = false;
-    for (auto it = pc.setup().allowanceCodes.cbegin(); it != pc.setup().allowanceCodes.cend(); ++it) {
+    for (auto it = pay.setup().allowanceCodes.cbegin(); it != pay.setup().allowanceCodes.cend(); ++it) {
         if (!it.value().has(QStringLiteral("IS_AVE_SHIFT")))
             continue;
         hasColumn = true;
@@ -155,12 +155,12 @@ Money AverageShiftAllowanceByCodes(PayComputation& pc)
     }
     if (!hasColumn || codes.isEmpty())
         return Money();
-    const QString to = common::PrevPeriod(pc.key.Period);
+    const QString to = common::PrevPeriod(pay.key.Period);
     const QString from = common::ShiftPeriod(to, -5);
-    db::Database& db = pc.database();
+    db::Database& db = pay.database();
     db::Query paid(db, QStringLiteral("SELECT PERIOD, SUM(BASIC) AS BASIC, SUM(GROSS_WAGE) AS GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:EMPCODE "
                                       "AND (PERIOD>=:PERIOD1 AND PERIOD <=:PERIOD2) GROUP BY PERIOD ORDER BY PERIOD"));
-    paid.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("PERIOD1"), from).bind(QStringLiteral("PERIOD2"), to);
+    paid.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("PERIOD1"), from).bind(QStringLiteral("PERIOD2"), to);
     qint64 months = 0;
     for (paid.open(); !paid.eof(); paid.next())
         if (paid.money(QStringLiteral("GROSS_WAGE")).raw() > 0 || paid.money(QStringLiteral("BASIC")).raw() > 0)
@@ -171,7 +171,7 @@ Money AverageShiftAllowanceByCodes(PayComputation& pc)
                                      "AND (PERIOD>=:PERIOD1 AND PERIOD <=:PERIOD2)"));
     Money total;
     for (const QString& code : codes) {
-        sum.bind(QStringLiteral("EMPCODE"), pc.key.EmpCode).bind(QStringLiteral("CODE"), code);
+        sum.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("CODE"), code);
         sum.bind(QStringLiteral("PERIOD1"), from).bind(QStringLiteral("PERIOD2"), to);
         sum.open();
         total += sum.money(QStringLiteral("AMOUNT"));
@@ -180,14 +180,14 @@ Money AverageShiftAllowanceByCodes(PayComputation& pc)
     return total.div(months, 2);
 }
 
-Money GroupAllowanceTwoMonthsBack(PayComputation& pc)
+Money GroupAllowanceTwoMonthsBack(EmployeePay& pay)
 {
-    return db::Query::scalar(pc.database(), QStringLiteral("SELECT GRP_ALLOWANCE FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE='E'"),
-                             {{QStringLiteral("E"), pc.key.EmpCode}, {QStringLiteral("P"), common::PrevPeriod(common::PrevPeriod(pc.key.Period))}})
+    return db::Query::scalar(pay.database(), QStringLiteral("SELECT GRP_ALLOWANCE FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE='E'"),
+                             {{QStringLiteral("E"), pay.key.EmpCode}, {QStringLiteral("P"), common::PrevPeriod(common::PrevPeriod(pay.key.Period))}})
         .asMoney();
 }
 
-Money OvertimeRowValue(PayComputation& pc, const QString& otType, const QString& field)
+Money OvertimeRowValue(EmployeePay& pay, const QString& otType, const QString& field)
 {
     static const char* const columns[] = {"OTHRS", "OTRATE", "OTAMT", "OTFACTOR"};
     const QString column = field.toUpper();
@@ -197,9 +197,9 @@ Money OvertimeRowValue(PayComputation& pc, const QString& otType, const QString&
     const int type = otType.trimmed().toInt(&ok);
     if (!ok)
         return Money();
-    db::Query q(pc.database(), QStringLiteral("SELECT %1 AS V FROM P_DTRXOT WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+    db::Query q(pay.database(), QStringLiteral("SELECT %1 AS V FROM P_DTRXOT WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                               "AND OTTYPE=:OTTYPE ORDER BY RID").arg(column));
-    q.bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode).bind(QStringLiteral("EMPCODE"), pc.key.EmpCode);
+    q.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode).bind(QStringLiteral("EMPCODE"), pay.key.EmpCode);
     q.bind(QStringLiteral("OTTYPE"), type);
     q.open();
     return q.eof() ? Money() : Money::fromDouble(q.dbl(QStringLiteral("V")));

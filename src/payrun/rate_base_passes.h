@@ -4,7 +4,7 @@
 // the pricing of the item's leave-detail row (P_DTRXLV), and the lookups
 // those rates take from earlier months and the run's overtime rows.
 
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 
 #include <functional>
 
@@ -15,22 +15,22 @@ using RateBasePass = std::function<void(const QString& mode)>;
 
 // The day rate of CurrentItemCode; sets RateBaseAmount. name: "GRP" for the
 // group base, else empty; type: the TYPE of the leave-detail row priced.
-Money RateBaseByCode(PayComputation& pc, const QString& name, const QString& type, const RateBasePass& rateBases);
+Money RateBaseByCode(EmployeePay& pay, const QString& name, const QString& type, const RateBasePass& rateBases);
 
 // Prices the leave-detail row of CurrentItemCode (appending one when the
 // run has none) and returns its AMOUNT.
-Money PriceLeaveDetailRow(PayComputation& pc, const RateBasePass& rateBases);
+Money PriceLeaveDetailRow(EmployeePay& pay, const RateBasePass& rateBases);
 
 // The six-month average of the allowances flagged IS_AVE_SHIFT, over the
 // months the employee was paid; 0 without that column.
-Money AverageShiftAllowanceByCodes(PayComputation& pc);
+Money AverageShiftAllowanceByCodes(EmployeePay& pay);
 
 // GRP_ALLOWANCE of the employee's end-of-month year-to-date row two
 // periods back, or 0.
-Money GroupAllowanceTwoMonthsBack(PayComputation& pc);
+Money GroupAllowanceTwoMonthsBack(EmployeePay& pay);
 
 // A column (OTHRS, OTRATE, OTAMT or OTFACTOR) of the run's OT row of a
 // type, or 0.
-Money OvertimeRowValue(PayComputation& pc, const QString& otType, const QString& field);
+Money OvertimeRowValue(EmployeePay& pay, const QString& otType, const QString& field);
 
 } // namespace velto::payrun

@@ -3,7 +3,7 @@
 // recurring allowances and deductions of the run, and the second pass
 // that re-evaluates the variable (formula) items after the assembly.
 
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 
 namespace velto::payrun {
 
@@ -13,10 +13,10 @@ public:
     // Posts every recurring item of the employee due in the run and returns
     // false; with checkOnly writes nothing and returns true as soon as one
     // item is due.
-    virtual bool PostRecurringAllowances(PayComputation& pc, bool checkOnly) = 0;
+    virtual bool PostRecurringAllowances(EmployeePay& pay, bool checkOnly) = 0;
     // Re-evaluates the formula items of the current employee's record and
     // assembles it again.
-    virtual void RecomputeVariableItems(PayComputation& pc) = 0;
+    virtual void RecomputeVariableItems(EmployeePay& pay) = 0;
 };
 
 } // namespace velto::payrun

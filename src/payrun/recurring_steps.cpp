@@ -42,68 +42,68 @@ RecurringItemPoster& PayRecurringItemSteps::poster(db::Database& db)
     return *poster_;
 }
 
-bool PayRecurringItemSteps::PostRecurringAllowances(PayComputation& pc, bool checkOnly)
+bool PayRecurringItemSteps::PostRecurringAllowances(EmployeePay& pay, bool checkOnly)
 {
-    pc.key.EmpCode = pc.employeeRow.text(QStringLiteral("EMP_NO"));
+    pay.key.EmpCode = pay.employeeRow.text(QStringLiteral("EMP_NO"));
     RecurringRun run;
-    run.period = pc.key.Period;
-    run.runCode = pc.key.RunCode;
-    run.runStartDate = pc.window.RunStartDate;
-    run.runMidDate = pc.window.RunMidDate;
-    run.customer = pc.customer;
-    run.employees = pc.RunEmployees;
-    const RecurringEmployee employee{pc.key.EmpCode, pc.employeeRow.date(QStringLiteral("TERMINATION_DATE")),
-                                     pc.employeeRow.text(QStringLiteral("LOCAL_CURR_CODE"))};
-    return poster(pc.database()).PostRecurringAllowances(run, employee, checkOnly);
+    run.period = pay.key.Period;
+    run.runCode = pay.key.RunCode;
+    run.runStartDate = pay.window.RunStartDate;
+    run.runMidDate = pay.window.RunMidDate;
+    run.customer = pay.customer;
+    run.employees = pay.RunEmployees;
+    const RecurringEmployee employee{pay.key.EmpCode, pay.employeeRow.date(QStringLiteral("TERMINATION_DATE")),
+                                     pay.employeeRow.text(QStringLiteral("LOCAL_CURR_CODE"))};
+    return poster(pay.database()).PostRecurringAllowances(run, employee, checkOnly);
 }
 
-void PayRecurringItemSteps::RecomputeVariableItems(PayComputation& pc)
+void PayRecurringItemSteps::RecomputeVariableItems(EmployeePay& pay)
 {
-    poster(pc.database());
+    poster(pay.database());
     if (passes_)
-        pc.totals.AllowancePassResult = passes_->AllowanceAmountWithFormula(pc);
+        pay.totals.AllowancePassResult = passes_->AllowanceAmountWithFormula(pay);
 
     // The start values of an employee, from the basic the header holds.
-    if (runHeader_ && &runHeader_->database() == &pc.database()) {
-        const std::optional<payengine::RunHeaderRow::Row>& header = runHeader_->row(pc.key.Period, pc.key.RunCode, pc.key.EmpCode);
-        pc.totals.RunBasic = header ? payengine::HeaderRecord(*header).money(QStringLiteral("BASIC")) : Money();
+    if (runHeader_ && &runHeader_->database() == &pay.database()) {
+        const std::optional<payengine::RunHeaderRow::Row>& header = runHeader_->row(pay.key.Period, pay.key.RunCode, pay.key.EmpCode);
+        pay.totals.RunBasic = header ? payengine::HeaderRecord(*header).money(QStringLiteral("BASIC")) : Money();
     } else {
-        headerBasic_->bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode);
-        headerBasic_->bind(QStringLiteral("EMPCODE"), pc.key.EmpCode);
+        headerBasic_->bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
+        headerBasic_->bind(QStringLiteral("EMPCODE"), pay.key.EmpCode);
         headerBasic_->open();
-        pc.totals.RunBasic = headerBasic_->eof() ? Money() : headerBasic_->money(QStringLiteral("BASIC"));
+        pay.totals.RunBasic = headerBasic_->eof() ? Money() : headerBasic_->money(QStringLiteral("BASIC"));
         headerBasic_->close();
     }
-    pc.funds.MsoWage = pc.totals.RunBasic;
-    pc.cpf.CpfTotalWage = pc.totals.RunBasic;
-    pc.cpf.CpfOrdinaryWage = pc.totals.RunBasic;
-    pc.totals.NonCpfPositiveItems = Money();
-    pc.funds.UnionWage = Money();
-    pc.cpf.CpfAdditionalWage = Money();
-    pc.funds.SindaWageAddition = Money();
-    pc.funds.FundWageAddition = Money();
-    pc.cpf.CpfWageForRecompute = Money();
-    pc.cpf.CpfYearRecompute = false;
+    pay.funds.MsoWage = pay.totals.RunBasic;
+    pay.cpf.CpfTotalWage = pay.totals.RunBasic;
+    pay.cpf.CpfOrdinaryWage = pay.totals.RunBasic;
+    pay.totals.NonCpfPositiveItems = Money();
+    pay.funds.UnionWage = Money();
+    pay.cpf.CpfAdditionalWage = Money();
+    pay.funds.SindaWageAddition = Money();
+    pay.funds.FundWageAddition = Money();
+    pay.cpf.CpfWageForRecompute = Money();
+    pay.cpf.CpfYearRecompute = false;
 
-    if (!recomputesPeriodItems(pc.key.RunCode)) {
-        pc.flags.FormulaPassDone = true;
-        items_.ComputeRateBases(pc, QString());
+    if (!recomputesPeriodItems(pay.key.RunCode)) {
+        pay.flags.FormulaPassDone = true;
+        items_.ComputeRateBases(pay, QString());
     } else {
-        pc.flags.FormulaPassDone = false;
-        items_.AllowanceAmount(pc);
-        pc.flags.FormulaPassDone = true;
-        items_.ComputeRateBases(pc, QString());
-        payrun::ComputeOvertimePay(pc);
+        pay.flags.FormulaPassDone = false;
+        items_.AllowanceAmount(pay);
+        pay.flags.FormulaPassDone = true;
+        items_.ComputeRateBases(pay, QString());
+        payrun::ComputeOvertimePay(pay);
         // The no-pay and absence deductions sit after the second rate base.
-        items_.ComputeRateBases(pc, QStringLiteral("OTNPL"));
-        ComputeNplDayDeductions(pc);
-        ComputeNplHourDeductions(pc);
-        ComputeAbsentDeductions(pc);
+        items_.ComputeRateBases(pay, QStringLiteral("OTNPL"));
+        ComputeNplDayDeductions(pay);
+        ComputeNplHourDeductions(pay);
+        ComputeAbsentDeductions(pay);
     }
 
-    items_.AssemblePayRecord(pc, QStringLiteral("NO"));
-    if (passes_ && pc.customer.carriesNettForward())
-        passes_->ZeroNegativeNett(pc);
+    items_.AssemblePayRecord(pay, QStringLiteral("NO"));
+    if (passes_ && pay.customer.carriesNettForward())
+        passes_->ZeroNegativeNett(pay);
 }
 
 } // namespace velto::payrun

@@ -26,8 +26,8 @@ public:
     virtual ~RecomputePasses() = default;
     // Reloads the employee's formula variables and runs the allowance
     // amount pass with formulas; returns its result.
-    virtual Money AllowanceAmountWithFormula(PayComputation& pc) = 0;
-    virtual void ZeroNegativeNett(PayComputation& pc) = 0;
+    virtual Money AllowanceAmountWithFormula(EmployeePay& pay) = 0;
+    virtual void ZeroNegativeNett(EmployeePay& pay) = 0;
 };
 
 class PayRecurringItemSteps : public RecurringItemSteps {
@@ -41,8 +41,8 @@ public:
                           RecomputePasses* passes = nullptr, payengine::RunHeaderRow* header = nullptr);
     ~PayRecurringItemSteps() override;
 
-    bool PostRecurringAllowances(PayComputation& pc, bool checkOnly) override;
-    void RecomputeVariableItems(PayComputation& pc) override;
+    bool PostRecurringAllowances(EmployeePay& pay, bool checkOnly) override;
+    void RecomputeVariableItems(EmployeePay& pay) override;
 
 private:
     RecurringItemPoster& poster(db::Database& db);

@@ -11,12 +11,12 @@
 
 namespace velto::payrun {
 
-class PayComputation;
+class EmployeePay;
 
-void PostVizItem(PayComputation& pc);
-void PostServiceAwardItem(PayComputation& pc);
-void PostAdvanceWithRepayments(PayComputation& pc);
+void PostVizItem(EmployeePay& pay);
+void PostServiceAwardItem(EmployeePay& pay);
+void PostAdvanceWithRepayments(EmployeePay& pay);
 // True when the employee's basic was replaced by the advance.
-bool PostSpecialAdvance(PayComputation& pc, const QString& code, Money amount);
+bool PostSpecialAdvance(EmployeePay& pay, const QString& code, Money amount);
 
 } // namespace velto::payrun

@@ -1,6 +1,6 @@
 #include "payrun/run_row_presence.h"
 
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -14,34 +14,34 @@ RunRowPresence::RunRowPresence(db::Database& db, const QString& sql, const QStri
 {
 }
 
-bool RunRowPresence::current(const PayComputation& pc) const
+bool RunRowPresence::current(const EmployeePay& pay) const
 {
     const Held& h = held_;
-    return h.valid && h.seen == db_.lastWriteTo(table_) && h.matches(pc, db_);
+    return h.valid && h.seen == db_.lastWriteTo(table_) && h.matches(pay, db_);
 }
 
-const QList<QString>& RunRowPresence::codesOf(PayComputation& pc)
+const QList<QString>& RunRowPresence::codesOf(EmployeePay& pay)
 {
-    if (current(pc))
+    if (current(pay))
         return held_.codes;
-    rows_.bind(QStringLiteral("PERIOD"), pc.key.Period).bind(QStringLiteral("CYCLE"), pc.key.RunCode);
+    rows_.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
     Held& h = held_;
-    h.codes = rows_.rowsOf(pc.RunEmployees, pc.key.EmpCode);
+    h.codes = rows_.rowsOf(pay.RunEmployees, pay.key.EmpCode);
     h.written.clear();
-    h.take(pc, db_);
+    h.take(pay, db_);
     h.seen = db_.lastWriteTo(table_);
     // Outside a transaction another user's write could not be told apart.
     h.valid = db_.transactionDepth() > 0;
     return h.codes;
 }
 
-bool RunRowPresence::has(PayComputation& pc, const QString& code) { return codesOf(pc).contains(code); }
+bool RunRowPresence::has(EmployeePay& pay, const QString& code) { return codesOf(pay).contains(code); }
 
-bool RunRowPresence::hasAny(PayComputation& pc) { return !codesOf(pc).isEmpty(); }
+bool RunRowPresence::hasAny(EmployeePay& pay) { return !codesOf(pay).isEmpty(); }
 
-bool RunRowPresence::holdsWritten(const PayComputation& pc, const QString& code, const QList<db::Value>& figures) const
+bool RunRowPresence::holdsWritten(const EmployeePay& pay, const QString& code, const QList<db::Value>& figures) const
 {
-    if (!current(pc))
+    if (!current(pay))
         return false;
     const auto it = held_.written.constFind(code);
     if (it == held_.written.constEnd() || it->size() != figures.size())
@@ -52,11 +52,11 @@ bool RunRowPresence::holdsWritten(const PayComputation& pc, const QString& code,
     return true;
 }
 
-void RunRowPresence::write(const PayComputation& pc, const QString& code, const QList<db::Value>& figures, bool present,
+void RunRowPresence::write(const EmployeePay& pay, const QString& code, const QList<db::Value>& figures, bool present,
                            const std::function<void()>& write)
 {
     // Only codes read for this employee and untouched since take the write.
-    const bool wasCurrent = current(pc);
+    const bool wasCurrent = current(pay);
     write();
     if (!wasCurrent) {
         held_.valid = false;

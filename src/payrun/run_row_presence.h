@@ -14,7 +14,7 @@
 
 namespace velto::payrun {
 
-class PayComputation;
+class EmployeePay;
 
 class RunRowPresence {
 public:
@@ -26,9 +26,9 @@ public:
     RunRowPresence(db::Database& db, const QString& sql, const QString& table, bool recordRows = false);
 
     // The employee being computed has a row of the code.
-    bool has(PayComputation& pc, const QString& code);
+    bool has(EmployeePay& pay, const QString& code);
     // ... any row.
-    bool hasAny(PayComputation& pc);
+    bool hasAny(EmployeePay& pay);
 
     // Statements run so far.
     int reads() const { return rows_.reads(); }
@@ -38,13 +38,13 @@ public:
     // keeps them as the write leaves them (present: the row is there after
     // it) with the figures written: while they hold, the same write again
     // would change nothing.
-    bool holdsWritten(const PayComputation& pc, const QString& code, const QList<db::Value>& figures) const;
-    void write(const PayComputation& pc, const QString& code, const QList<db::Value>& figures, bool present,
+    bool holdsWritten(const EmployeePay& pay, const QString& code, const QList<db::Value>& figures) const;
+    void write(const EmployeePay& pay, const QString& code, const QList<db::Value>& figures, bool present,
                const std::function<void()>& write);
 
 private:
-    const QList<QString>& codesOf(PayComputation& pc);
-    bool current(const PayComputation& pc) const;
+    const QList<QString>& codesOf(EmployeePay& pay);
+    bool current(const EmployeePay& pay) const;
     db::Database& db_;
     QString table_;
     WindowedReader<QString> rows_;

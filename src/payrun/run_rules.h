@@ -2,7 +2,7 @@
 // The employee's status for the run window and the small run rules the
 // driver, the recalculation and the pay-record editor share.
 
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 
 namespace velto::ui {
 class Prompt;
@@ -24,20 +24,20 @@ inline bool isWeeklyRunCode(const QString& runCode)
 // "N" no event in the window, "M" terminated in its first half, "T" left
 // before it and paid up to before it, "NT" left but paid into it, "NA" not
 // yet hired for this run, "C" hired within it. From the employee row and
-// the run window of pc.
-QString GetTerminationCode(const PayComputation& pc);
+// the run window of pay.
+QString GetTerminationCode(const EmployeePay& pay);
 // Left within the run's half (semi-monthly) or the whole window.
-bool TerminatedInRunPeriod(const PayComputation& pc);
-bool IsNotSemiMonthly(const PayComputation& pc);
+bool TerminatedInRunPeriod(const EmployeePay& pay);
+bool IsNotSemiMonthly(const EmployeePay& pay);
 // STOP_IND "E".
-bool IsPaymentStopped(const PayComputation& pc);
+bool IsPaymentStopped(const EmployeePay& pay);
 // "Y" when the company has locked the period (LOCK "T" and LOCKPERIOD not
 // before it) or the employee's pay header of the run is locked; else "N".
-QString GetRecordLockStatus(PayComputation& pc);
+QString GetRecordLockStatus(EmployeePay& pay);
 // A fund class "NONE" (or a levy class) turns into "PR" from the month
 // after the PR approval (or levy-to-PR) date; the employee row is updated.
-void ConvertFundClassToPr(PayComputation& pc);
+void ConvertFundClassToPr(EmployeePay& pay);
 // SdfWageCeiling, SdfRate and SdfMinimum of the run period.
-void LoadSdfParameters(PayComputation& pc, ui::Prompt& prompt);
+void LoadSdfParameters(EmployeePay& pay, ui::Prompt& prompt);
 
 } // namespace velto::payrun

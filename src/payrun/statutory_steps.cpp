@@ -71,17 +71,17 @@ const QString kCpfAdjustmentNote = QStringLiteral("IGNORE");
 
 } // namespace
 
-void SetCpfAdjustmentMode(PayComputation& pc, bool on)
+void SetCpfAdjustmentMode(EmployeePay& pay, bool on)
 {
     if (on)
-        pc.log.PendingEmployeeMessage = kCpfAdjustmentNote;
-    else if (pc.log.PendingEmployeeMessage == kCpfAdjustmentNote)
-        pc.log.PendingEmployeeMessage.clear();
+        pay.log.PendingEmployeeMessage = kCpfAdjustmentNote;
+    else if (pay.log.PendingEmployeeMessage == kCpfAdjustmentNote)
+        pay.log.PendingEmployeeMessage.clear();
 }
 
-bool CpfAdjustmentMode(const PayComputation& pc)
+bool CpfAdjustmentMode(const EmployeePay& pay)
 {
-    return pc.log.PendingEmployeeMessage == kCpfAdjustmentNote;
+    return pay.log.PendingEmployeeMessage == kCpfAdjustmentNote;
 }
 
 struct StatutorySteps::Impl {
@@ -184,12 +184,12 @@ struct StatutorySteps::Impl {
         bool valid = false;
     } carried;
 
-    bool carries(const PayComputation& pc, const QString& fromPeriod) const
+    bool carries(const EmployeePay& pay, const QString& fromPeriod) const
     {
         const CarriedWages& c = carried;
         return c.valid && db.transactionDepth() > 0 && c.transaction == db.transactionSerial()
-            && c.writes == db.lastWriteTo(QStringLiteral("YTDEMPL")) && c.empCode == pc.key.EmpCode && c.period == pc.key.Period
-            && c.runCode == pc.key.RunCode && c.fromPeriod == fromPeriod;
+            && c.writes == db.lastWriteTo(QStringLiteral("YTDEMPL")) && c.empCode == pay.key.EmpCode && c.period == pay.key.Period
+            && c.runCode == pay.key.RunCode && c.fromPeriod == fromPeriod;
     }
 
     QList<YtdCpfRow> carriedRows() const
@@ -206,7 +206,7 @@ struct StatutorySteps::Impl {
         return rows;
     }
 
-    void carry(const PayComputation& pc, const QString& fromPeriod, const QList<YtdCpfRow>& rows)
+    void carry(const EmployeePay& pay, const QString& fromPeriod, const QList<YtdCpfRow>& rows)
     {
         CarriedWages& c = carried;
         c.valid = false;
@@ -215,7 +215,7 @@ struct StatutorySteps::Impl {
         if (db.transactionDepth() == 0)
             return;
         for (const YtdCpfRow& r : rows) {
-            if (r.period != pc.key.Period || r.cycle != pc.key.RunCode) {
+            if (r.period != pay.key.Period || r.cycle != pay.key.RunCode) {
                 c.others.append(r);
                 continue;
             }
@@ -223,43 +223,43 @@ struct StatutorySteps::Impl {
                 return; // two rows of the key: the table is asked again
             c.own = r;
         }
-        c.empCode = pc.key.EmpCode;
-        c.period = pc.key.Period;
-        c.runCode = pc.key.RunCode;
+        c.empCode = pay.key.EmpCode;
+        c.period = pay.key.Period;
+        c.runCode = pay.key.RunCode;
         c.fromPeriod = fromPeriod;
         c.transaction = db.transactionSerial();
         c.writes = db.lastWriteTo(QStringLiteral("YTDEMPL"));
         c.valid = true;
     }
 
-    QList<YtdCpfRow> ytdCpfRows(const PayComputation& pc, const QString& fromPeriod, const QString& year)
+    QList<YtdCpfRow> ytdCpfRows(const EmployeePay& pay, const QString& fromPeriod, const QString& year)
     {
-        if (carries(pc, fromPeriod))
+        if (carries(pay, fromPeriod))
             return carriedRows();
-        QList<YtdCpfRow> rows = readYtdCpfRows(pc, fromPeriod, year);
-        carry(pc, fromPeriod, rows);
+        QList<YtdCpfRow> rows = readYtdCpfRows(pay, fromPeriod, year);
+        carry(pay, fromPeriod, rows);
         return rows;
     }
 
-    QList<YtdCpfRow> readYtdCpfRows(const PayComputation& pc, const QString& fromPeriod, const QString& year)
+    QList<YtdCpfRow> readYtdCpfRows(const EmployeePay& pay, const QString& fromPeriod, const QString& year)
     {
         // Once the employee wrote his own rows (the second pass) he is read
         // alone: the window holds for the employees ahead.
-        const quint64 taken = pc.RunEmployees.startWrites;
-        if (!pc.RunEmployees.serves(pc.key.EmpCode) || db.transactionDepth() == 0 || taken == 0
+        const quint64 taken = pay.RunEmployees.startWrites;
+        if (!pay.RunEmployees.serves(pay.key.EmpCode) || db.transactionDepth() == 0 || taken == 0
             || db.lastWriteTo(QStringLiteral("YTDEMPL")) > taken || db.lastWriteTo(QStringLiteral("CPFMAX")) > taken)
-            return cpfMaxStore.loadYtdRows(pc.key.EmpCode, fromPeriod, pc.key.Period, year);
-        ceilingRows.bind(QStringLiteral("P1"), fromPeriod).bind(QStringLiteral("P2"), pc.key.Period).bind(QStringLiteral("Y"), year);
+            return cpfMaxStore.loadYtdRows(pay.key.EmpCode, fromPeriod, pay.key.Period, year);
+        ceilingRows.bind(QStringLiteral("P1"), fromPeriod).bind(QStringLiteral("P2"), pay.key.Period).bind(QStringLiteral("Y"), year);
         QList<YtdCpfRow> rows;
         db::Value rid;
         bool ridFound = false;
-        for (const CeilingRow& r : ceilingRows.rowsOf(pc.RunEmployees, pc.key.EmpCode)) {
+        for (const CeilingRow& r : ceilingRows.rowsOf(pay.RunEmployees, pay.key.EmpCode)) {
             if (!r.cpfMax)
                 rows.append(r.ytd);
             else if (!std::exchange(ridFound, true))
                 rid = r.rid;
         }
-        cpfMaxStore.tookYtdRows(pc.key.EmpCode, year, rid);
+        cpfMaxStore.tookYtdRows(pay.key.EmpCode, year, rid);
         return rows;
     }
 
@@ -374,36 +374,36 @@ struct StatutorySteps::Impl {
     // The employee's columns: from the row the run loaded for the employee
     // when there is one (the run keeps it in step with what it writes), so
     // the steps do not read it again each; otherwise from the database.
-    EmployeeRow readEmployee(const PayComputation& pc)
+    EmployeeRow readEmployee(const EmployeePay& pay)
     {
-        EmployeeRow e = readEmployeeRow(pc);
+        EmployeeRow e = readEmployeeRow(pay);
         // An SRS member is a permanent resident from the date of marking.
-        if (pc.cpf.SrsActive) {
-            e.prApprovalDate = pc.cpf.SrsPrDate;
+        if (pay.cpf.SrsActive) {
+            e.prApprovalDate = pay.cpf.SrsPrDate;
             e.fundLevy = QStringLiteral("PR");
         }
         return e;
     }
 
-    EmployeeRow readEmployeeRow(const PayComputation& pc)
+    EmployeeRow readEmployeeRow(const EmployeePay& pay)
     {
-        const SetupRow& row = pc.employeeRow;
+        const SetupRow& row = pay.employeeRow;
         // The steps ask several times an employee: the values taken from
         // the run's row stay good while the row is the same one, unchanged.
-        if (employeeCache && employeeCacheRow.sharesDataWith(row) && employeeCache->empCode == pc.key.EmpCode)
+        if (employeeCache && employeeCacheRow.sharesDataWith(row) && employeeCache->empCode == pay.key.EmpCode)
             return *employeeCache;
-        if (row.has(QStringLiteral("EMP_NO")) && row.text(QStringLiteral("EMP_NO")) == pc.key.EmpCode) {
-            employeeCache = employeeFrom(pc.key.EmpCode, [&](const char* c) { return row.value(QLatin1String(c)); });
+        if (row.has(QStringLiteral("EMP_NO")) && row.text(QStringLiteral("EMP_NO")) == pay.key.EmpCode) {
+            employeeCache = employeeFrom(pay.key.EmpCode, [&](const char* c) { return row.value(QLatin1String(c)); });
             employeeCacheRow = row;
             return *employeeCache;
         }
-        employee.bind(QStringLiteral("E"), pc.key.EmpCode);
+        employee.bind(QStringLiteral("E"), pay.key.EmpCode);
         employee.open();
         if (employee.eof()) {
             employee.close();
-            throw Error(QStringLiteral("Employee# ") + pc.key.EmpCode + QStringLiteral(" not found"));
+            throw Error(QStringLiteral("Employee# ") + pay.key.EmpCode + QStringLiteral(" not found"));
         }
-        EmployeeRow e = employeeFrom(pc.key.EmpCode, [&](const char* c) {
+        EmployeeRow e = employeeFrom(pay.key.EmpCode, [&](const char* c) {
             return employeeColumns.contains(QLatin1String(c)) ? employee.value(QLatin1String(c)) : db::Value();
         });
         employee.close();
@@ -445,38 +445,38 @@ struct StatutorySteps::Impl {
     // The adjustment run's cycle "C" year-to-date row keeps the AW the
     // period counted. A claim run's row of cycle "C" is not the adjustment
     // run's to change: the AW is then not kept, and the log says so.
-    void writeAdjustmentGroupAw(PayComputation& pc, Money aw)
+    void writeAdjustmentGroupAw(EmployeePay& pay, Money aw)
     {
-        adjustmentYtdUpdate.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("P"), pc.key.Period).bind(QStringLiteral("G"), aw);
+        adjustmentYtdUpdate.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P"), pay.key.Period).bind(QStringLiteral("G"), aw);
         adjustmentYtdUpdate.bind(QStringLiteral("T"), true);
         adjustmentYtdUpdate.exec();
         if (adjustmentYtdUpdate.rowsAffected() == 0) {
-            adjustmentYtdOther.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("P"), pc.key.Period);
+            adjustmentYtdOther.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P"), pay.key.Period);
             adjustmentYtdOther.open();
             const bool other = !adjustmentYtdOther.eof() && adjustmentYtdOther.integer(QStringLiteral("N")) > 0;
             adjustmentYtdOther.close();
             if (!other) {
-                adjustmentYtdInsert.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("P"), pc.key.Period);
+                adjustmentYtdInsert.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P"), pay.key.Period);
                 adjustmentYtdInsert.bind(QStringLiteral("G"), aw).bind(QStringLiteral("T"), true);
                 adjustmentYtdInsert.exec();
             } else {
-                pc.LogMessage(QStringLiteral("Employee Code [") + pc.key.EmpCode + QStringLiteral(" ] - Period ") + pc.key.Period
+                pay.LogMessage(QStringLiteral("Employee Code [") + pay.key.EmpCode + QStringLiteral(" ] - Period ") + pay.key.Period
                               + QStringLiteral(" has a claim record of cycle C; the CPF adjustment is not recorded over it."));
             }
         }
         // A row of another cycle than the run's: what the run knew of the
         // employee's other cycles no longer holds.
-        if (pc.key.RunCode != QLatin1String("C")) pc.otherCycleRows().noteOtherCycleWrite();
+        if (pay.key.RunCode != QLatin1String("C")) pay.otherCycleRows().noteOtherCycleWrite();
     }
 
     // The record's MSO. The CPF adjustment run's cycle "C" is also the
     // first claim run's: there only the adjustment's own record is written.
-    void writeAnlvBal(const PayComputation& pc, Money value)
+    void writeAnlvBal(const EmployeePay& pay, Money value)
     {
-        const bool adjustment = CpfAdjustmentMode(pc) && pc.key.RunCode == QLatin1String("C");
+        const bool adjustment = CpfAdjustmentMode(pay) && pay.key.RunCode == QLatin1String("C");
         db::Query& u = adjustment ? updateAdjustmentAnlv : updateAnlv;
         u.bind(QStringLiteral("V"), value);
-        u.bind(QStringLiteral("P"), pc.key.Period).bind(QStringLiteral("C"), pc.key.RunCode).bind(QStringLiteral("E"), pc.key.EmpCode);
+        u.bind(QStringLiteral("P"), pay.key.Period).bind(QStringLiteral("C"), pay.key.RunCode).bind(QStringLiteral("E"), pay.key.EmpCode);
         if (adjustment) u.bind(QStringLiteral("T"), true);
         u.exec();
     }
@@ -502,23 +502,23 @@ struct StatutorySteps::Impl {
 
     // The MSO of the record by the customer's own scheme; nullopt leaves
     // ANLV_BAL as it is.
-    std::optional<Money> customerMso(PayComputation& pc, const EmployeeRow& e)
+    std::optional<Money> customerMso(EmployeePay& pay, const EmployeeRow& e)
     {
-        const common::CustomerProfile& cp = pc.customer;
+        const common::CustomerProfile& cp = pay.customer;
         if (cp.msoFromMiscValue()) {
-            if (pc.key.RunCode != QLatin1String("E")) return std::nullopt;
+            if (pay.key.RunCode != QLatin1String("E")) return std::nullopt;
             if (!msoMiscNumeric)
                 msoMiscNumeric = std::make_unique<WindowedRows>(
                     db, QStringLiteral("SELECT EMP_NO, NUMERIC1 FROM EMPMISC WHERE EMP_NO IN (:WINDOW)"), QStringLiteral("EMP_NO"),
                     QStringList{QStringLiteral("EMPMISC")});
-            const QList<SetupRow>& rows = msoMiscNumeric->rowsOf(pc.RunEmployees, pc.key.EmpCode);
+            const QList<SetupRow>& rows = msoMiscNumeric->rowsOf(pay.RunEmployees, pay.key.EmpCode);
             return rows.isEmpty() ? Money() : common::RoundDec(2, Money::fromDouble(rows.first().dbl(QStringLiteral("NUMERIC1"))));
         }
         if (cp.msoByUtility()) {
             if (!msoUtility) return std::nullopt;
             const MsoUtility::Result u = msoUtility->MonthMso(
-                {pc.key.EmpCode, pc.key.Period, pc.otherCycles.OtherCyclesMso, pc.otherCycles.OtherCyclesMsoAddWage, pc.funds.MsoAddWage, pc.otherCycles.OtherCyclesMsoWage, pc.funds.MsoWage});
-            pc.funds.MsoAdd = u.yearMsoAdd - pc.otherCycles.OtherCyclesMsoAdd;
+                {pay.key.EmpCode, pay.key.Period, pay.otherCycles.OtherCyclesMso, pay.otherCycles.OtherCyclesMsoAddWage, pay.funds.MsoAddWage, pay.otherCycles.OtherCyclesMsoWage, pay.funds.MsoWage});
+            pay.funds.MsoAdd = u.yearMsoAdd - pay.otherCycles.OtherCyclesMsoAdd;
             return u.mso;
         }
         MsoSchemeInput in;
@@ -526,16 +526,16 @@ struct StatutorySteps::Impl {
         in.oeaIra = oeaIra;
         in.msoMax = msoMax;
         in.msoAddMax = msoAddMax;
-        in.msoWage = pc.funds.MsoWage;
-        in.otherCyclesMsoWage = pc.otherCycles.OtherCyclesMsoWage;
-        in.otherCyclesMso = pc.otherCycles.OtherCyclesMso;
-        in.otherCyclesMsoExcess = pc.otherCycles.OtherCyclesMsoExcess;
+        in.msoWage = pay.funds.MsoWage;
+        in.otherCyclesMsoWage = pay.otherCycles.OtherCyclesMsoWage;
+        in.otherCyclesMso = pay.otherCycles.OtherCyclesMso;
+        in.otherCyclesMsoExcess = pay.otherCycles.OtherCyclesMsoExcess;
         const bool medisave = cp.msoWithMedisave();
         const bool partTimeCapped = cp.msoPartTimeCapped();
         if (medisave || !partTimeCapped) {
             db::Query& y = lazy(msoYtd, "SELECT SUM(ANLV_BAL) AS MSO FROM P_HTRX WHERE EMPCODE = :E AND PERIOD >= :P1 AND PERIOD < :P2");
-            y.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("P1"), pc.key.Period.left(4) + QStringLiteral("01"));
-            y.bind(QStringLiteral("P2"), pc.key.Period);
+            y.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P1"), pay.key.Period.left(4) + QStringLiteral("01"));
+            y.bind(QStringLiteral("P2"), pay.key.Period);
             in.ytdMso = sumOf(y, QStringLiteral("MSO"));
         }
         MsoSchemeResult r;
@@ -545,7 +545,7 @@ struct StatutorySteps::Impl {
             in.ceilingText = cp.msoMedisaveCeiling();
             if (db.tableExists(QStringLiteral("MEDISAVE"))) {
                 db::Query& m = lazy(msoMedisave, "SELECT MEDISAVE FROM MEDISAVE WHERE PERIOD = :Y AND EMPCODE = :E");
-                m.bind(QStringLiteral("Y"), pc.key.Period.left(4)).bind(QStringLiteral("E"), pc.key.EmpCode);
+                m.bind(QStringLiteral("Y"), pay.key.Period.left(4)).bind(QStringLiteral("E"), pay.key.EmpCode);
                 in.medisave = sumOf(m, QStringLiteral("MEDISAVE"));
             }
             r = MsoWithMedisave(in);
@@ -554,11 +554,11 @@ struct StatutorySteps::Impl {
                 msoTenure = std::make_unique<WindowedRows>(
                     db, QStringLiteral("SELECT EMP_NO, TENURE_SERV FROM EMPLOYMT WHERE EMP_NO IN (:WINDOW)"), QStringLiteral("EMP_NO"),
                     QStringList{QStringLiteral("EMPLOYMT")});
-            const QList<SetupRow>& tenure = msoTenure->rowsOf(pc.RunEmployees, pc.key.EmpCode);
+            const QList<SetupRow>& tenure = msoTenure->rowsOf(pay.RunEmployees, pay.key.EmpCode);
             in.partTime = !tenure.isEmpty() && tenure.first().text(QStringLiteral("TENURE_SERV")).trimmed() == QLatin1String("PT");
             r = MsoAnnualEntitlement(in);
         }
-        if (r.excess) pc.funds.MsoExcess = *r.excess;
+        if (r.excess) pay.funds.MsoExcess = *r.excess;
         return r.mso;
     }
 
@@ -616,19 +616,19 @@ struct StatutorySteps::Impl {
     }
 
     // Whether the reads of the period's other cycles can find anything.
-    static bool othersMayHave(const PayComputation& pc, OtherCycleRows::Table table)
+    static bool othersMayHave(const EmployeePay& pay, OtherCycleRows::Table table)
     {
-        return pc.otherCycleRows().mayHave(pc, table);
+        return pay.otherCycleRows().mayHave(pay, table);
     }
 
     // The other cycles' SDF, BASIC and TOTAL_NPL sums (zero without rows).
     struct OtherHeaderSums {
         Money sdf, basic, totalNpl;
     };
-    OtherHeaderSums otherHeaderSums(const PayComputation& pc)
+    OtherHeaderSums otherHeaderSums(const EmployeePay& pay)
     {
         OtherHeaderSums r;
-        if (const QList<OtherCycleRows::Row>* held = pc.otherCycleRows().rowsOf(pc)) {
+        if (const QList<OtherCycleRows::Row>* held = pay.otherCycleRows().rowsOf(pay)) {
             for (const OtherCycleRows::Row& h : *held) {
                 if (h.table != OtherCycleRows::Table::Header) continue;
                 r.sdf += h.a;
@@ -637,7 +637,7 @@ struct StatutorySteps::Impl {
             }
             return r;
         }
-        otherHeaders.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("P"), pc.key.Period).bind(QStringLiteral("C"), pc.key.RunCode);
+        otherHeaders.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P"), pay.key.Period).bind(QStringLiteral("C"), pay.key.RunCode);
         otherHeaders.open();
         if (!otherHeaders.eof()) {
             r.sdf = otherHeaders.money(QStringLiteral("SDF"));
@@ -649,38 +649,38 @@ struct StatutorySteps::Impl {
     }
 
     // The amount the period's other cycles deducted for the code (negative).
-    Money deductedInOtherCycles(const PayComputation& pc, const QString& code)
+    Money deductedInOtherCycles(const EmployeePay& pay, const QString& code)
     {
-        if (const QList<OtherCycleRows::Row>* held = pc.otherCycleRows().rowsOf(pc)) {
+        if (const QList<OtherCycleRows::Row>* held = pay.otherCycleRows().rowsOf(pay)) {
             Money sum;
             for (const OtherCycleRows::Row& i : *held)
                 if (i.table == OtherCycleRows::Table::Items && i.code == code && i.no && *i.no != -1) sum += i.a;
             return sum;
         }
-        deductedElsewhere.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("P"), pc.key.Period);
-        deductedElsewhere.bind(QStringLiteral("C"), code).bind(QStringLiteral("R"), pc.key.RunCode);
+        deductedElsewhere.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P"), pay.key.Period);
+        deductedElsewhere.bind(QStringLiteral("C"), code).bind(QStringLiteral("R"), pay.key.RunCode);
         return sumOf(deductedElsewhere, QStringLiteral("TOTAL"));
     }
 
     // A work-pass holder whose class is a levy class of the logon year.
-    bool isLevyClassEmployee(const PayComputation& pc, const EmployeeRow& e)
+    bool isLevyClassEmployee(const EmployeePay& pay, const EmployeeRow& e)
     {
-        const QString& c = pc.cpf.FundClass;
+        const QString& c = pay.cpf.FundClass;
         if (c == QLatin1String("PR_ER") || c == QLatin1String("PR") || c == QLatin1String("CLASS1") || c.startsWith(QLatin1String("VOL")))
             return false;
         if (e.prApprovalDate.isValid()) return false;
-        levyClass.bind(QStringLiteral("Y"), pc.sessionYear.isEmpty() ? year : pc.sessionYear).bind(QStringLiteral("C"), c);
+        levyClass.bind(QStringLiteral("Y"), pay.sessionYear.isEmpty() ? year : pay.sessionYear).bind(QStringLiteral("C"), c);
         levyClass.open();
         const bool levy = !levyClass.eof() && levyClass.text(QStringLiteral("CATEGORY")) == QLatin1String("FWL");
         levyClass.close();
         return levy;
     }
 
-    Money recurringOwAllowances(const PayComputation& pc)
+    Money recurringOwAllowances(const EmployeePay& pay)
     {
         QList<RecurringAllowance> rows;
         recurringAllowances.bind(QStringLiteral("Y"), year);
-        for (const SetupRow& row : recurringAllowances.rowsOf(pc.RunEmployees, pc.key.EmpCode)) {
+        for (const SetupRow& row : recurringAllowances.rowsOf(pay.RunEmployees, pay.key.EmpCode)) {
             RecurringAllowance a;
             a.ordinaryFund = row.text(QStringLiteral("IS_FUND")) == QLatin1String("O");
             a.amount = row.money(QStringLiteral("AMT"));
@@ -691,16 +691,16 @@ struct StatutorySteps::Impl {
             a.endYear = int(row.value(QStringLiteral("END_YEAR")).asInt());
             rows << a;
         }
-        return SumRecurringOwAllowances(rows, pc.key.Period);
+        return SumRecurringOwAllowances(rows, pay.key.Period);
     }
 
     // The year's wages of the same CPF account's other employee records.
-    void otherEmploymentSums(const PayComputation& pc, const EmployeeRow& e, Money& ow, Money& aw, Money& charged)
+    void otherEmploymentSums(const EmployeePay& pay, const EmployeeRow& e, Money& ow, Money& aw, Money& charged)
     {
         ow = aw = charged = Money();
         if (e.fundAccount.trimmed().isEmpty()) return;
-        otherEmployments.bind(QStringLiteral("A"), e.fundAccount).bind(QStringLiteral("E"), pc.key.EmpCode);
-        otherEmployments.bind(QStringLiteral("P1"), year + QStringLiteral("01")).bind(QStringLiteral("P2"), pc.key.Period);
+        otherEmployments.bind(QStringLiteral("A"), e.fundAccount).bind(QStringLiteral("E"), pay.key.EmpCode);
+        otherEmployments.bind(QStringLiteral("P1"), year + QStringLiteral("01")).bind(QStringLiteral("P2"), pay.key.Period);
         for (otherEmployments.open(); !otherEmployments.eof(); otherEmployments.next()) {
             if (e.terminationDate.isValid()) {
                 // A leaver counts only the records that ended no later.
@@ -714,11 +714,11 @@ struct StatutorySteps::Impl {
         otherEmployments.close();
     }
 
-    void show(PayComputation& pc, const QStringList& messages)
+    void show(EmployeePay& pay, const QStringList& messages)
     {
         for (const QString& m : messages) {
             if (prompt) prompt->warning(m);
-            else pc.LogMessage(m);
+            else pay.LogMessage(m);
         }
     }
 };
@@ -800,11 +800,11 @@ void StatutorySteps::setUp(const QString& period, const QString& runCode, const 
         d->fundRanges = LoadCommunityFundRanges(db, period);
 }
 
-StatutorySteps::Impl& StatutorySteps::of(const PayComputation& pc)
+StatutorySteps::Impl& StatutorySteps::of(const EmployeePay& pay)
 {
-    if (!d || (!fixedRun_ && (runId_ != pc.runId() || period_ != pc.key.Period || runCode_ != pc.key.RunCode))) {
-        setUp(pc.key.Period, pc.key.RunCode, &pc.setup());
-        runId_ = pc.runId();
+    if (!d || (!fixedRun_ && (runId_ != pay.runId() || period_ != pay.key.Period || runCode_ != pay.key.RunCode))) {
+        setUp(pay.key.Period, pay.key.RunCode, &pay.setup());
+        runId_ = pay.runId();
     }
     return *d;
 }
@@ -819,33 +819,33 @@ void StatutorySteps::shareItemStore(payengine::PayItemStore& items)
     if (d) d->items = &items;
 }
 
-void StatutorySteps::LoadOtherCycleTotals(PayComputation& pc)
+void StatutorySteps::LoadOtherCycleTotals(EmployeePay& pay)
 {
-    of(pc);
+    of(pay);
     const payengine::OtherCycleTotals t = d->ytd.LoadOtherCycleTotals(
-        pc.key.EmpCode, pc.key.Period, pc.key.RunCode, Impl::othersMayHave(pc, OtherCycleRows::Table::Ytd));
-    ApplyOtherCycleTotals(pc, t);
+        pay.key.EmpCode, pay.key.Period, pay.key.RunCode, Impl::othersMayHave(pay, OtherCycleRows::Table::Ytd));
+    ApplyOtherCycleTotals(pay, t);
     d->deductFund = t.deductFund;
 }
 
-Money StatutorySteps::ComputeFwLevyAndPrMonthWage(PayComputation& pc)
+Money StatutorySteps::ComputeFwLevyAndPrMonthWage(EmployeePay& pay)
 {
-    of(pc);
+    of(pay);
     // A company without the mid-month setting takes the doubled mid-month
     // wage from its first mid-month run on.
-    if (d->incPrefix.isEmpty() && pc.key.RunCode == QLatin1String("M")
+    if (d->incPrefix.isEmpty() && pay.key.RunCode == QLatin1String("M")
         && hasColumn(d->db, QStringLiteral("PAYPARA1"), QStringLiteral("ISINCPREFIXS"))) {
         db::Query::run(d->db, QStringLiteral("UPDATE PAYPARA1 SET ISINCPREFIXS = '2' WHERE [YEAR] = :Y"),
-                       {{QStringLiteral("Y"), pc.key.Period.left(4)}});
+                       {{QStringLiteral("Y"), pay.key.Period.left(4)}});
         d->incPrefix = QStringLiteral("2");
     }
-    pc.cpf.CpfWageFactor = 1.0;
-    LoadOtherCycleTotals(pc);
-    const EmployeeRow e = d->readEmployee(pc);
+    pay.cpf.CpfWageFactor = 1.0;
+    LoadOtherCycleTotals(pay);
+    const EmployeeRow e = d->readEmployee(pay);
 
     FwLevyInput in;
-    in.empCode = pc.key.EmpCode;
-    in.fundClass = pc.cpf.FundClass;
+    in.empCode = pay.key.EmpCode;
+    in.fundClass = pay.cpf.FundClass;
     in.classChangeDate = e.classChangeDate;
     in.formerClass = e.formerClass;
     in.employee.hiredDate = e.hiredDate;
@@ -855,41 +855,41 @@ Money StatutorySteps::ComputeFwLevyAndPrMonthWage(PayComputation& pc)
     in.employee.passCancel = e.passCancel;
     in.employee.prApprovalDate = e.prApprovalDate;
     in.employee.renewal = e.renewal;
-    in.period = pc.key.Period;
-    in.runCode = pc.key.RunCode;
-    in.runStartDate = pc.window.RunStartDate;
-    in.runEndDate = pc.window.RunEndDate;
+    in.period = pay.key.Period;
+    in.runCode = pay.key.RunCode;
+    in.runStartDate = pay.window.RunStartDate;
+    in.runEndDate = pay.window.RunEndDate;
     const FwLevyStepResult r = ComputeFwLevy(in, d->levyRates);
-    for (const QString& line : r.log) pc.LogMessage(line);
-    d->show(pc, r.messages);
-    pc.cpf.FundClass = r.fundClass;
+    for (const QString& line : r.log) pay.LogMessage(line);
+    d->show(pay, r.messages);
+    pay.cpf.FundClass = r.fundClass;
 
-    if (r.prMonth || r.clearCpfWage) pc.cpf.TreatAsPr = r.treatAsPr;
-    if (r.clearCpfWage) pc.cpf.CpfTotalWage = Money();
+    if (r.prMonth || r.clearCpfWage) pay.cpf.TreatAsPr = r.treatAsPr;
+    if (r.clearCpfWage) pay.cpf.CpfTotalWage = Money();
     if (r.prMonth) {
-        pc.cpf.SkipOtherCycleLoad = true;
-        if (r.prorateOwFromPrApproval) ProratePrMonthOw(pc, e);
-        pc.cpf.CpfTotalWage = pc.cpf.CpfOrdinaryWage + pc.cpf.CpfAdditionalWage + pc.otherCycles.OtherCyclesAwWage + pc.otherCycles.OtherCyclesOwWage;
+        pay.cpf.SkipOtherCycleLoad = true;
+        if (r.prorateOwFromPrApproval) ProratePrMonthOw(pay, e);
+        pay.cpf.CpfTotalWage = pay.cpf.CpfOrdinaryWage + pay.cpf.CpfAdditionalWage + pay.otherCycles.OtherCyclesAwWage + pay.otherCycles.OtherCyclesOwWage;
     }
-    if (d->deductMidCpf == QLatin1String("F") && pc.key.RunCode == QLatin1String("M")) {
-        pc.cpf.CpfTotalWage = pc.cpf.CpfOrdinaryWage + pc.cpf.CpfAdditionalWage;
-        pc.otherCycles.OtherCyclesAwWage = pc.otherCycles.OtherCyclesOwWage = pc.otherCycles.OtherCyclesCpfAwWage = pc.otherCycles.OtherCyclesCpfOwWage = Money();
+    if (d->deductMidCpf == QLatin1String("F") && pay.key.RunCode == QLatin1String("M")) {
+        pay.cpf.CpfTotalWage = pay.cpf.CpfOrdinaryWage + pay.cpf.CpfAdditionalWage;
+        pay.otherCycles.OtherCyclesAwWage = pay.otherCycles.OtherCyclesOwWage = pay.otherCycles.OtherCyclesCpfAwWage = pay.otherCycles.OtherCyclesCpfOwWage = Money();
     }
-    if (pc.cpf.CpfWageFactor > 1.0) pc.cpf.CpfWageFactor = 1.0;
+    if (pay.cpf.CpfWageFactor > 1.0) pay.cpf.CpfWageFactor = 1.0;
     return r.levy;
 }
 
-std::optional<Money> StatutorySteps::LevyDailyRate(PayComputation& pc)
+std::optional<Money> StatutorySteps::LevyDailyRate(EmployeePay& pay)
 {
-    of(pc);
+    of(pay);
     // The employee's own class row of the period's half-year part: the
     // levy step that positions the rate row runs later in the assembly, so
     // an earlier employee's row must not stand in for it.
-    const QString levyClass = pc.cpf.FundClass.trimmed();
-    const std::optional<QChar> part = LevyPartFor(pc.key.Period, levyClass);
+    const QString levyClass = pay.cpf.FundClass.trimmed();
+    const std::optional<QChar> part = LevyPartFor(pay.key.Period, levyClass);
     if (!part)
         return std::nullopt;
-    const std::optional<LevyRate> rate = d->levyRates.rate(pc.key.Period.left(4).toInt(), levyClass, *part);
+    const std::optional<LevyRate> rate = d->levyRates.rate(pay.key.Period.left(4).toInt(), levyClass, *part);
     if (!rate)
         return std::nullopt;
     return rate->dailyRate;
@@ -901,23 +901,23 @@ void StatutorySteps::holdMso(bool hold)
     heldMso_.reset();
 }
 
-std::optional<Money> StatutorySteps::takeHeldMso(const PayComputation& pc)
+std::optional<Money> StatutorySteps::takeHeldMso(const EmployeePay& pay)
 {
     std::optional<Money> value;
-    if (heldMso_ && heldMso_->period == pc.key.Period && heldMso_->cycle == pc.key.RunCode && heldMso_->empCode == pc.key.EmpCode)
+    if (heldMso_ && heldMso_->period == pay.key.Period && heldMso_->cycle == pay.key.RunCode && heldMso_->empCode == pay.key.EmpCode)
         value = heldMso_->value;
     holdMso(false);
     return value;
 }
 
-void StatutorySteps::writeMso(const PayComputation& pc, Money value)
+void StatutorySteps::writeMso(const EmployeePay& pay, Money value)
 {
     // The CPF adjustment run's record is written by its own statement.
-    if (msoHeld_ && !(CpfAdjustmentMode(pc) && pc.key.RunCode == QLatin1String("C"))) {
-        heldMso_ = HeldMso{pc.key.Period, pc.key.RunCode, pc.key.EmpCode, value};
+    if (msoHeld_ && !(CpfAdjustmentMode(pay) && pay.key.RunCode == QLatin1String("C"))) {
+        heldMso_ = HeldMso{pay.key.Period, pay.key.RunCode, pay.key.EmpCode, value};
         return;
     }
-    d->writeAnlvBal(pc, value);
+    d->writeAnlvBal(pay, value);
 }
 
 void StatutorySteps::setMsoUtility(MsoUtility* utility)
@@ -927,75 +927,75 @@ void StatutorySteps::setMsoUtility(MsoUtility* utility)
     if (d) d->msoUtility = utility;
 }
 
-void StatutorySteps::ProratePrMonthOw(PayComputation& pc, const EmployeeRow& e)
+void StatutorySteps::ProratePrMonthOw(EmployeePay& pay, const EmployeeRow& e)
 {
     const QDate a = e.prApprovalDate;
-    const QDate end = e.terminationDate.isValid() && e.terminationDate <= pc.window.RunEndDate ? e.terminationDate : pc.window.RunEndDate;
-    const Money m = pc.window.FirstHalfWorkDays + pc.window.SecondHalfWorkDays;
-    Money n = payrules::CountCalendarWorkDays(pc.ruleContext(), a, end);
+    const QDate end = e.terminationDate.isValid() && e.terminationDate <= pay.window.RunEndDate ? e.terminationDate : pay.window.RunEndDate;
+    const Money m = pay.window.FirstHalfWorkDays + pay.window.SecondHalfWorkDays;
+    Money n = payrules::CountCalendarWorkDays(pay.ruleContext(), a, end);
     if (n > m) n = m;
     // Without working days in the window there is nothing to prorate by.
     auto prorate = [&](Money x) { return m > Money() ? common::RoundDec(2, CpfExact(x).scaled(n, m).toMoney()) : x; };
-    auto exchanged = [&](Money x) { return common::RoundDec(2, x.mul(pc.employee.ExchangeRate == 0 ? 1.0 : pc.employee.ExchangeRate)); };
+    auto exchanged = [&](Money x) { return common::RoundDec(2, x.mul(pay.employee.ExchangeRate == 0 ? 1.0 : pay.employee.ExchangeRate)); };
 
     const bool salaried = e.payType.startsWith(QLatin1Char('S'));
-    const bool beforeChange = pc.window.RunStartDate <= pc.career.SalaryEffectiveDate && pc.career.SalaryEffectiveDate <= pc.window.RunEndDate
-                              && a.isValid() && a < pc.career.SalaryEffectiveDate;
-    if (salaried && pc.key.RunCode == QLatin1String("M")) {
-        if (!e.terminationDate.isValid() || e.terminationDate > pc.window.RunMidDate || beforeChange) {
-            pc.cpf.CpfOrdinaryWage = prorate(pc.cpf.CpfOrdinaryWage);
+    const bool beforeChange = pay.window.RunStartDate <= pay.career.SalaryEffectiveDate && pay.career.SalaryEffectiveDate <= pay.window.RunEndDate
+                              && a.isValid() && a < pay.career.SalaryEffectiveDate;
+    if (salaried && pay.key.RunCode == QLatin1String("M")) {
+        if (!e.terminationDate.isValid() || e.terminationDate > pay.window.RunMidDate || beforeChange) {
+            pay.cpf.CpfOrdinaryWage = prorate(pay.cpf.CpfOrdinaryWage);
         } else {
-            const Money s = exchanged(pc.career.MonthSalary);
-            const Money b = pc.cpf.CpfOrdinaryWage - exchanged(pc.totals.RunBasic);
-            pc.cpf.CpfOrdinaryWage = prorate(s + b);
+            const Money s = exchanged(pay.career.MonthSalary);
+            const Money b = pay.cpf.CpfOrdinaryWage - exchanged(pay.totals.RunBasic);
+            pay.cpf.CpfOrdinaryWage = prorate(s + b);
         }
-        pc.cpf.CpfBandWage = Money();
-    } else if (salaried && pc.key.RunCode == QLatin1String("E")) {
+        pay.cpf.CpfBandWage = Money();
+    } else if (salaried && pay.key.RunCode == QLatin1String("E")) {
         if (beforeChange) {
-            pc.cpf.CpfOrdinaryWage = prorate(pc.cpf.CpfOrdinaryWage);
+            pay.cpf.CpfOrdinaryWage = prorate(pay.cpf.CpfOrdinaryWage);
         } else {
-            const Money s = exchanged(pc.career.MonthSalary);
-            const Money b = pc.cpf.CpfOrdinaryWage - exchanged(pc.totals.RunBasic);
+            const Money s = exchanged(pay.career.MonthSalary);
+            const Money b = pay.cpf.CpfOrdinaryWage - exchanged(pay.totals.RunBasic);
             Money h;
-            if (pc.otherCycleRows().mayHave(pc, OtherCycleRows::Table::Header, QStringLiteral("M"))) {
-                d->midMonthHeader.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("P"), pc.key.Period);
+            if (pay.otherCycleRows().mayHave(pay, OtherCycleRows::Table::Header, QStringLiteral("M"))) {
+                d->midMonthHeader.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P"), pay.key.Period);
                 d->midMonthHeader.open();
                 if (!d->midMonthHeader.eof() && !d->midMonthHeader.money(QStringLiteral("CPF_WAGE")).isZero())
                     h = exchanged(d->midMonthHeader.money(QStringLiteral("BASIC")));
                 d->midMonthHeader.close();
             }
-            pc.cpf.CpfOrdinaryWage = prorate(s - h + b);
+            pay.cpf.CpfOrdinaryWage = prorate(s - h + b);
         }
-        pc.cpf.CpfBandWage = Money();
+        pay.cpf.CpfBandWage = Money();
     } else if (m > Money()) {
-        pc.cpf.CpfOrdinaryWage = prorate(pc.cpf.CpfOrdinaryWage);
+        pay.cpf.CpfOrdinaryWage = prorate(pay.cpf.CpfOrdinaryWage);
     }
-    pc.cpf.CpfWageFactor = 1.0;
-    pc.cpf.CpfOrdinaryWage += common::RoundDec(2, pc.rates.ProratedOwItems);
+    pay.cpf.CpfWageFactor = 1.0;
+    pay.cpf.CpfOrdinaryWage += common::RoundDec(2, pay.rates.ProratedOwItems);
 }
 
-void StatutorySteps::DetermineCpfFundClass(PayComputation& pc)
+void StatutorySteps::DetermineCpfFundClass(EmployeePay& pay)
 {
-    of(pc);
+    of(pay);
     d->trailPeriod.clear();
     d->trailEmpCode.clear();
-    pc.cpf.CpfBand = 0;
-    const EmployeeRow e = d->readEmployee(pc);
-    pc.employee.AgeYears = payrules::YearsToPeriod(pc.key.Period, e.dob.isValid() ? e.dob : kEmptyDate);
-    const bool prClass = pc.cpf.FundClass == QLatin1String("PR") || pc.cpf.FundClass == QLatin1String("PR_ER");
-    if (prClass || pc.cpf.TreatAsPr)
-        pc.cpf.PrYears = payrules::YearsToPeriod(pc.key.Period, e.prApprovalDate.isValid() ? e.prApprovalDate : kEmptyDate);
-    const CpfCategoryChoice c = CpfCategoryForFundClass(pc.cpf.FundClass, pc.cpf.TreatAsPr, pc.cpf.PrYears, pc.key.EmpCode);
-    if (c.forceBand4) pc.cpf.CpfBand = 4;
-    if (!c.log.isEmpty()) pc.LogMessage(c.log);
+    pay.cpf.CpfBand = 0;
+    const EmployeeRow e = d->readEmployee(pay);
+    pay.employee.AgeYears = payrules::YearsToPeriod(pay.key.Period, e.dob.isValid() ? e.dob : kEmptyDate);
+    const bool prClass = pay.cpf.FundClass == QLatin1String("PR") || pay.cpf.FundClass == QLatin1String("PR_ER");
+    if (prClass || pay.cpf.TreatAsPr)
+        pay.cpf.PrYears = payrules::YearsToPeriod(pay.key.Period, e.prApprovalDate.isValid() ? e.prApprovalDate : kEmptyDate);
+    const CpfCategoryChoice c = CpfCategoryForFundClass(pay.cpf.FundClass, pay.cpf.TreatAsPr, pay.cpf.PrYears, pay.key.EmpCode);
+    if (c.forceBand4) pay.cpf.CpfBand = 4;
+    if (!c.log.isEmpty()) pay.LogMessage(c.log);
     if (c.category.isEmpty() || c.category == QLatin1String("NONE")) {
-        if (!c.category.isEmpty()) pc.cpf.CpfCategory = c.category;
-        pc.cpf.CpfTotalWage = Money();
-        LoadOtherCycleTotals(pc);
+        if (!c.category.isEmpty()) pay.cpf.CpfCategory = c.category;
+        pay.cpf.CpfTotalWage = Money();
+        LoadOtherCycleTotals(pay);
         return;
     }
-    pc.cpf.CpfCategory = c.category;
-    ComputeCpfForCategory(pc, c.category);
+    pay.cpf.CpfCategory = c.category;
+    ComputeCpfForCategory(pay, c.category);
 }
 
 namespace {
@@ -1005,9 +1005,9 @@ namespace {
 // rate row of that period's generation, and the band of a 5,000 wage.
 class EarlierPeriodRates : public PeriodRateSource {
 public:
-    EarlierPeriodRates(db::Database& db, PayComputation& pc, const StatutorySteps::EmployeeRow& e)
+    EarlierPeriodRates(db::Database& db, EmployeePay& pay, const StatutorySteps::EmployeeRow& e)
         : db_(db)
-        , pc_(pc)
+        , pay_(pay)
         , e_(e)
     {
     }
@@ -1016,7 +1016,7 @@ public:
         const Money age = payrules::YearsToPeriod(period, e_.dob.isValid() ? e_.dob : kEmptyDate);
         const Money prYears = payrules::YearsToPeriod(period, e_.prApprovalDate.isValid() ? e_.prApprovalDate : kEmptyDate);
         QString category;
-        const QString& c = pc_.cpf.FundClass;
+        const QString& c = pay_.cpf.FundClass;
         if (IsCpfFundClass(c)) {
             category = c == QLatin1String("CLASS1") ? QStringLiteral("S") : c;
         } else if (c == QLatin1String("PR") || c == QLatin1String("PR_ER")) {
@@ -1024,12 +1024,12 @@ public:
             category = prYears <= Money::fromUnits(1) ? (er ? QStringLiteral("PR1_ER") : QStringLiteral("PR1"))
                        : prYears > Money::fromUnits(2) ? QStringLiteral("PR3")
                                                        : (er ? QStringLiteral("PR2_ER") : QStringLiteral("PR2"));
-        } else if (pc_.cpf.TreatAsPr) {
+        } else if (pay_.cpf.TreatAsPr) {
             category = prYears <= Money::fromUnits(1) ? QStringLiteral("PR1")
                        : prYears > Money::fromUnits(2) ? QStringLiteral("S")
                                                        : QStringLiteral("PR2");
         } else {
-            category = pc_.cpf.CpfCategory;
+            category = pay_.cpf.CpfCategory;
         }
         return {category, age};
     }
@@ -1040,15 +1040,15 @@ public:
         const std::optional<OldCpfRateRow> row
             = PickOldCpfRateRow(LoadOldCpfRateRows(db_, CpfCheckRateKey(period), c.category), c.age.toDouble());
         if (!row) {
-            pc_.LogMessage(QStringLiteral("Employee#") + pc_.key.EmpCode
+            pay_.LogMessage(QStringLiteral("Employee#") + pay_.key.EmpCode
                            + QStringLiteral("Unable to locate CPF Table! Function Name : CheckCPFgroup "));
             return std::nullopt;
         }
         OldFormulaInput f;
-        f.fundClass = pc_.cpf.FundClass;
+        f.fundClass = pay_.cpf.FundClass;
         f.rates = SelectOldCpfBandForWage(*row, Money::fromUnits(5000), 0);
-        f.rates.totalPercent = f.rates.totalPercent + pc_.cpf.EmployerVoluntaryRate + pc_.cpf.EmployeeVoluntaryRate;
-        f.rates.employeePercent = f.rates.employeePercent + pc_.cpf.EmployeeVoluntaryRate;
+        f.rates.totalPercent = f.rates.totalPercent + pay_.cpf.EmployerVoluntaryRate + pay_.cpf.EmployeeVoluntaryRate;
+        f.rates.employeePercent = f.rates.employeePercent + pay_.cpf.EmployeeVoluntaryRate;
         f.wage = aw;
         f.cappedWage = aw;
         f.halfContribution = halfContribution;
@@ -1063,7 +1063,7 @@ public:
         const std::optional<CpfRateRow> row
             = FindCpfRateRowFor(db_, CpfRateTableForPeriod(period), CpfCheckRateKey(period), c.category, c.age.toDouble());
         if (!row) {
-            pc_.LogMessage(QStringLiteral("Employee#") + pc_.key.EmpCode
+            pay_.LogMessage(QStringLiteral("Employee#") + pay_.key.EmpCode
                            + QStringLiteral("Unable to locate CPF Table! Function Name : CheckCPFgroup "));
             return std::nullopt;
         }
@@ -1077,441 +1077,441 @@ public:
 
 private:
     db::Database& db_;
-    PayComputation& pc_;
+    EmployeePay& pay_;
     const StatutorySteps::EmployeeRow& e_;
 };
 
 } // namespace
 
-void StatutorySteps::CompleteCpfTrail(PayComputation& pc)
+void StatutorySteps::CompleteCpfTrail(EmployeePay& pay)
 {
-    of(pc);
-    if (d->trailEmpCode.isEmpty() || d->trailEmpCode != pc.key.EmpCode || d->trailPeriod != pc.key.Period) return;
+    of(pay);
+    if (d->trailEmpCode.isEmpty() || d->trailEmpCode != pay.key.EmpCode || d->trailPeriod != pay.key.Period) return;
     d->trailPeriod.clear();
     d->trailEmpCode.clear();
-    d->trail.Refresh(pc.key.Period, pc.key.EmpCode);
+    d->trail.Refresh(pay.key.Period, pay.key.EmpCode);
 }
 
-void StatutorySteps::OwnYtdRowWritten(const PayComputation& pc, quint64 writesBefore, const OwnYtdWages& wages)
+void StatutorySteps::OwnYtdRowWritten(const EmployeePay& pay, quint64 writesBefore, const OwnYtdWages& wages)
 {
-    Impl::CarriedWages& c = of(pc).carried;
+    Impl::CarriedWages& c = of(pay).carried;
     // The rows carried stand for the table as it was just before the write.
-    if (!c.valid || c.writes != writesBefore || c.transaction != d->db.transactionSerial() || c.empCode != pc.key.EmpCode
-        || c.period != pc.key.Period || c.runCode != pc.key.RunCode || d->db.transactionDepth() == 0) {
+    if (!c.valid || c.writes != writesBefore || c.transaction != d->db.transactionSerial() || c.empCode != pay.key.EmpCode
+        || c.period != pay.key.Period || c.runCode != pay.key.RunCode || d->db.transactionDepth() == 0) {
         c.valid = false;
         return;
     }
-    c.own = YtdCpfRow{pc.key.Period, pc.key.RunCode, wages.ordinaryWage, wages.additionalWage, wages.actualAwPaid, wages.msoAdd};
+    c.own = YtdCpfRow{pay.key.Period, pay.key.RunCode, wages.ordinaryWage, wages.additionalWage, wages.actualAwPaid, wages.msoAdd};
     c.writes = d->db.lastWriteTo(QStringLiteral("YTDEMPL"));
 }
 
-void StatutorySteps::ComputeCpfForCategory(PayComputation& pc, const QString& category)
+void StatutorySteps::ComputeCpfForCategory(EmployeePay& pay, const QString& category)
 {
-    of(pc);
+    of(pay);
     // Mid-month runs deduct CPF only where the company says so, or for the
     // employee who leaves in the first half.
-    if (pc.key.RunCode == QLatin1String("M") && d->deductMidCpf != QLatin1String("T") && pc.employee.TerminationCode != QLatin1String("M")) {
-        LoadOtherCycleTotals(pc);
+    if (pay.key.RunCode == QLatin1String("M") && d->deductMidCpf != QLatin1String("T") && pay.employee.TerminationCode != QLatin1String("M")) {
+        LoadOtherCycleTotals(pay);
         return;
     }
-    pc.cpf.EmployeeCpf = pc.cpf.EmployerCpf = Money();
-    const QString table = CpfRateTableForPeriod(pc.key.Period);
-    const int key = CpfRateKey(pc.key.Period, pc.choices.RunYear ? pc.choices.RunYear : pc.key.Period.left(4).toInt());
+    pay.cpf.EmployeeCpf = pay.cpf.EmployerCpf = Money();
+    const QString table = CpfRateTableForPeriod(pay.key.Period);
+    const int key = CpfRateKey(pay.key.Period, pay.choices.RunYear ? pay.choices.RunYear : pay.key.Period.left(4).toInt());
     // Periods before July 2007 read the oldest table, with its own layout.
     const bool oldTable = table == QLatin1String("CPF");
     std::optional<CpfRateRow> row;
     std::optional<OldCpfRateRow> oldRow;
-    if (oldTable) oldRow = PickOldCpfRateRow(d->oldRateRows(key, category), pc.employee.AgeYears.toDouble());
-    else row = PickCpfRateRow(d->rateRows(table, key, category), pc.employee.AgeYears.toDouble());
-    if (!row && !oldRow) throw Error(CpfTableNotFoundMessage(pc.key.EmpCode, table, key, category, pc.employee.AgeYears));
+    if (oldTable) oldRow = PickOldCpfRateRow(d->oldRateRows(key, category), pay.employee.AgeYears.toDouble());
+    else row = PickCpfRateRow(d->rateRows(table, key, category), pay.employee.AgeYears.toDouble());
+    if (!row && !oldRow) throw Error(CpfTableNotFoundMessage(pay.key.EmpCode, table, key, category, pay.employee.AgeYears));
 
-    const EmployeeRow e = d->readEmployee(pc);
-    if (!pc.cpf.SkipOtherCycleLoad) LoadOtherCycleTotals(pc);
-    const int month = pc.key.Period.mid(4, 2).toInt();
-    const int periodYear = pc.key.Period.left(4).toInt();
-    const QString y = pc.key.Period.left(4);
-    const bool terminatedByRunEnd = e.terminationDate.isValid() && e.terminationDate <= pc.window.RunEndDate;
+    const EmployeeRow e = d->readEmployee(pay);
+    if (!pay.cpf.SkipOtherCycleLoad) LoadOtherCycleTotals(pay);
+    const int month = pay.key.Period.mid(4, 2).toInt();
+    const int periodYear = pay.key.Period.left(4).toInt();
+    const QString y = pay.key.Period.left(4);
+    const bool terminatedByRunEnd = e.terminationDate.isValid() && e.terminationDate <= pay.window.RunEndDate;
 
     // The year's additional-wage ceiling.
     AwCeilingResult ceiling;
     const bool projected = d->malaysiaPayroll == QLatin1String("T") || d->malaysiaPayroll == QLatin1String("S");
-    const bool before2004 = pc.key.Period < QLatin1String("200401");
+    const bool before2004 = pay.key.Period < QLatin1String("200401");
     if (before2004) {
         // The ceilings before 2004: a share of the year's OW above its
         // ceiling, last year's ceiling for the months to come.
         AwCeilingPre2004Input ci;
-        ci.period = pc.key.Period;
-        ci.runCode = pc.key.RunCode;
-        ci.ordinaryWage = pc.cpf.CpfOrdinaryWage;
-        ci.otherCyclesOw = pc.otherCycles.OtherCyclesOwWage;
-        ci.additionalWage = pc.cpf.CpfAdditionalWage;
-        ci.otherCyclesAw = pc.otherCycles.OtherCyclesAwWage;
+        ci.period = pay.key.Period;
+        ci.runCode = pay.key.RunCode;
+        ci.ordinaryWage = pay.cpf.CpfOrdinaryWage;
+        ci.otherCyclesOw = pay.otherCycles.OtherCyclesOwWage;
+        ci.additionalWage = pay.cpf.CpfAdditionalWage;
+        ci.otherCyclesAw = pay.otherCycles.OtherCyclesAwWage;
         ci.terminationDate = e.terminationDate;
-        ci.runStartDate = pc.window.RunStartDate;
-        ci.runEndDate = pc.window.RunEndDate;
-        ci.rows = d->ytdCpfRows(pc, y + QStringLiteral("01"), y);
-        const std::optional<std::pair<Money, Money>> thisYear = d->cpfMaxRow(pc.key.EmpCode, y);
-        const std::optional<std::pair<Money, Money>> lastYear = d->cpfMaxRow(pc.key.EmpCode, QString::number(periodYear - 1));
+        ci.runStartDate = pay.window.RunStartDate;
+        ci.runEndDate = pay.window.RunEndDate;
+        ci.rows = d->ytdCpfRows(pay, y + QStringLiteral("01"), y);
+        const std::optional<std::pair<Money, Money>> thisYear = d->cpfMaxRow(pay.key.EmpCode, y);
+        const std::optional<std::pair<Money, Money>> lastYear = d->cpfMaxRow(pay.key.EmpCode, QString::number(periodYear - 1));
         if (lastYear) ci.previousYearCpfMax = lastYear->first;
         AwCeilingPre2004Result p;
         if (projected) {
-            ci.monthSalary = pc.career.MonthSalary;
-            ci.recurringOwAllowances = d->recurringOwAllowances(pc);
-            ci.terminationCode = pc.employee.TerminationCode;
+            ci.monthSalary = pay.career.MonthSalary;
+            ci.recurringOwAllowances = d->recurringOwAllowances(pay);
+            ci.terminationCode = pay.employee.TerminationCode;
             if (thisYear) ci.currentYearBasic = thisYear->second;
             p = ComputeAwCeilingProjectedPre2004(ci);
         } else {
             p = ComputeAwCeilingPre2004(ci);
         }
-        if (p.stored) d->cpfMaxStore.store(pc.key.EmpCode, y, p.cpfMax, p.owWage, p.awWage);
-        pc.cpf.YtdOwCapped = p.ytdOwCapped;
-        pc.cpf.YtdAwPaid = p.ytdAwPaid;
-        pc.cpf.YtdCpfAw = p.ytdCpfAw;
-        pc.cpf.ActualAwPaidTotal = p.actualAwPaidTotal;
-        pc.cpf.AdjustedCpfWage = p.adjustedCpfWage;
+        if (p.stored) d->cpfMaxStore.store(pay.key.EmpCode, y, p.cpfMax, p.owWage, p.awWage);
+        pay.cpf.YtdOwCapped = p.ytdOwCapped;
+        pay.cpf.YtdAwPaid = p.ytdAwPaid;
+        pay.cpf.YtdCpfAw = p.ytdCpfAw;
+        pay.cpf.ActualAwPaidTotal = p.actualAwPaidTotal;
+        pay.cpf.AdjustedCpfWage = p.adjustedCpfWage;
         // Only the projected variant sets the ceiling; both may leave a
         // negative ceiling for the run.
-        if (projected && p.stored) pc.cpf.AwCeiling = p.cpfMax;
-        pc.cpf.AwCeilingForRun = p.awCeilingForRun;
-        pc.cpf.AnnualAwCheckDone = QLatin1Char('F');
-        pc.cpf.AnnualAwCheck = p.annualAwCheck;
+        if (projected && p.stored) pay.cpf.AwCeiling = p.cpfMax;
+        pay.cpf.AwCeilingForRun = p.awCeilingForRun;
+        pay.cpf.AnnualAwCheckDone = QLatin1Char('F');
+        pay.cpf.AnnualAwCheck = p.annualAwCheck;
         ceiling.cpfMax = p.stored ? p.cpfMax : thisYear ? thisYear->first : Money();
         ceiling.awCeilingForRun = p.awCeilingForRun;
     } else if (projected) {
         AwCeilingProjectedInput ci;
-        ci.empCode = pc.key.EmpCode;
-        ci.period = pc.key.Period;
-        ci.runCode = pc.key.RunCode;
-        ci.monthSalary = pc.career.MonthSalary;
-        ci.recurringOwAllowances = d->recurringOwAllowances(pc);
-        ci.ordinaryWage = pc.cpf.CpfOrdinaryWage;
-        ci.otherCyclesOw = pc.otherCycles.OtherCyclesOwWage;
-        ci.additionalWage = pc.cpf.CpfAdditionalWage;
-        ci.otherCyclesAw = pc.otherCycles.OtherCyclesAwWage;
+        ci.empCode = pay.key.EmpCode;
+        ci.period = pay.key.Period;
+        ci.runCode = pay.key.RunCode;
+        ci.monthSalary = pay.career.MonthSalary;
+        ci.recurringOwAllowances = d->recurringOwAllowances(pay);
+        ci.ordinaryWage = pay.cpf.CpfOrdinaryWage;
+        ci.otherCyclesOw = pay.otherCycles.OtherCyclesOwWage;
+        ci.additionalWage = pay.cpf.CpfAdditionalWage;
+        ci.otherCyclesAw = pay.otherCycles.OtherCyclesAwWage;
         ci.terminationDate = e.terminationDate;
-        ci.runStartDate = pc.window.RunStartDate;
-        ci.runEndDate = pc.window.RunEndDate;
-        ci.terminationCode = pc.employee.TerminationCode;
-        ci.rows = d->ytdCpfRows(pc, y + QStringLiteral("01"), y);
-        if (pc.switches.cpfMaxOverAccount) d->otherEmploymentSums(pc, e, ci.otherEmploymentOw, ci.otherEmploymentAw, ci.otherEmploymentActualAwPaid);
+        ci.runStartDate = pay.window.RunStartDate;
+        ci.runEndDate = pay.window.RunEndDate;
+        ci.terminationCode = pay.employee.TerminationCode;
+        ci.rows = d->ytdCpfRows(pay, y + QStringLiteral("01"), y);
+        if (pay.switches.cpfMaxOverAccount) d->otherEmploymentSums(pay, e, ci.otherEmploymentOw, ci.otherEmploymentAw, ci.otherEmploymentActualAwPaid);
         ceiling = ComputeAwCeilingProjected(ci);
-        pc.cpf.AdjustedCpfWage = ceiling.adjustedCpfWage;
-        pc.cpf.AwEarnedUncharged = ceiling.awEarnedUncharged;
-        pc.funds.YtdMsoAdd = ceiling.ytdMsoAdd;
-        pc.cpf.BonusYearEndFlag = ceiling.bonusYearEndFlag;
-        for (const QString& line : ceiling.log) pc.LogMessage(line);
+        pay.cpf.AdjustedCpfWage = ceiling.adjustedCpfWage;
+        pay.cpf.AwEarnedUncharged = ceiling.awEarnedUncharged;
+        pay.funds.YtdMsoAdd = ceiling.ytdMsoAdd;
+        pay.cpf.BonusYearEndFlag = ceiling.bonusYearEndFlag;
+        for (const QString& line : ceiling.log) pay.LogMessage(line);
     } else {
         AwCeilingInput ci;
-        ci.period = pc.key.Period;
-        ci.runCode = pc.key.RunCode;
-        ci.ordinaryWage = pc.cpf.CpfOrdinaryWage;
-        ci.otherCyclesOw = pc.otherCycles.OtherCyclesOwWage;
+        ci.period = pay.key.Period;
+        ci.runCode = pay.key.RunCode;
+        ci.ordinaryWage = pay.cpf.CpfOrdinaryWage;
+        ci.otherCyclesOw = pay.otherCycles.OtherCyclesOwWage;
         ci.terminatedByRunEnd = terminatedByRunEnd;
         ci.hiredDate = e.hiredDate;
         ci.terminationDate = e.terminationDate;
-        ci.rows = d->ytdCpfRows(pc, QString::number(periodYear - 1) + QStringLiteral("01"), y);
+        ci.rows = d->ytdCpfRows(pay, QString::number(periodYear - 1) + QStringLiteral("01"), y);
         ceiling = ComputeAwCeilingActual(ci);
     }
     if (!before2004) {
-        d->cpfMaxStore.store(pc.key.EmpCode, y, ceiling.cpfMax, ceiling.owWage,
+        d->cpfMaxStore.store(pay.key.EmpCode, y, ceiling.cpfMax, ceiling.owWage,
                     ceiling.awWageWritten ? std::optional<Money>(ceiling.awWage) : std::nullopt);
-        pc.cpf.YtdOwCapped = ceiling.ytdOwCapped;
-        pc.cpf.YtdAwPaid = ceiling.ytdAwPaid;
-        pc.cpf.YtdCpfAw = ceiling.ytdCpfAw;
-        pc.cpf.ActualAwPaidTotal = ceiling.actualAwPaidTotal;
-        pc.cpf.AwCeiling = ceiling.cpfMax;
-        pc.cpf.AwCeilingForRun = ceiling.awCeilingForRun;
-        pc.cpf.AnnualAwCheckDone = QLatin1Char(ceiling.annualAwCheckDone);
+        pay.cpf.YtdOwCapped = ceiling.ytdOwCapped;
+        pay.cpf.YtdAwPaid = ceiling.ytdAwPaid;
+        pay.cpf.YtdCpfAw = ceiling.ytdCpfAw;
+        pay.cpf.ActualAwPaidTotal = ceiling.actualAwPaidTotal;
+        pay.cpf.AwCeiling = ceiling.cpfMax;
+        pay.cpf.AwCeilingForRun = ceiling.awCeilingForRun;
+        pay.cpf.AnnualAwCheckDone = QLatin1Char(ceiling.annualAwCheckDone);
     }
 
     // Whether the year's check applies to this run.
     const bool hiredThisYear = e.hiredDate.isValid() && e.hiredDate.year() == periodYear;
-    const bool transition2011 = pc.cpf.YtdAwPaid != pc.cpf.YtdCpfAw && !(pc.cpf.CpfAdditionalWage + pc.otherCycles.OtherCyclesAwWage).isZero()
-                                && pc.key.Period >= QLatin1String("201109") && pc.key.Period <= QLatin1String("201112");
-    pc.cpf.AwTransition2011 = transition2011;
+    const bool transition2011 = pay.cpf.YtdAwPaid != pay.cpf.YtdCpfAw && !(pay.cpf.CpfAdditionalWage + pay.otherCycles.OtherCyclesAwWage).isZero()
+                                && pay.key.Period >= QLatin1String("201109") && pay.key.Period <= QLatin1String("201112");
+    pay.cpf.AwTransition2011 = transition2011;
     if (!before2004) {
-        pc.cpf.AnnualAwCheck = true;
-        if (yyyymm(e.lastPaymentDate) < pc.key.Period && hiredThisYear && !transition2011 && month != 12) pc.cpf.AnnualAwCheck = false;
-        if (d->malaysiaPayroll == QLatin1String("N")) pc.cpf.AnnualAwCheck = false;
+        pay.cpf.AnnualAwCheck = true;
+        if (yyyymm(e.lastPaymentDate) < pay.key.Period && hiredThisYear && !transition2011 && month != 12) pay.cpf.AnnualAwCheck = false;
+        if (d->malaysiaPayroll == QLatin1String("N")) pay.cpf.AnnualAwCheck = false;
     }
 
     CpfRunInput in;
-    in.empCode = pc.key.EmpCode;
-    in.period = pc.key.Period;
-    in.runCode = pc.key.RunCode;
-    in.fundClass = pc.cpf.FundClass;
-    in.cpfTotalWage = pc.cpf.CpfTotalWage;
-    in.ordinaryWage = pc.cpf.CpfOrdinaryWage;
-    in.additionalWage = pc.cpf.CpfAdditionalWage;
-    in.other.ordinaryWage = pc.otherCycles.OtherCyclesOwWage;
-    in.other.additionalWage = pc.otherCycles.OtherCyclesAwWage;
-    in.other.employeeCpf = pc.otherCycles.OtherCyclesEmployeeCpf;
-    in.other.employerCpf = pc.otherCycles.OtherCyclesEmployerCpf;
-    in.other.owCpfEmployee = pc.otherCycles.OtherCyclesOwCpfEmployee;
-    in.other.owCpfEmployer = pc.otherCycles.OtherCyclesOwCpfEmployer;
-    in.other.awCpfEmployee = pc.otherCycles.OtherCyclesAwCpfEmployee;
-    in.other.awCpfEmployer = pc.otherCycles.OtherCyclesAwCpfEmployer;
-    in.other.excessEmployee = pc.otherCycles.OtherCyclesExcessEmployee;
-    in.other.excessEmployer = pc.otherCycles.OtherCyclesExcessEmployer;
-    in.other.actualAwPaid = pc.otherCycles.OtherCyclesActualAwPaid;
-    in.skipOtherCycleLoad = pc.cpf.SkipOtherCycleLoad;
-    in.band.bonusCycleFlag = pc.cpf.BonusCycleFlag;
+    in.empCode = pay.key.EmpCode;
+    in.period = pay.key.Period;
+    in.runCode = pay.key.RunCode;
+    in.fundClass = pay.cpf.FundClass;
+    in.cpfTotalWage = pay.cpf.CpfTotalWage;
+    in.ordinaryWage = pay.cpf.CpfOrdinaryWage;
+    in.additionalWage = pay.cpf.CpfAdditionalWage;
+    in.other.ordinaryWage = pay.otherCycles.OtherCyclesOwWage;
+    in.other.additionalWage = pay.otherCycles.OtherCyclesAwWage;
+    in.other.employeeCpf = pay.otherCycles.OtherCyclesEmployeeCpf;
+    in.other.employerCpf = pay.otherCycles.OtherCyclesEmployerCpf;
+    in.other.owCpfEmployee = pay.otherCycles.OtherCyclesOwCpfEmployee;
+    in.other.owCpfEmployer = pay.otherCycles.OtherCyclesOwCpfEmployer;
+    in.other.awCpfEmployee = pay.otherCycles.OtherCyclesAwCpfEmployee;
+    in.other.awCpfEmployer = pay.otherCycles.OtherCyclesAwCpfEmployer;
+    in.other.excessEmployee = pay.otherCycles.OtherCyclesExcessEmployee;
+    in.other.excessEmployer = pay.otherCycles.OtherCyclesExcessEmployer;
+    in.other.actualAwPaid = pay.otherCycles.OtherCyclesActualAwPaid;
+    in.skipOtherCycleLoad = pay.cpf.SkipOtherCycleLoad;
+    in.band.bonusCycleFlag = pay.cpf.BonusCycleFlag;
     in.band.periodYear = periodYear;
     in.band.periodMonth = month;
     in.band.hiredDate = e.hiredDate;
     in.band.terminationDate = e.terminationDate;
-    in.band.topBandMidMonthCustomer = pc.customer.topCpfBandInMidMonth();
-    in.midMonthDoublingAllowed = d->incPrefix == QLatin1String("2") && pc.employee.TerminationCode != QLatin1String("M")
-                                 && (!e.terminationDate.isValid() || e.terminationDate > pc.window.RunEndDate);
+    in.band.topBandMidMonthCustomer = pay.customer.topCpfBandInMidMonth();
+    in.midMonthDoublingAllowed = d->incPrefix == QLatin1String("2") && pay.employee.TerminationCode != QLatin1String("M")
+                                 && (!e.terminationDate.isValid() || e.terminationDate > pay.window.RunEndDate);
     in.awCeilingForRun = ceiling.awCeilingForRun;
-    in.annualAwCheck = pc.cpf.AnnualAwCheck;
+    in.annualAwCheck = pay.cpf.AnnualAwCheck;
     in.hiredThisYear = hiredThisYear;
     in.malaysiaPayroll = d->malaysiaPayroll;
-    in.ytdAwPaid = pc.cpf.YtdAwPaid;
-    in.ytdCpfAw = pc.cpf.YtdCpfAw;
-    if (pc.key.RunCode != QLatin1String("M") && pc.otherCycleRows().mayHave(pc, OtherCycleRows::Table::Ytd, QStringLiteral("M"))) {
-        d->midMonthYtd.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("P"), pc.key.Period);
+    in.ytdAwPaid = pay.cpf.YtdAwPaid;
+    in.ytdCpfAw = pay.cpf.YtdCpfAw;
+    if (pay.key.RunCode != QLatin1String("M") && pay.otherCycleRows().mayHave(pay, OtherCycleRows::Table::Ytd, QStringLiteral("M"))) {
+        d->midMonthYtd.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P"), pay.key.Period);
         d->midMonthYtd.open();
         if (!d->midMonthYtd.eof() && d->midMonthYtd.money(QStringLiteral("EMPLOYERCPF")).isZero())
             in.midMonthAwNotCharged = d->midMonthYtd.money(QStringLiteral("CPFAWWAGE"));
         d->midMonthYtd.close();
     }
-    const bool leavesInWindow = e.terminationDate.isValid() && pc.window.RunStartDate <= e.terminationDate && e.terminationDate <= pc.window.RunEndDate;
+    const bool leavesInWindow = e.terminationDate.isValid() && pay.window.RunStartDate <= e.terminationDate && e.terminationDate <= pay.window.RunEndDate;
     in.yearEndRun = (month == 12 && !e.terminationDate.isValid()) || leavesInWindow;
     in.voluntaryFixed = e.volDesc == QLatin1String("FIXCPF");
     in.employerVoluntaryPercent = e.employerVoluntary;
     in.employeeVoluntaryPercent = e.employeeVoluntary;
-    in.voluntaryPending = pc.cpf.VolCpfPending != QLatin1String("N");
-    pc.cpf.EmployerVoluntaryRate = in.voluntaryFixed ? Money() : e.employerVoluntary;
-    pc.cpf.EmployeeVoluntaryRate = in.voluntaryFixed ? Money() : e.employeeVoluntary;
+    in.voluntaryPending = pay.cpf.VolCpfPending != QLatin1String("N");
+    pay.cpf.EmployerVoluntaryRate = in.voluntaryFixed ? Money() : e.employerVoluntary;
+    pay.cpf.EmployeeVoluntaryRate = in.voluntaryFixed ? Money() : e.employeeVoluntary;
 
     // The year-end check: December, the month of leaving, the 2011
     // transition, or a last payment after an earlier leaving date.
-    const bool mpfFix = pc.cpf.FundClass == QLatin1String("MPF") || pc.cpf.FundClass == QLatin1String("FIX");
-    const bool lateLastPayment = e.lastPaymentDate.isValid() && e.lastPaymentDate >= pc.window.RunStartDate
-                                 && (e.terminationDate.isValid() ? e.terminationDate : kEmptyDate) < pc.window.RunStartDate;
-    in.yearEndCheck = pc.cpf.AnnualAwCheck && pc.cpf.AnnualAwCheckDone != QLatin1Char('Y') && !mpfFix
+    const bool mpfFix = pay.cpf.FundClass == QLatin1String("MPF") || pay.cpf.FundClass == QLatin1String("FIX");
+    const bool lateLastPayment = e.lastPaymentDate.isValid() && e.lastPaymentDate >= pay.window.RunStartDate
+                                 && (e.terminationDate.isValid() ? e.terminationDate : kEmptyDate) < pay.window.RunStartDate;
+    in.yearEndCheck = pay.cpf.AnnualAwCheck && pay.cpf.AnnualAwCheckDone != QLatin1Char('Y') && !mpfFix
                       && (transition2011 || month == 12 || leavesInWindow || lateLastPayment);
     in.cpfMax = ceiling.cpfMax;
-    in.ytdOwCapped = pc.cpf.YtdOwCapped;
+    in.ytdOwCapped = pay.cpf.YtdOwCapped;
     in.leftBeforePeriodPaidLater = e.terminationDate.isValid() && e.lastPaymentDate.isValid()
-                                   && e.terminationDate < e.lastPaymentDate && yyyymm(e.terminationDate) < pc.key.Period;
-    in.bonusYearEndFlag = pc.cpf.BonusYearEndFlag;
+                                   && e.terminationDate < e.lastPaymentDate && yyyymm(e.terminationDate) < pay.key.Period;
+    in.bonusYearEndFlag = pay.cpf.BonusYearEndFlag;
     in.category = category;
-    in.age = pc.employee.AgeYears;
-    in.adjustmentMode = CpfAdjustmentMode(pc);
-    in.groupAwTotal = pc.cpf.GroupAwTotal;
-    EarlierPeriodRates earlier(d->db, pc, e);
+    in.age = pay.employee.AgeYears;
+    in.adjustmentMode = CpfAdjustmentMode(pay);
+    in.groupAwTotal = pay.cpf.GroupAwTotal;
+    EarlierPeriodRates earlier(d->db, pay, e);
     if (in.yearEndCheck) {
         // With GETCPFMAX the year counts every record of the CPF account.
-        in.yearRows = pc.switches.cpfMaxOverAccount
-                          ? SumYearByPeriod(d->db, ListFundAccountEmployees(d->db, pc.key.EmpCode, e.fundAccount, pc.key.Period), pc.key.Period)
-                          : SumYearByPeriod(d->db, pc.key.EmpCode, pc.key.Period);
+        in.yearRows = pay.switches.cpfMaxOverAccount
+                          ? SumYearByPeriod(d->db, ListFundAccountEmployees(d->db, pay.key.EmpCode, e.fundAccount, pay.key.Period), pay.key.Period)
+                          : SumYearByPeriod(d->db, pay.key.EmpCode, pay.key.Period);
         in.periodRates = &earlier;
     }
 
-    in.bandBefore = pc.cpf.CpfBand;
+    in.bandBefore = pay.cpf.CpfBand;
     const CpfRunResult r = oldTable ? ComputeCpfForRunOldTable(*oldRow, in) : ComputeCpfForRun(*row, in);
-    for (const QString& line : r.log) pc.LogMessage(line);
-    pc.cpf.CpfExcessFlag = r.excessFlag;
-    pc.cpf.AwEarnedUncharged = in.yearEndCheck ? r.awEarnedUncharged : pc.cpf.AwEarnedUncharged;
-    pc.cpf.AwCeilingBalance = r.awCeilingBalance;
-    pc.cpf.AwChargedInCheck = r.awChargedInCheck;
-    pc.cpf.AwEarnedPlusCharged = r.awEarnedPlusCharged;
+    for (const QString& line : r.log) pay.LogMessage(line);
+    pay.cpf.CpfExcessFlag = r.excessFlag;
+    pay.cpf.AwEarnedUncharged = in.yearEndCheck ? r.awEarnedUncharged : pay.cpf.AwEarnedUncharged;
+    pay.cpf.AwCeilingBalance = r.awCeilingBalance;
+    pay.cpf.AwChargedInCheck = r.awChargedInCheck;
+    pay.cpf.AwEarnedPlusCharged = r.awEarnedPlusCharged;
     if (in.adjustmentMode) {
-        pc.cpf.GroupAwTotal = r.groupAwTotal;
-        if (r.awCeilingRemaining) pc.cpf.AwCeilingRemaining = *r.awCeilingRemaining;
-        d->writeAdjustmentGroupAw(pc, r.adjustmentAw);
+        pay.cpf.GroupAwTotal = r.groupAwTotal;
+        if (r.awCeilingRemaining) pay.cpf.AwCeilingRemaining = *r.awCeilingRemaining;
+        d->writeAdjustmentGroupAw(pay, r.adjustmentAw);
     } else {
-        pc.log.PendingEmployeeMessage = r.notice;
+        pay.log.PendingEmployeeMessage = r.notice;
     }
     if (r.yearRecomputed) {
         // The trail of the run's period is written afresh each time the
         // year is settled, so a rerun leaves one row per month.
-        d->trail.Clear(pc.key.Period, pc.key.EmpCode);
-        for (const CpfTrailEntry& t : r.trail) d->trail.Write(pc.key.Period, pc.key.EmpCode, t, Money(), Money());
+        d->trail.Clear(pay.key.Period, pay.key.EmpCode);
+        for (const CpfTrailEntry& t : r.trail) d->trail.Write(pay.key.Period, pay.key.EmpCode, t, Money(), Money());
         if (r.trailRefresh) {
-            d->trailPeriod = pc.key.Period;
-            d->trailEmpCode = pc.key.EmpCode;
+            d->trailPeriod = pay.key.Period;
+            d->trailEmpCode = pay.key.EmpCode;
         }
     }
     if (r.yearRecomputed) {
-        pc.cpf.CpfYearRecompute = true;
-        pc.cpf.CpfWageForRecompute = r.cpfWageForRecompute;
-        pc.key.SavedPeriod = pc.key.Period;
+        pay.cpf.CpfYearRecompute = true;
+        pay.cpf.CpfWageForRecompute = r.cpfWageForRecompute;
+        pay.key.SavedPeriod = pay.key.Period;
     }
-    pc.cpf.ExcessEmployeeCpf = r.excessEmployeeCpf;
-    pc.cpf.ExcessEmployerCpf = r.excessEmployerCpf;
+    pay.cpf.ExcessEmployeeCpf = r.excessEmployeeCpf;
+    pay.cpf.ExcessEmployerCpf = r.excessEmployerCpf;
 
-    pc.cpf.CpfBand = r.rates.band;
-    pc.cpf.CpfPercentFraction = storedFraction(r.rates.employer);
-    pc.cpf.EmployeeCpfRate = storedFraction(r.rates.employee);
+    pay.cpf.CpfBand = r.rates.band;
+    pay.cpf.CpfPercentFraction = storedFraction(r.rates.employer);
+    pay.cpf.EmployeeCpfRate = storedFraction(r.rates.employee);
     if (r.percentRates) {
         // The oldest table's rates stay percentages, its band 3 terms with them.
-        pc.cpf.CpfPercentFraction = r.totalPercent;
-        pc.cpf.EmployeeCpfRate = r.employeePercent;
-        pc.cpf.Fractor1 = r.fractor1;
-        pc.cpf.Fractor2 = r.fractor2;
-        pc.cpf.Fractor1A = r.fractor1A;
-        pc.cpf.Fractor2A = r.fractor2A;
-        pc.cpf.BandAmount1 = r.amount1;
-        pc.cpf.BandAmount2 = r.amount2;
+        pay.cpf.CpfPercentFraction = r.totalPercent;
+        pay.cpf.EmployeeCpfRate = r.employeePercent;
+        pay.cpf.Fractor1 = r.fractor1;
+        pay.cpf.Fractor2 = r.fractor2;
+        pay.cpf.Fractor1A = r.fractor1A;
+        pay.cpf.Fractor2A = r.fractor2A;
+        pay.cpf.BandAmount1 = r.amount1;
+        pay.cpf.BandAmount2 = r.amount2;
     }
-    pc.cpf.BandAddEmployee = r.rates.addEe;
-    pc.cpf.BandAddEmployer = r.rates.addEr;
-    pc.cpf.BandMinusEmployee = r.rates.minusEe;
-    pc.cpf.BandMinusEmployer = r.rates.minusEr;
-    pc.cpf.CpfMaxLimit1 = r.rates.maxLimit1;
-    pc.cpf.CpfMaxLimit2 = r.rates.maxLimit2;
-    pc.cpf.TopBandEmployerRate = r.rates.topBandEmployerRate;
-    pc.cpf.WageFactor = Money::fromUnits(r.wageFactor);
-    pc.cpf.ContributionFactor = r.halfContribution ? Money::fromCents(50) : Money::fromUnits(1);
-    pc.cpf.OwCeilingForRun = r.owCeilingForRun;
-    pc.cpf.EmployerOwCeilingForRun = WholeDollarsDown(r.owCeilingForRun);
-    pc.cpf.CpfBandWage = r.bandWage;
-    pc.cpf.LowWageAwRule = r.lowWageRule;
-    pc.cpf.CpfWageBeforeLowWageRule = r.lowWageRule ? r.cpfWage : Money();
-    pc.cpf.ActualAwPaid = r.actualAwPaid;
-    if ((pc.cpf.CpfOrdinaryWage + pc.cpf.CpfAdditionalWage).isZero()) pc.cpf.CpfOrdinaryWage = pc.cpf.CpfAdditionalWage = Money();
-    pc.cpf.CpfTotalWage = r.cpfTotalWage;
+    pay.cpf.BandAddEmployee = r.rates.addEe;
+    pay.cpf.BandAddEmployer = r.rates.addEr;
+    pay.cpf.BandMinusEmployee = r.rates.minusEe;
+    pay.cpf.BandMinusEmployer = r.rates.minusEr;
+    pay.cpf.CpfMaxLimit1 = r.rates.maxLimit1;
+    pay.cpf.CpfMaxLimit2 = r.rates.maxLimit2;
+    pay.cpf.TopBandEmployerRate = r.rates.topBandEmployerRate;
+    pay.cpf.WageFactor = Money::fromUnits(r.wageFactor);
+    pay.cpf.ContributionFactor = r.halfContribution ? Money::fromCents(50) : Money::fromUnits(1);
+    pay.cpf.OwCeilingForRun = r.owCeilingForRun;
+    pay.cpf.EmployerOwCeilingForRun = WholeDollarsDown(r.owCeilingForRun);
+    pay.cpf.CpfBandWage = r.bandWage;
+    pay.cpf.LowWageAwRule = r.lowWageRule;
+    pay.cpf.CpfWageBeforeLowWageRule = r.lowWageRule ? r.cpfWage : Money();
+    pay.cpf.ActualAwPaid = r.actualAwPaid;
+    if ((pay.cpf.CpfOrdinaryWage + pay.cpf.CpfAdditionalWage).isZero()) pay.cpf.CpfOrdinaryWage = pay.cpf.CpfAdditionalWage = Money();
+    pay.cpf.CpfTotalWage = r.cpfTotalWage;
     if (!r.computed) return;
-    pc.cpf.CpfWageBeforeContribution = r.cpfWage;
-    pc.cpf.EmployeeCpf = r.employeeCpf;
-    pc.cpf.EmployerCpf = r.employerCpf;
-    pc.cpf.OwCpfEmployee = r.owCpfEmployee;
-    pc.cpf.OwCpfEmployer = r.owCpfEmployer;
-    pc.cpf.AwCpfEmployee = r.awCpfEmployee;
-    pc.cpf.AwCpfEmployer = r.awCpfEmployer;
-    if (pc.cpf.SrsActive) CapSrsContributions(pc, e);
+    pay.cpf.CpfWageBeforeContribution = r.cpfWage;
+    pay.cpf.EmployeeCpf = r.employeeCpf;
+    pay.cpf.EmployerCpf = r.employerCpf;
+    pay.cpf.OwCpfEmployee = r.owCpfEmployee;
+    pay.cpf.OwCpfEmployer = r.owCpfEmployer;
+    pay.cpf.AwCpfEmployee = r.awCpfEmployee;
+    pay.cpf.AwCpfEmployer = r.awCpfEmployer;
+    if (pay.cpf.SrsActive) CapSrsContributions(pay, e);
 }
 
-void StatutorySteps::CapSrsContributions(PayComputation& pc, const EmployeeRow& e)
+void StatutorySteps::CapSrsContributions(EmployeePay& pay, const EmployeeRow& e)
 {
     SrsCapInput in;
-    in.period = pc.key.Period;
+    in.period = pay.key.Period;
     in.terminationDate = e.terminationDate;
-    in.runStartDate = pc.window.RunStartDate;
-    in.runEndDate = pc.window.RunEndDate;
+    in.runStartDate = pay.window.RunStartDate;
+    in.runEndDate = pay.window.RunEndDate;
     db::Query& y = d->lazy(d->srsYearBefore, "SELECT SUM(EMPLOYEECPF) AS EE, SUM(EMPLOYERCPF) AS ER FROM YTDEMPL "
                                              "WHERE PERIOD >= :P1 AND PERIOD < :P2 AND EMPCODE = :E");
-    y.bind(QStringLiteral("P1"), pc.key.Period.left(4) + QStringLiteral("01")).bind(QStringLiteral("P2"), pc.key.Period);
-    y.bind(QStringLiteral("E"), pc.key.EmpCode);
+    y.bind(QStringLiteral("P1"), pay.key.Period.left(4) + QStringLiteral("01")).bind(QStringLiteral("P2"), pay.key.Period);
+    y.bind(QStringLiteral("E"), pay.key.EmpCode);
     y.open();
     if (!y.eof()) {
         in.ytdEmployeeCpf = y.money(QStringLiteral("EE"));
         in.ytdEmployerCpf = y.money(QStringLiteral("ER"));
     }
     y.close();
-    in.otherRunsEmployeeCpf = pc.otherCycles.OtherCyclesEmployeeCpf;
-    in.otherRunsEmployerCpf = pc.otherCycles.OtherCyclesEmployerCpf;
-    in.employeeCpf = pc.cpf.EmployeeCpf;
-    in.employerCpf = pc.cpf.EmployerCpf;
+    in.otherRunsEmployeeCpf = pay.otherCycles.OtherCyclesEmployeeCpf;
+    in.otherRunsEmployerCpf = pay.otherCycles.OtherCyclesEmployerCpf;
+    in.employeeCpf = pay.cpf.EmployeeCpf;
+    in.employerCpf = pay.cpf.EmployerCpf;
     const SrsCapResult c = CapAnnualSrsCpf(in);
     if (!c.applied) return;
-    pc.cpf.EmployeeCpf = pc.cpf.OwCpfEmployee = c.employeeCpf;
-    pc.cpf.EmployerCpf = pc.cpf.OwCpfEmployer = c.employerCpf;
-    pc.cpf.AwCpfEmployee = pc.cpf.AwCpfEmployer = Money();
+    pay.cpf.EmployeeCpf = pay.cpf.OwCpfEmployee = c.employeeCpf;
+    pay.cpf.EmployerCpf = pay.cpf.OwCpfEmployer = c.employerCpf;
+    pay.cpf.AwCpfEmployee = pay.cpf.AwCpfEmployer = Money();
 }
 
-Money StatutorySteps::ComputeSdf(PayComputation& pc)
+Money StatutorySteps::ComputeSdf(EmployeePay& pay)
 {
-    of(pc);
-    const QList<SetupRow>& misc = d->empMisc->rowsOf(pc.RunEmployees, pc.key.EmpCode);
+    of(pay);
+    const QList<SetupRow>& misc = d->empMisc->rowsOf(pay.RunEmployees, pay.key.EmpCode);
     const bool exempt = !misc.isEmpty()
                         && (misc.first().text(QStringLiteral("CHAR1")) == QLatin1String("NOSDF")
                             || misc.first().text(QStringLiteral("NO_SDF")) == QLatin1String("T"));
     if (exempt) return Money();
-    const EmployeeRow e = d->readEmployee(pc);
+    const EmployeeRow e = d->readEmployee(pay);
 
-    const Impl::OtherHeaderSums otherCycleHeaders = d->otherHeaderSums(pc);
+    const Impl::OtherHeaderSums otherCycleHeaders = d->otherHeaderSums(pay);
     const Money otherSdf = otherCycleHeaders.sdf;
     const Money otherBasic = otherCycleHeaders.basic;
 
     // The customers' own MSO schemes are steps of their own; the common
     // rule covers everybody else.
-    const common::CustomerProfile& cp = pc.customer;
+    const common::CustomerProfile& cp = pay.customer;
     const bool ownMso = cp.ownMsoScheme() || d->oeaIra == QLatin1String("3");
     if (ownMso) {
-        if (const std::optional<Money> mso = d->customerMso(pc, e)) {
-            writeMso(pc, *mso);
-            if (pc.choices.EditorInput && pc.choices.EditorInput->annualLeaveEditable) pc.choices.EditorAnnualLeaveBalance = *mso;
+        if (const std::optional<Money> mso = d->customerMso(pay, e)) {
+            writeMso(pay, *mso);
+            if (pay.choices.EditorInput && pay.choices.EditorInput->annualLeaveEditable) pay.choices.EditorAnnualLeaveBalance = *mso;
         }
     } else if (!cp.computesNoMso()) {
         MsoInput mi;
-        mi.period = pc.key.Period;
+        mi.period = pay.key.Period;
         mi.oeaIra = d->oeaIra;
         mi.employeeFundClass = e.fundClassFlag;
         mi.msoMax = d->msoMax;
         mi.msoAddMax = d->msoAddMax;
-        mi.basicAllCycles = pc.totals.RunBasic + otherBasic;
-        mi.monthSalary = pc.career.MonthSalary;
-        mi.cpfOrdinaryWage = pc.cpf.CpfOrdinaryWage;
-        mi.cpfAdditionalWage = pc.cpf.CpfAdditionalWage;
-        mi.otherCyclesCpfOwWage = pc.otherCycles.OtherCyclesCpfOwWage;
-        mi.otherCyclesCpfAwWage = pc.otherCycles.OtherCyclesCpfAwWage;
-        mi.ytdAwPaid = pc.cpf.YtdAwPaid;
-        mi.ytdMsoAdd = pc.funds.YtdMsoAdd;
-        mi.otherCyclesMso = pc.otherCycles.OtherCyclesMso;
-        mi.otherCyclesMsoAdd = pc.otherCycles.OtherCyclesMsoAdd;
+        mi.basicAllCycles = pay.totals.RunBasic + otherBasic;
+        mi.monthSalary = pay.career.MonthSalary;
+        mi.cpfOrdinaryWage = pay.cpf.CpfOrdinaryWage;
+        mi.cpfAdditionalWage = pay.cpf.CpfAdditionalWage;
+        mi.otherCyclesCpfOwWage = pay.otherCycles.OtherCyclesCpfOwWage;
+        mi.otherCyclesCpfAwWage = pay.otherCycles.OtherCyclesCpfAwWage;
+        mi.ytdAwPaid = pay.cpf.YtdAwPaid;
+        mi.ytdMsoAdd = pay.funds.YtdMsoAdd;
+        mi.otherCyclesMso = pay.otherCycles.OtherCyclesMso;
+        mi.otherCyclesMsoAdd = pay.otherCycles.OtherCyclesMsoAdd;
         const MsoResult mso = ComputeMso(mi);
-        pc.funds.MsoWage = mso.msoWage;
-        pc.otherCycles.OtherCyclesMsoWage = mso.otherCyclesMsoWage;
-        pc.funds.YtdMsoAddWage = mso.ytdMsoAddWage;
-        pc.otherCycles.OtherCyclesMsoAddWage = mso.otherCyclesMsoAddWage;
-        pc.funds.MsoAddWage = mso.msoAddWage;
-        pc.funds.MsoAdd = mso.msoAdd;
-        pc.otherCycles.OtherCyclesMsoAdd = mso.otherCyclesMsoAdd;
+        pay.funds.MsoWage = mso.msoWage;
+        pay.otherCycles.OtherCyclesMsoWage = mso.otherCyclesMsoWage;
+        pay.funds.YtdMsoAddWage = mso.ytdMsoAddWage;
+        pay.otherCycles.OtherCyclesMsoAddWage = mso.otherCyclesMsoAddWage;
+        pay.funds.MsoAddWage = mso.msoAddWage;
+        pay.funds.MsoAdd = mso.msoAdd;
+        pay.otherCycles.OtherCyclesMsoAdd = mso.otherCyclesMsoAdd;
         const Money anlvBal = Money::parse(mso.anlvBal).value_or(Money());
-        writeMso(pc, anlvBal);
-        if (pc.choices.EditorInput && pc.choices.EditorInput->annualLeaveEditable) pc.choices.EditorAnnualLeaveBalance = anlvBal;
+        writeMso(pay, anlvBal);
+        if (pay.choices.EditorInput && pay.choices.EditorInput->annualLeaveEditable) pay.choices.EditorAnnualLeaveBalance = anlvBal;
     }
 
-    pc.funds.SdfVoluntaryOtherCycles = Money();
-    if (const QList<OtherCycleRows::Row>* held = pc.otherCycleRows().rowsOf(pc)) {
+    pay.funds.SdfVoluntaryOtherCycles = Money();
+    if (const QList<OtherCycleRows::Row>* held = pay.otherCycleRows().rowsOf(pay)) {
         // The join of the statement below, over the rows the window holds:
         // each item counts once per voluntary code row of the year.
         // The codes are read only for an employee with items of another cycle.
         const QHash<QString, int>* codes = nullptr;
         for (const OtherCycleRows::Row& i : *held) {
             if (i.table != OtherCycleRows::Table::Items) continue;
-            if (!codes) codes = &d->voluntaryCodes(pc.key.Period.left(4));
+            if (!codes) codes = &d->voluntaryCodes(pay.key.Period.left(4));
             if (const auto it = codes->constFind(i.code); it != codes->cend())
-                pc.funds.SdfVoluntaryOtherCycles += i.a.mul(qint64(*it));
+                pay.funds.SdfVoluntaryOtherCycles += i.a.mul(qint64(*it));
         }
-        pc.funds.SindaWageAddition += pc.funds.SdfVoluntaryOtherCycles;
-    } else if (Impl::othersMayHave(pc, OtherCycleRows::Table::Items)) {
-        d->voluntaryOtherCycles.bind(QStringLiteral("E"), pc.key.EmpCode).bind(QStringLiteral("P"), pc.key.Period);
-        d->voluntaryOtherCycles.bind(QStringLiteral("C"), pc.key.RunCode).bind(QStringLiteral("Y"), pc.key.Period.left(4));
-        pc.funds.SdfVoluntaryOtherCycles = sumOf(d->voluntaryOtherCycles, QStringLiteral("TOTAL"));
-        pc.funds.SindaWageAddition += pc.funds.SdfVoluntaryOtherCycles;
+        pay.funds.SindaWageAddition += pay.funds.SdfVoluntaryOtherCycles;
+    } else if (Impl::othersMayHave(pay, OtherCycleRows::Table::Items)) {
+        d->voluntaryOtherCycles.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P"), pay.key.Period);
+        d->voluntaryOtherCycles.bind(QStringLiteral("C"), pay.key.RunCode).bind(QStringLiteral("Y"), pay.key.Period.left(4));
+        pay.funds.SdfVoluntaryOtherCycles = sumOf(d->voluntaryOtherCycles, QStringLiteral("TOTAL"));
+        pay.funds.SindaWageAddition += pay.funds.SdfVoluntaryOtherCycles;
     }
 
     SdfInput in;
-    in.period = pc.key.Period;
+    in.period = pay.key.Period;
     in.pension = e.fundLevy == QLatin1String("PENSION");
-    in.yearRecompute = pc.cpf.CpfYearRecompute;
-    in.cpfWageForRecompute = pc.cpf.CpfWageForRecompute;
-    in.cpfTotalWage = pc.cpf.CpfTotalWage;
-    in.otherCyclesCpfWage = pc.otherCycles.OtherCyclesCpfWage;
-    in.sindaWageAddition = pc.funds.SindaWageAddition;
-    in.nplWage = pc.npl.NplWage;
-    in.otherCyclesNplWage = pc.otherCycles.OtherCyclesNplWage;
-    in.treatAsPr = pc.cpf.TreatAsPr;
-    in.nsOvertime = pc.cpf.OwSnapshot;
-    in.nsShift = pc.cpf.AwSnapshot;
-    in.otherCyclesNspOt = pc.otherCycles.OtherCyclesNspOt;
-    in.otherCyclesNspShift = pc.otherCycles.OtherCyclesNspShift;
+    in.yearRecompute = pay.cpf.CpfYearRecompute;
+    in.cpfWageForRecompute = pay.cpf.CpfWageForRecompute;
+    in.cpfTotalWage = pay.cpf.CpfTotalWage;
+    in.otherCyclesCpfWage = pay.otherCycles.OtherCyclesCpfWage;
+    in.sindaWageAddition = pay.funds.SindaWageAddition;
+    in.nplWage = pay.npl.NplWage;
+    in.otherCyclesNplWage = pay.otherCycles.OtherCyclesNplWage;
+    in.treatAsPr = pay.cpf.TreatAsPr;
+    in.nsOvertime = pay.cpf.OwSnapshot;
+    in.nsShift = pay.cpf.AwSnapshot;
+    in.otherCyclesNspOt = pay.otherCycles.OtherCyclesNspOt;
+    in.otherCyclesNspShift = pay.otherCycles.OtherCyclesNspShift;
     in.otherCyclesSdf = otherSdf;
-    const SdfResult r = ComputeSdfLevy(in, {pc.funds.SdfWageCeiling, pc.funds.SdfRate, pc.funds.SdfMinimum});
-    pc.funds.SdfWage = r.sdfWage;
+    const SdfResult r = ComputeSdfLevy(in, {pay.funds.SdfWageCeiling, pay.funds.SdfRate, pay.funds.SdfMinimum});
+    pay.funds.SdfWage = r.sdfWage;
     return r.sdf;
 }
 
-void StatutorySteps::postUnionItem(PayComputation& pc, const payengine::RunKey& key, Money amount)
+void StatutorySteps::postUnionItem(EmployeePay& pay, const payengine::RunKey& key, Money amount)
 {
-    const QString code = pc.choices.UnionItemCode.trimmed();
+    const QString code = pay.choices.UnionItemCode.trimmed();
     if (code.isEmpty()) {
-        pc.LogMessage(QStringLiteral("Employee# ") + pc.key.EmpCode
+        pay.LogMessage(QStringLiteral("Employee# ") + pay.key.EmpCode
                       + QStringLiteral(" union item UNI not posted: no union code in the bonus definitions!"));
         return;
     }
@@ -1522,80 +1522,80 @@ void StatutorySteps::postUnionItem(PayComputation& pc, const payengine::RunKey& 
         }
     if (!d->allowanceCodeExists(code))
         return;
-    db::Query ins(pc.database(), QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT) "
+    db::Query ins(pay.database(), QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT) "
                                                 "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, -1, :AMOUNT)"));
     ins.bind(QStringLiteral("PERIOD"), key.period).bind(QStringLiteral("CYCLE"), key.cycle);
     ins.bind(QStringLiteral("EMPCODE"), key.empCode).bind(QStringLiteral("CODE"), code).bind(QStringLiteral("AMOUNT"), -amount);
     ins.exec();
 }
 
-Money StatutorySteps::PostCommunityFunds(PayComputation& pc)
+Money StatutorySteps::PostCommunityFunds(EmployeePay& pay)
 {
-    of(pc);
-    const EmployeeRow e = d->readEmployee(pc);
-    const payengine::RunKey key{pc.key.Period, pc.key.RunCode, pc.key.EmpCode};
+    of(pay);
+    const EmployeeRow e = d->readEmployee(pay);
+    const payengine::RunKey key{pay.key.Period, pay.key.RunCode, pay.key.EmpCode};
 
     if (e.unionMember) {
-        const Impl::OtherHeaderSums sums = d->otherHeaderSums(pc);
+        const Impl::OtherHeaderSums sums = d->otherHeaderSums(pay);
         const Money others = sums.basic + sums.totalNpl;
-        const Money base = pc.totals.RunBasic + pc.otherCycles.OtherCyclesUnionWage + pc.funds.UnionWage + pc.npl.TotalNpl + others;
+        const Money base = pay.totals.RunBasic + pay.otherCycles.OtherCyclesUnionWage + pay.funds.UnionWage + pay.npl.TotalNpl + others;
         if (base > Money()) {
-            pc.funds.FundWageBase = base;
-            const Money a = CommunityFundAmount(d->fundRanges, QStringLiteral("UNION"), pc.key.Period, base)
-                            + d->deductedInOtherCycles(pc, QStringLiteral("UNION"));
+            pay.funds.FundWageBase = base;
+            const Money a = CommunityFundAmount(d->fundRanges, QStringLiteral("UNION"), pay.key.Period, base)
+                            + d->deductedInOtherCycles(pay, QStringLiteral("UNION"));
             const std::optional<Money> existing = d->items->amountOf(key, QStringLiteral("UNION"));
             if (existing || (!a.isZero() && d->allowanceCodeExists(QStringLiteral("UNION"))))
                 d->items->setAmount(key, QStringLiteral("UNION"), -a, -9900);
         }
         // The second union item on the prorated recurring items, under the
         // company's union pay code.
-        pc.funds.FundWageBase = pc.funds.UniWageBase;
-        if (!pc.funds.UniWageBase.isZero())
-            postUnionItem(pc, key, CommunityFundAmount(d->fundRanges, QStringLiteral("UNI"), pc.key.Period, pc.funds.UniWageBase));
+        pay.funds.FundWageBase = pay.funds.UniWageBase;
+        if (!pay.funds.UniWageBase.isZero())
+            postUnionItem(pay, key, CommunityFundAmount(d->fundRanges, QStringLiteral("UNI"), pay.key.Period, pay.funds.UniWageBase));
     }
-    if ((pc.key.RunCode == QLatin1String("S") || pc.key.RunCode == QLatin1String("B")) && d->deductFund == QLatin1String("F"))
+    if ((pay.key.RunCode == QLatin1String("S") || pay.key.RunCode == QLatin1String("B")) && d->deductFund == QLatin1String("F"))
         return Money();
 
     FundWageInput wi;
-    wi.cpfOrdinaryWage = pc.cpf.CpfOrdinaryWage;
-    wi.otherCyclesOwWage = pc.otherCycles.OtherCyclesOwWage;
-    wi.cpfAdditionalWage = pc.cpf.CpfAdditionalWage;
-    wi.otherCyclesAwWage = pc.otherCycles.OtherCyclesAwWage;
-    wi.nsShift = pc.cpf.AwSnapshot;
-    wi.nsOvertime = pc.cpf.OwSnapshot;
-    wi.otherCyclesNspShift = pc.otherCycles.OtherCyclesNspShift;
-    wi.otherCyclesNspOt = pc.otherCycles.OtherCyclesNspOt;
-    wi.nplWage = pc.npl.NplWage;
-    wi.otherCyclesNplWage = pc.otherCycles.OtherCyclesNplWage;
-    wi.levyClassEmployee = d->isLevyClassEmployee(pc, e);
-    wi.fundWageAddition = pc.funds.FundWageAddition;
-    wi.sindaWageAddition = pc.funds.SindaWageAddition;
+    wi.cpfOrdinaryWage = pay.cpf.CpfOrdinaryWage;
+    wi.otherCyclesOwWage = pay.otherCycles.OtherCyclesOwWage;
+    wi.cpfAdditionalWage = pay.cpf.CpfAdditionalWage;
+    wi.otherCyclesAwWage = pay.otherCycles.OtherCyclesAwWage;
+    wi.nsShift = pay.cpf.AwSnapshot;
+    wi.nsOvertime = pay.cpf.OwSnapshot;
+    wi.otherCyclesNspShift = pay.otherCycles.OtherCyclesNspShift;
+    wi.otherCyclesNspOt = pay.otherCycles.OtherCyclesNspOt;
+    wi.nplWage = pay.npl.NplWage;
+    wi.otherCyclesNplWage = pay.otherCycles.OtherCyclesNplWage;
+    wi.levyClassEmployee = d->isLevyClassEmployee(pay, e);
+    wi.fundWageAddition = pay.funds.FundWageAddition;
+    wi.sindaWageAddition = pay.funds.SindaWageAddition;
 
     Money last;
     auto fund = [&](const QString& code, bool second) {
         if (code.toUpper() == QLatin1String("NONE") || code.trimmed().isEmpty()) return;
-        pc.funds.FundWageBase = FundWageBase(code, wi);
-        const Money deducted = d->deductedInOtherCycles(pc, code);
+        pay.funds.FundWageBase = FundWageBase(code, wi);
+        const Money deducted = d->deductedInOtherCycles(pay, code);
         // The employee's standing rows of every code, read once for both
         // funds; the first of the code in ID order stands.
         std::optional<FundAllowance> standing;
-        for (const Impl::StandingAllowance& row : d->permanentAllowances.rowsOf(pc.RunEmployees, pc.key.EmpCode)) {
+        for (const Impl::StandingAllowance& row : d->permanentAllowances.rowsOf(pay.RunEmployees, pay.key.EmpCode)) {
             if (row.code && *row.code == code) {
                 standing = FundAllowance{row.amount};
                 break;
             }
         }
         Money a;
-        if (second || !pc.funds.FundWageBase.isZero() || !deducted.isZero())
-            a = CommunityFundAmount(d->fundRanges, code, pc.key.Period, pc.funds.FundWageBase, standing, d->addFund) + deducted;
+        if (second || !pay.funds.FundWageBase.isZero() || !deducted.isZero())
+            a = CommunityFundAmount(d->fundRanges, code, pay.key.Period, pay.funds.FundWageBase, standing, d->addFund) + deducted;
         last = a;
         const std::optional<Money> existing = d->items->amountOf(key, code);
         if (existing) {
-            if (*existing > Money()) pc.totals.PositiveItemsTotal -= *existing;
+            if (*existing > Money()) pay.totals.PositiveItemsTotal -= *existing;
             d->items->setAmount(key, code, -a, -9900);
         } else if (!a.isZero()) {
             if (d->allowanceCodeExists(code)) d->items->setAmount(key, code, -a, -9900);
-            else pc.LogMessage(QStringLiteral("Undefined Paycode : ") + code + QStringLiteral("!. Append the code to resolve the issue."));
+            else pay.LogMessage(QStringLiteral("Undefined Paycode : ") + code + QStringLiteral("!. Append the code to resolve the issue."));
         }
     };
     fund(e.fundCode1, false);
@@ -1603,7 +1603,7 @@ Money StatutorySteps::PostCommunityFunds(PayComputation& pc)
     fund(e.fundCode2, true);
 
     // A company that refunds the fund deductions posts their sum back.
-    if (const QString refundItem = pc.customer.fundRefundItem(); !refundItem.isEmpty()) {
+    if (const QString refundItem = pay.customer.fundRefundItem(); !refundItem.isEmpty()) {
         Money total;
         for (const char* c : {"CDAC", "MOSQ", "EUCF", "SINDA"})
             total += d->items->amountOf(key, QString::fromLatin1(c)).value_or(Money());
@@ -1615,65 +1615,65 @@ Money StatutorySteps::PostCommunityFunds(PayComputation& pc)
 // The income tax touches nothing for customers who do not take it, so the
 // assembly may call it in every end-of-month run.
 
-Money StatutorySteps::ComputeRmbIncomeTax(PayComputation& pc)
+Money StatutorySteps::ComputeRmbIncomeTax(EmployeePay& pay)
 {
-    return payrun::ComputeRmbIncomeTax(pc);
+    return payrun::ComputeRmbIncomeTax(pay);
 }
 
-void StatutorySteps::EmployerCpfAfterNpl(PayComputation& pc, const AssembledHeader& header)
+void StatutorySteps::EmployerCpfAfterNpl(EmployeePay& pay, const AssembledHeader& header)
 {
-    of(pc);
-    if (pc.key.RunCode != QLatin1String("E")) return;
-    const payengine::RunKey key{pc.key.Period, pc.key.RunCode, pc.key.EmpCode};
+    of(pay);
+    if (pay.key.RunCode != QLatin1String("E")) return;
+    const payengine::RunKey key{pay.key.Period, pay.key.RunCode, pay.key.EmpCode};
     EmployerCpfAfterNplInput in;
     in.totalCpf = header.totalCpf;
     in.cpfEmployer = header.cpfEmployer;
     in.wage = header.basic + header.totalNpl;
     for (const payengine::PayItem& item : d->items->items(key))
         if (item.code == QLatin1String("$NPL") && item.amount < Money()) in.wage += item.amount;
-    const EmployeeRow e = d->readEmployee(pc);
-    if (e.prApprovalDate.isValid() && pc.window.RunStartDate <= e.prApprovalDate && e.prApprovalDate <= pc.window.RunEndDate) {
-        const Money n = payrules::CountCalendarWorkDays(pc.ruleContext(), e.prApprovalDate, pc.window.RunEndDate);
-        const Money m = pc.window.FirstHalfWorkDays + pc.window.SecondHalfWorkDays;
+    const EmployeeRow e = d->readEmployee(pay);
+    if (e.prApprovalDate.isValid() && pay.window.RunStartDate <= e.prApprovalDate && e.prApprovalDate <= pay.window.RunEndDate) {
+        const Money n = payrules::CountCalendarWorkDays(pay.ruleContext(), e.prApprovalDate, pay.window.RunEndDate);
+        const Money m = pay.window.FirstHalfWorkDays + pay.window.SecondHalfWorkDays;
         if (m > Money()) in.wage = common::RoundDec(2, CpfExact(in.wage).scaled(n, m).toMoney());
     }
-    in.cpfTotalWage = pc.cpf.CpfTotalWage;
-    in.owLimit = GetCpfLimit(pc.key.Period, QStringLiteral("OWLIMIT"));
-    in.band = pc.cpf.CpfBand;
-    in.fraction = pc.cpf.CpfPercentFraction;
-    in.minusEmployer = pc.cpf.BandMinusEmployer;
-    in.addEmployer = pc.cpf.BandAddEmployer;
+    in.cpfTotalWage = pay.cpf.CpfTotalWage;
+    in.owLimit = GetCpfLimit(pay.key.Period, QStringLiteral("OWLIMIT"));
+    in.band = pay.cpf.CpfBand;
+    in.fraction = pay.cpf.CpfPercentFraction;
+    in.minusEmployer = pay.cpf.BandMinusEmployer;
+    in.addEmployer = pay.cpf.BandAddEmployer;
     const std::optional<Money> v = EmployerCpfAfterNoPay(in);
     if (!v) return;
     db::Query::run(d->db, QStringLiteral("UPDATE P_HTRX SET CPFEMPER2=:V WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
-                   {{QStringLiteral("V"), *v}, {QStringLiteral("P"), pc.key.Period}, {QStringLiteral("C"), pc.key.RunCode},
-                    {QStringLiteral("E"), pc.key.EmpCode}});
+                   {{QStringLiteral("V"), *v}, {QStringLiteral("P"), pay.key.Period}, {QStringLiteral("C"), pay.key.RunCode},
+                    {QStringLiteral("E"), pay.key.EmpCode}});
 }
 
-void StatutorySteps::ComputeVariableCpf(PayComputation& pc)
+void StatutorySteps::ComputeVariableCpf(EmployeePay& pay)
 {
-    of(pc);
-    const payengine::RunKey key{pc.key.Period, pc.key.RunCode, pc.key.EmpCode};
+    of(pay);
+    const payengine::RunKey key{pay.key.Period, pay.key.RunCode, pay.key.EmpCode};
     Money variable;
     for (const payengine::PayItem& item : d->items->items(key))
         if (item.code == QLatin1String("VARAMT")) variable += item.amount;
-    const Money amount = VariableEmployerCpf(variable, pc.cpf.CpfTotalWage, pc.cpf.TopBandEmployerRate,
-                                             GetCpfLimit(pc.key.Period, QStringLiteral("OWLIMIT")),
-                                             pc.cpf.CpfOrdinaryWage + pc.otherCycles.OtherCyclesOwWage);
+    const Money amount = VariableEmployerCpf(variable, pay.cpf.CpfTotalWage, pay.cpf.TopBandEmployerRate,
+                                             GetCpfLimit(pay.key.Period, QStringLiteral("OWLIMIT")),
+                                             pay.cpf.CpfOrdinaryWage + pay.otherCycles.OtherCyclesOwWage);
     if (amount.isZero()) d->items->deleteCode(key, QStringLiteral("VARCPFER"));
     else d->items->setAmount(key, QStringLiteral("VARCPFER"), amount);
 }
 
-void StatutorySteps::ComputeCpfOnAllowanceItems(PayComputation& pc, AssembledHeader& header)
+void StatutorySteps::ComputeCpfOnAllowanceItems(EmployeePay& pay, AssembledHeader& header)
 {
-    of(pc);
+    of(pay);
     // The employer's OW and AW shares paid as the record's two items; the
     // header's totals take them in and nothing is contributed.
-    const payengine::RunKey key{pc.key.Period, pc.key.RunCode, pc.key.EmpCode};
+    const payengine::RunKey key{pay.key.Period, pay.key.RunCode, pay.key.EmpCode};
     Money added;
     bool found = false;
-    for (const auto& [code, amount] : {std::pair{QStringLiteral("$CPFALWO"), pc.cpf.OwCpfEmployer},
-                                       std::pair{QStringLiteral("$CPFALLA"), pc.cpf.AwCpfEmployer}}) {
+    for (const auto& [code, amount] : {std::pair{QStringLiteral("$CPFALWO"), pay.cpf.OwCpfEmployer},
+                                       std::pair{QStringLiteral("$CPFALLA"), pay.cpf.AwCpfEmployer}}) {
         const std::optional<Money> before = d->items->amountOf(key, code);
         if (!before) continue;
         found = true;
@@ -1685,50 +1685,50 @@ void StatutorySteps::ComputeCpfOnAllowanceItems(PayComputation& pc, AssembledHea
     header.grossWage += added;
     header.nettWage = header.nettWage + added - header.cpfEmployee;
     header.cpfEmployee = header.cpfEmployer = header.totalCpf = Money();
-    pc.totals.GrossWage = header.grossWage;
+    pay.totals.GrossWage = header.grossWage;
 }
 
-void StatutorySteps::ConvertCpfToAllowanceItem(PayComputation& pc, AssembledHeader& header)
+void StatutorySteps::ConvertCpfToAllowanceItem(EmployeePay& pay, AssembledHeader& header)
 {
-    of(pc);
+    of(pay);
     // The employer's CPF is paid to the employee as the "$CPFALLO" item of
     // a record that has one, and nothing is contributed.
-    const payengine::RunKey key{pc.key.Period, pc.key.RunCode, pc.key.EmpCode};
+    const payengine::RunKey key{pay.key.Period, pay.key.RunCode, pay.key.EmpCode};
     const QString code = QStringLiteral("$CPFALLO");
     if (!d->items->amountOf(key, code)) return;
     const CpfAllowanceHeader r = PostEmployerCpfAllowance(
-        {header.nettWage, header.grossWage, header.totalAllowance}, pc.cpf.EmployeeCpf, pc.cpf.EmployerCpf);
+        {header.nettWage, header.grossWage, header.totalAllowance}, pay.cpf.EmployeeCpf, pay.cpf.EmployerCpf);
     d->items->setAmount(key, code, r.itemAmount);
     header.nettWage = r.nettWage;
     header.grossWage = r.grossWage;
     header.totalAllowance = r.totalAllowance;
     header.cpfEmployee = header.cpfEmployer = header.totalCpf = Money();
-    pc.totals.GrossWage = r.grossWage;
+    pay.totals.GrossWage = r.grossWage;
 }
 
-bool StatutorySteps::SrsActive(const PayComputation& pc) const
+bool StatutorySteps::SrsActive(const EmployeePay& pay) const
 {
-    return pc.cpf.SrsActive;
+    return pay.cpf.SrsActive;
 }
 
-void StatutorySteps::ClearSrsAmounts(PayComputation& pc)
+void StatutorySteps::ClearSrsAmounts(EmployeePay& pay)
 {
-    of(pc);
-    if (!pc.cpf.SrsActive) return;
-    const payengine::RunKey key{pc.key.Period, pc.key.RunCode, pc.key.EmpCode};
-    d->items->setAmount(key, pc.switches.srsEmployerCode, Money());
-    d->items->setAmount(key, pc.switches.srsEmployeeCode, Money());
+    of(pay);
+    if (!pay.cpf.SrsActive) return;
+    const payengine::RunKey key{pay.key.Period, pay.key.RunCode, pay.key.EmpCode};
+    d->items->setAmount(key, pay.switches.srsEmployerCode, Money());
+    d->items->setAmount(key, pay.switches.srsEmployeeCode, Money());
 }
 
-void StatutorySteps::PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf, AssembledHeader& header)
+void StatutorySteps::PostSrsAmounts(EmployeePay& pay, Money employeeCpf, Money employerCpf, AssembledHeader& header)
 {
-    of(pc);
-    if (!pc.cpf.SrsActive) return;
+    of(pay);
+    if (!pay.cpf.SrsActive) return;
     // The CPF of an SRS member goes into the scheme as two items; the
     // employee's share is deducted from pay and nothing is contributed.
-    const payengine::RunKey key{pc.key.Period, pc.key.RunCode, pc.key.EmpCode};
-    d->items->setAmount(key, pc.switches.srsEmployeeCode, employeeCpf);
-    d->items->setAmount(key, pc.switches.srsEmployerCode, employerCpf);
+    const payengine::RunKey key{pay.key.Period, pay.key.RunCode, pay.key.EmpCode};
+    d->items->setAmount(key, pay.switches.srsEmployeeCode, employeeCpf);
+    d->items->setAmount(key, pay.switches.srsEmployerCode, employerCpf);
     header.totalDeduction += employeeCpf;
     header.cpfEmployee = header.cpfEmployer = header.totalCpf = Money();
 }

@@ -20,7 +20,7 @@
 // and read the set-up again when a computation of another run (another run
 // of the same form, another period or run code) comes.
 
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "platform/db/followed_writes.h"
 #include "platform/money.h"
 #include "statutory/community_fund.h"
@@ -57,8 +57,8 @@ struct AssembledHeader {
 // year's ceilings; it marks the computation with the note "IGNORE", which
 // the CPF step reads: AW is counted across the periods (GroupAwTotal), no
 // notice is left and no year recomputation runs.
-void SetCpfAdjustmentMode(PayComputation& pc, bool on);
-bool CpfAdjustmentMode(const PayComputation& pc);
+void SetCpfAdjustmentMode(EmployeePay& pay, bool on);
+bool CpfAdjustmentMode(const EmployeePay& pay);
 
 // The MSO utility one customer's MSO scheme asks for the month's MSO. The
 // steps ask DirectMsoUtility (mso_by_utility.h) unless given another.
@@ -104,53 +104,53 @@ public:
     // of its own; releasing drops a value not taken.
     void holdMso(bool hold);
     // The MSO held for the employee's record of the run, if one was worked out.
-    std::optional<Money> takeHeldMso(const PayComputation& pc);
+    std::optional<Money> takeHeldMso(const EmployeePay& pay);
 
     // The computations the statutory pass table calls.
     // SDF of the run; runs the MSO accumulation on the way.
-    virtual Money ComputeSdf(PayComputation& pc);
+    virtual Money ComputeSdf(EmployeePay& pay);
     // Foreign worker levy of the run; also sets the PR month wage and
     // TreatAsPr that the CPF wage rule reads. Called in runs whose levy is
     // not written too, for the side values.
-    virtual Money ComputeFwLevyAndPrMonthWage(PayComputation& pc);
+    virtual Money ComputeFwLevyAndPrMonthWage(EmployeePay& pay);
     // Chooses the CPF category and computes the contribution (EmployeeCpf,
     // EmployerCpf, the OW/AW parts, CpfTotalWage, FundClass), or clears the
     // CPF wage.
-    virtual void DetermineCpfFundClass(PayComputation& pc);
+    virtual void DetermineCpfFundClass(EmployeePay& pay);
     // Community funds and union dues as pay items; the amount of the last
     // fund posted, or 0.
-    virtual Money PostCommunityFunds(PayComputation& pc);
+    virtual Money PostCommunityFunds(EmployeePay& pay);
     // Income tax of RMB-paid employees as a deduction item; the posted
     // amount (negative or 0). Touches nothing for customers who do not
     // take it.
-    virtual Money ComputeRmbIncomeTax(PayComputation& pc);
+    virtual Money ComputeRmbIncomeTax(EmployeePay& pay);
 
     // What the assembly asks around the pass table.
     // The daily rate of the employee's levy row (category "FWL", accepting
     // the employee's fund class) at which the levy is taken back for no-pay
     // and absent days; nullopt when the employee has no such levy row.
-    std::optional<Money> LevyDailyRate(PayComputation& pc);
+    std::optional<Money> LevyDailyRate(EmployeePay& pay);
     // The customers' variants.
     // Employer CPF on basic less no-pay into the header (end-of-month runs).
-    void EmployerCpfAfterNpl(PayComputation& pc, const AssembledHeader& header);
+    void EmployerCpfAfterNpl(EmployeePay& pay, const AssembledHeader& header);
     // Employer CPF on the variable amount as its own item.
-    void ComputeVariableCpf(PayComputation& pc);
+    void ComputeVariableCpf(EmployeePay& pay);
     // CPF on allowances: fills the "$CPFALWO"/"$CPFALLA" rows the assembly
     // prepared (switch on) ...
-    void ComputeCpfOnAllowanceItems(PayComputation& pc, AssembledHeader& header);
+    void ComputeCpfOnAllowanceItems(EmployeePay& pay, AssembledHeader& header);
     // ... or turns the CPF into the "$CPFALLO" allowance (switch off).
-    void ConvertCpfToAllowanceItem(PayComputation& pc, AssembledHeader& header);
+    void ConvertCpfToAllowanceItem(EmployeePay& pay, AssembledHeader& header);
     // SRS scheme: whether it is switched on for the company; clearing the
     // employee's SRS items before the CPF and posting them from the CPF
     // amounts afterwards.
-    bool SrsActive(const PayComputation& pc) const;
-    void ClearSrsAmounts(PayComputation& pc);
-    void PostSrsAmounts(PayComputation& pc, Money employeeCpf, Money employerCpf, AssembledHeader& header);
+    bool SrsActive(const EmployeePay& pay) const;
+    void ClearSrsAmounts(EmployeePay& pay);
+    void PostSrsAmounts(EmployeePay& pay, Money employeeCpf, Money employerCpf, AssembledHeader& header);
 
     // Once the run's own year-to-date row is written: the wages of the CPF
     // trail rows a year settling wrote for the employee, the run's own
     // month among them, are read from the year-to-date rows.
-    void CompleteCpfTrail(PayComputation& pc);
+    void CompleteCpfTrail(EmployeePay& pay);
     // The run's own year-to-date row of the computation was just written
     // with these CPF wages, and nothing else wrote the table since
     // writesBefore (its last write before): the ceiling's next read of the
@@ -159,7 +159,7 @@ public:
     struct OwnYtdWages {
         Money ordinaryWage, additionalWage, actualAwPaid, msoAdd;
     };
-    void OwnYtdRowWritten(const PayComputation& pc, quint64 writesBefore, const OwnYtdWages& wages);
+    void OwnYtdRowWritten(const EmployeePay& pay, quint64 writesBefore, const OwnYtdWages& wages);
     // The updates the CPF ceiling's store makes in place of an employee's
     // CPFMAX rows, while the set-up of a run is held (none before the first
     // computation, and a new set-up has a new store).
@@ -167,10 +167,10 @@ public:
 
     // The other cycles' totals of the period into the computation (also
     // used by the fund-class step when no CPF is due).
-    void LoadOtherCycleTotals(PayComputation& pc);
+    void LoadOtherCycleTotals(EmployeePay& pay);
     // The CPF of the category from its rate row: raises "ERROR 9901." when
     // the rate table has no row for the category and age.
-    void ComputeCpfForCategory(PayComputation& pc, const QString& category);
+    void ComputeCpfForCategory(EmployeePay& pay, const QString& category);
 
     // The employee's columns the statutory rules read.
     struct EmployeeRow {
@@ -194,17 +194,17 @@ private:
     // The set-up of the computation's run: kept while its run, period and
     // run code stay those it was read for (always, when the steps were made
     // for one run).
-    Impl& of(const PayComputation& pc);
+    Impl& of(const EmployeePay& pay);
 
     // The ordinary wage of the month a worker becomes a permanent resident,
     // from the approval date on.
-    void ProratePrMonthOw(PayComputation& pc, const EmployeeRow& e);
+    void ProratePrMonthOw(EmployeePay& pay, const EmployeeRow& e);
     // The union item "UNI" (NO -1) under the run's union pay code.
-    void postUnionItem(PayComputation& pc, const payengine::RunKey& key, Money amount);
+    void postUnionItem(EmployeePay& pay, const payengine::RunKey& key, Money amount);
     // The year's cap on the contributions of an SRS member.
-    void CapSrsContributions(PayComputation& pc, const EmployeeRow& e);
+    void CapSrsContributions(EmployeePay& pay, const EmployeeRow& e);
     // The record's MSO: held for the assembly, or written at once.
-    void writeMso(const PayComputation& pc, Money value);
+    void writeMso(const EmployeePay& pay, Money value);
 
     db::Database& db_;
     ui::Prompt* prompt_ = nullptr;

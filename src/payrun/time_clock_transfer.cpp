@@ -3,7 +3,7 @@
 #include "common/values/import_bounds.h"
 #include "common/values/rounding.h"
 #include "payrules/time_clock_line.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "payrun/pay_posting.h"
 #include "payrun/time_clock_import.h"
 #include "platform/db/database.h"
@@ -125,8 +125,8 @@ void checkLineQuantities(const std::vector<LayoutField>& layout, const QString& 
 
 class LineWriter {
 public:
-    explicit LineWriter(PayComputation& pc)
-        : pc_(pc), db_(pc.database())
+    explicit LineWriter(EmployeePay& pay)
+        : pay_(pay), db_(pay.database())
     {
     }
 
@@ -156,7 +156,7 @@ private:
             || (f.table == QLatin1String("P_DTRXAW") && f.code == QLatin1String("PAYDAY"))) {
             headerField(f, value);
         } else if (f.table == QLatin1String("P_DTRXAW") && f.code == QLatin1String("PI")
-                   && pc_.variants.timeClockPiSetsHeader) {
+                   && pay_.variants.timeClockPiSetsHeader) {
             setHeader(QStringLiteral("PI"), payrules::TimeClockFieldValue(value));
         } else if (f.table == QLatin1String("P_DTRXAW")) {
             payItem(f, value);
@@ -167,7 +167,7 @@ private:
         }
     }
 
-    QString payType() const { return pc_.employeeRow.text(QStringLiteral("PAY_TYPE")); }
+    QString payType() const { return pay_.employeeRow.text(QStringLiteral("PAY_TYPE")); }
 
     static const QString& keyWhere()
     {
@@ -177,7 +177,7 @@ private:
 
     void bindKey(db::Query& q) const
     {
-        q.bind(QStringLiteral("PERIOD"), pc_.key.Period).bind(QStringLiteral("CYCLE"), pc_.key.RunCode).bind(QStringLiteral("EMPCODE"), pc_.key.EmpCode);
+        q.bind(QStringLiteral("PERIOD"), pay_.key.Period).bind(QStringLiteral("CYCLE"), pay_.key.RunCode).bind(QStringLiteral("EMPCODE"), pay_.key.EmpCode);
     }
 
     void setHeader(const QString& column, Money value)
@@ -201,14 +201,14 @@ private:
         const Money value = payrules::TimeClockFieldValue(text);
         const bool payDay = f.code == QLatin1String("PAYDAY");
         if (f.table == QLatin1String("P_DTRXAW") && payDay && payType().startsWith(QLatin1Char('D'))
-            && pc_.variants.timeClockLayoutById)
+            && pay_.variants.timeClockLayoutById)
             return;
         if (payDay && value.isZero())
             return;
         if (payDay && !payType().startsWith(QLatin1Char('S'))) {
             const Money oldDays = headerValue(QStringLiteral("PAYDAY"));
             const Money oldBasic = headerValue(QStringLiteral("BASIC"));
-            const Money basic = common::RoundDec(2, value.mul(pc_.career.MonthSalary.toDouble(), 4));
+            const Money basic = common::RoundDec(2, value.mul(pay_.career.MonthSalary.toDouble(), 4));
             setHeader(QStringLiteral("PAYDAY"), value);
             db::Query q(db_, QStringLiteral("UPDATE P_HTRX SET BASIC=:V") + keyWhere());
             bindKey(q);
@@ -243,7 +243,7 @@ private:
         }
         find.open();
         if (find.eof()) {
-            pc_.LogMessage(QStringLiteral("ERROR 5001. Unable to locate the record. Employee#") + pc_.key.EmpCode
+            pay_.LogMessage(QStringLiteral("ERROR 5001. Unable to locate the record. Employee#") + pay_.key.EmpCode
                            + QStringLiteral(" Table Name : ") + table + QStringLiteral(" Code : ") + f.type
                            + QStringLiteral(" Value ") + text.trimmed());
             return;
@@ -277,8 +277,8 @@ private:
             add.exec();
             rid = db::Query::scalar(db_, QStringLiteral("SELECT MAX(RID) FROM P_DTRXLV") + keyWhere()
                                              + QStringLiteral(" AND ALLW_DED_CODE=:CODE"),
-                                    {{QStringLiteral("PERIOD"), pc_.key.Period}, {QStringLiteral("CYCLE"), pc_.key.RunCode},
-                                     {QStringLiteral("EMPCODE"), pc_.key.EmpCode}, {QStringLiteral("CODE"), code}})
+                                    {{QStringLiteral("PERIOD"), pay_.key.Period}, {QStringLiteral("CYCLE"), pay_.key.RunCode},
+                                     {QStringLiteral("EMPCODE"), pay_.key.EmpCode}, {QStringLiteral("CODE"), code}})
                       .asInt();
         }
         const QString rest = code.mid(1);
@@ -310,7 +310,7 @@ private:
     double otFactor(const QString& code)
     {
         if (db_.columnExists(QStringLiteral("ALLOWNCE"), QStringLiteral("OT_FACTOR"))) {
-            const double factor = PayPosting(db_).GetAllowanceCodeField(code, pc_.key.PeriodYear, QStringLiteral("OT_FACTOR")).toDouble();
+            const double factor = PayPosting(db_).GetAllowanceCodeField(code, pay_.key.PeriodYear, QStringLiteral("OT_FACTOR")).toDouble();
             if (factor != 0)
                 return factor;
         }
@@ -353,7 +353,7 @@ private:
 
         std::optional<Money> amount;
         Money frequency, rate;
-        const bool otCode = code.startsWith(QLatin1String("$OT")) && pc_.variants.timeClockOt15;
+        const bool otCode = code.startsWith(QLatin1String("$OT")) && pay_.variants.timeClockOt15;
         if (otCode) {
             frequency = value;
             rate = otRate(otFactor(code));
@@ -401,9 +401,9 @@ private:
         db::Query::run(db_,
             QStringLiteral("INSERT INTO USERAUDIT (EMP_NO, EMP_NAME, USERID, OPERATION, TABLE_NAME, FIELD_NAME, OLD_VALUE, "
                            "NEW_VALUE, CREATION_DATE, CREATION_TIMES) VALUES (:E, :N, :U, 'EDIT', :A, :F, :O, :V, :D, :T)"),
-            {{QStringLiteral("E"), pc_.key.EmpCode},
-             {QStringLiteral("N"), pc_.employeeRow.text(QStringLiteral("EMP_NAME")).left(40)},
-             {QStringLiteral("U"), pc_.choices.UserId.left(8)},
+            {{QStringLiteral("E"), pay_.key.EmpCode},
+             {QStringLiteral("N"), pay_.employeeRow.text(QStringLiteral("EMP_NAME")).left(40)},
+             {QStringLiteral("U"), pay_.choices.UserId.left(8)},
              {QStringLiteral("A"), area},
              {QStringLiteral("F"), description.left(30)},
              {QStringLiteral("O"), oldValue.trimmed().left(30)},
@@ -412,7 +412,7 @@ private:
              {QStringLiteral("T"), QTime(now.time().hour(), now.time().minute(), now.time().second())}});
     }
 
-    PayComputation& pc_;
+    EmployeePay& pay_;
     db::Database& db_;
 };
 
@@ -572,20 +572,20 @@ void TimeClockTransfer::ImportTimeClockFile(const QString& kind, const QString& 
     }
 }
 
-void ApplyTimeClockLine(PayComputation& pc)
+void ApplyTimeClockLine(EmployeePay& pay)
 {
-    db::Database& db = pc.database();
+    db::Database& db = pay.database();
     // Without the work table no file was loaded into this company.
     if (!db.tableExists(QStringLiteral("MEMO")) || !db.tableExists(QStringLiteral("TCLKDTL")))
         return;
     db::Query memo(db, QStringLiteral("SELECT MEMO FROM MEMO WHERE USERID=:U AND EMPCODE=:E ORDER BY RID"));
-    memo.bind(QStringLiteral("U"), pc.choices.UserId).bind(QStringLiteral("E"), pc.key.EmpCode);
+    memo.bind(QStringLiteral("U"), pay.choices.UserId).bind(QStringLiteral("E"), pay.key.EmpCode);
     memo.open();
     if (memo.eof())
         return;
     const QString line = memo.text(QStringLiteral("MEMO"));
     memo.close();
-    LineWriter(pc).apply(line, readLayout(db, pc.customer));
+    LineWriter(pay).apply(line, readLayout(db, pay.customer));
 }
 
 } // namespace velto::payrun

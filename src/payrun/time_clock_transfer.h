@@ -26,7 +26,7 @@ class Prompt;
 
 namespace velto::payrun {
 
-class PayComputation;
+class EmployeePay;
 
 // What the customers' own files need to recalculate the records they
 // changed: the logon values, the pay steps and the progress window.
@@ -77,6 +77,6 @@ private:
 
 // Writes the employee's loaded line into his records of the run. A detail
 // row the run does not have is logged ("ERROR 5001.") and passed over.
-void ApplyTimeClockLine(PayComputation& pc);
+void ApplyTimeClockLine(EmployeePay& pay);
 
 } // namespace velto::payrun

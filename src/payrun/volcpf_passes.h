@@ -6,7 +6,7 @@
 // and the group-rate run ("GRP"), which writes only the group-rate columns of
 // the employee's year-to-date row.
 
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 
 #include <functional>
 
@@ -18,28 +18,28 @@ class StatutorySteps;
 // loaded when loadContext is called (only employees with a category are
 // loaded). line: the run window's line. Returns whether the employee had a
 // category.
-bool ProcessVoluntaryCpfEmployee(PayComputation& pc, StatutorySteps& st, const std::function<void()>& loadContext,
+bool ProcessVoluntaryCpfEmployee(EmployeePay& pay, StatutorySteps& st, const std::function<void()>& loadContext,
                                  const std::function<void(const QString&)>& line);
 
 // The period's contributions of every cycle against VolCpfEmployee and
 // VolCpfEmployer (the CPF of the whole period): the differences are written
 // on the first of the period's headers in the order E, M, B, S, after every
 // header of the period is set to 0.
-void RedistributeVoluntaryCpf(PayComputation& pc);
+void RedistributeVoluntaryCpf(EmployeePay& pay);
 
 // The group-rate columns of the employee's year-to-date row of the run
 // (the row is added when missing).
-void ProcessGroupRateEmployee(PayComputation& pc);
+void ProcessGroupRateEmployee(EmployeePay& pay);
 
 // The group items of the run (IS_GRP codes, or their recurring amounts when
 // the company fixes the group base) plus the overtime of IS_GRP types.
-Money SumGroupRateItems(PayComputation& pc);
+Money SumGroupRateItems(EmployeePay& pay);
 
 struct GroupRateFields {
     Money basic, allowance, averageShift, total, dailyRate, hourlyRate;
     std::array<Money, 6> shifts;
 };
 // GroupRateBase and DailyRate are left as the rates computed them.
-GroupRateFields ComputeGroupRateFields(PayComputation& pc, Money groupItems, Money averageShift);
+GroupRateFields ComputeGroupRateFields(EmployeePay& pay, Money groupItems, Money averageShift);
 
 } // namespace velto::payrun

@@ -606,33 +606,33 @@ TEST_P(EmployeeFormSaveTest, NewEmployeeSavedThroughTheFormIsReadBackByThePayRun
               22);
 
     const payrun::RunSetup setup = payrun::loadRunSetup(db(), "202604", "E");
-    payrun::PayComputation pc(db(), setup);
-    pc.key.Period = "202604";
-    pc.key.RunCode = "E";
-    pc.sessionYear = "2026";
+    payrun::EmployeePay pay(db(), setup);
+    pay.key.Period = "202604";
+    pay.key.RunCode = "E";
+    pay.sessionYear = "2026";
     db::Query q(db(), "SELECT * FROM EMPLOYEE WHERE EMP_NO = 'R1'");
     q.open();
     ASSERT_FALSE(q.eof());
-    pc.employeeRow = payrun::SetupRow::fromRecord(q, q.columnNames());
-    pc.key.EmpCode = "R1";
+    pay.employeeRow = payrun::SetupRow::fromRecord(q, q.columnNames());
+    pay.key.EmpCode = "R1";
     payrun::EmployeeRows rows(db());
-    payrun::LoadEmployeeContext(pc, rows);
+    payrun::LoadEmployeeContext(pay, rows);
 
-    const payengine::EmployeeRecord rec = payrun::employeeRecordOf(pc.employeeRow);
+    const payengine::EmployeeRecord rec = payrun::employeeRecordOf(pay.employeeRow);
     EXPECT_EQ(rec.payType, "SN");
     EXPECT_EQ(rec.payGroup, "MTH");
-    EXPECT_EQ(pc.career.MonthSalary, m("3250.00"));
-    EXPECT_EQ(pc.rates.DailyRate, m("125.00"));    // 3,250.00 / 26
-    EXPECT_EQ(pc.rates.HourlyRate, m("18.75"));    // 3,250.00 x 12 / 2,080
-    EXPECT_EQ(pc.employee.DailyHours, m("8"));
-    EXPECT_TRUE(pc.employee.IsMonthlyRated);
-    EXPECT_EQ(pc.window.RunStartDate, QDate(2026, 4, 1));
-    EXPECT_EQ(pc.window.RunEndDate, QDate(2026, 4, 30));
+    EXPECT_EQ(pay.career.MonthSalary, m("3250.00"));
+    EXPECT_EQ(pay.rates.DailyRate, m("125.00"));    // 3,250.00 / 26
+    EXPECT_EQ(pay.rates.HourlyRate, m("18.75"));    // 3,250.00 x 12 / 2,080
+    EXPECT_EQ(pay.employee.DailyHours, m("8"));
+    EXPECT_TRUE(pay.employee.IsMonthlyRated);
+    EXPECT_EQ(pay.window.RunStartDate, QDate(2026, 4, 1));
+    EXPECT_EQ(pay.window.RunEndDate, QDate(2026, 4, 30));
     // Working days of the calendar the save generated.
-    EXPECT_EQ(pc.window.FirstHalfWorkDays, m("11"));
-    EXPECT_EQ(pc.window.SecondHalfWorkDays, m("11"));
-    EXPECT_EQ(pc.window.PayGroupWorkDays, m("22"));
-    EXPECT_EQ(pc.cpf.FundClass, "CLASS1");
+    EXPECT_EQ(pay.window.FirstHalfWorkDays, m("11"));
+    EXPECT_EQ(pay.window.SecondHalfWorkDays, m("11"));
+    EXPECT_EQ(pay.window.PayGroupWorkDays, m("22"));
+    EXPECT_EQ(pay.cpf.FundClass, "CLASS1");
 }
 
 // Changes waiting for approval guard the page grids too: career, bank

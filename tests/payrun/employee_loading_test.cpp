@@ -33,24 +33,24 @@ protected:
     }
 
     // A computation object of the run, standing on the employee.
-    std::unique_ptr<PayComputation> computation(const QString& period, const QString& runCode, const QString& emp)
+    std::unique_ptr<EmployeePay> computation(const QString& period, const QString& runCode, const QString& emp)
     {
         setup = loadRunSetup(db(), period, runCode);
-        auto pc = std::make_unique<PayComputation>(db(), setup);
-        pc->logSink = &log;
-        pc->key.Period = period;
-        pc->key.RunCode = runCode;
-        pc->sessionYear = QStringLiteral("2026");
-        stand(*pc, emp);
-        return pc;
+        auto pay = std::make_unique<EmployeePay>(db(), setup);
+        pay->logSink = &log;
+        pay->key.Period = period;
+        pay->key.RunCode = runCode;
+        pay->sessionYear = QStringLiteral("2026");
+        stand(*pay, emp);
+        return pay;
     }
-    void stand(PayComputation& pc, const QString& emp)
+    void stand(EmployeePay& pay, const QString& emp)
     {
         db::Query q(db(), QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO=:E"));
         q.bind(QStringLiteral("E"), emp);
         q.open();
-        pc.employeeRow = SetupRow::fromRecord(q, q.columnNames());
-        pc.key.EmpCode = emp;
+        pay.employeeRow = SetupRow::fromRecord(q, q.columnNames());
+        pay.key.EmpCode = emp;
     }
     void addNoPayRow(const char* table, const char* typeColumn, const char* type, const char* period, const char* rate)
     {
@@ -67,27 +67,27 @@ protected:
 
 TEST_P(EmployeeLoadingTest, ContextOfAMonthlyEmployee)
 {
-    auto pc = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E1"));
+    auto pay = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E1"));
     EmployeeRows rows(db());
-    LoadEmployeeContext(*pc, rows);
-    EXPECT_EQ(pc->window.RunStartDate, QDate(2026, 4, 1));
-    EXPECT_EQ(pc->window.RunMidDate, QDate(2026, 4, 15));
-    EXPECT_EQ(pc->window.RunEndDate, QDate(2026, 4, 30));
-    EXPECT_EQ(pc->window.FirstHalfWorkDays, m("11"));
-    EXPECT_EQ(pc->window.SecondHalfWorkDays, m("11"));
-    EXPECT_EQ(pc->window.PayGroupWorkDays, m("22"));   // March 2026
-    EXPECT_EQ(pc->career.MonthSalary, m("3000"));
-    EXPECT_EQ(pc->rates.DailyRate, m("115.38"));
-    EXPECT_EQ(pc->rates.HourlyRate, m("17.31"));
-    EXPECT_EQ(pc->employee.DailyHours, m("8"));
-    EXPECT_TRUE(pc->employee.IsMonthlyRated);
-    EXPECT_FALSE(pc->employee.IsDailyRated);
-    EXPECT_EQ(pc->key.PreviousPeriod, QStringLiteral("202603"));
-    EXPECT_EQ(pc->key.PeriodYear, 2026);
-    EXPECT_EQ(pc->key.PeriodMonth, 4);
-    EXPECT_EQ(pc->cpf.FundClass, QStringLiteral("CLASS1"));
-    EXPECT_EQ(pc->window.WeeksInPeriod, 0);
-    EXPECT_EQ(pc->key.FirstEmployeePeriod, QStringLiteral("202604"));
+    LoadEmployeeContext(*pay, rows);
+    EXPECT_EQ(pay->window.RunStartDate, QDate(2026, 4, 1));
+    EXPECT_EQ(pay->window.RunMidDate, QDate(2026, 4, 15));
+    EXPECT_EQ(pay->window.RunEndDate, QDate(2026, 4, 30));
+    EXPECT_EQ(pay->window.FirstHalfWorkDays, m("11"));
+    EXPECT_EQ(pay->window.SecondHalfWorkDays, m("11"));
+    EXPECT_EQ(pay->window.PayGroupWorkDays, m("22"));   // March 2026
+    EXPECT_EQ(pay->career.MonthSalary, m("3000"));
+    EXPECT_EQ(pay->rates.DailyRate, m("115.38"));
+    EXPECT_EQ(pay->rates.HourlyRate, m("17.31"));
+    EXPECT_EQ(pay->employee.DailyHours, m("8"));
+    EXPECT_TRUE(pay->employee.IsMonthlyRated);
+    EXPECT_FALSE(pay->employee.IsDailyRated);
+    EXPECT_EQ(pay->key.PreviousPeriod, QStringLiteral("202603"));
+    EXPECT_EQ(pay->key.PeriodYear, 2026);
+    EXPECT_EQ(pay->key.PeriodMonth, 4);
+    EXPECT_EQ(pay->cpf.FundClass, QStringLiteral("CLASS1"));
+    EXPECT_EQ(pay->window.WeeksInPeriod, 0);
+    EXPECT_EQ(pay->key.FirstEmployeePeriod, QStringLiteral("202604"));
     EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join(QLatin1Char('|')).toStdString();
 }
 
@@ -95,25 +95,25 @@ TEST_P(EmployeeLoadingTest, WeeklyPayTypeTakesItsWeekOfTheWeeklyGroup)
 {
     db::Query::run(db(), QStringLiteral("UPDATE EMPLOYEE SET PAY_TYPE='D1W' WHERE EMP_NO='E2'"));
     db::Query::run(db(), QStringLiteral("INSERT INTO PPARA_DR (YEAR, DAY_DESC, DAILY_HOUR) VALUES ('2026', 'D1', 7.5)"));
-    auto pc = computation(QStringLiteral("202604"), QStringLiteral("3"), QStringLiteral("E2"));
+    auto pay = computation(QStringLiteral("202604"), QStringLiteral("3"), QStringLiteral("E2"));
     EmployeeRows rows(db());
-    LoadEmployeeContext(*pc, rows);
-    EXPECT_EQ(pc->window.WeeksInPeriod, 4);
-    EXPECT_EQ(pc->window.RunStartDate, QDate(2026, 4, 15));
-    EXPECT_EQ(pc->window.RunEndDate, QDate(2026, 4, 21));
-    EXPECT_EQ(pc->window.RunMidDate, QDate(2026, 4, 21));
-    EXPECT_EQ(pc->employee.DailyHours, m("7.5"));
-    EXPECT_TRUE(pc->employee.IsDailyRated);
+    LoadEmployeeContext(*pay, rows);
+    EXPECT_EQ(pay->window.WeeksInPeriod, 4);
+    EXPECT_EQ(pay->window.RunStartDate, QDate(2026, 4, 15));
+    EXPECT_EQ(pay->window.RunEndDate, QDate(2026, 4, 21));
+    EXPECT_EQ(pay->window.RunMidDate, QDate(2026, 4, 21));
+    EXPECT_EQ(pay->employee.DailyHours, m("7.5"));
+    EXPECT_TRUE(pay->employee.IsDailyRated);
 
     // A fifth week in the period, and a week the group lacks.
     db::Query::run(db(), QStringLiteral("INSERT INTO PGRP_TRX (PAY_GROUP, YEAR, PERIOD, TOTAL, START_DATE, MID_DATE, END_DATE) "
                                         "VALUES ('WEEKLY', 2026, '202605', 5, :S, :E, :E)"),
                    {{QStringLiteral("S"), QDate(2026, 5, 29)}, {QStringLiteral("E"), QDate(2026, 5, 31)}});
     db::Query::run(db(), QStringLiteral("DELETE FROM PGRP_TRX WHERE PAY_GROUP='WEEKLY' AND PERIOD='202605' AND TOTAL=2"));
-    pc = computation(QStringLiteral("202605"), QStringLiteral("2"), QStringLiteral("E2"));
-    LoadEmployeeContext(*pc, rows);
-    EXPECT_EQ(pc->window.WeeksInPeriod, 5);
-    EXPECT_FALSE(pc->window.RunStartDate.isValid());
+    pay = computation(QStringLiteral("202605"), QStringLiteral("2"), QStringLiteral("E2"));
+    LoadEmployeeContext(*pay, rows);
+    EXPECT_EQ(pay->window.WeeksInPeriod, 5);
+    EXPECT_FALSE(pay->window.RunStartDate.isValid());
     // Without the week the window has no start; the day counts then say the
     // calendar is missing.
     ASSERT_FALSE(log.lines.isEmpty());
@@ -138,12 +138,12 @@ TEST_P(EmployeeLoadingTest, NoPayRatesOfThePreviousPeriodCarryIntoMonthRuns)
     for (const Case& c : {Case{"E", "", "136.36", "17.05", "140.00"}, Case{"S", "", "0", "0", "0"},
                           Case{"E", "L_NPL", "0", "0", "0"}}) {
         SCOPED_TRACE(std::string(c.runCode) + c.customer);
-        auto pc = computation(QStringLiteral("202604"), QString::fromLatin1(c.runCode), QStringLiteral("E1"));
+        auto pay = computation(QStringLiteral("202604"), QString::fromLatin1(c.runCode), QStringLiteral("E1"));
         setup.customer.CustomerId = QString::fromLatin1(c.customer);
-        LoadEmployeeContext(*pc, rows);
-        EXPECT_EQ(pc->npl.PrevNplDayRate, m(c.day));
-        EXPECT_EQ(pc->npl.PrevNplHourRate, m(c.hour));
-        EXPECT_EQ(pc->npl.PrevAbsentRate, m(c.absent));
+        LoadEmployeeContext(*pay, rows);
+        EXPECT_EQ(pay->npl.PrevNplDayRate, m(c.day));
+        EXPECT_EQ(pay->npl.PrevNplHourRate, m(c.hour));
+        EXPECT_EQ(pay->npl.PrevAbsentRate, m(c.absent));
     }
 }
 
@@ -322,21 +322,21 @@ TEST_P(EmployeeLoadingTest, CalendarDatesReadAsWrittenDayAfterDay)
 
 TEST_P(EmployeeLoadingTest, AnotherPeriodIsResetToTheFirstEmployeesAndLogged)
 {
-    auto pc = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E1"));
+    auto pay = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E1"));
     EmployeeRows rows(db());
-    LoadEmployeeContext(*pc, rows);
-    pc->key.Period = QStringLiteral("202605");
-    stand(*pc, QStringLiteral("E2"));
-    LoadEmployeeContext(*pc, rows);
-    EXPECT_EQ(pc->key.Period, QStringLiteral("202604"));
-    EXPECT_EQ(pc->window.RunEndDate, QDate(2026, 4, 30));
-    pc->key.EmpCode = QStringLiteral("E9");   // row of E2, code of another
-    LoadEmployeeContext(*pc, rows);
+    LoadEmployeeContext(*pay, rows);
+    pay->key.Period = QStringLiteral("202605");
+    stand(*pay, QStringLiteral("E2"));
+    LoadEmployeeContext(*pay, rows);
+    EXPECT_EQ(pay->key.Period, QStringLiteral("202604"));
+    EXPECT_EQ(pay->window.RunEndDate, QDate(2026, 4, 30));
+    pay->key.EmpCode = QStringLiteral("E9");   // row of E2, code of another
+    LoadEmployeeContext(*pay, rows);
     // (E9 has no calendar: its day counts add notices of their own.)
     ASSERT_GE(log.lines.size(), 2);
     EXPECT_EQ(log.lines[0], QStringLiteral("ERR code 5000. Period is reset to : 202604 Employee#E2"));
     EXPECT_EQ(log.lines[1], QStringLiteral("ERR code 9000 Employee#E9 Record not consistent."));
-    EXPECT_EQ(pc->log.LogCount, Money::fromUnits(log.lines.size()));
+    EXPECT_EQ(pay->log.LogCount, Money::fromUnits(log.lines.size()));
 }
 
 TEST_P(EmployeeLoadingTest, YearToDateOvertimeWageByCycle)
@@ -356,8 +356,8 @@ TEST_P(EmployeeLoadingTest, YearToDateOvertimeWageByCycle)
                           Case{"S", "M", "", "100.10"}, Case{"M", "M", "", "0"}, Case{"E", "M", "R", "0"}}) {
         SCOPED_TRACE(std::string(c.runCode) + "/" + c.cycle + "/" + c.rateBaseRule);
         co->setCompanyParameter(QStringLiteral("CODE1"), QString::fromLatin1(c.rateBaseRule));
-        auto pc = computation(QStringLiteral("202604"), QString::fromLatin1(c.runCode), QStringLiteral("E1"));
-        EXPECT_EQ(SumYtdOtWage(*pc, QString::fromLatin1(c.cycle), QStringLiteral("202603")), m(c.expected));
+        auto pay = computation(QStringLiteral("202604"), QString::fromLatin1(c.runCode), QStringLiteral("E1"));
+        EXPECT_EQ(SumYtdOtWage(*pay, QString::fromLatin1(c.cycle), QStringLiteral("202603")), m(c.expected));
     }
 }
 
@@ -370,23 +370,23 @@ TEST_P(EmployeeLoadingTest, LeaveDaysOfACodeFromThePayRecordsOfTheYear)
                         {QStringLiteral("A"), m(annual)}});
     db::Query::run(db(), QStringLiteral("INSERT INTO P_DTRXND (PERIOD, CYCLE, EMPCODE, NPL_DAY_TYPE, FREQUENCY) VALUES ('202602', 'E', 'E1', 'NPL Day-C', 2.5)"));
     db::Query::run(db(), QStringLiteral("INSERT INTO P_DTRXAS (PERIOD, CYCLE, EMPCODE, ABSENT_TYPE, FREQUENCY) VALUES ('202604', 'E', 'E1', 'Absent-C', 1)"));
-    auto pc = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E1"));
+    auto pay = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E1"));
     const QDate from(2026, 1, 1), to(2026, 12, 31);
-    EXPECT_EQ(LeaveDaysForCode(*pc, QStringLiteral("SICK"), from, to), m("2"));
-    EXPECT_EQ(LeaveDaysForCode(*pc, QStringLiteral("ANNU"), from, to), m("3"));
-    EXPECT_EQ(LeaveDaysForCode(*pc, QStringLiteral("NPL"), from, to), m("2.5"));
-    EXPECT_EQ(LeaveDaysForCode(*pc, QStringLiteral("ABSENT"), from, to), m("1"));
-    EXPECT_EQ(LeaveDaysForCode(*pc, QStringLiteral("MATERNITY"), from, to), Money());
+    EXPECT_EQ(LeaveDaysForCode(*pay, QStringLiteral("SICK"), from, to), m("2"));
+    EXPECT_EQ(LeaveDaysForCode(*pay, QStringLiteral("ANNU"), from, to), m("3"));
+    EXPECT_EQ(LeaveDaysForCode(*pay, QStringLiteral("NPL"), from, to), m("2.5"));
+    EXPECT_EQ(LeaveDaysForCode(*pay, QStringLiteral("ABSENT"), from, to), m("1"));
+    EXPECT_EQ(LeaveDaysForCode(*pay, QStringLiteral("MATERNITY"), from, to), Money());
 }
 
 TEST_P(EmployeeLoadingTest, DailyHoursOfTheOwnPayType)
 {
-    auto pc = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E3"));
+    auto pay = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E3"));
     ui::ScriptedPrompt prompt;
-    EXPECT_EQ(DailyHoursForPayType(*pc, prompt), m("8"));
+    EXPECT_EQ(DailyHoursForPayType(*pay, prompt), m("8"));
     EXPECT_TRUE(prompt.shown().isEmpty());
-    pc->sessionYear = QStringLiteral("2025");
-    EXPECT_EQ(DailyHoursForPayType(*pc, prompt), Money());
+    pay->sessionYear = QStringLiteral("2025");
+    EXPECT_EQ(DailyHoursForPayType(*pay, prompt), Money());
     EXPECT_EQ(prompt.texts(), QStringList{"Dummy DataBase Error : No such Daily rate found in MISC.Param.!"});
 }
 
@@ -413,13 +413,13 @@ TEST_P(EmployeeLoadingTest, SkillsLevyParametersOfThePeriod)
         co->setCompanyParameter(QStringLiteral("SDF"), m(c.sdf));
         co->setCompanyParameter(QStringLiteral("SDF_MAX"), m(c.max));
         co->setCompanyParameter(QStringLiteral("SDF_MIN"), m(c.min));
-        auto pc = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E1"));
-        pc->sessionYear = QString::fromLatin1(c.sessionYear);
+        auto pay = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E1"));
+        pay->sessionYear = QString::fromLatin1(c.sessionYear);
         ui::ScriptedPrompt prompt;
-        LoadSdfParameters(*pc, prompt);
-        EXPECT_EQ(pc->funds.SdfRate, m(c.rate));
-        EXPECT_EQ(pc->funds.SdfWageCeiling, m(c.ceiling));
-        EXPECT_EQ(pc->funds.SdfMinimum, m(c.minimum));
+        LoadSdfParameters(*pay, prompt);
+        EXPECT_EQ(pay->funds.SdfRate, m(c.rate));
+        EXPECT_EQ(pay->funds.SdfWageCeiling, m(c.ceiling));
+        EXPECT_EQ(pay->funds.SdfMinimum, m(c.minimum));
         EXPECT_TRUE(prompt.shown().isEmpty());
     }
 }
@@ -449,24 +449,24 @@ TEST_P(EmployeeLoadingTest, StatusInTheRunWindow)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.runCode) + c.semi + " " + c.hired.toString().toStdString() + " "
                      + c.terminated.toString().toStdString());
-        auto pc = computation(QStringLiteral("202604"), QString::fromLatin1(c.runCode), QStringLiteral("E1"));
-        pc->window.RunStartDate = QDate(2026, 4, 1);
-        pc->window.RunMidDate = QDate(2026, 4, 15);
-        pc->window.RunEndDate = QDate(2026, 4, 30);
-        pc->employeeRow.set(QStringLiteral("IS_SEMI_MTH"), QString::fromLatin1(c.semi));
-        pc->employeeRow.set(QStringLiteral("HIRED_DATE"), c.hired);
-        pc->employeeRow.set(QStringLiteral("TERMINATION_DATE"), c.terminated);
-        pc->employeeRow.set(QStringLiteral("LAST_PAYMENT_DATE"), c.lastPayment);
-        EXPECT_EQ(GetTerminationCode(*pc), QString::fromLatin1(c.status));
-        EXPECT_EQ(TerminatedInRunPeriod(*pc), c.terminatedInRun);
+        auto pay = computation(QStringLiteral("202604"), QString::fromLatin1(c.runCode), QStringLiteral("E1"));
+        pay->window.RunStartDate = QDate(2026, 4, 1);
+        pay->window.RunMidDate = QDate(2026, 4, 15);
+        pay->window.RunEndDate = QDate(2026, 4, 30);
+        pay->employeeRow.set(QStringLiteral("IS_SEMI_MTH"), QString::fromLatin1(c.semi));
+        pay->employeeRow.set(QStringLiteral("HIRED_DATE"), c.hired);
+        pay->employeeRow.set(QStringLiteral("TERMINATION_DATE"), c.terminated);
+        pay->employeeRow.set(QStringLiteral("LAST_PAYMENT_DATE"), c.lastPayment);
+        EXPECT_EQ(GetTerminationCode(*pay), QString::fromLatin1(c.status));
+        EXPECT_EQ(TerminatedInRunPeriod(*pay), c.terminatedInRun);
     }
-    auto pc = computation(QStringLiteral("202604"), QStringLiteral("M"), QStringLiteral("E1"));
-    pc->window.RunStartDate = QDate(2026, 4, 1);
-    pc->window.RunMidDate = QDate(2026, 4, 15);
-    pc->window.RunEndDate = QDate(2026, 4, 30);
-    pc->employeeRow.set(QStringLiteral("HIRED_DATE"), QDate(2026, 4, 16));
+    auto pay = computation(QStringLiteral("202604"), QStringLiteral("M"), QStringLiteral("E1"));
+    pay->window.RunStartDate = QDate(2026, 4, 1);
+    pay->window.RunMidDate = QDate(2026, 4, 15);
+    pay->window.RunEndDate = QDate(2026, 4, 30);
+    pay->employeeRow.set(QStringLiteral("HIRED_DATE"), QDate(2026, 4, 16));
     setup.customer.CustomerId = QStringLiteral("$WKDAY");
-    EXPECT_EQ(GetTerminationCode(*pc), QStringLiteral("C"));
+    EXPECT_EQ(GetTerminationCode(*pay), QStringLiteral("C"));
 }
 
 VELTO_DB_TEST_SUITE(EmployeeLoadingTest);

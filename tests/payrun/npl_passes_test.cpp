@@ -229,10 +229,10 @@ TEST_P(NplPassesTest, RetroHistoryRowWrittenAgainOnlyWhenItWouldChange)
     db::Query::run(db(), nq("INSERT INTO P_DTRXAS (PERIOD, CYCLE, EMPCODE, ABSENT_TYPE, FREQUENCY, RATE, AMOUNT) "
                             "VALUES ('202604', 'E', 'E1', 'Absent-C', 0.5, 100, -50)"));
     const RunSetup setup = loadRunSetup(db(), nq("202604"), nq("E"));
-    PayComputation pc(db(), setup);
-    pc.key.EmpCode = nq("E1");
-    pc.key.Period = nq("202604");
-    pc.key.RunCode = nq("E");
+    EmployeePay pay(db(), setup);
+    pay.key.EmpCode = nq("E1");
+    pay.key.Period = nq("202604");
+    pay.key.RunCode = nq("E");
     const auto history = [&] {
         db::Query q(db(), nq("SELECT PAYCODE, ACTUALAMT, RETROAMOUNT, VARIANCE, FORMULA, RETRORATE, RETROFREQUENCY "
                              "FROM P_HTRX_RETRO WHERE EMPCODE='E1' ORDER BY PAYCODE"));
@@ -247,31 +247,31 @@ TEST_P(NplPassesTest, RetroHistoryRowWrittenAgainOnlyWhenItWouldChange)
     const auto unseen = [&](const char* sql) { db().backend().execScript(nq(sql), nq(sql)); };
     const QString absence = nq("$DEDABS -50.00 -50.00 0.00 Updated by modified record 100.00 0.50");
     db::Transaction t(db());
-    PostNplAbsentDeductionCodes(pc);
+    PostNplAbsentDeductionCodes(pay);
     EXPECT_EQ(history(), (QStringList{absence, nq("$DEDNPL -150.00 -150.00 0.00 Updated by modified record 100.00 1.50")}));
-    EXPECT_EQ(pc.retroHistoryRows().reads(), 1);
+    EXPECT_EQ(pay.retroHistoryRows().reads(), 1);
     // The same figures again: no write (a change behind the connection's
     // back stays, showing the row was not written), no read.
     unseen("UPDATE P_HTRX_RETRO SET FORMULA='untouched' WHERE PAYCODE='$DEDNPL'");
-    PostNplAbsentDeductionCodes(pc);
+    PostNplAbsentDeductionCodes(pay);
     EXPECT_EQ(history(), (QStringList{absence, nq("$DEDNPL -150.00 -150.00 0.00 untouched 100.00 1.50")}));
-    EXPECT_EQ(pc.retroHistoryRows().reads(), 1);
+    EXPECT_EQ(pay.retroHistoryRows().reads(), 1);
     // New figures are written; the absence's zero amount deletes its row.
     db::Query::run(db(), nq("UPDATE P_DTRXND SET FREQUENCY=1, AMOUNT=-100 WHERE EMPCODE='E1'"));
     db::Query::run(db(), nq("UPDATE P_DTRXAS SET AMOUNT=0 WHERE EMPCODE='E1'"));
-    PostNplAbsentDeductionCodes(pc);
+    PostNplAbsentDeductionCodes(pay);
     EXPECT_EQ(history(), QStringList{nq("$DEDNPL -100.00 -100.00 0.00 Updated by modified record 100.00 1.00")});
     // The table written otherwise since: it is read again and the same
     // figures are written again.
     db::Query::run(db(), nq("DELETE FROM P_HTRX_RETRO WHERE EMPCODE='E1'"));
-    PostNplAbsentDeductionCodes(pc);
+    PostNplAbsentDeductionCodes(pay);
     EXPECT_EQ(history(), QStringList{nq("$DEDNPL -100.00 -100.00 0.00 Updated by modified record 100.00 1.00")});
-    EXPECT_EQ(pc.retroHistoryRows().reads(), 2);
+    EXPECT_EQ(pay.retroHistoryRows().reads(), 2);
     // Another employee's rows and figures are his own.
-    pc.key.EmpCode = nq("E2");
+    pay.key.EmpCode = nq("E2");
     db::Query::run(db(), nq("INSERT INTO P_DTRXND (PERIOD, CYCLE, EMPCODE, NPL_DAY_TYPE, FREQUENCY, RATE, AMOUNT) "
                             "VALUES ('202604', 'E', 'E2', 'NPL Day-C', 1, 100, -100)"));
-    PostNplAbsentDeductionCodes(pc);
+    PostNplAbsentDeductionCodes(pay);
     EXPECT_EQ(value(nq("SELECT RETROAMOUNT FROM P_HTRX_RETRO WHERE EMPCODE='E2' AND PAYCODE='$DEDNPL'")).asMoney(), m("-100"));
 }
 
@@ -308,11 +308,11 @@ TEST_P(NplPassesTest, LeaveInsideTheWindowFillsTheNoPayRows)
     para.open();
     const SetupRow prorate = SetupRow::fromRecord(para, {nq("IS_NPL"), nq("IS_ABSENT"), nq("OTH2")});
     const RunSetup setup = loadRunSetup(db(), nq("202604"), nq("E"));
-    PayComputation pc(db(), setup);
-    pc.key.EmpCode = nq("E1");
-    pc.key.Period = nq("202604");
-    pc.key.RunCode = nq("E");
-    EXPECT_EQ(LeaveDaysOfRunByKind(pc, prorate), m("2.5"));
+    EmployeePay pay(db(), setup);
+    pay.key.EmpCode = nq("E1");
+    pay.key.Period = nq("202604");
+    pay.key.RunCode = nq("E");
+    EXPECT_EQ(LeaveDaysOfRunByKind(pay, prorate), m("2.5"));
 }
 
 // The run keeps a copy of the leave days of the month's no-pay and absence
@@ -460,23 +460,23 @@ TEST_P(NplPassesTest, RetroDeductionTakesTheIncrementOffEarlierNoPayLeave)
     addLeave("E1", "NPL", QDate(2026, 4, 2), "1", "0");   // in the run: not retro
     addLeave("E1", "ABSENT", QDate(2026, 2, 11), "1", "0");
     const RunSetup setup = loadRunSetup(db(), nq("202604"), nq("E"));
-    PayComputation pc(db(), setup);
+    EmployeePay pay(db(), setup);
     RecordingPayLog log;
-    pc.logSink = &log;
-    pc.key.EmpCode = nq("E1");
-    pc.key.Period = nq("202604");
-    pc.key.RunCode = nq("E");
-    pc.window.RunStartDate = QDate(2026, 4, 1);
-    pc.window.RunEndDate = QDate(2026, 4, 30);
-    pc.career.SalaryProgressionDate = QDate(2026, 2, 1);
-    pc.career.SalaryEffectiveDate = QDate(2026, 4, 1);
-    pc.career.MonthSalary = m("2860");
-    pc.career.LastMonthSalary = m("2600");
-    pc.employeeContext.rules.employee.payType = nq("S");
-    pc.employeeContext.rules.employee.nplRateCode = nq("3");
+    pay.logSink = &log;
+    pay.key.EmpCode = nq("E1");
+    pay.key.Period = nq("202604");
+    pay.key.RunCode = nq("E");
+    pay.window.RunStartDate = QDate(2026, 4, 1);
+    pay.window.RunEndDate = QDate(2026, 4, 30);
+    pay.career.SalaryProgressionDate = QDate(2026, 2, 1);
+    pay.career.SalaryEffectiveDate = QDate(2026, 4, 1);
+    pay.career.MonthSalary = m("2860");
+    pay.career.LastMonthSalary = m("2600");
+    pay.employeeContext.rules.employee.payType = nq("S");
+    pay.employeeContext.rules.employee.nplRateCode = nq("3");
     for (int pass = 0; pass < 2; ++pass) {
         log.lines.clear();
-        RetroLeaveDeductions(pc);
+        RetroLeaveDeductions(pay);
         QStringList items;
         db::Query q(db(), nq("SELECT ALLW_DED_CODE, [NO], FREQUENCY, RATE, AMOUNT FROM P_DTRXAW WHERE EMPCODE='E1' ORDER BY RID"));
         for (q.open(); !q.eof(); q.next())
@@ -488,9 +488,9 @@ TEST_P(NplPassesTest, RetroDeductionTakesTheIncrementOffEarlierNoPayLeave)
                                             "the Deduction code :$DEDABS then re-process the payroll.")});
     }
     // Progressed in the month it takes effect: nothing is retro.
-    pc.career.SalaryProgressionDate = QDate(2026, 4, 1);
+    pay.career.SalaryProgressionDate = QDate(2026, 4, 1);
     db::Query::run(db(), nq("DELETE FROM P_DTRXAW"));
-    RetroLeaveDeductions(pc);
+    RetroLeaveDeductions(pay);
     EXPECT_EQ(value(nq("SELECT COUNT(*) FROM P_DTRXAW")).asInt(), 0);
 }
 

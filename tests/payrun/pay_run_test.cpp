@@ -145,7 +145,7 @@ TEST_P(PayRunTest, PassAddedToTheTableRunsOnlyForItsRunCodes)
         db::Query::run(db(),
                        QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
                                       "VALUES (:P, :C, :E, 'LEVY', 1, :A)"),
-                       {{QStringLiteral("P"), run.period}, {QStringLiteral("C"), run.runCode}, {QStringLiteral("E"), pay.pc.key.EmpCode},
+                       {{QStringLiteral("P"), run.period}, {QStringLiteral("C"), run.runCode}, {QStringLiteral("E"), pay.key.EmpCode},
                         {QStringLiteral("A"), m("-2.55")}});
     }));
     PayRunSteps withLevy = steps.steps();

@@ -14,7 +14,7 @@
 #include "newyear/tables.h"
 #include "payengine/tables.h"
 #include "payrun/other_cycle_rows.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "payrun/program_steps.h"
 #include "payrun/statutory_steps.h"
 #include "platform/db/backend.h"
@@ -94,60 +94,60 @@ protected:
 
     // The run's inputs of the employee, on a computation of its own or on
     // the one the loop keeps from employee to employee.
-    void prepare(PayComputation& pc, const QString& emp, const char* period = "202606")
+    void prepare(EmployeePay& pay, const QString& emp, const char* period = "202606")
     {
-        pc.key.EmpCode = emp;
-        pc.key.Period = q(period);
-        pc.key.RunCode = q("E");
-        pc.choices.RunYear = 2026;
-        pc.key.PeriodYear = 2026;
-        pc.key.PeriodMonth = pc.key.Period.mid(4, 2).toInt();
-        const QDate first(2026, pc.key.PeriodMonth, 1);
-        pc.window.RunStartDate = first;
-        pc.window.RunMidDate = first.addDays(14);
-        pc.window.RunEndDate = first.addDays(first.daysInMonth() - 1);
-        pc.cpf.FundClass = q("CLASS1");
-        pc.cpf.CpfOrdinaryWage = m("1500");
-        pc.cpf.CpfAdditionalWage = Money();
-        pc.cpf.CpfTotalWage = pc.cpf.CpfOrdinaryWage;
-        pc.cpf.OwSnapshot = pc.cpf.CpfOrdinaryWage;
-        pc.cpf.AwSnapshot = Money();
-        pc.totals.RunBasic = pc.cpf.CpfOrdinaryWage;
-        pc.career.MonthSalary = pc.cpf.CpfOrdinaryWage;
-        pc.funds.SdfWageCeiling = m("4500");
-        pc.funds.SdfRate = m("0.25");
-        pc.funds.SdfMinimum = m("2");
-        pc.employee.TerminationCode = q("N");
-        pc.funds.SindaWageAddition = pc.funds.FundWageAddition = Money();
-        pc.cpf.SkipOtherCycleLoad = pc.cpf.TreatAsPr = false;
-        pc.cpf.CpfBand = 0;
+        pay.key.EmpCode = emp;
+        pay.key.Period = q(period);
+        pay.key.RunCode = q("E");
+        pay.choices.RunYear = 2026;
+        pay.key.PeriodYear = 2026;
+        pay.key.PeriodMonth = pay.key.Period.mid(4, 2).toInt();
+        const QDate first(2026, pay.key.PeriodMonth, 1);
+        pay.window.RunStartDate = first;
+        pay.window.RunMidDate = first.addDays(14);
+        pay.window.RunEndDate = first.addDays(first.daysInMonth() - 1);
+        pay.cpf.FundClass = q("CLASS1");
+        pay.cpf.CpfOrdinaryWage = m("1500");
+        pay.cpf.CpfAdditionalWage = Money();
+        pay.cpf.CpfTotalWage = pay.cpf.CpfOrdinaryWage;
+        pay.cpf.OwSnapshot = pay.cpf.CpfOrdinaryWage;
+        pay.cpf.AwSnapshot = Money();
+        pay.totals.RunBasic = pay.cpf.CpfOrdinaryWage;
+        pay.career.MonthSalary = pay.cpf.CpfOrdinaryWage;
+        pay.funds.SdfWageCeiling = m("4500");
+        pay.funds.SdfRate = m("0.25");
+        pay.funds.SdfMinimum = m("2");
+        pay.employee.TerminationCode = q("N");
+        pay.funds.SindaWageAddition = pay.funds.FundWageAddition = Money();
+        pay.cpf.SkipOtherCycleLoad = pay.cpf.TreatAsPr = false;
+        pay.cpf.CpfBand = 0;
     }
 
-    std::unique_ptr<PayComputation> computation(const QString& emp, const char* period = "202606")
+    std::unique_ptr<EmployeePay> computation(const QString& emp, const char* period = "202606")
     {
-        auto pc = std::make_unique<PayComputation>(db(), setup_);
-        prepare(*pc, emp, period);
-        return pc;
+        auto pay = std::make_unique<EmployeePay>(db(), setup_);
+        prepare(*pay, emp, period);
+        return pay;
     }
 
     // The steps that read the other cycles, as the assembly calls them,
     // and what they leave: CPF, the other cycles' sums, SDF and the CDAC
     // item of the run.
-    QStringList figures(StatutorySteps& steps, PayComputation& pc)
+    QStringList figures(StatutorySteps& steps, EmployeePay& pay)
     {
-        steps.ComputeFwLevyAndPrMonthWage(pc);
-        steps.DetermineCpfFundClass(pc);
-        const Money sdf = steps.ComputeSdf(pc);
-        steps.PostCommunityFunds(pc);
+        steps.ComputeFwLevyAndPrMonthWage(pay);
+        steps.DetermineCpfFundClass(pay);
+        const Money sdf = steps.ComputeSdf(pay);
+        steps.PostCommunityFunds(pay);
         const Money cdac = db::Query::scalar(db(), q("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE = :E AND PERIOD = :P "
                                                      "AND CYCLE = 'E' AND ALLW_DED_CODE = 'CDAC'"),
-                                             {{q("E"), pc.key.EmpCode}, {q("P"), pc.key.Period}})
+                                             {{q("E"), pay.key.EmpCode}, {q("P"), pay.key.Period}})
                                .asMoney();
-        return {q("EE=") + pc.cpf.EmployeeCpf.toString(2),
-                q("ER=") + pc.cpf.EmployerCpf.toString(2),
-                q("OTHER_OW=") + pc.otherCycles.OtherCyclesOwWage.toString(2),
-                q("OTHER_AW=") + pc.otherCycles.OtherCyclesAwWage.toString(2),
-                q("OTHER_EE=") + pc.otherCycles.OtherCyclesEmployeeCpf.toString(2),
+        return {q("EE=") + pay.cpf.EmployeeCpf.toString(2),
+                q("ER=") + pay.cpf.EmployerCpf.toString(2),
+                q("OTHER_OW=") + pay.otherCycles.OtherCyclesOwWage.toString(2),
+                q("OTHER_AW=") + pay.otherCycles.OtherCyclesAwWage.toString(2),
+                q("OTHER_EE=") + pay.otherCycles.OtherCyclesEmployeeCpf.toString(2),
                 q("SDF=") + sdf.toString(2),
                 q("CDAC=") + cdac.toString(2)};
     }
@@ -162,15 +162,15 @@ protected:
         return figures(steps, loop());
     }
 
-    PayComputation& loop()
+    EmployeePay& loop()
     {
-        if (!loop_) loop_ = std::make_unique<PayComputation>(db(), setup_);
+        if (!loop_) loop_ = std::make_unique<EmployeePay>(db(), setup_);
         return *loop_;
     }
 
     QStringList codes_;
     payrun::RunSetup setup_;
-    std::unique_ptr<PayComputation> loop_;
+    std::unique_ptr<EmployeePay> loop_;
 };
 
 // Without rows of another cycle: CPF on 1,500.00 at 37 % is 555.00, the
@@ -199,8 +199,8 @@ TEST_P(OtherCycleStepsTest, LoopGivesTheFiguresOfTheReadsOneByOne)
     {
         StatutorySteps steps(db(), q("202606"), q("E"));
         for (const QString& code : std::as_const(codes_)) {
-            auto pc = computation(code);
-            alone << figures(steps, *pc);
+            auto pay = computation(code);
+            alone << figures(steps, *pay);
         }
     }
     db::Query::run(db(), q("DELETE FROM P_DTRXAW WHERE CYCLE = 'E'"));
@@ -240,16 +240,16 @@ TEST_P(OtherCycleStepsTest, VoluntaryItemsAndMidMonthRowsOfTheWindowAreTheReadsO
                            "('202606', 'M', 'A2', 'VOLY', 3, -7), ('202606', 'B', 'A3', 'VOLX', 1, -1.1)"));
     db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, CPFAWWAGE, ORI_AWWAGE, ACTUAL_AW_PAID) "
                            "VALUES ('A3', '202606', 'B', 0, 0, 0)"));
-    const auto voluntary = [&](StatutorySteps& steps, PayComputation& pc) {
-        const QStringList f = figures(steps, pc);
-        return f + QStringList{q("VOL=") + pc.funds.SdfVoluntaryOtherCycles.toString(2)};
+    const auto voluntary = [&](StatutorySteps& steps, EmployeePay& pay) {
+        const QStringList f = figures(steps, pay);
+        return f + QStringList{q("VOL=") + pay.funds.SdfVoluntaryOtherCycles.toString(2)};
     };
     QList<QStringList> alone;
     {
         StatutorySteps steps(db(), q("202606"), q("E"));
         for (int i = 0; i < 3; ++i) {
-            auto pc = computation(codes_.at(i));
-            alone << voluntary(steps, *pc);
+            auto pay = computation(codes_.at(i));
+            alone << voluntary(steps, *pay);
         }
     }
     db::Query::run(db(), q("DELETE FROM P_DTRXAW WHERE CYCLE = 'E'"));
@@ -317,25 +317,25 @@ TEST_P(OtherCycleStepsTest, RollbackAndNewTransactionReadAgain)
         db::Query::run(db(), q("DELETE FROM P_HTRX"));
         db::Query::run(db(), q("DELETE FROM P_DTRXAW"));
         db().begin();
-        auto pc = computation(q("A2"));
-        pc->RunEmployees.codes = &codes_;
-        pc->RunEmployees.index = 1;
-        OtherCycleRows& known = pc->otherCycleRows();
-        EXPECT_FALSE(known.mayHave(*pc, OtherCycleRows::Table::Ytd));
+        auto pay = computation(q("A2"));
+        pay->RunEmployees.codes = &codes_;
+        pay->RunEmployees.index = 1;
+        OtherCycleRows& known = pay->otherCycleRows();
+        EXPECT_FALSE(known.mayHave(*pay, OtherCycleRows::Table::Ytd));
         midMonthRows("A2", true);
         db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE) VALUES ('A2', '202606', 'E')"));
-        EXPECT_FALSE(known.mayHave(*pc, OtherCycleRows::Table::Ytd)) << "own cycle's write";
+        EXPECT_FALSE(known.mayHave(*pay, OtherCycleRows::Table::Ytd)) << "own cycle's write";
         if (round == 0) {
             db().begin();
             db().rollback();
-            EXPECT_TRUE(known.mayHave(*pc, OtherCycleRows::Table::Ytd));
-            EXPECT_TRUE(known.mayHave(*pc, OtherCycleRows::Table::Header));
-            EXPECT_TRUE(known.mayHave(*pc, OtherCycleRows::Table::Items));
+            EXPECT_TRUE(known.mayHave(*pay, OtherCycleRows::Table::Ytd));
+            EXPECT_TRUE(known.mayHave(*pay, OtherCycleRows::Table::Header));
+            EXPECT_TRUE(known.mayHave(*pay, OtherCycleRows::Table::Items));
             db().commit();
         } else {
             db().commit();
             db().begin();
-            EXPECT_TRUE(known.mayHave(*pc, OtherCycleRows::Table::Ytd));
+            EXPECT_TRUE(known.mayHave(*pay, OtherCycleRows::Table::Ytd));
             db().commit();
         }
     }
@@ -351,26 +351,26 @@ TEST_P(OtherCycleStepsTest, OtherCycleRowWrittenByTheRunIsSeen)
                        {{q("P"), QStringLiteral("2026%1").arg(month, 2, 10, QLatin1Char('0'))}});
     db::Transaction tx(db());
     StatutorySteps steps(db(), q("202612"), q("E"));
-    auto pc = computation(q("A1"), "202612");
-    pc->cpf.CpfOrdinaryWage = m("8000");
-    pc->cpf.CpfAdditionalWage = m("30000");
-    pc->cpf.CpfTotalWage = m("38000");
-    pc->RunEmployees.codes = &codes_;
-    pc->RunEmployees.index = 0;
-    EXPECT_FALSE(pc->otherCycleRows().mayHave(*pc, OtherCycleRows::Table::Ytd));
-    payrun::SetCpfAdjustmentMode(*pc, true);
-    pc->cpf.GroupAwTotal = m("4000");
-    steps.ComputeFwLevyAndPrMonthWage(*pc);
-    steps.DetermineCpfFundClass(*pc);
+    auto pay = computation(q("A1"), "202612");
+    pay->cpf.CpfOrdinaryWage = m("8000");
+    pay->cpf.CpfAdditionalWage = m("30000");
+    pay->cpf.CpfTotalWage = m("38000");
+    pay->RunEmployees.codes = &codes_;
+    pay->RunEmployees.index = 0;
+    EXPECT_FALSE(pay->otherCycleRows().mayHave(*pay, OtherCycleRows::Table::Ytd));
+    payrun::SetCpfAdjustmentMode(*pay, true);
+    pay->cpf.GroupAwTotal = m("4000");
+    steps.ComputeFwLevyAndPrMonthWage(*pay);
+    steps.DetermineCpfFundClass(*pay);
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE = 'A1' AND CYCLE = 'C'")).asMoney(), m("2000"));
-    EXPECT_TRUE(pc->otherCycleRows().mayHave(*pc, OtherCycleRows::Table::Ytd));
+    EXPECT_TRUE(pay->otherCycleRows().mayHave(*pay, OtherCycleRows::Table::Ytd));
     // The other tables are read again with it and still have nothing.
-    EXPECT_FALSE(pc->otherCycleRows().mayHave(*pc, OtherCycleRows::Table::Header));
-    EXPECT_FALSE(pc->otherCycleRows().mayHave(*pc, OtherCycleRows::Table::Items));
+    EXPECT_FALSE(pay->otherCycleRows().mayHave(*pay, OtherCycleRows::Table::Header));
+    EXPECT_FALSE(pay->otherCycleRows().mayHave(*pay, OtherCycleRows::Table::Items));
     // The same figures as the computation that finds the row by reading.
-    EXPECT_EQ(pc->cpf.ActualAwPaid, m("2000"));
-    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-2000"));
-    EXPECT_EQ(pc->cpf.EmployerCpf, m("1700"));
+    EXPECT_EQ(pay->cpf.ActualAwPaid, m("2000"));
+    EXPECT_EQ(pay->cpf.EmployeeCpf, m("-2000"));
+    EXPECT_EQ(pay->cpf.EmployerCpf, m("1700"));
     tx.commit();
 }
 

@@ -612,16 +612,16 @@ protected:
             : inner(items)
         {
         }
-        Money AllowanceAmountWithFormula(PayComputation& pc) override
+        Money AllowanceAmountWithFormula(EmployeePay& pay) override
         {
-            const Money r = inner.AllowanceAmountWithFormula(pc);
+            const Money r = inner.AllowanceAmountWithFormula(pay);
             if (between)
-                between(pc);
+                between(pay);
             return r;
         }
-        void ZeroNegativeNett(PayComputation& pc) override { inner.ZeroNegativeNett(pc); }
+        void ZeroNegativeNett(EmployeePay& pay) override { inner.ZeroNegativeNett(pay); }
         ItemRecomputePasses inner;
-        std::function<void(PayComputation&)> between;
+        std::function<void(EmployeePay&)> between;
     };
 
     // The program's step set, shared stores and all, with the hook.
@@ -722,8 +722,8 @@ TEST_P(OwnRowsRunTest, PlainRunPaysToTheCent)
 TEST_P(OwnRowsRunTest, HeaderWrittenBetweenThePassesIsReadBack)
 {
     Steps steps(db(), prompt_);
-    steps.passes.between = [&](PayComputation& pc) {
-        if (pc.key.EmpCode == q("C1"))
+    steps.passes.between = [&](EmployeePay& pay) {
+        if (pay.key.EmpCode == q("C1"))
             db::Query::run(db(), q("UPDATE P_HTRX SET BASIC=9000 WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE='C1'"));
     };
     const PayRunResult r = run(steps, {q("C1"), q("C2")});
@@ -744,8 +744,8 @@ TEST_P(OwnRowsRunTest, HeaderWrittenBetweenThePassesIsReadBack)
 TEST_P(OwnRowsRunTest, OwnRowsWrittenBetweenThePassesAreReadBack)
 {
     Steps steps(db(), prompt_);
-    steps.passes.between = [&](PayComputation& pc) {
-        if (pc.key.EmpCode != q("C1"))
+    steps.passes.between = [&](EmployeePay& pay) {
+        if (pay.key.EmpCode != q("C1"))
             return;
         db::Query::run(db(), q("UPDATE YTDEMPL SET GRP_C_SHIFT=1 WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE='C1'"));
         db::Query::run(db(), q("UPDATE P_DTRXAW SET AMOUNT=-20 WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE='C1' "
@@ -769,8 +769,8 @@ TEST_P(OwnRowsRunTest, OwnRowsWrittenBetweenThePassesAreReadBack)
 TEST_P(OwnRowsRunTest, NoPayRowWrittenBetweenThePassesIsRatedAgain)
 {
     Steps steps(db(), prompt_);
-    steps.passes.between = [&](PayComputation& pc) {
-        if (pc.key.EmpCode == q("C1"))
+    steps.passes.between = [&](EmployeePay& pay) {
+        if (pay.key.EmpCode == q("C1"))
             db::Query::run(db(), q("UPDATE P_DTRXND SET FREQUENCY=1 WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE='C1' "
                                    "AND NPL_DAY_TYPE='NPL Day-C'"));
     };
@@ -807,8 +807,8 @@ TEST_P(OwnRowsRunTest, RolledBackEmployeeThenRerunOfTheSameEmployee)
 {
     Steps steps(db(), prompt_);
     bool fail = true;
-    steps.passes.between = [&](PayComputation& pc) {
-        if (fail && pc.key.EmpCode == q("C1"))
+    steps.passes.between = [&](EmployeePay& pay) {
+        if (fail && pay.key.EmpCode == q("C1"))
             throw Error(q("Employee# C1 stopped between the passes"));
     };
     const PayRunResult first = run(steps, {q("C1"), q("C2")});
@@ -1012,8 +1012,8 @@ TEST_P(OwnRowsRunTest, CeilingOfTheSecondPassSeesTheOwnRowAndRowsWrittenBetween)
     };
     for (const Case& c : cases) {
         Steps steps(db(), prompt_);
-        steps.passes.between = [&](PayComputation& pc) {
-            if (c.between && pc.key.EmpCode == q("C1"))
+        steps.passes.between = [&](EmployeePay& pay) {
+            if (c.between && pay.key.EmpCode == q("C1"))
                 db::Query::run(db(), q(c.between));
         };
         PayRunOptions o = monthRunOptions({q("C1"), q("C2")}, c.period);

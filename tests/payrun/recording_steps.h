@@ -44,60 +44,60 @@ public:
         return out;
     }
 
-    bool PostRecurringAllowances(payrun::PayComputation& pc, bool checkOnly) override
+    bool PostRecurringAllowances(payrun::EmployeePay& pay, bool checkOnly) override
     {
-        note(pc, checkOnly ? "PostRecurringAllowances(check)" : "PostRecurringAllowances");
+        note(pay, checkOnly ? "PostRecurringAllowances(check)" : "PostRecurringAllowances");
         if (checkOnly)
             return false;
-        db::Query items(pc.database(), QStringLiteral("SELECT ALLOW_CODE, AMT FROM EMP_ALW WHERE EMP_NO=:E ORDER BY ALLOW_CODE"));
-        items.bind(QStringLiteral("E"), pc.key.EmpCode);
+        db::Query items(pay.database(), QStringLiteral("SELECT ALLOW_CODE, AMT FROM EMP_ALW WHERE EMP_NO=:E ORDER BY ALLOW_CODE"));
+        items.bind(QStringLiteral("E"), pay.key.EmpCode);
         for (items.open(); !items.eof(); items.next())
-            db::Query::run(pc.database(),
+            db::Query::run(pay.database(),
                            QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
                                           "VALUES (:P, :C, :E, :CODE, 1, :A)"),
-                           {{QStringLiteral("P"), pc.key.Period}, {QStringLiteral("C"), pc.key.RunCode}, {QStringLiteral("E"), pc.key.EmpCode},
+                           {{QStringLiteral("P"), pay.key.Period}, {QStringLiteral("C"), pay.key.RunCode}, {QStringLiteral("E"), pay.key.EmpCode},
                             {QStringLiteral("CODE"), items.text(QStringLiteral("ALLOW_CODE"))},
                             {QStringLiteral("A"), items.money(QStringLiteral("AMT"))}});
         return false;
     }
-    void RecomputeVariableItems(payrun::PayComputation& pc) override { note(pc, "RecomputeVariableItems"); }
+    void RecomputeVariableItems(payrun::EmployeePay& pay) override { note(pay, "RecomputeVariableItems"); }
 
-    bool ResetComputedAllowanceRows(payrun::PayComputation& pc) override { note(pc, "ResetComputedAllowanceRows"); return false; }
-    void AllowanceAmount(payrun::PayComputation& pc) override { note(pc, "AllowanceAmount"); }
-    void ProcessBonusRunItems(payrun::PayComputation& pc, const QString&) override { note(pc, "ProcessBonusRunItems"); }
-    void ProcessSpecialRunItems(payrun::PayComputation& pc, const QString&) override { note(pc, "ProcessSpecialRunItems"); }
-    void ComputeRateBases(payrun::PayComputation& pc, const QString& mode) override
+    bool ResetComputedAllowanceRows(payrun::EmployeePay& pay) override { note(pay, "ResetComputedAllowanceRows"); return false; }
+    void AllowanceAmount(payrun::EmployeePay& pay) override { note(pay, "AllowanceAmount"); }
+    void ProcessBonusRunItems(payrun::EmployeePay& pay, const QString&) override { note(pay, "ProcessBonusRunItems"); }
+    void ProcessSpecialRunItems(payrun::EmployeePay& pay, const QString&) override { note(pay, "ProcessSpecialRunItems"); }
+    void ComputeRateBases(payrun::EmployeePay& pay, const QString& mode) override
     {
-        note(pc, mode.isEmpty() ? "ComputeRateBases" : "ComputeRateBases(OTNPL)");
+        note(pay, mode.isEmpty() ? "ComputeRateBases" : "ComputeRateBases(OTNPL)");
     }
-    void PostLoanRepayments(payrun::PayComputation& pc) override { note(pc, "PostLoanRepayments"); }
-    void AssemblePayRecord(payrun::PayComputation& pc, const QString&) override
+    void PostLoanRepayments(payrun::EmployeePay& pay) override { note(pay, "PostLoanRepayments"); }
+    void AssemblePayRecord(payrun::EmployeePay& pay, const QString&) override
     {
-        note(pc, "AssemblePayRecord");
-        assembled[pc.key.EmpCode] = {pc.totals.RunBasic, pc.totals.PayDays, pc.rates.DailyRate, pc.rates.HourlyRate, pc.cpf.FundClass, pc.employee.TerminationCode};
+        note(pay, "AssemblePayRecord");
+        assembled[pay.key.EmpCode] = {pay.totals.RunBasic, pay.totals.PayDays, pay.rates.DailyRate, pay.rates.HourlyRate, pay.cpf.FundClass, pay.employee.TerminationCode};
         const std::initializer_list<std::pair<QString, db::Value>> key = {
-            {QStringLiteral("P"), pc.key.Period}, {QStringLiteral("C"), pc.key.RunCode}, {QStringLiteral("E"), pc.key.EmpCode}};
-        db::Query::run(pc.database(), QStringLiteral("UPDATE P_HTRX SET BASIC=:B, CPFEMPEE=:CPF WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
-                       {{QStringLiteral("B"), pc.totals.RunBasic}, {QStringLiteral("CPF"), headerEmployeeCpf}, {QStringLiteral("P"), pc.key.Period},
-                        {QStringLiteral("C"), pc.key.RunCode}, {QStringLiteral("E"), pc.key.EmpCode}});
+            {QStringLiteral("P"), pay.key.Period}, {QStringLiteral("C"), pay.key.RunCode}, {QStringLiteral("E"), pay.key.EmpCode}};
+        db::Query::run(pay.database(), QStringLiteral("UPDATE P_HTRX SET BASIC=:B, CPFEMPEE=:CPF WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E"),
+                       {{QStringLiteral("B"), pay.totals.RunBasic}, {QStringLiteral("CPF"), headerEmployeeCpf}, {QStringLiteral("P"), pay.key.Period},
+                        {QStringLiteral("C"), pay.key.RunCode}, {QStringLiteral("E"), pay.key.EmpCode}});
         if (!writeYearToDate)
             return;
-        db::Query::run(pc.database(), QStringLiteral("DELETE FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE=:C"), key);
-        db::Query::run(pc.database(), QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE) VALUES (:E, :P, :C)"), key);
+        db::Query::run(pay.database(), QStringLiteral("DELETE FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE=:C"), key);
+        db::Query::run(pay.database(), QStringLiteral("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE) VALUES (:E, :P, :C)"), key);
     }
 
 private:
-    void note(payrun::PayComputation& pc, const char* step)
+    void note(payrun::EmployeePay& pay, const char* step)
     {
-        calls << pc.key.EmpCode + QLatin1Char(':') + QLatin1String(step);
-        if (pc.key.EmpCode == failEmployee && failStep == QLatin1String(step))
-            throw Error(QStringLiteral("Shift table unreadable for ") + pc.key.EmpCode);
-        if (pc.key.EmpCode == failEmployee && failWriteStep == QLatin1String(step)) {
-            pc.LogMessage(QStringLiteral("Notice of ") + pc.key.EmpCode);
+        calls << pay.key.EmpCode + QLatin1Char(':') + QLatin1String(step);
+        if (pay.key.EmpCode == failEmployee && failStep == QLatin1String(step))
+            throw Error(QStringLiteral("Shift table unreadable for ") + pay.key.EmpCode);
+        if (pay.key.EmpCode == failEmployee && failWriteStep == QLatin1String(step)) {
+            pay.LogMessage(QStringLiteral("Notice of ") + pay.key.EmpCode);
             // The header of the run exists: its unique key refuses a second
             // one (PostgreSQL tells only at the employee's next exchange).
-            db::Query twice(pc.database(), QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE) VALUES (:P, :C, :E)"));
-            twice.bind(QStringLiteral("P"), pc.key.Period).bind(QStringLiteral("C"), pc.key.RunCode).bind(QStringLiteral("E"), pc.key.EmpCode);
+            db::Query twice(pay.database(), QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE) VALUES (:P, :C, :E)"));
+            twice.bind(QStringLiteral("P"), pay.key.Period).bind(QStringLiteral("C"), pay.key.RunCode).bind(QStringLiteral("E"), pay.key.EmpCode);
             twice.exec();
         }
     }

@@ -10,7 +10,7 @@
 #include "newyear/cpf_rate_table.h"
 #include "newyear/tables.h"
 #include "payengine/tables.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "payrun/statutory_steps.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
@@ -23,7 +23,7 @@ namespace velto::test {
 namespace {
 
 using payrun::StatutorySteps;
-using payrun::PayComputation;
+using payrun::EmployeePay;
 
 Money m(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
 QString q(const char* text) { return QString::fromLatin1(text); }
@@ -71,40 +71,40 @@ protected:
                         {q("F2"), q(fund2)}, {q("U"), q(unionMember)}});
     }
 
-    std::unique_ptr<PayComputation> computation(const char* emp, const char* period, const char* runCode, const char* fundClass,
+    std::unique_ptr<EmployeePay> computation(const char* emp, const char* period, const char* runCode, const char* fundClass,
                                                 const char* ow, const char* aw = "0")
     {
-        auto pc = std::make_unique<PayComputation>(db(), setup_);
-        pc->key.EmpCode = q(emp);
-        pc->key.Period = q(period);
-        pc->key.RunCode = q(runCode);
-        pc->choices.RunYear = pc->key.Period.left(4).toInt();
-        pc->key.PeriodYear = pc->choices.RunYear;
-        pc->key.PeriodMonth = pc->key.Period.mid(4, 2).toInt();
-        const QDate first(pc->key.PeriodYear, pc->key.PeriodMonth, 1);
-        pc->window.RunStartDate = first;
-        pc->window.RunMidDate = first.addDays(14);
-        pc->window.RunEndDate = first.addDays(first.daysInMonth() - 1);
-        pc->cpf.FundClass = q(fundClass);
-        pc->cpf.CpfOrdinaryWage = m(ow);
-        pc->cpf.CpfAdditionalWage = m(aw);
-        pc->cpf.CpfTotalWage = pc->cpf.CpfOrdinaryWage + pc->cpf.CpfAdditionalWage;
-        pc->cpf.OwSnapshot = pc->cpf.CpfOrdinaryWage;
-        pc->cpf.AwSnapshot = pc->cpf.CpfAdditionalWage;
-        pc->totals.RunBasic = pc->cpf.CpfOrdinaryWage;
-        pc->career.MonthSalary = pc->cpf.CpfOrdinaryWage;
-        pc->funds.SdfWageCeiling = m("4500");
-        pc->funds.SdfRate = m("0.25");
-        pc->funds.SdfMinimum = m("2");
-        pc->employee.TerminationCode = q("N");
-        return pc;
+        auto pay = std::make_unique<EmployeePay>(db(), setup_);
+        pay->key.EmpCode = q(emp);
+        pay->key.Period = q(period);
+        pay->key.RunCode = q(runCode);
+        pay->choices.RunYear = pay->key.Period.left(4).toInt();
+        pay->key.PeriodYear = pay->choices.RunYear;
+        pay->key.PeriodMonth = pay->key.Period.mid(4, 2).toInt();
+        const QDate first(pay->key.PeriodYear, pay->key.PeriodMonth, 1);
+        pay->window.RunStartDate = first;
+        pay->window.RunMidDate = first.addDays(14);
+        pay->window.RunEndDate = first.addDays(first.daysInMonth() - 1);
+        pay->cpf.FundClass = q(fundClass);
+        pay->cpf.CpfOrdinaryWage = m(ow);
+        pay->cpf.CpfAdditionalWage = m(aw);
+        pay->cpf.CpfTotalWage = pay->cpf.CpfOrdinaryWage + pay->cpf.CpfAdditionalWage;
+        pay->cpf.OwSnapshot = pay->cpf.CpfOrdinaryWage;
+        pay->cpf.AwSnapshot = pay->cpf.CpfAdditionalWage;
+        pay->totals.RunBasic = pay->cpf.CpfOrdinaryWage;
+        pay->career.MonthSalary = pay->cpf.CpfOrdinaryWage;
+        pay->funds.SdfWageCeiling = m("4500");
+        pay->funds.SdfRate = m("0.25");
+        pay->funds.SdfMinimum = m("2");
+        pay->employee.TerminationCode = q("N");
+        return pay;
     }
 
     // Runs the three CPF steps the assembly calls in this order.
-    Money runCpf(StatutorySteps& steps, PayComputation& pc)
+    Money runCpf(StatutorySteps& steps, EmployeePay& pay)
     {
-        const Money levy = steps.ComputeFwLevyAndPrMonthWage(pc);
-        steps.DetermineCpfFundClass(pc);
+        const Money levy = steps.ComputeFwLevyAndPrMonthWage(pay);
+        steps.DetermineCpfFundClass(pay);
         return levy;
     }
 
@@ -132,27 +132,27 @@ TEST_P(StatutoryRunTest, CitizenAboveTheCeiling)
 {
     employee("E1", "CLASS1", QDate(1990, 6, 1), QDate(2020, 1, 1));
     StatutorySteps steps(db(), q("202601"), q("E"));
-    auto pc = computation("E1", "202601", "E", "CLASS1", "8500");
-    EXPECT_EQ(runCpf(steps, *pc), Money());
-    EXPECT_EQ(pc->cpf.CpfCategory, q("S"));
-    EXPECT_EQ(pc->employee.AgeYears, m("35.58"));
-    EXPECT_EQ(pc->cpf.CpfBand, 5);
-    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-1600"));
-    EXPECT_EQ(pc->cpf.EmployerCpf, m("1360"));
-    EXPECT_EQ(pc->cpf.OwCpfEmployee, m("-1600"));
-    EXPECT_EQ(pc->cpf.OwCpfEmployer, m("1360"));
-    EXPECT_EQ(pc->cpf.AwCpfEmployee + pc->cpf.AwCpfEmployer, Money());
-    EXPECT_EQ(pc->cpf.CpfWageBeforeContribution, m("8000"));
-    EXPECT_EQ(pc->cpf.CpfTotalWage, m("8500"));
-    EXPECT_EQ(pc->cpf.CpfPercentFraction, m("0.17"));
-    EXPECT_EQ(pc->cpf.EmployeeCpfRate, m("0.20"));
-    EXPECT_EQ(pc->cpf.OwCeilingForRun, m("8000"));
+    auto pay = computation("E1", "202601", "E", "CLASS1", "8500");
+    EXPECT_EQ(runCpf(steps, *pay), Money());
+    EXPECT_EQ(pay->cpf.CpfCategory, q("S"));
+    EXPECT_EQ(pay->employee.AgeYears, m("35.58"));
+    EXPECT_EQ(pay->cpf.CpfBand, 5);
+    EXPECT_EQ(pay->cpf.EmployeeCpf, m("-1600"));
+    EXPECT_EQ(pay->cpf.EmployerCpf, m("1360"));
+    EXPECT_EQ(pay->cpf.OwCpfEmployee, m("-1600"));
+    EXPECT_EQ(pay->cpf.OwCpfEmployer, m("1360"));
+    EXPECT_EQ(pay->cpf.AwCpfEmployee + pay->cpf.AwCpfEmployer, Money());
+    EXPECT_EQ(pay->cpf.CpfWageBeforeContribution, m("8000"));
+    EXPECT_EQ(pay->cpf.CpfTotalWage, m("8500"));
+    EXPECT_EQ(pay->cpf.CpfPercentFraction, m("0.17"));
+    EXPECT_EQ(pay->cpf.EmployeeCpfRate, m("0.20"));
+    EXPECT_EQ(pay->cpf.OwCeilingForRun, m("8000"));
     // The year's ceiling row: nothing paid last year, so the year's OW is
     // estimated as twelve months of January's, capped: 102,000 - 96,000.
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT CPFMAX FROM CPFMAX WHERE EMPCODE = 'E1' AND [YEAR] = '2026'")).asMoney(), m("6000"));
     // SDF on the 4,500 cap.
-    EXPECT_EQ(steps.ComputeSdf(*pc), m("11.25"));
-    EXPECT_EQ(pc->funds.SdfWage, m("4500"));
+    EXPECT_EQ(steps.ComputeSdf(*pay), m("11.25"));
+    EXPECT_EQ(pay->funds.SdfWage, m("4500"));
 }
 
 TEST_P(StatutoryRunTest, SixtyYearOldAtThe2026Rates)
@@ -161,16 +161,16 @@ TEST_P(StatutoryRunTest, SixtyYearOldAtThe2026Rates)
     employee("E3", "CLASS1", QDate(1966, 6, 15), QDate(2010, 1, 1));
     StatutorySteps steps(db(), q("202606"), q("E"));
     // 60.92 years: above 60, 12.5 % each.
-    auto pc = computation("E2", "202606", "E", "CLASS1", "5000");
-    runCpf(steps, *pc);
-    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-625"));
-    EXPECT_EQ(pc->cpf.EmployerCpf, m("625"));
+    auto pay = computation("E2", "202606", "E", "CLASS1", "5000");
+    runCpf(steps, *pay);
+    EXPECT_EQ(pay->cpf.EmployeeCpf, m("-625"));
+    EXPECT_EQ(pay->cpf.EmployerCpf, m("625"));
     // 60.00 years: still 18 % and 16 %.
-    pc = computation("E3", "202606", "E", "CLASS1", "5000");
-    runCpf(steps, *pc);
-    EXPECT_EQ(pc->employee.AgeYears, m("60"));
-    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-900"));
-    EXPECT_EQ(pc->cpf.EmployerCpf, m("800"));
+    pay = computation("E3", "202606", "E", "CLASS1", "5000");
+    runCpf(steps, *pay);
+    EXPECT_EQ(pay->employee.AgeYears, m("60"));
+    EXPECT_EQ(pay->cpf.EmployeeCpf, m("-900"));
+    EXPECT_EQ(pay->cpf.EmployerCpf, m("800"));
 }
 
 // Permanent residents of their first two years whose employer pays the
@@ -199,14 +199,14 @@ TEST_P(StatutoryRunTest, FullEmployerRatesOfPermanentResidentsIn2026)
         employee(c.emp, "PR_ER", c.dob, QDate(2020, 1, 1));
         db::Query::run(db(), q("UPDATE EMPLOYEE SET PR_APPROVE_DATE = :D WHERE EMP_NO = :E"), {{q("D"), c.approved}, {q("E"), q(c.emp)}});
         StatutorySteps steps(db(), q("202606"), q("E"));
-        auto pc = computation(c.emp, "202606", "E", "PR_ER", c.ow);
-        runCpf(steps, *pc);
-        EXPECT_EQ(pc->cpf.CpfCategory, q(c.category)) << c.emp;
-        EXPECT_EQ(pc->cpf.CpfBand, 5) << c.emp;
-        EXPECT_EQ(pc->cpf.EmployeeCpf, m(c.employee)) << c.emp;
-        EXPECT_EQ(pc->cpf.EmployerCpf, m(c.employer)) << c.emp;
-        EXPECT_EQ(pc->cpf.OwCpfEmployee, m(c.employee)) << c.emp;
-        EXPECT_EQ(pc->cpf.OwCpfEmployer, m(c.employer)) << c.emp;
+        auto pay = computation(c.emp, "202606", "E", "PR_ER", c.ow);
+        runCpf(steps, *pay);
+        EXPECT_EQ(pay->cpf.CpfCategory, q(c.category)) << c.emp;
+        EXPECT_EQ(pay->cpf.CpfBand, 5) << c.emp;
+        EXPECT_EQ(pay->cpf.EmployeeCpf, m(c.employee)) << c.emp;
+        EXPECT_EQ(pay->cpf.EmployerCpf, m(c.employer)) << c.emp;
+        EXPECT_EQ(pay->cpf.OwCpfEmployee, m(c.employee)) << c.emp;
+        EXPECT_EQ(pay->cpf.OwCpfEmployer, m(c.employer)) << c.emp;
     }
 }
 
@@ -246,14 +246,14 @@ TEST_P(StatutoryRunTest, AwCeilingOfTheNewlyHired)
     };
     for (const Case& c : cases) {
         StatutorySteps steps(db(), q("202603"), q("E"));
-        auto pc = computation(c.emp, "202603", "E", "CLASS1", c.ow, c.aw);
-        runCpf(steps, *pc);
-        EXPECT_EQ(pc->cpf.AwCeiling, m(c.ceiling)) << c.emp;
-        EXPECT_EQ(pc->cpf.ActualAwPaid, m(c.charged)) << c.emp;
-        EXPECT_EQ(pc->cpf.EmployeeCpf, m(c.employee)) << c.emp;
-        EXPECT_EQ(pc->cpf.EmployerCpf, m(c.employer)) << c.emp;
-        EXPECT_EQ(pc->cpf.OwCpfEmployee + pc->cpf.AwCpfEmployee, m(c.employee)) << c.emp;
-        EXPECT_EQ(pc->cpf.OwCpfEmployer + pc->cpf.AwCpfEmployer, m(c.employer)) << c.emp;
+        auto pay = computation(c.emp, "202603", "E", "CLASS1", c.ow, c.aw);
+        runCpf(steps, *pay);
+        EXPECT_EQ(pay->cpf.AwCeiling, m(c.ceiling)) << c.emp;
+        EXPECT_EQ(pay->cpf.ActualAwPaid, m(c.charged)) << c.emp;
+        EXPECT_EQ(pay->cpf.EmployeeCpf, m(c.employee)) << c.emp;
+        EXPECT_EQ(pay->cpf.EmployerCpf, m(c.employer)) << c.emp;
+        EXPECT_EQ(pay->cpf.OwCpfEmployee + pay->cpf.AwCpfEmployee, m(c.employee)) << c.emp;
+        EXPECT_EQ(pay->cpf.OwCpfEmployer + pay->cpf.AwCpfEmployer, m(c.employer)) << c.emp;
         EXPECT_EQ(db::Query::scalar(db(), q("SELECT CPFMAX FROM CPFMAX WHERE EMPCODE = :E AND [YEAR] = '2026'"), {{q("E"), q(c.emp)}})
                       .asMoney(),
                   m(c.ceiling))
@@ -272,13 +272,13 @@ TEST_P(StatutoryRunTest, AwCeilingOfTheNewlyHired)
         ytdRow("H1", p.constData(), "E", "8500", month == 3 ? "30000" : "0", month == 3 ? "14000" : "0");
     }
     StatutorySteps december(db(), q("202612"), q("E"));
-    auto pc = computation("H1", "202612", "E", "CLASS1", "8500");
-    runCpf(december, *pc);
-    EXPECT_EQ(pc->cpf.AwCeiling, m("14000"));
-    EXPECT_TRUE(pc->log.PendingEmployeeMessage.isEmpty());
-    EXPECT_FALSE(pc->cpf.CpfYearRecompute);
-    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-1600"));
-    EXPECT_EQ(pc->cpf.EmployerCpf, m("1360"));
+    auto pay = computation("H1", "202612", "E", "CLASS1", "8500");
+    runCpf(december, *pay);
+    EXPECT_EQ(pay->cpf.AwCeiling, m("14000"));
+    EXPECT_TRUE(pay->log.PendingEmployeeMessage.isEmpty());
+    EXPECT_FALSE(pay->cpf.CpfYearRecompute);
+    EXPECT_EQ(pay->cpf.EmployeeCpf, m("-1600"));
+    EXPECT_EQ(pay->cpf.EmployerCpf, m("1360"));
 }
 
 // December finds more AW charged than the year's ceiling allows, and more
@@ -293,19 +293,19 @@ TEST_P(StatutoryRunTest, RefundLargerThanTheMonthKeepsItsParts)
         ytdRow("R1", p.constData(), "E", "8000", month == 3 ? "20000" : "0", month == 3 ? "20000" : "0");
     }
     StatutorySteps steps(db(), q("202612"), q("E"));
-    auto pc = computation("R1", "202612", "E", "CLASS1", "8000", "1000");
-    runCpf(steps, *pc);
+    auto pay = computation("R1", "202612", "E", "CLASS1", "8000", "1000");
+    runCpf(steps, *pay);
     // 102,000 - 96,000 = 6,000 against 20,000 charged: 14,000 to give back,
     // 2,800 / 2,380, more than December's 1,600 / 1,360.
-    EXPECT_EQ(pc->cpf.AwCeiling, m("6000"));
-    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-1600"));
-    EXPECT_EQ(pc->cpf.EmployerCpf, m("1360"));
-    EXPECT_EQ(pc->cpf.OwCpfEmployee, m("-1600"));
-    EXPECT_EQ(pc->cpf.OwCpfEmployer, m("1360"));
-    EXPECT_EQ(pc->cpf.AwCpfEmployee, Money());
-    EXPECT_EQ(pc->cpf.AwCpfEmployer, Money());
-    EXPECT_EQ(pc->cpf.CpfTotalWage, m("9000"));
-    EXPECT_TRUE(pc->log.PendingEmployeeMessage.isEmpty());
+    EXPECT_EQ(pay->cpf.AwCeiling, m("6000"));
+    EXPECT_EQ(pay->cpf.EmployeeCpf, m("-1600"));
+    EXPECT_EQ(pay->cpf.EmployerCpf, m("1360"));
+    EXPECT_EQ(pay->cpf.OwCpfEmployee, m("-1600"));
+    EXPECT_EQ(pay->cpf.OwCpfEmployer, m("1360"));
+    EXPECT_EQ(pay->cpf.AwCpfEmployee, Money());
+    EXPECT_EQ(pay->cpf.AwCpfEmployer, Money());
+    EXPECT_EQ(pay->cpf.CpfTotalWage, m("9000"));
+    EXPECT_TRUE(pay->log.PendingEmployeeMessage.isEmpty());
 }
 
 TEST_P(StatutoryRunTest, DecemberBonusWithinTheYearsCeiling)
@@ -316,16 +316,16 @@ TEST_P(StatutoryRunTest, DecemberBonusWithinTheYearsCeiling)
         ytdRow("E4", p.constData(), "E", "8000", "0", "0");
     }
     StatutorySteps steps(db(), q("202612"), q("E"));
-    auto pc = computation("E4", "202612", "E", "CLASS1", "8000", "30000");
-    runCpf(steps, *pc);
-    EXPECT_EQ(pc->cpf.AwCeiling, m("6000"));
-    EXPECT_EQ(pc->cpf.AwCeilingForRun, m("6000"));
-    EXPECT_EQ(pc->cpf.ActualAwPaid, m("6000"));
-    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-2800"));
-    EXPECT_EQ(pc->cpf.EmployerCpf, m("2380"));
-    EXPECT_EQ(pc->cpf.AwCpfEmployee, m("-1200"));
-    EXPECT_EQ(pc->cpf.AwCpfEmployer, m("1020"));
-    EXPECT_EQ(pc->log.LogCount, Money());
+    auto pay = computation("E4", "202612", "E", "CLASS1", "8000", "30000");
+    runCpf(steps, *pay);
+    EXPECT_EQ(pay->cpf.AwCeiling, m("6000"));
+    EXPECT_EQ(pay->cpf.AwCeilingForRun, m("6000"));
+    EXPECT_EQ(pay->cpf.ActualAwPaid, m("6000"));
+    EXPECT_EQ(pay->cpf.EmployeeCpf, m("-2800"));
+    EXPECT_EQ(pay->cpf.EmployerCpf, m("2380"));
+    EXPECT_EQ(pay->cpf.AwCpfEmployee, m("-1200"));
+    EXPECT_EQ(pay->cpf.AwCpfEmployer, m("1020"));
+    EXPECT_EQ(pay->log.LogCount, Money());
 }
 
 TEST_P(StatutoryRunTest, DecemberChargesTheYearsUnchargedBonus)
@@ -337,32 +337,32 @@ TEST_P(StatutoryRunTest, DecemberChargesTheYearsUnchargedBonus)
         ytdRow("E6", p.constData(), "E", "5000", month == 3 ? "10000" : "0", month == 3 ? "4000" : "0");
     }
     StatutorySteps steps(db(), q("202612"), q("E"));
-    auto pc = computation("E6", "202612", "E", "CLASS1", "5000");
-    runCpf(steps, *pc);
-    EXPECT_EQ(pc->cpf.AwCeiling, m("42000"));
-    EXPECT_EQ(pc->log.PendingEmployeeMessage, q("CPF contribution is adjusted due to CPF shortfall, please verify the CPF contributions."));
+    auto pay = computation("E6", "202612", "E", "CLASS1", "5000");
+    runCpf(steps, *pay);
+    EXPECT_EQ(pay->cpf.AwCeiling, m("42000"));
+    EXPECT_EQ(pay->log.PendingEmployeeMessage, q("CPF contribution is adjusted due to CPF shortfall, please verify the CPF contributions."));
     // December's own 1,000 / 850, and March's 6,000 charged now at 1,200 /
     // 1,020.
-    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-2200"));
-    EXPECT_EQ(pc->cpf.EmployerCpf, m("1870"));
-    EXPECT_EQ(pc->cpf.ExcessEmployeeCpf, m("-1200"));
-    EXPECT_EQ(pc->cpf.ExcessEmployerCpf, m("1020"));
-    EXPECT_EQ(pc->cpf.ActualAwPaid, m("6000"));
-    EXPECT_EQ(pc->cpf.CpfTotalWage, m("11000"));
-    EXPECT_TRUE(pc->cpf.CpfYearRecompute);
-    EXPECT_EQ(pc->cpf.CpfWageForRecompute, m("5000"));
-    EXPECT_EQ(pc->cpf.OwCpfEmployee, m("-1000"));
-    EXPECT_EQ(pc->cpf.OwCpfEmployer, m("850"));
-    EXPECT_EQ(pc->cpf.AwCpfEmployee, m("-1200"));
-    EXPECT_EQ(pc->cpf.AwCpfEmployer, m("1020"));
+    EXPECT_EQ(pay->cpf.EmployeeCpf, m("-2200"));
+    EXPECT_EQ(pay->cpf.EmployerCpf, m("1870"));
+    EXPECT_EQ(pay->cpf.ExcessEmployeeCpf, m("-1200"));
+    EXPECT_EQ(pay->cpf.ExcessEmployerCpf, m("1020"));
+    EXPECT_EQ(pay->cpf.ActualAwPaid, m("6000"));
+    EXPECT_EQ(pay->cpf.CpfTotalWage, m("11000"));
+    EXPECT_TRUE(pay->cpf.CpfYearRecompute);
+    EXPECT_EQ(pay->cpf.CpfWageForRecompute, m("5000"));
+    EXPECT_EQ(pay->cpf.OwCpfEmployee, m("-1000"));
+    EXPECT_EQ(pay->cpf.OwCpfEmployer, m("850"));
+    EXPECT_EQ(pay->cpf.AwCpfEmployee, m("-1200"));
+    EXPECT_EQ(pay->cpf.AwCpfEmployer, m("1020"));
     // The same in November waits for the year's end.
     StatutorySteps november(db(), q("202611"), q("E"));
     db::Query::run(db(), q("DELETE FROM YTDEMPL WHERE PERIOD = '202611'"));
-    pc = computation("E6", "202611", "E", "CLASS1", "5000");
-    runCpf(november, *pc);
-    EXPECT_TRUE(pc->log.PendingEmployeeMessage.isEmpty());
-    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-1000"));
-    EXPECT_EQ(pc->cpf.EmployerCpf, m("850"));
+    pay = computation("E6", "202611", "E", "CLASS1", "5000");
+    runCpf(november, *pay);
+    EXPECT_TRUE(pay->log.PendingEmployeeMessage.isEmpty());
+    EXPECT_EQ(pay->cpf.EmployeeCpf, m("-1000"));
+    EXPECT_EQ(pay->cpf.EmployerCpf, m("850"));
 }
 
 // The trail rows of the run's period, one line each:
@@ -397,12 +397,12 @@ TEST_P(StatutoryRunTest, YearSettlingWritesTheCpfTrail)
     db::Query::run(db(), q("INSERT INTO CPFTRX (PPERIOD, EMPCODE, PERIOD, CPFEE) VALUES ('202606', 'E6', '202603', -7)"));
     {
         StatutorySteps steps(db(), q("202612"), q("E"));
-        auto pc = computation("E6", "202612", "E", "CLASS1", "5000");
-        runCpf(steps, *pc);
-        ASSERT_TRUE(pc->cpf.CpfYearRecompute);
+        auto pay = computation("E6", "202612", "E", "CLASS1", "5000");
+        runCpf(steps, *pay);
+        ASSERT_TRUE(pay->cpf.CpfYearRecompute);
         // The record's own year-to-date row, then the trail's wages.
         ytdRow("E6", "202612", "E", "5000", "0", "0");
-        steps.CompleteCpfTrail(*pc);
+        steps.CompleteCpfTrail(*pay);
     }
     EXPECT_EQ(trailRows(db(), "202612", "E6"),
               (QStringList{q("202603 4000.00 5000.00 10000.00 6000.00 5 CLASS1 41.00 20.00 17.00 -1200.00 1020.00"),
@@ -415,17 +415,17 @@ TEST_P(StatutoryRunTest, YearSettlingWritesTheCpfTrail)
     // wages of this computation's own row, not those the first one left.
     {
         StatutorySteps steps(db(), q("202612"), q("E"));
-        auto pc = computation("E6", "202612", "E", "CLASS1", "5200");
-        runCpf(steps, *pc);
+        auto pay = computation("E6", "202612", "E", "CLASS1", "5200");
+        runCpf(steps, *pay);
         // Another employee's completion leaves this one's trail waiting.
         auto other = computation("E7", "202612", "E", "CLASS1", "5200");
         steps.CompleteCpfTrail(*other);
         EXPECT_EQ(trailRows(db(), "202612", "E6").last(), q("202612 0.00 0.00 0.00 5200.00 5 CLASS1 41.75 20.00 17.00 -1040.00 884.00"));
         db::Query::run(db(), q("UPDATE YTDEMPL SET CPFOWWAGE = 5200 WHERE EMPCODE = 'E6' AND PERIOD = '202612'"));
-        steps.CompleteCpfTrail(*pc);
+        steps.CompleteCpfTrail(*pay);
         // Completed once: a second call finds nothing waiting.
         db::Query::run(db(), q("UPDATE YTDEMPL SET CPFOWWAGE = 1 WHERE EMPCODE = 'E6' AND PERIOD = '202612'"));
-        steps.CompleteCpfTrail(*pc);
+        steps.CompleteCpfTrail(*pay);
         db::Query::run(db(), q("UPDATE YTDEMPL SET CPFOWWAGE = 5200 WHERE EMPCODE = 'E6' AND PERIOD = '202612'"));
     }
     EXPECT_EQ(trailRows(db(), "202612", "E6"),
@@ -437,8 +437,8 @@ TEST_P(StatutoryRunTest, YearSettlingWritesTheCpfTrail)
     // A month without settling writes no trail.
     StatutorySteps november(db(), q("202611"), q("E"));
     db::Query::run(db(), q("DELETE FROM YTDEMPL WHERE PERIOD = '202611'"));
-    auto pc = computation("E6", "202611", "E", "CLASS1", "5000");
-    runCpf(november, *pc);
+    auto pay = computation("E6", "202611", "E", "CLASS1", "5000");
+    runCpf(november, *pay);
     EXPECT_TRUE(trailRows(db(), "202611", "E6").isEmpty());
 }
 
@@ -453,29 +453,29 @@ TEST_P(StatutoryRunTest, AdjustmentModeCountsTheYearsAw)
         ytdRow("E4", p.constData(), "E", "8000", "0", "0");
     }
     StatutorySteps steps(db(), q("202612"), q("E"));
-    auto pc = computation("E4", "202612", "E", "CLASS1", "8000", "30000");
-    payrun::SetCpfAdjustmentMode(*pc, true);
-    pc->cpf.GroupAwTotal = m("4000");
-    runCpf(steps, *pc);
+    auto pay = computation("E4", "202612", "E", "CLASS1", "8000", "30000");
+    payrun::SetCpfAdjustmentMode(*pay, true);
+    pay->cpf.GroupAwTotal = m("4000");
+    runCpf(steps, *pay);
     // The year's ceiling is 6,000; 4,000 counted already leaves 2,000.
-    EXPECT_EQ(pc->cpf.AwCeiling, m("6000"));
-    EXPECT_EQ(pc->cpf.ActualAwPaid, m("2000"));
-    EXPECT_EQ(pc->cpf.GroupAwTotal, m("6000"));
-    EXPECT_EQ(pc->cpf.AwCeilingRemaining, m("2000"));
+    EXPECT_EQ(pay->cpf.AwCeiling, m("6000"));
+    EXPECT_EQ(pay->cpf.ActualAwPaid, m("2000"));
+    EXPECT_EQ(pay->cpf.GroupAwTotal, m("6000"));
+    EXPECT_EQ(pay->cpf.AwCeilingRemaining, m("2000"));
     // 8,000 + 2,000 at 20 % and 37 %.
-    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-2000"));
-    EXPECT_EQ(pc->cpf.EmployerCpf, m("1700"));
-    EXPECT_TRUE(payrun::CpfAdjustmentMode(*pc));
+    EXPECT_EQ(pay->cpf.EmployeeCpf, m("-2000"));
+    EXPECT_EQ(pay->cpf.EmployerCpf, m("1700"));
+    EXPECT_TRUE(payrun::CpfAdjustmentMode(*pay));
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE = 'E4' AND PERIOD = '202612' AND CYCLE = 'C'"))
                   .asMoney(),
               m("2000"));
 
     // Once more for the same period: the one row is edited.
-    pc = computation("E4", "202612", "E", "CLASS1", "8000", "30000");
-    payrun::SetCpfAdjustmentMode(*pc, true);
-    pc->cpf.GroupAwTotal = m("5500");
-    runCpf(steps, *pc);
-    EXPECT_EQ(pc->cpf.ActualAwPaid, m("500"));
+    pay = computation("E4", "202612", "E", "CLASS1", "8000", "30000");
+    payrun::SetCpfAdjustmentMode(*pay, true);
+    pay->cpf.GroupAwTotal = m("5500");
+    runCpf(steps, *pay);
+    EXPECT_EQ(pay->cpf.ActualAwPaid, m("500"));
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM YTDEMPL WHERE EMPCODE = 'E4' AND CYCLE = 'C'")).asInt(), 1);
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE = 'E4' AND CYCLE = 'C'")).asMoney(), m("500"));
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM CPFTRX")).asInt(), 0);
@@ -502,46 +502,46 @@ TEST_P(StatutoryRunTest, CustomersOwnMsoSchemes)
             .asMoney();
     };
     StatutorySteps steps(db(), q("202606"), q("E"));
-    auto pc = computation("M1", "202606", "E", "CLASS1", "3333.33");
-    pc->funds.MsoWage = m("3333.33");
-    pc->otherCycles.OtherCyclesMso = m("5");
+    auto pay = computation("M1", "202606", "E", "CLASS1", "3333.33");
+    pay->funds.MsoWage = m("3333.33");
+    pay->otherCycles.OtherCyclesMso = m("5");
     // The editor's open balance box gets the recomputed balance back.
-    pc->choices.EditorInput = payrun::PayRecordEditorInput{std::nullopt, true};
-    steps.ComputeSdf(*pc);
+    pay->choices.EditorInput = payrun::PayRecordEditorInput{std::nullopt, true};
+    steps.ComputeSdf(*pay);
     // 2 % of 3,333.33 = 66.6666, up to 67.00; 20.00 of the year's 500.00
     // left, less the mid-month's 5.00; 47.00 over.
     EXPECT_EQ(anlvBal("E"), m("15"));
-    EXPECT_EQ(pc->choices.EditorAnnualLeaveBalance, std::optional<Money>(m("15")));
-    EXPECT_EQ(pc->funds.MsoExcess, m("47"));
+    EXPECT_EQ(pay->choices.EditorAnnualLeaveBalance, std::optional<Money>(m("15")));
+    EXPECT_EQ(pay->funds.MsoExcess, m("47"));
 
     // A part-timer at 1 %: 34.00, within 20.00 of what is left.
     db::Query::run(db(), q("UPDATE EMPLOYMT SET TENURE_SERV = 'PT'"));
     db::Query::run(db(), q("UPDATE PAYPARA1 SET MSOADDMAX = 600"));
     StatutorySteps partTime(db(), q("202606"), q("E"));
-    pc = computation("M1", "202606", "E", "CLASS1", "3333.33");
-    pc->funds.MsoWage = m("3333.33");
-    partTime.ComputeSdf(*pc);
+    pay = computation("M1", "202606", "E", "CLASS1", "3333.33");
+    pay->funds.MsoWage = m("3333.33");
+    partTime.ComputeSdf(*pay);
     EXPECT_EQ(anlvBal("E"), m("34"));
-    EXPECT_FALSE(pc->choices.EditorAnnualLeaveBalance);   // a batch run has no box to fill
+    EXPECT_FALSE(pay->choices.EditorAnnualLeaveBalance);   // a batch run has no box to fill
 
     // The amount typed for the employee, rounded to the cent; none without
     // a row; the mid-month run leaves the record's MSO alone.
     db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('M1', 123.456)"));
-    pc = computation("M1", "202606", "E", "CLASS1", "3333.33");
+    pay = computation("M1", "202606", "E", "CLASS1", "3333.33");
     setup_.customer.CustomId3 = q("CUSTOM_MSO");
-    pc->choices.EditorInput = payrun::PayRecordEditorInput{std::nullopt, true};
-    partTime.ComputeSdf(*pc);
+    pay->choices.EditorInput = payrun::PayRecordEditorInput{std::nullopt, true};
+    partTime.ComputeSdf(*pay);
     EXPECT_EQ(anlvBal("E"), m("123.46"));
-    EXPECT_EQ(pc->choices.EditorAnnualLeaveBalance, std::optional<Money>(m("123.46")));
+    EXPECT_EQ(pay->choices.EditorAnnualLeaveBalance, std::optional<Money>(m("123.46")));
     StatutorySteps midMonth(db(), q("202606"), q("M"));
-    pc = computation("M1", "202606", "M", "CLASS1", "3333.33");
+    pay = computation("M1", "202606", "M", "CLASS1", "3333.33");
     setup_.customer.CustomId3 = q("CUSTOM_MSO");
-    midMonth.ComputeSdf(*pc);
+    midMonth.ComputeSdf(*pay);
     EXPECT_EQ(anlvBal("M"), m("5"));
     db::Query::run(db(), q("DELETE FROM EMPMISC"));
-    pc = computation("M1", "202606", "E", "CLASS1", "3333.33");
+    pay = computation("M1", "202606", "E", "CLASS1", "3333.33");
     setup_.customer.CustomId3 = q("CUSTOM_MSO");
-    partTime.ComputeSdf(*pc);
+    partTime.ComputeSdf(*pay);
     EXPECT_EQ(anlvBal("E"), Money());
 }
 
@@ -555,13 +555,13 @@ TEST_P(StatutoryRunTest, MedisaveMsoScheme)
                            "('202606', 'E', 'M2', 0)"));
     db::Query::run(db(), q("INSERT INTO MEDISAVE (PERIOD, EMPCODE, MEDISAVE) VALUES ('2026', 'M2', 450), ('2025', 'M2', 9999)"));
     StatutorySteps steps(db(), q("202606"), q("E"));
-    auto pc = computation("M2", "202606", "E", "CLASS1", "4000");
-    pc->funds.MsoWage = m("4000");
+    auto pay = computation("M2", "202606", "E", "CLASS1", "4000");
+    pay->funds.MsoWage = m("4000");
     setup_.customer.CustomId6 = q("DEVU");
-    steps.ComputeSdf(*pc);
+    steps.ComputeSdf(*pay);
     // 1,500.00 less 1,000.00 and 450.00 leaves 50.00 of the month's 80.00.
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT ANLV_BAL FROM P_HTRX WHERE PERIOD = '202606' AND EMPCODE = 'M2'")).asMoney(), m("50"));
-    EXPECT_EQ(pc->funds.MsoExcess, m("30"));
+    EXPECT_EQ(pay->funds.MsoExcess, m("30"));
 }
 
 // A month before July 2007 reads the oldest rate table: its bands, its
@@ -593,22 +593,22 @@ TEST_P(StatutoryRunTest, June2006ThroughTheOldestRateTable)
         {"O2", "6000", 4, "27", "18", "-810", "405"},
     };
     for (const Case& c : cases) {
-        auto pc = computation(c.emp, "200606", "E", "CLASS1", c.ow);
-        runCpf(steps, *pc);
-        EXPECT_EQ(pc->cpf.CpfCategory, q("S")) << c.emp << c.ow;
-        EXPECT_EQ(pc->cpf.CpfBand, c.band) << c.emp << c.ow;
-        EXPECT_EQ(pc->cpf.CpfPercentFraction, m(c.total)) << c.emp << c.ow;
-        EXPECT_EQ(pc->cpf.EmployeeCpfRate, m(c.ee)) << c.emp << c.ow;
-        EXPECT_EQ(pc->cpf.EmployeeCpf, m(c.employee)) << c.emp << c.ow;
-        EXPECT_EQ(pc->cpf.EmployerCpf, m(c.employer)) << c.emp << c.ow;
-        EXPECT_EQ(pc->cpf.OwCpfEmployee, m(c.employee)) << c.emp << c.ow;
-        EXPECT_EQ(pc->cpf.OwCpfEmployer, m(c.employer)) << c.emp << c.ow;
+        auto pay = computation(c.emp, "200606", "E", "CLASS1", c.ow);
+        runCpf(steps, *pay);
+        EXPECT_EQ(pay->cpf.CpfCategory, q("S")) << c.emp << c.ow;
+        EXPECT_EQ(pay->cpf.CpfBand, c.band) << c.emp << c.ow;
+        EXPECT_EQ(pay->cpf.CpfPercentFraction, m(c.total)) << c.emp << c.ow;
+        EXPECT_EQ(pay->cpf.EmployeeCpfRate, m(c.ee)) << c.emp << c.ow;
+        EXPECT_EQ(pay->cpf.EmployeeCpf, m(c.employee)) << c.emp << c.ow;
+        EXPECT_EQ(pay->cpf.EmployerCpf, m(c.employer)) << c.emp << c.ow;
+        EXPECT_EQ(pay->cpf.OwCpfEmployee, m(c.employee)) << c.emp << c.ow;
+        EXPECT_EQ(pay->cpf.OwCpfEmployer, m(c.employer)) << c.emp << c.ow;
     }
     // No row for the age: the employee stops with the table error.
     employee("O3", "CLASS1", QDate(1940, 3, 1), QDate(2000, 1, 1));
-    auto pc = computation("O3", "200606", "E", "CLASS1", "6000");
+    auto pay = computation("O3", "200606", "E", "CLASS1", "6000");
     try {
-        runCpf(steps, *pc);
+        runCpf(steps, *pay);
         ADD_FAILURE() << "no error";
     } catch (const Error& e) {
         EXPECT_EQ(e.message(), q("ERROR 9901. Employee# O3 CPF Table not found! (table CPF, year 2006, category S, age 66.25)"));
@@ -630,26 +630,26 @@ TEST_P(StatutoryRunTest, June2003WithinLastYearsCeiling)
 
     // 10,000.00 of the month's 12,000.00 AW is charged: 3,000.00 + 10,000.00
     // at 20 % and 36 %.
-    auto pc = computation("P1", "200306", "E", "CLASS1", "3000", "12000");
-    runCpf(steps, *pc);
-    EXPECT_TRUE(pc->cpf.AnnualAwCheck);
-    EXPECT_EQ(pc->cpf.AwCeilingForRun, m("10000"));
-    EXPECT_EQ(pc->cpf.ActualAwPaid, m("10000"));
-    EXPECT_EQ(pc->cpf.CpfPercentFraction, m("36"));
-    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-2600"));
-    EXPECT_EQ(pc->cpf.EmployerCpf, m("2080"));
-    EXPECT_EQ(pc->cpf.OwCpfEmployee, m("-600"));
-    EXPECT_EQ(pc->cpf.OwCpfEmployer, m("480"));
-    EXPECT_EQ(pc->cpf.AwCpfEmployee, m("-2000"));
-    EXPECT_EQ(pc->cpf.AwCpfEmployer, m("1600"));
+    auto pay = computation("P1", "200306", "E", "CLASS1", "3000", "12000");
+    runCpf(steps, *pay);
+    EXPECT_TRUE(pay->cpf.AnnualAwCheck);
+    EXPECT_EQ(pay->cpf.AwCeilingForRun, m("10000"));
+    EXPECT_EQ(pay->cpf.ActualAwPaid, m("10000"));
+    EXPECT_EQ(pay->cpf.CpfPercentFraction, m("36"));
+    EXPECT_EQ(pay->cpf.EmployeeCpf, m("-2600"));
+    EXPECT_EQ(pay->cpf.EmployerCpf, m("2080"));
+    EXPECT_EQ(pay->cpf.OwCpfEmployee, m("-600"));
+    EXPECT_EQ(pay->cpf.OwCpfEmployer, m("480"));
+    EXPECT_EQ(pay->cpf.AwCpfEmployee, m("-2000"));
+    EXPECT_EQ(pay->cpf.AwCpfEmployer, m("1600"));
 
     // Without last year's ceiling nothing holds the AW back.
-    pc = computation("P2", "200306", "E", "CLASS1", "3000", "12000");
-    runCpf(steps, *pc);
-    EXPECT_FALSE(pc->cpf.AnnualAwCheck);
-    EXPECT_EQ(pc->cpf.ActualAwPaid, m("12000"));
-    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-3000"));
-    EXPECT_EQ(pc->cpf.EmployerCpf, m("2400"));
+    pay = computation("P2", "200306", "E", "CLASS1", "3000", "12000");
+    runCpf(steps, *pay);
+    EXPECT_FALSE(pay->cpf.AnnualAwCheck);
+    EXPECT_EQ(pay->cpf.ActualAwPaid, m("12000"));
+    EXPECT_EQ(pay->cpf.EmployeeCpf, m("-3000"));
+    EXPECT_EQ(pay->cpf.EmployerCpf, m("2400"));
 }
 
 // With GETCPFMAX the year's settling walks the months of every record of
@@ -670,11 +670,11 @@ TEST_P(StatutoryRunTest, YearSettlingOverTheRecordsOfOneCpfAccount)
     // Another account's uncharged AW does not count.
     ytdRow("X9", "202601", "E", "0", "5000", "0");
     StatutorySteps steps(db(), q("202612"), q("E"));
-    auto pc = computation("E6", "202612", "E", "CLASS1", "5000");
-    runCpf(steps, *pc);
-    ASSERT_TRUE(pc->cpf.CpfYearRecompute);
+    auto pay = computation("E6", "202612", "E", "CLASS1", "5000");
+    runCpf(steps, *pay);
+    ASSERT_TRUE(pay->cpf.CpfYearRecompute);
     ytdRow("E6", "202612", "E", "5000", "0", "0");
-    steps.CompleteCpfTrail(*pc);
+    steps.CompleteCpfTrail(*pay);
     // The 6,000.00 the check finds uncharged: February's 2,000.00 of the
     // account, then 4,000.00 of March's 6,000.00. The rows' wages are the
     // record's own.
@@ -682,8 +682,8 @@ TEST_P(StatutoryRunTest, YearSettlingOverTheRecordsOfOneCpfAccount)
               (QStringList{q("202602 0.00 5000.00 0.00 2000.00 5 CLASS1 40.92 20.00 17.00 -400.00 340.00"),
                            q("202603 4000.00 5000.00 10000.00 4000.00 5 CLASS1 41.00 20.00 17.00 -800.00 680.00"),
                            q("202612 0.00 5000.00 0.00 5000.00 5 CLASS1 41.75 20.00 17.00 -1000.00 850.00")}));
-    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-2200"));
-    EXPECT_EQ(pc->cpf.EmployerCpf, m("1870"));
+    EXPECT_EQ(pay->cpf.EmployeeCpf, m("-2200"));
+    EXPECT_EQ(pay->cpf.EmployerCpf, m("1870"));
 }
 
 // December 2006 settles March's uncharged bonus at the oldest table's
@@ -699,19 +699,19 @@ TEST_P(StatutoryRunTest, December2006SettlesAtTheOldestTablesRates)
         ytdRow("O1", p.constData(), "E", "3000", month == 3 ? "10000" : "0", month == 3 ? "4000" : "0");
     }
     StatutorySteps steps(db(), q("200612"), q("E"));
-    auto pc = computation("O1", "200612", "E", "CLASS1", "3000");
-    runCpf(steps, *pc);
+    auto pay = computation("O1", "200612", "E", "CLASS1", "3000");
+    runCpf(steps, *pay);
     // The year's ceiling: 76,500.00 less twelve months of 3,000.00.
-    EXPECT_EQ(pc->cpf.AwCeiling, m("40500"));
-    EXPECT_TRUE(pc->cpf.CpfYearRecompute);
+    EXPECT_EQ(pay->cpf.AwCeiling, m("40500"));
+    EXPECT_TRUE(pay->cpf.CpfYearRecompute);
     // December's 600.00 / 390.00 and March's 6,000.00 at 20 % and 33 %:
     // 1,200.00 / 780.00.
-    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-1800"));
-    EXPECT_EQ(pc->cpf.EmployerCpf, m("1170"));
-    EXPECT_EQ(pc->cpf.OwCpfEmployee, m("-600"));
-    EXPECT_EQ(pc->cpf.OwCpfEmployer, m("390"));
-    EXPECT_EQ(pc->cpf.AwCpfEmployee, m("-1200"));
-    EXPECT_EQ(pc->cpf.AwCpfEmployer, m("780"));
+    EXPECT_EQ(pay->cpf.EmployeeCpf, m("-1800"));
+    EXPECT_EQ(pay->cpf.EmployerCpf, m("1170"));
+    EXPECT_EQ(pay->cpf.OwCpfEmployee, m("-600"));
+    EXPECT_EQ(pay->cpf.OwCpfEmployer, m("390"));
+    EXPECT_EQ(pay->cpf.AwCpfEmployee, m("-1200"));
+    EXPECT_EQ(pay->cpf.AwCpfEmployer, m("780"));
     // Only December's own row in the trail.
     EXPECT_EQ(trailRows(db(), "200612", "O1"),
               QStringList{q("200612 0.00 0.00 0.00 3000.00 4 CLASS1 36.75 20.00 33.00 -600.00 390.00")});
@@ -721,28 +721,28 @@ TEST_P(StatutoryRunTest, MidMonthThenEndOfMonth)
 {
     employee("E5", "CLASS1", QDate(1990, 1, 1), QDate(2015, 1, 1));
     StatutorySteps mid(db(), q("202603"), q("M"));
-    auto pc = computation("E5", "202603", "M", "CLASS1", "1499.99");
-    runCpf(mid, *pc);
-    EXPECT_EQ(pc->cpf.WageFactor, m("2"));
-    EXPECT_EQ(pc->cpf.ContributionFactor, m("0.5"));
-    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-299"));
-    EXPECT_EQ(pc->cpf.EmployerCpf, m("256"));
+    auto pay = computation("E5", "202603", "M", "CLASS1", "1499.99");
+    runCpf(mid, *pay);
+    EXPECT_EQ(pay->cpf.WageFactor, m("2"));
+    EXPECT_EQ(pay->cpf.ContributionFactor, m("0.5"));
+    EXPECT_EQ(pay->cpf.EmployeeCpf, m("-299"));
+    EXPECT_EQ(pay->cpf.EmployerCpf, m("256"));
     ytdRow("E5", "202603", "M", "1499.99", "0", "0", "-299", "256");
 
     StatutorySteps end(db(), q("202603"), q("E"));
-    pc = computation("E5", "202603", "E", "CLASS1", "1500");
-    runCpf(end, *pc);
-    EXPECT_EQ(pc->otherCycles.OtherCyclesOwWage, m("1499.99"));
-    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-300"));
-    EXPECT_EQ(pc->cpf.EmployerCpf, m("255"));
+    pay = computation("E5", "202603", "E", "CLASS1", "1500");
+    runCpf(end, *pay);
+    EXPECT_EQ(pay->otherCycles.OtherCyclesOwWage, m("1499.99"));
+    EXPECT_EQ(pay->cpf.EmployeeCpf, m("-300"));
+    EXPECT_EQ(pay->cpf.EmployerCpf, m("255"));
 
     // A company that deducts no CPF at mid-month: nothing in the "M" run.
     payParameters("F", "2", "");
     StatutorySteps none(db(), q("202604"), q("M"));
-    pc = computation("E5", "202604", "M", "CLASS1", "1499.99");
-    runCpf(none, *pc);
-    EXPECT_EQ(pc->cpf.EmployeeCpf, m("0"));
-    EXPECT_EQ(pc->cpf.EmployerCpf, m("0"));
+    pay = computation("E5", "202604", "M", "CLASS1", "1499.99");
+    runCpf(none, *pay);
+    EXPECT_EQ(pay->cpf.EmployeeCpf, m("0"));
+    EXPECT_EQ(pay->cpf.EmployerCpf, m("0"));
 }
 
 TEST_P(StatutoryRunTest, MidMonthSettingDefaultsOnFirstUse)
@@ -750,10 +750,10 @@ TEST_P(StatutoryRunTest, MidMonthSettingDefaultsOnFirstUse)
     payParameters("T", "", "");
     employee("E5", "CLASS1", QDate(1990, 1, 1), QDate(2015, 1, 1));
     StatutorySteps steps(db(), q("202603"), q("M"));
-    auto pc = computation("E5", "202603", "M", "CLASS1", "1000");
-    runCpf(steps, *pc);
+    auto pay = computation("E5", "202603", "M", "CLASS1", "1000");
+    runCpf(steps, *pay);
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT ISINCPREFIXS FROM PAYPARA1 WHERE [YEAR] = '2026'")).asString(), q("2"));
-    EXPECT_EQ(pc->cpf.WageFactor, m("2"));
+    EXPECT_EQ(pay->cpf.WageFactor, m("2"));
 }
 
 // The program's steps follow the run of the computation they are given:
@@ -778,7 +778,7 @@ TEST_P(StatutoryRunTest, StepsFollowTheComputationsRunUnlessMadeForOne)
         {"F", true, "0", "-299"},
         {"T", true, "-299", "-299"},
     };
-    std::unique_ptr<PayComputation> followRun, fixedRun;
+    std::unique_ptr<EmployeePay> followRun, fixedRun;
     for (const RunCase& c : cases) {
         SCOPED_TRACE(std::string(c.deductMid) + (c.newRun ? " new run" : " same run"));
         payParameters(c.deductMid, "2", "");
@@ -796,16 +796,16 @@ TEST_P(StatutoryRunTest, StepsFollowTheComputationsRunUnlessMadeForOne)
     // Another period of the same computation is another set-up too: 2027
     // deducts no mid-month CPF, whatever 2026 does.
     db::Query::run(db(), q("INSERT INTO PAYPARA1 ([YEAR], DEDUCT_MID_CPF, ISINCPREFIXS) VALUES ('2027', 'F', '2')"));
-    PayComputation& pc = *followRun;
-    pc.key.Period = q("202703");
-    pc.choices.RunYear = pc.key.PeriodYear = 2027;
-    pc.window.RunStartDate = QDate(2027, 3, 1);
-    pc.window.RunMidDate = QDate(2027, 3, 15);
-    pc.window.RunEndDate = QDate(2027, 3, 31);
-    pc.cpf.EmployeeCpf = pc.cpf.EmployerCpf = Money();
-    runCpf(follow, pc);
-    EXPECT_EQ(pc.cpf.EmployeeCpf, m("0"));
-    EXPECT_EQ(pc.cpf.EmployerCpf, m("0"));
+    EmployeePay& pay = *followRun;
+    pay.key.Period = q("202703");
+    pay.choices.RunYear = pay.key.PeriodYear = 2027;
+    pay.window.RunStartDate = QDate(2027, 3, 1);
+    pay.window.RunMidDate = QDate(2027, 3, 15);
+    pay.window.RunEndDate = QDate(2027, 3, 31);
+    pay.cpf.EmployeeCpf = pay.cpf.EmployerCpf = Money();
+    runCpf(follow, pay);
+    EXPECT_EQ(pay.cpf.EmployeeCpf, m("0"));
+    EXPECT_EQ(pay.cpf.EmployerCpf, m("0"));
 }
 
 TEST_P(StatutoryRunTest, WorkPassHolderPaysTheLevyAndNoCpf)
@@ -815,16 +815,16 @@ TEST_P(StatutoryRunTest, WorkPassHolderPaysTheLevyAndNoCpf)
                    {{q("I"), QDate(2024, 3, 1)}, {q("X"), QDate(2026, 9, 20)}});
     ui::ScriptedPrompt prompt;
     StatutorySteps steps(db(), q("202609"), q("E"), &prompt);
-    auto pc = computation("W1", "202609", "E", "WPB", "2000");
+    auto pay = computation("W1", "202609", "E", "WPB", "2000");
     // The pass expires on the 20th: 20 days at 10.85.
-    EXPECT_EQ(runCpf(steps, *pc), m("217"));
-    EXPECT_EQ(pc->cpf.CpfTotalWage, Money());
-    EXPECT_EQ(pc->cpf.EmployeeCpf, m("0"));
-    EXPECT_EQ(pc->cpf.EmployerCpf, m("0"));
+    EXPECT_EQ(runCpf(steps, *pay), m("217"));
+    EXPECT_EQ(pay->cpf.CpfTotalWage, Money());
+    EXPECT_EQ(pay->cpf.EmployeeCpf, m("0"));
+    EXPECT_EQ(pay->cpf.EmployerCpf, m("0"));
     // A class the year's table does not have: told, and nothing charged.
     db::Query::run(db(), q("UPDATE EMPLOYEE SET FUND_LEVY = 'WPZ' WHERE EMP_NO = 'W1'"));
-    pc = computation("W1", "202609", "E", "WPZ", "2000");
-    EXPECT_EQ(runCpf(steps, *pc), Money());
+    pay = computation("W1", "202609", "E", "WPZ", "2000");
+    EXPECT_EQ(runCpf(steps, *pay), Money());
     ASSERT_FALSE(prompt.texts().isEmpty());
     EXPECT_TRUE(prompt.texts().last().contains(q("WPZ Levy code not found Year 2026")));
 }
@@ -842,19 +842,19 @@ TEST_P(StatutoryRunTest, MonthOfPermanentResidenceApproval)
         db::Query::run(db(), q("UPDATE EMPLOYEE SET PR_APPROVE_DATE = :D, EMP_PASS_ISSUE_DATE = :I WHERE EMP_NO = :E"),
                        {{q("D"), QDate(2026, 9, 16)}, {q("I"), QDate(2024, 3, 1)}, {q("E"), QString::fromLatin1(code)}});
         StatutorySteps steps(db(), q("202609"), q("E"));
-        auto pc = computation(code.constData(), "202609", "E", cls, "5000");
-        pc->employeeCalendar = payrules::EmployeeCalendar(days);
-        pc->window.FirstHalfWorkDays = m("11");
-        pc->window.SecondHalfWorkDays = m("11");
-        const Money levy = runCpf(steps, *pc);
+        auto pay = computation(code.constData(), "202609", "E", cls, "5000");
+        pay->employeeCalendar = payrules::EmployeeCalendar(days);
+        pay->window.FirstHalfWorkDays = m("11");
+        pay->window.SecondHalfWorkDays = m("11");
+        const Money levy = runCpf(steps, *pay);
         // The levy to the day before the approval: 15 days at 10.85.
         EXPECT_EQ(levy, QLatin1String(cls) == QLatin1String("WPB") ? m("162.75") : Money()) << cls;
-        EXPECT_TRUE(pc->cpf.TreatAsPr) << cls;
-        EXPECT_EQ(pc->cpf.CpfOrdinaryWage, m("2500")) << cls;
-        EXPECT_EQ(pc->cpf.CpfCategory, q("PR1")) << cls;
+        EXPECT_TRUE(pay->cpf.TreatAsPr) << cls;
+        EXPECT_EQ(pay->cpf.CpfOrdinaryWage, m("2500")) << cls;
+        EXPECT_EQ(pay->cpf.CpfCategory, q("PR1")) << cls;
         // First-year PR rates: 5 % and 4 % of 2,500.
-        EXPECT_EQ(pc->cpf.EmployeeCpf, m("-125")) << cls;
-        EXPECT_EQ(pc->cpf.EmployerCpf, m("100")) << cls;
+        EXPECT_EQ(pay->cpf.EmployeeCpf, m("-125")) << cls;
+        EXPECT_EQ(pay->cpf.EmployerCpf, m("100")) << cls;
     }
 }
 
@@ -864,10 +864,10 @@ TEST_P(StatutoryRunTest, CommunityFundsAndUnionPostedAsDeductions)
     // The mid-month run already took 1.50 of CDAC.
     db::Query::run(db(), q("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) VALUES ('202606', 'M', 'F1', 'CDAC', -9900, -1.5)"));
     StatutorySteps steps(db(), q("202606"), q("E"));
-    auto pc = computation("F1", "202606", "E", "CLASS1", "7000");
-    runCpf(steps, *pc);
-    pc->cpf.CpfOrdinaryWage = m("7000");
-    const Money last = steps.PostCommunityFunds(*pc);
+    auto pay = computation("F1", "202606", "E", "CLASS1", "7000");
+    runCpf(steps, *pay);
+    pay->cpf.CpfOrdinaryWage = m("7000");
+    const Money last = steps.PostCommunityFunds(*pay);
     // CDAC on 7,000 is 2.00, of which 1.50 was taken; MBMF on 7,000 22.00.
     EXPECT_EQ(item("F1", "202606", "E", "CDAC"), m("-0.50"));
     EXPECT_EQ(item("F1", "202606", "E", "MOSQ"), m("-22"));
@@ -875,7 +875,7 @@ TEST_P(StatutoryRunTest, CommunityFundsAndUnionPostedAsDeductions)
     EXPECT_EQ(last, m("22"));
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT NO FROM P_DTRXAW WHERE CYCLE = 'E' AND ALLW_DED_CODE = 'MOSQ'")).asInt(), -9900);
     // A rerun rewrites the rows rather than adding to them.
-    steps.PostCommunityFunds(*pc);
+    steps.PostCommunityFunds(*pay);
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_DTRXAW WHERE CYCLE = 'E'")).asInt(), 3);
 }
 
@@ -884,9 +884,9 @@ TEST_P(StatutoryRunTest, UndefinedFundCodeIsLogged)
     employee("F2", "CLASS1", QDate(1985, 1, 1), QDate(2015, 1, 1), "EUCF", "none");
     db::Query::run(db(), q("INSERT INTO CFUND_NEW (CAT, CODE, FROM_SALARY, TO_SALARY, RATE) VALUES ('EUCF', '01', 0, 99999999, 12)"));
     StatutorySteps steps(db(), q("202606"), q("E"));
-    auto pc = computation("F2", "202606", "E", "CLASS1", "5000");
-    steps.PostCommunityFunds(*pc);
-    EXPECT_EQ(pc->log.LogCount, m("1"));
+    auto pay = computation("F2", "202606", "E", "CLASS1", "5000");
+    steps.PostCommunityFunds(*pay);
+    EXPECT_EQ(pay->log.LogCount, m("1"));
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_DTRXAW")).asInt(), 0);
 }
 
@@ -912,12 +912,12 @@ TEST_P(StatutoryRunTest, StepsTakeTheRunsSetUpWhereItStillHolds)
         QString category;
     };
     const auto compute = [&](StatutorySteps& steps, const char* emp, const char* fundClass) {
-        auto pc = computation(emp, "202606", "E", fundClass, "7000");
-        runCpf(steps, *pc);
-        pc->cpf.CpfOrdinaryWage = m("7000");
-        steps.PostCommunityFunds(*pc);
-        const Outcome o{pc->cpf.EmployeeCpf, pc->cpf.EmployerCpf, item(emp, "202606", "E", "CDAC"), item(emp, "202606", "E", "MOSQ"),
-                        item(emp, "202606", "E", "UNION"), pc->cpf.CpfCategory};
+        auto pay = computation(emp, "202606", "E", fundClass, "7000");
+        runCpf(steps, *pay);
+        pay->cpf.CpfOrdinaryWage = m("7000");
+        steps.PostCommunityFunds(*pay);
+        const Outcome o{pay->cpf.EmployeeCpf, pay->cpf.EmployerCpf, item(emp, "202606", "E", "CDAC"), item(emp, "202606", "E", "MOSQ"),
+                        item(emp, "202606", "E", "UNION"), pay->cpf.CpfCategory};
         db::Query::run(db(), q("DELETE FROM P_DTRXAW"));
         return o;
     };
@@ -962,9 +962,9 @@ TEST_P(StatutoryRunTest, StepsTakeTheRunsSetUpWhereItStillHolds)
     // was read is asked of the table: the fund is posted, not logged.
     db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, IS_FUND) VALUES ('2026', 'EUCF', 'N')"));
     StatutorySteps added(db(), nullptr);
-    auto pc = computation("F3", "202606", "E", "CLASS1", "5000");
-    added.PostCommunityFunds(*pc);
-    EXPECT_EQ(pc->log.LogCount, Money());
+    auto pay = computation("F3", "202606", "E", "CLASS1", "5000");
+    added.PostCommunityFunds(*pay);
+    EXPECT_EQ(pay->log.LogCount, Money());
     EXPECT_EQ(item("F3", "202606", "E", "EUCF"), m("-12"));
 
     // The first mid-month run sets the company's mid-month switch: once an
@@ -975,10 +975,10 @@ TEST_P(StatutoryRunTest, StepsTakeTheRunsSetUpWhereItStillHolds)
     db::Query::run(db(), q("UPDATE PAYPARA1 SET ISINCPREFIXS = '2'"));
     const quint64 written = db().lastWriteTo(q("PAYPARA1"));
     StatutorySteps mid(db(), nullptr);
-    pc = computation("F1", "202606", "M", "CLASS1", "1000");
-    runCpf(mid, *pc);
+    pay = computation("F1", "202606", "M", "CLASS1", "1000");
+    runCpf(mid, *pay);
     EXPECT_EQ(db().lastWriteTo(q("PAYPARA1")), written);
-    EXPECT_EQ(pc->cpf.WageFactor, m("2"));
+    EXPECT_EQ(pay->cpf.WageFactor, m("2"));
 }
 
 TEST_P(StatutoryRunTest, NoSdfForExemptEmployees)
@@ -986,13 +986,13 @@ TEST_P(StatutoryRunTest, NoSdfForExemptEmployees)
     employee("S1", "CLASS1", QDate(1985, 1, 1), QDate(2015, 1, 1));
     db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, CHAR1) VALUES ('S1', 'NOSDF')"));
     StatutorySteps steps(db(), q("202606"), q("E"));
-    auto pc = computation("S1", "202606", "E", "CLASS1", "5000");
-    EXPECT_EQ(steps.ComputeSdf(*pc), Money());
+    auto pay = computation("S1", "202606", "E", "CLASS1", "5000");
+    EXPECT_EQ(steps.ComputeSdf(*pay), Money());
     db::Query::run(db(), q("UPDATE EMPMISC SET CHAR1 = '' WHERE EMP_NO = 'S1'"));
     // 800 of wages: the 2.00 floor, less the 0.50 of another cycle.
     db::Query::run(db(), q("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, SDF) VALUES ('202606', 'M', 'S1', 0.5)"));
-    pc = computation("S1", "202606", "E", "CLASS1", "800");
-    EXPECT_EQ(steps.ComputeSdf(*pc), m("1.50"));
+    pay = computation("S1", "202606", "E", "CLASS1", "800");
+    EXPECT_EQ(steps.ComputeSdf(*pay), m("1.50"));
 }
 
 TEST_P(StatutoryRunTest, YearToDateCeilingOfTheReports)
@@ -1057,9 +1057,9 @@ TEST_P(StatutoryRunTest, MissingRateRowStopsTheEmployee)
     };
     for (const Case& c : cases) {
         StatutorySteps steps(db(), q(c.period), q("E"));
-        auto pc = computation(c.emp, c.period, "E", c.fundClass, "5000");
+        auto pay = computation(c.emp, c.period, "E", c.fundClass, "5000");
         try {
-            runCpf(steps, *pc);
+            runCpf(steps, *pay);
             ADD_FAILURE() << c.emp << " " << c.period << ": no error";
         } catch (const Error& e) {
             EXPECT_EQ(e.message(), q(c.message)) << c.emp << " " << c.period;
@@ -1075,29 +1075,29 @@ TEST_P(StatutoryRunTest, StepsBuiltElsewhereWriteNothingWithoutThem)
 {
     employee("E1", "CLASS1", QDate(1990, 6, 1), QDate(2020, 1, 1));
     StatutorySteps steps(db(), q("202606"), q("E"));
-    auto pc = computation("E1", "202606", "E", "CLASS1", "5000");
-    runCpf(steps, *pc);
-    ASSERT_EQ(pc->cpf.EmployeeCpf, m("-1000"));
-    ASSERT_EQ(pc->cpf.EmployerCpf, m("850"));
+    auto pay = computation("E1", "202606", "E", "CLASS1", "5000");
+    runCpf(steps, *pay);
+    ASSERT_EQ(pay->cpf.EmployeeCpf, m("-1000"));
+    ASSERT_EQ(pay->cpf.EmployerCpf, m("850"));
 
-    EXPECT_EQ(steps.ComputeRmbIncomeTax(*pc), Money());
-    steps.EmployerCpfAfterNpl(*pc, {});
-    steps.ComputeVariableCpf(*pc);
+    EXPECT_EQ(steps.ComputeRmbIncomeTax(*pay), Money());
+    steps.EmployerCpfAfterNpl(*pay, {});
+    steps.ComputeVariableCpf(*pay);
     payrun::AssembledHeader header{m("4000"), m("5000"), Money(), m("-1000"), m("-1000"), m("850"), m("1850")};
-    steps.ComputeCpfOnAllowanceItems(*pc, header);
+    steps.ComputeCpfOnAllowanceItems(*pay, header);
     // Without a "$CPFALLO" item and outside the SRS scheme the header stays.
-    steps.ConvertCpfToAllowanceItem(*pc, header);
-    EXPECT_FALSE(steps.SrsActive(*pc));
-    steps.ClearSrsAmounts(*pc);
-    steps.PostSrsAmounts(*pc, m("-1000"), m("850"), header);
+    steps.ConvertCpfToAllowanceItem(*pay, header);
+    EXPECT_FALSE(steps.SrsActive(*pay));
+    steps.ClearSrsAmounts(*pay);
+    steps.PostSrsAmounts(*pay, m("-1000"), m("850"), header);
     EXPECT_EQ(header.nettWage, m("4000"));
     EXPECT_EQ(header.cpfEmployee, m("-1000"));
     EXPECT_EQ(header.totalCpf, m("1850"));
 
-    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-1000"));
-    EXPECT_EQ(pc->cpf.EmployerCpf, m("850"));
-    EXPECT_EQ(pc->cpf.OwCpfEmployee, m("-1000"));
-    EXPECT_EQ(pc->cpf.OwCpfEmployer, m("850"));
+    EXPECT_EQ(pay->cpf.EmployeeCpf, m("-1000"));
+    EXPECT_EQ(pay->cpf.EmployerCpf, m("850"));
+    EXPECT_EQ(pay->cpf.OwCpfEmployee, m("-1000"));
+    EXPECT_EQ(pay->cpf.OwCpfEmployer, m("850"));
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_DTRXAW")).asInt(), 0);
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_HTRX")).asInt(), 0);
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM YTDEMPL")).asInt(), 0);

@@ -20,7 +20,7 @@
 #include <QString>
 
 namespace velto::payrun {
-class PayComputation;
+class EmployeePay;
 }
 namespace velto::payrules {
 struct PayRuleContext;
@@ -118,6 +118,6 @@ struct NsFormulaResult {
 // the employee has no NS leave units in the record's period and cycle, or
 // when the year has no "@$NSPCPF" code (logged). The basic part is
 // NsFormulaResult::basicPart.
-NsFormulaResult NsMakeUpPayByFormula(payrun::PayComputation& pc);
+NsFormulaResult NsMakeUpPayByFormula(payrun::EmployeePay& pay);
 
 } // namespace velto::editions::older

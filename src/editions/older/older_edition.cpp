@@ -50,7 +50,7 @@ void OlderBuild::runUsersForm(UsersFormRequest& request) const
 
 void OlderBuild::preparePayRecordEditor(payrun::PayRecordEditor& editor, shell::CommandContext&) const
 {
-    editor.setNsMakeUpPayStep([](payrun::PayComputation& pc) { older::NsMakeUpPayByFormula(pc); });
+    editor.setNsMakeUpPayStep([](payrun::EmployeePay& pay) { older::NsMakeUpPayByFormula(pay); });
     editor.setEditionVariants(older::OlderPayRecordVariants());
 }
 

@@ -66,16 +66,16 @@ void openPayslipForm(shell::CommandContext& cc, const PayslipCommandHooks& hooks
         host.call(call);
         return;
     }
-    const PayslipContext pc = PayslipContextOf(s);
+    const PayslipContext slipContext = PayslipContextOf(s);
     // The password page and the e-payslips need the installation's sealing
     // key, made at its first use.
     std::optional<common::SecretSeal> seal;
     seal.emplace(hooks.installationSeal());
 
-    PayslipFormContext fc{pc, cc.prompt, {}, nullptr, seal ? &*seal : nullptr};
+    PayslipFormContext fc{slipContext, cc.prompt, {}, nullptr, seal ? &*seal : nullptr};
     fc.actionLog = &s.auditTables().TableAuditHD;
     fc.settings.payDateVisible = !Variants::of(s.customer).daysWorkedSlip;
-    fc.settings.ePayslips = pc.ePayslipSetting;
+    fc.settings.ePayslips = slipContext.ePayslipSetting;
     fc.settings.ePayslipDocumentTicked = hooks.ePayslipDocumentTicked;
     fc.companyGroupMode = s.MultiCompanyMode;
     // The company's own payslip libraries load by name from the program's
@@ -135,12 +135,12 @@ void openPayslipForm(shell::CommandContext& cc, const PayslipCommandHooks& hooks
         const QString root = settings.reportFolder;
         const common::SecretSeal key = *seal;
         ui::Prompt* prompt = &cc.prompt;
-        fc.deliverEPayslips = [pc, root, key, prompt](const PayslipRunOptions& o, ui::Progress& progress) {
+        fc.deliverEPayslips = [slipContext, root, key, prompt](const PayslipRunOptions& o, ui::Progress& progress) {
             ReportPayslipPdfMaker pdf;
             NoMailProfiles profiles;
             RefusingSender sender;
             const EPayslipResult r = DeliverEPayslips(
-                pc, {EPayslipFolder(root, pc.period.editPeriod), EPayslipCycleOf(o)}, key, pdf, profiles,
+                slipContext, {EPayslipFolder(root, slipContext.period.editPeriod), EPayslipCycleOf(o)}, key, pdf, profiles,
                 sender, progress);
             if (!r.failed.isEmpty())
                 prompt->warning(r.failed.join(QLatin1Char('\n')));
@@ -150,7 +150,7 @@ void openPayslipForm(shell::CommandContext& cc, const PayslipCommandHooks& hooks
         // "Email": through the profile that "Email Setup" keeps.
         const common::SecretSeal key = *seal;
         db::Database* db = s.Db;
-        fc.mailEPayslips = [pc, key, db, installationSeal = hooks.installationSeal](const QString& cycle,
+        fc.mailEPayslips = [slipContext, key, db, installationSeal = hooks.installationSeal](const QString& cycle,
                                                                                 ui::Progress& progress) {
             const bankfile::SecretSeal bankSeal(installationSeal());
             bankfile::EmailProfileStore store(*db, bankSeal);
@@ -160,7 +160,7 @@ void openPayslipForm(shell::CommandContext& cc, const PayslipCommandHooks& hooks
             const std::unique_ptr<mail::MailSender> sender = mail::makeSmtpSender();
             ReportPayslipPdfMaker pdf;
             return EPayslipMailSummary(
-                MailEPayslips(pc, cycle, key, pdf, bankfile::ToMailProfile(setup), *sender, progress));
+                MailEPayslips(slipContext, cycle, key, pdf, bankfile::ToMailProfile(setup), *sender, progress));
         };
     }
     // The text payslips (the Report Viewer and the dot-matrix job) through
@@ -195,19 +195,19 @@ void openPayslipForm(shell::CommandContext& cc, const PayslipCommandHooks& hooks
 
 PayslipContext PayslipContextOf(const common::Session& s)
 {
-    PayslipContext pc;
-    pc.db = s.Db;
-    pc.user = s.userContext();
-    pc.period = s.periodContext();
-    pc.filters = s.filterContext();
-    pc.customer = s.customer;
-    pc.dorvekPayslip = s.DorvekPayslip;
-    pc.claimsEnabled = s.ClaimLinkEnabled;
-    pc.companyName = s.CompanyName;
-    pc.ePayslipSetting = s.PayslipPasswordOption
+    PayslipContext slipContext;
+    slipContext.db = s.Db;
+    slipContext.user = s.userContext();
+    slipContext.period = s.periodContext();
+    slipContext.filters = s.filterContext();
+    slipContext.customer = s.customer;
+    slipContext.dorvekPayslip = s.DorvekPayslip;
+    slipContext.claimsEnabled = s.ClaimLinkEnabled;
+    slipContext.companyName = s.CompanyName;
+    slipContext.ePayslipSetting = s.PayslipPasswordOption
                          || (s.Db && common::GetCustomSetting(*s.Db, QStringLiteral("PAYSLIP"), QStringLiteral("PAYSLIP"))
                                          == QLatin1String("PAYSLIP"));
-    return pc;
+    return slipContext;
 }
 
 void RegisterPayslipCommands(shell::CommandTable& commands, PayslipCommandHooks hooks)

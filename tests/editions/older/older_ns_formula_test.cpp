@@ -140,11 +140,11 @@ protected:
     payrun::PayRecordEditor& olderEditor()
     {
         payrun::PayRecordEditor& ed = openEditor();
-        ed.setNsMakeUpPayStep([this](payrun::PayComputation& pc) {
-            payrules::PayLog* bound = pc.logSink;
-            pc.logSink = &log_;
-            last_ = NsMakeUpPayByFormula(pc);
-            pc.logSink = bound;
+        ed.setNsMakeUpPayStep([this](payrun::EmployeePay& pay) {
+            payrules::PayLog* bound = pay.logSink;
+            pay.logSink = &log_;
+            last_ = NsMakeUpPayByFormula(pay);
+            pay.logSink = bound;
         });
         return ed;
     }
@@ -249,7 +249,7 @@ TEST_P(OlderNsEditorTest, SkippedEmployeeIsToldInTheEditor)
 {
     db::Query::run(db(), eq("DELETE FROM ALLOWNCE WHERE ALLOW_CODE='@$NSPCPF'"));
     payrun::PayRecordEditor& ed = openEditor();
-    ed.setNsMakeUpPayStep([](payrun::PayComputation& pc) { NsMakeUpPayByFormula(pc); });
+    ed.setNsMakeUpPayStep([](payrun::EmployeePay& pay) { NsMakeUpPayByFormula(pay); });
     ed.Load(eq("E1"));
     prompt_.clear();
     ASSERT_TRUE(ed.ProrateAndTransfer());

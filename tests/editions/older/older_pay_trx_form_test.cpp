@@ -26,7 +26,7 @@ protected:
     PayRecordEditor& olderEditor()
     {
         PayRecordEditor& ed = openEditor();
-        ed.setNsMakeUpPayStep([](PayComputation& pc) { editions::older::NsMakeUpPayByFormula(pc); });
+        ed.setNsMakeUpPayStep([](EmployeePay& pay) { editions::older::NsMakeUpPayByFormula(pay); });
         ed.setEditionVariants(editions::older::OlderPayRecordVariants());
         return ed;
     }

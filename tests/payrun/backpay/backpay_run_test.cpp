@@ -7,7 +7,7 @@
 #include "dbupgrade/tables.h"
 #include "leave/tables.h"
 #include "payrun/backpay_passes.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "payrun/program_steps.h"
 #include "payrun/run_setup.h"
 #include "platform/db/query.h"

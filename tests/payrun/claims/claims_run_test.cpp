@@ -8,7 +8,7 @@
 #include "dbupgrade/tables.h"
 #include "leave/tables.h"
 #include "payrun/claims_passes.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "payrun/pay_run.h"
 #include "payrun/program_steps.h"
 #include "payrun/run_setup.h"
@@ -405,17 +405,17 @@ TEST_P(ClaimsRunTest, AMissingECLAIMPeriodFailsTheEmployee)
 TEST_P(ClaimsRunTest, PostingHelpersFindOrAppendTheirRows)
 {
     const RunSetup setup = loadRunSetup(db(), cq("202604"), cq("E"));
-    PayComputation pc(db(), setup);
-    pc.key.Period = cq("202604");
-    pc.key.RunCode = cq("E");
-    pc.key.EmpCode = cq("C1");
+    EmployeePay pay(db(), setup);
+    pay.key.Period = cq("202604");
+    pay.key.RunCode = cq("E");
+    pay.key.EmpCode = cq("C1");
 
-    SetAllowanceRowAmount(pc, cq("ZERO"), Money());
-    AddToAllowanceRow(pc, cq("ADDED"), m("10.00"));
-    AddToAllowanceRow(pc, cq("ADDED"), m("10.00"));
-    AddToAllowanceRow(pc, QString(), m("10.00"));
-    SetAllowanceRowAmount(pc, cq("SET"), m("12.345"));
-    SetAllowanceRowAmount(pc, cq("SET"), m("7.10"));
+    SetAllowanceRowAmount(pay, cq("ZERO"), Money());
+    AddToAllowanceRow(pay, cq("ADDED"), m("10.00"));
+    AddToAllowanceRow(pay, cq("ADDED"), m("10.00"));
+    AddToAllowanceRow(pay, QString(), m("10.00"));
+    SetAllowanceRowAmount(pay, cq("SET"), m("12.345"));
+    SetAllowanceRowAmount(pay, cq("SET"), m("7.10"));
     QStringList rows;
     db::Query q(db(), cq("SELECT ALLW_DED_CODE, NO, AMOUNT FROM P_DTRXAW WHERE EMPCODE='C1' ORDER BY ALLW_DED_CODE"));
     for (q.open(); !q.eof(); q.next())
@@ -425,8 +425,8 @@ TEST_P(ClaimsRunTest, PostingHelpersFindOrAppendTheirRows)
 
     db::Query::run(db(), cq("INSERT INTO P_DTRXRD (PERIOD, CYCLE, EMPCODE, RESTDAY_TYPE, FREQUENCY) VALUES "
                             "('202604', 'E', 'C1', '1.0D Day', 1), ('202604', 'E', 'C1', 'OTHER', 4)"));
-    AddRestDayFrequency(pc, cq("C"), 2.5);
-    AddRestDayFrequency(pc, cq("L"), 1); // no "1.0LDay#" row: nothing made
+    AddRestDayFrequency(pay, cq("C"), 2.5);
+    AddRestDayFrequency(pay, cq("L"), 1); // no "1.0LDay#" row: nothing made
     auto restDays = [this] {
         QStringList out;
         db::Query r(db(), cq("SELECT RESTDAY_TYPE, FREQUENCY FROM P_DTRXRD ORDER BY RESTDAY_TYPE"));
@@ -435,7 +435,7 @@ TEST_P(ClaimsRunTest, PostingHelpersFindOrAppendTheirRows)
         return out;
     };
     EXPECT_EQ(restDays(), (QStringList{"1.0D Day=3.5", "OTHER=4"}));
-    ClearRestDayFrequencies(pc);
+    ClearRestDayFrequencies(pay);
     EXPECT_EQ(restDays(), (QStringList{"1.0D Day=0", "OTHER=0"}));
 }
 
@@ -463,14 +463,14 @@ TEST_P(ClaimsRunTest, ClaimsBeforeTheSalaryChangeGoToTheEarlierCodeAndType)
                        {{cq("D"), r.date}, {cq("T"), true}, {cq("A"), cq(r.dayAllowance)}, {cq("F"), r.days},
                         {cq("O"), r.otType}, {cq("H"), r.hours}});
     const RunSetup setup = loadRunSetup(db(), cq("202604"), cq("E"));
-    PayComputation pc(db(), setup);
-    pc.key.Period = cq("202604");
-    pc.key.RunCode = cq("E");
-    pc.key.EmpCode = cq("C1");
-    pc.career.SalaryEffectiveDate = QDate(2026, 4, 10);
+    EmployeePay pay(db(), setup);
+    pay.key.Period = cq("202604");
+    pay.key.RunCode = cq("E");
+    pay.key.EmpCode = cq("C1");
+    pay.career.SalaryEffectiveDate = QDate(2026, 4, 10);
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        TransferMedicalClaims(pc);
+        TransferMedicalClaims(pay);
         QStringList leaveDays;
         db::Query lv(db(), cq("SELECT ALLW_DED_CODE, TYPE, DAY FROM P_DTRXLV WHERE EMPCODE='C1' ORDER BY ALLW_DED_CODE"));
         for (lv.open(); !lv.eof(); lv.next())

@@ -14,7 +14,7 @@
 #include "newyear/tables.h"
 #include "payengine/tables.h"
 #include "payrun/cpf_adjustment.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "payrun/statutory_steps.h"
 #include "platform/db/query.h"
 #include "setup/tables.h"
@@ -26,7 +26,7 @@ namespace {
 using payrun::CpfAdjustmentPeriod;
 using payrun::CpfAdjustmentSteps;
 using payrun::StatutorySteps;
-using payrun::PayComputation;
+using payrun::EmployeePay;
 
 Money m(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
 QString q(const char* text) { return QString::fromLatin1(text); }
@@ -87,23 +87,23 @@ protected:
                        {{q("E"), q(emp)}, {q("P"), q(period)}, {q("C"), q(cycle)}, {q("O"), m(ow)}, {q("X"), m(paid)}});
     }
 
-    std::unique_ptr<PayComputation> computation(const char* emp, const char* period, const char* fundClass = "CLASS1")
+    std::unique_ptr<EmployeePay> computation(const char* emp, const char* period, const char* fundClass = "CLASS1")
     {
-        auto pc = std::make_unique<PayComputation>(db(), setup_);
-        pc->logSink = &log_;
-        pc->key.EmpCode = q(emp);
-        pc->key.Period = q(period);
-        pc->key.RunCode = q("C");
-        pc->choices.RunYear = pc->key.Period.left(4).toInt();
-        pc->key.PeriodYear = pc->choices.RunYear;
-        pc->key.PeriodMonth = pc->key.Period.mid(4, 2).toInt();
-        const QDate first(pc->key.PeriodYear, pc->key.PeriodMonth, 1);
-        pc->window.RunStartDate = first;
-        pc->window.RunMidDate = first.addDays(14);
-        pc->window.RunEndDate = first.addDays(first.daysInMonth() - 1);
-        pc->cpf.FundClass = q(fundClass);
-        pc->employee.TerminationCode = q("N");
-        return pc;
+        auto pay = std::make_unique<EmployeePay>(db(), setup_);
+        pay->logSink = &log_;
+        pay->key.EmpCode = q(emp);
+        pay->key.Period = q(period);
+        pay->key.RunCode = q("C");
+        pay->choices.RunYear = pay->key.Period.left(4).toInt();
+        pay->key.PeriodYear = pay->choices.RunYear;
+        pay->key.PeriodMonth = pay->key.Period.mid(4, 2).toInt();
+        const QDate first(pay->key.PeriodYear, pay->key.PeriodMonth, 1);
+        pay->window.RunStartDate = first;
+        pay->window.RunMidDate = first.addDays(14);
+        pay->window.RunEndDate = first.addDays(first.daysInMonth() - 1);
+        pay->cpf.FundClass = q(fundClass);
+        pay->employee.TerminationCode = q("N");
+        return pay;
     }
 
     db::Value cell(const char* sql, const char* emp, const char* period)
@@ -151,18 +151,18 @@ TEST_P(CpfAdjustmentTest, CollectsStoredWagesByTheirCpfClass)
 
     StatutorySteps cpf(db(), q("202606"), q("C"));
     CpfAdjustmentSteps steps(db(), cpf);
-    auto pc = computation("A1", "202606");
-    steps.CollectStoredWages(*pc);
+    auto pay = computation("A1", "202606");
+    steps.CollectStoredWages(*pay);
     // OW: 3,000 - 100 + 1,000 + 0 + 200 + 30 - 50; AW: 50 + 40 + 500.
-    EXPECT_EQ(pc->cpf.CpfOrdinaryWage, m("4080"));
-    EXPECT_EQ(pc->cpf.CpfAdditionalWage, m("590"));
-    EXPECT_EQ(pc->cpf.CpfTotalWage, m("4670"));
+    EXPECT_EQ(pay->cpf.CpfOrdinaryWage, m("4080"));
+    EXPECT_EQ(pay->cpf.CpfAdditionalWage, m("590"));
+    EXPECT_EQ(pay->cpf.CpfTotalWage, m("4670"));
 
     // One cycle adds to what is there; a cycle without a record adds nothing.
-    steps.CollectStoredCycleWages(*pc, q("M"));
-    EXPECT_EQ(pc->cpf.CpfOrdinaryWage, m("5110"));
-    steps.CollectStoredCycleWages(*pc, q("B"));
-    EXPECT_EQ(pc->cpf.CpfTotalWage, m("5700"));
+    steps.CollectStoredCycleWages(*pay, q("M"));
+    EXPECT_EQ(pay->cpf.CpfOrdinaryWage, m("5110"));
+    steps.CollectStoredCycleWages(*pay, q("B"));
+    EXPECT_EQ(pay->cpf.CpfTotalWage, m("5700"));
 }
 
 // The AW ceiling left for a period: the year's OW+AW limit less the year's
@@ -203,14 +203,14 @@ TEST_P(CpfAdjustmentTest, AwCeilingLeftForThePeriod)
         {"202603", "0", "0", "0"},
     };
     for (const Case& c : cases) {
-        auto pc = computation("A2", c.period);
-        steps.ComputeAdjustmentAwCeiling(*pc);
-        EXPECT_EQ(pc->cpf.AwCeilingRemaining, m(c.remaining)) << c.period;
-        EXPECT_EQ(pc->key.Period, q(c.period));
-        EXPECT_EQ(pc->cpf.YtdOwCapped, m("63000")) << c.period;
-        EXPECT_EQ(pc->cpf.YtdAwPaid, m("35000")) << c.period;
-        EXPECT_EQ(pc->otherCycles.OtherCyclesActualAwPaid, m(c.periodAw)) << c.period;
-        EXPECT_EQ(pc->otherCycles.OtherCyclesCpfAwWage, m(c.periodPaid)) << c.period;
+        auto pay = computation("A2", c.period);
+        steps.ComputeAdjustmentAwCeiling(*pay);
+        EXPECT_EQ(pay->cpf.AwCeilingRemaining, m(c.remaining)) << c.period;
+        EXPECT_EQ(pay->key.Period, q(c.period));
+        EXPECT_EQ(pay->cpf.YtdOwCapped, m("63000")) << c.period;
+        EXPECT_EQ(pay->cpf.YtdAwPaid, m("35000")) << c.period;
+        EXPECT_EQ(pay->otherCycles.OtherCyclesActualAwPaid, m(c.periodAw)) << c.period;
+        EXPECT_EQ(pay->otherCycles.OtherCyclesCpfAwWage, m(c.periodPaid)) << c.period;
     }
 }
 
@@ -242,9 +242,9 @@ TEST_P(CpfAdjustmentTest, AwCeilingOf2011ByTheLastPayment)
         const char* remaining;
     } cases[] = {{"L1", "76500"}, {"L2", "79333"}, {"L3", "79333"}};
     for (const Case& c : cases) {
-        auto pc = computation(c.emp, "201103");
-        steps.ComputeAdjustmentAwCeiling(*pc);
-        EXPECT_EQ(pc->cpf.AwCeilingRemaining, m(c.remaining)) << c.emp;
+        auto pay = computation(c.emp, "201103");
+        steps.ComputeAdjustmentAwCeiling(*pay);
+        EXPECT_EQ(pay->cpf.AwCeilingRemaining, m(c.remaining)) << c.emp;
     }
 }
 
@@ -261,10 +261,10 @@ TEST_P(CpfAdjustmentTest, YearReachedTheOwAwLimit)
     StatutorySteps cpf(db(), q("202606"), q("C"));
     CpfAdjustmentSteps steps(db(), cpf);
     // 12 x 8,000 (the capped OW) + 6,000 = 102,000: the limit.
-    auto pc = computation("A3", "202606");
-    EXPECT_TRUE(steps.YearReachedOwAwLimit(*pc));
-    pc = computation("A4", "202606");
-    EXPECT_FALSE(steps.YearReachedOwAwLimit(*pc));
+    auto pay = computation("A3", "202606");
+    EXPECT_TRUE(steps.YearReachedOwAwLimit(*pay));
+    pay = computation("A4", "202606");
+    EXPECT_FALSE(steps.YearReachedOwAwLimit(*pay));
 }
 
 // The OW of the month permanent residence was approved counts from the
@@ -308,27 +308,27 @@ TEST_P(CpfAdjustmentTest, OrdinaryWageFromPermanentResidence)
         {"no working days", "P1", false, "4400.00", "4400.00"},
     };
     for (const Case& c : cases) {
-        auto pc = computation(c.emp, "202606");
-        pc->employeeCalendar = payrules::EmployeeCalendar(c.workDays ? days : noWorkDays);
-        pc->cpf.CpfOrdinaryWage = m("4400");
+        auto pay = computation(c.emp, "202606");
+        pay->employeeCalendar = payrules::EmployeeCalendar(c.workDays ? days : noWorkDays);
+        pay->cpf.CpfOrdinaryWage = m("4400");
         CpfAdjustmentPeriod v;
-        v.collectedOw = pc->cpf.CpfOrdinaryWage;   // as the run hands it over
+        v.collectedOw = pay->cpf.CpfOrdinaryWage;   // as the run hands it over
         const int logged = log_.lines.size();
-        steps.AdjustmentPayGroupDates(*pc, v);
-        EXPECT_EQ(pc->window.RunStartDate, QDate(2026, 6, 1)) << c.name;
-        EXPECT_EQ(pc->window.RunEndDate, QDate(2026, 6, 30)) << c.name;
-        EXPECT_EQ(pc->window.SecondHalfWorkDays, c.workDays ? m("22") : Money()) << c.name;
-        EXPECT_EQ(pc->cpf.CpfOrdinaryWage, m(c.ow)) << c.name;
+        steps.AdjustmentPayGroupDates(*pay, v);
+        EXPECT_EQ(pay->window.RunStartDate, QDate(2026, 6, 1)) << c.name;
+        EXPECT_EQ(pay->window.RunEndDate, QDate(2026, 6, 30)) << c.name;
+        EXPECT_EQ(pay->window.SecondHalfWorkDays, c.workDays ? m("22") : Money()) << c.name;
+        EXPECT_EQ(pay->cpf.CpfOrdinaryWage, m(c.ow)) << c.name;
         EXPECT_EQ(v.collectedOw, m(c.collected)) << c.name;
         EXPECT_EQ(log_.lines.size() - logged, c.workDays ? 0 : 1) << c.name;
     }
     // Without a pay-group period the calendar month is the window.
-    auto pc = computation("P1", "202607");
-    pc->window.RunStartDate = pc->window.RunEndDate = QDate();
+    auto pay = computation("P1", "202607");
+    pay->window.RunStartDate = pay->window.RunEndDate = QDate();
     CpfAdjustmentPeriod v;
-    steps.AdjustmentPayGroupDates(*pc, v);
-    EXPECT_EQ(pc->window.RunStartDate, QDate(2026, 7, 1));
-    EXPECT_EQ(pc->window.RunEndDate, QDate(2026, 7, 31));
+    steps.AdjustmentPayGroupDates(*pay, v);
+    EXPECT_EQ(pay->window.RunStartDate, QDate(2026, 7, 1));
+    EXPECT_EQ(pay->window.RunEndDate, QDate(2026, 7, 31));
 }
 
 TEST_P(CpfAdjustmentTest, CategoryByFundClass)
@@ -356,12 +356,12 @@ TEST_P(CpfAdjustmentTest, CategoryByFundClass)
         db::Query::run(db(), q("UPDATE EMPLOYEE SET PR_APPROVE_DATE = :D"), {{q("D"), c.prDate}});
         StatutorySteps fresh(db(), q("202606"), q("C"));
         CpfAdjustmentSteps s(db(), fresh);
-        auto pc = computation("K1", "202606", c.fundClass);
-        pc->cpf.TreatAsPr = c.treatAsPr;
-        pc->cpf.CpfCategory = q("before");
-        s.AdjustmentCpfCategory(*pc);
-        EXPECT_EQ(pc->cpf.CpfCategory, q(c.category)) << c.fundClass << " " << c.prDate.toString().toStdString();
-        EXPECT_EQ(pc->cpf.CpfBand, c.band) << c.fundClass;
+        auto pay = computation("K1", "202606", c.fundClass);
+        pay->cpf.TreatAsPr = c.treatAsPr;
+        pay->cpf.CpfCategory = q("before");
+        s.AdjustmentCpfCategory(*pay);
+        EXPECT_EQ(pay->cpf.CpfCategory, q(c.category)) << c.fundClass << " " << c.prDate.toString().toStdString();
+        EXPECT_EQ(pay->cpf.CpfBand, c.band) << c.fundClass;
     }
 }
 
@@ -374,19 +374,19 @@ TEST_P(CpfAdjustmentTest, RecomputesAndRecordsTheDifferences)
     CpfAdjustmentSteps steps(db(), cpf);
 
     // No rate row for the category: nothing changes.
-    auto pc = computation("R1", "202606");
-    pc->employee.AgeYears = m("41");
-    pc->cpf.EmployeeCpf = m("-1");
+    auto pay = computation("R1", "202606");
+    pay->employee.AgeYears = m("41");
+    pay->cpf.EmployeeCpf = m("-1");
     CpfAdjustmentPeriod v;
     v.collectedOw = m("5000");
-    EXPECT_FALSE(steps.RecomputeCpfForAdjustment(*pc, q("NOSUCH"), v));
-    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-1"));
+    EXPECT_FALSE(steps.RecomputeCpfForAdjustment(*pay, q("NOSUCH"), v));
+    EXPECT_EQ(pay->cpf.EmployeeCpf, m("-1"));
     EXPECT_EQ(v.employeeDifference, Money());
 
     // 9,000 of OW is capped at 8,000; with 1,000 of AW: 20 % and 17 % of 9,000.
-    pc = computation("R1", "202606");
-    pc->employee.AgeYears = m("41");
-    pc->cpf.CpfAdditionalWage = m("1000");
+    pay = computation("R1", "202606");
+    pay->employee.AgeYears = m("41");
+    pay->cpf.CpfAdditionalWage = m("1000");
     v = CpfAdjustmentPeriod();
     v.collectedOw = m("9000");
     v.collectedAw = m("1000");
@@ -394,15 +394,15 @@ TEST_P(CpfAdjustmentTest, RecomputesAndRecordsTheDifferences)
     v.storedAw = m("0");
     v.storedEmployeeCpf = m("-1600");
     v.storedEmployerCpf = m("1360");
-    ASSERT_TRUE(steps.RecomputeCpfForAdjustment(*pc, q("S"), v));
-    EXPECT_EQ(pc->cpf.CpfOrdinaryWage, m("8000"));
-    EXPECT_EQ(pc->cpf.EmployeeCpf, m("-1800"));
-    EXPECT_EQ(pc->cpf.EmployerCpf, m("1530"));
+    ASSERT_TRUE(steps.RecomputeCpfForAdjustment(*pay, q("S"), v));
+    EXPECT_EQ(pay->cpf.CpfOrdinaryWage, m("8000"));
+    EXPECT_EQ(pay->cpf.EmployeeCpf, m("-1800"));
+    EXPECT_EQ(pay->cpf.EmployerCpf, m("1530"));
     EXPECT_EQ(v.employeeDifference, m("-200"));
     EXPECT_EQ(v.employerDifference, m("170"));
     EXPECT_EQ(v.awToRecord, m("1000"));
 
-    ASSERT_TRUE(steps.WriteAdjustmentRecords(*pc, v));
+    ASSERT_TRUE(steps.WriteAdjustmentRecords(*pay, v));
     EXPECT_EQ(v.awToRecord, Money());
     db::Query h(db(), q("SELECT * FROM P_HTRX WHERE PERIOD = '202606' AND CYCLE = 'C' AND EMPCODE = 'R1'"));
     h.open();
@@ -444,10 +444,10 @@ TEST_P(CpfAdjustmentTest, WritesAdjustmentRecordsBesideClaimRecords)
             .asMoney();
     };
 
-    auto pc = computation("W1", "202606");
-    pc->cpf.CpfTotalWage = m("7000");
+    auto pay = computation("W1", "202606");
+    pay->cpf.CpfTotalWage = m("7000");
     CpfAdjustmentPeriod v = values("-200", "170", "2000");
-    ASSERT_TRUE(steps.WriteAdjustmentRecords(*pc, v));
+    ASSERT_TRUE(steps.WriteAdjustmentRecords(*pay, v));
     EXPECT_EQ(cell("SELECT CPF_WAGE FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'", "W1", "202606").asMoney(), m("1000"));
     EXPECT_EQ(ytdValue("W1", "EMPLOYEECPF"), m("-200"));
     EXPECT_EQ(ytdValue("W1", "EMPLOYERCPF"), m("170"));
@@ -457,10 +457,10 @@ TEST_P(CpfAdjustmentTest, WritesAdjustmentRecordsBesideClaimRecords)
     EXPECT_TRUE(cell("SELECT CPFADJ FROM YTDEMPL WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'", "W1", "202606").asBool());
 
     // A rerun edits the same rows; without AW charged the AW paid stays.
-    pc = computation("W1", "202606");
-    pc->cpf.CpfTotalWage = m("6500");
+    pay = computation("W1", "202606");
+    pay->cpf.CpfTotalWage = m("6500");
     v = values("-50", "40.50", "0");
-    ASSERT_TRUE(steps.WriteAdjustmentRecords(*pc, v));
+    ASSERT_TRUE(steps.WriteAdjustmentRecords(*pay, v));
     EXPECT_EQ(count("P_HTRX", "W1", "202606"), 1);
     EXPECT_EQ(count("YTDEMPL", "W1", "202606"), 1);
     EXPECT_EQ(cell("SELECT CPF_WAGE FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'", "W1", "202606").asMoney(), m("500"));
@@ -471,11 +471,11 @@ TEST_P(CpfAdjustmentTest, WritesAdjustmentRecordsBesideClaimRecords)
     // A claim record of cycle "C": logged, and left as the claim run wrote it.
     header("W2", "202606", "C", "300");
     db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, EMPLOYEECPF, ACTUAL_AW_PAID) VALUES ('W2', '202606', 'C', -60, 5)"));
-    pc = computation("W2", "202606");
-    pc->cpf.CpfTotalWage = m("7000");
+    pay = computation("W2", "202606");
+    pay->cpf.CpfTotalWage = m("7000");
     v = values("-200", "170", "2000");
     log_.lines.clear();
-    EXPECT_FALSE(steps.WriteAdjustmentRecords(*pc, v));
+    EXPECT_FALSE(steps.WriteAdjustmentRecords(*pay, v));
     ASSERT_EQ(log_.lines.size(), 1);
     EXPECT_TRUE(log_.lines.first().contains(q("W2"))) << log_.lines.first().toStdString();
     db::Query h(db(), q("SELECT BASIC, NETT_WAGE, CPFEMPEE, CPF_WAGE, CPFADJ FROM P_HTRX WHERE EMPCODE = 'W2'"));
@@ -493,18 +493,18 @@ TEST_P(CpfAdjustmentTest, WritesAdjustmentRecordsBesideClaimRecords)
 
     // A claim run's year-to-date row alone (its header cleared) is not taken either.
     db::Query::run(db(), q("DELETE FROM P_HTRX WHERE EMPCODE = 'W2'"));
-    EXPECT_FALSE(steps.WriteAdjustmentRecords(*pc, v));
+    EXPECT_FALSE(steps.WriteAdjustmentRecords(*pay, v));
     EXPECT_EQ(count("P_HTRX", "W2", "202606"), 0);
     EXPECT_EQ(ytdValue("W2", "EMPLOYEECPF"), m("-60"));
 
     // A locked adjustment record stays as it is.
-    pc = computation("W3", "202606");
-    pc->cpf.CpfTotalWage = m("7000");
+    pay = computation("W3", "202606");
+    pay->cpf.CpfTotalWage = m("7000");
     v = values("-200", "170", "2000");
-    ASSERT_TRUE(steps.WriteAdjustmentRecords(*pc, v));
+    ASSERT_TRUE(steps.WriteAdjustmentRecords(*pay, v));
     db::Query::run(db(), q("UPDATE P_HTRX SET ISLOCK = :T WHERE EMPCODE = 'W3'"), {{q("T"), true}});
     v = values("-1", "1", "0");
-    EXPECT_FALSE(steps.WriteAdjustmentRecords(*pc, v));
+    EXPECT_FALSE(steps.WriteAdjustmentRecords(*pay, v));
     EXPECT_EQ(cell("SELECT CPFEMPEE FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'", "W3", "202606").asMoney(), m("-200"));
     EXPECT_EQ(ytdValue("W3", "EMPLOYEECPF"), m("-200"));
 }
@@ -555,14 +555,14 @@ TEST_P(CpfAdjustmentTest, CountedAwNeverGoesIntoAClaimRow)
     employee("G1");
     db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_TOTAL, EMPLOYEECPF) VALUES ('G1', '202606', 'C', 0, -60)"));
     StatutorySteps cpf(db(), q("202606"), q("C"));
-    auto pc = computation("G1", "202606");
-    pc->cpf.CpfOrdinaryWage = m("5000");
-    pc->cpf.CpfAdditionalWage = m("1000");
-    pc->cpf.CpfTotalWage = m("6000");
-    pc->employee.AgeYears = m("41");
-    payrun::SetCpfAdjustmentMode(*pc, true);
+    auto pay = computation("G1", "202606");
+    pay->cpf.CpfOrdinaryWage = m("5000");
+    pay->cpf.CpfAdditionalWage = m("1000");
+    pay->cpf.CpfTotalWage = m("6000");
+    pay->employee.AgeYears = m("41");
+    payrun::SetCpfAdjustmentMode(*pay, true);
     log_.lines.clear();
-    cpf.ComputeCpfForCategory(*pc, q("S"));
+    cpf.ComputeCpfForCategory(*pay, q("S"));
     EXPECT_EQ(cell("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'", "G1", "202606").asMoney(), Money());
     EXPECT_EQ(count("YTDEMPL", "G1", "202606"), 1);
     EXPECT_EQ(cell("SELECT EMPLOYEECPF FROM YTDEMPL WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'", "G1", "202606").asMoney(), m("-60"));
@@ -582,13 +582,13 @@ TEST_P(CpfAdjustmentTest, MsoOfTheAdjustmentNeverGoesIntoAClaimRecord)
                    {{q("F"), false}, {q("T"), true}});
     StatutorySteps cpf(db(), q("202606"), q("C"));
     for (const char* e : {"S1", "S2"}) {
-        auto pc = computation(e, "202606");
-        pc->cpf.CpfOrdinaryWage = pc->cpf.CpfTotalWage = pc->totals.RunBasic = pc->career.MonthSalary = m("3000");
-        pc->funds.SdfWageCeiling = m("4500");
-        pc->funds.SdfRate = m("0.25");
-        pc->funds.SdfMinimum = m("2");
-        payrun::SetCpfAdjustmentMode(*pc, true);
-        cpf.ComputeSdf(*pc);
+        auto pay = computation(e, "202606");
+        pay->cpf.CpfOrdinaryWage = pay->cpf.CpfTotalWage = pay->totals.RunBasic = pay->career.MonthSalary = m("3000");
+        pay->funds.SdfWageCeiling = m("4500");
+        pay->funds.SdfRate = m("0.25");
+        pay->funds.SdfMinimum = m("2");
+        payrun::SetCpfAdjustmentMode(*pay, true);
+        cpf.ComputeSdf(*pay);
     }
     // 2 % of 3,000 on the adjustment's record; the claim record keeps its 5.
     EXPECT_EQ(cell("SELECT ANLV_BAL FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'", "S1", "202606").asMoney(), m("5"));

@@ -12,7 +12,7 @@
 #include "newyear/tables.h"
 #include "payengine/tables.h"
 #include "payrules/mso_util.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "payrun/statutory_steps.h"
 #include "platform/db/query.h"
 #include "platform/sheet/workbook.h"
@@ -270,22 +270,22 @@ TEST_P(MsoUtilTest, ListingWorkbook)
 
 class MsoSchemeRunTest : public MsoUtilTest {
 protected:
-    std::unique_ptr<payrun::PayComputation> computation(const char* emp, const char* period, const char* msoWage)
+    std::unique_ptr<payrun::EmployeePay> computation(const char* emp, const char* period, const char* msoWage)
     {
-        auto pc = std::make_unique<payrun::PayComputation>(db(), setup_);
-        pc->key.EmpCode = q(emp);
-        pc->key.Period = q(period);
-        pc->key.RunCode = q("E");
-        pc->choices.RunYear = pc->key.Period.left(4).toInt();
-        pc->key.PeriodYear = pc->choices.RunYear;
-        pc->key.PeriodMonth = pc->key.Period.mid(4, 2).toInt();
-        pc->cpf.FundClass = q("CLASS1");
-        pc->funds.MsoWage = m(msoWage);
-        pc->funds.SdfWageCeiling = m("4500");
-        pc->funds.SdfRate = m("0.25");
-        pc->funds.SdfMinimum = m("2");
-        pc->employee.TerminationCode = q("N");
-        return pc;
+        auto pay = std::make_unique<payrun::EmployeePay>(db(), setup_);
+        pay->key.EmpCode = q(emp);
+        pay->key.Period = q(period);
+        pay->key.RunCode = q("E");
+        pay->choices.RunYear = pay->key.Period.left(4).toInt();
+        pay->key.PeriodYear = pay->choices.RunYear;
+        pay->key.PeriodMonth = pay->key.Period.mid(4, 2).toInt();
+        pay->cpf.FundClass = q("CLASS1");
+        pay->funds.MsoWage = m(msoWage);
+        pay->funds.SdfWageCeiling = m("4500");
+        pay->funds.SdfRate = m("0.25");
+        pay->funds.SdfMinimum = m("2");
+        pay->employee.TerminationCode = q("N");
+        return pay;
     }
     Money anlvBal(const char* emp, const char* period)
     {
@@ -306,22 +306,22 @@ TEST_P(MsoSchemeRunTest, MsoFromTheUtility)
     db::Query::run(db(), q("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, ANLV_BAL) VALUES ('202603', 'E', 'M1', 0)"));
     setup_.customer.CustomId6 = q("DOVEVUV");
     payrun::StatutorySteps steps(db(), q("202603"), q("E"));
-    auto pc = computation("M1", "202603", "2000");
-    pc->otherCycles.OtherCyclesMsoWage = m("1000");
-    pc->funds.MsoAddWage = m("4000");
-    pc->otherCycles.OtherCyclesMsoAddWage = m("8000");
-    pc->otherCycles.OtherCyclesMso = m("30");
-    pc->otherCycles.OtherCyclesMsoAdd = m("100");
-    steps.ComputeSdf(*pc);
+    auto pay = computation("M1", "202603", "2000");
+    pay->otherCycles.OtherCyclesMsoWage = m("1000");
+    pay->funds.MsoAddWage = m("4000");
+    pay->otherCycles.OtherCyclesMsoAddWage = m("8000");
+    pay->otherCycles.OtherCyclesMso = m("30");
+    pay->otherCycles.OtherCyclesMsoAdd = m("100");
+    steps.ComputeSdf(*pay);
     EXPECT_EQ(anlvBal("M1", "202603"), m("200"));
-    EXPECT_EQ(pc->funds.MsoAdd, m("200"));
+    EXPECT_EQ(pay->funds.MsoAdd, m("200"));
 
     // Without a utility the record's MSO stays as it was.
     db::Query::run(db(), q("UPDATE P_HTRX SET ANLV_BAL = 7"));
     payrun::StatutorySteps without(db(), q("202603"), q("E"));
     without.setMsoUtility(nullptr);
-    pc = computation("M1", "202603", "2000");
-    without.ComputeSdf(*pc);
+    pay = computation("M1", "202603", "2000");
+    without.ComputeSdf(*pay);
     EXPECT_EQ(anlvBal("M1", "202603"), m("7"));
 }
 
@@ -345,10 +345,10 @@ TEST_P(MsoSchemeRunTest, AnnualEntitlementByRate)
     for (const Case& c : cases) {
         parameters("3", c.rate, "500");
         payrun::StatutorySteps steps(db(), q("202606"), q("E"));
-        auto pc = computation("M2", "202606", c.wage);
-        steps.ComputeSdf(*pc);
+        auto pay = computation("M2", "202606", c.wage);
+        steps.ComputeSdf(*pay);
         EXPECT_EQ(anlvBal("M2", "202606"), m(c.mso)) << c.rate << "% of " << c.wage;
-        EXPECT_EQ(pc->funds.MsoExcess, Money()) << c.rate << "% of " << c.wage;
+        EXPECT_EQ(pay->funds.MsoExcess, Money()) << c.rate << "% of " << c.wage;
     }
 }
 

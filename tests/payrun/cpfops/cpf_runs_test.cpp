@@ -8,7 +8,7 @@
 #include "dbupgrade/tables.h"
 #include "payrun/cpf_redistribution_run.h"
 #include "payrun/ot_import_passes.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "payrun/program_steps.h"
 #include "payrun/tables.h"
 #include "payrules/srs_listing.h"

@@ -77,21 +77,21 @@ protected:
     // The figures of the context the computation loads from the rows.
     std::string context(const QString& emp, const EmployeeWindow& window)
     {
-        PayComputation pc(db(), setup);
-        pc.logSink = &log;
-        pc.key.Period = q("202604");
-        pc.key.RunCode = q("E");
-        pc.sessionYear = q("2026");
+        EmployeePay pay(db(), setup);
+        pay.logSink = &log;
+        pay.key.Period = q("202604");
+        pay.key.RunCode = q("E");
+        pay.sessionYear = q("2026");
         db::Query e(db(), q("SELECT * FROM EMPLOYEE WHERE EMP_NO=:E"));
         e.bind(q("E"), emp);
         e.open();
-        pc.employeeRow = SetupRow::fromRecord(e, e.columnNames());
+        pay.employeeRow = SetupRow::fromRecord(e, e.columnNames());
         e.close();
-        pc.key.EmpCode = emp;
-        pc.RunEmployees = window;
-        LoadEmployeeContext(pc, *rows);
-        return QStringList{pc.career.MonthSalary.toString(2), pc.window.FirstHalfWorkDays.toString(2), pc.window.SecondHalfWorkDays.toString(2),
-                           pc.rates.DailyRate.toString(2), pc.npl.PrevNplDayRate.toString(2)}
+        pay.key.EmpCode = emp;
+        pay.RunEmployees = window;
+        LoadEmployeeContext(pay, *rows);
+        return QStringList{pay.career.MonthSalary.toString(2), pay.window.FirstHalfWorkDays.toString(2), pay.window.SecondHalfWorkDays.toString(2),
+                           pay.rates.DailyRate.toString(2), pay.npl.PrevNplDayRate.toString(2)}
             .join(q(" "))
             .toStdString();
     }
@@ -152,13 +152,13 @@ VELTO_DB_TEST_SUITE(WindowedContextTest);
 // A pass of the per-employee table that changes the next employee's
 // master rows while the first employee is computed.
 struct ChangingSteps {
-    std::function<void(PayComputation&)> onBackPay;
+    std::function<void(EmployeePay&)> onBackPay;
     PayPassTable table() const
     {
         PayPassTable t = employeePasses();
         t.insert(t.begin() + 1, passFor({{}, false, true}, [this](const RunContext&, const EmployeeInputs&, EmployeePay& pay) {
                      if (onBackPay)
-                         onBackPay(pay.pc);
+                         onBackPay(pay);
                  }));
         return t;
     }
@@ -171,16 +171,16 @@ public:
     explicit FailingAfterAssembly(ItemSteps& inner) : inner_(inner) {}
     QString failing;
 
-    bool ResetComputedAllowanceRows(PayComputation& pc) override { return inner_.ResetComputedAllowanceRows(pc); }
-    void AllowanceAmount(PayComputation& pc) override { inner_.AllowanceAmount(pc); }
-    void ProcessBonusRunItems(PayComputation& pc, const QString& kind) override { inner_.ProcessBonusRunItems(pc, kind); }
-    void ProcessSpecialRunItems(PayComputation& pc, const QString& kind) override { inner_.ProcessSpecialRunItems(pc, kind); }
-    void ComputeRateBases(PayComputation& pc, const QString& mode) override { inner_.ComputeRateBases(pc, mode); }
-    void PostLoanRepayments(PayComputation& pc) override { inner_.PostLoanRepayments(pc); }
-    void AssemblePayRecord(PayComputation& pc, const QString& kind) override
+    bool ResetComputedAllowanceRows(EmployeePay& pay) override { return inner_.ResetComputedAllowanceRows(pay); }
+    void AllowanceAmount(EmployeePay& pay) override { inner_.AllowanceAmount(pay); }
+    void ProcessBonusRunItems(EmployeePay& pay, const QString& kind) override { inner_.ProcessBonusRunItems(pay, kind); }
+    void ProcessSpecialRunItems(EmployeePay& pay, const QString& kind) override { inner_.ProcessSpecialRunItems(pay, kind); }
+    void ComputeRateBases(EmployeePay& pay, const QString& mode) override { inner_.ComputeRateBases(pay, mode); }
+    void PostLoanRepayments(EmployeePay& pay) override { inner_.PostLoanRepayments(pay); }
+    void AssemblePayRecord(EmployeePay& pay, const QString& kind) override
     {
-        inner_.AssemblePayRecord(pc, kind);
-        if (pc.key.EmpCode == failing)
+        inner_.AssemblePayRecord(pay, kind);
+        if (pay.key.EmpCode == failing)
             throw Error(QStringLiteral("Employee# ") + failing + QStringLiteral(" stopped"));
     }
 
@@ -322,8 +322,8 @@ TEST_P(WindowedRunTest, EachEmployeeIsComputedFromHisOwnRowsAsTheyStand)
         db::Query::run(db(), q("DELETE FROM P_DTRXAW"));
         db::Query::run(db(), q("DELETE FROM YTDEMPL"));
         ChangingSteps later;
-        later.onBackPay = [&](PayComputation& pc) {
-            if (pc.key.EmpCode != q("A1") || !c.change)
+        later.onBackPay = [&](EmployeePay& pay) {
+            if (pay.key.EmpCode != q("A1") || !c.change)
                 return;
             changeA2();
         };
@@ -385,8 +385,8 @@ TEST_P(WindowedRunTest, FormulaVariablesComeFromEachEmployeesOwnRows)
     for (bool change : {false, true}) {
         SCOPED_TRACE(change);
         ChangingSteps later;
-        later.onBackPay = [&](PayComputation& pc) {
-            if (pc.key.EmpCode != q("A1") || !change)
+        later.onBackPay = [&](EmployeePay& pay) {
+            if (pay.key.EmpCode != q("A1") || !change)
                 return;
             db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('A2', 7.25)"));
             db::Query::run(db(), q("UPDATE EMPLOYEE SET HRS_WORK_PERYEAR = 2000 WHERE EMP_NO = 'A2'"));
@@ -417,8 +417,8 @@ TEST_P(WindowedRunTest, CustomerMsoTakesEachEmployeesOwnMiscNumber)
     for (bool change : {false, true}) {
         SCOPED_TRACE(change);
         ChangingSteps later;
-        later.onBackPay = [&](PayComputation& pc) {
-            if (pc.key.EmpCode == q("A1") && change)
+        later.onBackPay = [&](EmployeePay& pay) {
+            if (pay.key.EmpCode == q("A1") && change)
                 db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('A2', 7.25)"));
         };
         ASSERT_EQ(run(later).processed, 3);

@@ -9,7 +9,7 @@
 #include "common/values/rounding.h"
 #include "payrun/forms/TFormPayTrx.h"
 #include "payrun/levies.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -30,7 +30,7 @@ Levy testLevy(RunCodes codes, std::vector<const char*> notTypedIn = {})
     levy.headerColumn = eq("TEST_LEVY");
     levy.runCodes = std::move(codes);
     levy.compute = [](const RunContext&, const EmployeeInputs&, EmployeePay& pay) {
-        return common::RoundDec(2, pay.pc.totals.RunBasic.div(qint64(200)));
+        return common::RoundDec(2, pay.totals.RunBasic.div(qint64(200)));
     };
     levy.notTypedIn = std::move(notTypedIn);
     return levy;

@@ -48,23 +48,23 @@ protected:
         co->addEmployee(bare, false);   // no working calendar
     }
 
-    std::unique_ptr<PayComputation> load(const QString& emp, const std::function<void(PayComputation&)>& customise = {})
+    std::unique_ptr<EmployeePay> load(const QString& emp, const std::function<void(EmployeePay&)>& customise = {})
     {
         setup = loadRunSetup(db(), q("202604"), q("E"));
-        auto pc = std::make_unique<PayComputation>(db(), setup);
-        pc->logSink = &log;
-        pc->key.Period = q("202604");
-        pc->key.RunCode = q("E");
-        pc->sessionYear = q("2026");
+        auto pay = std::make_unique<EmployeePay>(db(), setup);
+        pay->logSink = &log;
+        pay->key.Period = q("202604");
+        pay->key.RunCode = q("E");
+        pay->sessionYear = q("2026");
         db::Query r(db(), q("SELECT * FROM EMPLOYEE WHERE EMP_NO=:E"));
         r.bind(q("E"), emp);
         r.open();
-        pc->employeeRow = SetupRow::fromRecord(r, r.columnNames());
-        pc->key.EmpCode = emp;
+        pay->employeeRow = SetupRow::fromRecord(r, r.columnNames());
+        pay->key.EmpCode = emp;
         if (customise)
-            customise(*pc);
-        LoadEmployeeContext(*pc, rows());
-        return pc;
+            customise(*pay);
+        LoadEmployeeContext(*pay, rows());
+        return pay;
     }
     EmployeeRows& rows()
     {
@@ -84,7 +84,7 @@ TEST_P(CustomerContextTest, CategoryClaimValueOfOneCustomer)
     db::Query::run(db(), q("INSERT INTO CODE (CATEGORY, CODE, [DESC], N1CLAIM) VALUES ('CAT', 'WKR', 'Workers', 'PRO50'), "
                            "('DEP', 'WKR', 'A department', 'WRONG')"));
     db::Query::run(db(), q("UPDATE EMPLOYEE SET CATEGORY_CODE='WKR' WHERE EMP_NO='Q1'"));
-    auto oxvu = [this](PayComputation&) { setup.customer.CustomId4 = q("OXVU"); };
+    auto oxvu = [this](EmployeePay&) { setup.customer.CustomId4 = q("OXVU"); };
     EXPECT_EQ(load(q("Q1"), oxvu)->employee.CategoryN1Claim, q("PRO50"));
     EXPECT_EQ(load(q("Q1"))->employee.CategoryN1Claim, QString());
 
@@ -98,31 +98,31 @@ TEST_P(CustomerContextTest, CategoryClaimValueOfOneCustomer)
 // of the run keeps the notices off.
 TEST_P(CustomerContextTest, QuietCalendarsOfOneCustomer)
 {
-    auto pc = load(q("N1"));
-    EXPECT_EQ(pc->window.FirstHalfWorkDays, Money());
-    EXPECT_EQ(pc->window.SecondHalfWorkDays, Money());
-    EXPECT_TRUE(pc->window.CalendarWarnings);
-    EXPECT_TRUE(pc->ruleContext().calendarWarnings);
+    auto pay = load(q("N1"));
+    EXPECT_EQ(pay->window.FirstHalfWorkDays, Money());
+    EXPECT_EQ(pay->window.SecondHalfWorkDays, Money());
+    EXPECT_TRUE(pay->window.CalendarWarnings);
+    EXPECT_TRUE(pay->ruleContext().calendarWarnings);
     EXPECT_EQ(log.lines.filter(q("Working Calendar is not defined! Employee : N1")).size(), 2) << log.lines.join(q("|")).toStdString();
 
     log.lines.clear();
-    pc = load(q("N1"), [this](PayComputation&) { setup.customer.CustomId1 = q("TRENVO"); });
-    EXPECT_EQ(pc->window.FirstHalfWorkDays, m("15"));
-    EXPECT_EQ(pc->window.SecondHalfWorkDays, m("15"));
-    EXPECT_EQ(pc->window.PayGroupWorkDays, m("15"));
-    EXPECT_FALSE(pc->window.CalendarWarnings);
-    EXPECT_FALSE(pc->ruleContext().calendarWarnings);
+    pay = load(q("N1"), [this](EmployeePay&) { setup.customer.CustomId1 = q("TRENVO"); });
+    EXPECT_EQ(pay->window.FirstHalfWorkDays, m("15"));
+    EXPECT_EQ(pay->window.SecondHalfWorkDays, m("15"));
+    EXPECT_EQ(pay->window.PayGroupWorkDays, m("15"));
+    EXPECT_FALSE(pay->window.CalendarWarnings);
+    EXPECT_FALSE(pay->ruleContext().calendarWarnings);
     EXPECT_TRUE(log.lines.filter(q("Working Calendar")).isEmpty()) << log.lines.join(q("|")).toStdString();
 
     // With a calendar the count is the calendar's, for this customer too.
-    pc = load(q("Q1"), [this](PayComputation&) { setup.customer.CustomId1 = q("TRENVO"); });
-    EXPECT_EQ(pc->window.FirstHalfWorkDays, m("11"));
-    EXPECT_EQ(pc->window.SecondHalfWorkDays, m("11"));
+    pay = load(q("Q1"), [this](EmployeePay&) { setup.customer.CustomId1 = q("TRENVO"); });
+    EXPECT_EQ(pay->window.FirstHalfWorkDays, m("11"));
+    EXPECT_EQ(pay->window.SecondHalfWorkDays, m("11"));
 }
 
 TEST_P(CustomerContextTest, EmployeeWithoutMiscRowIsNotedForOneCustomer)
 {
-    auto brelloxan = [this](PayComputation&) { setup.customer.CustomerId = q("BRELLOXAN"); };
+    auto brelloxan = [this](EmployeePay&) { setup.customer.CustomerId = q("BRELLOXAN"); };
     load(q("Q1"), brelloxan);
     EXPECT_EQ(log.lines, QStringList{q("Unable to locate Employee# Q1 in EmpMisc Table!")});
 
@@ -170,18 +170,18 @@ TEST_P(CustomerContextTest, GroupShiftBasesOfOneCustomer)
         SCOPED_TRACE(std::string(c.grade) + c.customer + c.hired.toString().toStdString());
         db::Query::run(db(), q("UPDATE EMPLOYEE SET HIRED_DATE=:H, JOB_GRADE_CODE=:G WHERE EMP_NO='Q1'"),
                        {{q("H"), c.hired}, {q("G"), q(c.grade)}});
-        auto pc = load(q("Q1"), [&](PayComputation& p) {
+        auto pay = load(q("Q1"), [&](EmployeePay& p) {
             setup.customer.CustomerId = q(c.customer);
             p.rates.GroupAverageShiftBase = m("1.11");   // left by the previous employee
         });
         if (!c.average) {
-            EXPECT_EQ(pc->rates.GroupAverageShiftBase, Money());
+            EXPECT_EQ(pay->rates.GroupAverageShiftBase, Money());
             continue;
         }
-        EXPECT_EQ(pc->career.MonthSalary, m("3000"));
-        EXPECT_EQ(pc->rates.GroupAverageShiftBase, m("3000") + m(c.average));
-        EXPECT_EQ(pc->rates.GroupAverageShiftLastBase, pc->career.LastMonthSalary + m(c.average));
-        EXPECT_EQ(GroupShiftAverage(*pc, rows()), m(c.average));
+        EXPECT_EQ(pay->career.MonthSalary, m("3000"));
+        EXPECT_EQ(pay->rates.GroupAverageShiftBase, m("3000") + m(c.average));
+        EXPECT_EQ(pay->rates.GroupAverageShiftLastBase, pay->career.LastMonthSalary + m(c.average));
+        EXPECT_EQ(GroupShiftAverage(*pay, rows()), m(c.average));
     }
 }
 

@@ -47,15 +47,15 @@ QString q(const char* text) { return QString::fromLatin1(text); }
 class RecordingItemSteps : public ItemSteps {
 public:
     QStringList calls;
-    bool ResetComputedAllowanceRows(PayComputation& pc) override { calls << q("Reset ") + pc.key.EmpCode; return false; }
-    void AllowanceAmount(PayComputation& pc) override { calls << q("AllowanceAmount ") + pc.key.EmpCode; }
-    void ProcessBonusRunItems(PayComputation&, const QString&) override {}
-    void ProcessSpecialRunItems(PayComputation&, const QString&) override {}
-    void ComputeRateBases(PayComputation&, const QString&) override {}
-    void PostLoanRepayments(PayComputation&) override {}
-    void AssemblePayRecord(PayComputation& pc, const QString& kind) override
+    bool ResetComputedAllowanceRows(EmployeePay& pay) override { calls << q("Reset ") + pay.key.EmpCode; return false; }
+    void AllowanceAmount(EmployeePay& pay) override { calls << q("AllowanceAmount ") + pay.key.EmpCode; }
+    void ProcessBonusRunItems(EmployeePay&, const QString&) override {}
+    void ProcessSpecialRunItems(EmployeePay&, const QString&) override {}
+    void ComputeRateBases(EmployeePay&, const QString&) override {}
+    void PostLoanRepayments(EmployeePay&) override {}
+    void AssemblePayRecord(EmployeePay& pay, const QString& kind) override
     {
-        calls << q("Assemble ") + pc.key.EmpCode + q(" ") + kind;
+        calls << q("Assemble ") + pay.key.EmpCode + q(" ") + kind;
     }
 };
 

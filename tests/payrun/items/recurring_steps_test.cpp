@@ -27,21 +27,21 @@ struct Recorder {
 class RecordingItems : public ItemSteps {
 public:
     explicit RecordingItems(Recorder& r) : r_(r) {}
-    bool ResetComputedAllowanceRows(PayComputation&) override { r_.calls << q("Reset"); return false; }
-    void AllowanceAmount(PayComputation& pc) override
+    bool ResetComputedAllowanceRows(EmployeePay&) override { r_.calls << q("Reset"); return false; }
+    void AllowanceAmount(EmployeePay& pay) override
     {
-        r_.calls << q("AllowanceAmount") + (pc.flags.FormulaPassDone ? q(" done") : q(""));
+        r_.calls << q("AllowanceAmount") + (pay.flags.FormulaPassDone ? q(" done") : q(""));
     }
-    void ProcessBonusRunItems(PayComputation&, const QString&) override { r_.calls << q("Bonus"); }
-    void ProcessSpecialRunItems(PayComputation&, const QString&) override { r_.calls << q("Special"); }
-    void ComputeRateBases(PayComputation& pc, const QString& mode) override
+    void ProcessBonusRunItems(EmployeePay&, const QString&) override { r_.calls << q("Bonus"); }
+    void ProcessSpecialRunItems(EmployeePay&, const QString&) override { r_.calls << q("Special"); }
+    void ComputeRateBases(EmployeePay& pay, const QString& mode) override
     {
-        r_.calls << q("RateBases ") + mode + (pc.flags.FormulaPassDone ? q(" done") : q(""));
+        r_.calls << q("RateBases ") + mode + (pay.flags.FormulaPassDone ? q(" done") : q(""));
     }
-    void PostLoanRepayments(PayComputation&) override { r_.calls << q("Loans"); }
-    void AssemblePayRecord(PayComputation& pc, const QString& kind) override
+    void PostLoanRepayments(EmployeePay&) override { r_.calls << q("Loans"); }
+    void AssemblePayRecord(EmployeePay& pay, const QString& kind) override
     {
-        r_.calls << q("Assemble ") + kind + q(" ") + pc.totals.RunBasic.toString(2);
+        r_.calls << q("Assemble ") + kind + q(" ") + pay.totals.RunBasic.toString(2);
     }
 
 private:
@@ -51,12 +51,12 @@ private:
 class RecordingPasses : public RecomputePasses {
 public:
     explicit RecordingPasses(Recorder& r) : r_(r) {}
-    Money AllowanceAmountWithFormula(PayComputation&) override
+    Money AllowanceAmountWithFormula(EmployeePay&) override
     {
         r_.calls << q("Formulas");
         return m("321.09");
     }
-    void ZeroNegativeNett(PayComputation&) override { r_.calls << q("ZeroNett"); }
+    void ZeroNegativeNett(EmployeePay&) override { r_.calls << q("ZeroNett"); }
 
 private:
     Recorder& r_;
@@ -81,18 +81,18 @@ TEST_P(RecurringStepsTest, PostsTheEmployeeOfTheRunsEmployeeRow)
     Recorder rec;
     RecordingItems items(rec);
     PayRecurringItemSteps steps(items);
-    PayComputation pc(db(), setup_);
-    pc.key.Period = q("202405");
-    pc.key.RunCode = q("E");
-    pc.window.RunStartDate = QDate(2024, 5, 1);
-    pc.window.RunMidDate = QDate(2024, 5, 15);
-    pc.employeeRow.set(q("EMP_NO"), q("E7"));
+    EmployeePay pay(db(), setup_);
+    pay.key.Period = q("202405");
+    pay.key.RunCode = q("E");
+    pay.window.RunStartDate = QDate(2024, 5, 1);
+    pay.window.RunMidDate = QDate(2024, 5, 15);
+    pay.employeeRow.set(q("EMP_NO"), q("E7"));
 
-    EXPECT_TRUE(steps.PostRecurringAllowances(pc, true));
-    EXPECT_EQ(pc.key.EmpCode, q("E7"));
+    EXPECT_TRUE(steps.PostRecurringAllowances(pay, true));
+    EXPECT_EQ(pay.key.EmpCode, q("E7"));
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_DTRXAW")).asInt(), 0);
 
-    EXPECT_FALSE(steps.PostRecurringAllowances(pc, false));
+    EXPECT_FALSE(steps.PostRecurringAllowances(pay, false));
     db::Query r(db(), q("SELECT EMPCODE, ALLW_DED_CODE, [NO], AMOUNT FROM P_DTRXAW ORDER BY RID"));
     r.open();
     ASSERT_FALSE(r.eof());
@@ -105,11 +105,11 @@ TEST_P(RecurringStepsTest, PostsTheEmployeeOfTheRunsEmployeeRow)
 
     // A leaver before the run window gets nothing; the next employee of
     // the same steps object is posted through the same statements.
-    pc.employeeRow.set(q("EMP_NO"), q("E8"));
-    pc.employeeRow.set(q("TERMINATION_DATE"), QDate(2024, 4, 30));
-    EXPECT_FALSE(steps.PostRecurringAllowances(pc, true));
-    pc.employeeRow.set(q("TERMINATION_DATE"), QDate());
-    steps.PostRecurringAllowances(pc, false);
+    pay.employeeRow.set(q("EMP_NO"), q("E8"));
+    pay.employeeRow.set(q("TERMINATION_DATE"), QDate(2024, 4, 30));
+    EXPECT_FALSE(steps.PostRecurringAllowances(pay, true));
+    pay.employeeRow.set(q("TERMINATION_DATE"), QDate());
+    steps.PostRecurringAllowances(pay, false);
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE = 'E8'")).asMoney(), m("99.99"));
     EXPECT_TRUE(rec.calls.isEmpty());
 }
@@ -136,32 +136,32 @@ TEST_P(RecurringStepsTest, SecondPassStartsFromTheHeadersBasic)
         RecordingItems items(rec);
             RecordingPasses passes(rec);
         PayRecurringItemSteps steps(items, nullptr, &passes);
-        PayComputation pc(db(), setup_);
-        pc.key.Period = q("202405");
-        pc.key.RunCode = q(c.runCode);
-        pc.key.EmpCode = q("E7");
+        EmployeePay pay(db(), setup_);
+        pay.key.Period = q("202405");
+        pay.key.RunCode = q(c.runCode);
+        pay.key.EmpCode = q("E7");
         setup_.customer.CustomId6 = c.kestran ? q("KESTRAN") : QString();
-        pc.funds.UnionWage = m("10");
-        pc.totals.NonCpfPositiveItems = m("11");
-        pc.cpf.CpfAdditionalWage = m("12");
-        pc.funds.SindaWageAddition = m("13");
-        pc.funds.FundWageAddition = m("14");
-        pc.cpf.CpfWageForRecompute = m("15");
-        pc.cpf.CpfYearRecompute = true;
+        pay.funds.UnionWage = m("10");
+        pay.totals.NonCpfPositiveItems = m("11");
+        pay.cpf.CpfAdditionalWage = m("12");
+        pay.funds.SindaWageAddition = m("13");
+        pay.funds.FundWageAddition = m("14");
+        pay.cpf.CpfWageForRecompute = m("15");
+        pay.cpf.CpfYearRecompute = true;
 
-        steps.RecomputeVariableItems(pc);
+        steps.RecomputeVariableItems(pay);
         EXPECT_EQ(rec.calls, c.calls);
-        const Money basic = pc.totals.RunBasic;
+        const Money basic = pay.totals.RunBasic;
         EXPECT_EQ(basic, c.runCode == QLatin1String("E") ? m("2345.67") : m("999.99"));
-        EXPECT_EQ(pc.totals.AllowancePassResult, m("321.09"));
-        EXPECT_EQ(pc.funds.MsoWage, basic);
-        EXPECT_EQ(pc.cpf.CpfTotalWage, basic);
-        EXPECT_EQ(pc.cpf.CpfOrdinaryWage, basic);
-        for (Money v : {pc.funds.UnionWage, pc.totals.NonCpfPositiveItems, pc.cpf.CpfAdditionalWage, pc.funds.SindaWageAddition,
-                        pc.funds.FundWageAddition, pc.cpf.CpfWageForRecompute})
+        EXPECT_EQ(pay.totals.AllowancePassResult, m("321.09"));
+        EXPECT_EQ(pay.funds.MsoWage, basic);
+        EXPECT_EQ(pay.cpf.CpfTotalWage, basic);
+        EXPECT_EQ(pay.cpf.CpfOrdinaryWage, basic);
+        for (Money v : {pay.funds.UnionWage, pay.totals.NonCpfPositiveItems, pay.cpf.CpfAdditionalWage, pay.funds.SindaWageAddition,
+                        pay.funds.FundWageAddition, pay.cpf.CpfWageForRecompute})
             EXPECT_TRUE(v.isZero());
-        EXPECT_FALSE(pc.cpf.CpfYearRecompute);
-        EXPECT_TRUE(pc.flags.FormulaPassDone);
+        EXPECT_FALSE(pay.cpf.CpfYearRecompute);
+        EXPECT_TRUE(pay.flags.FormulaPassDone);
     }
 }
 
@@ -170,17 +170,17 @@ TEST_P(RecurringStepsTest, SecondPassWithoutAHeaderOrFormulaPass)
     Recorder rec;
     RecordingItems items(rec);
     PayRecurringItemSteps steps(items);
-    PayComputation pc(db(), setup_);
-    pc.key.Period = q("202405");
-    pc.key.RunCode = q("3");
-    pc.key.EmpCode = q("E9");
-    pc.totals.RunBasic = m("500");
-    pc.totals.AllowancePassResult = m("7");
-    steps.RecomputeVariableItems(pc);
+    EmployeePay pay(db(), setup_);
+    pay.key.Period = q("202405");
+    pay.key.RunCode = q("3");
+    pay.key.EmpCode = q("E9");
+    pay.totals.RunBasic = m("500");
+    pay.totals.AllowancePassResult = m("7");
+    steps.RecomputeVariableItems(pay);
     EXPECT_EQ(rec.calls.first(), q("AllowanceAmount"));
     EXPECT_EQ(rec.calls.last(), q("Assemble NO 0.00"));
-    EXPECT_TRUE(pc.totals.RunBasic.isZero());
-    EXPECT_EQ(pc.totals.AllowancePassResult, m("7"));
+    EXPECT_TRUE(pay.totals.RunBasic.isZero());
+    EXPECT_EQ(pay.totals.AllowancePassResult, m("7"));
 }
 
 VELTO_DB_TEST_SUITE(RecurringStepsTest);

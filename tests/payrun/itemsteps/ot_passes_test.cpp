@@ -58,27 +58,27 @@ protected:
         company_ = otSetupRow({{"CODE1", ""}, {"CODE5", ""}, {"CODE12", "3"}, {"OT_HRS_CEILING", 72}, {"SHF_AVG_MTH", 0}});
     }
 
-    std::unique_ptr<PayComputation> employee(const char* classCode = "CLASS1")
+    std::unique_ptr<EmployeePay> employee(const char* classCode = "CLASS1")
     {
         setup_.companyParameters = company_;
-        auto pc = std::make_unique<PayComputation>(db(), setup_);
-        pc->logSink = &log_;
-        pc->key.Period = "202404";
-        pc->key.PreviousPeriod = "202403";
-        pc->key.RunCode = "E";
-        pc->key.EmpCode = "E1";
-        pc->key.PeriodYear = 2024;
-        pc->key.PeriodMonth = 4;
-        pc->sessionYear = "2024";
-        pc->career.MonthSalary = otMoney("1800");
-        pc->employee.IsMonthlyRated = true;
-        pc->career.NoRecentSalaryChange = true;
-        pc->employee.HoursPerYear = otMoney("2400");
-        pc->employee.DailyHours = otMoney("8");
-        pc->employeeRow.set("PAY_TYPE", "SM");
-        pc->employeeRow.set("CLASSIFICATION_CODE", QString::fromLatin1(classCode));
-        pc->employeeRow.set("FUND_CLASS", "C");
-        return pc;
+        auto pay = std::make_unique<EmployeePay>(db(), setup_);
+        pay->logSink = &log_;
+        pay->key.Period = "202404";
+        pay->key.PreviousPeriod = "202403";
+        pay->key.RunCode = "E";
+        pay->key.EmpCode = "E1";
+        pay->key.PeriodYear = 2024;
+        pay->key.PeriodMonth = 4;
+        pay->sessionYear = "2024";
+        pay->career.MonthSalary = otMoney("1800");
+        pay->employee.IsMonthlyRated = true;
+        pay->career.NoRecentSalaryChange = true;
+        pay->employee.HoursPerYear = otMoney("2400");
+        pay->employee.DailyHours = otMoney("8");
+        pay->employeeRow.set("PAY_TYPE", "SM");
+        pay->employeeRow.set("CLASSIFICATION_CODE", QString::fromLatin1(classCode));
+        pay->employeeRow.set("FUND_CLASS", "C");
+        return pay;
     }
 
     void otType(int type, const char* factor, const char* status = "C", const char* fund = "O")
@@ -130,18 +130,18 @@ TEST_P(OtPassesTest, HoursCeilingCutsAndPaysTheAllowance)
 {
     otRow(1, "50", "10.20", "1.5");
     otRow(2, "30", "15.30", "2");
-    auto pc = employee();
-    ApplyOtHoursCeiling(*pc);
-    PostOtAllowance(*pc);
+    auto pay = employee();
+    ApplyOtHoursCeiling(*pay);
+    PostOtAllowance(*pay);
     EXPECT_EQ(ot(1), "50.00 10.20 0.00");
     EXPECT_EQ(ot(2), "22.00 15.30 0.00");
-    EXPECT_EQ(pc->ot.OtHoursCeiling, otMoney("72"));
+    EXPECT_EQ(pay->ot.OtHoursCeiling, otMoney("72"));
     EXPECT_EQ(item("OTALLW"), otMoney("122.40"));
 
     // A second pass finds nothing above the ceiling and leaves the item.
-    ApplyOtHoursCeiling(*pc);
-    EXPECT_TRUE(pc->ot.OtExcessTable.empty());
-    PostOtAllowance(*pc);
+    ApplyOtHoursCeiling(*pay);
+    EXPECT_TRUE(pay->ot.OtExcessTable.empty());
+    PostOtAllowance(*pay);
     EXPECT_EQ(item("OTALLW"), otMoney("122.40"));
 }
 
@@ -152,16 +152,16 @@ TEST_P(OtPassesTest, CappingCutsFromTheFirstRowAndPaysNoAllowance)
     db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) VALUES ('202404', 'E', 'E1', 'OTDED', 0, -50)");
     setup_.customer.CustomId1 = "OTCAPPING";
     company_.set("OT_HRS_CEILING", 100);
-    auto pc = employee();
-    pc->employee.HoursPerYear = otMoney("1976");
-    ApplyOtHoursCeiling(*pc);
-    PostOtAllowance(*pc);
+    auto pay = employee();
+    pay->employee.HoursPerYear = otMoney("1976");
+    ApplyOtHoursCeiling(*pay);
+    PostOtAllowance(*pay);
     // 72 hours with 1976 hours a year, whatever the company's ceiling.
-    EXPECT_EQ(pc->ot.OtHoursCeiling, otMoney("72"));
+    EXPECT_EQ(pay->ot.OtHoursCeiling, otMoney("72"));
     EXPECT_EQ(ot(1), "42.00 10.20 0.00");
     EXPECT_EQ(ot(2), "30.00 15.30 0.00");
-    ASSERT_EQ(pc->ot.OtExcessTable.size(), 1u);
-    EXPECT_EQ(pc->ot.OtExcessTable[0].otType, 1);
+    ASSERT_EQ(pay->ot.OtExcessTable.size(), 1u);
+    EXPECT_EQ(pay->ot.OtExcessTable[0].otType, 1);
     EXPECT_FALSE(item("OTALLW"));
     EXPECT_FALSE(item("OTDED"));
 }
@@ -171,9 +171,9 @@ TEST_P(OtPassesTest, OtherRunsHoursCountFirst)
 {
     otRow(1, "20", "10.00", "1.5");
     db::Query::run(db(), "INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTHRS) VALUES ('202404', 'M', 'E1', 1, 60)");
-    auto pc = employee();
-    ApplyOtHoursCeiling(*pc);
-    PostOtAllowance(*pc);
+    auto pay = employee();
+    ApplyOtHoursCeiling(*pay);
+    PostOtAllowance(*pay);
     EXPECT_EQ(ot(1), "12.00 10.00 0.00");
     EXPECT_EQ(item("OTALLW"), otMoney("80.00"));
 }
@@ -198,15 +198,15 @@ TEST_P(OtPassesTest, RateOnTheClassificationsCeiling)
         SCOPED_TRACE(c.salary);
         db::Query::run(db(), "DELETE FROM P_DTRXOT");
         otRow(1, "10");
-        auto pc = employee();
-        pc->career.MonthSalary = otMoney(c.salary);
-        pc->ot.OtItemsRateBase = otMoney(c.otBase);
-        ComputeOvertimePay(*pc);
+        auto pay = employee();
+        pay->career.MonthSalary = otMoney(c.salary);
+        pay->ot.OtItemsRateBase = otMoney(c.otBase);
+        ComputeOvertimePay(*pay);
         EXPECT_EQ(ot(1), c.expected);
-        EXPECT_EQ(pc->ot.OtRateBasis, otMoney(c.salary) == otMoney("1800") ? otMoney("2000") : otMoney("1000"));
+        EXPECT_EQ(pay->ot.OtRateBasis, otMoney(c.salary) == otMoney("1800") ? otMoney("2000") : otMoney("1000"));
         EXPECT_TRUE(log_.lines.isEmpty()) << log_.lines.join('|').toStdString();
         // Nothing counted before the formula pass is done.
-        EXPECT_EQ(pc->ot.OvertimeAmount, Money());
+        EXPECT_EQ(pay->ot.OvertimeAmount, Money());
     }
 }
 
@@ -222,11 +222,11 @@ TEST_P(OtPassesTest, CeilingsOfEachClassAndOfEachComputationsSetUp)
     otType(1, "1.5");
     otRow(1, "10");
     {
-        auto pc = employee();
-        ComputeOvertimePay(*pc);
+        auto pay = employee();
+        ComputeOvertimePay(*pay);
         EXPECT_EQ(ot(1), "10.00 13.50 135.00");
-        pc->employeeRow.set("CLASSIFICATION_CODE", "CLASS2");
-        ComputeOvertimePay(*pc);
+        pay->employeeRow.set("CLASSIFICATION_CODE", "CLASS2");
+        ComputeOvertimePay(*pay);
         EXPECT_EQ(ot(1), "10.00 9.00 90.00");
     }
     setup_.otCeilings.clear();
@@ -250,8 +250,8 @@ TEST_P(OtPassesTest, ClassMissingFromTheCeilingTableGivesNoRateAndANotice)
     ceiling("CLASS1", "1", "1", "2000", "1000");
     otType(1, "1.5");
     otRow(1, "10");
-    auto pc = employee("CLS9");
-    ComputeOvertimePay(*pc);
+    auto pay = employee("CLS9");
+    ComputeOvertimePay(*pay);
     EXPECT_EQ(ot(1), "10.00 0.00 0.00");
     EXPECT_EQ(log_.lines, QStringList{"ERRCODE : 8000 Undefined OTCeilng parameter CLASS Code : CLS9 OT Type 1"});
 }
@@ -271,27 +271,27 @@ TEST_P(OtPassesTest, RowsOfTheSetUpAndTheTotals)
     otRow(1, "4");
     otRow(3, "5", "9.99");
     db::Query::run(db(), "UPDATE P_DTRXOT SET OTAMT=49.95 WHERE OTTYPE=3");
-    auto pc = employee();
-    pc->career.MonthSalary = otMoney("2400");
-    pc->flags.FormulaPassDone = true;
-    pc->cpf.CpfOrdinaryWage = pc->cpf.CpfTotalWage = pc->funds.MsoWage = otMoney("2400");
-    ComputeOvertimePay(*pc);
+    auto pay = employee();
+    pay->career.MonthSalary = otMoney("2400");
+    pay->flags.FormulaPassDone = true;
+    pay->cpf.CpfOrdinaryWage = pay->cpf.CpfTotalWage = pay->funds.MsoWage = otMoney("2400");
+    ComputeOvertimePay(*pay);
     // 1.5 x 12 x 2400 / 2400 = 18.00 an hour; factor 2: 24.00.
     EXPECT_EQ(ot(1), "4.00 18.00 72.00");
     EXPECT_EQ(ot(2), "0.00 24.00 0.00");
     EXPECT_EQ(ot(3), "5.00 0.00 0.00");
     EXPECT_EQ(ot(4), "none");
-    EXPECT_EQ(pc->ot.OvertimeAmount, otMoney("72"));
-    EXPECT_EQ(pc->cpf.CpfOrdinaryWage, otMoney("2472"));
-    EXPECT_EQ(pc->cpf.CpfTotalWage, otMoney("2472"));
-    EXPECT_EQ(pc->funds.MsoWage, otMoney("2472"));
-    EXPECT_EQ(pc->career.MonthSalary, otMoney("2400"));
+    EXPECT_EQ(pay->ot.OvertimeAmount, otMoney("72"));
+    EXPECT_EQ(pay->cpf.CpfOrdinaryWage, otMoney("2472"));
+    EXPECT_EQ(pay->cpf.CpfTotalWage, otMoney("2472"));
+    EXPECT_EQ(pay->funds.MsoWage, otMoney("2472"));
+    EXPECT_EQ(pay->career.MonthSalary, otMoney("2400"));
 
     // The editor's recalculation of a leaver zeroes the hours.
-    pc->choices.ZeroDetailCounts = true;
-    ComputeOvertimePay(*pc);
+    pay->choices.ZeroDetailCounts = true;
+    ComputeOvertimePay(*pay);
     EXPECT_EQ(ot(1), "0.00 18.00 0.00");
-    EXPECT_EQ(pc->ot.OvertimeAmount, Money());
+    EXPECT_EQ(pay->ot.OvertimeAmount, Money());
 }
 
 // The customers' variants of the OT rate, each over its own rows. The
@@ -302,7 +302,7 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
     struct Case {
         const char* name;
         std::function<void()> given;                // set-up, customer and rows
-        std::function<void(PayComputation&)> tweak; // the employee's own figures
+        std::function<void(EmployeePay&)> tweak; // the employee's own figures
         std::vector<std::pair<int, const char*>> rows;  // OT type: "hours rate amount" after the pass
         std::vector<std::pair<int, const char*>> again = {}; // after a second pass, when it differs
     };
@@ -326,8 +326,8 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
              otRow(13, "10", "0", "1.5");
              otRow(15, "10", "0", "0");
          },
-         [&](PayComputation& pc) {
-             pc.career.NvcAccumulated = otMoney("600");
+         [&](EmployeePay& pay) {
+             pay.career.NvcAccumulated = otMoney("600");
          },
          {{13, "10.00 9.00 90.00"}, {15, "10.00 18.00 180.00"}},
          // Type 15's row holds factor 2.0 now: the NVC is left out too.
@@ -382,9 +382,9 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
              type(1, "1.5");
              otRow(1, "3");
          },
-         [&](PayComputation& pc) {
-             pc.employeeRow.set("PAY_TYPE", "DM");
-             pc.career.MonthSalary = otMoney("80");
+         [&](EmployeePay& pay) {
+             pay.employeeRow.set("PAY_TYPE", "DM");
+             pay.career.MonthSalary = otMoney("80");
          },
          {{1, "3.00 7.91 23.73"}}},
         // Factor 1 of the flat-rate division is paid at most the value.
@@ -397,9 +397,9 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
              otRow(1, "5");
              otRow(2, "2");
          },
-         [&](PayComputation& pc) {
-             pc.employeeRow.set("DIVISION_CODE", "OTFLAT");
-             pc.career.MonthSalary = otMoney("3000");
+         [&](EmployeePay& pay) {
+             pay.employeeRow.set("DIVISION_CODE", "OTFLAT");
+             pay.career.MonthSalary = otMoney("3000");
          },
          {{1, "5.00 12.00 60.00"}, {2, "2.00 22.50 45.00"}}},
         {"OT_FLAT in another division",
@@ -409,9 +409,9 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
              type(1, "1");
              otRow(1, "5");
          },
-         [&](PayComputation& pc) {
-             pc.employeeRow.set("DIVISION_CODE", "OTHER");
-             pc.career.MonthSalary = otMoney("3000");
+         [&](EmployeePay& pay) {
+             pay.employeeRow.set("DIVISION_CODE", "OTHER");
+             pay.career.MonthSalary = otMoney("3000");
          },
          {{1, "5.00 15.00 75.00"}}},
         // Amounts in whole dollars.
@@ -433,8 +433,8 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
              type(1, "1.5", "N");
              otRow(1, "2");
          },
-         [&](PayComputation& pc) {
-             pc.career.RateBaseSalary = otMoney("2400");
+         [&](EmployeePay& pay) {
+             pay.career.RateBaseSalary = otMoney("2400");
          },
          {{1, "2.00 18.00 36.00"}}},
         // The previous period's end-of-month rate of the same factor.
@@ -482,18 +482,18 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
         company_.set("OT_CEILING_BASIC", "0");
         setup_.customer = common::CustomerProfile();
         c.given();
-        auto pc = employee();
+        auto pay = employee();
         if (c.tweak)
-            c.tweak(*pc);
-        const Money salary = pc->career.MonthSalary;
-        ComputeOvertimePay(*pc);
+            c.tweak(*pay);
+        const Money salary = pay->career.MonthSalary;
+        ComputeOvertimePay(*pay);
         for (const auto& [t, expected] : c.rows)
             EXPECT_EQ(ot(t), expected) << "type " << t;
         EXPECT_TRUE(log_.lines.isEmpty()) << log_.lines.join('|').toStdString();
         // The salary is the run's again after the pass.
-        EXPECT_EQ(pc->career.MonthSalary, salary);
+        EXPECT_EQ(pay->career.MonthSalary, salary);
         // A second pass finds the rows as it left them.
-        ComputeOvertimePay(*pc);
+        ComputeOvertimePay(*pay);
         for (const auto& [t, expected] : c.again.empty() ? c.rows : c.again)
             EXPECT_EQ(ot(t), expected) << "type " << t << ", again";
     }
@@ -507,9 +507,9 @@ TEST_P(OtPassesTest, PassesOfOneEmployeeInTheRunsTransaction)
 {
     struct Case {
         const char* name;
-        std::function<void(PayComputation&)> before; // set-up and the employee's figures
+        std::function<void(EmployeePay&)> before; // set-up and the employee's figures
         // Between the first pass and the second (the formula pass done).
-        std::function<void(PayComputation&)> between;
+        std::function<void(EmployeePay&)> between;
         const char* first;  // type 15's row after the first pass
         const char* second; // after the second
         const char* third;  // after a third, on the second's inputs
@@ -519,26 +519,26 @@ TEST_P(OtPassesTest, PassesOfOneEmployeeInTheRunsTransaction)
     // 2 x 12 x 1,800.00 / 2,400 hours = 18.00 an hour.
     const Case cases[] = {
         {"same inputs", {}, {}, "10.00 18.00 180.00", "10.00 18.00 180.00", "10.00 18.00 180.00", "180", 0},
-        {"salary changed", {}, [](PayComputation& pc) { pc.career.MonthSalary = otMoney("2400"); }, "10.00 18.00 180.00",
+        {"salary changed", {}, [](EmployeePay& pay) { pay.career.MonthSalary = otMoney("2400"); }, "10.00 18.00 180.00",
          "10.00 24.00 240.00", "10.00 24.00 240.00", "240", 0},
-        {"OT base changed", {}, [](PayComputation& pc) { pc.ot.OtItemsRateBase = otMoney("600"); }, "10.00 18.00 180.00",
+        {"OT base changed", {}, [](EmployeePay& pay) { pay.ot.OtItemsRateBase = otMoney("600"); }, "10.00 18.00 180.00",
          "10.00 24.00 240.00", "10.00 24.00 240.00", "240", 0},
         {"hours changed by another statement", {},
-         [&](PayComputation&) { db::Query::run(db(), "UPDATE P_DTRXOT SET OTHRS=12 WHERE OTTYPE=15"); }, "10.00 18.00 180.00",
+         [&](EmployeePay&) { db::Query::run(db(), "UPDATE P_DTRXOT SET OTHRS=12 WHERE OTTYPE=15"); }, "10.00 18.00 180.00",
          "12.00 18.00 216.00", "12.00 18.00 216.00", "216", 0},
         // The type is rated on the salary less the NVC once its own row holds
         // factor 2.0, which the first pass writes: the second pass, on the
         // same inputs, gives another rate.
         {"OTCOMP",
-         [&](PayComputation& pc) {
+         [&](EmployeePay& pay) {
              setup_.customer.CustomId1 = "OTCOMP";
-             pc.career.NvcAccumulated = otMoney("600");
+             pay.career.NvcAccumulated = otMoney("600");
          },
          {}, "10.00 18.00 180.00", "10.00 12.00 120.00", "10.00 12.00 120.00", "120", 0},
         // A class the ceiling table lacks: no rate, and the notice on every
         // pass.
         {"class missing",
-         [&](PayComputation&) {
+         [&](EmployeePay&) {
              setup_.otCeilings.clear();
              db::Query::run(db(), "DELETE FROM OTCEILING");
              ceiling("CLASS2", "15", "1", "2000", "1000");
@@ -558,27 +558,27 @@ TEST_P(OtPassesTest, PassesOfOneEmployeeInTheRunsTransaction)
         otRow(15, "10");
         log_.lines.clear();
         db::Transaction t(db());
-        auto pc = employee();
+        auto pay = employee();
         if (c.before)
-            c.before(*pc);
-        pc->cpf.CpfOrdinaryWage = otMoney("1800");
-        ComputeOvertimePay(*pc);
+            c.before(*pay);
+        pay->cpf.CpfOrdinaryWage = otMoney("1800");
+        ComputeOvertimePay(*pay);
         EXPECT_EQ(ot(15), c.first);
-        EXPECT_EQ(pc->ot.OvertimeAmount, Money());
+        EXPECT_EQ(pay->ot.OvertimeAmount, Money());
         if (c.between)
-            c.between(*pc);
-        pc->flags.FormulaPassDone = true;
-        ComputeOvertimePay(*pc);
+            c.between(*pay);
+        pay->flags.FormulaPassDone = true;
+        ComputeOvertimePay(*pay);
         EXPECT_EQ(ot(15), c.second);
-        const Money wage = pc->cpf.CpfOrdinaryWage;
-        const Money salary = pc->career.MonthSalary;
-        ComputeOvertimePay(*pc);
+        const Money wage = pay->cpf.CpfOrdinaryWage;
+        const Money salary = pay->career.MonthSalary;
+        ComputeOvertimePay(*pay);
         EXPECT_EQ(ot(15), c.third);
         // Each pass after the formula pass counts its amount, the salary
         // stays the run's.
-        EXPECT_EQ(pc->ot.OvertimeAmount, otMoney(c.total));
-        EXPECT_EQ(pc->cpf.CpfOrdinaryWage, wage + otMoney(c.total));
-        EXPECT_EQ(pc->career.MonthSalary, salary);
+        EXPECT_EQ(pay->ot.OvertimeAmount, otMoney(c.total));
+        EXPECT_EQ(pay->cpf.CpfOrdinaryWage, wage + otMoney(c.total));
+        EXPECT_EQ(pay->career.MonthSalary, salary);
         EXPECT_EQ(log_.lines.size(), c.notices) << log_.lines.join('|').toStdString();
         t.commit();
     }
@@ -592,9 +592,9 @@ TEST_P(OtPassesTest, SixRateDecimalsKeepTheRateUnrounded)
     ceiling("CLASS1", "1", "0", "0", "0");
     otType(1, "1.5");
     otRow(1, "2");
-    auto pc = employee();
-    pc->career.MonthSalary = otMoney("1850");
-    ComputeOvertimePay(*pc);
+    auto pay = employee();
+    pay->career.MonthSalary = otMoney("1850");
+    ComputeOvertimePay(*pay);
     // 1.5 x 12 x 1,850 / 2,400 = 13.875
     EXPECT_EQ(db::Query::scalar(db(), "SELECT OTRATE FROM P_DTRXOT WHERE OTTYPE=1").asMoney(), otMoney("13.875"));
     EXPECT_EQ(ot(1), "2.00 13.88 27.75");
@@ -651,9 +651,9 @@ TEST_P(OtPassesTest, RatedRowsKeepEachTheirOwnFigures)
     ASSERT_EQ(before.size(), 6);
     const auto rid = [&](int i) { return before[i].section(' ', 0, 0); };
 
-    auto pc = employee();
-    pc->flags.FormulaPassDone = true;
-    ComputeOvertimePay(*pc);
+    auto pay = employee();
+    pay->flags.FormulaPassDone = true;
+    ComputeOvertimePay(*pay);
     // 12 x 1,800 / 2,400 = 9 an hour, times the factor.
     const std::string expected = QStringList{
         rid(0) + " E E1 2 OT 2 2.0000 C 18.0000 3.0000 54.0000",
@@ -664,7 +664,7 @@ TEST_P(OtPassesTest, RatedRowsKeepEachTheirOwnFigures)
         before[5],
     }.join('\n').toStdString();
     EXPECT_EQ(rows(), expected);
-    EXPECT_EQ(pc->ot.OvertimeAmount, otMoney("285.75"));
+    EXPECT_EQ(pay->ot.OvertimeAmount, otMoney("285.75"));
 
     // Rated again on the same inputs, the rows stand and pay the same.
     auto again = employee();
@@ -683,10 +683,10 @@ TEST_P(OtPassesTest, CeilingVariants)
     otRow(1, "30", "10.00", "1.5");
     otRow(2, "10", "20.00", "2");
     setup_.customer.CustomId1 = "OTCAPPING36";
-    auto pc = employee();
-    ApplyOtHoursCeiling(*pc);
-    PostOtAllowance(*pc);
-    EXPECT_EQ(pc->ot.OtHoursCeiling, otMoney("36"));
+    auto pay = employee();
+    ApplyOtHoursCeiling(*pay);
+    PostOtAllowance(*pay);
+    EXPECT_EQ(pay->ot.OtHoursCeiling, otMoney("36"));
     EXPECT_EQ(ot(1), "30.00 10.00 0.00");
     EXPECT_EQ(ot(2), "6.00 20.00 0.00");
     EXPECT_EQ(item("OTALLW"), otMoney("80.00"));
@@ -712,16 +712,16 @@ TEST_P(OtPassesTest, DailyRatedRate)
 {
     otType(1, "1.5");
     otRow(1, "3");
-    auto pc = employee("");
-    pc->employee.IsMonthlyRated = false;
-    pc->employee.IsDailyRated = true;
-    pc->employeeRow.set("PAY_TYPE", "DM");
-    pc->career.MonthSalary = otMoney("80");
-    pc->ot.OtShiftRateBase = otMoney("200");
-    ComputeOvertimePay(*pc);
+    auto pay = employee("");
+    pay->employee.IsMonthlyRated = false;
+    pay->employee.IsDailyRated = true;
+    pay->employeeRow.set("PAY_TYPE", "DM");
+    pay->career.MonthSalary = otMoney("80");
+    pay->ot.OtShiftRateBase = otMoney("200");
+    ComputeOvertimePay(*pay);
     // 1.5 x (80 / 8 + 200 x 12 / 2400) = 16.50
     EXPECT_EQ(ot(1), "3.00 16.50 49.50");
-    EXPECT_EQ(pc->ot.OtHourlyAddOn, otMoney("1"));
+    EXPECT_EQ(pay->ot.OtHourlyAddOn, otMoney("1"));
     EXPECT_TRUE(log_.lines.isEmpty());
 }
 
@@ -744,14 +744,14 @@ TEST_P(OtPassesTest, ShiftRowsOfTheSetUp)
     setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 3}, {"SHIFT_DESC", "EVE"}, {"RATE", 7.0}}));
     db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_NO, SHIFT_RATE, SHIFTAMT) "
                          "VALUES ('202404', 'E', 'E1', 1, 3, 1, 3), ('202404', 'E', 'E1', 2, 4, 5, 20)");
-    auto pc = employee();
+    auto pay = employee();
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        ComputeShiftAllowance(*pc);
+        ComputeShiftAllowance(*pay);
         EXPECT_EQ(shiftRow(db(), 1), "NIGHT 12.50 3.00 37.50");
         EXPECT_EQ(shiftRow(db(), 2), " 5.00 4.00 20.00"); // no rate in the set-up: left as it is
         EXPECT_EQ(shiftRow(db(), 3), "EVE 7.00 0.00 0.00");
-        EXPECT_EQ(pc->ot.ShiftAmount, otMoney("37.50"));
+        EXPECT_EQ(pay->ot.ShiftAmount, otMoney("37.50"));
     }
 }
 
@@ -765,16 +765,16 @@ TEST_P(OtPassesTest, ServiceBasedShiftRates)
     setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 4}, {"SHIFT_DESC", "NIGHT"}, {"RATE", 5.0}}));
     db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_NO) VALUES ('202404', 'E', 'E1', 2, 2), "
                          "('202404', 'E', 'E1', 3, 2), ('202404', 'E', 'E1', 4, 1)");
-    auto pc = employee();
-    pc->employeeRow.set("TOTAL_SERVAMT", otMoney("1600"));
+    auto pay = employee();
+    pay->employeeRow.set("TOTAL_SERVAMT", otMoney("1600"));
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        ComputeShiftAllowance(*pc);
+        ComputeShiftAllowance(*pay);
         // 1,600 x 12 / 2,400 = 8.00 an hour.
         EXPECT_EQ(shiftRow(db(), 2), "DAY 5.00 2.00 10.00");
         EXPECT_EQ(shiftRow(db(), 3), "EVE 12.00 2.00 24.00");
         EXPECT_EQ(shiftRow(db(), 4), "NIGHT 16.00 1.00 16.00");
-        EXPECT_EQ(pc->ot.ShiftAmount, otMoney("50.00"));
+        EXPECT_EQ(pay->ot.ShiftAmount, otMoney("50.00"));
     }
 }
 
@@ -789,16 +789,16 @@ TEST_P(OtPassesTest, JobGradeShiftRates)
     db::Query::run(db(), "INSERT INTO EMPSERV (EMP_NO, USERID, JOB_GRADE) VALUES ('E1', 'U1', 'NONE')");
     db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_NO) VALUES ('202404', 'E', 'E1', 4, 2), "
                          "('202404', 'E', 'E1', 6, 2)");
-    auto pc = employee();
-    pc->choices.UserId = "U1";
-    ComputeShiftAllowance(*pc);
+    auto pay = employee();
+    pay->choices.UserId = "U1";
+    ComputeShiftAllowance(*pay);
     EXPECT_EQ(shiftRow(db(), 4), "S4 10.00 2.00 20.00");
     // A grade without a table of grade rates: 1.00.
     db::Query::run(db(), "UPDATE EMPSERV SET JOB_GRADE='G1'");
-    ComputeShiftAllowance(*pc);
+    ComputeShiftAllowance(*pay);
     EXPECT_EQ(shiftRow(db(), 4), "S4 1.00 2.00 2.00");
     EXPECT_EQ(shiftRow(db(), 6), "S6 10.00 2.00 20.00");
-    EXPECT_EQ(pc->ot.ShiftAmount, otMoney("22"));
+    EXPECT_EQ(pay->ot.ShiftAmount, otMoney("22"));
 }
 
 // The grade rates of the company's table, by the employee's grade for the
@@ -835,12 +835,12 @@ TEST_P(OtPassesTest, JobGradeRatesFromTheGradeTable)
         if (c.grade)
             db::Query::run(db(), "UPDATE EMPSERV SET JOB_GRADE=:G WHERE USERID=:U",
                            {{"G", QString::fromLatin1(c.grade)}, {"U", QString::fromLatin1(c.user)}});
-        auto pc = employee();
-        pc->choices.UserId = QString::fromLatin1(c.user);
-        ComputeShiftAllowance(*pc);
+        auto pay = employee();
+        pay->choices.UserId = QString::fromLatin1(c.user);
+        ComputeShiftAllowance(*pay);
         EXPECT_EQ(shiftRow(db(), 4), c.night) << c.user;
         EXPECT_EQ(shiftRow(db(), 5), c.grave) << c.user;
-        EXPECT_EQ(pc->ot.ShiftAmount, otMoney(c.total)) << c.user;
+        EXPECT_EQ(pay->ot.ShiftAmount, otMoney(c.total)) << c.user;
     }
 }
 
@@ -855,9 +855,9 @@ TEST_P(OtPassesTest, UnreadableGradeIsLoggedWithTheCompanysDatabase)
     setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 4}, {"SHIFT_DESC", "S4"}, {"RATE", 10.0}}));
     db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_NO) VALUES ('202404', 'E', 'E1', 4, 2)");
     db::Query::run(db(), "DROP TABLE EMPSERV");
-    auto pc = employee();
-    pc->choices.UserId = "U1";
-    ComputeShiftAllowance(*pc);
+    auto pay = employee();
+    pay->choices.UserId = "U1";
+    ComputeShiftAllowance(*pay);
     EXPECT_EQ(shiftRow(db(), 4), "S4 10.00 2.00 20.00");
     ASSERT_EQ(log_.lines.size(), 1);
     EXPECT_TRUE(log_.lines.first().endsWith(" DBPATH /data/companies/ACME.db")) << log_.lines.first().toStdString();
@@ -874,8 +874,8 @@ TEST_P(OtPassesTest, AverageShiftAllowanceOfTheLastMonths)
                          "('202403', 'E', 'E1', 1, 200), ('202403', 'M', 'E1', 1, 100), ('202403', 'E', 'E1', 2, 999), "
                          "('202402', 'E', 'E1', 2, 50), ('202401', 'E', 'E1', 1, 150), ('202312', 'E', 'E1', 1, 70), "
                          "('202403', 'E', 'E2', 1, 500)");
-    auto pc = employee();
-    EXPECT_EQ(AverageShiftAllowance(*pc), otMoney("225.00"));
+    auto pay = employee();
+    EXPECT_EQ(AverageShiftAllowance(*pay), otMoney("225.00"));
 
     // Without months: the run's own rows.
     company_.set("SHF_AVG_MTH", 0);
@@ -911,21 +911,21 @@ TEST_P(OtPassesTest, RestDayRows)
     db::Query::run(db(), insert, {{"P", "202404"}, {"C", "E"}, {"T", "REST"}, {"F", 1.5}, {"R", otMoney("40")}});
     // The previous period's rate of the mapped type, from the end-of-month run.
     db::Query::run(db(), insert, {{"P", "202403"}, {"C", "E"}, {"T", "0.5DPH"}, {"F", 1.0}, {"R", otMoney("55.55")}});
-    auto pc = employee();
-    pc->career.MonthSalary = otMoney("2600");
-    ComputeRestDayPay(*pc);
+    auto pay = employee();
+    pay->career.MonthSalary = otMoney("2600");
+    ComputeRestDayPay(*pay);
     // 2600 / 26 = 100 a day, x 1.5.
     EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 2.00 300.00");
     EXPECT_EQ(restRow(db(), "0.5LPH"), "55.55 1.00 55.55");
     // No previous type: the type keeps its own rate.
     EXPECT_EQ(restRow(db(), "REST"), "40.00 1.50 60.00");
     EXPECT_EQ(restRow(db(), "2.0DPH"), "200.00 0.00 0.00");
-    EXPECT_EQ(pc->ot.RestDayAmount, otMoney("415.55"));
-    EXPECT_EQ(pc->career.MonthSalary, otMoney("2600"));
+    EXPECT_EQ(pay->ot.RestDayAmount, otMoney("415.55"));
+    EXPECT_EQ(pay->career.MonthSalary, otMoney("2600"));
 
     // A rerun gives the same amounts.
-    ComputeRestDayPay(*pc);
-    EXPECT_EQ(pc->ot.RestDayAmount, otMoney("415.55"));
+    ComputeRestDayPay(*pay);
+    EXPECT_EQ(pay->ot.RestDayAmount, otMoney("415.55"));
 }
 
 // The accumulated NVC comes off the salary the rest days are rated on for
@@ -956,15 +956,15 @@ TEST_P(OtPassesTest, RestDayNvcComesOffTheSalaryOfOtNewEmployees)
         SCOPED_TRACE(c.name);
         db::Query::run(db(), "UPDATE EMPMISC SET CHAR1=:C WHERE EMP_NO='E1'", {{"C", QString::fromLatin1(c.char1)}});
         db::Transaction t(db());
-        auto pc = employee();
-        pc->career.MonthSalary = otMoney("2600");
-        pc->career.NvcAccumulated = otMoney(c.nvc);
-        pc->employeeRow.set("HIRED_DATE", c.hired);
-        ComputeRestDayPay(*pc);
+        auto pay = employee();
+        pay->career.MonthSalary = otMoney("2600");
+        pay->career.NvcAccumulated = otMoney(c.nvc);
+        pay->employeeRow.set("HIRED_DATE", c.hired);
+        ComputeRestDayPay(*pay);
         EXPECT_EQ(restRow(db(), "1.0DPH"), c.row);
         // The salary is the pass's own: it is given back.
-        EXPECT_EQ(pc->career.MonthSalary, otMoney("2600"));
-        EXPECT_EQ(pc->timeRows().reads(), c.reads);
+        EXPECT_EQ(pay->career.MonthSalary, otMoney("2600"));
+        EXPECT_EQ(pay->timeRows().reads(), c.reads);
         t.commit();
     }
 }
@@ -988,77 +988,77 @@ TEST_P(OtPassesTest, EmployeeRowsAreReadOnceAndHeldAsWritten)
     // Another employee's rows are not his.
     db::Query::run(db(), "INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTHRS) VALUES ('202404', 'E', 'E2', 1, 9)");
     db::Transaction t(db());
-    auto pc = employee();
-    pc->career.MonthSalary = otMoney("2600");
+    auto pay = employee();
+    pay->career.MonthSalary = otMoney("2600");
     // An NVC that may come off the rest days' salary: the pass asks EMPMISC.
-    pc->career.NvcAccumulated = otMoney("600");
-    pc->employeeRow.set("HIRED_DATE", QDate(2010, 1, 4));
+    pay->career.NvcAccumulated = otMoney("600");
+    pay->employeeRow.set("HIRED_DATE", QDate(2010, 1, 4));
     for (int pass = 0; pass < 3; ++pass) {
         SCOPED_TRACE(pass);
-        ComputeShiftAllowance(*pc);
-        ComputeRestDayPay(*pc);
-        ComputeOvertimePay(*pc);
-        AverageShiftAllowance(*pc);
+        ComputeShiftAllowance(*pay);
+        ComputeRestDayPay(*pay);
+        ComputeOvertimePay(*pay);
+        AverageShiftAllowance(*pay);
         // 1.5 x 12 x 2600 / 2400 = 19.50 an hour; 2600 / 26 x 1.5 = 150.00 a day.
         EXPECT_EQ(ot(1), "4.00 19.50 78.00");
         EXPECT_EQ(shiftRow(db(), 1), "NIGHT 12.50 2.00 25.00");
         EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 2.00 300.00");
-        EXPECT_EQ(pc->ot.RestDayAmount, otMoney("300"));
-        EXPECT_EQ(pc->ot.ShiftAmount, otMoney("25"));
+        EXPECT_EQ(pay->ot.RestDayAmount, otMoney("300"));
+        EXPECT_EQ(pay->ot.ShiftAmount, otMoney("25"));
     }
     // One statement for each table and EMPMISC.
-    EXPECT_EQ(pc->timeRows().reads(), 4);
+    EXPECT_EQ(pay->timeRows().reads(), 4);
 
     // What is held is what the tables hold.
     EmployeeTimeRows fresh(db());
-    ASSERT_EQ(fresh.overtime(*pc).size(), 1u);
-    const OtDetailRow& heldOt = pc->timeRows().overtime(*pc).at(0);
-    const OtDetailRow& readOt = fresh.overtime(*pc).at(0);
+    ASSERT_EQ(fresh.overtime(*pay).size(), 1u);
+    const OtDetailRow& heldOt = pay->timeRows().overtime(*pay).at(0);
+    const OtDetailRow& readOt = fresh.overtime(*pay).at(0);
     EXPECT_EQ(heldOt.rid, readOt.rid);
     EXPECT_EQ(heldOt.rate.asMoney(), readOt.rate.asMoney());
     EXPECT_EQ(heldOt.amount.asMoney(), readOt.amount.asMoney());
     EXPECT_EQ(heldOt.hours.asDouble(), readOt.hours.asDouble());
     EXPECT_EQ(heldOt.desc.asString(), readOt.desc.asString());
-    EXPECT_EQ(pc->timeRows().shifts(*pc).at(0).amount.asMoney(), fresh.shifts(*pc).at(0).amount.asMoney());
-    EXPECT_EQ(pc->timeRows().restDays(*pc).at(0).amount.asMoney(), fresh.restDays(*pc).at(0).amount.asMoney());
-    EXPECT_EQ(pc->timeRows().reads(), 4);
+    EXPECT_EQ(pay->timeRows().shifts(*pay).at(0).amount.asMoney(), fresh.shifts(*pay).at(0).amount.asMoney());
+    EXPECT_EQ(pay->timeRows().restDays(*pay).at(0).amount.asMoney(), fresh.restDays(*pay).at(0).amount.asMoney());
+    EXPECT_EQ(pay->timeRows().reads(), 4);
 
     // Hours typed by another statement are paid at the next pass.
     db::Query::run(db(), "UPDATE P_DTRXOT SET OTHRS=6 WHERE EMPCODE='E1'");
-    ComputeOvertimePay(*pc);
+    ComputeOvertimePay(*pay);
     EXPECT_EQ(ot(1), "6.00 19.50 117.00");
-    EXPECT_EQ(pc->timeRows().reads(), 5);
+    EXPECT_EQ(pay->timeRows().reads(), 5);
 
     // Another employee of the run has his own rows.
-    pc->key.EmpCode = "E2";
-    ASSERT_EQ(pc->timeRows().overtime(*pc).size(), 1u);
-    EXPECT_EQ(pc->timeRows().overtime(*pc).at(0).hours.asDouble(), 9.0);
-    pc->key.EmpCode = "E1";
+    pay->key.EmpCode = "E2";
+    ASSERT_EQ(pay->timeRows().overtime(*pay).size(), 1u);
+    EXPECT_EQ(pay->timeRows().overtime(*pay).at(0).hours.asDouble(), 9.0);
+    pay->key.EmpCode = "E1";
 
     // A new run reads again, wherever its computation sits.
     db::Query::run(db(), "UPDATE P_DTRXRD SET FREQUENCY=1 WHERE EMPCODE='E1'");
-    pc.reset();
-    pc = employee();
-    pc->career.MonthSalary = otMoney("2600");
-    ComputeRestDayPay(*pc);
+    pay.reset();
+    pay = employee();
+    pay->career.MonthSalary = otMoney("2600");
+    ComputeRestDayPay(*pay);
     EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 1.00 150.00");
-    EXPECT_EQ(pc->ot.RestDayAmount, otMoney("150"));
+    EXPECT_EQ(pay->ot.RestDayAmount, otMoney("150"));
 
     // The overtime pass's ask holds the shift and rest-day rows with its
     // own; counts another statement writes before their passes ask are
     // paid by them.
-    pc.reset();
-    pc = employee();
-    pc->career.MonthSalary = otMoney("2600");
-    ComputeOvertimePay(*pc);
+    pay.reset();
+    pay = employee();
+    pay->career.MonthSalary = otMoney("2600");
+    ComputeOvertimePay(*pay);
     db::Query::run(db(), "UPDATE P_DTRXSF SET SHIFT_NO=3 WHERE EMPCODE='E1'");
     db::Query::run(db(), "UPDATE P_DTRXRD SET FREQUENCY=4 WHERE EMPCODE='E1'");
-    ComputeShiftAllowance(*pc);
-    ComputeRestDayPay(*pc);
+    ComputeShiftAllowance(*pay);
+    ComputeRestDayPay(*pay);
     EXPECT_EQ(shiftRow(db(), 1), "NIGHT 12.50 3.00 37.50");
-    EXPECT_EQ(pc->ot.ShiftAmount, otMoney("37.5"));
+    EXPECT_EQ(pay->ot.ShiftAmount, otMoney("37.5"));
     EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 4.00 600.00");
-    EXPECT_EQ(pc->ot.RestDayAmount, otMoney("600"));
+    EXPECT_EQ(pay->ot.RestDayAmount, otMoney("600"));
 }
 
 // In the run's loop the first ask of the employee's rows reads the window's
@@ -1082,39 +1082,39 @@ TEST_P(OtPassesTest, WindowsOfTheTimeTablesAreReadTogether)
         db::Query::run(db(), "INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES (:E, 7)", {{"E", e}});
     }
     const QStringList codes{"E1", "E2"};
-    auto pc = employee();
-    pc->RunEmployees.codes = &codes;
-    pc->RunEmployees.index = 0;
-    pc->career.NvcAccumulated = otMoney("600");
-    pc->employeeRow.set("HIRED_DATE", QDate(2010, 1, 4));
-    EmployeeTimeRows& rows = pc->timeRows();
+    auto pay = employee();
+    pay->RunEmployees.codes = &codes;
+    pay->RunEmployees.index = 0;
+    pay->career.NvcAccumulated = otMoney("600");
+    pay->employeeRow.set("HIRED_DATE", QDate(2010, 1, 4));
+    EmployeeTimeRows& rows = pay->timeRows();
     // A first transaction prepares the statements (on a server an exchange
     // of its own for each); the next batch's reads go together.
     {
         db::Transaction first(db());
-        rows.overtime(*pc);
+        rows.overtime(*pay);
         EXPECT_EQ(rows.reads(), 4);
         first.commit();
     }
     db::Transaction t(db());
     const quint64 trips = db().roundTrips();
-    ASSERT_EQ(rows.overtime(*pc).size(), 1u);
+    ASSERT_EQ(rows.overtime(*pay).size(), 1u);
     if (db().engine() == db::Engine::PostgreSQL) {
         EXPECT_EQ(db().roundTrips() - trips, 1u);
     }
     EXPECT_EQ(rows.reads(), 8);
     for (const char* e : {"E1", "E2"}) {
         SCOPED_TRACE(e);
-        pc->key.EmpCode = e;
-        pc->RunEmployees.index = int(codes.indexOf(pc->key.EmpCode));
-        ASSERT_EQ(rows.overtime(*pc).size(), 1u);
-        EXPECT_EQ(rows.overtime(*pc).at(0).hours.asDouble(), pc->key.EmpCode == "E1" ? 4.0 : 9.0);
-        ASSERT_EQ(rows.shifts(*pc).size(), 1u);
-        EXPECT_EQ(rows.shifts(*pc).at(0).count.asDouble(), 2.0);
-        ASSERT_EQ(rows.restDays(*pc).size(), 1u);
-        EXPECT_EQ(rows.restDays(*pc).at(0).frequency.asDouble(), 3.0);
-        ASSERT_NE(rows.misc(*pc), nullptr);
-        EXPECT_EQ(rows.misc(*pc)->money("NUMERIC1"), otMoney("7"));
+        pay->key.EmpCode = e;
+        pay->RunEmployees.index = int(codes.indexOf(pay->key.EmpCode));
+        ASSERT_EQ(rows.overtime(*pay).size(), 1u);
+        EXPECT_EQ(rows.overtime(*pay).at(0).hours.asDouble(), pay->key.EmpCode == "E1" ? 4.0 : 9.0);
+        ASSERT_EQ(rows.shifts(*pay).size(), 1u);
+        EXPECT_EQ(rows.shifts(*pay).at(0).count.asDouble(), 2.0);
+        ASSERT_EQ(rows.restDays(*pay).size(), 1u);
+        EXPECT_EQ(rows.restDays(*pay).at(0).frequency.asDouble(), 3.0);
+        ASSERT_NE(rows.misc(*pay), nullptr);
+        EXPECT_EQ(rows.misc(*pay)->money("NUMERIC1"), otMoney("7"));
     }
     EXPECT_EQ(rows.reads(), 8);
     if (db().engine() == db::Engine::PostgreSQL) {
@@ -1152,21 +1152,21 @@ TEST_P(OtPassesTest, ShiftAndRestDayUpdatesSetOnlyTheFiguresThatChange)
         return cols.join(' ');
     };
     db::Transaction t(db());
-    auto pc = employee();
-    pc->career.MonthSalary = otMoney("2600");
+    auto pay = employee();
+    pay->career.MonthSalary = otMoney("2600");
     // 2600 / 26 x 1.5 = 150.00 a day.
-    ComputeShiftAllowance(*pc);
-    ComputeRestDayPay(*pc);
+    ComputeShiftAllowance(*pay);
+    ComputeRestDayPay(*pay);
     EXPECT_EQ(shiftRow(db(), 1), "NIGHT 12.50 2.00 25.00");
     EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 2.00 300.00");
     EXPECT_EQ(touched(), "");
-    pc->choices.ZeroDetailCounts = true;
-    ComputeShiftAllowance(*pc);
-    ComputeRestDayPay(*pc);
+    pay->choices.ZeroDetailCounts = true;
+    ComputeShiftAllowance(*pay);
+    ComputeRestDayPay(*pay);
     EXPECT_EQ(shiftRow(db(), 1), "NIGHT 12.50 0.00 0.00");
     EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 0.00 0.00");
-    EXPECT_EQ(pc->ot.ShiftAmount, Money());
-    EXPECT_EQ(pc->ot.RestDayAmount, Money());
+    EXPECT_EQ(pay->ot.ShiftAmount, Money());
+    EXPECT_EQ(pay->ot.RestDayAmount, Money());
     EXPECT_EQ(touched(), "P_DTRXRD P_DTRXSF");
     t.commit();
 }
@@ -1192,27 +1192,27 @@ TEST_P(OtPassesTest, LeaveDetailRowsArePricedByTheirRates)
 {
     db::Query::run(db(), "INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [DAY], [HOUR], [TYPE]) "
                          "VALUES ('202404', 'E', 'E1', '%NPL', 1.5, 2, 'C')");
-    auto pc = employee();
-    pc->career.MonthSalary = otMoney("2400");
-    pc->employee.HoursPerYear = otMoney("2080");
-    pc->rates.CurrentItemCode = "%NPL";
+    auto pay = employee();
+    pay->career.MonthSalary = otMoney("2400");
+    pay->employee.HoursPerYear = otMoney("2080");
+    pay->rates.CurrentItemCode = "%NPL";
     QStringList passes;
     const RateBasePass rateBases = [&](const QString& mode) {
         passes << (mode.isEmpty() ? QStringLiteral("items") : mode);
-        pc->rates.NplRateBase = otMoney("120");
+        pay->rates.NplRateBase = otMoney("120");
     };
-    EXPECT_EQ(PriceLeaveDetailRow(*pc, rateBases), otMoney("185.20"));
+    EXPECT_EQ(PriceLeaveDetailRow(*pay, rateBases), otMoney("185.20"));
     EXPECT_EQ(leaveRow(db(), "%NPL"), "105.00 13.85 157.50 27.70 185.20");
-    EXPECT_EQ(pc->rates.RateBaseAmount, otMoney("2520"));
+    EXPECT_EQ(pay->rates.RateBaseAmount, otMoney("2520"));
     EXPECT_EQ(passes, QStringList{"items"});
 
     // The code's rate rule "3" (26 days); a code without a row gets one, at 0.
     setup_.allowanceCodes.insert("%NPL", otSetupRow({{"ALLOW_CODE", "%NPL"}, {"IS_GROSS_RATEPAY", "3"}}));
     // 2,520 / 26 = 96.92 a day.
-    EXPECT_EQ(PriceLeaveDetailRow(*pc, rateBases), otMoney("173.08"));
+    EXPECT_EQ(PriceLeaveDetailRow(*pay, rateBases), otMoney("173.08"));
     EXPECT_EQ(leaveRow(db(), "%NPL"), "96.92 13.85 145.38 27.70 173.08");
-    pc->rates.CurrentItemCode = "%SICK";
-    EXPECT_EQ(PriceLeaveDetailRow(*pc, rateBases), Money());
+    pay->rates.CurrentItemCode = "%SICK";
+    EXPECT_EQ(PriceLeaveDetailRow(*pay, rateBases), Money());
     EXPECT_EQ(leaveRow(db(), "%SICK"), "100.00 13.85 0.00 0.00 0.00");
 }
 
@@ -1226,13 +1226,13 @@ TEST_P(OtPassesTest, LeavePayCodeTakesTheOvertimeRate)
     otRow(2, "0", "12.34", "1.5");
     db::Query::run(db(), "INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [DAY], [HOUR]) "
                          "VALUES ('202404', 'E', 'E1', '&PAY', 2, 1)");
-    auto pc = employee();
-    pc->rates.CurrentItemCode = "&PAY";
-    EXPECT_EQ(PriceLeaveDetailRow(*pc, {}), otMoney("209.78"));
+    auto pay = employee();
+    pay->rates.CurrentItemCode = "&PAY";
+    EXPECT_EQ(PriceLeaveDetailRow(*pay, {}), otMoney("209.78"));
     EXPECT_EQ(leaveRow(db(), "&PAY"), "98.72 12.34 197.44 12.34 209.78");
-    EXPECT_EQ(OvertimeRowValue(*pc, "2", "otrate"), otMoney("12.34"));
-    EXPECT_EQ(OvertimeRowValue(*pc, "7", "OTRATE"), Money());
-    EXPECT_THROW(OvertimeRowValue(*pc, "2", "OTRATE; DROP TABLE P_DTRXOT"), Error);
+    EXPECT_EQ(OvertimeRowValue(*pay, "2", "otrate"), otMoney("12.34"));
+    EXPECT_EQ(OvertimeRowValue(*pay, "7", "OTRATE"), Money());
+    EXPECT_THROW(OvertimeRowValue(*pay, "2", "OTRATE; DROP TABLE P_DTRXOT"), Error);
 }
 
 // The six months before the run: the allowances flagged for the average,
@@ -1251,10 +1251,10 @@ TEST_P(OtPassesTest, AverageOfTheFlaggedAllowancesAndTheGroupAllowanceTwoMonthsB
                          "('202310', 'E', 'E1', 'SHF', 0, 400)");
     db::Query::run(db(), "INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_ALLOWANCE) VALUES ('E1', '202402', 'E', 45.5), "
                          "('E1', '202402', 'M', 99)");
-    auto pc = employee();
+    auto pay = employee();
     // (100 + 200 + 400) over October, January, February and March.
-    EXPECT_EQ(AverageShiftAllowanceByCodes(*pc), otMoney("175.00"));
-    EXPECT_EQ(GroupAllowanceTwoMonthsBack(*pc), otMoney("45.50"));
+    EXPECT_EQ(AverageShiftAllowanceByCodes(*pay), otMoney("175.00"));
+    EXPECT_EQ(GroupAllowanceTwoMonthsBack(*pay), otMoney("45.50"));
 }
 
 // The OT-capping customer's deductions: "5018" at NUMERIC1 % of 13/12 of
@@ -1263,28 +1263,28 @@ TEST_P(OtPassesTest, CappingDeductionsOfARecalculatedRecord)
 {
     setup_.customer.CustomId1 = "OTCAPPING";
     db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) VALUES ('202404', 'E', 'E1', '5018', 0, 0)");
-    auto pc = employee();
+    auto pay = employee();
     // Without the employee's misc row: a notice, and no 5018 amount.
-    pc->totals.RunBasic = otMoney("7000");
-    pc->npl.TotalNpl = otMoney("-200");
-    pc->ot.OvertimeAmount = otMoney("600.55");
-    OtCappingDeductions(*pc);
+    pay->totals.RunBasic = otMoney("7000");
+    pay->npl.TotalNpl = otMoney("-200");
+    pay->ot.OvertimeAmount = otMoney("600.55");
+    OtCappingDeductions(*pay);
     EXPECT_EQ(log_.lines, QStringList{"UNABLE TO LOCATE EMPLOYEE MISC E1"});
     EXPECT_EQ(item("5018"), Money());
     EXPECT_EQ(item("OTDED"), otMoney("-100.55"));
-    EXPECT_TRUE(pc->flags.AllowanceRowsReset);
+    EXPECT_TRUE(pay->flags.AllowanceRowsReset);
 
     // (7,000 - 200) x 13 / 12 x 2.5 % = 184.17; under the limit OTDED goes.
     db::Query::run(db(), "INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('E1', 2.5)");
-    pc->ot.OvertimeAmount = otMoney("400");
-    OtCappingDeductions(*pc);
+    pay->ot.OvertimeAmount = otMoney("400");
+    OtCappingDeductions(*pay);
     EXPECT_EQ(item("5018"), otMoney("-184.17"));
     EXPECT_FALSE(item("OTDED"));
 
     // Other customers: nothing.
     setup_.customer.CustomId1.clear();
-    pc->ot.OvertimeAmount = otMoney("900");
-    OtCappingDeductions(*pc);
+    pay->ot.OvertimeAmount = otMoney("900");
+    OtCappingDeductions(*pay);
     EXPECT_FALSE(item("OTDED"));
 }
 
@@ -1295,20 +1295,20 @@ TEST_P(OtPassesTest, VariablePayComponentOfASpecialRun)
     setup_.customer.CustomerId = "TELMORI";
     db::Query::run(db(), "INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC) VALUES ('202404', 'E', 'E1', 3000)");
     db::Query::run(db(), "INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, OTAMT, PI) VALUES ('202404', 'S', 'E1', 250, 4000)");
-    auto pc = employee();
-    pc->key.RunCode = "S";
-    VariablePayComponent(*pc);
+    auto pay = employee();
+    pay->key.RunCode = "S";
+    VariablePayComponent(*pay);
     const auto vpc = [&] {
         return db::Query::scalar(db(), "SELECT AMOUNT FROM P_DTRXAW WHERE CYCLE='S' AND ALLW_DED_CODE='VPC'").asMoney();
     };
     EXPECT_EQ(vpc(), otMoney("750"));
     db::Query::run(db(), "UPDATE P_HTRX SET PI=3100 WHERE CYCLE='S'");
-    VariablePayComponent(*pc);
+    VariablePayComponent(*pay);
     EXPECT_EQ(vpc(), Money());
     // Not a special run: nothing written.
-    pc->key.RunCode = "E";
+    pay->key.RunCode = "E";
     db::Query::run(db(), "DELETE FROM P_DTRXAW");
-    VariablePayComponent(*pc);
+    VariablePayComponent(*pay);
     EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM P_DTRXAW").asInt(), 0);
 }
 

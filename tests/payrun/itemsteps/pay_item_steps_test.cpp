@@ -32,23 +32,23 @@ public:
     QStringList calls;
     payengine::PayItemStore items;
 
-    Money ComputeSdf(PayComputation&) override { calls << "SDF"; return amount("8.00"); }
-    Money ComputeFwLevyAndPrMonthWage(PayComputation&) override { calls << "FWL"; return amount("0"); }
-    void DetermineCpfFundClass(PayComputation& pc) override
+    Money ComputeSdf(EmployeePay&) override { calls << "SDF"; return amount("8.00"); }
+    Money ComputeFwLevyAndPrMonthWage(EmployeePay&) override { calls << "FWL"; return amount("0"); }
+    void DetermineCpfFundClass(EmployeePay& pay) override
     {
         calls << "CLASS";
-        pc.cpf.FundClass = "CLASS1";
-        pc.cpf.EmployeeCpf = amount("-640");
-        pc.cpf.EmployerCpf = amount("544");
-        pc.cpf.OwCpfEmployee = amount("-640");
+        pay.cpf.FundClass = "CLASS1";
+        pay.cpf.EmployeeCpf = amount("-640");
+        pay.cpf.EmployerCpf = amount("544");
+        pay.cpf.OwCpfEmployee = amount("-640");
     }
-    Money PostCommunityFunds(PayComputation& pc) override
+    Money PostCommunityFunds(EmployeePay& pay) override
     {
         calls << "FUNDS";
-        items.setAmount({pc.key.Period, pc.key.RunCode, pc.key.EmpCode}, "CDAC", amount("-1.00"));
+        items.setAmount({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, "CDAC", amount("-1.00"));
         return amount("-1.00");
     }
-    Money ComputeRmbIncomeTax(PayComputation&) override { calls << "RMB"; return Money(); }
+    Money ComputeRmbIncomeTax(EmployeePay&) override { calls << "RMB"; return Money(); }
 };
 
 struct RecordingLog : payrules::PayLog {
@@ -89,26 +89,26 @@ protected:
     }
 
     // One employee's computation of the run code with its items posted.
-    std::unique_ptr<PayComputation> employee(const char* runCode)
+    std::unique_ptr<EmployeePay> employee(const char* runCode)
     {
         setup_.runCode = runCode;
-        auto pc = std::make_unique<PayComputation>(db(), setup_);
-        pc->logSink = &log_;
-        pc->key.Period = "202404";
-        pc->key.RunCode = runCode;
-        pc->key.EmpCode = "E1";
-        pc->key.PeriodYear = 2024;
-        pc->key.PeriodMonth = 4;
-        pc->sessionYear = "2024";
-        pc->window.RunStartDate = QDate(2024, 4, 1);
-        pc->window.RunMidDate = QDate(2024, 4, 15);
-        pc->window.RunEndDate = QDate(2024, 4, 30);
-        pc->totals.RunBasic = amount("3000");
-        pc->career.MonthSalary = amount("3000");
-        pc->employee.IsMonthlyRated = true;
-        pc->funds.MsoWage = pc->cpf.CpfTotalWage = pc->cpf.CpfOrdinaryWage = pc->totals.RunBasic;
-        pc->ot.OvertimeAmount = amount("123.45");
-        pc->employeeRow.set("PAY_TYPE", "SM");
+        auto pay = std::make_unique<EmployeePay>(db(), setup_);
+        pay->logSink = &log_;
+        pay->key.Period = "202404";
+        pay->key.RunCode = runCode;
+        pay->key.EmpCode = "E1";
+        pay->key.PeriodYear = 2024;
+        pay->key.PeriodMonth = 4;
+        pay->sessionYear = "2024";
+        pay->window.RunStartDate = QDate(2024, 4, 1);
+        pay->window.RunMidDate = QDate(2024, 4, 15);
+        pay->window.RunEndDate = QDate(2024, 4, 30);
+        pay->totals.RunBasic = amount("3000");
+        pay->career.MonthSalary = amount("3000");
+        pay->employee.IsMonthlyRated = true;
+        pay->funds.MsoWage = pay->cpf.CpfTotalWage = pay->cpf.CpfOrdinaryWage = pay->totals.RunBasic;
+        pay->ot.OvertimeAmount = amount("123.45");
+        pay->employeeRow.set("PAY_TYPE", "SM");
         db::Query::run(db(), "INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, PAYDAY) VALUES ('202404', :C, 'E1', 21)", {{"C", runCode}});
         for (const auto& [code, value, no] : {std::tuple{"TRANS", "200", 0}, std::tuple{"MEAL", "50.55", 0},
                                                std::tuple{"LOAN", "-300", -99}})
@@ -117,7 +117,7 @@ protected:
                            {{"C", runCode}, {"CODE", code}, {"NO", no}, {"A", amount(value)}});
         db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_RATE, SHIFT_NO) "
                              "VALUES ('202404', :C, 'E1', 1, 7.125, 2)", {{"C", runCode}});
-        return pc;
+        return pay;
     }
 
     Money header(const char* column, const char* cycle = "E")
@@ -138,20 +138,20 @@ TEST_P(PayItemStepsTest, ShiftRowsWrittenInTheBatchAreCounted)
 {
     RecordingStatutory statutory(db());
     PayItemSteps steps(db(), {statutory, prompt_});
-    auto pc = employee("E");
+    auto pay = employee("E");
     db::Query::run(db(), "DELETE FROM P_DTRXSF");
-    pc->flags.FormulaPassDone = true;
+    pay->flags.FormulaPassDone = true;
     db::Transaction batch(db());
-    steps.ComputeRateBases(*pc, QString());
-    EXPECT_EQ(pc->ot.OtShiftRateBase, Money());
-    EXPECT_EQ(pc->cpf.CpfOrdinaryWage, amount("3200"));
+    steps.ComputeRateBases(*pay, QString());
+    EXPECT_EQ(pay->ot.OtShiftRateBase, Money());
+    EXPECT_EQ(pay->cpf.CpfOrdinaryWage, amount("3200"));
     db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_RATE, SHIFT_NO) "
                          "VALUES ('202404', 'E', 'E1', 1, 7.125, 2)");
-    pc->funds.MsoWage = pc->cpf.CpfTotalWage = pc->cpf.CpfOrdinaryWage = pc->totals.RunBasic;
-    pc->ot.OtShiftRateBase = Money();
-    steps.ComputeRateBases(*pc, QString());
-    EXPECT_EQ(pc->ot.OtShiftRateBase, amount("14.25"));
-    EXPECT_EQ(pc->cpf.CpfOrdinaryWage, amount("3214.25"));
+    pay->funds.MsoWage = pay->cpf.CpfTotalWage = pay->cpf.CpfOrdinaryWage = pay->totals.RunBasic;
+    pay->ot.OtShiftRateBase = Money();
+    steps.ComputeRateBases(*pay, QString());
+    EXPECT_EQ(pay->ot.OtShiftRateBase, amount("14.25"));
+    EXPECT_EQ(pay->cpf.CpfOrdinaryWage, amount("3214.25"));
     batch.commit();
 }
 
@@ -171,17 +171,17 @@ TEST_P(PayItemStepsTest, EachTimeTableAnswersForItself)
         PayItemSteps steps(db(), {statutory, prompt_});
         for (const char* table : {"P_HTRX", "P_DTRXAW", "P_DTRXSF", "P_DTRXOT"})
             db::Query::run(db(), QStringLiteral("DELETE FROM ") + QLatin1String(table));
-        auto pc = employee("E");
+        auto pay = employee("E");
         if (!c.shift)
             db::Query::run(db(), "DELETE FROM P_DTRXSF");
         if (c.overtime)
             db::Query::run(db(), "INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTAMT) VALUES ('202404', 'E', 'E1', 1, 30)");
-        pc->flags.FormulaPassDone = true;
+        pay->flags.FormulaPassDone = true;
         db::Transaction batch(db());
-        steps.ComputeRateBases(*pc, QString());
-        steps.ComputeRateBases(*pc, QStringLiteral("OTNPL"));
-        EXPECT_EQ(pc->ot.OtShiftRateBase, amount(c.shiftBase));
-        EXPECT_EQ(pc->rates.NplRateBase, amount(c.nplBase));
+        steps.ComputeRateBases(*pay, QString());
+        steps.ComputeRateBases(*pay, QStringLiteral("OTNPL"));
+        EXPECT_EQ(pay->ot.OtShiftRateBase, amount(c.shiftBase));
+        EXPECT_EQ(pay->rates.NplRateBase, amount(c.nplBase));
     }
 }
 
@@ -189,25 +189,25 @@ TEST_P(PayItemStepsTest, EndOfMonthRecordAssembledToTheCent)
 {
     RecordingStatutory statutory(db());
     PayItemSteps steps(db(), {statutory, prompt_});
-    auto pc = employee("E");
+    auto pay = employee("E");
     setup_.allowanceCodes.insert("SICKN", row({{"ALLOW_CODE", "SICKN"}, {"IS_FUND", "N"}, {"IS_SICK_LV", "T"}}));
     db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) VALUES ('202404', 'M', 'E1', 'SICKN', 12.34)");
-    pc->flags.FormulaPassDone = true;
-    steps.ComputeRateBases(*pc, QString());
+    pay->flags.FormulaPassDone = true;
+    steps.ComputeRateBases(*pay, QString());
     // the mid-month run's non-CPF item flagged for the funds
-    EXPECT_EQ(pc->funds.FundWageAddition, amount("12.34"));
+    EXPECT_EQ(pay->funds.FundWageAddition, amount("12.34"));
     // basic + TRANS + the shift row (7.125 x 2 = 14.25) are ordinary wage
-    EXPECT_EQ(pc->cpf.CpfOrdinaryWage, amount("3214.25"));
-    EXPECT_EQ(pc->cpf.CpfTotalWage, amount("3214.25"));
-    EXPECT_EQ(pc->totals.NonCpfPositiveItems, amount("50.55"));
-    EXPECT_EQ(pc->ot.OtItemsRateBase, amount("200"));
-    EXPECT_EQ(pc->ot.OtShiftRateBase, amount("14.25"));
+    EXPECT_EQ(pay->cpf.CpfOrdinaryWage, amount("3214.25"));
+    EXPECT_EQ(pay->cpf.CpfTotalWage, amount("3214.25"));
+    EXPECT_EQ(pay->totals.NonCpfPositiveItems, amount("50.55"));
+    EXPECT_EQ(pay->ot.OtItemsRateBase, amount("200"));
+    EXPECT_EQ(pay->ot.OtShiftRateBase, amount("14.25"));
     EXPECT_EQ(db::Query::scalar(db(), "SELECT SHIFTAMT FROM P_DTRXSF").asMoney(), amount("14.25"));
 
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         statutory.calls.clear();
-        steps.AssemblePayRecord(*pc, QString());
+        steps.AssemblePayRecord(*pay, QString());
         EXPECT_EQ(statutory.calls, (QStringList{"FWL", "CLASS", "SDF", "FUNDS", "RMB"}));
         EXPECT_EQ(header("BASIC"), amount("3000"));
         EXPECT_EQ(header("BASICNVC"), amount("3000"));
@@ -238,7 +238,7 @@ TEST_P(PayItemStepsTest, EndOfMonthRecordAssembledToTheCent)
     // A cheque account only: the stored mode keeps the record banked.
     db::Query::run(db(), "DELETE FROM EMP_BNK");
     db::Query::run(db(), "INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_AC_NO, PERCENT) VALUES ('E1', 'CHEQ', '', 60)");
-    steps.AssemblePayRecord(*pc, QString());
+    steps.AssemblePayRecord(*pay, QString());
     EXPECT_EQ(header("BANKAMT"), amount("2433"));
     EXPECT_EQ(header("CHEQAMT"), Money());
     EXPECT_EQ(log_.messages, QStringList{"ERROR 3000. Employee #E1 Bank Percentage must be 100%"});
@@ -267,11 +267,11 @@ TEST_P(PayItemStepsTest, StatutoryStepsByRunCode)
         SCOPED_TRACE(c.run);
         RecordingStatutory statutory(db());
         PayItemSteps steps(db(), {statutory, prompt_});
-        auto pc = employee(c.run);
-        pc->window.WeeksInPeriod = c.weeks;
+        auto pay = employee(c.run);
+        pay->window.WeeksInPeriod = c.weeks;
         setup_.switches.sdf = c.sdfEnabled;
         setup_.customer.CustomerId = c.customer;
-        steps.AssemblePayRecord(*pc, QString());
+        steps.AssemblePayRecord(*pay, QString());
         EXPECT_EQ(statutory.calls, c.calls);
         if (c.sdf)
             EXPECT_EQ(header("SDF", c.run), amount(c.sdf));
@@ -304,14 +304,14 @@ TEST_P(PayItemStepsTest, LevyAddedByOneTableLineRunsForItsRunCodesOnly)
         PayPassTable table = statutoryPasses();
         table.push_back(passFor({{"E", "C"}}, [&statutory](const RunContext&, const EmployeeInputs&, EmployeePay& pay) {
             statutory.calls << "LEVY";
-            pay.levy(kFwlLevy) += amount("12.34");
+            pay.shares.levy(kFwlLevy) += amount("12.34");
         }));
         PayItemStepsContext ctx{statutory, prompt_};
         ctx.statutoryPasses = &table;
         PayItemSteps steps(db(), ctx);
-        auto pc = employee(c.run);
-        pc->window.WeeksInPeriod = 4;
-        steps.AssemblePayRecord(*pc, QString());
+        auto pay = employee(c.run);
+        pay->window.WeeksInPeriod = 4;
+        steps.AssemblePayRecord(*pay, QString());
         EXPECT_EQ(statutory.calls, c.calls);
         EXPECT_EQ(header("FWL", c.run), amount(c.fwl));
         db::Query::run(db(), "DELETE FROM P_HTRX");
@@ -345,25 +345,25 @@ TEST_P(PayItemStepsTest, EditorKeepsTypedCpfAndAMissingRecordFails)
     for (const Case& c : cases) {
         RecordingStatutory statutory(db());
         PayItemSteps steps(db(), {statutory, prompt_});
-        auto pc = employee("E");
+        auto pay = employee("E");
         // What the record held before the user typed.
         db::Query::run(db(), "UPDATE P_HTRX SET CPFEMPEE=-90, CPFEMPER=180, SDF=2, FWL=7");
-        pc->choices.SingleRecordMode = c.editor.has_value();
-        pc->choices.EditorInput = c.editor;
-        steps.AssemblePayRecord(*pc, QString());
+        pay->choices.SingleRecordMode = c.editor.has_value();
+        pay->choices.EditorInput = c.editor;
+        steps.AssemblePayRecord(*pay, QString());
         EXPECT_EQ(header("CPFEMPEE"), amount(c.employee)) << c.name;
         EXPECT_EQ(header("CPFEMPER"), amount(c.employer)) << c.name;
         EXPECT_EQ(header("SDF"), amount(c.sdf)) << c.name;
         EXPECT_EQ(header("FWL"), amount(c.fwl)) << c.name;
-        EXPECT_EQ(pc->cpf.EmployeeCpf, amount(c.employee)) << c.name;
-        EXPECT_EQ(pc->cpf.EmployerCpf, amount(c.employer)) << c.name;
-        EXPECT_EQ(pc->flags.CpfWrittenFromComputation, c.writtenFromComputation) << c.name;
+        EXPECT_EQ(pay->cpf.EmployeeCpf, amount(c.employee)) << c.name;
+        EXPECT_EQ(pay->cpf.EmployerCpf, amount(c.employer)) << c.name;
+        EXPECT_EQ(pay->flags.CpfWrittenFromComputation, c.writtenFromComputation) << c.name;
         EXPECT_EQ(header("NETT_WAGE"), amount(c.nett)) << c.name;
         EXPECT_EQ(db::Query::scalar(db(), "SELECT EMPLOYEECPF FROM YTDEMPL").asMoney(), amount(c.employee)) << c.name;
 
         if (c.editor) {
-            pc->key.EmpCode = "NOBODY";
-            EXPECT_THROW(steps.AssemblePayRecord(*pc, QString()), Error) << c.name;
+            pay->key.EmpCode = "NOBODY";
+            EXPECT_THROW(steps.AssemblePayRecord(*pay, QString()), Error) << c.name;
         }
         db::Query::run(db(), "DELETE FROM P_HTRX");
         db::Query::run(db(), "DELETE FROM P_DTRXAW");
@@ -381,17 +381,17 @@ TEST_P(PayItemStepsTest, OtherCyclesIntoTheComputation)
     db::Query::run(db(), "INSERT INTO CYCLE (PERIOD, CYCLE, FLAG) VALUES ('202404', 'B', 'L')");
     RecordingStatutory statutory(db());
     PayItemSteps steps(db(), {statutory, prompt_});
-    auto pc = employee("E");
-    pc->cpf.ActualAwPaidTotal = amount("77");
-    steps.LoadOtherCycleTotals(*pc);
-    EXPECT_EQ(pc->otherCycles.OtherCyclesEmployeeCpf, amount("-300.30"));   // the bonus kept apart
-    EXPECT_EQ(pc->otherCycles.OtherCyclesEmployerCpf, amount("400.40"));
-    EXPECT_EQ(pc->otherCycles.OtherCyclesCpfOwWage, amount("1500.15"));
-    EXPECT_EQ(pc->otherCycles.OtherCyclesCpfWage, amount("2500.15"));
-    EXPECT_EQ(pc->otherCycles.OtherCyclesGrossWage, amount("1600.16"));
-    EXPECT_EQ(pc->otherCycles.OtherCyclesActualAwPaid, Money());
-    EXPECT_EQ(pc->cpf.BonusCycleFlag, "L");
-    EXPECT_EQ(pc->cpf.ActualAwPaidTotal, Money());
+    auto pay = employee("E");
+    pay->cpf.ActualAwPaidTotal = amount("77");
+    steps.LoadOtherCycleTotals(*pay);
+    EXPECT_EQ(pay->otherCycles.OtherCyclesEmployeeCpf, amount("-300.30"));   // the bonus kept apart
+    EXPECT_EQ(pay->otherCycles.OtherCyclesEmployerCpf, amount("400.40"));
+    EXPECT_EQ(pay->otherCycles.OtherCyclesCpfOwWage, amount("1500.15"));
+    EXPECT_EQ(pay->otherCycles.OtherCyclesCpfWage, amount("2500.15"));
+    EXPECT_EQ(pay->otherCycles.OtherCyclesGrossWage, amount("1600.16"));
+    EXPECT_EQ(pay->otherCycles.OtherCyclesActualAwPaid, Money());
+    EXPECT_EQ(pay->cpf.BonusCycleFlag, "L");
+    EXPECT_EQ(pay->cpf.ActualAwPaidTotal, Money());
 }
 
 TEST_P(PayItemStepsTest, LoanItemsFromTheRunsLoanRows)
@@ -399,18 +399,18 @@ TEST_P(PayItemStepsTest, LoanItemsFromTheRunsLoanRows)
     RecordingStatutory statutory(db());
     int asked = 0;
     PayItemStepsContext ctx{statutory, prompt_};
-    ctx.loans = [&](PayComputation& pc) {
+    ctx.loans = [&](EmployeePay& pay) {
         ++asked;
         payengine::LoanInstalment car;
-        car.empNo = pc.key.EmpCode;
+        car.empNo = pay.key.EmpCode;
         car.allowCode = "LNCAR";
         car.amount = amount("333.34");
         return QList<payengine::LoanInstalment>{car};
     };
     PayItemSteps steps(db(), ctx);
-    auto pc = employee("E");
-    steps.PostLoanRepayments(*pc);
-    steps.PostLoanRepayments(*pc);
+    auto pay = employee("E");
+    steps.PostLoanRepayments(*pay);
+    steps.PostLoanRepayments(*pay);
     EXPECT_EQ(asked, 2);
     // the old loan item (NO -99) is replaced by this run's instalment
     EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM P_DTRXAW WHERE NO=-99").asInt(), 1);
@@ -432,20 +432,20 @@ TEST_P(PayItemStepsTest, FormulaItemAndDailyLevyReachTheNett)
                          "VALUES ('2024', 'WPB', 'FWL', '1', 450, 14.7945), ('2024', 'WPB', 'FWL', '2', 450, 99)");
     RecordingStatutory statutory(db());
     PayItemSteps steps(db(), {statutory, prompt_});
-    auto pc = employee("E");
-    pc->cpf.FundClass = "WPB";
-    pc->choices.UserId = "U7";
-    pc->npl.NplAbsentDays = amount("2.5");
+    auto pay = employee("E");
+    pay->cpf.FundClass = "WPB";
+    pay->choices.UserId = "U7";
+    pay->npl.NplAbsentDays = amount("2.5");
     db::Query::run(db(), "UPDATE P_HTRX SET BASIC=3000");
     db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) VALUES ('202404', 'E', 'E1', 'TRANS2', 1)");
 
-    EXPECT_TRUE(steps.ResetComputedAllowanceRows(*pc));
-    steps.LoadFormulaVariables(*pc);
-    EXPECT_EQ(steps.AllowanceAmountWithFormula(*pc), Money());
+    EXPECT_TRUE(steps.ResetComputedAllowanceRows(*pay));
+    steps.LoadFormulaVariables(*pay);
+    EXPECT_EQ(steps.AllowanceAmountWithFormula(*pay), Money());
     // 3000 x 5 % + the TRANS item's 200
     EXPECT_EQ(db::Query::scalar(db(), "SELECT AMOUNT FROM P_DTRXAW WHERE ALLW_DED_CODE='TRANS2'").asMoney(), amount("350"));
 
-    steps.AssemblePayRecord(*pc, QString());
+    steps.AssemblePayRecord(*pay, QString());
     EXPECT_EQ(db::Query::scalar(db(), "SELECT AMOUNT FROM P_DTRXAW WHERE ALLW_DED_CODE='FWL'").asMoney(), amount("-36.99"));
     EXPECT_EQ(header("TOTAL_ALLOWANCE"), amount("600.55"));
     EXPECT_EQ(header("TOTAL_DEDUCTION"), amount("-337.99"));
@@ -461,23 +461,23 @@ TEST_P(PayItemStepsTest, NegativeNettIsMadeUpToNothing)
 {
     RecordingStatutory statutory(db());
     PayItemSteps steps(db(), {statutory, prompt_});
-    auto pc = employee("E");
-    pc->totals.GrossWage = amount("3250.55");
+    auto pay = employee("E");
+    pay->totals.GrossWage = amount("3250.55");
     db::Query::run(db(), "UPDATE P_HTRX SET TOTAL_ALLOWANCE=250.55, TOTAL_DEDUCTION=-300, GROSS_WAGE=3250.55, "
                          "NETT_WAGE=150.25, BANKAMT=105.18, CHEQAMT=45.07, CASHAMT=0");
-    steps.ZeroNegativeNett(*pc);
+    steps.ZeroNegativeNett(*pay);
     EXPECT_EQ(header("NETT_WAGE"), amount("150.25"));
     EXPECT_EQ(header("BANKAMT"), amount("105.18"));
     EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM P_DTRXAW WHERE ALLW_DED_CODE='$ADJU'").asInt(), 0);
 
     db::Query::run(db(), "UPDATE P_HTRX SET NETT_WAGE=-150.25, BANKAMT=-105.18, CHEQAMT=-45.07");
-    steps.ZeroNegativeNett(*pc);
+    steps.ZeroNegativeNett(*pay);
     EXPECT_EQ(db::Query::scalar(db(), "SELECT AMOUNT FROM P_DTRXAW WHERE ALLW_DED_CODE='$ADJU'").asMoney(), amount("150.25"));
     // 150.25 made up + the items' 200.00 and 50.55; the loan's -300.00.
     EXPECT_EQ(header("TOTAL_ALLOWANCE"), amount("400.80"));
     EXPECT_EQ(header("TOTAL_DEDUCTION"), amount("-300"));
     EXPECT_EQ(header("GROSS_WAGE"), amount("3400.80"));
-    EXPECT_EQ(pc->totals.GrossWage, amount("3400.80"));
+    EXPECT_EQ(pay->totals.GrossWage, amount("3400.80"));
     for (const char* c : {"NETT_WAGE", "BANKAMT", "CHEQAMT", "CASHAMT"})
         EXPECT_EQ(header(c), Money()) << c;
 }
@@ -490,8 +490,8 @@ TEST_P(PayItemStepsTest, SecondAssemblyInTheTransactionLeavesItsOwnFigures)
 {
     RecordingStatutory statutory(db());
     PayItemSteps steps(db(), {statutory, prompt_});
-    auto pc = employee("E");
-    pc->flags.FormulaPassDone = true;
+    auto pay = employee("E");
+    pay->flags.FormulaPassDone = true;
     const auto setMeal = [&](const char* value) {
         db::Query::run(db(), "UPDATE P_DTRXAW SET AMOUNT=:A WHERE ALLW_DED_CODE='MEAL'", {{"A", amount(value)}});
     };
@@ -509,13 +509,13 @@ TEST_P(PayItemStepsTest, SecondAssemblyInTheTransactionLeavesItsOwnFigures)
         setMeal("50.55");
         {
             db::Transaction t(db());
-            steps.ComputeRateBases(*pc, QString());
-            steps.AssemblePayRecord(*pc, QString());
+            steps.ComputeRateBases(*pay, QString());
+            steps.AssemblePayRecord(*pay, QString());
             if (c.readBetween) {
                 EXPECT_EQ(header("NETT_WAGE"), amount("2433"));
             }
             setMeal("60");
-            steps.AssemblePayRecord(*pc, QString());
+            steps.AssemblePayRecord(*pay, QString());
             if (c.commit)
                 t.commit();
         }

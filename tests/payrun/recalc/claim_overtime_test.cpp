@@ -4,7 +4,7 @@
 #include "recalc_company.h"
 
 #include "payrun/claim_overtime_passes.h"
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 #include "payrun/run_setup.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +26,15 @@ protected:
         co().addEmployee(co().standardEmployees(4).first());   // E1: 3,000.00 from 2 January 2023
         db::Query::run(db(), q("UPDATE EMPLOYEE SET HRS_WORK_PERYEAR=2080 WHERE EMP_NO='E1'"));
         setup_ = std::make_unique<RunSetup>(loadRunSetup(db(), q("202604"), q("E")));
-        pc_ = std::make_unique<PayComputation>(db(), *setup_);
-        pc_->key.Period = q("202604");
-        pc_->key.RunCode = q("E");
-        pc_->key.EmpCode = q("E1");
-        pc_->window.RunStartDate = QDate(2026, 4, 1);
-        pc_->window.RunEndDate = QDate(2026, 4, 30);
+        pay_ = std::make_unique<EmployeePay>(db(), *setup_);
+        pay_->key.Period = q("202604");
+        pay_->key.RunCode = q("E");
+        pay_->key.EmpCode = q("E1");
+        pay_->window.RunStartDate = QDate(2026, 4, 1);
+        pay_->window.RunEndDate = QDate(2026, 4, 30);
         db::Query e(db(), q("SELECT * FROM EMPLOYEE WHERE EMP_NO='E1'"));
         e.open();
-        pc_->employeeRow = SetupRow::fromRecord(e, e.columnNames());
+        pay_->employeeRow = SetupRow::fromRecord(e, e.columnNames());
     }
 
     void claim(QDate date, const char* ot1, const char* ot15, const char* ot20, bool approved = true, const char* cycle = "E")
@@ -58,7 +58,7 @@ protected:
     }
 
     std::unique_ptr<RunSetup> setup_;
-    std::unique_ptr<PayComputation> pc_;
+    std::unique_ptr<EmployeePay> pay_;
 };
 
 // 3,000.00 x 12 / 2,080 hours = 17.307692 an hour; at 1.5 25.961538, at 2
@@ -70,14 +70,14 @@ TEST_P(ClaimOvertimeTest, ClaimsOfTheMonthMakeOneItemPerCode)
     claim(QDate(2026, 3, 30), "3", "0", "0");            // before the run's window
     claim(QDate(2026, 4, 20), "0", "5", "0", false);     // not approved
     claim(QDate(2026, 4, 21), "0", "7", "0", true, "M"); // another run
-    PostClaimOvertimeItems(*pc_);
+    PostClaimOvertimeItems(*pay_);
     // 2 x 25.961538 = 51.923076 -> 51.92, twice: 103.84.
     // 1.5 x 34.615385 = 51.9230775 -> 51.92. 3 x 17.307692 = 51.923076 -> 51.92.
     EXPECT_EQ(items(), (QStringList{q("OT10L -9999 3.00 17.3077 51.92"), q("OT15C -9999 4.00 25.9615 103.84"),
                                     q("OT20C -9999 1.50 34.6154 51.92")}));
 
     // Computed again, the items are replaced, not added to.
-    PostClaimOvertimeItems(*pc_);
+    PostClaimOvertimeItems(*pay_);
     EXPECT_EQ(items().size(), 3);
     EXPECT_EQ(items()[1], q("OT15C -9999 4.00 25.9615 103.84"));
 }
@@ -90,11 +90,11 @@ TEST_P(ClaimOvertimeTest, HoursAtTwoRatesOfOneCodeAreAllPaid)
                    {{q("D"), QDate(2026, 4, 15)}});
     claim(QDate(2026, 4, 6), "0", "2", "0");     // at 25.961538: 51.92
     claim(QDate(2026, 4, 16), "0", "2", "0");    // 3,120.00 x 12 / 2,080 x 1.5 = 27.000000: 54.00
-    PostClaimOvertimeItems(*pc_);
+    PostClaimOvertimeItems(*pay_);
     EXPECT_EQ(items(), QStringList{q("OT15C -9999 4.00 26.4800 105.92")});
-    EXPECT_EQ(SalaryAsAt(*pc_, QDate(2026, 4, 14)), Money::fromUnits(3000));
-    EXPECT_EQ(SalaryAsAt(*pc_, QDate(2026, 4, 15)), Money::fromUnits(3120));
-    EXPECT_EQ(SalaryAsAt(*pc_, QDate(2020, 1, 1)), Money());
+    EXPECT_EQ(SalaryAsAt(*pay_, QDate(2026, 4, 14)), Money::fromUnits(3000));
+    EXPECT_EQ(SalaryAsAt(*pay_, QDate(2026, 4, 15)), Money::fromUnits(3120));
+    EXPECT_EQ(SalaryAsAt(*pay_, QDate(2020, 1, 1)), Money());
 }
 
 TEST_P(ClaimOvertimeTest, NoWorkingHoursAYearPaysNothingAndSaysSo)
@@ -102,11 +102,11 @@ TEST_P(ClaimOvertimeTest, NoWorkingHoursAYearPaysNothingAndSaysSo)
     db::Query::run(db(), q("UPDATE EMPLOYEE SET HRS_WORK_PERYEAR=0 WHERE EMP_NO='E1'"));
     db::Query e(db(), q("SELECT * FROM EMPLOYEE WHERE EMP_NO='E1'"));
     e.open();
-    pc_->employeeRow = SetupRow::fromRecord(e, e.columnNames());
+    pay_->employeeRow = SetupRow::fromRecord(e, e.columnNames());
     claim(QDate(2026, 4, 6), "0", "2", "0");
-    PostClaimOvertimeItems(*pc_);
+    PostClaimOvertimeItems(*pay_);
     EXPECT_EQ(items(), QStringList{q("OT15C -9999 2.00 0.0000 0.00")});
-    EXPECT_EQ(pc_->log.LogCount, Money::fromUnits(1));
+    EXPECT_EQ(pay_->log.LogCount, Money::fromUnits(1));
 }
 
 VELTO_DB_TEST_SUITE(ClaimOvertimeTest);

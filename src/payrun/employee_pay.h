@@ -1,14 +1,10 @@
 #pragma once
-// The state of one pay run (or of the recalculation of one pay record):
-// the company switches read when the run starts, the run parameters the
-// pay-run form set, the employee being computed and that employee's money
-// accumulators. The driver creates one per run and hands it to every step
+// The pay of the employee being computed, as every pass and step of a run
+// (or of the recalculation of one pay record) shares it: the employee's
+// state in its typed groups (employee_state.h), the run's company set-up
+// and switches read once when the run starts, and the services the passes
+// compute with. The driver creates one per run and hands it to every step
 // explicitly; nothing reaches it through a process-wide reference.
-//
-// The members keep the names every pay rule uses for them, in the order
-// the rules were written against. Amounts, CPF shares and ceilings are
-// exact (Money, four decimals); only the pure multipliers (the CPF wage
-// factor, the exchange rate) are double.
 //
 // The data-module datasets the rules read are not members: the company
 // set-up of the run (read once) is the RunSetup the object refers to, and
@@ -48,15 +44,14 @@ class NoPayRecordRows;
 class RunRowPresence;
 class BonusFactorRows;
 
-
-class PayComputation {
+class EmployeePay {
 public:
     // db: the company connection; setup: the run's company set-up, read
     // once before the first employee. Both outlive the object.
-    PayComputation(db::Database& db, const RunSetup& setup);
-    virtual ~PayComputation();
-    PayComputation(const PayComputation&) = delete;
-    PayComputation& operator=(const PayComputation&) = delete;
+    EmployeePay(db::Database& db, const RunSetup& setup);
+    virtual ~EmployeePay();
+    EmployeePay(const EmployeePay&) = delete;
+    EmployeePay& operator=(const EmployeePay&) = delete;
 
     db::Database& database() const { return db_; }
     const RunSetup& setup() const { return setup_; }
@@ -130,16 +125,20 @@ public:
     OtherCycleTotals otherCycles;
     RunLogState log;
     StepFlags flags;
+    // What the passes of the record compute with and the header shares
+    // the statutory passes leave.
+    PassServices services;
+    HeaderShares shares;
 
 private:
     // Notices of the pay rules come back through LogMessage.
     class RuleLog : public payrules::PayLog {
     public:
-        explicit RuleLog(PayComputation& pc) : pc_(pc) {}
-        void logMessage(const QString& message) override { pc_.LogMessage(message); }
+        explicit RuleLog(EmployeePay& pay) : pay_(pay) {}
+        void logMessage(const QString& message) override { pay_.LogMessage(message); }
 
     private:
-        PayComputation& pc_;
+        EmployeePay& pay_;
     };
 
     db::Database& db_;

@@ -1,4 +1,4 @@
-#include "payrun/pay_computation.h"
+#include "payrun/employee_pay.h"
 
 #include "payrules/formula_variables.h"
 
@@ -11,7 +11,7 @@
 
 namespace velto::payrun {
 
-PayComputation::PayComputation(db::Database& db, const RunSetup& setup)
+EmployeePay::EmployeePay(db::Database& db, const RunSetup& setup)
     : customer(setup.customer)
     , switches(setup.switches)
     , variants(Variants::of(setup.customer))
@@ -21,30 +21,30 @@ PayComputation::PayComputation(db::Database& db, const RunSetup& setup)
 {
 }
 
-PayComputation::~PayComputation() = default;
+EmployeePay::~EmployeePay() = default;
 
-OtherCycleRows& PayComputation::otherCycleRows() const
+OtherCycleRows& EmployeePay::otherCycleRows() const
 {
     if (!otherCycleRows_)
         otherCycleRows_ = std::make_unique<OtherCycleRows>(db_);
     return *otherCycleRows_;
 }
 
-EmployeeTimeRows& PayComputation::timeRows() const
+EmployeeTimeRows& EmployeePay::timeRows() const
 {
     if (!timeRows_)
         timeRows_ = std::make_unique<EmployeeTimeRows>(db_);
     return *timeRows_;
 }
 
-NoPayRecordRows& PayComputation::noPayRecordRows() const
+NoPayRecordRows& EmployeePay::noPayRecordRows() const
 {
     if (!noPayRecordRows_)
         noPayRecordRows_ = std::make_unique<NoPayRecordRows>(db_);
     return *noPayRecordRows_;
 }
 
-RunRowPresence& PayComputation::retroHistoryRows() const
+RunRowPresence& EmployeePay::retroHistoryRows() const
 {
     if (!retroHistoryRows_)
         retroHistoryRows_ = std::make_unique<RunRowPresence>(
@@ -54,7 +54,7 @@ RunRowPresence& PayComputation::retroHistoryRows() const
     return *retroHistoryRows_;
 }
 
-RunRowPresence& PayComputation::bankAllotmentRows() const
+RunRowPresence& EmployeePay::bankAllotmentRows() const
 {
     if (!bankAllotmentRows_)
         bankAllotmentRows_ = std::make_unique<RunRowPresence>(
@@ -64,26 +64,44 @@ RunRowPresence& PayComputation::bankAllotmentRows() const
     return *bankAllotmentRows_;
 }
 
-BonusFactorRows& PayComputation::bonusFactorRows() const
+BonusFactorRows& EmployeePay::bonusFactorRows() const
 {
     if (!bonusFactorRows_)
         bonusFactorRows_ = std::make_unique<BonusFactorRows>(db_);
     return *bonusFactorRows_;
 }
 
-void PayComputation::LogMessage(const QString& text)
+void EmployeePay::LogMessage(const QString& text)
 {
     log.LogCount += Money::fromUnits(1);
     if (logSink)
         logSink->logMessage(text);
 }
 
-payrules::PayRuleContext PayComputation::ruleContext() const
+payrules::PayRuleContext EmployeePay::ruleContext() const
 {
     payrules::PayRuleContext ctx = employeeContext.rules;
     ctx.calendar = &employeeCalendar;
     ctx.log = const_cast<RuleLog*>(&ruleLog_);
     return ctx;
+}
+
+void HeaderShares::reset(std::size_t levyCount)
+{
+    takesComputedAmounts = true;
+    levies.assign(levyCount, Money());
+    levyCleared.assign(levyCount, false);
+    levyComputed.assign(levyCount, false);
+    fundsPosted = false;
+    cpfEmployee = cpfEmployer = Money();
+}
+
+void HeaderShares::takeLevy(std::size_t row, Money amount)
+{
+    if (!takesComputedAmounts)
+        return;
+    levies[row] = amount;
+    levyCleared[row] = false;
 }
 
 } // namespace velto::payrun
