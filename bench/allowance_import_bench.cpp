@@ -10,6 +10,7 @@
 #include "pay_company.h"
 #include "april_run.h"
 #include "bench_target.h"
+#include "bench_timing.h"
 #include "written_rows.h"
 #include "common/session/session.h"
 #include "dbupgrade/tables.h"
@@ -129,11 +130,6 @@ int main(int argc, char** argv)
     if (n <= 0)
         n = 10000;
     QTemporaryDir dir;
-    runImportBench(db::Engine::SQLite, dir, QString(), n);
-    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
-    if (pg.isEmpty())
-        std::printf("PostgreSQL: not run (VELTO_TEST_PG not set)\n");
-    else
-        runImportBench(db::Engine::PostgreSQL, dir, pg, n);
+    bench::onEachEngine([&](db::Engine engine, const QString& pg) { runImportBench(engine, dir, pg, n); });
     return 0;
 }

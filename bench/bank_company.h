@@ -5,6 +5,8 @@
 // payment rows by one plain statement, in the order the salary source
 // gives them, for the floors.
 
+#include "bench_timing.h"
+
 #include "bankfile/tables.h"
 #include "bankfile/tables_run.h"
 #include "common/tables.h"
@@ -50,12 +52,7 @@ int runBankBench(int argc, char** argv, int& employees, RunOn runOn)
     const int rounds = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3;
     registerBankTables();
     QTemporaryDir dir;
-    runOn(db::Engine::SQLite, dir, QString(), rounds);
-    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
-    if (pg.isEmpty())
-        std::printf("PostgreSQL: not run (VELTO_TEST_PG not set)\n");
-    else
-        runOn(db::Engine::PostgreSQL, dir, pg, rounds);
+    onEachEngine([&](db::Engine engine, const QString& pg) { runOn(engine, dir, pg, rounds); });
     return 0;
 }
 

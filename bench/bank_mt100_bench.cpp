@@ -7,6 +7,7 @@
 
 #include "bank_company.h"
 #include "bench_target.h"
+#include "bench_timing.h"
 
 #include "bankfile/bank_mt100.h"
 #include "bankfile/bank_run.h"
@@ -167,11 +168,7 @@ double plainFloor(db::Database& d, const QString& file, QByteArray& out)
     return t.nsecsElapsed() / 1e9;
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 void runOn(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, int rounds)
 {

@@ -10,6 +10,7 @@
 
 #include "bank_company.h"
 #include "bench_target.h"
+#include "bench_timing.h"
 
 #include "bankfile/bank_run.h"
 #include "bankfile/bank_run_steps.h"
@@ -143,11 +144,7 @@ QString firstDifference(const QString& a, const QString& b)
     return {};
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 void runOn(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, int rounds)
 {

@@ -7,6 +7,7 @@
 #include "bankfile/tables.h"
 #include "bankfile/tables_run.h"
 #include "bench_target.h"
+#include "bench_timing.h"
 #include "common/tables.h"
 #include "employee/tables.h"
 #include "leave/tables.h"
@@ -185,11 +186,6 @@ int main(int argc, char** argv)
     bankfile::registerBankRunTables();
     bankfile::registerTables();
     QTemporaryDir dir;
-    runXmlOn(db::Engine::SQLite, dir, QString());
-    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
-    if (pg.isEmpty())
-        std::printf("PostgreSQL: not run (VELTO_TEST_PG not set)\n");
-    else
-        runXmlOn(db::Engine::PostgreSQL, dir, pg);
+    bench::onEachEngine([&](db::Engine engine, const QString& pg) { runXmlOn(engine, dir, pg); });
     return 0;
 }

@@ -9,6 +9,7 @@
 // plain prepared statements in one transaction.
 
 #include "bench_target.h"
+#include "bench_timing.h"
 #include "module/career_import.h"
 #include "module/tables.h"
 #include "platform/db/query.h"
@@ -164,11 +165,6 @@ int main(int argc, char** argv)
     if (n <= 0)
         n = 10000;
     QTemporaryDir dir;
-    runBench(db::Engine::SQLite, dir, QString(), n);
-    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
-    if (pg.isEmpty())
-        std::printf("PostgreSQL: not run (VELTO_TEST_PG not set)\n");
-    else
-        runBench(db::Engine::PostgreSQL, dir, pg, n);
+    bench::onEachEngine([&](db::Engine engine, const QString& pg) { runBench(engine, dir, pg, n); });
     return 0;
 }

@@ -7,6 +7,7 @@
 // insert in one transaction and read back once. Medians of three.
 
 #include "bench_target.h"
+#include "bench_timing.h"
 
 #include "common/tables.h"
 #include "employee/tables.h"
@@ -66,11 +67,7 @@ void checkFill(db::Database& d)
     t.commit();
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 void runCheckBench(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf)
 {
@@ -166,11 +163,6 @@ int main(int argc, char** argv)
     payengine::registerTables();
     reports::registerTables();
     QTemporaryDir dir;
-    runCheckBench(db::Engine::SQLite, dir, QString());
-    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
-    if (pg.isEmpty())
-        std::printf("PostgreSQL: not run (VELTO_TEST_PG not set)\n");
-    else
-        runCheckBench(db::Engine::PostgreSQL, dir, pg);
+    bench::onEachEngine([&](db::Engine engine, const QString& pg) { runCheckBench(engine, dir, pg); });
     return 0;
 }

@@ -5,6 +5,7 @@
 // plain prepared INSERTs, one transaction an employee.
 
 #include "bench_target.h"
+#include "bench_timing.h"
 
 #include "claims/claim_entitlement_run.h"
 #include "claims/tables.h"
@@ -134,11 +135,6 @@ int main(int argc, char** argv)
     if (n <= 0)
         n = 10000;
     QTemporaryDir dir;
-    runClaimEntitlementBench(db::Engine::SQLite, dir, QString(), n);
-    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
-    if (pg.isEmpty())
-        std::printf("PostgreSQL: skipped (VELTO_TEST_PG not set)\n");
-    else
-        runClaimEntitlementBench(db::Engine::PostgreSQL, dir, pg, n);
+    bench::onEachEngine([&](db::Engine engine, const QString& pg) { runClaimEntitlementBench(engine, dir, pg, n); });
     return 0;
 }

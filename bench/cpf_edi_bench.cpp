@@ -4,6 +4,7 @@
 // the same bytes with plain writes.
 
 #include "bench_target.h"
+#include "bench_timing.h"
 
 #include "common/tables.h"
 #include "cpf/cpf_edi_line_file.h"
@@ -192,11 +193,6 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    runEdiBench(db::Engine::SQLite, dir, QString());
-    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
-    if (pg.isEmpty())
-        std::printf("PostgreSQL: not run (VELTO_TEST_PG not set)\n");
-    else
-        runEdiBench(db::Engine::PostgreSQL, dir, pg);
+    bench::onEachEngine([&](db::Engine engine, const QString& pg) { runEdiBench(engine, dir, pg); });
     return 0;
 }

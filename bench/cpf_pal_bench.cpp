@@ -7,6 +7,7 @@
 // name renamed when complete, as the run keeps its file.
 
 #include "bench_target.h"
+#include "bench_timing.h"
 
 #include "common/session/session.h"
 #include "common/tables.h"
@@ -239,11 +240,6 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    runPalBench(db::Engine::SQLite, dir, QString());
-    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
-    if (pg.isEmpty())
-        std::printf("PostgreSQL: not run (VELTO_TEST_PG not set)\n");
-    else
-        runPalBench(db::Engine::PostgreSQL, dir, pg);
+    bench::onEachEngine([&](db::Engine engine, const QString& pg) { runPalBench(engine, dir, pg); });
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "employee/employee_store.h"
 #include "employee/tables.h"
 #include "bench_target.h"
+#include "bench_timing.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -152,11 +153,6 @@ int main(int argc, char** argv)
     common::registerTables();
     employee::registerTables();
     QTemporaryDir dir;
-    run(db::Engine::SQLite, dir, QString());
-    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
-    if (pg.isEmpty())
-        std::printf("PostgreSQL: not run (VELTO_TEST_PG not set)\n");
-    else
-        run(db::Engine::PostgreSQL, dir, pg);
+    bench::onEachEngine([&](db::Engine engine, const QString& pg) { run(engine, dir, pg); });
     return 0;
 }

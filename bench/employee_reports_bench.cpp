@@ -5,6 +5,7 @@
 // prepared query and each column read once. Medians of three.
 
 #include "bench_target.h"
+#include "bench_timing.h"
 
 #include "common/tables.h"
 #include "employee/tables.h"
@@ -60,11 +61,7 @@ void fill(db::Database& d)
     t.commit();
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 // Reads every column of every row of the query once.
 int readAll(db::Database& d, const QString& sql)
@@ -142,11 +139,6 @@ int main(int argc, char** argv)
     leave::registerTables();
     payengine::registerTables();
     QTemporaryDir dir;
-    runBench(db::Engine::SQLite, dir, QString());
-    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
-    if (pg.isEmpty())
-        std::printf("PostgreSQL: not run (VELTO_TEST_PG not set)\n");
-    else
-        runBench(db::Engine::PostgreSQL, dir, pg);
+    bench::onEachEngine([&](db::Engine engine, const QString& pg) { runBench(engine, dir, pg); });
     return 0;
 }

@@ -9,6 +9,7 @@
 // writer. Each side three times; the medians are printed.
 
 #include "bench_target.h"
+#include "bench_timing.h"
 #include "pay_history_year.h"
 
 #include "claims/tables.h"
@@ -96,13 +97,9 @@ int plainExport(db::Database& d, const QString& path)
     return row - 6;
 }
 
-double seconds(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
+using bench::seconds;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 void run(db::Engine engine, const QTemporaryDir& dir, const QString& pg, int n)
 {
@@ -162,11 +159,6 @@ int main(int argc, char** argv)
     int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
     if (n <= 0) n = 10000;
     QTemporaryDir dir;
-    run(db::Engine::SQLite, dir, QString(), n);
-    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
-    if (pg.isEmpty())
-        std::printf("PostgreSQL: skipped (VELTO_TEST_PG not set)\n");
-    else
-        run(db::Engine::PostgreSQL, dir, pg, n);
+    bench::onEachEngine([&](db::Engine engine, const QString& pg) { run(engine, dir, pg, n); });
     return 0;
 }

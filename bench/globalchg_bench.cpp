@@ -8,6 +8,7 @@
 // argument).
 
 #include "bench_target.h"
+#include "bench_timing.h"
 #include "written_rows.h"
 
 #include "common/session/session.h"
@@ -144,11 +145,7 @@ Round runRound(db::Engine engine, const QTemporaryDir& dir, const QString& pgCon
     return r;
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
+using bench::median;
 
 void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, int rounds)
 {
@@ -183,11 +180,6 @@ int main(int argc, char** argv)
     setup::registerTables();
     payengine::registerTables();
     QTemporaryDir dir;
-    run(db::Engine::SQLite, dir, QString(), rounds);
-    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
-    if (pg.isEmpty())
-        std::printf("PostgreSQL: not run (VELTO_TEST_PG not set)\n");
-    else
-        run(db::Engine::PostgreSQL, dir, pg, rounds);
+    bench::onEachEngine([&](db::Engine engine, const QString& pg) { run(engine, dir, pg, rounds); });
     return 0;
 }

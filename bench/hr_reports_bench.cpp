@@ -8,6 +8,7 @@
 // transaction and read back. Medians of three.
 
 #include "bench_target.h"
+#include "bench_timing.h"
 
 #include "common/tables.h"
 #include "employee/tables.h"
@@ -39,11 +40,7 @@ constexpr int kEmployees = 10000;
 
 QString lb(const char* t) { return QString::fromLatin1(t); }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 QString empNo(int i) { return QStringLiteral("E%1").arg(i, 5, 10, QLatin1Char('0')); }
 QString dept(int i) { return QStringLiteral("D%1").arg(i % 40, 2, 10, QLatin1Char('0')); }
@@ -214,11 +211,6 @@ int main(int argc, char** argv)
     payengine::registerTables();
     reports::registerHrReportTables();
     QTemporaryDir dir;
-    runBench(db::Engine::SQLite, dir, QString());
-    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
-    if (pg.isEmpty())
-        std::printf("PostgreSQL: not run (VELTO_TEST_PG not set)\n");
-    else
-        runBench(db::Engine::PostgreSQL, dir, pg);
+    bench::onEachEngine([&](db::Engine engine, const QString& pg) { runBench(engine, dir, pg); });
     return 0;
 }

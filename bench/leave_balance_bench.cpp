@@ -8,6 +8,7 @@
 // Medians of three.
 
 #include "bench_target.h"
+#include "bench_timing.h"
 #include "leave_bench_rows.h"
 
 #include "common/tables.h"
@@ -36,11 +37,7 @@ using bench::kCodes;
 using bench::kEmployees;
 using bench::lb;
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 void runBench(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf)
 {
@@ -135,11 +132,6 @@ int main(int argc, char** argv)
     leave::registerTables();
     reports::registerLeaveReportTables();
     QTemporaryDir dir;
-    runBench(db::Engine::SQLite, dir, QString());
-    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
-    if (pg.isEmpty())
-        std::printf("PostgreSQL: not run (VELTO_TEST_PG not set)\n");
-    else
-        runBench(db::Engine::PostgreSQL, dir, pg);
+    bench::onEachEngine([&](db::Engine engine, const QString& pg) { runBench(engine, dir, pg); });
     return 0;
 }

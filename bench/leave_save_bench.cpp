@@ -5,6 +5,7 @@
 // audit rows) written again the fastest plain way (bench/written_rows.h).
 
 #include "bench_target.h"
+#include "bench_timing.h"
 #include "written_rows.h"
 
 #include "common/tables.h"
@@ -140,11 +141,6 @@ int main(int argc, char** argv)
     if (n <= 0)
         n = 10000;
     QTemporaryDir dir;
-    runLeaveSaveBench(db::Engine::SQLite, dir, QString(), n);
-    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
-    if (pg.isEmpty())
-        std::printf("PostgreSQL: skipped (VELTO_TEST_PG not set)\n");
-    else
-        runLeaveSaveBench(db::Engine::PostgreSQL, dir, pg, n);
+    bench::onEachEngine([&](db::Engine engine, const QString& pg) { runLeaveSaveBench(engine, dir, pg, n); });
     return 0;
 }

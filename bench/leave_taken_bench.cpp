@@ -7,6 +7,7 @@
 // ledger rows of the login month read once. Medians of three.
 
 #include "bench_target.h"
+#include "bench_timing.h"
 
 #include "common/tables.h"
 #include "employee/tables.h"
@@ -62,11 +63,7 @@ void fill(db::Database& d)
     tx.commit();
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf)
 {
@@ -134,11 +131,6 @@ int main(int argc, char** argv)
     employee::registerTables();
     leave::registerTables();
     QTemporaryDir dir;
-    run(db::Engine::SQLite, dir, QString());
-    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
-    if (pg.isEmpty())
-        std::printf("PostgreSQL: not run (VELTO_TEST_PG not set)\n");
-    else
-        run(db::Engine::PostgreSQL, dir, pg);
+    bench::onEachEngine([&](db::Engine engine, const QString& pg) { run(engine, dir, pg); });
     return 0;
 }

@@ -5,6 +5,7 @@
 // number of pages painted with bare QPdfWriter text lines. Medians of three.
 
 #include "bench_target.h"
+#include "bench_timing.h"
 
 #include "common/tables.h"
 #include "employee/tables.h"
@@ -60,11 +61,7 @@ void levyFill(db::Database& d)
     t.commit();
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 void runLevyBench(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf)
 {
@@ -154,11 +151,6 @@ int main(int argc, char** argv)
     employee::registerTables();
     payengine::registerTables();
     QTemporaryDir dir;
-    runLevyBench(db::Engine::SQLite, dir, QString());
-    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
-    if (pg.isEmpty())
-        std::printf("PostgreSQL: not run (VELTO_TEST_PG not set)\n");
-    else
-        runLevyBench(db::Engine::PostgreSQL, dir, pg);
+    bench::onEachEngine([&](db::Engine engine, const QString& pg) { runLevyBench(engine, dir, pg); });
     return 0;
 }

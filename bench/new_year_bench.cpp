@@ -8,6 +8,7 @@
 // in one transaction.
 
 #include "bench_target.h"
+#include "bench_timing.h"
 #include "demo_company.h"
 #include "demo_costs.h"
 #include "demo_leave_records.h"
@@ -233,11 +234,6 @@ int main(int argc, char** argv)
     if (n <= 0)
         n = 10000;
     QTemporaryDir dir;
-    runNewYearBench(db::Engine::SQLite, dir, QString(), n);
-    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
-    if (pg.isEmpty())
-        std::printf("PostgreSQL: skipped (VELTO_TEST_PG not set)\n");
-    else
-        runNewYearBench(db::Engine::PostgreSQL, dir, pg, n);
+    bench::onEachEngine([&](db::Engine engine, const QString& pg) { runNewYearBench(engine, dir, pg, n); });
     return 0;
 }

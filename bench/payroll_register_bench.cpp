@@ -7,6 +7,7 @@
 // by a bare QPdfWriter. Each side three times; the medians are printed.
 
 #include "bench_target.h"
+#include "bench_timing.h"
 
 #include "bankfile/tables.h"
 #include "bankfile/tables_run.h"
@@ -147,13 +148,9 @@ void plainDraw(const report::Document& doc, const QString& path)
     p.end();
 }
 
-double seconds(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
+using bench::seconds;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 void run(db::Engine engine, const QTemporaryDir& dir, const QString& pg, int n)
 {
@@ -227,11 +224,6 @@ int main(int argc, char** argv)
     if (n <= 0)
         n = 10000;
     QTemporaryDir dir;
-    run(db::Engine::SQLite, dir, QString(), n);
-    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
-    if (pg.isEmpty())
-        std::printf("PostgreSQL: skipped (VELTO_TEST_PG not set)\n");
-    else
-        run(db::Engine::PostgreSQL, dir, pg, n);
+    bench::onEachEngine([&](db::Engine engine, const QString& pg) { run(engine, dir, pg, n); });
     return 0;
 }

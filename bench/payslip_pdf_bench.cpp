@@ -8,6 +8,7 @@
 // given as a share of the PDF's. Prints pages/second.
 
 #include "bench_target.h"
+#include "bench_timing.h"
 
 #include "common/tables.h"
 #include "employee/tables.h"
@@ -73,7 +74,7 @@ void pdfBenchPlain(const report::Document& doc, const QString& path)
     p.end();
 }
 
-double seconds(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
+using bench::seconds;
 
 // The CPU time of this thread: on a shared machine the wall clock also
 // counts the time the process waits for a processor.
@@ -174,11 +175,6 @@ int main(int argc, char** argv)
     if (n <= 0)
         n = 10000;
     QTemporaryDir dir;
-    runPdfBench(db::Engine::SQLite, dir, QString(), n);
-    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
-    if (pg.isEmpty())
-        std::printf("PostgreSQL: skipped (VELTO_TEST_PG not set)\n");
-    else
-        runPdfBench(db::Engine::PostgreSQL, dir, pg, n);
+    bench::onEachEngine([&](db::Engine engine, const QString& pg) { runPdfBench(engine, dir, pg, n); });
     return 0;
 }

@@ -6,6 +6,7 @@
 // with the same condition written by hand. Medians of three.
 
 #include "bench_target.h"
+#include "bench_timing.h"
 
 #include "common/tables.h"
 #include "employee/query/query_definitions.h"
@@ -66,11 +67,7 @@ void fill(db::Database& d)
     t.commit();
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 void runBench(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf)
 {
@@ -148,11 +145,6 @@ int main(int argc, char** argv)
     setup::registerTables();
     employee::registerTables();
     QTemporaryDir dir;
-    runBench(db::Engine::SQLite, dir, QString());
-    const QString pg = qEnvironmentVariable("VELTO_TEST_PG");
-    if (pg.isEmpty())
-        std::printf("PostgreSQL: not run (VELTO_TEST_PG not set)\n");
-    else
-        runBench(db::Engine::PostgreSQL, dir, pg);
+    bench::onEachEngine([&](db::Engine engine, const QString& pg) { runBench(engine, dir, pg); });
     return 0;
 }

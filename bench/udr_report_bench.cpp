@@ -7,6 +7,7 @@
 // Each side three times; the medians are printed.
 
 #include "bench_target.h"
+#include "bench_timing.h"
 
 #include "claims/tables.h"
 #include "common/tables.h"
@@ -125,11 +126,7 @@ struct Sample {
     double report = 0, baseline = 0;
 };
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 void plainWrite(const QString& path, const QByteArray& bytes)
 {
