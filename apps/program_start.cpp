@@ -10,14 +10,10 @@
 #include "platform/process/process_runner.h"
 
 #include "common/session/secret_seal.h"
-#include "common/records/code_setup_opener.h"
-#include "common/forms/TFormGlobalUtil.h"
 #include "common/session/settings_file.h"
 #include "common/session/stored_settings.h"
-#include "employee/employee_command_hooks.h"
-#include "employee/forms/TFormEmployee.h"
+#include "employee/forms/employee_commands.h"
 #include "employee/query/forms/query_commands.h"
-#include "employee/pay_group_calendar.h"
 #include "bankfile/TFormOutDisk.h"
 #include "bankfile/TFormRptPayrollCheck.h"
 #include "bankfile/bank_template_refresh.h"
@@ -71,19 +67,10 @@
 #include "common/session/session.h"
 #include "platform/ui/prompt.h"
 #include "setup/TFormAllowCode.h"
-#include "setup/TFormCode.h"
 #include "setup/forms/setup_commands.h"
-#include "employee/forms/TFormSupervisor.h"
-#include "employee/forms/TFrmNewHSBC.h"
-#include "employee/forms/TFormGlobal.h"
 #include "payengine/empty_pay_records.h"
 #include "shell/users/password_change.h"
-#include "employee/forms/TFormApproval.h"
-#include "employee/forms/TFormCostAllocate.h"
-#include "employee/forms/TFormTransfer.h"
 #include "shell/company/company_transfer_targets.h"
-#include "setup/TFormSupvrSetup.h"
-#include "setup/supervisor_setup.h"
 #include "setup/supervisor_setup.h"
 #include "shell/company/company_store.h"
 #include "shell/logon/period_lock.h"
@@ -93,7 +80,7 @@
 #include "shell/users/forms/security_commands.h"
 #include "shell/main/forms/TFormSearch.h"
 #include "shell/main/forms/TFormSysInfo.h"
-#include "shell/main/forms/TRptParamCode.h"
+#include "shell/main/forms/code_listing_commands.h"
 #include "shell/logon/forms/TSplashForm.h"
 #include "shell/users/password_store.h"
 #include "shell/company/tables.h"
@@ -124,7 +111,7 @@
 #include "payslip_commands.h"
 #include "reports/forms/payroll_register_service.h"
 #include "reports/forms/report_commands.h"
-#include "claim_commands.h"
+#include "claims/forms/claim_commands.h"
 #include "newyear/forms/new_year_commands.h"
 #include "dbupgrade/upgrade_chain.h"
 #include "dbupgrade/version_steps.h"
@@ -246,114 +233,6 @@ private:
     shell::CompanyLocation location_;
 };
 
-// What the employee form reaches in the other subsystems, for the
-// logged-on session.
-class SessionEmployeeHooks : public employee::EmployeeCommandHooks {
-public:
-    SessionEmployeeHooks(common::Session& session, ui::Prompt& prompt, QWidget* window,
-                         shell::CompanyLocation location)
-        : session_(session), prompt_(prompt), window_(window), location_(std::move(location))
-    {
-    }
-    employee::CodeSetupResult addMissingCode(const QString& category, const QString& title, const QString& code,
-                                             QWidget* parent) override
-    {
-        bool accept = true;
-        const bool exists = common::OpenCodeSetup(
-            session_, prompt_,
-            [&](const common::CodeSetupRequest& r) {
-                setup::TFormCode form(session_.database(), &session_, prompt_, r.category, title, ui::RecordRights(),
-                                      r.startCode, nullptr, parent);
-                form.exec();
-            },
-            category, title, code.toUpper(), accept);
-        if (!accept)
-            return employee::CodeSetupResult::Denied;
-        return exists ? employee::CodeSetupResult::Added : employee::CodeSetupResult::NotAdded;
-    }
-    // The supervisor list lives in the installation's shared folder.
-    void replaceSupervisor(QWidget* parent) override
-    {
-        const auto shared = shell::OpenSharedFolderDatabase(location_);
-        employee::TFormSupervisor form(session_, *shared, prompt_, parent);
-        form.exec();
-    }
-    void employeeRenumbered(const QString& oldNo, const QString& newNo) override
-    {
-        const auto shared = shell::OpenSharedFolderDatabase(location_);
-        setup::RenameSupervisorNumber(*shared, oldNo, newNo);
-    }
-    void supervisorFlagChanged(const QString& empNo, const QString& name, bool supervisor) override
-    {
-        const auto shared = shell::OpenSharedFolderDatabase(location_);
-        setup::SetSupervisorListed(*shared, empNo, name, supervisor);
-    }
-    void editApprovalFlow(const QString& empNo, QWidget* parent) override
-    {
-        const auto shared = shell::OpenSharedFolderDatabase(location_);
-        employee::TFormApproval form(session_, *shared, prompt_, empNo, QStringLiteral("Leave"), QStringLiteral("leave"), parent);
-        form.exec();
-    }
-    void callModule(const QString& library, const QString& option, QWidget*) override
-    {
-        // Only the program's own module library is reached from the form;
-        // a customer's library stays unknown here.
-        if (library != QLatin1String("KIV8DLL1") || option != QLatin1String("FREE"))
-            return;
-        const shell::ModuleCall call =
-            shell::DispatchModuleCommand(QStringLiteral("FreeField1"), session_, session_.EditPeriod, {});
-        shell::ModuleHost(QCoreApplication::applicationDirPath())
-            .call(call, shell::ModuleHost::loadErrorMessage(call.library));
-    }
-    void runMainCommand(const QString& name, const QString& empNo) override
-    {
-        session_.LastEmployeeCode = empNo;
-        if (auto* main = qobject_cast<shell::TFormMain*>(window_))
-            main->runCommand(name);
-    }
-    bool mainCommandAvailable(const QString& name) override
-    {
-        auto* main = qobject_cast<shell::TFormMain*>(window_);
-        return main && main->hasCommand(name);
-    }
-    std::optional<QString> pickEmployeeNo(const QString& mode, QWidget* parent) override
-    {
-        shell::TFormSearch dialog(session_.database(), session_, mode, parent);
-        return dialog.exec() == QDialog::Accepted ? dialog.chosenEmpNo() : QString();
-    }
-
-private:
-    common::Session& session_;
-    ui::Prompt& prompt_;
-    QWidget* window_;
-    shell::CompanyLocation location_;
-};
-
-employee::EmployeeFormContext EmployeeFormContextOf(common::Session& s)
-{
-    employee::EmployeeFormContext ctx;
-    ctx.user = s.userContext();
-    ctx.period = s.periodContext();
-    ctx.customer = s.customer;
-    ctx.employeeFilter = s.QueryProfileFilter + s.EmployeeFilter;
-    ctx.hideWageQueryCondition = s.HideWageQueryCondition;
-    ctx.maintenanceUserId = shell::MaintenanceUserId(common::settings());
-    // The built-in all-rights user sees the transfer page and may unlock codes.
-    ctx.masterUserId = QStringLiteral("MASTER");
-    ctx.enabledF9 = db::Query::scalar(s.database(), QStringLiteral("SELECT ENABLEDF9 FROM PASS WHERE ID = :U"),
-                                      {{"U", s.UserId}})
-                        .asString()
-                    == QLatin1String("T");
-    ctx.pictureType = s.PictureType;
-    ctx.formState = s.FormState;
-    ctx.lastEmployee = s.LastEmployeeCode;
-    // Calendar recalculations log their line under the session's action row.
-    ctx.actionLog = &s.auditTables();
-    if (common::SecretSeal::configured(common::settings()))
-        ctx.passwordSeal = std::make_shared<const common::SecretSeal>(common::SecretSeal::fromSettings(common::settings()));
-    return ctx;
-}
-
 } // namespace
 
 std::unique_ptr<shell::CompanyUpgrader> makeUpgrader(const common::SettingsFile& settings, UpgradeProgress progress,
@@ -393,142 +272,87 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
                       const editions::Edition& edition)
 {
     commands.setMaintenanceUserId(shell::MaintenanceUserId(settings));
-    auto companies = std::make_shared<SettingsCompanyDirectory>(settings);
-    // Set-up forms by menu key; the code-table items reach the code form
-    // through the main window's "TFormCode" command with category and title.
-    const auto& setupCommands = setup::SetupCommands();
-    for (auto it = setupCommands.cbegin(); it != setupCommands.cend(); ++it) {
-        const setup::SetupCommand command = it.value();
-        commands.registerCommand(it.key(), [command, companies](shell::CommandContext& cc) {
-            setup::SetupCommandContext sc{cc.session, cc.prompt, cc.window, companies.get(),
-                                          shell::IsSessionPeriodLocked(cc.session)};
-            command(sc);
-        });
-    }
-    // The supervisor list lives in the installation's shared folder.
-    commands.registerCommand(QStringLiteral("SupervisorSetup1"),
-                             [companies, location = shell::CompanyLocation::fromSettings(settings)](shell::CommandContext& cc) {
-        const auto shared = shell::OpenSharedFolderDatabase(location);
-        setup::ShowSupervisorSetup(cc.session, *shared, *companies, cc.prompt, cc.window);
-    });
-    // The code listings of the report menu's "Code Table" items.
-    // These forms serve many items: each is checked with the right of the
-    // item that runs it.
-    auto addItemForm = [&commands](const QString& name, shell::CommandHandler factory) {
-        shell::CommandSpec spec;
-        spec.menuKey = name;
-        spec.factory = std::move(factory);
-        spec.rightOfItem = true;
-        commands.add(std::move(spec));
+    const shell::CompanyLocation location = shell::CompanyLocation::fromSettings(settings);
+    auto openSharedFolder = [location] { return shell::OpenSharedFolderDatabase(location); };
+    auto periodLocked = [](common::Session& s) { return shell::IsSessionPeriodLocked(s); };
+    auto maintenanceUserId = [] { return shell::MaintenanceUserId(common::settings()); };
+    auto searchEmployee = [](common::Session& s, QWidget* parent) -> QString {
+        shell::TFormSearch dialog(s.database(), s, QString(), parent);
+        return dialog.exec() == QDialog::Accepted ? dialog.chosenEmpNo() : QString();
     };
-    addItemForm(QStringLiteral("TRptParamCode"), [](shell::CommandContext& cc) {
-        shell::TRptParamCode dialog(cc.db, cc.session, cc.prompt, cc.args.value(QStringLiteral("category")).toString(), cc.window);
-        dialog.exec();
-    });
-    // The employee form, in the page mode of the menu item that opened it.
-    addItemForm(QStringLiteral("TFormEmployee"), [&edition, location = shell::CompanyLocation::fromSettings(settings)](shell::CommandContext& cc) {
-        SessionEmployeeHooks hooks(cc.session, cc.prompt, cc.window, location);
-        // New and re-activated employees get the weekly pattern and calendar
-        // of their pay group from the company's set-up; a save that changes
-        // what entitlements depend on recomputes them through the engine.
-        employee::SetupPayGroupCalendar calendar(cc.db);
-        ui::DialogProgress leaveProgress(cc.window);
-        auto leaveEngine = leave::MakeSessionLeaveEngine(cc, leaveProgress);
-        const employee::EmployeeFormContext context = EmployeeFormContextOf(cc.session);
-        const auto claimEntitlement = makeEmployeeClaimEntitlement(cc, leaveProgress, edition);
-        editions::EmployeeFormRequest request{cc, context};
-        request.pageMode = cc.args.value(QStringLiteral("pageMode"), 1).toInt();
-        request.calendar = &calendar;
-        request.hooks = &hooks;
-        request.leave = leaveEngine.get();
-        request.claims = claimEntitlement.get();
-        request.shownPages = cc.args.value(QStringLiteral("shownPages")).toStringList();
-        request.hiddenPages = cc.args.value(QStringLiteral("hiddenPages")).toStringList();
-        request.calendarDisabled = common::GetCustomSetting(cc.db, QStringLiteral("TMS"), QStringLiteral("TMS_WORKGROUP"))
-                                   == QLatin1String("Y");
+
+    setup::SetupCommandHooks setupHooks;
+    setupHooks.companies = std::make_shared<SettingsCompanyDirectory>(settings);
+    setupHooks.periodLocked = periodLocked;
+    setupHooks.openSharedFolder = openSharedFolder;
+    setup::RegisterSetupCommands(commands, std::move(setupHooks));
+    shell::RegisterCodeListingCommands(commands);
+
+    claims::ClaimCommandHooks claimHooks;
+    claimHooks.maintenanceUserId = maintenanceUserId;
+    claimHooks.prepareContext = [&edition](claims::ClaimContext& ctx) {
+        edition.prepareClaimContext(ctx, common::settings());
+    };
+    claimHooks.showClaimForm = [&edition](shell::CommandContext& cc, claims::ClaimService& service,
+                                          const claims::ClaimFormOptions& options) {
+        editions::ClaimFormRequest request{cc, service, options};
+        edition.runClaimForm(request);
+        return request.currentEmployee;
+    };
+    claimHooks.searchEmployee = searchEmployee;
+
+    employee::EmployeeProgramHooks employeeHooks;
+    employeeHooks.maintenanceUserId = maintenanceUserId;
+    employeeHooks.periodLocked = periodLocked;
+    employeeHooks.openSharedFolder = openSharedFolder;
+    employeeHooks.searchEmployee = [](common::Session& s, const QString& mode, QWidget* parent) -> QString {
+        shell::TFormSearch dialog(s.database(), s, mode, parent);
+        return dialog.exec() == QDialog::Accepted ? dialog.chosenEmpNo() : QString();
+    };
+    employeeHooks.callModule = [](common::Session& s, const QString& library, const QString& option) {
+        // Only the program's own module library is reached from the form;
+        // a customer's library stays unknown here.
+        if (library != QLatin1String("KIV8DLL1") || option != QLatin1String("FREE"))
+            return;
+        const shell::ModuleCall call = shell::DispatchModuleCommand(QStringLiteral("FreeField1"), s, s.EditPeriod, {});
+        shell::ModuleHost(QCoreApplication::applicationDirPath()).call(call, shell::ModuleHost::loadErrorMessage(call.library));
+    };
+    employeeHooks.runMainCommand = [](QWidget* window, const QString& name) {
+        if (auto* main = qobject_cast<shell::TFormMain*>(window))
+            main->runCommand(name);
+    };
+    employeeHooks.mainCommandAvailable = [](QWidget* window, const QString& name) {
+        auto* main = qobject_cast<shell::TFormMain*>(window);
+        return main && main->hasCommand(name);
+    };
+    employeeHooks.leaveEntitlement = [](shell::CommandContext& cc, ui::Progress& progress)
+        -> std::unique_ptr<employee::LeaveEntitlementService> { return leave::MakeSessionLeaveEngine(cc, progress); };
+    employeeHooks.claimEntitlement = [claimHooks](shell::CommandContext& cc, ui::Progress& progress) {
+        return claims::MakeEmployeeClaimEntitlement(cc, progress, claimHooks);
+    };
+    employeeHooks.showEmployeeForm = [&edition](shell::CommandContext& cc, employee::EmployeeFormOpening& opening) {
+        editions::EmployeeFormRequest request{cc, opening.context};
+        request.pageMode = opening.pageMode;
+        request.calendar = opening.calendar;
+        request.hooks = opening.hooks;
+        request.leave = opening.leave;
+        request.claims = opening.claims;
+        request.shownPages = opening.shownPages;
+        request.hiddenPages = opening.hiddenPages;
+        request.calendarDisabled = opening.calendarDisabled;
         edition.runEmployeeForm(request);
-        cc.session.LastEmployeeCode = request.lastEmployee;
-    });
-    addItemForm(QStringLiteral("TFormCode"), [](shell::CommandContext& cc) {
-        // The main window hands over the whole caption; the form adds its
-        // own " Code Maintenance" to the table's title.
-        QString title = cc.args.value(QStringLiteral("title")).toString();
-        const QLatin1String suffix(" Code Maintenance");
-        if (title.endsWith(suffix))
-            title.chop(suffix.size());
-        setup::OpenCodeForm(cc.session, cc.prompt, cc.args.value(QStringLiteral("category")).toString(), title,
-                            cc.window);
-    });
-    // An employee copied into another company of this installation.
-    commands.registerCommand(QStringLiteral("TransferRecord1"),
-                             [location = shell::CompanyLocation::fromSettings(settings)](shell::CommandContext& cc) {
-        const bool mayInclude =
-            common::IsBuiltInAllRightsUser(cc.session.UserId, shell::MaintenanceUserId(common::settings()))
-            || common::CheckMenuAccess(cc.session, false, QStringLiteral("Transfer Employee Utility"),
-                                       QStringLiteral("TransferRecord1"), QStringLiteral("W"));
-        shell::InstallationTransferTargets targets(location, cc.session.CompanyCode, cc.session.PasswordMethod);
-        ui::DialogProgress progress(cc.window);
-        employee::TFormTransfer form(cc.db, targets, cc.prompt, progress, mayInclude, cc.window);
-        form.exec();
-    });
-    commands.registerCommand(QStringLiteral("CostCentreTable1"), [](shell::CommandContext& cc) {
-        common::AppendAuditDet(cc.session.auditTables().TableAuditHD, cc.session,
-                               QStringLiteral("Cost Centre Allocation Log in"), QString());
-        const bool canWrite = !shell::IsSessionPeriodLocked(cc.session) && cc.session.ViewOnly != QLatin1String("T")
-                              && common::CheckMenuAccess(cc.session, false, QStringLiteral("Cost Centre Allocation"),
-                                                         QStringLiteral("CostCentreTable1"), QStringLiteral("W"));
-        employee::TFormCostAllocate form(cc.session, cc.prompt, canWrite,
-                                         cc.session.UserId == shell::MaintenanceUserId(common::settings()), cc.window);
-        form.exec();
-    });
-    // The new Citibank and Standard Chartered bank codes.
-    commands.registerCommand(QStringLiteral("mniUpdateHSBCACCOUNT1"), [](shell::CommandContext& cc) {
-        employee::TFrmNewHSBC form(cc.session, cc.prompt, cc.window);
-        form.exec();
-    });
-    // "Global Change": one change over a selection of employees, and the
-    // bulk renames, code move and photo upload beside it.
-    commands.registerCommand(QStringLiteral("GlobalChange1"), [&commands, location = shell::CompanyLocation::fromSettings(settings)](shell::CommandContext& cc) {
-        common::AppendAuditDet(cc.session.auditTables().TableAuditHD, cc.session, QStringLiteral("Global change Log in"), QString());
-        employee::SetupPayGroupCalendar calendar(cc.db);
-        payengine::ZeroPayRecords emptyRecords;
-        employee::GlobalChangeFormContext ctx;
-        ctx.employee = EmployeeFormContextOf(cc.session);
-        ctx.store.userId = cc.session.UserId;
-        ctx.store.loginPeriod = cc.session.EditPeriod;
-        ctx.store.customer = cc.session.customer;
-        ctx.calendar = &calendar;
-        ctx.emptyRecords = &emptyRecords;
-        ctx.supervisorRenamed = [location](const QString& oldNo, const QString& newNo) {
-            const auto shared = shell::OpenSharedFolderDatabase(location);
-            setup::RenameSupervisorNumber(*shared, oldNo, newNo);
-        };
-        ctx.masterPassword = [&cc] {
-            const auto typed = cc.prompt.askText(QStringLiteral("Password"), QStringLiteral("Master Password"), QString(), true);
-            if (!typed)
-                return false;
-            if (!shell::MatchesMasterPassword(cc.db, *typed, cc.session.PasswordMethod)) {
-                cc.prompt.error(QStringLiteral("Invalid Master Password!"));
-                return false;
-            }
-            return true;
-        };
-        ctx.showIncrementPage = common::CheckMenuAccess(cc.session, false, QString(), QStringLiteral("CareerProgress2"), QStringLiteral("W"));
-        ctx.showRenamePage = cc.session.UserId == QLatin1String("MASTER") || cc.session.UserId == shell::MaintenanceUserId(common::settings());
-        // "Query": the query editor through its command, with its right.
-        ctx.openQueryEditor = [&commands, &cc](QWidget* parent) {
-            shell::CommandContext editor{cc.session, cc.db, cc.prompt, parent, QStringLiteral("QueryExpert1")};
-            editor.args = {{QStringLiteral("period"), cc.session.EditPeriod}};
-            commands.run(QStringLiteral("TFormQuery"), editor);
-        };
-        employee::TFormGlobal form(cc.session, cc.prompt, std::move(ctx), cc.window);
-        form.exec();
-    });
-    // The one-purpose utility that sets every current employee's retirement age.
-    commands.registerCommand(QStringLiteral("UpdateRetiredAge1"), [](shell::CommandContext& cc) {
-        common::TFormGlobalUtil form(cc.session, cc.prompt, cc.window);
-        form.exec();
-    });
+        return request.lastEmployee;
+    };
+    employeeHooks.transferTargets = [location](const common::Session& s) -> std::unique_ptr<employee::TransferTargets> {
+        return std::make_unique<shell::InstallationTransferTargets>(location, s.CompanyCode, s.PasswordMethod);
+    };
+    employeeHooks.matchesMasterPassword = [](db::Database& db, const QString& typed, const QString& method) {
+        return shell::MatchesMasterPassword(db, typed, method);
+    };
+    employeeHooks.emptyPayRecords = []() -> std::unique_ptr<common::EmptyPayRecords> {
+        return std::make_unique<payengine::ZeroPayRecords>();
+    };
+    employee::RegisterEmployeeCommands(commands, std::move(employeeHooks));
     employee::RegisterQueryCommands(commands, {shell::MaintenanceUserId(settings), settings.tempFolder});
     payrun::PayRunCommandHooks payRunHooks;
     payRunHooks.prepareEditor = [&edition](payrun::PayRecordEditor& editor, shell::CommandContext& cc) {
@@ -536,11 +360,8 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     };
     payrun::RegisterPayRunCommands(commands, std::move(payRunHooks));
     leave::LeaveCommandHooks leaveHooks;
-    leaveHooks.searchEmployee = [](common::Session& s, QWidget* parent) -> QString {
-        shell::TFormSearch dialog(s.database(), s, QString(), parent);
-        return dialog.exec() == QDialog::Accepted ? dialog.chosenEmpNo() : QString();
-    };
-    leaveHooks.maintenanceUserId = [] { return shell::MaintenanceUserId(common::settings()); };
+    leaveHooks.searchEmployee = searchEmployee;
+    leaveHooks.maintenanceUserId = maintenanceUserId;
     leaveHooks.showErrorLog = [](shell::CommandContext& cc, const QStringList& lines) {
         payrun::ClearErrorLog(cc.db, cc.session.UserId);
         for (const QString& line : lines)
@@ -555,7 +376,7 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
                                                     return dbupgrade::BackupConnection(company);
                                                 },
                                                 edition.ePayslipDocumentTickedAtShow()});
-    registerClaimCommands(commands, edition);
+    claims::RegisterClaimCommands(commands, std::move(claimHooks));
     newyear::RegisterNewYearCommands(commands);
     bankfile::RegisterBankCommands(commands, [] { return BankSeal(); });
     cpf::RegisterCpfCommands(commands);

@@ -9,6 +9,7 @@
 #include "setup/TFormCopyTables.h"
 #include "setup/TFormPayParam.h"
 #include "setup/TFormScale.h"
+#include "setup/TFormSupvrSetup.h"
 
 namespace velto::setup {
 
@@ -62,6 +63,39 @@ const QHash<QString, SetupCommand>& SetupCommands()
         return h;
     }();
     return commands;
+}
+
+void RegisterSetupCommands(shell::CommandTable& commands, SetupCommandHooks hooks)
+{
+    const auto h = std::make_shared<const SetupCommandHooks>(std::move(hooks));
+    std::vector<shell::CommandSpec> specs;
+    const auto& setupCommands = SetupCommands();
+    for (auto it = setupCommands.cbegin(); it != setupCommands.cend(); ++it) {
+        const SetupCommand command = it.value();
+        specs.push_back({it.key(), {}, {}, false, false, [command, h](shell::CommandContext& cc) {
+                             SetupCommandContext sc{cc.session, cc.prompt, cc.window, h->companies.get(),
+                                                    h->periodLocked(cc.session)};
+                             command(sc);
+                         }});
+    }
+    specs.push_back({QStringLiteral("SupervisorSetup1"), {}, {}, false, false, [h](shell::CommandContext& cc) {
+                         const auto shared = h->openSharedFolder();
+                         ShowSupervisorSetup(cc.session, *shared, *h->companies, cc.prompt, cc.window);
+                     }});
+    // One form for every code-table item: the main window hands over the
+    // item's category and its whole caption, to which the form adds its own
+    // " Code Maintenance".
+    shell::CommandSpec codeForm{QStringLiteral("TFormCode"), {}, {}, false, false, [](shell::CommandContext& cc) {
+                                    QString title = cc.args.value(QStringLiteral("title")).toString();
+                                    const QLatin1String suffix(" Code Maintenance");
+                                    if (title.endsWith(suffix))
+                                        title.chop(suffix.size());
+                                    OpenCodeForm(cc.session, cc.prompt, cc.args.value(QStringLiteral("category")).toString(),
+                                                 title, cc.window);
+                                }};
+    codeForm.rightOfItem = true;
+    specs.push_back(std::move(codeForm));
+    shell::RegisterCommands(commands, specs);
 }
 
 } // namespace velto::setup

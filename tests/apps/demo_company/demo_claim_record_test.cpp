@@ -2,7 +2,6 @@
 // entitlement, year-to-date and balance, on the claim form, and the claims
 // commands the main window reaches; the month's pay is left as it was.
 
-#include "claim_commands.h"
 #include "demo_claims.h"
 #include "demo_company.h"
 #include "program_start.h"
