@@ -1,4 +1,5 @@
 #include "bankfile/tables_run.h"
+#include "common/records/owned_tables.h"
 
 #include "platform/db/schema.h"
 
@@ -37,7 +38,7 @@ void registerBankRunTables()
          {"CYCLE", 'C', 1},
          {"NETT_WAGE", '$'},
          {"BANKPROCESS", 'C', 5}},
-        {db::IndexDef("USERID", "USERID;BANKPROCESS;EMP_CODE;BANK_ID;BANK_AC_NO")}));
+        {db::IndexDef("USERID", "USERID;BANKPROCESS;EMP_CODE;BANK_ID;BANK_AC_NO")}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
 
     // The rows of one user's bank listing: REC groups them (page number,
     // staff group or file line), ID keeps the order they were written in.
@@ -53,7 +54,7 @@ void registerBankRunTables()
          {"NEW_IC", 'C', 20},
          {"ACTUALNETTWAGE", '$'},
          {"FIELD1", 'C', 250}},
-        {db::IndexDef("USERID", "USERID;REC;ID")}));
+        {db::IndexDef("USERID", "USERID;REC;ID")}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
 }
 
 } // namespace velto::bankfile

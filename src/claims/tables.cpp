@@ -1,4 +1,5 @@
 #include "claims/tables.h"
+#include "common/records/owned_tables.h"
 
 namespace velto::claims {
 
@@ -93,7 +94,7 @@ void registerTables()
          db::IndexDef("CO_ID", "CO_ID"),
          db::IndexDef("TRANS_NO", "TRANS_NO"),
          db::IndexDef("APPROVED_DATE", "APPROVED_DATE"),
-         db::IndexDef("PERIOD", "PERIOD")}));
+         db::IndexDef("PERIOD", "PERIOD")}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMPCODE"), common::kEmployeeHistoryOrder));
 
     // Fixed claim limits by a grouping value and a code: "TRAIN" rows hold
     // the yearly training limit of an employee category, "COUR" rows the fee
@@ -115,7 +116,7 @@ void registerTables()
          {"COURSE_CODE", 'C', 8},
          {"MAXCLAIM", '$'}},
         {db::IndexDef("PRIMARY", "EMPCODE;YEAR;COURSE_CODE", true),
-         db::IndexDef("EMPLOYEE", "EMPCODE")}));
+         db::IndexDef("EMPLOYEE", "EMPCODE")}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMPCODE"), common::kEmployeeHistoryOrder));
 
     // The yearly claim entitlement per employee, year, claim code and
     // sub-claim. ADJUSTED rows keep their CURRENT through the yearly run.

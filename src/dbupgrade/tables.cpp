@@ -1,4 +1,5 @@
 #include "dbupgrade/tables.h"
+#include "common/records/owned_tables.h"
 
 #include "employee/query/query_tables.h"
 #include "platform/db/schema.h"
@@ -34,7 +35,7 @@ void registerTables()
          {"PATERNITY_WEEKS", 'I'},
          {"PATERNITY_EXPIRY_DATE", 'C', 1},
          {"PATERNITY_EFFECTIVE_DATE", 'D'}},
-        {db::IndexDef("USERID", "USERID")}));
+        {db::IndexDef("USERID", "USERID")}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
 
     // Pay codes of the claim allocation report.
     cat.add(db::TableDef(QStringLiteral("RPPAYCODE"),
@@ -70,7 +71,7 @@ void registerTables()
         {db::IndexDef("PRIMARY", "USERID;EMPCODE;PERIOD"),
          db::IndexDef("USERID", "USERID"),
          db::IndexDef("EMPCODE", "EMPCODE"),
-         db::IndexDef("PERIOD", "PERIOD")}));
+         db::IndexDef("PERIOD", "PERIOD")}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
 
     // Per-user work rows of the duplicate-employee audit.
     cat.add(db::TableDef(QStringLiteral("AUDIT1"),

@@ -1,5 +1,6 @@
 #include "employee/employee_deletion.h"
 
+#include "common/records/owned_tables.h"
 #include "common/records/pay_record_tables.h"
 
 #include "platform/db/database.h"
@@ -10,24 +11,27 @@
 
 namespace velto::employee {
 
-const QList<EmployeeKeyedTable>& EmployeeDependentTables()
+namespace {
+
+EmployeeKeyedTable keyed(const common::KeyedTable& t) { return {t.table, t.column}; }
+
+} // namespace
+
+QList<EmployeeKeyedTable> EmployeeOutsideModuleTables()
 {
-    // The pay record's tables, whichever they are, then the others.
-    static const QList<EmployeeKeyedTable> tables = EmployeePayRecordTables() + QList<EmployeeKeyedTable>{
-        {"EMPDOC", "EMP_NO"},     {"ILLNESS", "EMP_NO"},    {"MEDINFO", "EMP_NO"},    {"INPATIENT", "EMP_NO"},
-        {"EMP_BKDS", "EMPCODE"},  {"EMPENT", "EMPCODE"},    {"EMPLEAVE", "EMPCODE"},
-        {"EMP_LVTX", "EMPCODE"},  {"LEAV_TRX", "EMPCODE"},  {"YTDAW", "EMPCODE"},     {"YTDDTL", "EMPCODE"},
-        {"YTDPHTX", "EMPCODE"},   {"MEDICAL", "EMPCODE"},   {"COSTCTR", "EMPCODE"},
-        {"MAX_CL", "EMP_CODE"},   {"NSMAN", "EMP_CODE"},    {"LOANS", "EMP_NO"},      {"EMPLIEU", "EMP_NO"},
-        {"EDUDETL", "EMP_CODE"},  {"ACCIDENT", "EMP_CODE"}, {"ACHIEVE", "EMP_CODE"},  {"ACTIVITY", "EMP_CODE"},
-        {"APPR", "EMP_CODE"},     {"APPRDTL", "EMPCODE"},   {"ASSETS", "EMP_CODE"},   {"BENEFIT", "EMP_CODE"},
-        {"DISC", "EMP_CODE"},     {"EDUCATE", "EMP_CODE"},  {"FAMILY", "EMP_CODE"},   {"JOB_EVAL", "EMP_CODE"},
-        {"JOB_HIS", "EMP_CODE"},  {"INSURAN", "EMP_CODE"},  {"PROJECT", "EMP_CODE"},  {"TRAINING", "EMP_CODE"},
-        {"SKILLS", "EMP_CODE"},   {"SHARE", "EMP_CODE"},    {"SHARE2", "EMP_CODE"},   {"EMP_MAXC", "EMPCODE"},
-        {"EMP_CLD", "EMP_NO"},    {"EMP_ALW", "EMP_NO"},    {"TRAEMP", "EMP_NO"},     {"TRANSFER", "EMP_NO"},
-        // The self-service approval row.
-        {"SETUP", "EMPID"},
-    };
+    return {{"EMPDOC", "EMP_NO"}, {"INPATIENT", "EMP_NO"}, {"MAX_CL", "EMP_CODE"}, {"SHARE2", "EMP_CODE"},
+            {"TRAEMP", "EMP_NO"}};
+}
+
+QList<EmployeeKeyedTable> EmployeeDependentTables()
+{
+    QList<EmployeeKeyedTable> tables;
+    for (const common::KeyedTable& t : common::EmployeeOwnedTables())
+        if (t.order < common::kEmployeeCompanionOrder)
+            tables.append(keyed(t));
+    tables += EmployeeOutsideModuleTables();
+    // The self-service approval row.
+    tables.append(EmployeeKeyedTable("SETUP", "EMPID"));
     return tables;
 }
 
@@ -39,12 +43,12 @@ QList<EmployeeKeyedTable> EmployeePayRecordTables()
     return tables;
 }
 
-const QList<EmployeeKeyedTable>& EmployeeCompanionTables()
+QList<EmployeeKeyedTable> EmployeeCompanionTables()
 {
-    static const QList<EmployeeKeyedTable> tables{
-        {"EMP_PROS", "EMP_CODE"}, {"EMPMISC", "EMP_NO"}, {"EMPLOYMT", "EMP_NO"}, {"EMP_ALW", "EMP_NO"},
-        {"EMP_BNK", "EMP_CODE"},  {"EMPSERV", "EMP_NO"}, {"EMP_OTH", "EMP_NO"},
-    };
+    QList<EmployeeKeyedTable> tables;
+    for (const common::KeyedTable& t : common::EmployeeOwnedTables())
+        if (t.order >= common::kEmployeeCompanionOrder)
+            tables.append(keyed(t));
     return tables;
 }
 
@@ -59,7 +63,7 @@ void EmployeeDeletion::deleteRows(const EmployeeKeyedTable& t, const QString& em
         progress->step();
     }
     // Optional tables of older companies and modules not installed: the
-    // names come from the lists above, never from data.
+    // names come from the catalogue and the list above, never from data.
     if (!audit_.db.tableExists(table) || !audit_.db.columnExists(table, column))
         return;
     db::Query::run(audit_.db, QStringLiteral("DELETE FROM %1 WHERE %2 = :EMP_NO").arg(table, column),
@@ -75,9 +79,7 @@ void EmployeeDeletion::remove(const QString& empNo, ui::Progress* progress)
     employee.open();
     if (empNo.trimmed().isEmpty() || !employee.findKey({empNo}))
         throw Error(QStringLiteral("Employee not found : ") + empNo);
-    for (const EmployeeKeyedTable& t : EmployeeDependentTables())
-        deleteRows(t, empNo, progress);
-    for (const EmployeeKeyedTable& t : EmployeeCompanionTables())
+    for (const EmployeeKeyedTable& t : EmployeeDependentTables() + EmployeeCompanionTables())
         deleteRows(t, empNo, progress);
     // The record as it was goes into the audit trail before the row goes.
     common::EditedRecord record = common::EditedRecord::capture(db, employee);

@@ -1,11 +1,13 @@
 #pragma once
-// Removing an employee from the company: its rows in every table keyed by
-// the employee number (pay, year-to-date, leave, medical, loan, cost,
-// calendar, allowance, transfer and HR history, the self-service approval
-// row), then its own rows (career, miscellaneous, employment, allowance,
-// bank, every user's service row, weekly pattern) and last the EMPLOYEE
-// row, audited before it goes. One employee is one transaction: a failure
-// leaves the employee whole.
+// Removing an employee from the company: its rows in every table the
+// catalogue gives an employee's history (pay, year-to-date, leave, medical,
+// loan, cost, calendar, allowance, transfer and HR history), the outside
+// modules' tables the program does not declare and the self-service
+// approval row, then the companions of its record (career, miscellaneous,
+// employment, bank, every user's service row, weekly pattern, self-service
+// log-on and e-payslip passwords) and last the EMPLOYEE row, audited before
+// it goes. One employee is one transaction: a failure leaves the employee
+// whole.
 
 #include "common/audit/audit.h"
 #include "common/sql/sql_filter.h"
@@ -32,11 +34,17 @@ struct EmployeeKeyedTable {
 
 // The pay record's tables, each keyed by EMPCODE.
 QList<EmployeeKeyedTable> EmployeePayRecordTables();
-// The dependent tables, in the order they are emptied of an employee.
-const QList<EmployeeKeyedTable>& EmployeeDependentTables();
-// The employee's own rows, emptied after the dependent tables; EMPLOYEE
-// itself comes last and is not listed.
-const QList<EmployeeKeyedTable>& EmployeeCompanionTables();
+// Tables of the outside HR, claim and training modules that hold an
+// employee's rows and that this program does not declare (a company that
+// has the modules has them).
+QList<EmployeeKeyedTable> EmployeeOutsideModuleTables();
+// The dependent tables, in the order they are emptied of an employee: the
+// pay record's, the catalogue's employee history tables, the outside
+// modules' and the self-service approval row (SETUP by EMPID).
+QList<EmployeeKeyedTable> EmployeeDependentTables();
+// The companions of the employee's record, emptied after the dependent
+// tables; EMPLOYEE itself comes last and is not listed.
+QList<EmployeeKeyedTable> EmployeeCompanionTables();
 
 class EmployeeDeletion {
 public:

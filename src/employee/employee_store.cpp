@@ -4,10 +4,10 @@
 
 #include "common/audit/audit.h"
 #include "common/records/cost_centre_year.h"
-#include "common/records/pay_record_tables.h"
 #include "common/session/stored_settings.h"
 #include "platform/ui/progress.h"
 #include "employee/bank_accounts.h"
+#include "employee/employee_deletion.h"
 #include "employee/bank_split.h"
 #include "employee/employee_lists.h"
 #include "platform/db/database.h"
@@ -24,25 +24,6 @@ namespace velto::employee {
 namespace {
 
 using KeyColumn = EmployeeStore::KeyColumn;
-
-QList<KeyColumn> keyColumns(std::initializer_list<std::pair<const char*, std::initializer_list<const char*>>> groups)
-{
-    QList<KeyColumn> out;
-    for (const auto& [column, tables] : groups)
-        for (const char* t : tables)
-            out.append({QString::fromLatin1(t), QString::fromLatin1(column)});
-    return out;
-}
-
-// The pay record's tables, whichever they are: an employee renumbered or
-// deleted takes all of his records' rows along.
-QList<KeyColumn> payRecordKeys()
-{
-    QList<KeyColumn> out;
-    for (const QString& t : common::PayRecordTableNames())
-        out.append({t, QStringLiteral("EMPCODE")});
-    return out;
-}
 
 // Runs one table's step; any failure names the table and leaves the
 // transaction to the caller's rollback.
@@ -91,51 +72,20 @@ EmployeeStore::EmployeeStore(db::Database& db, EmployeeSession session, PayGroup
 
 EmployeeStore::~EmployeeStore() = default;
 
-const QList<KeyColumn>& EmployeeStore::renumberColumns()
+QList<KeyColumn> EmployeeStore::renumberColumns()
 {
-    static const QList<KeyColumn> list = payRecordKeys() + keyColumns({
-        {"EMPCODE", {"YTDPHTX", "YTDAW", "MEDICAL", "COSTCTR", "EMPLEAVE", "LEAV_TRX", "EMP_LVTX", "EMPENT"}},
-        {"EMP_NO", {"EMPLIEU", "EMP_ALW", "EMP_OTH", "EMPDOC", "TRAEMP"}},
-        {"EMP_CODE", {"EMP_PROS"}},
-        {"EMP_CODE", {"EMP_BNK", "OTH_EMP_BNK"}},
-        {"EMP_NO", {"EMPLOYMT", "EMPMISC", "EMPMISC3"}},
-        {"EMPCODE", {"TPAYSLIP"}},
-        {"EMP_CODE", {"MAX_CL"}},
-        {"ID", {"INTPASS", "PASSSAVE"}},
-        {"EMP_NO", {"INPATIENT", "MEDINFO", "ILLNESS", "LOANS", "EMAIL_PASS"}},
-        {"EMP_CODE", {"NSMAN", "ACCIDENT", "ACHIEVE", "ACTIVITY", "APPR"}},
-        {"EMPCODE", {"APPRDTL"}},
-        {"EMP_CODE", {"ASSETS", "BENEFIT", "DISC", "EDUCATE", "EDUDETL", "FAMILY", "JOB_EVAL", "JOB_HIS", "INSURAN",
-                      "PROJECT", "TRAINING", "SKILLS", "SHARE", "SHARE2"}},
-        {"EMPCODE", {"EMP_MAXC"}},
-        {"EMP_NO", {"EMP_CLD", "TRANSFER", "EMPSERV"}},
-    });
+    QList<KeyColumn> list;
+    for (const EmployeeKeyedTable& t : EmployeeDependentTables() + EmployeeCompanionTables())
+        if (t.table != QLatin1String("SETUP"))
+            list.append({t.table, t.column});
     return list;
 }
 
-const QList<KeyColumn>& EmployeeStore::deleteColumns()
+QList<KeyColumn> EmployeeStore::deleteColumns()
 {
-    static const QList<KeyColumn> list = payRecordKeys() + keyColumns({
-        {"EMP_NO", {"EMPDOC", "ILLNESS", "MEDINFO", "INPATIENT"}},
-        {"EMPCODE", {"EMP_BKDS", "EMPENT", "EMPLEAVE", "EMP_LVTX", "LEAV_TRX", "YTDAW", "YTDDTL", "YTDPHTX", "MEDICAL",
-                     "COSTCTR"}},
-        {"EMP_CODE", {"MAX_CL", "NSMAN"}},
-        {"EMP_NO", {"LOANS", "EMPLIEU"}},
-        {"EMP_CODE", {"EDUDETL", "ACCIDENT", "ACHIEVE", "ACTIVITY", "APPR"}},
-        {"EMPCODE", {"APPRDTL"}},
-        {"EMP_CODE", {"ASSETS", "BENEFIT", "DISC", "EDUCATE", "FAMILY", "JOB_EVAL", "JOB_HIS", "INSURAN", "PROJECT",
-                      "TRAINING", "SKILLS", "SHARE", "SHARE2"}},
-        {"EMPCODE", {"EMP_MAXC"}},
-        {"EMP_NO", {"EMP_CLD", "EMP_ALW", "TRAEMP", "TRANSFER"}},
-        {"EMPID", {"SETUP"}},
-        // The companion rows the employee form owns.
-        {"EMP_CODE", {"EMP_PROS"}},
-        {"EMP_NO", {"EMPMISC", "EMPMISC3", "EMPLOYMT"}},
-        {"EMP_CODE", {"EMP_BNK", "OTH_EMP_BNK"}},
-        {"EMP_NO", {"EMPSERV", "EMP_OTH"}},
-        // The self-service log-on and its password history go with him.
-        {"ID", {"INTPASS", "PASSSAVE"}},
-    });
+    QList<KeyColumn> list;
+    for (const EmployeeKeyedTable& t : EmployeeDependentTables() + EmployeeCompanionTables())
+        list.append({t.table, t.column});
     return list;
 }
 

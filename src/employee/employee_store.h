@@ -97,13 +97,16 @@ public:
     void renumber(const QString& oldNo, const QString& newNo);
 
     // The tables and columns that hold an employee number, in the order the
-    // cascades visit them (tables missing from a database are skipped).
+    // cascades visit them (tables missing from a database are skipped): the
+    // employee's tables as the catalogue gives them (EmployeeDeletion's
+    // lists); the renumbering moves the self-service approval row on its
+    // own.
     struct KeyColumn {
         QString table;
         QString column;
     };
-    static const QList<KeyColumn>& renumberColumns();
-    static const QList<KeyColumn>& deleteColumns();
+    static QList<KeyColumn> renumberColumns();
+    static QList<KeyColumn> deleteColumns();
 
     // The employee's MVC chain recomputed over the career rows; returns the
     // cap warning when one is due. The caller owns the transaction.

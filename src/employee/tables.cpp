@@ -1,4 +1,5 @@
 #include "employee/tables.h"
+#include "common/records/owned_tables.h"
 
 #include "employee/query/query_tables.h"
 #include "platform/db/schema.h"
@@ -45,7 +46,7 @@ void registerTables()
          {"JOBLEVEL", 'C', 8}, {"UNIT", 'C', 8}, {"SERVICE_GRADE", 'C', 8}, {"TENURE_SERV", 'C', 8}, {"EXPIRY_DATE", 'D'}, {"SHIFT_WORKER", 'C', 1}, {"FESTIVAL_ADVANCE", 'C', 1},
          {"START_DATE", 'D'}, {"END_DATE", 'D'}
         },
-        {db::IndexDef("PRIMARY", "EMP_NO;USERID", true), db::IndexDef("EMPSERV1", "EMP_NO")}));
+        {db::IndexDef("PRIMARY", "EMP_NO;USERID", true), db::IndexDef("EMPSERV1", "EMP_NO")}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMP_NO"), common::kEmployeeCompanionOrder));
     // Employment details, one row per employee.
     cat.add(db::TableDef(
         "EMPLOYMT",
@@ -54,7 +55,7 @@ void registerTables()
          {"QUA_LEVEL1", 'C', 8}, {"QUA_LEVEL2", 'C', 8}, {"QUA_LEVEL3", 'C', 8}, {"QUA_LEVEL4", 'C', 8}, {"DATE_LEFT_SERVICE", 'D'}, {"DATE_OF_NOTICE", 'D'}, {"GOLDEN_HAND_SHAKE", 'Z'}, {"SRS_AMOUNT", 'Z'}, {"UNION_JOIN", 'D'}, {"UNION_LEFT", 'D'}, {"TENURE_SERV", 'C', 8}, {"WRITTEN", 'C', 40}, {"SPOKEN", 'C', 40}, {"RE_HIRED", 'C', 1},
          {"REASON_HIRE1", 'C', 80}, {"REASON_HIRE2", 'C', 80}, {"REASON_HIRE3", 'C', 80}, {"REASON_HIRE4", 'C', 80}, {"TERM_REASON", 'C', 50}, {"STATE", 'C', 8}
         },
-        {db::IndexDef("EMP_NO", "EMP_NO", true)}));
+        {db::IndexDef("EMP_NO", "EMP_NO", true)}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMP_NO"), common::kEmployeeCompanionOrder));
 
     // Free and miscellaneous fields, one row per employee.
     {
@@ -72,7 +73,7 @@ void registerTables()
         misc.append({"ACCESSNUM", 'I'});
         misc.append({"ACCESSDATE", 'D'});
         for (const char* c : {"HOBBY_1", "HOBBY_2", "HOBBY_3"}) misc.append({c, 'C', 8});
-        cat.add(db::TableDef("EMPMISC", misc, {db::IndexDef("EMPLOYEE", "EMP_NO", true)}));
+        cat.add(db::TableDef("EMPMISC", misc, {db::IndexDef("EMPLOYEE", "EMP_NO", true)}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMP_NO"), common::kEmployeeCompanionOrder));
     }
 
     // The employee's appraisals: one row per appraisal, with its overall
@@ -82,10 +83,10 @@ void registerTables()
                          {{"EMP_CODE", 'C', 12}, {"APPRAISAL_DATE", 'D'}, {"DATE_SERIALNUM", '+'}, {"NEXT_APPR_DATE", 'D'},
                           {"OVERALL_GRADE", 'C', 8}},
                          {db::IndexDef("PRIMARY", "EMP_CODE;APPRAISAL_DATE;DATE_SERIALNUM;NEXT_APPR_DATE", true),
-                          db::IndexDef("EMPLOYEE", "EMP_CODE")}));
+                          db::IndexDef("EMPLOYEE", "EMP_CODE")}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMP_CODE"), common::kEmployeeHistoryOrder));
 
     cat.add(db::TableDef("EMPMISC3", {{"EMP_NO", 'C', 12}, {"APP8A_INDICATOR", 'L'}, {"APP8B_INDICATOR", 'L'}},
-                         {db::IndexDef("EMPLOYEE", "EMP_NO", true)}));
+                         {db::IndexDef("EMPLOYEE", "EMP_NO", true)}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMP_NO"), common::kEmployeeCompanionOrder));
 
     // The employee's weekly pattern of a year, copied from the pay group.
     {
@@ -97,7 +98,7 @@ void registerTables()
         oth.append({"ADV_SETTING", 'C', 1});
         oth.append({"DAY_WORKPERWEEK", 'Z'});
         oth.append({"HOUR_WORKPERYEAR", 'Z'});
-        cat.add(db::TableDef("EMP_OTH", oth, {db::IndexDef("PRIMARY", "EMP_NO;YEAR", true)}));
+        cat.add(db::TableDef("EMP_OTH", oth, {db::IndexDef("PRIMARY", "EMP_NO;YEAR", true)}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMP_NO"), common::kEmployeeCompanionOrder));
     }
 
     // Career and salary history.
@@ -113,7 +114,7 @@ void registerTables()
         {db::IndexDef("PRIMARY", "EMP_CODE;PAY_EFFECTIVE_DATE;ID", true), db::IndexDef("PROINDE2", "EMP_CODE;CODE"),
          db::IndexDef("PROINDE3", "EMP_CODE;ID"), db::IndexDef("PROSINDEX", "EMP_CODE;PROGRESSION_DATE"),
          db::IndexDef("EMPLOYEE", "EMP_CODE"), db::IndexDef("EMPCODE1", "EMP_CODE;PROGRESSION_DATE;CODE"),
-         db::IndexDef("PAY_EFFECTIVE_DATE", "EMP_CODE;PAY_EFFECTIVE_DATE;CODE"), db::IndexDef("ID", "ID", true)}));
+         db::IndexDef("PAY_EFFECTIVE_DATE", "EMP_CODE;PAY_EFFECTIVE_DATE;CODE"), db::IndexDef("ID", "ID", true)}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMP_CODE"), common::kEmployeeCompanionOrder));
 
     // Recurring allowances and deductions.
     cat.add(db::TableDef(
@@ -124,7 +125,7 @@ void registerTables()
          {"EA_IRA", 'I'}, {"IS_FUND", 'C', 1}, {"IS_VOL", 'C', 1}, {"IS_SOCSO", 'C', 1}, {"IS_OT", 'C', 1}, {"IS_TAX", 'C', 1}, {"IS_RECURRING", 'C', 1}, {"IS_PCB_FREQ", 'C', 1}, {"IS_GRP", 'C', 1}, {"IS_NPL", 'C', 1}, {"IS_ANL", 'C', 1}, {"IS_SICK", 'C', 1}, {"IS_ABSENT", 'Z'}
         },
         {db::IndexDef("PRIMARY", "EMP_NO;ALLOW_CODE;ID", true), db::IndexDef("EMPALW2", "EMP_NO;ALLOW_CODE;START_MTH;START_YEAR"),
-         db::IndexDef("EMPALW3", "EMP_NO;ID"), db::IndexDef("EMP_NO", "EMP_NO")}));
+         db::IndexDef("EMPALW3", "EMP_NO;ID"), db::IndexDef("EMP_NO", "EMP_NO")}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMP_NO"), common::kEmployeeHistoryOrder));
 
     // Bank accounts of the net-pay split; the SRS accounts share the layout.
     const QList<db::ColumnDef> bankColumns{
@@ -138,16 +139,16 @@ void registerTables()
     cat.add(db::TableDef("EMP_BNK", bankColumns,
                          {db::IndexDef("PRIMARY", "EMP_CODE;BANK_ID;BANK_AC_NO;CYCLE", true),
                           db::IndexDef("PAY_BANK1", "EMP_CODE;BANK_CODE;CYCLE"), db::IndexDef("EMP_CODE", "EMP_CODE"),
-                          db::IndexDef("CURR_CODE", "EMP_CODE;CURR_CODE"), db::IndexDef("REC_ID", "EMP_CODE;REC_ID")}));
+                          db::IndexDef("CURR_CODE", "EMP_CODE;CURR_CODE"), db::IndexDef("REC_ID", "EMP_CODE;REC_ID")}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMP_CODE"), common::kEmployeeCompanionOrder));
     cat.add(db::TableDef("OTH_EMP_BNK", bankColumns,
                          {db::IndexDef("PRIMARY", "EMP_CODE;BANK_ID;BANK_AC_NO;CYCLE", true),
-                          db::IndexDef("EMP_CODE", "EMP_CODE")}));
+                          db::IndexDef("EMP_CODE", "EMP_CODE")}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMP_CODE"), common::kEmployeeCompanionOrder));
 
     // Working calendar: one row per employee and day.
     // GROUP_CODE and SHIFT: the work group and shift a shift pattern filled
     // the day from.
     cat.add(db::TableDef("EMP_CLD", {{"EMP_NO", 'C', 12}, {"DATE", 'D'}, {"WORKCODE", 'C', 1}, {"GROUP_CODE", 'C', 8}, {"SHIFT", 'C', 8}},
-                         {db::IndexDef("PRIMARY", "EMP_NO;DATE", true)}));
+                         {db::IndexDef("PRIMARY", "EMP_NO;DATE", true)}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMP_NO"), common::kEmployeeHistoryOrder));
 
     // Approvers of the applications an employee makes outside the payroll,
     // per module, flow and level; STANDIN_LEVEL is left empty (NULL) on a
@@ -159,14 +160,14 @@ void registerTables()
     // Cost-centre allocation per employee and period.
     cat.add(db::TableDef("COSTCTR",
                          {{"EMPCODE", 'C', 12}, {"PERIOD", 'C', 6}, {"COST_CENTRE", 'C', 8}, {"PERCENT", 'Z'}, {"DEPARTMENT", 'C', 8}, {"MAN_DAYS", '$'}},
-                         {db::IndexDef("PRIMARY", "EMPCODE;PERIOD;COST_CENTRE", true), db::IndexDef("EMPLOYEE", "EMPCODE")}));
+                         {db::IndexDef("PRIMARY", "EMPCODE;PERIOD;COST_CENTRE", true), db::IndexDef("EMPLOYEE", "EMPCODE")}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMPCODE"), common::kEmployeeHistoryOrder));
     // Each user's work rows of the allocation being edited; the back pay
     // keeps one row per back-paid month here too, the month in COST_CENTRE,
     // the increment in PERCENT and the salaries before and after it.
     cat.add(db::TableDef("WKCOST",
                          {{"USER", 'C', 8}, {"COST_CENTRE", 'C', 8}, {"PERCENT", 'Z'}, {"DEPARTMENT", 'C', 8},
                           {"OLD_SALARY", '$'}, {"NEW_SALARY", '$'}},
-                         {db::IndexDef("PRIMARY", "USER;COST_CENTRE", true)}));
+                         {db::IndexDef("PRIMARY", "USER;COST_CENTRE", true)}).withRole(common::kUserWorkTableKind, QStringLiteral("USER")));
 
     // Internal transfers: dated moves to other organisation codes, applied
     // once in the period they take effect (TRF_PERIOD; "NONE" when a later
@@ -179,23 +180,23 @@ void registerTables()
                           {"CHECKOUT_DATE", 'D'}, {"REGISTER_DATE", 'D'}, {"ACC", 'C', 8}, {"TRF_PERIOD", 'C', 6},
                           {"TRANSFER_STATUS", 'C', 12}, {"WORKGROUP", 'C', 8}, {"CODE", 'C', 8}, {"SORT_NO", 'C', 8},
                           {"END_DATE", 'D'}, {"JOBLEVEL", 'C', 8}},
-                         {db::IndexDef("EMP_NO", "EMP_NO;EFFECTIVE_DATE")}));
+                         {db::IndexDef("EMP_NO", "EMP_NO;EFFECTIVE_DATE")}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMP_NO"), common::kEmployeeHistoryOrder));
 
     // Self-service rows read by the outside modules.
     cat.add(db::TableDef("INTPASS", {{"ID", 'C', 12}, {"PASSWORD", 'C', 128}, {"CHANGE_DATE", 'Y'}},
-                         {db::IndexDef("ID", "ID", true)}));
+                         {db::IndexDef("ID", "ID", true)}).withRole(common::kEmployeeOwnedKind, QStringLiteral("ID"), common::kEmployeeCompanionOrder));
     // The e-payslip password history: PASSWORD holds a one-way hash (the
     // listing finds a password's date by checking it against the hashes).
     cat.add(db::TableDef("PASSSAVE",
                          {{"ID", 'C', 12}, {"COMPANY", 'C', 8}, {"NUMTIME", '+'}, {"PASSWORD", 'C', 128}, {"CHANGE_DATE", 'Y'}},
-                         {db::IndexDef("ID", "ID;COMPANY;CHANGE_DATE;NUMTIME")}));
+                         {db::IndexDef("ID", "ID;COMPANY;CHANGE_DATE;NUMTIME")}).withRole(common::kEmployeeOwnedKind, QStringLiteral("ID"), common::kEmployeeCompanionOrder));
     cat.add(db::TableDef("SETUP",
                          {{"EMPID", 'C', 12}, {"EMPNAME", 'C', 40}, {"REPEMAIL", 'C', 50}, {"ALIAS", 'C', 30}, {"EMPCOM", 'C', 8}, {"SUBCOM", 'C', 8}, {"CAT", 'C', 8}, {"SUBCODE", 'C', 12}, {"REPCODE", 'C', 12}, {"MODE", 'C', 10}, {"APPFLAG", 'C', 1}, {"CLAIM_HOD", 'C', 1}, {"CLAIM_GRP", 'C', 8}, {"CLAIM_GRP_FLOW", 'I'}},
                          {db::IndexDef("PRIMARY", "EMPID;EMPCOM", true), db::IndexDef("EMPID", "EMPID"),
                           db::IndexDef("SUBCODE", "SUBCODE")}));
     cat.add(db::TableDef("EMAIL_PASS",
                          {{"EMP_NO", 'C', 12}, {"PERIOD", 'C', 6}, {"E_PASS", 'C', 128}, {"STATUS", 'C', 8}, {"SENDDATE", 'D'}, {"EMP_NAME", 'C', 40}},
-                         {db::IndexDef("PRIMARY", "EMP_NO;PERIOD")}));
+                         {db::IndexDef("PRIMARY", "EMP_NO;PERIOD")}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMP_NO"), common::kEmployeeCompanionOrder));
     // The employee's family: spouse, children and other dependants. The
     // spouse row (RELATIONSHIP "SPOUSE") follows the employee record's spouse
     // fields; children ("SON"/"DAUGHTER") are what the family-leave rules
@@ -215,7 +216,7 @@ void registerTables()
                           {"APPLY_ECHILD_FYA", 'L'}, {"PATERNITY_EXPIRY_DATE", 'L'}, {"Effective_Date_DOB", 'D'},
                           {"ESTIMATED_DELIVERY_DATE", 'D'}, {"SPL_WEEKS", 'I'}, {"DEP_AGE", 'C', 20}},
                          {db::IndexDef("PRIMARY", "EMP_CODE;NAME;BIRTH_DATE;SERIAL_NUM", true),
-                          db::IndexDef("EMP_CODE", "EMP_CODE;IC_PASSPORT_NUM"), db::IndexDef("EMPLOYEE", "EMP_CODE")}));
+                          db::IndexDef("EMP_CODE", "EMP_CODE;IC_PASSPORT_NUM"), db::IndexDef("EMPLOYEE", "EMP_CODE")}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMP_CODE"), common::kEmployeeHistoryOrder));
     // Global change: the catalogue of changeable fields (FIELD may instead
     // name an action: CAREER_RECORD, INCREMENT_AMT, INCREMENT_PERCENT), the
     // menu that shows it three entries a line, and each user's change
@@ -228,16 +229,16 @@ void registerTables()
     cat.add(db::TableDef("GDTL",
                          {{"USERID", 'C', 8}, {"OPERATION", 'C', 10}, {"FIELD", 'I'}, {"DESC", 'C', 25}, {"VALUE", 'C', 30},
                           {"MVC", '$'}, {"QUANTUM", '$'}},
-                         {db::IndexDef("PRIMARY", "USERID", true)}));
+                         {db::IndexDef("PRIMARY", "USERID", true)}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
     cat.add(db::TableDef("CHGALW",
                          {{"USERID", 'C', 8}, {"ALLOW_CODE", 'C', 8}, {"AMT", '$'}, {"IS_PCB", 'C', 1}, {"STARTDATE", 'D'},
                           {"EFFDATE", 'D'}, {"ENDDATE", 'D'}, {"START_MTH", 'I'}, {"START_YEAR", 'I'}, {"END_MTH", 'I'},
                           {"END_YEAR", 'I'}, {"REPAYMENT_TIMES", 'I'}, {"IS_PAY_MONTHLY", 'C', 1}, {"TAMT", '$'}},
-                         {db::IndexDef("PRIMARY", "USERID;ALLOW_CODE", true)}));
+                         {db::IndexDef("PRIMARY", "USERID;ALLOW_CODE", true)}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
     cat.add(db::TableDef("WKEMPL",
                          {{"USERID", 'C', 8}, {"EMP_NO", 'C', 12}, {"EMP_NAME", 'C', 40}, {"INCREMENT_AMT", '$'},
                           {"AMT1", '$'}, {"QUANTUM", '$'}},
-                         {db::IndexDef("WKEMP1", "USERID;EMP_NO", true), db::IndexDef("WKEMP2", "USERID;EMP_NAME")}));
+                         {db::IndexDef("WKEMP1", "USERID;EMP_NO", true), db::IndexDef("WKEMP2", "USERID;EMP_NAME")}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
     cat.add(db::TableDef("FIELDSETUP", {{"FIELD_NAME", 'C', 30}, {"DATATYPE", 'C', 1}, {"DESCRIPTION", 'C', 40}, {"CHECKED", 'C', 1}},
                          {db::IndexDef("FIELD_NAME", "FIELD_NAME")}));
 }

@@ -1,4 +1,5 @@
 #include "leave/tables.h"
+#include "common/records/owned_tables.h"
 
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
@@ -111,7 +112,7 @@ void registerTables()
          // An application is updated and read again by its AUTOINC alone.
          db::IdentityIndexDef(QStringLiteral("AUTOINC")),
          db::IndexDef("TRANS_ID", "TRANS_ID"),
-         db::IndexDef("START_DATE_AMPM", "EMPCODE;LEAVE_CODE;START_DATE;END_DATE;AMPM;APRROVED")}));
+         db::IndexDef("START_DATE_AMPM", "EMPCODE;LEAVE_CODE;START_DATE;END_DATE;AMPM;APRROVED")}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMPCODE"), common::kEmployeeHistoryOrder));
 
     // One row per leave day of an application. PAYPERIOD and PAYCYCLE stay
     // empty until a pay run deducts or pays the day; only the pay run
@@ -143,7 +144,7 @@ void registerTables()
          db::IndexDef("LEAV_TRX2", "EMPCODE;DATE"),
          db::IndexDef("EMPCODE", "EMPCODE"),
          db::IndexDef("PAYPERIOD", "PAYPERIOD"),
-         db::IndexDef("PAYCYCLE", "PAYCYCLE")}));
+         db::IndexDef("PAYCYCLE", "PAYCYCLE")}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMPCODE"), common::kEmployeeHistoryOrder));
 
     // Entitlement bands by length of service (years FROM..TO); the
     // entitlement column is spelt ENTILEMENT.
@@ -180,7 +181,7 @@ void registerTables()
          {"TXALLOCATE", '$'}};
     cat.add(db::TableDef(QStringLiteral("EMP_LVTX"), ledgerColumns,
         {db::IndexDef("PRIMARY", "FIN_PERIOD;EMPCODE;LEAVE_CODE;YEAR;MONTH", true),
-         db::IndexDef("EMPCODE", "EMPCODE")}));
+         db::IndexDef("EMPCODE", "EMPCODE")}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMPCODE"), common::kEmployeeHistoryOrder));
 
     // Entitlement of an employee for a leave year and code. AENTITLE 999
     // marks an entitlement set by hand.
@@ -202,7 +203,7 @@ void registerTables()
          {"EARNED_LV2", '$'},
          {"EARNED_LV3", '$'}},
         {db::IndexDef("PRIMARY", "EMPCODE;FIN_PERIOD;LEAVE_CODE", true),
-         db::IndexDef("EMPCODE", "EMPCODE")}));
+         db::IndexDef("EMPCODE", "EMPCODE")}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMPCODE"), common::kEmployeeHistoryOrder));
 
     // The entitlement screen's work copy of the ledger rows it shows, keyed
     // by user as well, so that two users on one employee never meet.
@@ -274,7 +275,7 @@ void registerTables()
          {"REMARKS", 'C', 40}},
         {db::IndexDef("EMP_NO", "EMP_NO;LEAVE_CODE;LEAVE_DATE"),
          db::IndexDef("ID", "ID"),
-         db::IndexDef("EMPLOYEE", "EMP_NO")}));
+         db::IndexDef("EMPLOYEE", "EMP_NO")}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMP_NO"), common::kEmployeeHistoryOrder));
 
     // Off-in-lieu days a leave application consumed: one row per lieu
     // record and leave day. TRXID is the consuming application's ID, ID the

@@ -1,4 +1,5 @@
 #include "module/tables.h"
+#include "common/records/owned_tables.h"
 
 #include "bankfile/tables.h"
 #include "bankfile/tables_notice.h"
@@ -91,7 +92,7 @@ void registerTables()
             cols.append(db::ColumnDef(c, '$'));
         cat.add(db::TableDef(QStringLiteral("YTDPHTX"), cols,
             {db::IndexDef("PRIMARY", "PERIOD;EMPCODE", true),
-             db::IndexDef("YTDPHTX1", "EMPCODE")}));
+             db::IndexDef("YTDPHTX1", "EMPCODE")}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMPCODE"), common::kEmployeeHistoryOrder));
     }
     cat.add(db::TableDef(QStringLiteral("YTDAW"),
         {{"PERIOD", 'C', 4},
@@ -103,7 +104,7 @@ void registerTables()
          {"HOUR", 'Z'}},
         {db::IndexDef("PRIMARY", "PERIOD;EMPCODE;ALLW_DED_CODE", true),
          db::IndexDef("MODINDEX1", "EMPCODE;ALLW_DED_CODE"),
-         db::IndexDef("EMPLOYEE", "EMPCODE")}));
+         db::IndexDef("EMPLOYEE", "EMPCODE")}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMPCODE"), common::kEmployeeHistoryOrder));
     // The year's frequencies (hours or days) by category: overtime and
     // shift types by their number, rest days, no-pay days and hours.
     cat.add(db::TableDef(QStringLiteral("YTDDTL"),
@@ -115,7 +116,7 @@ void registerTables()
          {"DESC", 'C', 20}},
         {db::IndexDef("PRIMARY", "PERIOD;EMPCODE;CATEGORY;ID", true),
          db::IndexDef("YTDDTL1", "EMPCODE"),
-         db::IndexDef("EMPLOYEE", "EMPCODE")}));
+         db::IndexDef("EMPLOYEE", "EMPCODE")}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMPCODE"), common::kEmployeeHistoryOrder));
 
     // The company, CPF, section and branch code rows the account-code
     // form keeps are declared with the bank files, whose payments they make.
@@ -169,7 +170,7 @@ void registerTables()
          {"DATE3", 'D'},
          {"DESCRIPTION", 'C', 40}},
         {db::IndexDef("PROMPT", "USERID;DESCR1;DATE1"),
-         db::IndexDef("USERID", "USERID;REPCODE")}));
+         db::IndexDef("USERID", "USERID;REPCODE")}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
 
     // The hire, confirmation and termination listing's rows of each user's
     // last run (PRINTTYPE "1" hire, "2" confirmation, "3" termination).
@@ -181,7 +182,7 @@ void registerTables()
          {"NAME", 'C', 40},
          {"DATE", 'D'}},
         {db::IndexDef("PRIMARY", "USERID;PRINTTYPE;DEPARTMENT_CODE;EMPCODE", true),
-         db::IndexDef("EMPLS1", "USERID;DEPARTMENT_CODE;EMPCODE")}));
+         db::IndexDef("EMPLS1", "USERID;DEPARTMENT_CODE;EMPCODE")}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
 
     // Per-diem codes and their rates.
     cat.add(db::TableDef(QStringLiteral("DIEM"),
@@ -218,7 +219,7 @@ void registerTables()
                                      db::ColumnDef("DESC", 'C', 15)};
         for (int i = 1; i <= 11; ++i)
             cols.append(db::ColumnDef(QStringLiteral("DESC%1").arg(i), 'C', 15));
-        cat.add(db::TableDef(QStringLiteral("MAXRP1"), cols, {db::IndexDef("PRIMARY", "USERID;CODE", true)}));
+        cat.add(db::TableDef(QStringLiteral("MAXRP1"), cols, {db::IndexDef("PRIMARY", "USERID;CODE", true)}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
     }
     {
         QList<db::ColumnDef> cols = {db::ColumnDef("USERID", 'C', 8), db::ColumnDef("CODE", 'C', 3),
@@ -227,7 +228,7 @@ void registerTables()
         for (int i = 1; i <= 11; ++i)
             cols.append(db::ColumnDef(QStringLiteral("VALUE%1").arg(i), '$'));
         cat.add(db::TableDef(QStringLiteral("MAXRP02"), cols,
-            {db::IndexDef("PRIMARY", "USERID;CODE;ROW1;ROW2;ID", true)}));
+            {db::IndexDef("PRIMARY", "USERID;CODE;ROW1;ROW2;ID", true)}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
     }
 
     // Social-contribution rates per location and benefit code, each row
@@ -259,7 +260,7 @@ void registerTables()
         {{"USERID", 'C', 8},
          {"CODE", 'C', 20},
          {"SELECTED", 'C', 1}},
-        {db::IndexDef("PRIMARY", "USERID;CODE", true)}));
+        {db::IndexDef("PRIMARY", "USERID;CODE", true)}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
 
     // The help list of the formula set-up: three columns of a number and
     // what it stands for.

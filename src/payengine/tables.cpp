@@ -1,4 +1,5 @@
 #include "payengine/tables.h"
+#include "common/records/owned_tables.h"
 
 #include "common/records/pay_record_tables.h"
 #include "platform/db/schema.h"
@@ -277,7 +278,7 @@ void registerTables()
 
     cat.add(db::TableDef(QStringLiteral("ERRORLOG"),
         {{"USERID", 'C', 8}, {"MSG", 'M'}},
-        {db::IndexDef("USERID", "USERID")}));
+        {db::IndexDef("USERID", "USERID")}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
 
     // The pay run going on for a period and run code, and who started it:
     // the name a second run is refused with. The lock itself is the
@@ -313,7 +314,7 @@ void registerTables()
          {"COSTCENTRE", 'C', 8},
          {"CPFEE", '$'},
          {"DEDUCT", '$'}},
-        {db::IndexDef("PRIMARY", "USERID;EMPCODE", true)}));
+        {db::IndexDef("PRIMARY", "USERID;EMPCODE", true)}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
 
     // The per-user report work rows: the payroll history rows (one per
     // user, employee, line ID "1"/"2", row code and group code in DESC01,
@@ -345,7 +346,7 @@ void registerTables()
         cat.add(db::TableDef(QStringLiteral("P_HIST1"), cols,
             {db::IndexDef("PRIMARY", "USERID;EMPCODE;ID;ALW_CODE"),
              db::IndexDef("DESC", "USERID;EMPCODE;ID;ALW_CODE;DESC01"),
-             db::IndexDef("PHIST1", "USERID;ID")}));
+             db::IndexDef("PHIST1", "USERID;ID")}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
     }
 
     cat.add(db::TableDef(QStringLiteral("MVPTRX"),
@@ -430,7 +431,7 @@ void registerTables()
          {"START_DATE", 'D'},
          {"TRANSFER_TO_PAY", 'C', 3}},
         {db::IndexDef("PRIMARY", "ID", true),
-         db::IndexDef("EMP_NO", "EMP_NO")}));
+         db::IndexDef("EMP_NO", "EMP_NO")}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMP_NO"), common::kEmployeeHistoryOrder));
 
     cat.add(db::TableDef(QStringLiteral("LOANS_RED"),
         {{"LINKID", 'I'},

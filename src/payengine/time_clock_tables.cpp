@@ -1,4 +1,5 @@
 #include "payengine/tables.h"
+#include "common/records/owned_tables.h"
 
 #include "platform/db/schema.h"
 
@@ -28,7 +29,7 @@ void registerTimeClockAndTaxTables(db::Catalogue& cat)
         {{"USERID", 'C', 8},
          {"EMPCODE", 'C', 12},
          {"MEMO", 'M'}},
-        {db::IndexDef("EMPCODE", "USERID;EMPCODE")}));
+        {db::IndexDef("EMPCODE", "USERID;EMPCODE")}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
 
     // Monthly income-tax brackets with their quick-reckoning deductions, by
     // tax year.

@@ -1,4 +1,5 @@
 #include "payrules/tables.h"
+#include "common/records/owned_tables.h"
 
 #include "platform/db/schema.h"
 
@@ -48,7 +49,7 @@ void registerTables()
     cols.append(db::ColumnDef("B12", '$'));
     for (int i = 71; i <= 80; ++i)
         cols.append(db::ColumnDef(QStringLiteral("A%1").arg(i), '$'));
-    cat.add(db::TableDef(QStringLiteral("FORTRX"), cols, {db::IndexDef("USERID", "USERID;RUNID", true)}));
+    cat.add(db::TableDef(QStringLiteral("FORTRX"), cols, {db::IndexDef("USERID", "USERID;RUNID", true)}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
 
     // Percentages of an allowance by the leave days of the month: the
     // first range (FROM_RANGES to TO_RANGES days) holding them gives VALUE.

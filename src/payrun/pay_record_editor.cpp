@@ -20,6 +20,7 @@
 #include "platform/db/database.h"
 #include "platform/db/followed_writes.h"
 #include "platform/db/query.h"
+#include "platform/db/row_identity.h"
 #include "platform/db/schema.h"
 #include "platform/db/table.h"
 #include "platform/ui/prompt.h"
@@ -55,6 +56,7 @@ struct EditorTable {
     QString name;
     QString typeKey;
     EditorWrite write;
+    db::RowKey rowKey;   // what tells the table's rows of a record apart
 };
 
 // The record's tables in the order the save writes them: those the
@@ -71,7 +73,7 @@ const std::vector<EditorTable>& editorTables()
                 write = EditorWrite::ByKey;
             else if (t.kind == common::RecordTableKind::Detail && !t.typeColumn.isEmpty())
                 write = EditorWrite::ByType;
-            out.push_back({t.name, t.typeColumn, write});
+            out.push_back({t.name, t.typeColumn, write, common::RecordRowKey(t)});
         }
         return out;
     }();
@@ -223,7 +225,7 @@ bool editorSameRows(const QList<EditorRowValues>& a, const QList<EditorRowValues
         if (a[i].size() != b[i].size())
             return false;
         for (auto x = a[i].cbegin(), y = b[i].cbegin(); x != a[i].cend(); ++x, ++y)
-            if (!editorSameName(x.key(), y.key()) || x.value().kind() != y.value().kind() || !(x.value() == y.value()))
+            if (!editorSameName(x.key(), y.key()) || !db::SameStoredValue(x.value(), y.value()))
                 return false;
     }
     return true;
@@ -454,8 +456,7 @@ private:
         for (const auto& [name, index] : l.order) {
             if (!editorSameName(it.key(), name))
                 return false;
-            const db::Value v = q.value(index);
-            if (v.kind() != it.value().kind() || !(v == it.value()))
+            if (!db::SameStoredValue(q.value(index), it.value()))
                 return false;
             ++it;
         }
@@ -546,21 +547,10 @@ public:
     // holds otherwise: what an update of the row as was has it must write.
     QStringList changedColumns(const QString& table, const EditorRowValues& now, const EditorRowValues& was)
     {
-        QStringList out;
         if (now.isSharedWith(was))
-            return out;
+            return {};
         Table& t = of(table);
-        // Both rows hold their columns in the order of their names.
-        auto y = was.cbegin();
-        for (auto x = now.cbegin(); x != now.cend(); ++x) {
-            while (y != was.cend() && y.key() < x.key())
-                ++y;
-            const bool same = y != was.cend() && y.key() == x.key() && y.value().kind() == x.value().kind()
-                              && y.value() == x.value();
-            if (!same && t.carried.contains(x.key()))
-                out << x.key();
-        }
-        return out;
+        return db::ChangedColumns(now, was, [&](const QString& column) { return t.carried.contains(column); });
     }
 
     // Whether rows written over the old ones in place, one by one, could
@@ -571,12 +561,8 @@ public:
     {
         Table& t = of(table);
         for (const QStringList& index : std::as_const(t.uniqueIndexes)) {
-            const auto keyOf = [&](const EditorRowValues& row) {
-                QStringList key;
-                for (const QString& c : index)
-                    key << row.value(c).asString();
-                return key.join(QChar(0x1f));
-            };
+            const db::RowKey key(index);
+            const auto keyOf = [&](const EditorRowValues& row) { return key.of(row); };
             QHash<QString, qsizetype> oldKeys;
             for (qsizetype j = 0; j < old.size(); ++j)
                 oldKeys.insert(keyOf(old[j]), j);
@@ -1986,23 +1972,6 @@ void PayRecordEditor::writeWorkingToStored() { writeWorkingToStored(readWorkingC
 
 namespace {
 
-// The rows' values of the key columns, in order; nothing when two rows
-// share a key.
-std::optional<QStringList> editorKeysOf(const QList<EditorRowValues>& rows, const QStringList& keyColumns)
-{
-    QStringList keys;
-    for (const EditorRowValues& row : rows) {
-        QStringList key;
-        for (const QString& k : keyColumns)
-            key << row.value(k).asString();
-        const QString text = key.join(QChar(0x1f));
-        if (keys.contains(text))
-            return std::nullopt;
-        keys << text;
-    }
-    return keys;
-}
-
 } // namespace
 
 // The working copy over the stored record of the editor's connection. A
@@ -2018,8 +1987,6 @@ QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& work
                                                     bool storedCurrent, const EditorRecordRids* storedRids,
                                                     QSet<QString>* inPlace, std::vector<db::Query*>* unverified)
 {
-    const QStringList recordKey{editorQ("PERIOD"), editorQ("CYCLE"), editorQ("EMPCODE")};
-    const QString ridColumn = editorQ("RID");
     QSet<QString> exact;
     for (const EditorTable& et : editorTables()) {
         const QString table = et.name;
@@ -2038,12 +2005,12 @@ QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& work
         switch (et.write) {
         case EditorWrite::ByKey:
         case EditorWrite::ByType: {
-            const QStringList key = et.write == EditorWrite::ByKey ? recordKey : recordKey + QStringList{et.typeKey};
+            const QStringList& key = et.rowKey.columns();
             bool matched = known && !numbered;
             std::optional<QStringList> mine, theirs;
             if (matched) {
-                mine = editorKeysOf(rows, key);
-                theirs = editorKeysOf(was, key);
+                mine = et.rowKey.ofEach(rows);
+                theirs = et.rowKey.ofEach(was);
                 matched = mine && mine == theirs;
             }
             if (known && !numbered && mine && theirs) {
@@ -2159,7 +2126,7 @@ QSet<QString> PayRecordEditor::writeWorkingToStored(const EditorRecordRows& work
                     statements.insert(name);
                 }
                 if ((!later || own) && (rows.size() <= 1 || !statements_->keysMayMeet(table, rows, was))) {
-                    const QStringList rowKey{ridColumn, editorQ("PERIOD"), editorQ("CYCLE"), editorQ("EMPCODE")};
+                    const QStringList& rowKey = et.rowKey.columns();
                     bool found = true;
                     db::Query* issued = nullptr;
                     for (qsizetype i = 0; i < common; ++i)

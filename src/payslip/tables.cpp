@@ -1,4 +1,5 @@
 #include "payslip/tables.h"
+#include "common/records/owned_tables.h"
 
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
@@ -37,14 +38,14 @@ void registerPayslipTables()
         {db::IndexDef("PRIMARY", "USERID;PERIOD;CYCLE;EMP_NO;ID", true),
          db::IndexDef("PERIOD", "PERIOD;EMP_NO;DESC1"),
          db::IndexDef("EMP_NO", "EMP_NO;PRTLINE"),
-         db::IndexDef("USERLINE", "USERID;EMP_NO;PRTLINE")}));
+         db::IndexDef("USERLINE", "USERID;EMP_NO;PRTLINE")}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
 
     // One employee's payslip text of a period and e-payslip cycle, without
     // the password footer; the e-payslip documents are made from it.
     const QList<db::ColumnDef> epayslip{
         {"EMPCODE", 'C', 12}, {"PERIOD", 'C', 6}, {"CYCLE", 'C', 1}, {"USERID", 'C', 8}, {"PAYSLIP", 'M'}};
     cat.add(db::TableDef(QStringLiteral("TPAYSLIP"), epayslip,
-        {db::IndexDef("PRIMARY", "EMPCODE;PERIOD;CYCLE", true)}));
+        {db::IndexDef("PRIMARY", "EMPCODE;PERIOD;CYCLE", true)}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMPCODE"), common::kEmployeeHistoryOrder));
     cat.add(db::TableDef(QStringLiteral("TPAYSLIP_BRIMOL"), epayslip,
         {db::IndexDef("PRIMARY", "EMPCODE;PERIOD;CYCLE", true)}));
 
@@ -87,7 +88,7 @@ void registerPayslipTables()
              db::IndexDef("USERID1", "USERID;DEPT_CODE;CST_CODE;CAT_CODE;PAYCODE1"),
              db::IndexDef("USERID2", "USERID;DEPT_CODE;CST_CODE;CAT_CODE;PAYCODE2"),
              db::IndexDef("USERID3", "USERID;DEPT_CODE;CST_CODE;ID"),
-             db::IndexDef("ID", "USERID;DEPT_CODE;CST_CODE;CAT_CODE;PAYCODE2;ID")}));
+             db::IndexDef("ID", "USERID;DEPT_CODE;CST_CODE;CAT_CODE;PAYCODE2;ID")}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
 }
 
 void EnsurePayslipTable(db::Database& db, const QString& name)

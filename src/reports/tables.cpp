@@ -1,4 +1,5 @@
 #include "reports/tables.h"
+#include "common/records/owned_tables.h"
 
 #include "reports/bank/bank_split.h"
 
@@ -53,9 +54,9 @@ void registerTables()
 
     // The company allowance/deduction list of the registers (DEPT_CODE
     // empty), or the employee list of a pay-history run by company (EMP_NO).
-    cat.add(listTable("P_HIST2"));
+    cat.add(listTable("P_HIST2").withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
     // The per-group allowance/deduction lists (DEPT_CODE the group code).
-    cat.add(listTable("P_HIST2A"));
+    cat.add(listTable("P_HIST2A").withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
 
     // Per group code in DEPT_CODE: the payment-method summary of the
     // registers (cheque, cash, other, bank, negative amounts in COL_VAL1 to
@@ -77,7 +78,7 @@ void registerTables()
         // cheque number.
         cols.append(db::ColumnDef("CMSG", 'C', 100));
         cat.add(db::TableDef(QStringLiteral("P_HIST3"), cols,
-            {db::IndexDef("USERID", "USERID;DEPT_CODE;CAT_CODE;CST_CODE;EMP_CODE;ID")}));
+            {db::IndexDef("USERID", "USERID;DEPT_CODE;CAT_CODE;CST_CODE;EMP_CODE;ID")}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
     }
 
     // The portrait register's allowance/deduction lists of each sub-group
@@ -87,7 +88,7 @@ void registerTables()
         {{"USERID", 'C', 8}, {"FIELD1", 'C', 20}, {"FIELD2", 'C', 20}, {"TYPE", 'C', 8}, {"FLDID1", 'C', 8}, {"ID", '+'},
          {"COL_DESC1", 'C', 30}, {"COL_VAL1", '$'}, {"COL_DESC2", 'C', 30}, {"COL_VAL2", '$'}},
         {db::IndexDef("USERID1", "USERID;FIELD1;FIELD2;TYPE;FLDID1;ID"), db::IndexDef("USERID2", "USERID;FIELD1;FIELD2;TYPE;ID"),
-         db::IndexDef("USERID", "USERID")}));
+         db::IndexDef("USERID", "USERID")}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
 
     // The employee-portal documents (the pay histories of a year), kept
     // here when the company names no portal database of its own.

@@ -1,4 +1,5 @@
 #include "setup/tables.h"
+#include "common/records/owned_tables.h"
 
 #include "platform/db/schema.h"
 
@@ -703,18 +704,18 @@ void addCostingWorkTables(db::Catalogue& cat)
         brk.append(db::ColumnDef(c, '$'));
     cat.add(db::TableDef(QStringLiteral("PHTRXCST"), brk,
                          {db::IndexDef("PRIMARY", "USERID;COST_CENTRE;SECTION_CODE;EMPCODE", true),
-                          db::IndexDef("EMPCODE", "EMPCODE")}));
+                          db::IndexDef("EMPCODE", "EMPCODE")}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
     // Allowances (PAWCST) and deductions (PAWCST2) shared the same way.
     for (const char* t : {"PAWCST", "PAWCST2"})
         cat.add(db::TableDef(QString::fromLatin1(t),
                              {{"USERID", 'C', 8}, {"COST_CENTRE", 'C', 8}, {"ALLW_DED_CODE", 'C', 8},
                               {"ALLW_DESC", 'C', 25}, {"AMOUNT", '$'}, {"TYPE", 'C', 1}},
-                             {db::IndexDef("PRIMARY", "USERID;COST_CENTRE;ALLW_DED_CODE", true)}));
+                             {db::IndexDef("PRIMARY", "USERID;COST_CENTRE;ALLW_DED_CODE", true)}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
     // Day ranges of one employee's period (department or cost centre from a
     // date on, with its share of the working days), per user.
     cat.add(db::TableDef(QStringLiteral("WKWORK"),
                          {{"USERID", 'C', 8}, {"DATE", 'D'}, {"CODE", 'C', 8}, {"PERCENT", 'Z'}},
-                         {db::IndexDef("PRIMARY", "USERID;DATE;CODE", true), db::IndexDef("WKWORK1", "USERID;CODE")}));
+                         {db::IndexDef("PRIMARY", "USERID;DATE;CODE", true), db::IndexDef("WKWORK1", "USERID;CODE")}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
     // The cost distribution ("Total Paid Out") per user, cost centre and
     // employee over the report's periods.
     cat.add(db::TableDef(QStringLiteral("WKCSTREC"),
@@ -722,7 +723,7 @@ void addCostingWorkTables(db::Catalogue& cat)
                           {"PERCENT", 'Z'}, {"MAN_DAYS", 'Z'}, {"GROSS_WAGE", '$'}, {"CPFEMPER", '$'}, {"SDF", '$'},
                           {"FWL", '$'}, {"MSO", '$'}},
                          {db::IndexDef("PRIMARY", "USERID;COST_CENTRE;EMPCODE", true),
-                          db::IndexDef("USERID", "USERID;COST_CENTRE;SECTION_CODE;EMPCODE", true)}));
+                          db::IndexDef("USERID", "USERID;COST_CENTRE;SECTION_CODE;EMPCODE", true)}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
 }
 
 } // namespace

@@ -37,14 +37,13 @@ protected:
         // Every listed table the catalogue knows; the others stand for the
         // optional tables a company may lack.
         auto& catalogue = db::Catalogue::instance();
-        for (const auto* list : {&employee::EmployeeDependentTables(), &employee::EmployeeCompanionTables()})
-            for (const EmployeeKeyedTable& t : *list) {
-                const QString table = t.table;
-                if (!catalogue.hasColumn(table, t.column) || db().tableExists(table))
-                    continue;
-                db().createTable(catalogue.get(table));
-                keyed_.append(t);
-            }
+        for (const EmployeeKeyedTable& t : employee::EmployeeDependentTables() + employee::EmployeeCompanionTables()) {
+            const QString table = t.table;
+            if (!catalogue.hasColumn(table, t.column) || db().tableExists(table))
+                continue;
+            db().createTable(catalogue.get(table));
+            keyed_.append(t);
+        }
         for (const char* no : {"E1", "E2", "E3"})
             addEmployee(no);
     }
@@ -96,6 +95,13 @@ TEST_P(EmployeeDeletionTest, EveryTableLosesTheEmployeesRowsAndOnlyThose)
     for (const char* t : {"P_HTRX", "YTDEMPL", "EMP_CLD", "EMP_ALW", "EMP_PROS", "EMP_BNK", "EMPSERV", "EMPMISC", "EMPLOYMT",
                           "EMP_OTH", "SETUP"})
         EXPECT_TRUE(names.contains(QLatin1String(t))) << t;
+    // The purge used to leave these behind, which the employee form's own
+    // removal took: the second miscellaneous row, the SRS accounts, the
+    // self-service log-on and the e-payslip passwords, so that a new
+    // employee given the number later found the old one's accounts and
+    // passwords.
+    for (const char* t : {"EMPMISC3", "OTH_EMP_BNK", "INTPASS", "PASSSAVE", "EMAIL_PASS"})
+        EXPECT_TRUE(names.contains(QLatin1String(t))) << t;
     const QStringList before = rowsOf("E2");
     ASSERT_EQ(before.size(), names.size() + 1);   // and EMPLOYEE
 
@@ -106,7 +112,9 @@ TEST_P(EmployeeDeletionTest, EveryTableLosesTheEmployeesRowsAndOnlyThose)
     EXPECT_EQ(rowsOf("E3"), before);
     EXPECT_EQ(progress.steps(),
               int(employee::EmployeeDependentTables().size() + employee::EmployeeCompanionTables().size()));
-    EXPECT_EQ(progress.text(), QStringLiteral("Delete Employee Record in progress ! File Name : EMP_OTH"));
+    // The companions of the record go last, in the order the employee's
+    // tables are declared.
+    EXPECT_EQ(progress.text(), QStringLiteral("Delete Employee Record in progress ! File Name : EMAIL_PASS"));
 
     // The record as it was is in the audit trail.
     db::Query det(db(), QStringLiteral("SELECT TRNNO, OPERATION, EMPCODE FROM AUDITDET"));

@@ -7,6 +7,8 @@
 // deletion and renumbering all take this one list, so a table added to the
 // record is declared with its role once and every one of them follows.
 
+#include "platform/db/row_identity.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,5 +36,11 @@ struct RecordTable {
 // before the pay engine's tables are registered.
 QList<RecordTable> PayRecordTables();
 QStringList PayRecordTableNames();
+
+// What tells one row of the table from another: the record's key (PERIOD,
+// CYCLE, EMPCODE) for a one-row table, with the type column for a typed
+// detail table; for the others, whose rows go as a whole, the row's own id
+// (RID) within the record.
+db::RowKey RecordRowKey(const RecordTable& table);
 
 } // namespace velto::common

@@ -46,8 +46,21 @@ TableDef TableDef::renamed(const QString& newName) const
 TableDef TableDef::withRole(QString kind, QString keyColumn, int order) const
 {
     TableDef copy = *this;
-    copy.role_ = TableRole{std::move(kind), std::move(keyColumn), order};
+    TableRole role{std::move(kind), std::move(keyColumn), order};
+    for (TableRole& r : copy.roles_)
+        if (r.kind == role.kind) {
+            r = std::move(role);
+            return copy;
+        }
+    copy.roles_.append(std::move(role));
     return copy;
+}
+
+const TableRole* TableDef::role(const QString& kind) const
+{
+    for (const TableRole& r : roles_)
+        if (kind.isEmpty() || r.kind == kind) return &r;
+    return nullptr;
 }
 
 TableDef TableDef::withFillFactor(int percent) const
@@ -106,8 +119,9 @@ QList<const TableDef*> Catalogue::withRole(const QString& kind) const
 {
     QList<const TableDef*> r;
     for (const auto& d : defs_)
-        if (d->role() && d->role()->kind == kind) r << d.get();
-    std::stable_sort(r.begin(), r.end(), [](const TableDef* a, const TableDef* b) { return a->role()->order < b->role()->order; });
+        if (d->role(kind)) r << d.get();
+    std::stable_sort(r.begin(), r.end(),
+                     [&](const TableDef* a, const TableDef* b) { return a->role(kind)->order < b->role(kind)->order; });
     return r;
 }
 

@@ -49,8 +49,10 @@ struct IndexDef {
 // must touch every table of a kind (every table of the pay record, say)
 // asks the catalogue rather than keeping a list of its own that the next
 // table is missing from. The kind names belong to the subsystem that owns
-// the tables; `keyColumn` tells a kind's rows apart (a detail table's type
-// column), and `order` is the kind's working order.
+// the tables; `keyColumn` is the column the kind finds its rows by (a
+// detail table's type column, the employee's or the user's column), and
+// `order` is the kind's working order. A table may be of several kinds (a
+// user's work table that holds employees' rows).
 struct TableRole {
     QString kind;
     QString keyColumn;
@@ -77,15 +79,19 @@ public:
     // update). 0 keeps the server's default; SQLite has no such setting.
     TableDef withFillFactor(int percent) const;
     int fillFactor() const { return fillFactor_; }
+    // The table also of this kind (a kind given again is replaced).
     TableDef withRole(QString kind, QString keyColumn = {}, int order = 0) const;
-    const std::optional<TableRole>& role() const { return role_; }
+    // The table's role of that kind; without a kind its first; nullptr
+    // when it has none.
+    const TableRole* role(const QString& kind = {}) const;
+    const QList<TableRole>& roles() const { return roles_; }
 
 private:
     QString name_;
     QList<ColumnDef> columns_;
     QList<IndexDef> indexes_;
     int fillFactor_ = 0;
-    std::optional<TableRole> role_;
+    QList<TableRole> roles_;
 };
 
 // A column as the database reports it.
@@ -109,7 +115,8 @@ public:
     const TableDef& get(const QString& name) const;    // throws when unknown
     QList<const TableDef*> all() const;
     bool hasColumn(const QString& table, const QString& column) const;
-    // The tables of a kind in the kind's order.
+    // The tables of a kind in the kind's order (then in the order they
+    // were added).
     QList<const TableDef*> withRole(const QString& kind) const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
+#include "platform/db/row_identity.h"
 
 #include <sqlite3.h>
 
@@ -230,30 +231,6 @@ int WriteSet::insertions() const { return d_ ? d_->insertions : 0; }
 int WriteSet::changes() const { return d_ ? d_->changes : 0; }
 int WriteSet::deletions() const { return d_ ? d_->deletions : 0; }
 
-namespace {
-
-bool sameValue(sqlite3_value* a, sqlite3_value* b)
-{
-    const int type = sqlite3_value_type(a);
-    if (type != sqlite3_value_type(b))
-        return false;
-    switch (type) {
-    case SQLITE_NULL: return true;
-    case SQLITE_INTEGER: return sqlite3_value_int64(a) == sqlite3_value_int64(b);
-    case SQLITE_FLOAT: return sqlite3_value_double(a) == sqlite3_value_double(b);
-    case SQLITE_TEXT: {
-        const int n = sqlite3_value_bytes(a);
-        return n == sqlite3_value_bytes(b) && std::memcmp(sqlite3_value_text(a), sqlite3_value_text(b), n) == 0;
-    }
-    default: {
-        const int n = sqlite3_value_bytes(a);
-        return n == sqlite3_value_bytes(b) && (n == 0 || std::memcmp(sqlite3_value_blob(a), sqlite3_value_blob(b), n) == 0);
-    }
-    }
-}
-
-} // namespace
-
 // The rows touched since the last take, by the connection's own update
 // hook: their RIDs, whether each was there before, and the values of those
 // that were. What a row holds now is read at the take, so that whatever a
@@ -373,7 +350,7 @@ struct WriteRecorder::Impl {
             bool changed = !touched.existed;
             for (int i = 0; i < n; ++i) {
                 sqlite3_value* now = sqlite3_column_value(read, i + 1);
-                if (touched.existed && i < int(touched.before.size()) && touched.before[i] && sameValue(now, touched.before[i])) {
+                if (touched.existed && i < int(touched.before.size()) && touched.before[i] && SameStoredValue(now, touched.before[i])) {
                     data.add(nullptr);
                     continue;
                 }

@@ -1,6 +1,7 @@
 #include "reports/bank/bank_split.h"
 
 #include "bankfile/payment_source.h"
+#include "common/records/owned_tables.h"
 #include "common/sql/employee_sql.h"
 #include "common/sql/sql_filter.h"
 #include "common/values/rounding.h"
@@ -162,8 +163,11 @@ void registerBankSplitTable()
     for (const char* c : {"MNY1000", "MNY500", "MNY100", "MNY50", "MNY20", "MNY10", "MNY5", "MNY2", "MNY1", "MNY50C",
                           "MNY20C", "MNY10C", "MNY5C", "MNY1C"})
         cols.append(db::ColumnDef(c, 'I'));
+    // A user's work rows, one per employee: a removed employee's go with him.
     cat.add(db::TableDef(kTable, cols,
-                         {db::IndexDef("PRIMARY", "EMPCODE;BANK_ID;BANK_BRANCH;BANK_AC_NO"), db::IndexDef("USERID", "USERID")}));
+                         {db::IndexDef("PRIMARY", "EMPCODE;BANK_ID;BANK_BRANCH;BANK_AC_NO"), db::IndexDef("USERID", "USERID")})
+                .withRole(common::kUserWorkTableKind, QStringLiteral("USERID"))
+                .withRole(common::kEmployeeOwnedKind, QStringLiteral("EMPCODE"), common::kEmployeeHistoryOrder));
 }
 
 void EnsureBankSplitTable(db::Database& db)

@@ -1,4 +1,5 @@
 #include "reports/hr/tables.h"
+#include "common/records/owned_tables.h"
 
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
@@ -25,7 +26,7 @@ void registerHrReportTables()
          {"CUR_HEADCOUNT", 'Z'},
          {"CUR_RESIGN", 'Z'},
          {"PERCENT", 'Z'}},
-        {db::IndexDef("PRIMARY", "USERID;DEPARTMENT_CODE;OCCUPATION_CODE", true)}));
+        {db::IndexDef("PRIMARY", "USERID;DEPARTMENT_CODE;OCCUPATION_CODE", true)}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
 }
 
 void EnsureTurnoverTable(db::Database& db)

@@ -1,4 +1,5 @@
 #include "reports/leave/tables.h"
+#include "common/records/owned_tables.h"
 
 #include "platform/db/schema.h"
 
@@ -46,7 +47,7 @@ void registerLeaveReportTables()
         {db::IndexDef("PRIMARY", "USERID;LEAVE_CODE;EMP_NO;ID", true),
          db::IndexDef("EMP_NO", "USERID;EMP_NO"),
          db::IndexDef("USERID", "USERID;DEPARTMENT_CODE"),
-         db::IndexDef("INDEX1", "USERID;LEAVE_CODE")}));
+         db::IndexDef("INDEX1", "USERID;LEAVE_CODE")}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
 }
 
 } // namespace velto::reports

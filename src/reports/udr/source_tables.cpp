@@ -1,4 +1,5 @@
 #include "reports/udr/source_tables.h"
+#include "common/records/owned_tables.h"
 
 #include "platform/db/schema.h"
 
@@ -24,10 +25,12 @@ void registerSourceTables()
     // No part of this program keeps them yet: each is declared with the
     // columns its readers name (the employee's key, the date that orders his
     // records, the columns of its index tags, the few read by name); the HR
-    // module's own screens will add the rest of theirs.
+    // module's own screens will add the rest of theirs. The rows are the
+    // employee's: they go with him when he is removed or renumbered.
     const auto hrTable = [&](const char* name, QList<db::ColumnDef> columns) {
         const QString key = columns.first().name;
-        cat.add(db::TableDef(QString::fromLatin1(name), columns, {db::IndexDef(QStringLiteral("EMPLOYEE"), QStringList{key})}));
+        cat.add(db::TableDef(QString::fromLatin1(name), columns, {db::IndexDef(QStringLiteral("EMPLOYEE"), QStringList{key})})
+                    .withRole(common::kEmployeeOwnedKind, key, common::kEmployeeHistoryOrder));
     };
     hrTable("ACTIVITY", {{"EMP_CODE", 'C', 12}, {"START_DATE", 'D'}, {"ORGANISATION_CODE", 'C', 8}, {"SERIAL_NUM", 'I'}});
     hrTable("ACCIDENT", {{"EMP_CODE", 'C', 12}, {"ACC_DATE", 'D'}, {"DATE_SERIALNO", 'I'}});
@@ -78,10 +81,10 @@ void registerSourceTables()
          {"RETURN_CODE", 'C', 8},
          {"S_HIC_OVERIDE_REA", 'C', 60},
          {"SURCHAGE_COLLECTED", 'C', 1}},
-        {db::IndexDef("EMP_NO", "EMP_NO;DEPENDANT_ID")}));
+        {db::IndexDef("EMP_NO", "EMP_NO;DEPENDANT_ID")}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMP_NO"), common::kEmployeeHistoryOrder));
     // The reminders' vaccination list.
     cat.add(db::TableDef(QStringLiteral("VACCINATION"), {{"EMP_NO", 'C', 12}, {"VAC_DATE_EXP", 'D'}},
-                         {db::IndexDef("EMP_NO", "EMP_NO;VAC_DATE_EXP")}));
+                         {db::IndexDef("EMP_NO", "EMP_NO;VAC_DATE_EXP")}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMP_NO"), common::kEmployeeHistoryOrder));
 }
 
 QStringList SourceTableNames()
