@@ -282,7 +282,8 @@ QStringList CloseDialogsOf(const std::function<void()>& run)
 // Commands of the set-up, employee, leave and claims forms, and the items
 // that share one form (the code tables, the employee record's pages): the
 // item's own right decides, the clerk is refused before any window opens and
-// the officer's command opens its window.
+// writes no log-in line, the officer's command opens its window (or asks its
+// first question) and writes its log-in line once.
 TEST_P(CommandRightsTest, FormCommandsAndSharedFormItemsCheckTheItemsRight)
 {
     struct ItemCase {
@@ -290,20 +291,43 @@ TEST_P(CommandRightsTest, FormCommandsAndSharedFormItemsCheckTheItemsRight)
         const char* command;   // the table's name
         const char* item;      // the item that runs it (its right)
         QVariantMap args;
-        // Whether the officer's command is run here; the employee form's
-        // page is not (it waits on more than a dialog), its right is asked.
-        bool runGranted = true;
+        // The window the officer's command opens, else the first question
+        // it asks (answered "No"). Null: the command is not run here (the
+        // employee form's page waits on more than a dialog), its right is
+        // asked.
+        const char* shows;
+        // The action line a run writes ("" none).
+        const char* auditLine = "";
     };
     const ItemCase cases[] = {
-        {"SetupBankCodes", "BankCodes1", "BankCodes1", {}},
-        {"EmployeeGlobalChange", "GlobalChange1", "GlobalChange1", {}},
-        {"LeaveUtility", "LeaveUtility1", "LeaveUtility1", {}},
-        {"ClaimRecord", "MedicalRecord1", "MedicalRecord1", {}},
+        // Set-up
+        {"SetupCompany", "Profiles", "Profiles", {}, "FormPayParam"},
+        {"SetupPayPeriods", "PayPeriodPayGroup1", "PayPeriodPayGroup1", {}, "FormCoPeriod"},
+        {"SetupAllowanceCodes", "AllowanceDeductionTable1", "AllowanceDeductionTable1", {}, "FormAllowCode"},
+        {"SetupBankCodes", "BankCodes1", "BankCodes1", {}, "FormPayBank"},
+        {"SetupCopyTables", "CopyTablesUtility1", "CopyTablesUtility1", {}, "FormCopyTables"},
+        {"SetupSalarySchedule", "Schedule", "Schedule", {}, "FormScale"},
+        {"SetupDepartmentCodes", "Department1", "Department1", {}, "FormCode"},
+        {"SetupSupervisors", "SupervisorSetup1", "SupervisorSetup1", {}, "FormSupvrSetup"},
         {"DepartmentCodeTable", "TFormCode", "Department1",
-         {{q("category"), q("DEP")}, {q("title"), q("Department Code Maintenance")}, {q("live"), true}}},
-        {"DepartmentListing", "TRptParamCode", "DepartmentalList", {{q("category"), q("DEP")}}},
+         {{q("category"), q("DEP")}, {q("title"), q("Department Code Maintenance")}, {q("live"), true}}, "FormCode"},
+        {"DepartmentListing", "TRptParamCode", "DepartmentalList", {{q("category"), q("DEP")}}, "RptParamCode"},
+        // Employee
         {"EmployeeBankPage", "TFormEmployee", "EmployeeBankDetails1",
-         {{q("pageMode"), 3}, {q("shownPages"), QStringList()}, {q("hiddenPages"), QStringList()}}, false},
+         {{q("pageMode"), 3}, {q("shownPages"), QStringList()}, {q("hiddenPages"), QStringList()}}, nullptr},
+        {"EmployeeTransfer", "TransferRecord1", "TransferRecord1", {}, "FormTransfer"},
+        {"EmployeeCostAllocation", "CostCentreTable1", "CostCentreTable1", {}, "velto::employee::TFormCostAllocate", "Cost Centre Allocation Log in"},
+        {"EmployeeNewBankCodes", "mniUpdateHSBCACCOUNT1", "mniUpdateHSBCACCOUNT1", {}, "velto::employee::TFrmNewHSBC"},
+        {"EmployeeGlobalChange", "GlobalChange1", "GlobalChange1", {}, "FormGlobal", "Global change Log in"},
+        {"EmployeeRetirementAge", "UpdateRetiredAge1", "UpdateRetiredAge1", {}, "FormGlobalUtil"},
+        // Leave
+        {"LeaveUtility", "LeaveUtility1", "LeaveUtility1", {}, "FormLVutility"},
+        // Claims
+        {"ClaimRecord", "MedicalRecord1", "MedicalRecord1", {}, "FormMedical"},
+        {"ClaimEntitlementRun", "ProcessClaimEntitlement1", "ProcessClaimEntitlement1", {}, "Re-calculate Claim Entitlement?"},
+        {"ClaimTrainingCourses", "TrainingCourse1", "TrainingCourse1", {}, "FormMedTable"},
+        {"ClaimCourseFees", "CourseFeeTable1", "CourseFeeTable1", {}, "FormMedTable"},
+        {"ClaimYearToDateReport", "YTDClaimSummaryReport1", "YTDClaimSummaryReport1", {}, "MediRep1"},
     };
     QStringList keys;
     for (const ItemCase& c : cases)
@@ -311,6 +335,11 @@ TEST_P(CommandRightsTest, FormCommandsAndSharedFormItemsCheckTheItemsRight)
     storeRights(keys);
     shell::CommandTable commands;
     app::registerCommands(commands, common::settings());
+    auto auditLines = [&](const char* user, const char* text) {
+        return db::Query::scalar(db(), q("SELECT COUNT(*) FROM AUDITDET WHERE USERID = :U AND OPERATION = :T"),
+                                 {{q("U"), q(user)}, {q("T"), q(text)}})
+            .asInt();
+    };
     for (const ItemCase& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(commands.has(q(c.command)));
@@ -321,17 +350,23 @@ TEST_P(CommandRightsTest, FormCommandsAndSharedFormItemsCheckTheItemsRight)
             ui::ScriptedPrompt prompt;
             shell::CommandContext cc{*session, db(), prompt, nullptr, q(c.item), c.args};
             EXPECT_EQ(commands.mayRun(q(c.command), cc), !refused);
-            if (!refused && !c.runGranted) {
+            if (!refused && !c.shows) {
                 EXPECT_NO_THROW(commands.require(q(c.command), cc));
                 continue;
             }
+            if (!refused)
+                prompt.answerNo();
             QString refusal;
             const QStringList shown = CloseDialogsOf([&] { refusal = RefusalOf([&] { commands.run(q(c.command), cc); }); });
             EXPECT_EQ(refusal, refused ? q("Sorry, Access Denied!") : QString());
-            if (refused)
+            if (refused) {
                 EXPECT_TRUE(shown.isEmpty() && prompt.texts().isEmpty()) << qPrintable(shown.join(q("|")));
-            else
-                EXPECT_FALSE(shown.isEmpty() && prompt.texts().isEmpty());
+            } else {
+                const QString first = shown.isEmpty() ? prompt.texts().value(0) : shown.first();
+                EXPECT_EQ(first.toStdString(), c.shows) << qPrintable(shown.join(q("|")) + q(" / ") + prompt.texts().join(q("|")));
+            }
+            if (*c.auditLine)
+                EXPECT_EQ(auditLines(user, c.auditLine), refused ? 0 : 1);
         }
     }
 }
