@@ -25,7 +25,7 @@ namespace {
 bool runKindIs(const RunContext& run, const char* kind) { return run.runKind == QLatin1String(kind); }
 
 bool bonusOrSpecialKind(const RunContext& run) { return runKindIs(run, "BONUS") || runKindIs(run, "SPECIAL"); }
-bool paysMedicalBenefit(const RunContext& run) { return run.variants->paysMedicalBenefit; }
+bool paysMedicalBenefit(const RunContext& run) { return run.variants.paysMedicalBenefit; }
 
 // A period run whose items come from the period: neither a bonus nor a
 // special run kind.
@@ -62,6 +62,16 @@ void formulaAndRatePass(EmployeePay& pay, ItemSteps& items)
 }
 
 const RunCodes kEveryRun{{}, false, true};
+
+// A pass of new records only: a recalculated record keeps what it holds
+// from the employee's master rows as the run or the user left it.
+PassBody newRecordsOnly(PassBody body)
+{
+    return [body = std::move(body)](const RunContext& run, const EmployeeInputs& in, EmployeePay& pay) {
+        if (!in.singleRecord)
+            body(run, in, pay);
+    };
+}
 
 PayPassTable makeEmployeePasses()
 {
@@ -182,18 +192,16 @@ PayPassTable makeEmployeePasses()
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "ENC"); }),
         passFor(kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("DEDLV")); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "DEDLV"); }),
-        passFor(kEveryRun, [](R, I, P pay) { pay.services.recurring->PostRecurringAllowances(pay, false); },
-                [](R run) {
-                    return periodItemsRun(run) && (run.runKind.isEmpty() || runKindIs(run, "WEEKLY")) && !run.singleRecord;
-                }),
+        passFor(kEveryRun, newRecordsOnly([](R, I, P pay) { pay.services.recurring->PostRecurringAllowances(pay, false); }),
+                [](R run) { return periodItemsRun(run) && (run.runKind.isEmpty() || runKindIs(run, "WEEKLY")); }),
         // A leaver of an earlier period gets no service points.
         passFor(kEveryRun,
-                [](R, I, P pay) {
+                newRecordsOnly([](R, I, P pay) {
                     const QDate terminated = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
                     if (!terminated.isValid() || terminated >= pay.window.RunStartDate)
                         PostServicePointAllowance(pay);
-                },
-                [](R run) { return periodItemsRun(run) && run.runKind.isEmpty() && !run.singleRecord; }),
+                }),
+                [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
         // A leaver's leave encashment, when the company encashes leavers'
         // leave (all, or those confirmed by the run's end and before they
         // left).
@@ -222,10 +230,10 @@ PayPassTable makeEmployeePasses()
                 },
                 periodItemsRun),
         // Runs that pay other than the month's pay owe no back pay.
-        passFor(RunCodes{{"M", "E"}, false, false}, [](R, I, P pay) { ComputeBackPay(pay, pay.services.items); },
+        passFor(RunCodes{{"M", "E"}, false, false}, newRecordsOnly([](R, I, P pay) { ComputeBackPay(pay, pay.services.items); }),
                 [](R run) {
                     return periodItemsRun(run) && !runKindIs(run, "ADV") && !runKindIs(run, "ENC") && !runKindIs(run, "MED")
-                        && !runKindIs(run, "LV") && !runKindIs(run, "TIMECLK") && !run.singleRecord;
+                        && !runKindIs(run, "LV") && !runKindIs(run, "TIMECLK");
                 }),
         passFor(kEveryRun, [](R, I, P pay) { ComputeNoPayDeductions(pay); },
                 [](R run) { return periodItemsRun(run) && !run.runCodeIn({"B"}); }),
@@ -276,32 +284,32 @@ PayPassTable makeEmployeePasses()
         // the claims transfer, the customer's leave incentive and the
         // guaranteed overtime come before the formula and rate pass.
         passFor(kEveryRun,
-                [](R, I, P pay) {
+                newRecordsOnly([](R, I, P pay) {
                     LinkLeaveToPay(pay);
                     ComputeNsMakeUpPay(pay);
-                },
+                }),
                 [](R run) {
                     const bool midCycleOff = run.runCodeIn({"M"}) && run.customer->midMonthRunsSkipLeave();
                     return periodItemsRun(run) && !midCycleOff && (run.runKind.isEmpty() || runKindIs(run, "LV"))
-                        && companyParameter(run, "LINK_LEAVE") == QLatin1String("T") && !run.singleRecord;
+                        && companyParameter(run, "LINK_LEAVE") == QLatin1String("T");
                 }),
         // The customer who pays NS make-up pay without the leave linkage.
         passFor(kEveryRun, [](R, I, P pay) { ComputeNsMakeUpPay(pay); },
                 [](R run) { return periodItemsRun(run) && run.customer->alwaysComputesNsMakeUpPay(); }),
         // Claims come into a new record only: a recalculated record keeps
         // the claim items (and the claims' overtime) as the user left them.
-        passFor(kEveryRun, [](R, I, P pay) { TransferMedicalClaims(pay); },
+        passFor(kEveryRun, newRecordsOnly([](R, I, P pay) { TransferMedicalClaims(pay); }),
                 [](R run) {
-                    const bool weekly = runKindIs(run, "WEEKLY") && !run.variants->weeklyRunsSkipClaims;
+                    const bool weekly = runKindIs(run, "WEEKLY") && !run.variants.weeklyRunsSkipClaims;
                     return periodItemsRun(run) && (run.runKind.isEmpty() || weekly)
-                        && companyParameter(run, "LINK_CLAIM") != QLatin1String("F") && !run.singleRecord;
+                        && companyParameter(run, "LINK_CLAIM") != QLatin1String("F");
                 }),
         // The customer who credits daily-rated staff a monthly leave
         // allocation: the item its customer code names, in the month-end run.
         passFor(kEveryRun, [](R, I, P pay) { PostDailyPayLeaveAllocation(pay, pay.customer.CustomerIdValue); },
                 [](R run) {
                     return periodItemsRun(run) && run.runCode == QLatin1String("E")
-                        && run.variants->dailyPayLeaveAllocation;
+                        && run.variants.dailyPayLeaveAllocation;
                 }),
         // Guaranteed overtime tops up the OT the formulas then see.
         passFor(kEveryRun, [](R, I, P pay) { ApplyGuaranteedOt(pay); },
@@ -335,8 +343,7 @@ PayPassTable makeEmployeePasses()
                 [](R run) { return periodItemsRun(run) && (runKindIs(run, "ENC") || runKindIs(run, "DEDLV")); }),
 
         // Every run.
-        passFor(kEveryRun, [](R, I, P pay) { pay.services.items->PostLoanRepayments(pay); },
-                [](R run) { return !run.singleRecord; }),
+        passFor(kEveryRun, newRecordsOnly([](R, I, P pay) { pay.services.items->PostLoanRepayments(pay); })),
         passFor(kEveryRun, [](R run, I, P pay) { pay.services.items->AssemblePayRecord(pay, run.runKind); }),
         passFor(kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("2")); },
                 [](R run) { return runKindIs(run, "ENC"); }),

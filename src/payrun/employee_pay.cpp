@@ -1,6 +1,7 @@
 #include "payrun/employee_pay.h"
 
 #include "payrules/formula_variables.h"
+#include "platform/error.h"
 
 #include "payrun/bonus_passes.h"
 #include "payrun/employee_time_rows.h"
@@ -22,6 +23,13 @@ EmployeePay::EmployeePay(db::Database& db, const RunSetup& setup)
 }
 
 EmployeePay::~EmployeePay() = default;
+
+const RunContext& EmployeePay::run() const
+{
+    if (!run_)
+        throw Error(QStringLiteral("The pay of employee %1 is computed outside a run.").arg(key.EmpCode));
+    return *run_;
+}
 
 OtherCycleRows& EmployeePay::otherCycleRows() const
 {

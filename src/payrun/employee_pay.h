@@ -43,6 +43,7 @@ class EmployeeTimeRows;
 class NoPayRecordRows;
 class RunRowPresence;
 class BonusFactorRows;
+struct RunContext;
 
 class EmployeePay {
 public:
@@ -54,6 +55,10 @@ public:
     EmployeePay& operator=(const EmployeePay&) = delete;
 
     db::Database& database() const { return db_; }
+    // The run the employee is computed in, made once before the first
+    // employee by whoever runs the passes; it outlives the object.
+    const RunContext& run() const;
+    void attachRun(const RunContext& run) { run_ = &run; }
     const RunSetup& setup() const { return setup_; }
     // Tells this run from every other for the steps' caches: the steps
     // outlive a run, and a later run's set-up may sit where this one's did.
@@ -144,6 +149,7 @@ private:
     db::Database& db_;
     const RunSetup& setup_;
     const QString runId_;
+    const RunContext* run_ = nullptr;
     RuleLog ruleLog_{*this};
     mutable std::unique_ptr<OtherCycleRows> otherCycleRows_;
     mutable std::unique_ptr<EmployeeTimeRows> timeRows_;

@@ -173,7 +173,6 @@ void PayItemSteps::loadRunTables(EmployeePay& pay)
     if (loadedRunId_ == pay.runId())
         return;
     loadedRunId_ = pay.runId();
-    runContext_ = RunContext::of(pay);
     codes_ = PayCodeTable();
     for (auto it = pay.setup().allowanceCodes.cbegin(); it != pay.setup().allowanceCodes.cend(); ++it)
         codes_.add(it.key(), flagsOf(it.value()));
@@ -979,6 +978,7 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
     const QString& run = pay.key.RunCode;
     EmployeeInputs in;
     in.empCode = pay.key.EmpCode;
+    in.singleRecord = pay.choices.SingleRecordMode;
     in.terminatedFirstHalf = pay.employee.TerminationCode == QLatin1String("M");
     in.prApprovedInWindow = prInWindow;
     in.weeksInPeriod = pay.window.WeeksInPeriod;
@@ -1000,7 +1000,8 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
         StatutorySteps& st;
         ~MsoRelease() { st.holdMso(false); }
     } msoRelease{st};
-    runPasses(ctx_.statutoryPasses ? *ctx_.statutoryPasses : statutoryPasses(), runContext_, in, pay);
+    const RunContext& runContext = pay.run();
+    runPasses(ctx_.statutoryPasses ? *ctx_.statutoryPasses : statutoryPasses(), runContext, in, pay);
     h.levies = pay.shares.levies;
     h.levyCleared = pay.shares.levyCleared;
     h.cpfEmployee = pay.shares.cpfEmployee;
@@ -1134,7 +1135,7 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
             for (std::size_t row = 0; row < levyRows.size(); ++row) {
                 if (!pay.shares.levyComputed[row] || !levyRows[row].recompute)
                     continue;
-                pay.shares.takeLevy(row, levyRows[row].recompute(runContext_, in, pay));
+                pay.shares.takeLevy(row, levyRows[row].recompute(runContext, in, pay));
                 h.levies[row] = pay.shares.levies[row];
                 h.levyCleared[row] = pay.shares.levyCleared[row];
             }

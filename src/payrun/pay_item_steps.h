@@ -139,7 +139,6 @@ private:
     PayPosting posting_;
     // Read once per run, from the set-up of the run's first employee.
     QString loadedRunId_;
-    RunContext runContext_;
     payengine::PayCodeTable codes_;
     QSet<QString> advanceCodes_;
     bool fixedNpl_ = false, fixedGroup_ = false, fixedOt_ = false;

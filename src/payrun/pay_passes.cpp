@@ -12,18 +12,18 @@
 
 namespace velto::payrun {
 
-RunContext RunContext::of(const EmployeePay& pay)
+RunContext RunContext::forRun(const RunSetup& setup, const QString& period, const QString& runCode,
+                              const QString& runKind, bool recalculation)
 {
     RunContext r;
-    r.period = pay.key.Period;
-    r.runCode = pay.key.RunCode;
-    r.runKind = pay.choices.RunKind;
-    r.setup = &pay.setup();
-    r.customer = &pay.customer;
-    r.variants = &pay.variants;
-    r.switches = &pay.switches;
-    r.singleRecord = pay.choices.SingleRecordMode;
-    r.recalculation = pay.choices.Recalculating;
+    r.period = period;
+    r.runCode = runCode;
+    r.runKind = runKind.left(255);
+    r.setup = &setup;
+    r.customer = &setup.customer;
+    r.variants = Variants::of(setup.customer);
+    r.switches = &setup.switches;
+    r.recalculation = recalculation;
     return r;
 }
 

@@ -29,25 +29,24 @@ class StatutorySteps;
 struct RunSetup;
 struct RunSwitches;
 
-// What a run is, fixed for all its employees.
+// What a run is, fixed for all its employees: made once, from the run's
+// options and set-up, before the first employee.
 struct RunContext {
     QString period;   // "YYYYMM"
     QString runCode;  // "M", "E", "B", "S", "C", "D", "1".."5"
     QString runKind;  // "", "BONUS", "SPECIAL", ...
     const RunSetup* setup = nullptr;
     const common::CustomerProfile* customer = nullptr;
-    const Variants* variants = nullptr;
+    Variants variants;
     const RunSwitches* switches = nullptr;
-    // The recalculation of one existing record (the pay-record editor, the
-    // clear of one item): what the record holds from the employee's master
-    // rows (recurring items, service points, back pay, leave, loans) stays
-    // as the run or the user left it.
-    bool singleRecord = false;
-    // Any recalculation of one record (the editor, the time-clock transfer,
-    // the allowance import), of a new record as well as an existing one.
+    // The recalculation of one record at a time (the editor, the time-clock
+    // transfer, the allowance import), of a new record as well as an
+    // existing one.
     bool recalculation = false;
 
-    static RunContext of(const EmployeePay& pay);
+    // setup: the run's, read once; it outlives the context.
+    static RunContext forRun(const RunSetup& setup, const QString& period, const QString& runCode,
+                             const QString& runKind, bool recalculation);
     bool weekly() const;
     bool runCodeIn(std::initializer_list<const char*> codes) const;
 };
@@ -67,6 +66,11 @@ struct EmployeeInputs {
     // False for a bonus run's record without items: it computes no CPF but
     // takes the other cycles' totals of the period.
     bool hasBonusRunItems = true;
+    // The recalculation of one existing record (the pay-record editor, the
+    // clear of one item): what the record holds from the employee's master
+    // rows (recurring items, service points, back pay, leave, loans) stays
+    // as the run or the user left it.
+    bool singleRecord = false;
 };
 
 // The statutory passes of one record: the record's shares start empty and

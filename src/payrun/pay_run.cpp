@@ -313,11 +313,15 @@ private:
 class Driver : private EmployeeRecord {
 public:
     Driver(db::Database& db, const PayRunSession& session, const PayRunOptions& options, const PayRunSteps& steps,
-           ui::Prompt& prompt, ui::Progress& progress, RunWindow* window, EmployeePay& pay, PayRunResult& result)
+           ui::Prompt& prompt, ui::Progress& progress, RunWindow* window, EmployeePay& pay, PayRunResult& result,
+           bool recalculation = false)
         : db_(db), session_(session), options_(options), steps_(steps), prompt_(prompt), progress_(progress),
-          window_(window), pay_(pay), result_(result), log_(db, session.userId), stmts_(db), rows_(db), headers_(db)
+          window_(window), pay_(pay), result_(result),
+          run_(RunContext::forRun(pay.setup(), options.period, options.runCode, options.kind, recalculation)),
+          log_(db, session.userId), stmts_(db), rows_(db), headers_(db)
     {
         pay_.logSink = &log_;
+        pay_.attachRun(run_);
     }
 
     void runEmployeeLoop(const QStringList& codes);
@@ -434,6 +438,8 @@ private:
     RunWindow* window_;
     EmployeePay& pay_;
     PayRunResult& result_;
+    // What the run is, made once from its options and set-up.
+    const RunContext run_;
     ErrorLog log_;
     // The windowed statements this loop reads, read together on a server.
     WindowReadGroup reads_;
@@ -2094,7 +2100,8 @@ void Driver::computeEmployee()
     pay_.services.record = this;
     EmployeeInputs in;
     in.empCode = pay_.key.EmpCode;
-    runPasses(steps_.passes ? *steps_.passes : employeePasses(), RunContext::of(pay_), in, pay_);
+    in.singleRecord = pay_.choices.SingleRecordMode;
+    runPasses(steps_.passes ? *steps_.passes : employeePasses(), run_, in, pay_);
 }
 
 void Driver::keepEncashedAmount()
@@ -2375,7 +2382,8 @@ struct PayRecordRecalculation::Impl {
         , steps(steps)
         , setup(loadRunSetup(db, options.period, options.runCode, session.customer))
         , pay(db, setup)
-        , driver(db, this->session, this->options, this->steps, prompt, progress, nullptr, (configure(prompt), pay), result)
+        , driver(db, this->session, this->options, this->steps, prompt, progress, nullptr, (configure(prompt), pay), result,
+                 true)
     {
         driver.errorLog().keepCopies();
     }

@@ -13,6 +13,7 @@
 #include "setup/tables.h"
 #include "support/db_fixture.h"
 
+#include <list>
 #include <gtest/gtest.h>
 
 using namespace velto;
@@ -94,6 +95,8 @@ protected:
         setup_.runCode = runCode;
         auto pay = std::make_unique<EmployeePay>(db(), setup_);
         pay->logSink = &log_;
+        runs_.push_back(RunContext::forRun(setup_, "202404", runCode, QString(), false));
+        pay->attachRun(runs_.back());
         pay->key.Period = "202404";
         pay->key.RunCode = runCode;
         pay->key.EmpCode = "E1";
@@ -128,6 +131,8 @@ protected:
     }
 
     RunSetup setup_;
+    // The runs the employees are computed in; each stays where it was made.
+    std::list<RunContext> runs_;
     RecordingLog log_;
     ui::ScriptedPrompt prompt_;
 };
