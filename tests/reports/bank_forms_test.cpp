@@ -20,6 +20,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <array>
+#include <functional>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace velto::test {
@@ -81,6 +85,70 @@ TEST(BankListingDialog, CaptionsBoxesAndRunsByKind)
     EXPECT_EQ(print.outcome(), 0);
     child<QPushButton>(print, "BitBtnPrint")->click();
     EXPECT_EQ(print.outcome(), 'P');
+}
+
+// The cycle group both payment dialogs share, item by item: which items
+// take the special, bonus and week boxes, and whether boxes ticked under
+// one item still count after another item is clicked and the first one
+// clicked again (the bank listing clears them, the net pay summary keeps
+// them but counts them only under its first three items).
+TEST(PaymentDialogCycles, BoxesFollowTheClickedItem)
+{
+    struct Case {
+        const char* dialog;
+        int item;
+        bool boxesOn, boxesShown;
+        bool countedAfterReturn;
+    };
+    const Case cases[] = {
+        {"bank", 0, true, true, true},    {"bank", 1, true, true, true},   {"bank", 2, false, false, false},
+        {"bank", 4, false, false, false}, {"net", 0, true, true, true},    {"net", 2, true, true, true},
+        {"net", 3, false, true, true},    {"net", 4, false, true, true},   {"net", 5, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog) + " item " + std::to_string(c.item));
+        const bool bank = qstrcmp(c.dialog, "bank") == 0;
+        // The net pay summary dialog only keeps its database for "&Preview".
+        const auto db = db::Database::openSqlite(q(":memory:"));
+        reports::ReportSession session;
+        ui::ScriptedPrompt prompt;
+        std::unique_ptr<QDialog> d;
+        std::function<reports::CycleChoice()> choice;
+        if (bank) {
+            auto* b = new reports::TRptBankDialog(reports::BankListingKind::Bank, q("202003"), q("E"), false);
+            d.reset(b);
+            choice = [b] { return b->choices().cycle; };
+        } else {
+            auto* f = new reports::TFormBankReport(*db, session, prompt);
+            d.reset(f);
+            choice = [f] { return f->options().cycle; };
+        }
+        const QString group = q(bank ? "RadioGroupCycle_%1" : "RadioGroupPrd_%1");
+        auto radio = [&](int i) { return d->findChild<QRadioButton*>(group.arg(i)); };
+        // Ticked under End Month, then the item, then End Month again.
+        ASSERT_TRUE(radio(1)->isChecked());
+        for (const char* box : {"SpecBox", "BonusBox", "chkWeek3"})
+            child<QCheckBox>(*d, box)->setChecked(true);
+        ASSERT_NE(radio(c.item), nullptr);
+        radio(c.item)->click();
+        const reports::CycleChoice under = choice();
+        EXPECT_EQ(under.index, c.item);
+        EXPECT_EQ(under.itemText, radio(c.item)->text());
+        for (const char* box : {"SpecBox", "BonusBox", "chkWeek3"})
+            EXPECT_EQ(child<QCheckBox>(*d, box)->isEnabled(), c.boxesOn) << box;
+        EXPECT_EQ(!child<QCheckBox>(*d, "SpecBox")->isHidden(), c.boxesShown);
+        EXPECT_EQ(!child<QCheckBox>(*d, "BonusBox")->isHidden(), c.boxesShown);
+        EXPECT_FALSE(child<QCheckBox>(*d, "chkWeek3")->isHidden());
+        EXPECT_EQ(under.special, c.boxesOn);
+        EXPECT_EQ(under.bonus, c.boxesOn);
+        EXPECT_EQ(under.weeks, (std::array<bool, 5>{false, false, c.boxesOn, false, false}));
+        radio(1)->click();
+        const reports::CycleChoice back = choice();
+        EXPECT_EQ(back.special, c.countedAfterReturn);
+        EXPECT_EQ(back.bonus, c.countedAfterReturn);
+        // The week boxes are only disabled, never cleared, in both dialogs.
+        EXPECT_TRUE(back.weeks[2]);
+    }
 }
 
 class BankFormsTest : public RegisterDbTest {

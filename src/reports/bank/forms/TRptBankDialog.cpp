@@ -1,15 +1,14 @@
 #include "reports/bank/forms/TRptBankDialog.h"
 
-#include <QButtonGroup>
+#include "reports/bank/forms/cycle_boxes.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace velto::reports {
@@ -32,37 +31,16 @@ TRptBankDialog::TRptBankDialog(BankListingKind kind, const QString& period, cons
         setWindowTitle(L("Report Period Parameter"));
 
     auto* layout = new QVBoxLayout(this);
-    auto* group = new QGroupBox(L("Select Pay Cycle"), this);
-    group->setObjectName(L("RadioGroupCycle"));
-    auto* grid = new QGridLayout(group);
-    cycles_ = new QButtonGroup(this);
     QStringList items = {L("Mid Month"), L("End Month"), L("Special Period"), L("Bonus Period "), L("Full Month")};
     if (claimCycles)
         items << L("1st Claim") << L("2st Claim");
     for (int w = 1; w <= 5; ++w)
         items << QStringLiteral("Week%1").arg(w);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* b = new QRadioButton(items.at(i), group);
-        b->setObjectName(QStringLiteral("RadioGroupCycle_%1").arg(i));
-        cycles_->addButton(b, i);
-        cycleButtons_.append(b);
-        grid->addWidget(b, i % 6, i / 6);
-    }
-    layout->addWidget(group);
-    auto* boxes = new QHBoxLayout;
-    spec_ = new QCheckBox(L("Special?"), this);
-    spec_->setObjectName(L("SpecBox"));
-    bonus_ = new QCheckBox(L("Bonus?"), this);
-    bonus_->setObjectName(L("BonusBox"));
-    boxes->addWidget(spec_);
-    boxes->addWidget(bonus_);
-    for (int w = 1; w <= 5; ++w) {
-        auto* c = new QCheckBox(QStringLiteral("Week%1").arg(w), this);
-        c->setObjectName(QStringLiteral("chkWeek%1").arg(w));
-        weeks_.append(c);
-        boxes->addWidget(c);
-    }
-    layout->addLayout(boxes);
+    // Only the mid- and end-month runs take a special, bonus or week run.
+    const int preselect = currentCycle == QLatin1String("E") ? 1 : currentCycle == QLatin1String("M") ? 0 : 4;
+    cycle_ = new CycleBoxes(this, layout,
+                            {L("RadioGroupCycle"), L("Select Pay Cycle"), items, 6, L("Special?"), L("Bonus?"), 1, true},
+                            preselect);
 
     auto* form = new QGridLayout;
     int row = 0;
@@ -136,37 +114,13 @@ TRptBankDialog::TRptBankDialog(BankListingKind kind, const QString& period, cons
     button("BitBtnClose", "&Close", 'C');
     layout->addLayout(buttons);
 
-    connect(cycles_, &QButtonGroup::idClicked, this, [this] { cycleClicked(); });
-    const int preselect = currentCycle == QLatin1String("E") ? 1 : currentCycle == QLatin1String("M") ? 0 : 4;
-    cycleButtons_.at(preselect)->setChecked(true);
-    cycleClicked();
-}
-
-void TRptBankDialog::cycleClicked()
-{
-    const int id = cycles_->checkedId();
-    const bool midOrEnd = id == 0 || id == 1;
-    for (QCheckBox* c : {spec_, bonus_}) {
-        if (!midOrEnd)
-            c->setChecked(false);
-        c->setVisible(midOrEnd);
-        c->setEnabled(midOrEnd);
-    }
-    for (QCheckBox* w : std::as_const(weeks_))
-        w->setEnabled(midOrEnd);
 }
 
 BankSplitChoices TRptBankDialog::choices() const
 {
     BankSplitChoices c;
     c.period = period_;
-    const int id = cycles_->checkedId();
-    c.cycle.index = id;
-    c.cycle.itemText = id >= 0 ? cycleButtons_.at(id)->text() : QString();
-    c.cycle.special = spec_->isChecked();
-    c.cycle.bonus = bonus_->isChecked();
-    for (int i = 0; i < 5; ++i)
-        c.cycle.weeks[i] = weeks_.at(i)->isEnabled() && weeks_.at(i)->isChecked();
+    c.cycle = cycle_->choice();
     c.includeZero = filter_->currentIndex() == 1;
     return c;
 }

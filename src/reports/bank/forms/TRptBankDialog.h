@@ -9,14 +9,13 @@
 #include <QDate>
 #include <QDialog>
 
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QLabel;
-class QRadioButton;
 
 namespace velto::reports {
+
+class CycleBoxes;
 
 class TRptBankDialog : public QDialog {
     Q_OBJECT
@@ -34,15 +33,10 @@ public:
     QDate valueDate() const;
 
 private:
-    void cycleClicked();
-
     BankListingKind kind_;
     QString period_;
     char outcome_ = 0;
-    QButtonGroup* cycles_ = nullptr;
-    QList<QRadioButton*> cycleButtons_;
-    QCheckBox *spec_ = nullptr, *bonus_ = nullptr;
-    QList<QCheckBox*> weeks_;
+    CycleBoxes* cycle_ = nullptr;
     QComboBox *sort_ = nullptr, *filter_ = nullptr, *format_ = nullptr;
     QCheckBox *branch_ = nullptr, *bank_ = nullptr, *footer_ = nullptr, *sign_ = nullptr, *name_ = nullptr, *nric_ = nullptr,
               *percent_ = nullptr;

@@ -1,20 +1,19 @@
 #include "reports/bank/forms/net_pay_summary_form.h"
 
+#include "reports/bank/forms/cycle_boxes.h"
+
 #include "common/report/report_output.h"
 #include "platform/report/layout.h"
 #include "platform/report/output.h"
 #include "platform/ui/boundary.h"
 #include "platform/ui/dialog_progress.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace velto::reports {
@@ -30,37 +29,17 @@ TFormBankReport::TFormBankReport(db::Database& db, const ReportSession& session,
     setObjectName(L("TFormBankReport"));
     setWindowTitle(L("Bank Listing"));
     auto* layout = new QVBoxLayout(this);
-    auto* group = new QGroupBox(L("Select Pay Period"), this);
-    group->setObjectName(L("RadioGroupPrd"));
-    auto* grid = new QGridLayout(group);
-    cycles_ = new QButtonGroup(this);
     QStringList items = {L("Mid Month"), L("End Month"), L("Mid and End Month"), L("Special Period"), L("Bonus Period ")};
     for (int w = 1; w <= 5; ++w)
         items << QStringLiteral("Week%1").arg(w);
     if (session.claimCycles)
         items << L("1st Claim") << L("2st Claim");
-    for (int i = 0; i < items.size(); ++i) {
-        auto* b = new QRadioButton(items.at(i), group);
-        b->setObjectName(QStringLiteral("RadioGroupPrd_%1").arg(i));
-        cycles_->addButton(b, i);
-        cycleButtons_.append(b);
-        grid->addWidget(b, i % 5, i / 5);
-    }
-    layout->addWidget(group);
-    auto* boxes = new QHBoxLayout;
-    spec_ = new QCheckBox(L("Special Period"), this);
-    spec_->setObjectName(L("SpecBox"));
-    bonus_ = new QCheckBox(L("Bonus Period"), this);
-    bonus_->setObjectName(L("BonusBox"));
-    boxes->addWidget(spec_);
-    boxes->addWidget(bonus_);
-    for (int w = 1; w <= 5; ++w) {
-        auto* c = new QCheckBox(QStringLiteral("Week%1").arg(w), this);
-        c->setObjectName(QStringLiteral("chkWeek%1").arg(w));
-        weeks_.append(c);
-        boxes->addWidget(c);
-    }
-    layout->addLayout(boxes);
+    // The mid-month, end-month and both runs take a special, bonus or week
+    // run; End Month is the first choice.
+    cycle_ = new CycleBoxes(this, layout,
+                            {L("RadioGroupPrd"), L("Select Pay Period"), items, 5, L("Special Period"), L("Bonus Period"), 2,
+                             false},
+                            1);
 
     auto* form = new QGridLayout;
     auto combo = [&](const char* name, const char* label, const QStringList& list, int current, int row) {
@@ -99,32 +78,13 @@ TFormBankReport::TFormBankReport(db::Database& db, const ReportSession& session,
     layout->addLayout(buttons);
     connect(preview_, &QPushButton::clicked, this, [this] { preview(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cycles_, &QButtonGroup::idClicked, this, [this] { cycleClicked(); });
-    cycleButtons_.at(1)->setChecked(true);
-    cycleClicked();
-}
-
-void TFormBankReport::cycleClicked()
-{
-    const bool firstThree = cycles_->checkedId() >= 0 && cycles_->checkedId() <= 2;
-    for (QCheckBox* c : {spec_, bonus_})
-        c->setEnabled(firstThree);
-    for (QCheckBox* w : std::as_const(weeks_))
-        w->setEnabled(firstThree);
 }
 
 NetPaySummaryOptions TFormBankReport::options() const
 {
     NetPaySummaryOptions o;
     o.period = session_.period.editPeriod;
-    const int id = cycles_->checkedId();
-    const bool firstThree = id >= 0 && id <= 2;
-    o.cycle.index = id;
-    o.cycle.itemText = id >= 0 ? cycleButtons_.at(id)->text() : QString();
-    o.cycle.special = firstThree && spec_->isChecked();
-    o.cycle.bonus = firstThree && bonus_->isChecked();
-    for (int i = 0; i < 5; ++i)
-        o.cycle.weeks[i] = firstThree && weeks_.at(i)->isChecked();
+    o.cycle = cycle_->choice();
     o.group1 = group1_->currentText();
     o.group2 = group2_->currentText();
     o.byName = order_->currentIndex() == 1;

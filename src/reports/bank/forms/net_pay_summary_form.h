@@ -9,11 +9,9 @@
 #include <QDialog>
 #include <functional>
 
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
-class QRadioButton;
 
 namespace velto::db {
 class Database;
@@ -23,6 +21,8 @@ class Prompt;
 }
 
 namespace velto::reports {
+
+class CycleBoxes;
 
 class TFormBankReport : public QDialog {
     Q_OBJECT
@@ -34,17 +34,14 @@ public:
     void setViewer(std::function<void(const report::Document&)> viewer) { viewer_ = std::move(viewer); }
 
 private:
-    void cycleClicked();
     void preview();
 
     db::Database& db_;
     const ReportSession& session_;
     ui::Prompt& prompt_;
     std::function<void(const report::Document&)> viewer_;
-    QButtonGroup* cycles_ = nullptr;
-    QList<QRadioButton*> cycleButtons_;
-    QCheckBox *spec_ = nullptr, *bonus_ = nullptr, *nett_ = nullptr;
-    QList<QCheckBox*> weeks_;
+    CycleBoxes* cycle_ = nullptr;
+    QCheckBox* nett_ = nullptr;
     QComboBox *group1_ = nullptr, *group2_ = nullptr, *order_ = nullptr;
     QCheckBox *newPage1_ = nullptr, *subtotal1_ = nullptr, *newPage2_ = nullptr, *subtotal2_ = nullptr;
     QPushButton* preview_ = nullptr;
