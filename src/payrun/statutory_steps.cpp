@@ -39,24 +39,12 @@ namespace {
 // The day count origin: an empty date counts as this day.
 const QDate kEmptyDate(1899, 12, 30);
 
-QString yyyymm(QDate d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyyMM")) : QString();
-}
-
 bool hasColumn(db::Database& db, const QString& table, const QString& column)
 {
     if (!db.tableExists(table)) return false;
     for (const db::ColumnInfo& c : db.columnInfo(table))
         if (c.name.compare(column, Qt::CaseInsensitive) == 0) return true;
     return false;
-}
-
-// A rate as the pay computation holds it: a fraction in ten-thousandths
-// (0.17 is 1700).
-Money storedFraction(CpfRate r)
-{
-    return Money::fromRaw(roundedDivide(r.micro(), 100, Rounding::HalfAwayFromZero));
 }
 
 Money sumOf(db::Query& q, const QString& column)
@@ -1015,23 +1003,7 @@ public:
     {
         const Money age = payrules::YearsToPeriod(period, e_.dob.isValid() ? e_.dob : kEmptyDate);
         const Money prYears = payrules::YearsToPeriod(period, e_.prApprovalDate.isValid() ? e_.prApprovalDate : kEmptyDate);
-        QString category;
-        const QString& c = pay_.cpf.FundClass;
-        if (IsCpfFundClass(c)) {
-            category = c == QLatin1String("CLASS1") ? QStringLiteral("S") : c;
-        } else if (c == QLatin1String("PR") || c == QLatin1String("PR_ER")) {
-            const bool er = c == QLatin1String("PR_ER");
-            category = prYears <= Money::fromUnits(1) ? (er ? QStringLiteral("PR1_ER") : QStringLiteral("PR1"))
-                       : prYears > Money::fromUnits(2) ? QStringLiteral("PR3")
-                                                       : (er ? QStringLiteral("PR2_ER") : QStringLiteral("PR2"));
-        } else if (pay_.cpf.TreatAsPr) {
-            category = prYears <= Money::fromUnits(1) ? QStringLiteral("PR1")
-                       : prYears > Money::fromUnits(2) ? QStringLiteral("S")
-                                                       : QStringLiteral("PR2");
-        } else {
-            category = pay_.cpf.CpfCategory;
-        }
-        return {category, age};
+        return {CpfCategoryAtEarlierPeriod(pay_.cpf.FundClass, pay_.cpf.TreatAsPr, prYears, pay_.cpf.CpfCategory), age};
     }
 
     std::optional<OldShares> oldTableSharesAt(const QString& period, Money aw, bool halfContribution) override
@@ -1044,15 +1016,8 @@ public:
                            + QStringLiteral("Unable to locate CPF Table! Function Name : CheckCPFgroup "));
             return std::nullopt;
         }
-        OldFormulaInput f;
-        f.fundClass = pay_.cpf.FundClass;
-        f.rates = SelectOldCpfBandForWage(*row, Money::fromUnits(5000), 0);
-        f.rates.totalPercent = f.rates.totalPercent + pay_.cpf.EmployerVoluntaryRate + pay_.cpf.EmployeeVoluntaryRate;
-        f.rates.employeePercent = f.rates.employeePercent + pay_.cpf.EmployeeVoluntaryRate;
-        f.wage = aw;
-        f.cappedWage = aw;
-        f.halfContribution = halfContribution;
-        const CpfShares s = ComputeContributionOldTable(f);
+        const CpfShares s = OldTableSharesOfAw(*row, pay_.cpf.FundClass, pay_.cpf.EmployerVoluntaryRate,
+                                               pay_.cpf.EmployeeVoluntaryRate, aw, halfContribution);
         return OldShares{s.employee, s.employer};
     }
 
@@ -1067,12 +1032,8 @@ public:
                            + QStringLiteral("Unable to locate CPF Table! Function Name : CheckCPFgroup "));
             return std::nullopt;
         }
-        CpfBandRates b = SelectCpfBandForWage(*row, Money::fromUnits(5000));
-        if (e_.volDesc != QLatin1String("FIXCPF")) {
-            b.employer = b.employer + CpfRate::fromPercent(e_.employerVoluntary);
-            b.employee = b.employee + CpfRate::fromPercent(e_.employeeVoluntary);
-        }
-        return b;
+        const CpfBandRates b = SelectCpfBandForWage(*row, Money::fromUnits(5000));
+        return e_.volDesc == QLatin1String("FIXCPF") ? b : WithVoluntaryRates(b, e_.employerVoluntary, e_.employeeVoluntary);
     }
 
 private:
@@ -1127,7 +1088,6 @@ void StatutorySteps::ComputeCpfForCategory(EmployeePay& pay, const QString& cate
 
     const EmployeeRow e = d->readEmployee(pay);
     if (!pay.cpf.SkipOtherCycleLoad) LoadOtherCycleTotals(pay);
-    const int month = pay.key.Period.mid(4, 2).toInt();
     const int periodYear = pay.key.Period.left(4).toInt();
     const QString y = pay.key.Period.left(4);
     const bool terminatedByRunEnd = e.terminationDate.isValid() && e.terminationDate <= pay.window.RunEndDate;
@@ -1224,16 +1184,28 @@ void StatutorySteps::ComputeCpfForCategory(EmployeePay& pay, const QString& cate
         pay.cpf.AnnualAwCheckDone = QLatin1Char(ceiling.annualAwCheckDone);
     }
 
-    // Whether the year's check applies to this run.
-    const bool hiredThisYear = e.hiredDate.isValid() && e.hiredDate.year() == periodYear;
-    const bool transition2011 = pay.cpf.YtdAwPaid != pay.cpf.YtdCpfAw && !(pay.cpf.CpfAdditionalWage + pay.otherCycles.OtherCyclesAwWage).isZero()
-                                && pay.key.Period >= QLatin1String("201109") && pay.key.Period <= QLatin1String("201112");
-    pay.cpf.AwTransition2011 = transition2011;
-    if (!before2004) {
-        pay.cpf.AnnualAwCheck = true;
-        if (yyyymm(e.lastPaymentDate) < pay.key.Period && hiredThisYear && !transition2011 && month != 12) pay.cpf.AnnualAwCheck = false;
-        if (d->malaysiaPayroll == QLatin1String("N")) pay.cpf.AnnualAwCheck = false;
-    }
+    // Which of the year's rules apply to this run.
+    CpfYearCheckInput yc;
+    yc.period = pay.key.Period;
+    yc.runCode = pay.key.RunCode;
+    yc.fundClass = pay.cpf.FundClass;
+    yc.malaysiaPayroll = d->malaysiaPayroll;
+    yc.incPrefix = d->incPrefix;
+    yc.terminationCode = pay.employee.TerminationCode;
+    yc.hiredDate = e.hiredDate;
+    yc.terminationDate = e.terminationDate;
+    yc.lastPaymentDate = e.lastPaymentDate;
+    yc.runStartDate = pay.window.RunStartDate;
+    yc.runEndDate = pay.window.RunEndDate;
+    yc.ytdAwPaid = pay.cpf.YtdAwPaid;
+    yc.ytdCpfAw = pay.cpf.YtdCpfAw;
+    yc.additionalWage = pay.cpf.CpfAdditionalWage;
+    yc.otherCyclesAw = pay.otherCycles.OtherCyclesAwWage;
+    yc.annualAwCheckBefore2004 = pay.cpf.AnnualAwCheck;
+    yc.annualAwCheckDone = pay.cpf.AnnualAwCheckDone.toLatin1();
+    const CpfYearChecks checks = DecideCpfYearChecks(yc);
+    pay.cpf.AwTransition2011 = checks.transition2011;
+    pay.cpf.AnnualAwCheck = checks.annualAwCheck;
 
     CpfRunInput in;
     in.empCode = pay.key.EmpCode;
@@ -1257,15 +1229,14 @@ void StatutorySteps::ComputeCpfForCategory(EmployeePay& pay, const QString& cate
     in.skipOtherCycleLoad = pay.cpf.SkipOtherCycleLoad;
     in.band.bonusCycleFlag = pay.cpf.BonusCycleFlag;
     in.band.periodYear = periodYear;
-    in.band.periodMonth = month;
+    in.band.periodMonth = pay.key.Period.mid(4, 2).toInt();
     in.band.hiredDate = e.hiredDate;
     in.band.terminationDate = e.terminationDate;
     in.band.topBandMidMonthCustomer = pay.customer.topCpfBandInMidMonth();
-    in.midMonthDoublingAllowed = d->incPrefix == QLatin1String("2") && pay.employee.TerminationCode != QLatin1String("M")
-                                 && (!e.terminationDate.isValid() || e.terminationDate > pay.window.RunEndDate);
+    in.midMonthDoublingAllowed = checks.midMonthDoublingAllowed;
     in.awCeilingForRun = ceiling.awCeilingForRun;
     in.annualAwCheck = pay.cpf.AnnualAwCheck;
-    in.hiredThisYear = hiredThisYear;
+    in.hiredThisYear = checks.hiredThisYear;
     in.malaysiaPayroll = d->malaysiaPayroll;
     in.ytdAwPaid = pay.cpf.YtdAwPaid;
     in.ytdCpfAw = pay.cpf.YtdCpfAw;
@@ -1276,8 +1247,7 @@ void StatutorySteps::ComputeCpfForCategory(EmployeePay& pay, const QString& cate
             in.midMonthAwNotCharged = d->midMonthYtd.money(QStringLiteral("CPFAWWAGE"));
         d->midMonthYtd.close();
     }
-    const bool leavesInWindow = e.terminationDate.isValid() && pay.window.RunStartDate <= e.terminationDate && e.terminationDate <= pay.window.RunEndDate;
-    in.yearEndRun = (month == 12 && !e.terminationDate.isValid()) || leavesInWindow;
+    in.yearEndRun = checks.yearEndRun;
     in.voluntaryFixed = e.volDesc == QLatin1String("FIXCPF");
     in.employerVoluntaryPercent = e.employerVoluntary;
     in.employeeVoluntaryPercent = e.employeeVoluntary;
@@ -1285,17 +1255,10 @@ void StatutorySteps::ComputeCpfForCategory(EmployeePay& pay, const QString& cate
     pay.cpf.EmployerVoluntaryRate = in.voluntaryFixed ? Money() : e.employerVoluntary;
     pay.cpf.EmployeeVoluntaryRate = in.voluntaryFixed ? Money() : e.employeeVoluntary;
 
-    // The year-end check: December, the month of leaving, the 2011
-    // transition, or a last payment after an earlier leaving date.
-    const bool mpfFix = pay.cpf.FundClass == QLatin1String("MPF") || pay.cpf.FundClass == QLatin1String("FIX");
-    const bool lateLastPayment = e.lastPaymentDate.isValid() && e.lastPaymentDate >= pay.window.RunStartDate
-                                 && (e.terminationDate.isValid() ? e.terminationDate : kEmptyDate) < pay.window.RunStartDate;
-    in.yearEndCheck = pay.cpf.AnnualAwCheck && pay.cpf.AnnualAwCheckDone != QLatin1Char('Y') && !mpfFix
-                      && (transition2011 || month == 12 || leavesInWindow || lateLastPayment);
+    in.yearEndCheck = checks.yearEndCheck;
     in.cpfMax = ceiling.cpfMax;
     in.ytdOwCapped = pay.cpf.YtdOwCapped;
-    in.leftBeforePeriodPaidLater = e.terminationDate.isValid() && e.lastPaymentDate.isValid()
-                                   && e.terminationDate < e.lastPaymentDate && yyyymm(e.terminationDate) < pay.key.Period;
+    in.leftBeforePeriodPaidLater = checks.leftBeforePeriodPaidLater;
     in.bonusYearEndFlag = pay.cpf.BonusYearEndFlag;
     in.category = category;
     in.age = pay.employee.AgeYears;
@@ -1343,13 +1306,12 @@ void StatutorySteps::ComputeCpfForCategory(EmployeePay& pay, const QString& cate
     pay.cpf.ExcessEmployeeCpf = r.excessEmployeeCpf;
     pay.cpf.ExcessEmployerCpf = r.excessEmployerCpf;
 
+    const CpfRunFigures figures = CpfRunFiguresOf(r);
     pay.cpf.CpfBand = r.rates.band;
-    pay.cpf.CpfPercentFraction = storedFraction(r.rates.employer);
-    pay.cpf.EmployeeCpfRate = storedFraction(r.rates.employee);
+    pay.cpf.CpfPercentFraction = figures.employerRate;
+    pay.cpf.EmployeeCpfRate = figures.employeeRate;
     if (r.percentRates) {
-        // The oldest table's rates stay percentages, its band 3 terms with them.
-        pay.cpf.CpfPercentFraction = r.totalPercent;
-        pay.cpf.EmployeeCpfRate = r.employeePercent;
+        // The oldest table's band 3 terms.
         pay.cpf.Fractor1 = r.fractor1;
         pay.cpf.Fractor2 = r.fractor2;
         pay.cpf.Fractor1A = r.fractor1A;
@@ -1364,13 +1326,13 @@ void StatutorySteps::ComputeCpfForCategory(EmployeePay& pay, const QString& cate
     pay.cpf.CpfMaxLimit1 = r.rates.maxLimit1;
     pay.cpf.CpfMaxLimit2 = r.rates.maxLimit2;
     pay.cpf.TopBandEmployerRate = r.rates.topBandEmployerRate;
-    pay.cpf.WageFactor = Money::fromUnits(r.wageFactor);
-    pay.cpf.ContributionFactor = r.halfContribution ? Money::fromCents(50) : Money::fromUnits(1);
+    pay.cpf.WageFactor = figures.wageFactor;
+    pay.cpf.ContributionFactor = figures.contributionFactor;
     pay.cpf.OwCeilingForRun = r.owCeilingForRun;
-    pay.cpf.EmployerOwCeilingForRun = WholeDollarsDown(r.owCeilingForRun);
+    pay.cpf.EmployerOwCeilingForRun = figures.employerOwCeilingForRun;
     pay.cpf.CpfBandWage = r.bandWage;
     pay.cpf.LowWageAwRule = r.lowWageRule;
-    pay.cpf.CpfWageBeforeLowWageRule = r.lowWageRule ? r.cpfWage : Money();
+    pay.cpf.CpfWageBeforeLowWageRule = figures.wageBeforeLowWageRule;
     pay.cpf.ActualAwPaid = r.actualAwPaid;
     if ((pay.cpf.CpfOrdinaryWage + pay.cpf.CpfAdditionalWage).isZero()) pay.cpf.CpfOrdinaryWage = pay.cpf.CpfAdditionalWage = Money();
     pay.cpf.CpfTotalWage = r.cpfTotalWage;

@@ -545,4 +545,90 @@ CpfCategoryChoice CpfCategoryForFundClass(const QString& fundClass, bool treatAs
     return c;
 }
 
+
+QString CpfCategoryAtEarlierPeriod(const QString& fundClass, bool treatAsPr, Money prYears, const QString& runCategory)
+{
+    if (IsCpfFundClass(fundClass)) return fundClass == QLatin1String("CLASS1") ? QStringLiteral("S") : fundClass;
+    const Money one = Money::fromUnits(1), two = Money::fromUnits(2);
+    if (fundClass == QLatin1String("PR") || fundClass == QLatin1String("PR_ER")) {
+        const bool er = fundClass == QLatin1String("PR_ER");
+        return prYears <= one ? (er ? QStringLiteral("PR1_ER") : QStringLiteral("PR1"))
+               : prYears > two ? QStringLiteral("PR3")
+                               : (er ? QStringLiteral("PR2_ER") : QStringLiteral("PR2"));
+    }
+    if (treatAsPr)
+        return prYears <= one ? QStringLiteral("PR1") : prYears > two ? QStringLiteral("S") : QStringLiteral("PR2");
+    return runCategory;
+}
+
+namespace {
+
+// The day count origin: an empty date counts as this day.
+const QDate kEmptyDate(1899, 12, 30);
+
+QString yyyymm(QDate d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMM")) : QString(); }
+
+// A rate as the pay record holds it: a fraction in ten-thousandths.
+Money storedFraction(CpfRate r) { return Money::fromRaw(roundedDivide(r.micro(), 100, Rounding::HalfAwayFromZero)); }
+
+} // namespace
+
+CpfYearChecks DecideCpfYearChecks(const CpfYearCheckInput& in)
+{
+    CpfYearChecks c;
+    const int month = in.period.mid(4, 2).toInt();
+    const int year = in.period.left(4).toInt();
+    const bool before2004 = in.period < QLatin1String("200401");
+    const QDate& left = in.terminationDate;
+    c.hiredThisYear = in.hiredDate.isValid() && in.hiredDate.year() == year;
+    c.transition2011 = in.ytdAwPaid != in.ytdCpfAw && !(in.additionalWage + in.otherCyclesAw).isZero()
+                       && in.period >= QLatin1String("201109") && in.period <= QLatin1String("201112");
+    if (before2004) {
+        c.annualAwCheck = in.annualAwCheckBefore2004;
+    } else {
+        // Hired this year and not paid before the period: the year's check
+        // waits for December.
+        c.annualAwCheck = !(yyyymm(in.lastPaymentDate) < in.period && c.hiredThisYear && !c.transition2011 && month != 12)
+                          && in.malaysiaPayroll != QLatin1String("N");
+    }
+    c.midMonthDoublingAllowed = in.incPrefix == QLatin1String("2") && in.terminationCode != QLatin1String("M")
+                                && (!left.isValid() || left > in.runEndDate);
+    const bool leavesInWindow = left.isValid() && in.runStartDate <= left && left <= in.runEndDate;
+    c.yearEndRun = (month == 12 && !left.isValid()) || leavesInWindow;
+    // The year-end check: December, the month of leaving, the 2011
+    // transition, or a last payment after an earlier leaving date.
+    const bool mpfFix = isMpfOrFix(in.fundClass);
+    const bool lateLastPayment = in.lastPaymentDate.isValid() && in.lastPaymentDate >= in.runStartDate
+                                 && (left.isValid() ? left : kEmptyDate) < in.runStartDate;
+    c.yearEndCheck = c.annualAwCheck && in.annualAwCheckDone != 'Y' && !mpfFix
+                     && (c.transition2011 || month == 12 || leavesInWindow || lateLastPayment);
+    c.leftBeforePeriodPaidLater = left.isValid() && in.lastPaymentDate.isValid() && left < in.lastPaymentDate
+                                  && yyyymm(left) < in.period;
+    return c;
+}
+
+CpfRunFigures CpfRunFiguresOf(const CpfRunResult& r)
+{
+    CpfRunFigures f;
+    if (r.percentRates) {
+        f.employerRate = r.totalPercent;
+        f.employeeRate = r.employeePercent;
+    } else {
+        f.employerRate = storedFraction(r.rates.employer);
+        f.employeeRate = storedFraction(r.rates.employee);
+    }
+    f.wageFactor = Money::fromUnits(r.wageFactor);
+    f.contributionFactor = r.halfContribution ? Money::fromCents(50) : Money::fromUnits(1);
+    f.employerOwCeilingForRun = WholeDollarsDown(r.owCeilingForRun);
+    f.wageBeforeLowWageRule = r.lowWageRule ? r.cpfWage : Money();
+    return f;
+}
+
+CpfBandRates WithVoluntaryRates(CpfBandRates rates, Money employerPercent, Money employeePercent)
+{
+    rates.employer = rates.employer + CpfRate::fromPercent(employerPercent);
+    rates.employee = rates.employee + CpfRate::fromPercent(employeePercent);
+    return rates;
+}
+
 } // namespace velto::statutory

@@ -12,6 +12,7 @@
 #include "statutory/cpf_rates.h"
 #include "statutory/cpf_year_end.h"
 
+#include <QDate>
 #include <QStringList>
 
 namespace velto::statutory {
@@ -151,6 +152,52 @@ struct CpfRunResult {
 // The run's contribution from the category's rate row.
 CpfRunResult ComputeCpfForRun(const CpfRateRow& row, const CpfRunInput& in);
 
+// What decides which of the year's additional-wage rules a run takes: the
+// employee's dates and codes, the run's window and what the year's ceiling
+// found.
+struct CpfYearCheckInput {
+    QString period;          // "YYYYMM"
+    QString runCode;
+    QString fundClass;
+    QString malaysiaPayroll; // IS_MALAYSIA_PAYROLL
+    QString incPrefix;       // ISINCPREFIXS
+    QString terminationCode; // "M": left in the first half of the month
+    QDate hiredDate, terminationDate, lastPaymentDate;
+    QDate runStartDate, runEndDate;
+    Money ytdAwPaid, ytdCpfAw;           // as the ceiling read them
+    Money additionalWage, otherCyclesAw; // the run's AW and the other cycles'
+    // Before 2004 the ceiling decides the yearly check itself.
+    bool annualAwCheckBefore2004 = false;
+    char annualAwCheckDone = 'F';        // 'Y': the year is settled already
+};
+struct CpfYearChecks {
+    bool hiredThisYear = false;
+    // September to December 2011, AW paid and not all of it charged: the
+    // year is settled under the new ceiling.
+    bool transition2011 = false;
+    bool annualAwCheck = false;
+    bool midMonthDoublingAllowed = false;
+    bool yearEndRun = false;
+    bool yearEndCheck = false;
+    bool leftBeforePeriodPaidLater = false;
+};
+CpfYearChecks DecideCpfYearChecks(const CpfYearCheckInput& in);
+
+// The run's rates and factors as the pay record keeps them.
+struct CpfRunFigures {
+    // Fractions in ten-thousandths (0.17 is 1700); the oldest table's
+    // percentages as they are.
+    Money employerRate, employeeRate;
+    Money wageFactor;                // 2: a doubled mid-month wage
+    Money contributionFactor;        // 0.50 when the shares were halved
+    Money employerOwCeilingForRun;   // the run's OW ceiling in whole dollars
+    Money wageBeforeLowWageRule;     // the capped wage, when the rule applied
+};
+CpfRunFigures CpfRunFiguresOf(const CpfRunResult& r);
+
+// Band rates with the employee's voluntary rates (percent) added.
+CpfBandRates WithVoluntaryRates(CpfBandRates rates, Money employerPercent, Money employeePercent);
+
 // The CPF category of a fund class (CLASS1 -> "S", the permanent resident
 // classes by years of PR status); an empty category means no CPF.
 struct CpfCategoryChoice {
@@ -159,5 +206,10 @@ struct CpfCategoryChoice {
     QString log;       // a line for the error log, when any
 };
 CpfCategoryChoice CpfCategoryForFundClass(const QString& fundClass, bool treatAsPr, Money prYears, const QString& empCode);
+// The category an earlier period of the year is recomputed under: the PR
+// classes by the PR years at that period (PR_ER keeps its employer rates
+// to the second year), a worker treated as PR by his years too, taking the
+// citizens' category from the third; any other class keeps the run's.
+QString CpfCategoryAtEarlierPeriod(const QString& fundClass, bool treatAsPr, Money prYears, const QString& runCategory);
 
 } // namespace velto::statutory

@@ -179,4 +179,19 @@ std::optional<OldCpfRateRow> PickOldCpfRateRow(const QList<OldCpfRateRow>& rows,
     return std::nullopt;
 }
 
+
+CpfShares OldTableSharesOfAw(const OldCpfRateRow& row, const QString& fundClass, Money employerVoluntaryPercent,
+                             Money employeeVoluntaryPercent, Money aw, bool halfContribution)
+{
+    OldFormulaInput f;
+    f.fundClass = fundClass;
+    f.rates = SelectOldCpfBandForWage(row, Money::fromUnits(5000), 0);
+    f.rates.totalPercent = f.rates.totalPercent + employerVoluntaryPercent + employeeVoluntaryPercent;
+    f.rates.employeePercent = f.rates.employeePercent + employeeVoluntaryPercent;
+    f.wage = aw;
+    f.cappedWage = aw;
+    f.halfContribution = halfContribution;
+    return ComputeContributionOldTable(f);
+}
+
 } // namespace velto::statutory

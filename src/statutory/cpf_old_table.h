@@ -41,6 +41,11 @@ struct OldFormulaInput {
     Money employeeCpf, employerCpf; // as they stand (band 0 leaves them)
 };
 CpfShares ComputeContributionOldTable(const OldFormulaInput& in);
+// The shares of an additional wage at the band of a 5,000 wage, voluntary
+// rates (percent) added: what an earlier period of the oldest table
+// charges when the year is settled.
+CpfShares OldTableSharesOfAw(const OldCpfRateRow& row, const QString& fundClass, Money employerVoluntaryPercent,
+                             Money employeeVoluntaryPercent, Money aw, bool halfContribution);
 
 // The rows of (key, category) of the table CPF in age-band order; none when
 // the company has no such table.
