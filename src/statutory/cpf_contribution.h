@@ -191,7 +191,9 @@ struct CpfRunFigures {
     Money wageFactor;                // 2: a doubled mid-month wage
     Money contributionFactor;        // 0.50 when the shares were halved
     Money employerOwCeilingForRun;   // the run's OW ceiling in whole dollars
-    Money wageBeforeLowWageRule;     // the capped wage, when the rule applied
+    // The low-wage rule: the wage without the AW ceiling the rates were
+    // taken from (0 when the rule did not apply).
+    Money wageBeforeLowWageRule;
 };
 CpfRunFigures CpfRunFiguresOf(const CpfRunResult& r);
 
