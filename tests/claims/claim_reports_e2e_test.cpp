@@ -3,29 +3,22 @@
 // entry of the main window's claim menu, on both engines.
 
 #include "demo_claims.h"
-#include "support/ui_wait.h"
-#include "demo_company.h"
-#include "program_start.h"
-#include "shell/company/company_fixture.h"
+#include "shell/company/company_window_fixture.h"
 
 #include "claims/forms/TMediRep1.h"
 #include "common/session/settings_file.h"
 #include "platform/db/query.h"
 #include "platform/ui/scripted_prompt.h"
 #include "reports/leave/forms/TFormCarDia.h"
-#include "shell/company/forms/TFormCompany.h"
-#include "shell/main/forms/TFormMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace velto::test {
@@ -33,62 +26,33 @@ namespace {
 
 QString q(const char* text) { return QString::fromLatin1(text); }
 
-class ClaimReportsEndToEndTest : public CompanyDbTest {
+class ClaimReportsEndToEndTest : public CompanyWindowTest {
 protected:
     // Logs on to a created company with the demo claims and runs the
     // menu entry; `drive` works the dialog of type T and closes it.
     template <class T> bool runFromMenu(const QString& menuKey, std::function<void(T*)> drive)
     {
-        shell::CommandTable commands;
-        app::registerCommands(commands, common::settings());
-        EXPECT_TRUE(commands.has(menuKey));
-        app::ProgramSessionHost host(common::settings(), dir_.path(), prompt_, commands);
-        shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
-        services.host = &host;
-        createCompany(q("ACME"), q("ACME PTE LTD"), prompt_);
-        months_ = app::DemoMonthsOf(QDate::currentDate());
-        {
-            auto company = openCompany(q("ACME"));
-            app::AddDemoPayroll(*company, months_, q("MASTER"));
-            app::SeedDemoClaimScheme(*company, months_);
+        months_ = createPaidCompany(prompt_, [this](db::Database& company, const app::DemoMonths& months) {
+            app::SeedDemoClaimScheme(company, months);
             if (beforeLogon_)
-                beforeLogon_(*company);
-        }
-        list_.reset();
-        shell::TFormCompany window(common::settings(), dir_.path(), services, prompt_);
-        host.setCompanyWindow(&window);
-        window.show();
-        ServiceLogin login(prompt_, q("MASTER"), q("master-pw"), months_.paidPeriod);
-        window.setLoginRunner(&login);
+                beforeLogon_(company);
+        });
         bool shown = false;
-        whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; }, [&] {
-            auto* main = shownTopLevel<shell::TFormMain>();
+        logOnAndRun(prompt_, months_.paidPeriod, {menuKey}, [&](shell::TFormMain& main) {
             whenShown([] { return shownTopLevel<T>() != nullptr; }, [&] {
                 shown = true;
                 drive(shownTopLevel<T>());
             });
-            main->runCommand(menuKey);
-            main->close();
+            main.runCommand(menuKey);
         });
-        QTest::mouseClick(window.findChild<QPushButton*>(q("BtnLogon")), Qt::LeftButton);
         return shown;
     }
     // Presses the button with the preview closed as soon as it shows.
     QStringList clickAndClosePreview(QPushButton* button)
     {
-        QStringList titles;
-        bool done = false;
-        std::function<void()> close = [&] {
-            if (auto* p = shownTopLevel<QPrintPreviewDialog>()) {
-                titles << p->windowTitle();
-                p->reject();
-            }
-            if (!done) QTimer::singleShot(20, close);
-        };
-        close();
+        PreviewCloser previews;
         button->click();
-        done = true;
-        return titles;
+        return previews.titles();
     }
 
     ui::ScriptedPrompt prompt_;

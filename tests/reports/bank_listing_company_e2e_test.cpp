@@ -6,10 +6,7 @@
 // Summary Report (Landscape)" through its "&Report"; each previews and
 // files its PDF copy in the company's report folder.
 
-#include "demo_company.h"
-#include "support/ui_wait.h"
-#include "program_start.h"
-#include "shell/company/company_fixture.h"
+#include "shell/company/company_window_fixture.h"
 
 #include "common/session/settings_file.h"
 #include "platform/db/query.h"
@@ -17,8 +14,6 @@
 #include "reports/bank/forms/TRptBankDialog.h"
 #include "reports/bank/forms/net_pay_summary_form.h"
 #include "reports/summary/forms/TQRprnForm2.h"
-#include "shell/company/forms/TFormCompany.h"
-#include "shell/main/forms/TFormMain.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -28,7 +23,6 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QPushButton>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace velto::test {
@@ -67,7 +61,7 @@ QHash<QString, QString> moduleBlock(const QString& path)
     return values;
 }
 
-class BankListingCompanyEndToEndTest : public CompanyDbTest {
+class BankListingCompanyEndToEndTest : public CompanyWindowTest {
 protected:
     // Logs on to a created company paid by its demo months, runs the menu
     // command and lets `onDialog` press the dialog's button; every preview
@@ -75,38 +69,18 @@ protected:
     int runFromMenu(const QString& command, const std::function<bool()>& dialogShown, const std::function<void()>& onDialog)
     {
         ui::ScriptedPrompt prompt;
-        shell::CommandTable commands;
-        app::registerCommands(commands, common::settings());
-        EXPECT_TRUE(commands.has(command));
-        app::ProgramSessionHost host(common::settings(), dir_.path(), prompt, commands);
-        shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
-        services.host = &host;
-        createCompany(q("ACME"), q("ACME PTE LTD"), prompt);
-        months_ = app::DemoMonthsOf(QDate::currentDate());
-        {
-            auto company = openCompany(q("ACME"));
-            app::AddDemoPayroll(*company, months_, q("MASTER"));
-        }
-        list_.reset();
+        months_ = createPaidCompany(prompt);
         QDir().mkpath(common::settings().reportFolder);
-        shell::TFormCompany window(common::settings(), dir_.path(), services, prompt);
-        host.setCompanyWindow(&window);
-        window.show();
-        ServiceLogin login(prompt, q("MASTER"), q("master-pw"), months_.paidPeriod);
-        window.setLoginRunner(&login);
         bool shown = false;
         // Every preview is looked at and closed while the command runs.
         PreviewCloser previews;
-        whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; }, [&] {
-            auto* main = shownTopLevel<shell::TFormMain>();
+        logOnAndRun(prompt, months_.paidPeriod, {command}, [&](shell::TFormMain& main) {
             whenShown(dialogShown, [&] {
                 shown = true;
                 onDialog();
             });
-            main->runCommand(command);
-            main->close();
+            main.runCommand(command);
         });
-        QTest::mouseClick(window.findChild<QPushButton*>(q("BtnLogon")), Qt::LeftButton);
         EXPECT_TRUE(shown) << prompt.texts().join(QLatin1Char('|')).toStdString();
         prompts_ = prompt.texts();
         return previews.count();

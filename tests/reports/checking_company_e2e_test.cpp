@@ -24,10 +24,8 @@
 #include "shell/main/main_menu.h"
 
 #include <QApplication>
-#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace velto::test {
@@ -125,14 +123,7 @@ TEST_P(CheckingCompanyEndToEndTest, EachCheckingReportFromItsMenuEntryOnTheLogin
     ServiceLogin login(prompt, eq("MASTER"), eq("master-pw"), months.demoPeriod);
     window.setLoginRunner(&login);
 
-    int previews = 0;
-    std::function<void()> closePreviews = [&] {
-        if (auto* p = shownTopLevel<QPrintPreviewDialog>()) {
-            ++previews;
-            p->reject();
-        }
-        if (shownTopLevel<QDialog>()) QTimer::singleShot(20, closePreviews);
-    };
+    PreviewCloser previews;
     // Opens the command's dialog from the main window, presses its button,
     // lets the preview show and closes both.
     auto runFrom = [&](shell::TFormMain* main, const char* command, auto* typeTag, const char* button, auto&& inspect) {
@@ -141,7 +132,6 @@ TEST_P(CheckingCompanyEndToEndTest, EachCheckingReportFromItsMenuEntryOnTheLogin
         whenShown([] { return shownTopLevel<Form>() != nullptr; }, [&] {
             auto* form = shownTopLevel<Form>();
             shown = true;
-            closePreviews();
             form->template findChild<QPushButton*>(eq(button))->click();
             inspect(*form);
             form->close();
@@ -189,7 +179,7 @@ TEST_P(CheckingCompanyEndToEndTest, EachCheckingReportFromItsMenuEntryOnTheLogin
     EXPECT_TRUE(diems->textsOf(eq("DIEM_CODE")).contains(eq("MY")));
     ASSERT_TRUE(rmb);
     EXPECT_EQ(rmb->size(), paid);
-    EXPECT_GE(previews, 4) << prompt.texts().join(eq("|")).toStdString();
+    EXPECT_GE(previews.count(), 4) << prompt.texts().join(eq("|")).toStdString();
 }
 
 VELTO_DB_TEST_SUITE(CheckingCompanyEndToEndTest);

@@ -4,10 +4,7 @@
 // entry of the main window's report menu through the report parameter
 // form, on both engines.
 
-#include "demo_company.h"
-#include "support/ui_wait.h"
-#include "program_start.h"
-#include "shell/company/company_fixture.h"
+#include "shell/company/company_window_fixture.h"
 
 #include "common/session/settings_file.h"
 #include "platform/db/query.h"
@@ -18,19 +15,14 @@
 #include "reports/forms/TQRprnForm.h"
 #include "reports/paidout/paid_out_report.h"
 #include "reports/register_selection.h"
-#include "shell/company/forms/TFormCompany.h"
-#include "shell/main/forms/TFormMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace velto::test {
@@ -38,7 +30,7 @@ namespace {
 
 QString q(const char* text) { return QString::fromLatin1(text); }
 
-class PaidOutCompanyEndToEndTest : public CompanyDbTest {
+class PaidOutCompanyEndToEndTest : public CompanyWindowTest {
 protected:
     struct Run {
         bool formShown = false;
@@ -53,43 +45,18 @@ protected:
     Run runFromMenu(const QString& menuKey, int printBy, std::function<void(reports::TQRprnForm*)> during = {},
                     std::function<void(db::Database&)> seed = {})
     {
-        shell::CommandTable commands;
-        app::registerCommands(commands, common::settings());
-        EXPECT_TRUE(commands.has(menuKey));
-        app::ProgramSessionHost host(common::settings(), dir_.path(), prompt_, commands);
-        shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
-        services.host = &host;
-        createCompany(q("ACME"), q("ACME PTE LTD"), prompt_);
-        months_ = app::DemoMonthsOf(QDate::currentDate());
-        {
-            auto company = openCompany(q("ACME"));
-            app::AddDemoPayroll(*company, months_, q("MASTER"));
+        months_ = createPaidCompany(prompt_, [&](db::Database& company, const app::DemoMonths&) {
             if (seed)
-                seed(*company);
-        }
-        list_.reset();
-        shell::TFormCompany window(common::settings(), dir_.path(), services, prompt_);
-        host.setCompanyWindow(&window);
-        window.show();
-        ServiceLogin login(prompt_, q("MASTER"), q("master-pw"), months_.paidPeriod);
-        window.setLoginRunner(&login);
-
+                seed(company);
+        });
         Run run;
-        std::function<void()> closePreviews = [&] {
-            if (auto* p = shownTopLevel<QPrintPreviewDialog>()) {
-                run.previewTitles << p->windowTitle();
-                p->reject();
-            }
-            if (shownTopLevel<reports::TQRprnForm>()) QTimer::singleShot(20, closePreviews);
-        };
-        whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; }, [&] {
-            auto* main = shownTopLevel<shell::TFormMain>();
+        PreviewCloser previews;
+        logOnAndRun(prompt_, months_.paidPeriod, {menuKey}, [&](shell::TFormMain& main) {
             whenShown([] { return shownTopLevel<reports::TQRprnForm>() != nullptr; }, [&] {
                 auto* form = shownTopLevel<reports::TQRprnForm>();
                 run.formShown = true;
                 form->findChild<QRadioButton*>(QStringLiteral("RadioGroupPrint_%1").arg(printBy))->click();
                 if (during) during(form);
-                closePreviews();
                 form->findChild<QPushButton*>(q("Preview"))->click();
                 if (form->lastDispatched()) {
                     run.dispatchedKey = form->lastDispatched()->reportKey;
@@ -97,10 +64,9 @@ protected:
                 }
                 form->close();
             });
-            main->runCommand(menuKey);
-            main->close();
+            main.runCommand(menuKey);
         });
-        QTest::mouseClick(window.findChild<QPushButton*>(q("BtnLogon")), Qt::LeftButton);
+        run.previewTitles = previews.titles();
         return run;
     }
 

@@ -4,29 +4,21 @@
 // pay history previews and files its PDF copy with the figures of the pay
 // records; the basic salary variance previews.
 
-#include "demo_company.h"
-#include "support/ui_wait.h"
-#include "program_start.h"
-#include "shell/company/company_fixture.h"
+#include "shell/company/company_window_fixture.h"
 
 #include "common/session/settings_file.h"
 #include "common/values/format.h"
 #include "platform/db/query.h"
 #include "platform/ui/scripted_prompt.h"
 #include "reports/forms/TQRprnForm.h"
-#include "shell/company/forms/TFormCompany.h"
-#include "shell/main/forms/TFormMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
-#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace velto::test {
@@ -34,7 +26,7 @@ namespace {
 
 QString q(const char* text) { return QString::fromLatin1(text); }
 
-class PayHistoryCompanyEndToEndTest : public CompanyDbTest {
+class PayHistoryCompanyEndToEndTest : public CompanyWindowTest {
 protected:
     struct Run {
         bool formShown = false;
@@ -46,59 +38,32 @@ protected:
     Run runFromMenu(const QString& command, std::function<void(reports::TQRprnForm&)> setUp, QString* basic = nullptr,
                     std::function<void(db::Database&)> prepareCompany = {})
     {
-        shell::CommandTable commands;
-        app::registerCommands(commands, common::settings());
-        EXPECT_TRUE(commands.has(command));
-        app::ProgramSessionHost host(common::settings(), dir_.path(), prompt_, commands);
-        shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
-        services.host = &host;
-        createCompany(q("ACME"), q("ACME PTE LTD"), prompt_);
-        months_ = app::DemoMonthsOf(QDate::currentDate());
-        {
-            auto company = openCompany(q("ACME"));
-            app::AddDemoPayroll(*company, months_, q("MASTER"));
-            if (prepareCompany) prepareCompany(*company);
+        months_ = createPaidCompany(prompt_, [&](db::Database& company, const app::DemoMonths& months) {
+            if (prepareCompany) prepareCompany(company);
             if (basic) {
-                db::Query b(*company, q("SELECT EMPCODE, BASIC FROM P_HTRX WHERE PERIOD = :P ORDER BY EMPCODE"));
-                b.bind(q("P"), months_.paidPeriod);
+                db::Query b(company, q("SELECT EMPCODE, BASIC FROM P_HTRX WHERE PERIOD = :P ORDER BY EMPCODE"));
+                b.bind(q("P"), months.paidPeriod);
                 b.open();
                 *basic = common::formatMoney(q("#,##0.00"), b.value(1).asMoney());
             }
-        }
-        list_.reset();
+        });
         QDir().mkpath(common::settings().reportFolder);
 
-        shell::TFormCompany window(common::settings(), dir_.path(), services, prompt_);
-        host.setCompanyWindow(&window);
-        window.show();
-        ServiceLogin login(prompt_, q("MASTER"), q("master-pw"), months_.paidPeriod);
-        window.setLoginRunner(&login);
         Run r;
-        std::function<void()> closePreviews = [&] {
-            if (auto* p = shownTopLevel<QPrintPreviewDialog>()) {
-                ++r.previews;
-                p->reject();
-            }
-            if (shownTopLevel<reports::TQRprnForm>()) QTimer::singleShot(20, closePreviews);
-        };
-        whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; },
-                  [&] {
-                      auto* main = shownTopLevel<shell::TFormMain>();
-                      whenShown([] { return shownTopLevel<reports::TQRprnForm>() != nullptr; },
-                                [&] {
-                                    auto* form = shownTopLevel<reports::TQRprnForm>();
-                                    r.formShown = true;
-                                    r.caption = form->windowTitle();
-                                    setUp(*form);
-                                    closePreviews();
-                                    form->findChild<QPushButton*>(q("Preview"))->click();
-                                    if (form->lastDispatched()) r.dispatchedKey = form->lastDispatched()->reportKey;
-                                    form->close();
-                                });
-                      main->runCommand(command);
-                      main->close();
-                  });
-        QTest::mouseClick(window.findChild<QPushButton*>(q("BtnLogon")), Qt::LeftButton);
+        PreviewCloser previews;
+        logOnAndRun(prompt_, months_.paidPeriod, {command}, [&](shell::TFormMain& main) {
+            whenShown([] { return shownTopLevel<reports::TQRprnForm>() != nullptr; }, [&] {
+                auto* form = shownTopLevel<reports::TQRprnForm>();
+                r.formShown = true;
+                r.caption = form->windowTitle();
+                setUp(*form);
+                form->findChild<QPushButton*>(q("Preview"))->click();
+                if (form->lastDispatched()) r.dispatchedKey = form->lastDispatched()->reportKey;
+                form->close();
+            });
+            main.runCommand(command);
+        });
+        r.previews = previews.count();
         return r;
     }
     QStringList filedPdfs() const

@@ -4,27 +4,19 @@
 // register of the login month and files its PDF copy in the company's
 // report folder, on both engines.
 
-#include "demo_company.h"
-#include "support/ui_wait.h"
-#include "program_start.h"
-#include "shell/company/company_fixture.h"
+#include "shell/company/company_window_fixture.h"
 
 #include "common/session/settings_file.h"
 #include "platform/db/query.h"
 #include "platform/ui/scripted_prompt.h"
 #include "reports/forms/TQRprnForm.h"
-#include "shell/company/forms/TFormCompany.h"
-#include "shell/main/forms/TFormMain.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDirIterator>
-#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace velto::test {
@@ -32,68 +24,37 @@ namespace {
 
 QString q(const char* text) { return QString::fromLatin1(text); }
 
-class RegisterCompanyEndToEndTest : public CompanyDbTest {};
+class RegisterCompanyEndToEndTest : public CompanyWindowTest {};
 
 TEST_P(RegisterCompanyEndToEndTest, PayrollDepartmentReportPreviewsAndFilesTheLoginMonth)
 {
     ui::ScriptedPrompt prompt;
-    shell::CommandTable commands;
-    app::registerCommands(commands, common::settings());
-    ASSERT_TRUE(commands.has(q("PayrollDepartmentReport")));
-    app::ProgramSessionHost host(common::settings(), dir_.path(), prompt, commands);
-    shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
-    services.host = &host;
-    createCompany(q("ACME"), q("ACME PTE LTD"), prompt);
-    const app::DemoMonths months = app::DemoMonthsOf(QDate::currentDate());
-    {
-        auto company = openCompany(q("ACME"));
-        app::AddDemoPayroll(*company, months, q("MASTER"));
-    }
-    list_.reset();
+    const app::DemoMonths months = createPaidCompany(prompt);
     QDir().mkpath(common::settings().reportFolder);
-
-    shell::TFormCompany window(common::settings(), dir_.path(), services, prompt);
-    host.setCompanyWindow(&window);
-    window.show();
-    ServiceLogin login(prompt, q("MASTER"), q("master-pw"), months.paidPeriod);
-    window.setLoginRunner(&login);
 
     bool formShown = false;
     QString caption, dispatchedKey;
-    int previews = 0;
     // Every preview is looked at and closed: the register's, and a payroll
     // check's when the check finds leavers still paid.
-    std::function<void()> closePreviews = [&] {
-        if (auto* p = shownTopLevel<QPrintPreviewDialog>()) {
-            ++previews;
-            p->reject();
-        }
-        if (shownTopLevel<reports::TQRprnForm>()) QTimer::singleShot(20, closePreviews);
-    };
-    whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; },
-              [&] {
-                  auto* main = shownTopLevel<shell::TFormMain>();
-                  whenShown([] { return shownTopLevel<reports::TQRprnForm>() != nullptr; },
-                            [&] {
-                                auto* form = shownTopLevel<reports::TQRprnForm>();
-                                formShown = true;
-                                caption = form->windowTitle();
-                                form->findChild<QComboBox*>(q("wwDBComboBox1"))->setCurrentIndex(0);
-                                form->findChild<QRadioButton*>(q("RadioGroupPrint_0"))->click();
-                                closePreviews();
-                                form->findChild<QPushButton*>(q("Preview"))->click();
-                                if (form->lastDispatched()) dispatchedKey = form->lastDispatched()->reportKey;
-                                form->close();
-                            });
-                  main->runCommand(q("PayrollDepartmentReport"));
-                  main->close();
-              });
-    QTest::mouseClick(window.findChild<QPushButton*>(q("BtnLogon")), Qt::LeftButton);
+    PreviewCloser previews;
+    logOnAndRun(prompt, months.paidPeriod, {q("PayrollDepartmentReport")}, [&](shell::TFormMain& main) {
+        whenShown([] { return shownTopLevel<reports::TQRprnForm>() != nullptr; }, [&] {
+            auto* form = shownTopLevel<reports::TQRprnForm>();
+            formShown = true;
+            caption = form->windowTitle();
+            form->findChild<QComboBox*>(q("wwDBComboBox1"))->setCurrentIndex(0);
+            form->findChild<QRadioButton*>(q("RadioGroupPrint_0"))->click();
+            form->findChild<QPushButton*>(q("Preview"))->click();
+            if (form->lastDispatched()) dispatchedKey = form->lastDispatched()->reportKey;
+            form->close();
+        });
+        main.runCommand(q("PayrollDepartmentReport"));
+    });
 
     ASSERT_TRUE(formShown) << prompt.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(caption, q("Print Dialog for Departmental Report"));
     EXPECT_EQ(dispatchedKey, q("Pay-Detail"));
-    EXPECT_GE(previews, 1) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_GE(previews.count(), 1) << prompt.texts().join(QLatin1Char('|')).toStdString();
     QStringList pdfs;
     for (QDirIterator it(common::settings().reportFolder, {q("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
          it.hasNext();)

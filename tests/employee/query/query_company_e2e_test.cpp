@@ -27,13 +27,11 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace velto::test {
@@ -74,15 +72,8 @@ TEST_P(QueryCompanyEndToEndTest, AQueryFromTheMenuNarrowsThePayRunTheGlobalChang
     QString globalSelection, adhocStatus;
     QStringList adhocEmployees;
     bool editorFromGlobalChange = false;
-    int previews = 0;
+    PreviewCloser previews;
     QString pdfText;
-    std::function<void()> closePreviews = [&] {
-        if (auto* p = shownTopLevel<QPrintPreviewDialog>()) {
-            ++previews;
-            p->reject();
-        }
-        if (shownTopLevel<reports::TQRprnForm>()) QTimer::singleShot(20, closePreviews);
-    };
     whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; }, [&] {
         auto* main = shownTopLevel<shell::TFormMain>();
         common::Session& s = *common::activeSession();
@@ -129,7 +120,6 @@ TEST_P(QueryCompanyEndToEndTest, AQueryFromTheMenuNarrowsThePayRunTheGlobalChang
             auto* form = shownTopLevel<reports::TQRprnForm>();
             form->findChild<QComboBox*>(q("wwDBComboBox1"))->setCurrentIndex(0);
             form->findChild<QRadioButton*>(q("RadioGroupPrint_0"))->click();
-            closePreviews();
             form->findChild<QPushButton*>(q("Preview"))->click();
             form->close();
         });
@@ -174,7 +164,7 @@ TEST_P(QueryCompanyEndToEndTest, AQueryFromTheMenuNarrowsThePayRunTheGlobalChang
     EXPECT_TRUE(editorFromGlobalChange);
     EXPECT_EQ(adhocStatus, q("Query : ADHOC"));
     EXPECT_EQ(adhocEmployees, QStringList{q("D002")});
-    EXPECT_GE(previews, 1) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_GE(previews.count(), 1) << prompt.texts().join(QLatin1Char('|')).toStdString();
     QStringList pdfs;
     for (QDirIterator it(common::settings().reportFolder, {q("*.pdf")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
         pdfs << it.next();
