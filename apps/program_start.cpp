@@ -276,9 +276,14 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     auto openSharedFolder = [location] { return shell::OpenSharedFolderDatabase(location); };
     auto periodLocked = [](common::Session& s) { return shell::IsSessionPeriodLocked(s); };
     auto maintenanceUserId = [] { return shell::MaintenanceUserId(common::settings()); };
-    auto searchEmployee = [](common::Session& s, QWidget* parent) -> QString {
-        shell::TFormSearch dialog(s.database(), s, QString(), parent);
+    // The employee search (mode "" current employees, "TERM" terminated
+    // ones): the chosen employee number, empty when cancelled.
+    auto searchEmployeeOf = [](common::Session& s, const QString& mode, QWidget* parent) -> QString {
+        shell::TFormSearch dialog(s.database(), s, mode, parent);
         return dialog.exec() == QDialog::Accepted ? dialog.chosenEmpNo() : QString();
+    };
+    auto searchEmployee = [searchEmployeeOf](common::Session& s, QWidget* parent) {
+        return searchEmployeeOf(s, QString(), parent);
     };
 
     setup::SetupCommandHooks setupHooks;
@@ -305,10 +310,7 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     employeeHooks.maintenanceUserId = maintenanceUserId;
     employeeHooks.periodLocked = periodLocked;
     employeeHooks.openSharedFolder = openSharedFolder;
-    employeeHooks.searchEmployee = [](common::Session& s, const QString& mode, QWidget* parent) -> QString {
-        shell::TFormSearch dialog(s.database(), s, mode, parent);
-        return dialog.exec() == QDialog::Accepted ? dialog.chosenEmpNo() : QString();
-    };
+    employeeHooks.searchEmployee = searchEmployeeOf;
     employeeHooks.callModule = [](common::Session& s, const QString& library, const QString& option) {
         // Only the program's own module library is reached from the form;
         // a customer's library stays unknown here.
