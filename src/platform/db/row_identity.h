@@ -19,14 +19,11 @@
 
 #include <optional>
 
-struct sqlite3_value;
-
 namespace velto::db {
 
 bool SameStoredValue(const Value& a, const Value& b);
-// The same rule on values as SQLite holds them (its storage class and the
-// bytes of its text or blob).
-bool SameStoredValue(sqlite3_value* a, sqlite3_value* b);
+// (The same rule on the values as SQLite holds them, for the write sets:
+// row_identity_sqlite.h.)
 
 // The columns that tell a table's rows apart, and each row's key by them.
 class RowKey {

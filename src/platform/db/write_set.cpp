@@ -2,7 +2,7 @@
 
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
-#include "platform/db/row_identity.h"
+#include "platform/db/row_identity_sqlite.h"
 
 #include <sqlite3.h>
 

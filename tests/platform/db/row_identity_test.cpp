@@ -3,6 +3,7 @@
 // same value, to the last unit of an amount, NULL never the empty text.
 
 #include "platform/db/row_identity.h"
+#include "platform/db/row_identity_sqlite.h"
 
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
@@ -11,7 +12,6 @@
 #include <QMap>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace velto::test {
 namespace {
