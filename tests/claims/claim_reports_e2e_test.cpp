@@ -33,6 +33,7 @@ protected:
     template <class T> bool runFromMenu(const QString& menuKey, std::function<void(T*)> drive)
     {
         months_ = createPaidCompany(prompt_, [this](db::Database& company, const app::DemoMonths& months) {
+            months_ = months;
             app::SeedDemoClaimScheme(company, months);
             if (beforeLogon_)
                 beforeLogon_(company);

@@ -4,10 +4,7 @@
 // by moving average, and the career progression report of the HR report
 // criteria dialog.
 
-#include "demo_company.h"
-#include "support/ui_wait.h"
-#include "program_start.h"
-#include "shell/company/company_fixture.h"
+#include "shell/company/company_window_fixture.h"
 
 #include "common/session/settings_file.h"
 #include "platform/db/query.h"
@@ -16,8 +13,6 @@
 #include "reports/hr/forms/TFormGrprpt.h"
 #include "reports/hr/forms/TFormTfr.h"
 #include "reports/leave/forms/TFormCarDia.h"
-#include "shell/company/forms/TFormCompany.h"
-#include "shell/main/forms/TFormMain.h"
 #include "shell/main/main_menu.h"
 
 #include <QApplication>
@@ -36,41 +31,20 @@ namespace {
 
 QString q(const char* text) { return QString::fromLatin1(text); }
 
-class HrReportsEndToEndTest : public CompanyDbTest {
+class HrReportsEndToEndTest : public CompanyWindowTest {
 protected:
     // Makes the company with the demo's paid month, lets `seed` add to it,
     // logs on to the paid month as MASTER and runs `inMain` in the main
     // window.
     void run(const std::function<void(db::Database&)>& seed, const std::function<void(shell::TFormMain&)>& inMain)
     {
-        shell::CommandTable commands;
-        app::registerCommands(commands, common::settings());
-        for (const char* item : {"GrossRate1", "StaffMovementReport1", "MovingAverage1", "CareerProgression1"})
-            ASSERT_TRUE(commands.has(q(item))) << item;
-        app::ProgramSessionHost host(common::settings(), dir_.path(), prompt, commands);
-        shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
-        services.host = &host;
-        createCompany(q("ACME"), q("ACME PTE LTD"), prompt);
-        months = app::DemoMonthsOf(QDate::currentDate());
-        {
-            auto company = openCompany(q("ACME"));
-            app::AddDemoPayroll(*company, months, q("MASTER"));
-            seed(*company);
-        }
-        list_.reset();
-        shell::TFormCompany window(common::settings(), dir_.path(), services, prompt);
-        host.setCompanyWindow(&window);
-        window.show();
-        ServiceLogin login(prompt, q("MASTER"), q("master-pw"), months.paidPeriod);
-        window.setLoginRunner(&login);
-        bool reached = false;
-        whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; }, [&] {
-            auto* main = shownTopLevel<shell::TFormMain>();
-            reached = true;
-            inMain(*main);
-            main->close();
+        months = createPaidCompany(prompt, [&](db::Database& company, const app::DemoMonths& paid) {
+            months = paid;
+            seed(company);
         });
-        QTest::mouseClick(window.findChild<QPushButton*>(q("BtnLogon")), Qt::LeftButton);
+        const bool reached = logOnAndRun(
+            prompt, months.paidPeriod, {q("GrossRate1"), q("StaffMovementReport1"), q("MovingAverage1"), q("CareerProgression1")},
+            inMain);
         ASSERT_TRUE(reached) << said().toStdString();
     }
     QString said() const { return prompt.texts().join(QLatin1Char('|')); }

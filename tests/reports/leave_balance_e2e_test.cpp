@@ -4,18 +4,13 @@
 // Preview builds the user's leave rows from the entitlement ledger and
 // prints them, and the menu's access line is written.
 
-#include "demo_company.h"
-#include "support/ui_wait.h"
-#include "program_start.h"
-#include "shell/company/company_fixture.h"
+#include "shell/company/company_window_fixture.h"
 
 #include "common/session/settings_file.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/ui/scripted_prompt.h"
 #include "reports/leave/forms/TFormCarDia.h"
-#include "shell/company/forms/TFormCompany.h"
-#include "shell/main/forms/TFormMain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,26 +24,16 @@ namespace {
 
 QString q(const char* text) { return QString::fromLatin1(text); }
 
-class LeaveBalanceEndToEndTest : public CompanyDbTest {};
+class LeaveBalanceEndToEndTest : public CompanyWindowTest {};
 
 TEST_P(LeaveBalanceEndToEndTest, LeaveBalanceReportFromTheLeaveMenu)
 {
     ui::ScriptedPrompt prompt;
-    shell::CommandTable commands;
-    app::registerCommands(commands, common::settings());
-    ASSERT_TRUE(commands.has(q("LeaveBalanceReport1")));
-    app::ProgramSessionHost host(common::settings(), dir_.path(), prompt, commands);
-    shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
-    services.host = &host;
-    createCompany(q("ACME"), q("ACME PTE LTD"), prompt);
     const app::DemoMonths months = app::DemoMonthsOf(QDate::currentDate());
     const QString year = months.paidPeriod.left(4);
     const QString month = months.paidPeriod.mid(4, 2);
     QString emp;
-    {
-        auto company = openCompany(q("ACME"));
-        app::AddDemoPayroll(*company, months, q("MASTER"));
-        db::Database& db = *company;
+    createPaidCompany(prompt, [&](db::Database& db, const app::DemoMonths&) {
         emp = db::Query::scalar(db, q("SELECT MIN(EMP_NO) FROM EMPLOYEE")).asString().trimmed();
         // A calendar leave year and the ledger the entitlement engine keeps.
         db::Query::run(db, q("DELETE FROM LEAVESET"));
@@ -63,20 +48,12 @@ TEST_P(LeaveBalanceEndToEndTest, LeaveBalanceReportFromTheLeaveMenu)
         db::Query::run(db, q("INSERT INTO EMP_LVTX (FIN_PERIOD, EMPCODE, LEAVE_CODE, [YEAR], [MONTH], TXTOTAL, TXTAKE, TXBALANCE) "
                              "VALUES (:Y, :E, 'ANNU', :Y, :M, 7.1667, 3.5, 7.1667)"),
                        {{q("E"), emp}, {q("Y"), year}, {q("M"), month}});
-    }
-    list_.reset();
-
-    shell::TFormCompany window(common::settings(), dir_.path(), services, prompt);
-    host.setCompanyWindow(&window);
-    window.show();
-    ServiceLogin login(prompt, q("MASTER"), q("master-pw"), months.paidPeriod);
-    window.setLoginRunner(&login);
+    });
 
     bool shown = false;
     QString caption;
     report::Document doc;
-    whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; }, [&] {
-        auto* main = shownTopLevel<shell::TFormMain>();
+    logOnAndRun(prompt, months.paidPeriod, {q("LeaveBalanceReport1")}, [&](shell::TFormMain& main) {
         whenShown([] { return shownTopLevel<reports::TFormCarDia>() != nullptr; }, [&] {
             auto* d = shownTopLevel<reports::TFormCarDia>();
             shown = true;
@@ -92,10 +69,8 @@ TEST_P(LeaveBalanceEndToEndTest, LeaveBalanceReportFromTheLeaveMenu)
             d->findChild<QPushButton*>(q("BitBtn2"))->click();
             d->close();
         });
-        main->runCommand(q("LeaveBalanceReport1"));
-        main->close();
+        main.runCommand(q("LeaveBalanceReport1"));
     });
-    QTest::mouseClick(window.findChild<QPushButton*>(q("BtnLogon")), Qt::LeftButton);
 
     const QString said = prompt.texts().join(QLatin1Char('|'));
     ASSERT_TRUE(shown) << said.toStdString();

@@ -5,18 +5,13 @@
 // later months, the detailed format builds the user's leave rows and prints
 // them, and the menu's access line is written.
 
-#include "demo_company.h"
-#include "support/ui_wait.h"
-#include "program_start.h"
-#include "shell/company/company_fixture.h"
+#include "shell/company/company_window_fixture.h"
 
 #include "common/session/settings_file.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/ui/scripted_prompt.h"
 #include "reports/leave/forms/TFormCarDia.h"
-#include "shell/company/forms/TFormCompany.h"
-#include "shell/main/forms/TFormMain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,26 +24,16 @@ namespace {
 
 QString q(const char* text) { return QString::fromLatin1(text); }
 
-class LeaveEntitlementEndToEndTest : public CompanyDbTest {};
+class LeaveEntitlementEndToEndTest : public CompanyWindowTest {};
 
 TEST_P(LeaveEntitlementEndToEndTest, EntitlementReportsFromTheLeaveMenu)
 {
     ui::ScriptedPrompt prompt;
-    shell::CommandTable commands;
-    app::registerCommands(commands, common::settings());
-    ASSERT_TRUE(commands.has(q("MenuItem76")));
-    app::ProgramSessionHost host(common::settings(), dir_.path(), prompt, commands);
-    shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
-    services.host = &host;
-    createCompany(q("ACME"), q("ACME PTE LTD"), prompt);
     const app::DemoMonths months = app::DemoMonthsOf(QDate::currentDate());
     const QString year = months.paidPeriod.left(4);
     const QDate first(year.toInt(), months.paidPeriod.mid(4, 2).toInt(), 1);
     QString emp;
-    {
-        auto company = openCompany(q("ACME"));
-        app::AddDemoPayroll(*company, months, q("MASTER"));
-        db::Database& db = *company;
+    createPaidCompany(prompt, [&](db::Database& db, const app::DemoMonths&) {
         emp = db::Query::scalar(db, q("SELECT MIN(EMP_NO) FROM EMPLOYEE")).asString().trimmed();
         // A leave year that starts in the login month, and the ledger the
         // entitlement engine keeps: the login month is the year's first.
@@ -69,20 +54,12 @@ TEST_P(LeaveEntitlementEndToEndTest, EntitlementReportsFromTheLeaveMenu)
                                  "TXTAKE, TXBALANCE) VALUES (:Y, :E, 'ANNU', :Y, :M, :T, :T, :K, :B)"),
                            {{q("E"), emp}, {q("Y"), year}, {q("M"), q(month)}, {q("T"), Money::parseOrThrow(q(total))},
                             {q("K"), Money::parseOrThrow(q(take))}, {q("B"), Money::parseOrThrow(q(balance))}});
-    }
-    list_.reset();
-
-    shell::TFormCompany window(common::settings(), dir_.path(), services, prompt);
-    host.setCompanyWindow(&window);
-    window.show();
-    ServiceLogin login(prompt, q("MASTER"), q("master-pw"), months.paidPeriod);
-    window.setLoginRunner(&login);
+    });
 
     bool shown = false;
     QString caption;
     QList<report::Document> docs;
-    whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; }, [&] {
-        auto* main = shownTopLevel<shell::TFormMain>();
+    logOnAndRun(prompt, months.paidPeriod, {q("MenuItem76")}, [&](shell::TFormMain& main) {
         whenShown([] { return shownTopLevel<reports::TFormCarDia>() != nullptr; }, [&] {
             auto* d = shownTopLevel<reports::TFormCarDia>();
             shown = true;
@@ -98,10 +75,8 @@ TEST_P(LeaveEntitlementEndToEndTest, EntitlementReportsFromTheLeaveMenu)
             preview->click();
             d->close();
         });
-        main->runCommand(q("MenuItem76"));
-        main->close();
+        main.runCommand(q("MenuItem76"));
     });
-    QTest::mouseClick(window.findChild<QPushButton*>(q("BtnLogon")), Qt::LeftButton);
 
     const QString said = prompt.texts().join(QLatin1Char('|'));
     ASSERT_TRUE(shown) << said.toStdString();

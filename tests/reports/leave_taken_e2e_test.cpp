@@ -4,18 +4,13 @@
 // in its mode, Preview prints the leave records, and the menu's access
 // line is written.
 
-#include "demo_company.h"
-#include "support/ui_wait.h"
-#include "program_start.h"
-#include "shell/company/company_fixture.h"
+#include "shell/company/company_window_fixture.h"
 
 #include "common/session/settings_file.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/ui/scripted_prompt.h"
 #include "reports/leave/forms/TFormCarDia.h"
-#include "shell/company/forms/TFormCompany.h"
-#include "shell/main/forms/TFormMain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,26 +25,16 @@ namespace {
 
 QString q(const char* text) { return QString::fromLatin1(text); }
 
-class LeaveTakenEndToEndTest : public CompanyDbTest {
+class LeaveTakenEndToEndTest : public CompanyWindowTest {
 protected:
     // A created, paid company; emp_ gets two approved no-pay days in the
     // paid month and an in-lieu credit that expires today.
     bool runFromMenu(const QString& menuKey, const std::function<void(reports::TFormCarDia*)>& drive)
     {
-        shell::CommandTable commands;
-        app::registerCommands(commands, common::settings());
-        EXPECT_TRUE(commands.has(menuKey));
-        app::ProgramSessionHost host(common::settings(), dir_.path(), prompt_, commands);
-        shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
-        services.host = &host;
-        createCompany(q("ACME"), q("ACME PTE LTD"), prompt_);
         months_ = app::DemoMonthsOf(QDate::currentDate());
         const int y = months_.paidPeriod.left(4).toInt(), m = months_.paidPeriod.mid(4, 2).toInt();
         first_ = QDate(y, m, 1);
-        {
-            auto company = openCompany(q("ACME"));
-            app::AddDemoPayroll(*company, months_, q("MASTER"));
-            db::Database& db = *company;
+        createPaidCompany(prompt_, [&](db::Database& db, const app::DemoMonths&) {
             emp_ = db::Query::scalar(db, q("SELECT MIN(EMP_NO) FROM EMPLOYEE")).asString().trimmed();
             // The leave codes of the records, as the code set-up would have them.
             for (const char* code : {"NPL", "LIEU"})
@@ -66,16 +51,9 @@ protected:
             db::Query::run(db, q("INSERT INTO EMPLIEU (EMP_NO, LEAVE_CODE, LEAVE_DATE, LVDAY, LVHOUR, APPROVAL, EXPIRED_DATE, "
                                  "TAKEN, BALANCE) VALUES (:E, 'LIEU', :L, 1.5, 0, 'Y', :X, 0, 1.5)"),
                            {{q("E"), emp_}, {q("L"), QDate(y, 1, 2)}, {q("X"), QDate::currentDate()}});
-        }
-        list_.reset();
-        shell::TFormCompany window(common::settings(), dir_.path(), services, prompt_);
-        host.setCompanyWindow(&window);
-        window.show();
-        ServiceLogin login(prompt_, q("MASTER"), q("master-pw"), months_.paidPeriod);
-        window.setLoginRunner(&login);
+        });
         bool shown = false;
-        whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; }, [&] {
-            auto* main = shownTopLevel<shell::TFormMain>();
+        logOnAndRun(prompt_, months_.paidPeriod, {menuKey}, [&](shell::TFormMain& main) {
             whenShown([] { return shownTopLevel<reports::TFormCarDia>() != nullptr; }, [&] {
                 shown = true;
                 auto* d = shownTopLevel<reports::TFormCarDia>();
@@ -83,10 +61,8 @@ protected:
                 drive(d);
                 d->close();
             });
-            main->runCommand(menuKey);
-            main->close();
+            main.runCommand(menuKey);
         });
-        QTest::mouseClick(window.findChild<QPushButton*>(q("BtnLogon")), Qt::LeftButton);
         return shown;
     }
     int audits(const char* text)

@@ -45,7 +45,8 @@ protected:
     Run runFromMenu(const QString& menuKey, int printBy, std::function<void(reports::TQRprnForm*)> during = {},
                     std::function<void(db::Database&)> seed = {})
     {
-        months_ = createPaidCompany(prompt_, [&](db::Database& company, const app::DemoMonths&) {
+        months_ = createPaidCompany(prompt_, [&](db::Database& company, const app::DemoMonths& months) {
+            months_ = months;
             if (seed)
                 seed(company);
         });

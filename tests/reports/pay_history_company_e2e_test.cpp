@@ -39,6 +39,7 @@ protected:
                     std::function<void(db::Database&)> prepareCompany = {})
     {
         months_ = createPaidCompany(prompt_, [&](db::Database& company, const app::DemoMonths& months) {
+            months_ = months;
             if (prepareCompany) prepareCompany(company);
             if (basic) {
                 db::Query b(company, q("SELECT EMPCODE, BASIC FROM P_HTRX WHERE PERIOD = :P ORDER BY EMPCODE"));
