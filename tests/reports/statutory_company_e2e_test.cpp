@@ -4,9 +4,7 @@
 // month's SDF of the pay records; "CPF-Payment Advice" previews the advice
 // and files its PDF; "SRS Checking Report" writes its workbook.
 
-#include "demo_company.h"
-#include "program_start.h"
-#include "shell/company/company_fixture.h"
+#include "shell/company/company_window_fixture.h"
 
 #include "common/session/settings_file.h"
 #include "common/values/format.h"
@@ -17,42 +15,19 @@
 #include "reports/statutory/forms/TFormRep.h"
 #include "reports/statutory/forms/TQRFormSDF_FWL.h"
 #include "reports/summary/forms/TQRprnForm2.h"
-#include "shell/company/forms/TFormCompany.h"
-#include "shell/main/forms/TFormMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QPushButton>
-#include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace velto::test {
 namespace {
 
 QString sq(const char* text) { return QString::fromLatin1(text); }
-
-void whenReady(std::function<bool()> ready, std::function<void()> action, int triesLeft = 3000)
-{
-    QTimer::singleShot(10, [ready, action, triesLeft] {
-        if (ready())
-            action();
-        else if (triesLeft > 0)
-            whenReady(ready, action, triesLeft - 1);
-    });
-}
-
-template <class T> T* visibleTopLevel()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
 
 QStringList pdfsNamed(const char* name)
 {
@@ -70,54 +45,26 @@ QString pdfText(const QString& path)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-class StatutoryCompanyEndToEndTest : public CompanyDbTest {
+class StatutoryCompanyEndToEndTest : public CompanyWindowTest {
 protected:
     // Creates and pays the company, logs on to the paid month and runs the
     // command; `inForm` works the form the command opens.
     void runFromMenu(const QString& command, const std::function<void()>& inForm)
     {
-        shell::CommandTable commands;
-        app::registerCommands(commands, common::settings());
-        ASSERT_TRUE(commands.has(command));
-        app::ProgramSessionHost host(common::settings(), dir_.path(), prompt_, commands);
-        shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
-        services.host = &host;
-        createCompany(sq("ACME"), sq("ACME PTE LTD"), prompt_);
-        months_ = app::DemoMonthsOf(QDate::currentDate());
-        {
-            auto company = openCompany(sq("ACME"));
-            app::AddDemoPayroll(*company, months_, sq("MASTER"));
-            db::Query sdf(*company, sq("SELECT SUM(SDF) AS SDF FROM P_HTRX WHERE PERIOD = :P"));
-            sdf.bind(sq("P"), months_.paidPeriod);
+        months_ = createPaidCompany(prompt_, [this](db::Database& company, const app::DemoMonths& months) {
+            db::Query sdf(company, sq("SELECT SUM(SDF) AS SDF FROM P_HTRX WHERE PERIOD = :P"));
+            sdf.bind(sq("P"), months.paidPeriod);
             sdf.open();
             monthSdf_ = sdf.money(sq("SDF"));
-        }
-        list_.reset();
+        });
         QDir().mkpath(common::settings().reportFolder);
-
-        shell::TFormCompany window(common::settings(), dir_.path(), services, prompt_);
-        host.setCompanyWindow(&window);
-        window.show();
-        ServiceLogin login(prompt_, sq("MASTER"), sq("master-pw"), months_.paidPeriod);
-        window.setLoginRunner(&login);
-        whenReady([] { return visibleTopLevel<shell::TFormMain>() != nullptr; },
-                  [&] {
-                      auto* main = visibleTopLevel<shell::TFormMain>();
-                      inForm();
-                      main->runCommand(command);
-                      main->close();
-                  });
-        QTest::mouseClick(window.findChild<QPushButton*>(sq("BtnLogon")), Qt::LeftButton);
-    }
-
-    // Closes every preview while the form is open, counting them.
-    template <class Form> void closePreviewsOf()
-    {
-        if (auto* p = visibleTopLevel<QPrintPreviewDialog>()) {
-            ++previews_;
-            p->reject();
-        }
-        if (visibleTopLevel<Form>()) QTimer::singleShot(20, [this] { closePreviewsOf<Form>(); });
+        // Every preview is counted and closed while the command runs.
+        PreviewCloser previews;
+        logOnAndRun(prompt_, months_.paidPeriod, {command}, [&](shell::TFormMain& main) {
+            inForm();
+            main.runCommand(command);
+        });
+        previews_ = previews.count();
     }
 
     QString texts() const { return prompt_.texts().join(QLatin1Char('|')); }
@@ -133,12 +80,11 @@ TEST_P(StatutoryCompanyEndToEndTest, LevyReportFromTheMenuPreviewsAndFilesTheMon
     bool shown = false;
     QString title, toPay, total;
     runFromMenu(sq("SDFFWL1"), [&] {
-        whenReady([] { return visibleTopLevel<reports::TQRFormSDF_FWL>() != nullptr; },
+        whenShown([] { return shownTopLevel<reports::TQRFormSDF_FWL>() != nullptr; },
                   [&] {
-                      auto* form = visibleTopLevel<reports::TQRFormSDF_FWL>();
+                      auto* form = shownTopLevel<reports::TQRFormSDF_FWL>();
                       shown = true;
                       title = form->windowTitle();
-                      closePreviewsOf<reports::TQRFormSDF_FWL>();
                       form->findChild<QPushButton*>(sq("BitBtnReport"))->click();
                       toPay = form->lastDocument().textsOf(sq("toPaySdl")).value(0);
                       total = form->lastDocument().textsOf(sq("totalSdf")).value(0);
@@ -161,19 +107,10 @@ TEST_P(StatutoryCompanyEndToEndTest, PaymentAdviceFromTheMenuPreviewsAndFilesThe
 {
     bool shown = false;
     runFromMenu(sq("CPFPaymentAdvice1"), [&] {
-        whenReady([] { return visibleTopLevel<cpf::TCPFPAL_DIALOG>() != nullptr; },
+        whenShown([] { return shownTopLevel<cpf::TCPFPAL_DIALOG>() != nullptr; },
                   [&] {
-                      auto* dialog = visibleTopLevel<cpf::TCPFPAL_DIALOG>();
+                      auto* dialog = shownTopLevel<cpf::TCPFPAL_DIALOG>();
                       shown = true;
-                      std::function<void()> close = [&] {
-                          if (auto* p = visibleTopLevel<QPrintPreviewDialog>()) {
-                              ++previews_;
-                              p->reject();
-                          } else {
-                              QTimer::singleShot(20, close);
-                          }
-                      };
-                      close();
                       dialog->findChild<QPushButton*>(sq("BitBtn2"))->click();
                   });
     });
@@ -192,9 +129,9 @@ TEST_P(StatutoryCompanyEndToEndTest, SrsCheckingReportFromTheMenuWritesItsWorkbo
     bool shown = false;
     QString file;
     runFromMenu(sq("SRSChecking1"), [&] {
-        whenReady([] { return visibleTopLevel<reports::TFormRep>() != nullptr; },
+        whenShown([] { return shownTopLevel<reports::TFormRep>() != nullptr; },
                   [&] {
-                      auto* form = visibleTopLevel<reports::TFormRep>();
+                      auto* form = shownTopLevel<reports::TFormRep>();
                       shown = form->windowTitle() == sq("SRS Report Dialog");
                       file = dir_.filePath(sq("SRS_E2E.xlsx"));
                       form->findChild<QLineEdit*>(sq("edtFilename"))->setText(file);
@@ -215,9 +152,9 @@ TEST_P(StatutoryCompanyEndToEndTest, PayrollSummarySpreadsheetFromTheMenuHoldsTh
     const QString folder = dir_.filePath(sq("sheets"));
     QDir().mkpath(folder);
     runFromMenu(sq("PayrollSummaryReportLandscape1"), [&] {
-        whenReady([] { return visibleTopLevel<reports::TQRprnForm2>() != nullptr; },
+        whenShown([] { return shownTopLevel<reports::TQRprnForm2>() != nullptr; },
                   [&] {
-                      auto* form = visibleTopLevel<reports::TQRprnForm2>();
+                      auto* form = shownTopLevel<reports::TQRprnForm2>();
                       shown = true;
                       form->findChild<QCheckBox*>(sq("CheckBox2"))->setChecked(true);
                       form->findChild<QLineEdit*>(sq("Edit1"))->setText(folder);
