@@ -3,13 +3,10 @@
 // imported, leave and pay data refuse him again when they are called
 // directly, as the module library or any other caller would call them.
 
+#include "command_test_support.h"
 #include "demo_company.h"
-#include "program_start.h"
 
 #include "bankfile/bank_run.h"
-#include "common/session/command_right.h"
-#include "common/session/session.h"
-#include "common/session/settings_file.h"
 #include "cpf/cpf_edi_line_file.h"
 #include "cpf/cpf_pal_run.h"
 #include "leave/leave_context.h"
@@ -24,14 +21,8 @@
 #include "platform/db/query.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
-#include "shell/company/company_creation.h"
-#include "shell/company/company_store.h"
 #include "shell/main/command_table.h"
-#include "support/db_fixture.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -39,55 +30,13 @@ using namespace velto;
 
 namespace command_rights_test {
 
-QString q(const char* text) { return QString::fromLatin1(text); }
+using velto::test::CloseDialogsOf;
+using velto::test::kGranted;
+using velto::test::kRefused;
+using velto::test::q;
+using velto::test::RefusalOf;
 
-// A clerk whose rows refuse every right of the keys, and a payroll officer
-// whose rows grant them.
-const char* kRefused = "CLERK";
-const char* kGranted = "OFFICER";
-
-class CommandRightsTest : public velto::test::DbTest {
-protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        app::registerAllTables();
-        auto upgrader = app::makeUpgrader(common::settings());
-        shell::BuildCompanyDatabase(db(), *upgrader, q("RIGHTS PTE LTD"), 2026);
-    }
-
-    // One PASSTBL row of the user for the key.
-    void storeRight(const QString& user, const QString& key, bool access, const char* write, const char* remove)
-    {
-        db::Query::run(db(),
-                       q("INSERT INTO PASSTBL (ID, CATEGORY, ITEMNO, ACCESS, MENU, WRITE_MODE, DELETE_MODE) "
-                         "VALUES (:ID, 'PAYROLL', :ITEM, :ACCESS, :MENU, :W, :D)"),
-                       {{q("ID"), user}, {q("ITEM"), ++item_}, {q("ACCESS"), access}, {q("MENU"), key},
-                        {q("W"), q(write)}, {q("D"), q(remove)}});
-    }
-    void storeRights(const QStringList& keys)
-    {
-        for (const QString& key : keys) {
-            storeRight(q(kRefused), key, false, "N", "N");
-            storeRight(q(kGranted), key, true, "Y", "Y");
-        }
-    }
-
-    std::unique_ptr<common::Session> sessionOf(const QString& user)
-    {
-        auto s = std::make_unique<common::Session>();
-        s->Db = &db();
-        s->UserId = user;
-        s->EditCycle = q("E");
-        s->QueryCode = q("ALL");
-        s->CompanyName = q("RIGHTS PTE LTD");
-        s->DatabaseVersion = shell::ProgramDatabaseVersion();
-        s->setPeriod(q("202603"));
-        return s;
-    }
-
-    int item_ = 0;
-};
+class CommandRightsTest : public velto::test::CommandCompanyTest {};
 
 // What a case's service does when called directly by the user.
 using ServiceCall = std::function<void(CommandRightsTest&, db::Database&, common::Session&, ui::Prompt&)>;
@@ -209,19 +158,6 @@ std::vector<RightCase> Cases()
     };
 }
 
-// Runs the call; the text of the AccessDenied it raised, empty when it
-// raised none (another refusal of the service is no rights refusal).
-QString RefusalOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const common::AccessDenied& e) {
-        return e.message();
-    } catch (const std::exception&) {
-    }
-    return {};
-}
-
 TEST_P(CommandRightsTest, AUserWithoutTheRightIsRefusedThroughTheCommandTableAndTheService)
 {
     // The month is paid: the pay-record editor has records to open.
@@ -261,22 +197,6 @@ TEST_P(CommandRightsTest, AUserWithoutTheRightIsRefusedThroughTheCommandTableAnd
             EXPECT_EQ(refusal, refused ? q(c.refusal) : QString()) << qPrintable(prompt.texts().join(q("|")));
         }
     }
-}
-
-// Closes every modal dialog as it opens; the object names of those shown.
-QStringList CloseDialogsOf(const std::function<void()>& run)
-{
-    QStringList seen;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            seen << (d->objectName().isEmpty() ? QString::fromLatin1(d->metaObject()->className()) : d->objectName());
-            d->reject();
-        }
-    });
-    poll.start(10);
-    run();
-    return seen;
 }
 
 // Commands of the set-up, employee, leave and claims forms, and the items

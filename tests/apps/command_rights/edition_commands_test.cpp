@@ -3,22 +3,17 @@
 // are the edition's, shown with what the command made for them, and the
 // claim form's and the employee save's claim contexts are prepared by it.
 
+#include "command_test_support.h"
 #include "demo_company.h"
-#include "program_start.h"
 
 #include "claims/claim_context.h"
 #include "claims/forms/TFormMedical.h"
-#include "common/session/session.h"
-#include "common/session/settings_file.h"
 #include "editions/edition.h"
 #include "employee/employee_command_hooks.h"
 #include "employee/employee_form_context.h"
 #include "employee/employee_save_steps.h"
 #include "platform/ui/scripted_prompt.h"
-#include "shell/company/company_creation.h"
-#include "shell/company/company_store.h"
 #include "shell/main/command_table.h"
-#include "support/db_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +21,7 @@ using namespace velto;
 
 namespace edition_commands_test {
 
-QString q(const char* text) { return QString::fromLatin1(text); }
+using velto::test::q;
 
 // Records each slot the commands call and what they were handed.
 class RecordingEdition : public editions::Edition {
@@ -60,28 +55,12 @@ public:
     }
 };
 
-class EditionCommandsTest : public velto::test::DbTest {
+class EditionCommandsTest : public velto::test::CommandCompanyTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        app::registerAllTables();
-        auto upgrader = app::makeUpgrader(common::settings());
-        shell::BuildCompanyDatabase(db(), *upgrader, q("EDITION PTE LTD"), 2026);
+        CommandCompanyTest::SetUp();
         app::AddDemoPayroll(db(), app::DemoMonthsOf(QDate(2026, 3, 15)), q("MASTER"));
-    }
-
-    std::unique_ptr<common::Session> masterSession()
-    {
-        auto s = std::make_unique<common::Session>();
-        s->Db = &db();
-        s->UserId = q("MASTER");
-        s->EditCycle = q("E");
-        s->QueryCode = q("ALL");
-        s->CompanyName = q("EDITION PTE LTD");
-        s->DatabaseVersion = shell::ProgramDatabaseVersion();
-        s->setPeriod(q("202603"));
-        return s;
     }
 };
 
@@ -91,7 +70,7 @@ TEST_P(EditionCommandsTest, EmployeeAndClaimFormsAreTheEditionsWithItsClaimConte
     edition.saveEmployee = app::DemoEmployeeCodes().first();
     shell::CommandTable commands;
     app::registerCommands(commands, common::settings(), edition);
-    auto session = masterSession();
+    auto session = sessionOf(q("MASTER"));
     session->LastEmployeeCode = q("D001");
     ui::ScriptedPrompt prompt;
 
