@@ -24,10 +24,11 @@ inline void whenShown(std::function<bool()> ready, std::function<void()> action,
     });
 }
 
-template <class T> T* shownTopLevel()
+// With `objectName`, only the window of that name.
+template <class T> T* shownTopLevel(const QString& objectName = QString())
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible() && (objectName.isEmpty() || t->objectName() == objectName))
             return t;
     return nullptr;
 }

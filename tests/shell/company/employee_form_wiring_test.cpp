@@ -2,6 +2,7 @@
 // registered command shows the form on the logged-on company, and an
 // employee entered there is stored.
 #include "company_fixture.h"
+#include "support/ui_wait.h"
 
 #include "employee/forms/TFormEmployee.h"
 #include "shell/company/forms/TFormCompany.h"
@@ -19,24 +20,6 @@
 
 namespace velto::test {
 namespace {
-
-void whenFormReady(std::function<bool()> ready, std::function<void()> action, int triesLeft = 1000)
-{
-    QTimer::singleShot(10, [ready, action, triesLeft] {
-        if (ready())
-            action();
-        else if (triesLeft > 0)
-            whenFormReady(ready, action, triesLeft - 1);
-    });
-}
-
-template <class T> T* shownTopLevel()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
 
 class EmployeeFormWiringTest : public CompanyDbTest {};
 
@@ -61,10 +44,10 @@ TEST_P(EmployeeFormWiringTest, EmployeeRecordCommandOpensTheFormAndSavesAnEmploy
 
     bool formShown = false, saved = false;
     QString caption, shownNumber;
-    whenFormReady([] { return shownTopLevel<shell::TFormMain>() != nullptr; },
+    whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; },
               [&] {
                   auto* main = shownTopLevel<shell::TFormMain>();
-                  whenFormReady([] { return shownTopLevel<employee::TFormEmployee>() != nullptr; },
+                  whenShown([] { return shownTopLevel<employee::TFormEmployee>() != nullptr; },
                             [&] {
                                 auto* form = shownTopLevel<employee::TFormEmployee>();
                                 formShown = true;
@@ -116,10 +99,10 @@ TEST_P(EmployeeFormWiringTest, SearchButtonFindsAnEmployeeThroughTheSearchDialog
 
     QString dialogCaption, beforeSearch, afterSearch;
     int found = -1;
-    whenFormReady([] { return shownTopLevel<shell::TFormMain>() != nullptr; },
+    whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; },
               [&] {
                   auto* main = shownTopLevel<shell::TFormMain>();
-                  whenFormReady([] { return shownTopLevel<employee::TFormEmployee>() != nullptr; },
+                  whenShown([] { return shownTopLevel<employee::TFormEmployee>() != nullptr; },
                             [&] {
                                 auto* form = shownTopLevel<employee::TFormEmployee>();
                                 for (const auto& [no, name] : {std::pair{"S001", "Searched Person"}, std::pair{"S002", "Other Person"}}) {
@@ -208,23 +191,23 @@ TEST_P(EmployeeFormWiringTest, NewEmployeeSavedInTheProgramGetsThePayGroupCalend
     window.setLoginRunner(&login);
 
     bool saved = false;
-    whenFormReady([] { return shownTopLevel<shell::TFormMain>() != nullptr; },
-                  [&] {
-                      auto* main = shownTopLevel<shell::TFormMain>();
-                      whenFormReady([] { return shownTopLevel<employee::TFormEmployee>() != nullptr; },
-                                    [&] {
-                                        auto* form = shownTopLevel<employee::TFormEmployee>();
-                                        form->newRecord();
-                                        QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("DBEditEmpNo")), "C001");
-                                        QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("DBEditName")), "Calendar Person");
-                                        form->setEmployeeValue(QStringLiteral("SEX"), QStringLiteral("F"));
-                                        form->setEmployeeValue(QStringLiteral("DOB"), QDate(1991, 2, 1));
-                                        saved = form->saveRecord();
-                                        form->close();
-                                    });
-                      main->runCommand(QStringLiteral("Employee1"));
-                      main->close();
-                  });
+    whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; },
+              [&] {
+                  auto* main = shownTopLevel<shell::TFormMain>();
+                  whenShown([] { return shownTopLevel<employee::TFormEmployee>() != nullptr; },
+                            [&] {
+                                auto* form = shownTopLevel<employee::TFormEmployee>();
+                                form->newRecord();
+                                QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("DBEditEmpNo")), "C001");
+                                QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("DBEditName")), "Calendar Person");
+                                form->setEmployeeValue(QStringLiteral("SEX"), QStringLiteral("F"));
+                                form->setEmployeeValue(QStringLiteral("DOB"), QDate(1991, 2, 1));
+                                saved = form->saveRecord();
+                                form->close();
+                            });
+                  main->runCommand(QStringLiteral("Employee1"));
+                  main->close();
+              });
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("BtnLogon")), Qt::LeftButton);
 
     ASSERT_TRUE(saved) << prompt.texts().join(QLatin1Char('|')).toStdString();

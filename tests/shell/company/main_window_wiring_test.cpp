@@ -2,6 +2,7 @@
 // window with the registered commands, and the upgrade chain the program
 // runs leaves a new company as it was made.
 #include "company_fixture.h"
+#include "support/ui_wait.h"
 
 #include "dbupgrade/upgrade_chain.h"
 #include "dbupgrade/version_steps.h"
@@ -27,25 +28,6 @@ namespace velto::test {
 namespace {
 
 // Polls the event loop until the predicate holds, then runs the action.
-void whenReady(std::function<bool()> ready, std::function<void()> action, int triesLeft = 1000)
-{
-    QTimer::singleShot(10, [ready, action, triesLeft] {
-        if (ready())
-            action();
-        else if (triesLeft > 0)
-            whenReady(ready, action, triesLeft - 1);
-    });
-}
-
-template <class T>
-T* visibleTopLevel(const QString& objectName = QString())
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<T*>(w); t && t->isVisible() && (objectName.isEmpty() || t->objectName() == objectName))
-            return t;
-    return nullptr;
-}
-
 class MainWindowWiringTest : public CompanyDbTest {};
 
 TEST_P(MainWindowWiringTest, LogonOpensTheMainWindowWithTheSetupCommandsAndReturnsToTheCompanyWindow)
@@ -74,9 +56,9 @@ TEST_P(MainWindowWiringTest, LogonOpensTheMainWindowWithTheSetupCommandsAndRetur
     QString listingTitle;
     QString codeFormTitle, statusCompany;
     QStringList enabled, copySources;
-    whenReady([] { return visibleTopLevel<shell::TFormMain>() != nullptr; },
+    whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; },
               [&] {
-                  auto* main = visibleTopLevel<shell::TFormMain>();
+                  auto* main = shownTopLevel<shell::TFormMain>();
                   sawMain = true;
                   // A picture of the window for a look by eye, when asked.
                   if (const QString shot = qEnvironmentVariable("VELTO_MAIN_WINDOW_SHOT"); !shot.isEmpty())
@@ -88,16 +70,16 @@ TEST_P(MainWindowWiringTest, LogonOpensTheMainWindowWithTheSetupCommandsAndRetur
                           enabled << QLatin1String(name);
                   // A code-table item reaches the code form through the
                   // registered "TFormCode" command.
-                  whenReady([] { return visibleTopLevel<QDialog>(QStringLiteral("FormCode")) != nullptr; },
+                  whenShown([] { return shownTopLevel<QDialog>(QStringLiteral("FormCode")) != nullptr; },
                             [&] {
-                                auto* d = visibleTopLevel<QDialog>(QStringLiteral("FormCode"));
+                                auto* d = shownTopLevel<QDialog>(QStringLiteral("FormCode"));
                                 codeFormOpened = true;
                                 codeFormTitle = d->windowTitle();
                                 d->reject();
                             });
                   main->runCommand(QStringLiteral("Branch1"));
                   // A set-up form registered by its menu key.
-                  whenReady(
+                  whenShown(
                       [main] {
                           QWidget* m = QApplication::activeModalWidget();
                           return m && m != main && m->isVisible();
@@ -109,9 +91,9 @@ TEST_P(MainWindowWiringTest, LogonOpensTheMainWindowWithTheSetupCommandsAndRetur
                   main->runCommand(QStringLiteral("BankCodes1"));
                   // The copy from another company lists the installation's
                   // other companies.
-                  whenReady([] { return visibleTopLevel<QDialog>(QStringLiteral("FormCopyTables")) != nullptr; },
+                  whenShown([] { return shownTopLevel<QDialog>(QStringLiteral("FormCopyTables")) != nullptr; },
                             [&] {
-                                auto* d = visibleTopLevel<QDialog>(QStringLiteral("FormCopyTables"));
+                                auto* d = shownTopLevel<QDialog>(QStringLiteral("FormCopyTables"));
                                 if (auto* box = d->findChild<QComboBox*>())
                                     for (int i = 0; i < box->count(); ++i)
                                         copySources << box->itemData(i).toString();
@@ -120,18 +102,18 @@ TEST_P(MainWindowWiringTest, LogonOpensTheMainWindowWithTheSetupCommandsAndRetur
                   main->runCommand(QStringLiteral("CopyTablesUtility1"));
                   // The supervisor list opens over the shared folder's
                   // database and offers the installation's companies.
-                  whenReady([] { return visibleTopLevel<QDialog>(QStringLiteral("FormSupvrSetup")) != nullptr; },
+                  whenShown([] { return shownTopLevel<QDialog>(QStringLiteral("FormSupvrSetup")) != nullptr; },
                             [&] {
-                                auto* d = visibleTopLevel<QDialog>(QStringLiteral("FormSupvrSetup"));
+                                auto* d = shownTopLevel<QDialog>(QStringLiteral("FormSupvrSetup"));
                                 if (auto* box = d->findChild<QComboBox*>(QStringLiteral("ComboCompany")))
                                     supervisorCompanies = box->count();
                                 d->reject();
                             });
                   main->runCommand(QStringLiteral("SupervisorSetup1"));
                   // A code listing through the registered listing dialog.
-                  whenReady([] { return visibleTopLevel<QDialog>(QStringLiteral("RptParamCode")) != nullptr; },
+                  whenShown([] { return shownTopLevel<QDialog>(QStringLiteral("RptParamCode")) != nullptr; },
                             [&] {
-                                auto* d = visibleTopLevel<QDialog>(QStringLiteral("RptParamCode"));
+                                auto* d = shownTopLevel<QDialog>(QStringLiteral("RptParamCode"));
                                 listingTitle = d->windowTitle();
                                 d->reject();
                             });
@@ -158,7 +140,7 @@ TEST_P(MainWindowWiringTest, LogonOpensTheMainWindowWithTheSetupCommandsAndRetur
     // Back on the company window, the session counted off.
     EXPECT_FALSE(window.isMinimized());
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(visibleTopLevel<shell::TFormMain>(), nullptr);
+    EXPECT_EQ(shownTopLevel<shell::TFormMain>(), nullptr);
     EXPECT_EQ(window.companyList()->find(QStringLiteral("ACME"))->accessNo, 0);
     EXPECT_EQ(window.companyList()->find(QStringLiteral("ACME"))->name, QStringLiteral("ACME PTE LTD"));
     EXPECT_FALSE(prompt.anyContains(QStringLiteral("Error")) || prompt.anyContains(QStringLiteral("SQL")))
@@ -193,7 +175,7 @@ TEST_P(MainWindowWiringTest, ProgramUpgradeShowsItsStepsInTheSystemUpdateWindow)
     QStringList titles, texts;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* w = visibleTopLevel<QDialog>(QStringLiteral("FormUpdate"));
+        auto* w = shownTopLevel<QDialog>(QStringLiteral("FormUpdate"));
         if (!w)
             return;
         if (!titles.contains(w->windowTitle()))
@@ -207,7 +189,7 @@ TEST_P(MainWindowWiringTest, ProgramUpgradeShowsItsStepsInTheSystemUpdateWindow)
 
     EXPECT_TRUE(titles.contains(QStringLiteral("System Update Version 9.7.24"))) << titles.join('|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("Update Table : IRDX8A Fieldname : DOCUMENT"))) << texts.join('|').toStdString();
-    EXPECT_EQ(visibleTopLevel<QDialog>(QStringLiteral("FormUpdate")), nullptr);
+    EXPECT_EQ(shownTopLevel<QDialog>(QStringLiteral("FormUpdate")), nullptr);
 
     // The tools' upgrader shows no window.
     db::Query::run(*company, QStringLiteral("UPDATE PAYPARA SET VERSION = 9.21"));
@@ -239,9 +221,9 @@ TEST_P(MainWindowWiringTest, OthersCodeTableIsTheCodeTableSubmenuAndNoMenuShowsA
     bool sawMain = false, othersEnabled = false, codeFormOpened = false;
     QStringList tables, listings, duplicates;
     QString codeFormTitle, codeFormCategory;
-    whenReady([] { return visibleTopLevel<shell::TFormMain>() != nullptr; },
+    whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; },
               [&] {
-                  auto* main = visibleTopLevel<shell::TFormMain>();
+                  auto* main = shownTopLevel<shell::TFormMain>();
                   sawMain = true;
                   QAction* others = main->action(QStringLiteral("OthersCodeTable1"));
                   othersEnabled = others->isEnabled();
@@ -267,9 +249,9 @@ TEST_P(MainWindowWiringTest, OthersCodeTableIsTheCodeTableSubmenuAndNoMenuShowsA
                           seen << a->text();
                       }
                   }
-                  whenReady([] { return visibleTopLevel<QDialog>(QStringLiteral("FormCode")) != nullptr; },
+                  whenShown([] { return shownTopLevel<QDialog>(QStringLiteral("FormCode")) != nullptr; },
                             [&] {
-                                auto* d = visibleTopLevel<QDialog>(QStringLiteral("FormCode"));
+                                auto* d = shownTopLevel<QDialog>(QStringLiteral("FormCode"));
                                 codeFormOpened = true;
                                 codeFormTitle = d->windowTitle();
                                 if (auto* code = qobject_cast<setup::TFormCode*>(d))

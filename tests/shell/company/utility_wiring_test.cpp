@@ -3,6 +3,7 @@
 // company window's diagnostic status line following the tables the logon's
 // upgrade opens.
 #include "company_fixture.h"
+#include "support/ui_wait.h"
 
 #include "common/forms/TFormGlobalUtil.h"
 #include "common/records/retirement_age.h"
@@ -20,25 +21,6 @@
 
 namespace velto::test {
 namespace {
-
-void whenUtilityReady(std::function<bool()> ready, std::function<void()> action, int triesLeft = 1000)
-{
-    QTimer::singleShot(10, [ready, action, triesLeft] {
-        if (ready())
-            action();
-        else if (triesLeft > 0)
-            whenUtilityReady(ready, action, triesLeft - 1);
-    });
-}
-
-template <class T>
-T* shownUtilityWindow(const QString& objectName = QString())
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<T*>(w); t && t->isVisible() && (objectName.isEmpty() || t->objectName() == objectName))
-            return t;
-    return nullptr;
-}
 
 class UtilityWiringTest : public CompanyDbTest {
 protected:
@@ -63,8 +45,8 @@ protected:
         if (beforeLogon)
             beforeLogon(window);
         bool sawMain = false;
-        whenUtilityReady([] { return shownUtilityWindow<shell::TFormMain>() != nullptr; }, [&] {
-            auto* w = shownUtilityWindow<shell::TFormMain>();
+        whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; }, [&] {
+            auto* w = shownTopLevel<shell::TFormMain>();
             sawMain = true;
             main(*w);
             w->close();
@@ -93,19 +75,19 @@ TEST_P(UtilityWiringTest, RetirementAgeUtilityOpensFromItsMenuItemAndSaves)
     QString memoText;
     bool utilityOpened = false;
     logOnAndRun(prompt, [&](shell::TFormMain& main) {
-        whenUtilityReady([] { return shownUtilityWindow<QDialog>(QStringLiteral("FormGlobalUtil")) != nullptr; },
-                         [&] {
-                             auto* d = shownUtilityWindow<QDialog>(QStringLiteral("FormGlobalUtil"));
-                             utilityOpened = true;
-                             // Not confirmed: Proceed leaves everything as it is.
-                             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
-                             memoText = d->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
-                             EXPECT_EQ(memoText, QString());
-                             d->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);
-                             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
-                             memoText = d->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
-                             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtnClose")), Qt::LeftButton);
-                         });
+        whenShown([] { return shownTopLevel<QDialog>(QStringLiteral("FormGlobalUtil")) != nullptr; },
+                  [&] {
+                      auto* d = shownTopLevel<QDialog>(QStringLiteral("FormGlobalUtil"));
+                      utilityOpened = true;
+                      // Not confirmed: Proceed leaves everything as it is.
+                      QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+                      memoText = d->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+                      EXPECT_EQ(memoText, QString());
+                      d->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);
+                      QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+                      memoText = d->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+                      QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtnClose")), Qt::LeftButton);
+                  });
         ASSERT_TRUE(main.hasCommand(QStringLiteral("UpdateRetiredAge1")));
         main.runCommand(QStringLiteral("UpdateRetiredAge1"));
     });
