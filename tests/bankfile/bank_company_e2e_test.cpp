@@ -5,9 +5,7 @@
 // third, on both engines.
 
 #include "bank_xml_support.h"
-#include "support/ui_wait.h"
-#include "demo_company.h"
-#include "shell/company/company_fixture.h"
+#include "shell/company/company_window_fixture.h"
 
 #include "bankfile/TFormOutDisk.h"
 #include "bankfile/bank_cycle_lock.h"
@@ -18,8 +16,6 @@
 #include "platform/error.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
-#include "shell/company/forms/TFormCompany.h"
-#include "shell/main/forms/TFormMain.h"
 
 #include <QApplication>
 #include <QFile>
@@ -45,51 +41,33 @@ QStringList elements(const QByteArray& file, const char* name)
     return out;
 }
 
-class BankCompanyEndToEndTest : public CompanyDbTest {};
+class BankCompanyEndToEndTest : public CompanyWindowTest {};
 
 // The main window's "DBS Bank Listing" opens the export form on the DBS
 // listing alone, chosen, its file name the logon's work file.
 TEST_P(BankCompanyEndToEndTest, DbsBankListingCommandOpensTheExportFormOnTheListing)
 {
     ui::ScriptedPrompt prompt;
-    shell::CommandTable commands;
-    app::registerCommands(commands, common::settings());
-    ASSERT_TRUE(commands.has(q("DBSBankListing1")));
-    app::ProgramSessionHost host(common::settings(), dir_.path(), prompt, commands);
-    shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
-    services.host = &host;
     createCompany(q("ACME"), q("ACME PTE LTD"), prompt);
     {
         auto company = openCompany(q("ACME"));
         db::Query::run(*company, q("INSERT INTO OUTDSK_H (CODE, [DESC], INTERNAL, VERSION) VALUES ('DBSL', 'DBS LISTING', 'F', 1)"));
     }
-    list_.reset();
-
-    shell::TFormCompany window(common::settings(), dir_.path(), services, prompt);
-    host.setCompanyWindow(&window);
-    window.show();
     const QString year = QString::number(QDate::currentDate().year());
-    ServiceLogin login(prompt, q("MASTER"), q("master-pw"), year + QLatin1String("03"));
-    window.setLoginRunner(&login);
 
     bool shown = false, nameHidden = false, chosen = false;
     QStringList codes;
-    whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; },
-              [&] {
-                  auto* main = shownTopLevel<shell::TFormMain>();
-                  whenShown([] { return shownTopLevel<bankfile::TFormOutDisk>() != nullptr; },
-                            [&] {
-                                auto* form = shownTopLevel<bankfile::TFormOutDisk>();
-                                shown = true;
-                                codes = form->listedCodes();
-                                chosen = form->currentCode() == q("DBSL");
-                                nameHidden = form->findChild<QLineEdit*>(q("EditFileName"))->isHidden();
-                                form->reject();
-                            });
-                  main->runCommand(q("DBSBankListing1"));
-                  main->close();
-              });
-    QTest::mouseClick(window.findChild<QPushButton*>(q("BtnLogon")), Qt::LeftButton);
+    logOnAndRun(prompt, year + QLatin1String("03"), {q("DBSBankListing1")}, [&](shell::TFormMain& main) {
+        whenShown([] { return shownTopLevel<bankfile::TFormOutDisk>() != nullptr; }, [&] {
+            auto* form = shownTopLevel<bankfile::TFormOutDisk>();
+            shown = true;
+            codes = form->listedCodes();
+            chosen = form->currentCode() == q("DBSL");
+            nameHidden = form->findChild<QLineEdit*>(q("EditFileName"))->isHidden();
+            form->reject();
+        });
+        main.runCommand(q("DBSBankListing1"));
+    });
 
     ASSERT_TRUE(shown) << prompt.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(codes, QStringList{q("DBSL")});

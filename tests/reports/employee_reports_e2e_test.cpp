@@ -4,10 +4,7 @@
 // profile, the allowance detail, the allowance listing, the four quick
 // employee lists and the charts window.
 
-#include "demo_company.h"
-#include "support/ui_wait.h"
-#include "program_start.h"
-#include "shell/company/company_fixture.h"
+#include "shell/company/company_window_fixture.h"
 
 #include "common/session/settings_file.h"
 #include "platform/db/query.h"
@@ -19,8 +16,6 @@
 #include "reports/employee/forms/TFormRptFooter.h"
 #include "reports/employee/forms/TRptParamEmpList.h"
 #include "reports/employee/forms/TRptParamEmployee.h"
-#include "shell/company/forms/TFormCompany.h"
-#include "shell/main/forms/TFormMain.h"
 #include "shell/main/forms/TRptParamCode.h"
 
 #include <QApplication>
@@ -49,32 +44,13 @@ struct Seen {
     bool shown = false;
 };
 
-class EmployeeReportsEndToEndTest : public CompanyDbTest {};
+class EmployeeReportsEndToEndTest : public CompanyWindowTest {};
 
 TEST_P(EmployeeReportsEndToEndTest, EachReportFromItsMenuItem)
 {
     ui::ScriptedPrompt prompt;
-    shell::CommandTable commands;
-    app::registerCommands(commands, common::settings());
-    for (const char* key : {"MainInformation", "AllowancendOtherDetail", "Listing1", "ByEmployeesNo1", "ByEmployeesName1",
-                            "ByDepartment1", "ByNRICNo1", "Graphical"})
-        ASSERT_TRUE(commands.has(q(key))) << key;
-    app::ProgramSessionHost host(common::settings(), dir_.path(), prompt, commands);
-    shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
-    services.host = &host;
-    createCompany(q("ACME"), q("ACME PTE LTD"), prompt);
     const app::DemoMonths months = app::DemoMonthsOf(QDate::currentDate());
-    {
-        auto company = openCompany(q("ACME"));
-        app::AddDemoPayroll(*company, months, q("MASTER"));
-    }
-    list_.reset();
-
-    shell::TFormCompany window(common::settings(), dir_.path(), services, prompt);
-    host.setCompanyWindow(&window);
-    window.show();
-    ServiceLogin login(prompt, q("MASTER"), q("master-pw"), months.paidPeriod);
-    window.setLoginRunner(&login);
+    createPaidCompany(prompt);
 
     QMap<QString, Seen> seen;
     int previews = 0;
@@ -105,12 +81,13 @@ TEST_P(EmployeeReportsEndToEndTest, EachReportFromItsMenuItem)
             d->close();
         });
     };
-    whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; }, [&] {
-        auto* main = shownTopLevel<shell::TFormMain>();
+    const QStringList commands = {q("MainInformation"), q("AllowancendOtherDetail"), q("Listing1"), q("ByEmployeesNo1"),
+                                  q("ByEmployeesName1"), q("ByDepartment1"), q("ByNRICNo1"), q("Graphical")};
+    logOnAndRun(prompt, months.paidPeriod, commands, [&](shell::TFormMain& main) {
         employeeDialog(q("MainInformation"));
-        main->runCommand(q("MainInformation"));
+        main.runCommand(q("MainInformation"));
         employeeDialog(q("AllowancendOtherDetail"));
-        main->runCommand(q("AllowancendOtherDetail"));
+        main.runCommand(q("AllowancendOtherDetail"));
         // The allowance listing: its preview window is looked at and closed.
         whenShown([] { return shownTopLevel<shell::TRptParamCode>() != nullptr; }, [&] {
             auto* d = shownTopLevel<shell::TRptParamCode>();
@@ -123,10 +100,10 @@ TEST_P(EmployeeReportsEndToEndTest, EachReportFromItsMenuItem)
             d->findChild<QPushButton*>(q("BitBtn1"))->click();
             d->close();
         });
-        main->runCommand(q("Listing1"));
+        main.runCommand(q("Listing1"));
         for (const char* key : {"ByEmployeesNo1", "ByEmployeesName1", "ByDepartment1", "ByNRICNo1"}) {
             listDialog(q(key));
-            main->runCommand(q(key));
+            main.runCommand(q(key));
         }
         // The charts: the range dialog opens first; its OK draws the chart.
         whenShown([] { return shownTopLevel<reports::TFormGrpParam>() != nullptr; }, [&] {
@@ -145,10 +122,8 @@ TEST_P(EmployeeReportsEndToEndTest, EachReportFromItsMenuItem)
                 }
             });
         });
-        main->runCommand(q("Graphical"));
-        main->close();
+        main.runCommand(q("Graphical"));
     });
-    QTest::mouseClick(window.findChild<QPushButton*>(q("BtnLogon")), Qt::LeftButton);
 
     const QString said = prompt.texts().join(QLatin1Char('|'));
     for (const char* key : {"MainInformation", "AllowancendOtherDetail", "Listing1", "ByEmployeesNo1", "ByEmployeesName1",
@@ -185,12 +160,6 @@ TEST_P(EmployeeReportsEndToEndTest, EachReportFromItsMenuItem)
 TEST_P(EmployeeReportsEndToEndTest, ProfilePrintsThePhotoAndTheFormattedFooter)
 {
     ui::ScriptedPrompt prompt;
-    shell::CommandTable commands;
-    app::registerCommands(commands, common::settings());
-    app::ProgramSessionHost host(common::settings(), dir_.path(), prompt, commands);
-    shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
-    services.host = &host;
-    createCompany(q("ACME"), q("ACME PTE LTD"), prompt);
     const app::DemoMonths months = app::DemoMonthsOf(QDate::currentDate());
     QImage picture(60, 80, QImage::Format_RGB32);
     picture.fill(QColor(20, 120, 60));
@@ -201,26 +170,16 @@ TEST_P(EmployeeReportsEndToEndTest, ProfilePrintsThePhotoAndTheFormattedFooter)
         ASSERT_TRUE(picture.save(&buffer, "JPEG"));
     }
     QString photographed;
-    {
-        auto company = openCompany(q("ACME"));
-        app::AddDemoPayroll(*company, months, q("MASTER"));
+    createPaidCompany(prompt, [&](db::Database& company, const app::DemoMonths&) {
         // As the employee record keeps it: the picture file's bytes.
-        photographed = db::Query::scalar(*company, q("SELECT MIN(EMP_NO) FROM EMPLOYEE")).asString();
-        db::Query::run(*company, q("UPDATE EMPLOYEE SET PHOTO_ID = :P WHERE EMP_NO = :E"),
-                       {{q("P"), db::Value::blob(jpeg)}, {q("E"), photographed}});
-    }
-    list_.reset();
-
-    shell::TFormCompany window(common::settings(), dir_.path(), services, prompt);
-    host.setCompanyWindow(&window);
-    window.show();
-    ServiceLogin login(prompt, q("MASTER"), q("master-pw"), months.paidPeriod);
-    window.setLoginRunner(&login);
+        photographed = db::Query::scalar(company, q("SELECT MIN(EMP_NO) FROM EMPLOYEE")).asString();
+        db::Query::run(company, q("UPDATE EMPLOYEE SET PHOTO_ID = :P WHERE EMP_NO = :E"),
+                      {{q("P"), db::Value::blob(jpeg)}, {q("E"), photographed}});
+    });
 
     report::Document doc;
     bool edited = false, dialogShown = false;
-    whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; }, [&] {
-        auto* main = shownTopLevel<shell::TFormMain>();
+    logOnAndRun(prompt, months.paidPeriod, {}, [&](shell::TFormMain& main) {
         whenShown([] { return shownTopLevel<reports::TRptParamEmployee>() != nullptr; }, [&] {
             auto* d = shownTopLevel<reports::TRptParamEmployee>();
             dialogShown = true;
@@ -238,10 +197,8 @@ TEST_P(EmployeeReportsEndToEndTest, ProfilePrintsThePhotoAndTheFormattedFooter)
             d->findChild<QPushButton*>(q("Button1"))->click();
             d->close();
         });
-        main->runCommand(q("MainInformation"));
-        main->close();
+        main.runCommand(q("MainInformation"));
     });
-    QTest::mouseClick(window.findChild<QPushButton*>(q("BtnLogon")), Qt::LeftButton);
     const std::string said = prompt.texts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(dialogShown) << said;
     ASSERT_TRUE(edited) << said;

@@ -4,10 +4,7 @@
 // of the main window's report menu merges it into a rich-text letter
 // (shown in the preview) and into a Word letter written per employee.
 
-#include "demo_company.h"
-#include "support/ui_wait.h"
-#include "program_start.h"
-#include "shell/company/company_fixture.h"
+#include "shell/company/company_window_fixture.h"
 
 #include "common/session/settings_file.h"
 #include "platform/db/query.h"
@@ -17,8 +14,6 @@
 #include "reports/udr/definitions.h"
 #include "common/values/format.h"
 #include "setup/allowance_codes.h"
-#include "shell/company/forms/TFormCompany.h"
-#include "shell/main/forms/TFormMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,41 +64,32 @@ QByteArray documentPart(const QString& path)
     return z.read(q("word/document.xml"));
 }
 
-class MailMergeCompanyEndToEndTest : public CompanyDbTest {};
+class MailMergeCompanyEndToEndTest : public CompanyWindowTest {};
 
 TEST_P(MailMergeCompanyEndToEndTest, LettersFromTheReportMenu)
 {
     ui::ScriptedPrompt prompt;
-    shell::CommandTable commands;
-    app::registerCommands(commands, common::settings());
-    ASSERT_TRUE(commands.has(q("MailMerge1")));
-    app::ProgramSessionHost host(common::settings(), dir_.path(), prompt, commands);
-    shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
-    services.host = &host;
-    createCompany(q("ACME"), q("ACME PTE LTD"), prompt);
     const app::DemoMonths months = app::DemoMonthsOf(QDate::currentDate());
     QString code;                     // the allowance of the report
     QMap<QString, QString> amounts;   // each employee's allowance text
-    {
-        auto company = openCompany(q("ACME"));
-        app::AddDemoPayroll(*company, months, q("MASTER"));
+    createPaidCompany(prompt, [&](db::Database& company, const app::DemoMonths&) {
         // The allowance code set-up gives a code its report column; the
         // demo writes its codes without it.
-        db::Query a(*company, q("SELECT ALLOW_CODE, [DESC] FROM ALLOWNCE WHERE [YEAR] = :Y AND ALLOW_CODE NOT IN "
-                                "(SELECT FIELD FROM RTABLE WHERE DATABASE1 = 'ALLW') ORDER BY ALLOW_CODE"));
+        db::Query a(company, q("SELECT ALLOW_CODE, [DESC] FROM ALLOWNCE WHERE [YEAR] = :Y AND ALLOW_CODE NOT IN "
+                               "(SELECT FIELD FROM RTABLE WHERE DATABASE1 = 'ALLW') ORDER BY ALLOW_CODE"));
         a.bind(q("Y"), months.paidPeriod.left(4));
         a.open();
         ASSERT_FALSE(a.eof());
         code = a.text(q("ALLOW_CODE")).trimmed();
-        const qint64 item = setup::TakeNextReportColumn(*company);
-        setup::AddAllowanceReportColumn(*company, item, code, a.text(q("DESC")));
+        const qint64 item = setup::TakeNextReportColumn(company);
+        setup::AddAllowanceReportColumn(company, item, code, a.text(q("DESC")));
         a.close();
         // The report the user saves in the Report Generator: that column.
         reports::udr::ReportHeader h;
         h.code = q("LETTER");
         h.title = q("OFFER LETTER");
-        reports::udr::SaveReportHeader(*company, h);
-        reports::udr::ReportDesigner d(*company, {q("MASTER"), months.paidPeriod, false});
+        reports::udr::SaveReportHeader(company, h);
+        reports::udr::ReportDesigner d(company, {q("MASTER"), months.paidPeriod, false});
         d.setReportCode(q("LETTER"));
         d.column(1).number = int(item);
         for (const auto& p : d.payItems())
@@ -113,15 +99,14 @@ TEST_P(MailMergeCompanyEndToEndTest, LettersFromTheReportMenu)
         d.EnsureColumnParameters(1, reports::udr::ParameterMode::FromDesign);
         d.SaveReport();
         // Each employee's allowance of the paid month's end-of-month run.
-        db::Query e(*company, q("SELECT EMPCODE, SUM(AMOUNT) AS A FROM P_DTRXAW WHERE PERIOD = :P AND CYCLE = 'E' AND "
-                                "ALLW_DED_CODE = :C GROUP BY EMPCODE ORDER BY EMPCODE"));
+        db::Query e(company, q("SELECT EMPCODE, SUM(AMOUNT) AS A FROM P_DTRXAW WHERE PERIOD = :P AND CYCLE = 'E' AND "
+                               "ALLW_DED_CODE = :C GROUP BY EMPCODE ORDER BY EMPCODE"));
         e.bind(q("P"), months.paidPeriod);
         e.bind(q("C"), code);
         for (e.open(); !e.eof(); e.next())
             amounts.insert(e.text(q("EMPCODE")).trimmed(), common::formatMoney(q("#,##0.00"), e.money(q("A"))));
-    }
+    });
     ASSERT_FALSE(amounts.isEmpty());
-    list_.reset();
 
     QTemporaryDir out;
     const QString html = out.filePath(q("offer.htm"));
@@ -133,19 +118,12 @@ TEST_P(MailMergeCompanyEndToEndTest, LettersFromTheReportMenu)
     const QString docx = out.filePath(q("offer.docx"));
     writeDocx(docx, "<w:p><w:r><w:t>Allowance: &lt;FIE</w:t></w:r><w:r><w:t>LD4&gt;.</w:t></w:r></w:p>");
 
-    shell::TFormCompany window(common::settings(), dir_.path(), services, prompt);
-    host.setCompanyWindow(&window);
-    window.show();
-    ServiceLogin login(prompt, q("MASTER"), q("master-pw"), months.paidPeriod);
-    window.setLoginRunner(&login);
-
     QString previewed;
     int shown = 0;
     std::optional<reports::mailmerge::MailMergeResult> wordResult;
     bool menuEnabled = false;
-    whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; }, [&] {
-        auto* main = shownTopLevel<shell::TFormMain>();
-        if (QAction* a = main->action(q("MailMerge1"))) menuEnabled = a->isEnabled();
+    logOnAndRun(prompt, months.paidPeriod, {q("MailMerge1")}, [&](shell::TFormMain& main) {
+        if (QAction* a = main.action(q("MailMerge1"))) menuEnabled = a->isEnabled();
         onModal<reports::mailmerge::Tfrm0026>([&](reports::mailmerge::Tfrm0026* w) {
             w->showLetters = [&](QTextDocument& doc) {
                 previewed = doc.toPlainText();
@@ -161,10 +139,8 @@ TEST_P(MailMergeCompanyEndToEndTest, LettersFromTheReportMenu)
             wordResult = w->lastResult();
             w->findChild<QPushButton*>(q("BitBtnClose"))->click();
         });
-        main->runCommand(q("MailMerge1"));
-        main->close();
+        main.runCommand(q("MailMerge1"));
     });
-    QTest::mouseClick(window.findChild<QPushButton*>(q("BtnLogon")), Qt::LeftButton);
 
     const std::string texts = prompt.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(menuEnabled);

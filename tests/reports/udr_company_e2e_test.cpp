@@ -5,10 +5,7 @@
 // data file; the run from the generator's "&Preview" and the one from the
 // menu give the same file.
 
-#include "demo_company.h"
-#include "support/ui_wait.h"
-#include "program_start.h"
-#include "shell/company/company_fixture.h"
+#include "shell/company/company_window_fixture.h"
 
 #include "common/forms/TFormViewer.h"
 #include "common/session/settings_file.h"
@@ -19,8 +16,6 @@
 #include "reports/udr/forms/TCustomForm.h"
 #include "reports/udr/forms/TFormPrnRpt.h"
 #include "reports/udr/forms/Treportform.h"
-#include "shell/company/forms/TFormCompany.h"
-#include "shell/main/forms/TFormMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -70,46 +65,28 @@ void runToFile(reports::udr::TFormPrnRpt* d, const QString& outDir, QString* sho
     if (d->lastResult()) *datPath = d->lastResult()->datPath;
 }
 
-class UdrCompanyEndToEndTest : public CompanyDbTest {};
+class UdrCompanyEndToEndTest : public CompanyWindowTest {};
 
 TEST_P(UdrCompanyEndToEndTest, ReportDesignedInTheGeneratorRunsFromTheMenu)
 {
     ui::ScriptedPrompt prompt;
-    shell::CommandTable commands;
-    app::registerCommands(commands, common::settings());
-    ASSERT_TRUE(commands.has(q("ReportGenerator1")));
-    ASSERT_TRUE(commands.has(q("CustomReport1")));
-    app::ProgramSessionHost host(common::settings(), dir_.path(), prompt, commands);
-    shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
-    services.host = &host;
-    createCompany(q("ACME"), q("ACME PTE LTD"), prompt);
     const app::DemoMonths months = app::DemoMonthsOf(QDate::currentDate());
-    {
-        auto company = openCompany(q("ACME"));
-        app::AddDemoPayroll(*company, months, q("MASTER"));
+    createPaidCompany(prompt, [&](db::Database& company, const app::DemoMonths&) {
         // The allowance code set-up gives a code its report column; the
         // demo writes its codes without it.
-        db::Query a(*company, q("SELECT ALLOW_CODE, [DESC] FROM ALLOWNCE WHERE [YEAR] = :Y AND ALLOW_CODE NOT IN "
-                                "(SELECT FIELD FROM RTABLE WHERE DATABASE1 = 'ALLW') ORDER BY ALLOW_CODE"));
+        db::Query a(company, q("SELECT ALLOW_CODE, [DESC] FROM ALLOWNCE WHERE [YEAR] = :Y AND ALLOW_CODE NOT IN "
+                               "(SELECT FIELD FROM RTABLE WHERE DATABASE1 = 'ALLW') ORDER BY ALLOW_CODE"));
         a.bind(q("Y"), months.paidPeriod.left(4));
         a.open();
         if (!a.eof())
-            setup::AddAllowanceReportColumn(*company, setup::TakeNextReportColumn(*company), a.text(q("ALLOW_CODE")),
+            setup::AddAllowanceReportColumn(company, setup::TakeNextReportColumn(company), a.text(q("ALLOW_CODE")),
                                             a.text(q("DESC")));
-    }
-    list_.reset();
-
-    shell::TFormCompany window(common::settings(), dir_.path(), services, prompt);
-    host.setCompanyWindow(&window);
-    window.show();
-    ServiceLogin login(prompt, q("MASTER"), q("master-pw"), months.paidPeriod);
-    window.setLoginRunner(&login);
+    });
 
     QTemporaryDir out;
     QString fromGenerator, fromMenu, generatorDat, menuDat;
     int employeeItem = 0, payItem = 0;
-    whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; }, [&] {
-        auto* main = shownTopLevel<shell::TFormMain>();
+    logOnAndRun(prompt, months.paidPeriod, {q("ReportGenerator1"), q("CustomReport1")}, [&](shell::TFormMain& main) {
         onModal<reports::udr::Treportform>([&](reports::udr::Treportform* form) {
             onModal<reports::udr::TCustomForm>([](reports::udr::TCustomForm* d) {
                 d->findChild<QLineEdit*>(q("DBEditCode"))->setText(q("STAFF"));
@@ -138,7 +115,7 @@ TEST_P(UdrCompanyEndToEndTest, ReportDesignedInTheGeneratorRunsFromTheMenu)
             form->findChild<QPushButton*>(q("BitBtn4"))->click();
             form->findChild<QPushButton*>(q("BitBtn5"))->click();
         });
-        main->runCommand(q("ReportGenerator1"));
+        main.runCommand(q("ReportGenerator1"));
         onModal<reports::udr::TFormPrnRpt>([&](reports::udr::TFormPrnRpt* d) {
             auto* report = d->findChild<QComboBox*>(q("wwDBLookupCombo1"));
             const int i = report->findData(q("STAFF"));
@@ -146,10 +123,8 @@ TEST_P(UdrCompanyEndToEndTest, ReportDesignedInTheGeneratorRunsFromTheMenu)
             runToFile(d, out.filePath(q("menu")), &fromMenu, &menuDat);
             d->reject();
         });
-        main->runCommand(q("CustomReport1"));
-        main->close();
+        main.runCommand(q("CustomReport1"));
     });
-    QTest::mouseClick(window.findChild<QPushButton*>(q("BtnLogon")), Qt::LeftButton);
 
     const QString texts = prompt.texts().join(QLatin1Char('|'));
     // A new company's catalogue holds its allowance items; the employee

@@ -3,10 +3,7 @@
 // Query" narrows the pay run's selection, the global change's and the
 // payroll register's to the same employees, on both engines.
 
-#include "demo_company.h"
-#include "support/ui_wait.h"
-#include "program_start.h"
-#include "shell/company/company_fixture.h"
+#include "shell/company/company_window_fixture.h"
 
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
@@ -20,8 +17,6 @@
 #include "platform/db/query.h"
 #include "platform/ui/scripted_prompt.h"
 #include "reports/forms/TQRprnForm.h"
-#include "shell/company/forms/TFormCompany.h"
-#include "shell/main/forms/TFormMain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,32 +34,14 @@ namespace {
 
 QString q(const char* text) { return QString::fromLatin1(text); }
 
-class QueryCompanyEndToEndTest : public CompanyDbTest {};
+class QueryCompanyEndToEndTest : public CompanyWindowTest {};
 
 TEST_P(QueryCompanyEndToEndTest, AQueryFromTheMenuNarrowsThePayRunTheGlobalChangeAndTheRegister)
 {
     ui::ScriptedPrompt prompt;
-    shell::CommandTable commands;
-    app::registerCommands(commands, common::settings());
-    ASSERT_TRUE(commands.has(q("TFormQuery")));
-    ASSERT_TRUE(commands.has(q("TFormACQuery")));
-    app::ProgramSessionHost host(common::settings(), dir_.path(), prompt, commands);
-    shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_);
-    services.host = &host;
-    createCompany(q("ACME"), q("ACME PTE LTD"), prompt);
     const app::DemoMonths months = app::DemoMonthsOf(QDate::currentDate());
-    {
-        auto company = openCompany(q("ACME"));
-        app::AddDemoPayroll(*company, months, q("MASTER"));
-    }
-    list_.reset();
+    createPaidCompany(prompt);
     QDir().mkpath(common::settings().reportFolder);
-
-    shell::TFormCompany window(common::settings(), dir_.path(), services, prompt);
-    host.setCompanyWindow(&window);
-    window.show();
-    ServiceLogin login(prompt, q("MASTER"), q("master-pw"), months.paidPeriod);
-    window.setLoginRunner(&login);
 
     bool editorShown = false;
     QString status, queryCode;
@@ -74,8 +51,7 @@ TEST_P(QueryCompanyEndToEndTest, AQueryFromTheMenuNarrowsThePayRunTheGlobalChang
     bool editorFromGlobalChange = false;
     PreviewCloser previews;
     QString pdfText;
-    whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; }, [&] {
-        auto* main = shownTopLevel<shell::TFormMain>();
+    logOnAndRun(prompt, months.paidPeriod, {q("TFormQuery"), q("TFormACQuery")}, [&](shell::TFormMain& main) {
         common::Session& s = *common::activeSession();
         allEmployees = payrun::SelectRunEmployees(s, QString());
 
@@ -106,8 +82,8 @@ TEST_P(QueryCompanyEndToEndTest, AQueryFromTheMenuNarrowsThePayRunTheGlobalChang
             });
             form->BtnClose->click();
         });
-        main->runCommand(q("QueryExpert1"));
-        status = main->statusText(4);
+        main.runCommand(q("QueryExpert1"));
+        status = main.statusText(4);
         queryCode = s.QueryCode;
         runEmployees = payrun::SelectRunEmployees(s, QString());
         employee::GlobalChangeRun change(s);
@@ -123,7 +99,7 @@ TEST_P(QueryCompanyEndToEndTest, AQueryFromTheMenuNarrowsThePayRunTheGlobalChang
             form->findChild<QPushButton*>(q("Preview"))->click();
             form->close();
         });
-        main->runCommand(q("PayrollDepartmentReport"));
+        main.runCommand(q("PayrollDepartmentReport"));
 
         // The global change shows the query and opens the editor from its
         // "Query" button.
@@ -137,7 +113,7 @@ TEST_P(QueryCompanyEndToEndTest, AQueryFromTheMenuNarrowsThePayRunTheGlobalChang
             form->BitBtnQuery->click();
             form->close();
         });
-        main->runCommand(q("GlobalChange1"));
+        main.runCommand(q("GlobalChange1"));
 
         // An ad-hoc list of one employee from the query menu.
         whenShown([] { return shownTopLevel<employee::TFormACQuery>() != nullptr; }, [&] {
@@ -147,12 +123,10 @@ TEST_P(QueryCompanyEndToEndTest, AQueryFromTheMenuNarrowsThePayRunTheGlobalChang
                     form->List->selectRow(r);
             form->UseQuery->click();
         });
-        main->runCommand(q("mniAdhocQuery1"));
-        adhocStatus = main->statusText(4);
+        main.runCommand(q("mniAdhocQuery1"));
+        adhocStatus = main.statusText(4);
         adhocEmployees = payrun::SelectRunEmployees(s, QString());
-        main->close();
     });
-    QTest::mouseClick(window.findChild<QPushButton*>(q("BtnLogon")), Qt::LeftButton);
 
     ASSERT_TRUE(editorShown) << prompt.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(allEmployees, (QStringList{q("D001"), q("D002"), q("D003")}));
