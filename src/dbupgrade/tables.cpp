@@ -86,7 +86,7 @@ void registerTables()
          {"PERIOD", 'C', 6},
          {"NEW_IC", 'C', 20},
          {"BANK_AC_NO", 'C', 30},
-         {"STATUS", 'C', 20}}));
+         {"STATUS", 'C', 20}}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
 
     // Foreign-worker levy rates per year, class, category and part of the
     // year: a monthly amount and the daily amount derived from it.

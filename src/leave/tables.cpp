@@ -211,7 +211,7 @@ void registerTables()
     workColumns += ledgerColumns;
     cat.add(db::TableDef(QStringLiteral("WKEMPTX"), workColumns,
         {db::IndexDef("PRIMARY", "USERID;FIN_PERIOD;EMPCODE;LEAVE_CODE;YEAR;MONTH", true),
-         db::IndexDef("EMPCODE", "USERID;EMPCODE")}));
+         db::IndexDef("EMPCODE", "USERID;EMPCODE")}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
 
     // The bands of the superseded scheme: the larger of the two tables'
     // entitlements applies where the installation keeps both.

@@ -73,7 +73,8 @@ TEST(TableRoles, OneCatalogueQueryGivesEachKindsTables)
           "LEAVESET_FIN:USERID", "WKEMPL:USERID", "WKCOST:USER", "GDTL:USERID", "CHGALW:USERID", "WKCSTREC:USERID",
           "WKWORK:USERID", "PHTRXCST:USERID", "PAWCST:USERID", "PAWCST2:USERID", "WKTFR:USERID", "WKLEAVE:USERID",
           "BANKLIST:USERID", "BANKDBSGRP:USERID", "EMPLST:USERID", "MAXRP1:USERID", "MAXRP02:USERID", "PROMPT:USERID",
-          "MEDRPTSEL:USERID", "EMP_BKDS:USERID"}},
+          "MEDRPTSEL:USERID", "EMP_BKDS:USERID", "WKEMPTX:USERID", "AUDIT1:USERID", "USERAUDIT_RPT:GENERATE_BY",
+          "REPCOL:USERID"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(sorted(tablesOfKind(c.kind)), sorted(c.tables)) << c.kind.toStdString();
@@ -83,6 +84,13 @@ TEST(TableRoles, OneCatalogueQueryGivesEachKindsTables)
             EXPECT_TRUE(key.isEmpty() || d->column(key)) << d->name().toStdString() << " " << key.toStdString();
         }
     }
+
+    // A work table added later is found too: the history and work tables of
+    // the runs and reports, named so, hold each user's rows by USERID.
+    for (const db::TableDef* d : db::Catalogue::instance().all())
+        if ((d->name().startsWith(QLatin1String("P_HIST")) || d->name().startsWith(QLatin1String("WK")))
+            && d->column(QStringLiteral("USERID")))
+            EXPECT_TRUE(d->role(common::kUserWorkTableKind)) << d->name().toStdString();
 
     // An employee's tables: the pay record's first, then his history, then
     // the companions of his record.
@@ -192,4 +200,3 @@ INSTANTIATE_TEST_SUITE_P(Ways, EmployeeTablesTest, ::testing::Values("remove", "
 
 } // namespace
 } // namespace velto::test
-

@@ -1,4 +1,5 @@
 #include "reports/udr/tables.h"
+#include "common/records/owned_tables.h"
 
 #include "reports/udr/source_tables.h"
 
@@ -99,7 +100,7 @@ void registerTables()
          {"DESCRIPTION", 'C', 30},
          {"WIDTH", 'I'},
          {"FORMULA", 'C', 200}},
-        {db::IndexDef("PRIMARY", "USERID;NO", true)}));
+        {db::IndexDef("PRIMARY", "USERID;NO", true)}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
 }
 
 QStringList DefinitionTableNames()

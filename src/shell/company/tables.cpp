@@ -1,4 +1,5 @@
 #include "shell/company/tables.h"
+#include "common/records/owned_tables.h"
 
 #include "employee/query/query_tables.h"
 #include "platform/db/schema.h"
@@ -44,7 +45,7 @@ void registerTables()
                           {"HIDEWAGE", 'C', 1},
                           {"GENERATE_BY", 'C', 8},
                           {"SEQ_GRP", 'I'}},
-                         {db::IndexDef("GENERATE_BY", "GENERATE_BY;SEQ_GRP;EMP_NO")}));
+                         {db::IndexDef("GENERATE_BY", "GENERATE_BY;SEQ_GRP;EMP_NO")}).withRole(common::kUserWorkTableKind, QStringLiteral("GENERATE_BY")));
 
     cat.add(db::TableDef("PASS",
                          {{"ID", 'C', 8},
