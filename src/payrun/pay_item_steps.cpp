@@ -798,21 +798,96 @@ void PayItemSteps::checkBankPercentages(EmployeePay& pay)
         pay.LogMessage(*notice);
 }
 
+// The state one record's assembly hands from each of its steps to the next.
+struct PayItemSteps::Assembly {
+    explicit Assembly(const QString& kind) : kind(kind) {}
+    const QString& kind;
+    RunKey k;
+    Header h;
+    bool srs = false;
+    bool cpfAllowCustomer = false;
+    FundEmployee fundEmployee;
+    QDate prApproval;
+    bool prInWindow = false;
+    // The employee's facts the statutory passes decide by.
+    EmployeeInputs in;
+    QString grossRule;
+    PayItemTotals t;
+    HeaderWageParts parts;
+    QString fundLevyCode;
+    // From the statutory passes to the end of the assembly: the passes'
+    // own services and shares, and the record's MSO held for the header's
+    // one write (released however the assembly ends).
+    std::optional<StatutoryPassScope> statutoryScope;
+    struct MsoRelease {
+        StatutorySteps& st;
+        ~MsoRelease() { st.holdMso(false); }
+    };
+    std::optional<MsoRelease> msoRelease;
+};
+
+// The assembly's steps in their order; the statutory passes are one of
+// them, and run their own table in its place.
+const std::vector<PayItemSteps::AssemblyStep>& PayItemSteps::assemblySteps()
+{
+    static const std::vector<AssemblyStep> steps{
+        {"the record's header read", &PayItemSteps::readHeader},
+        {"advances of the earlier runs taken back", &PayItemSteps::offsetEarlierAdvances},
+        {"SRS amounts cleared", &PayItemSteps::clearSrsAmounts},
+        {"CPF-on-allowance rows prepared", &PayItemSteps::prepareCpfAllowanceRows},
+        {"CPF deduction item dropped", &PayItemSteps::dropCpfDeductionItem},
+        {"nett carried forward", &PayItemSteps::carryNettForward},
+        {"basic and its non-variable component", &PayItemSteps::basicAndNvc},
+        {"levy taken back for no-pay days", &PayItemSteps::levyForNoPayDays},
+        {"overtime capped by category", &PayItemSteps::capOvertimeByCategory},
+        {"header amounts and wage snapshots", &PayItemSteps::headerAmounts},
+        {"statutory passes", &PayItemSteps::runStatutoryPasses},
+        {"voluntary employer CPF", &PayItemSteps::voluntaryEmployerCpf},
+        {"CPF wage factor", &PayItemSteps::cpfWageFactor},
+        {"CPF wage of the record", &PayItemSteps::cpfWageOfRecord},
+        {"totals, gross and nett", &PayItemSteps::totalsGrossAndNett},
+        {"CPF on allowances and SRS postings", &PayItemSteps::cpfOnAllowancesAndSrs},
+        {"working-day warning", &PayItemSteps::workingDayWarning},
+        {"payment split and career columns", &PayItemSteps::paymentSplit},
+        {"CPF reference", &PayItemSteps::cpfReference},
+        {"employer CPF variants", &PayItemSteps::employerCpfVariants},
+        {"negative nett made up to 0", &PayItemSteps::negativeNettMadeUp},
+        {"header posted", &PayItemSteps::postHeader},
+        {"year-to-date row written", &PayItemSteps::writeYtdRecord},
+        {"notices", &PayItemSteps::notices},
+        {"no-pay deduction codes and bank percentages", &PayItemSteps::deductionCodesAndBankCheck},
+    };
+    return steps;
+}
+
+QStringList PayItemSteps::AssemblyStepNames()
+{
+    QStringList out;
+    for (const AssemblyStep& s : assemblySteps())
+        out << QLatin1String(s.name);
+    return out;
+}
+
 void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
 {
-    loadRunTables(pay);
-    const RunKey k = keyOf(pay);
-    const common::CustomerProfile& cust = pay.customer;
-    StatutorySteps& st = ctx_.statutory;
+    Assembly a(kind);
+    for (const AssemblyStep& s : assemblySteps())
+        (this->*s.run)(pay, a);
+}
 
-    Header h;
+void PayItemSteps::readHeader(EmployeePay& pay, Assembly& a)
+{
+    const LevyTable& levyRows = levies();
+    Header& h = a.h;
+    loadRunTables(pay);
+    a.k = keyOf(pay);
+
     const std::optional<RunHeaderRow::Row>& row = runHeader_.row(pay.key.Period, pay.key.RunCode, pay.key.EmpCode);
     if (!row) {
         throw Error(QStringLiteral("Employee# ") + pay.key.EmpCode + QStringLiteral(" pay record of ") + pay.key.Period
                     + QStringLiteral(" cycle ") + pay.key.RunCode + QStringLiteral(" not found!"));
     }
     const HeaderRecord header(*row);
-    const LevyTable& levyRows = levies();
     for (const Levy& levy : levyRows)
         h.levies.push_back(header.money(levy.headerColumn));
     h.levyCleared.assign(levyRows.size(), false);
@@ -828,7 +903,12 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
 
     // CPF parts of this assembly start from nothing.
     pay.cpf.AwCpfEmployee = pay.cpf.AwCpfEmployer = pay.cpf.OwCpfEmployee = pay.cpf.OwCpfEmployer = pay.cpf.ActualAwPaid = Money();
+}
 
+void PayItemSteps::offsetEarlierAdvances(EmployeePay& pay, Assembly& a)
+{
+    const common::CustomerProfile& cust = pay.customer;
+    const RunKey& k = a.k;
     // Advances paid in the period's earlier runs.
     if (cust.takesBackEarlierAdvances()) {
         OffsetOtherCyclePayItems(items_, k, QStringLiteral("@$ADVS"), QStringLiteral("ADVSADJ"),
@@ -851,15 +931,23 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
         periodItems_.close();
         PostWeeklyAdvanceDeductions(items_, k, paid, opt);
     }
+}
 
-    const bool srs = st.SrsActive(pay);
-    if (srs)
+void PayItemSteps::clearSrsAmounts(EmployeePay& pay, Assembly& a)
+{
+    StatutorySteps& st = ctx_.statutory;
+    a.srs = st.SrsActive(pay);
+    if (a.srs)
         st.ClearSrsAmounts(pay);
+}
 
+void PayItemSteps::prepareCpfAllowanceRows(EmployeePay& pay, Assembly& a)
+{
+    const RunKey& k = a.k;
     // CPF-on-allowance rows, filled with their amounts in step 20.
     pay.cpf.CpfAllowItemFound = false;
-    const bool cpfAllowCustomer = pay.switches.cpfOnAllowanceItems;
-    if (cpfAllowCustomer) {
+    a.cpfAllowCustomer = pay.switches.cpfOnAllowanceItems;
+    if (a.cpfAllowCustomer) {
         const auto hasRecurring = [&](const QString& code) {
             for (const RecurringAllowance& r : recurringRows(pay))
                 if (r.code == code)
@@ -889,14 +977,27 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
             pay.cpf.CpfAllowItemFound = true;
         }
     }
+}
 
+void PayItemSteps::dropCpfDeductionItem(EmployeePay& pay, Assembly& a)
+{
+    const common::CustomerProfile& cust = pay.customer;
+    const RunKey& k = a.k;
     if (cust.dropsCpfDeductionItem())
         items_.deleteCode(k, QStringLiteral("$CPFDED"));
+}
 
+void PayItemSteps::carryNettForward(EmployeePay& pay, Assembly& a)
+{
+    const common::CustomerProfile& cust = pay.customer;
     // The nett carried forward from last period.
     if (cust.carriesNettForward())
         posting_.CarryForwardNett({pay.key.Period, pay.key.RunCode, pay.key.EmpCode});
+}
 
+void PayItemSteps::basicAndNvc(EmployeePay& pay, Assembly& a)
+{
+    Header& h = a.h;
     // Basic and its non-variable component.
     h.basic = pay.totals.RunBasic;
     NvcInput nvc;
@@ -909,7 +1010,12 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
     const NvcResult nvcResult = ComputeNvc(nvc);
     h.nvc = nvcResult.nvc;
     h.basicNvc = nvcResult.basicNvc;
+}
 
+void PayItemSteps::levyForNoPayDays(EmployeePay& pay, Assembly& a)
+{
+    StatutorySteps& st = ctx_.statutory;
+    const RunKey& k = a.k;
     // The levy taken back for no-pay and absent days. (The no-pay and
     // absence totals of the header come from the no-pay step.)
     if (companyText(pay, "CODE4") == QLatin1String("T") && !pay.npl.NplAbsentDays.isZero()) {
@@ -923,7 +1029,13 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
             PostLevyDailyRateItem(items_, k, levy);
         }
     }
+}
 
+void PayItemSteps::capOvertimeByCategory(EmployeePay& pay, Assembly& a)
+{
+    const common::CustomerProfile& cust = pay.customer;
+    Header& h = a.h;
+    const RunKey& k = a.k;
     // Basic plus overtime capped for some categories.
     if (cust.capsOvertimeByCategory()) {
         const QString mapCode = posting_.GetCategoryCodeField(QStringLiteral("CAT"),
@@ -946,7 +1058,11 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
         pay.cpf.CpfOrdinaryWage = s.cpfOrdinaryWage;
         pay.cpf.CpfAdditionalWage = s.cpfAdditionalWage;
     }
+}
 
+void PayItemSteps::headerAmounts(EmployeePay& pay, Assembly& a)
+{
+    Header& h = a.h;
     h.nplAmount = pay.npl.NplAmount;
     h.latenessAmount = pay.npl.LatenessAmount;
     h.absentAmount = pay.npl.AbsentAmount;
@@ -956,9 +1072,18 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
     h.restAmount = pay.ot.RestDayAmount;
     pay.cpf.OwSnapshot = pay.cpf.CpfOrdinaryWage;
     pay.cpf.AwSnapshot = pay.cpf.CpfAdditionalWage;
+}
 
+void PayItemSteps::runStatutoryPasses(EmployeePay& pay, Assembly& a)
+{
+    StatutorySteps& st = ctx_.statutory;
+    const QString& run = pay.key.RunCode;
+    const RunContext& runContext = pay.run();
+    Header& h = a.h;
+    const RunKey& k = a.k;
+    EmployeeInputs& in = a.in;
     // Levies, fund class, funds and the CPF shares of the header.
-    const StatutoryPassScope statutoryScope(pay, st);
+    a.statutoryScope.emplace(pay, st);
     pay.shares.takesComputedAmounts = !pay.choices.SingleRecordMode || !pay.choices.KeepsTypedStatutory();
     pay.shares.levies = h.levies;
     pay.shares.cpfEmployee = h.cpfEmployee;
@@ -971,16 +1096,14 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
             pay.shares.levies[row] = typed.levies[row];
     }
     pay.services.loadOtherCycleTotals = [this, &pay] { LoadOtherCycleTotals(pay); };
-    const FundEmployee fundEmployee{pay.key.EmpCode, pay.employeeRow.date(QStringLiteral("PR_APPROVE_DATE")),
+    a.fundEmployee = FundEmployee{pay.key.EmpCode, pay.employeeRow.date(QStringLiteral("PR_APPROVE_DATE")),
                                     pay.employeeRow.text(QStringLiteral("FUND_LEVY"))};
-    const QDate prApproval = PrApprovalDate(fundEmployee);
-    const bool prInWindow = prApproval.isValid() && prApproval >= pay.window.RunStartDate && prApproval <= pay.window.RunEndDate;
-    const QString& run = pay.key.RunCode;
-    EmployeeInputs in;
+    a.prApproval = PrApprovalDate(a.fundEmployee);
+    a.prInWindow = a.prApproval.isValid() && a.prApproval >= pay.window.RunStartDate && a.prApproval <= pay.window.RunEndDate;
     in.empCode = pay.key.EmpCode;
     in.singleRecord = pay.choices.SingleRecordMode;
     in.terminatedFirstHalf = pay.employee.TerminationCode == QLatin1String("M");
-    in.prApprovedInWindow = prInWindow;
+    in.prApprovedInWindow = a.prInWindow;
     in.weeksInPeriod = pay.window.WeeksInPeriod;
     {
         const QDate terminated = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
@@ -988,7 +1111,7 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
         in.paidIntoWindow = terminated.isValid() && terminated < pay.window.RunStartDate && lastPaid.isValid()
             && lastPaid >= pay.window.RunStartDate;
     }
-    if (kind == QLatin1String("BONUS") && run == QLatin1String("B")) {
+    if (a.kind == QLatin1String("BONUS") && run == QLatin1String("B")) {
         ComputationLog log(pay);
         const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, companyText(pay, "CODE2"), pay.key.EmpCode,
                                                  pay.key.Period, log);
@@ -996,17 +1119,20 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
     }
     // The record's MSO goes with the header's write below.
     st.holdMso(true);
-    struct MsoRelease {
-        StatutorySteps& st;
-        ~MsoRelease() { st.holdMso(false); }
-    } msoRelease{st};
-    const RunContext& runContext = pay.run();
+    a.msoRelease.emplace(st);
     runPasses(ctx_.statutoryPasses ? *ctx_.statutoryPasses : statutoryPasses(), runContext, in, pay);
     h.levies = pay.shares.levies;
     h.levyCleared = pay.shares.levyCleared;
     h.cpfEmployee = pay.shares.cpfEmployee;
     h.cpfEmployer = pay.shares.cpfEmployer;
+}
 
+void PayItemSteps::voluntaryEmployerCpf(EmployeePay& pay, Assembly& a)
+{
+    const common::CustomerProfile& cust = pay.customer;
+    const QString& run = pay.key.RunCode;
+    Header& h = a.h;
+    const RunKey& k = a.k;
     // Voluntary employer contributions.
     const QString voluntary = pay.employeeRow.text(QStringLiteral("VOLNTRY_DESC"));
     bool voluntaryApplied = false;
@@ -1043,7 +1169,10 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
         pay.cpf.EmployerCpf = h.cpfEmployer;
         h.totalCpf = h.cpfEmployer + h.cpfEmployee.abs();
     }
+}
 
+void PayItemSteps::cpfWageFactor(EmployeePay& pay, Assembly& a)
+{
     // CPF wage with a wage factor.
     if (pay.cpf.CpfWageFactor != 1.0) {
         CpfWageFactorInput f;
@@ -1059,7 +1188,11 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
         pay.cpf.CpfPeriodWage = r.periodWage;
         pay.cpf.CpfTotalWage = r.totalWage;
     }
+}
 
+void PayItemSteps::cpfWageOfRecord(EmployeePay& pay, Assembly& a)
+{
+    Header& h = a.h;
     // CPF wage of the record.
     CpfWageInput cw;
     cw.ordinaryWage = pay.cpf.CpfOrdinaryWage;
@@ -1067,9 +1200,10 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
     cw.cpfTotalWage = pay.cpf.CpfTotalWage;
     cw.owSnapshot = pay.cpf.OwSnapshot;
     cw.awSnapshot = pay.cpf.AwSnapshot;
-    cw.prApprovedInRunWindow = prInWindow;
-    cw.prApprovedInPeriod = prApproval.isValid() && prApproval.toString(QStringLiteral("yyyyMM")) == pay.key.Period;
-    cw.fundLevyCode = FundLevyCode(fundEmployee);
+    cw.prApprovedInRunWindow = a.prInWindow;
+    cw.prApprovedInPeriod = a.prApproval.isValid() && a.prApproval.toString(QStringLiteral("yyyyMM")) == pay.key.Period;
+    cw.fundLevyCode = FundLevyCode(a.fundEmployee);
+    a.fundLevyCode = cw.fundLevyCode;
     cw.headerFwl = h.levies[kFwlLevy];
     cw.treatAsPr = pay.cpf.TreatAsPr;
     cw.fundClass = pay.cpf.FundClass;
@@ -1077,12 +1211,20 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
     const CpfWageResult cpfWage = CpfWageOfRecord(cw);
     h.cpfWage = cpfWage.cpfWage;
     h.anlvYtd = cpfWage.anlvYtd;
+}
 
+void PayItemSteps::totalsGrossAndNett(EmployeePay& pay, Assembly& a)
+{
+    Header& h = a.h;
+    const RunKey& k = a.k;
+    HeaderWageParts& parts = a.parts;
+    const PayItemTotals& t = a.t;
+    const QString& grossRule = a.grossRule;
     // Totals, gross and nett.
     h.sickLvYtd = pay.totals.NonCpfPositiveItems;
-    const QString grossRule = companyText(pay, "CODE2");
+    a.grossRule = companyText(pay, "CODE2");
     ComputationLog log(pay);
-    const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, grossRule, pay.key.EmpCode, pay.key.Period, log);
+    a.t = SumPayItemTotals(items_.items(k), codes_, a.grossRule, pay.key.EmpCode, pay.key.Period, log);
     pay.totals.GrossItemsTotalG = t.grossItemsTotalG;
     pay.totals.GrossAddItemsTotal = t.grossAddItemsTotal;
     pay.totals.GrossDeductItemsTotal = t.grossDeductItemsTotal;
@@ -1090,7 +1232,6 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
     pay.totals.BonusItemsTotal = t.bonusItemsTotal;
     pay.totals.PositiveItemsTotal = t.positiveItemsTotal;
     pay.totals.NegativeItemsTotal = t.negativeItemsTotal;
-    HeaderWageParts parts;
     parts.basic = h.basic;
     parts.totalNpl = h.totalNpl;
     parts.shiftAmount = h.shiftAmount;
@@ -1103,7 +1244,21 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
     h.grossWage = totals.grossWage;
     h.nettWage = totals.nettWage;
     pay.totals.GrossWage = totals.grossWage;
+}
 
+void PayItemSteps::cpfOnAllowancesAndSrs(EmployeePay& pay, Assembly& a)
+{
+    StatutorySteps& st = ctx_.statutory;
+    const LevyTable& levyRows = levies();
+    const RunContext& runContext = pay.run();
+    Header& h = a.h;
+    const RunKey& k = a.k;
+    EmployeeInputs& in = a.in;
+    const bool srs = a.srs;
+    const bool cpfAllowCustomer = a.cpfAllowCustomer;
+    HeaderWageParts& parts = a.parts;
+    const QString& grossRule = a.grossRule;
+    ComputationLog log(pay);
     {
         AssembledHeader ah{h.nettWage, h.grossWage, h.totalAllowance, h.totalDeduction, h.cpfEmployee, h.cpfEmployer, h.totalCpf};
         // The employer's CPF paid as items changes the voluntary and
@@ -1178,24 +1333,44 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
         h.cpfEmployer = ah.cpfEmployer;
         h.totalCpf = ah.totalCpf;
     }
+}
 
+void PayItemSteps::workingDayWarning(EmployeePay& pay, Assembly& a)
+{
+    const QString& run = pay.key.RunCode;
+    Header& h = a.h;
     if ((run == QLatin1String("M") || run == QLatin1String("E")) && h.basic.isZero() && h.payDay == 0)
         pay.LogMessage(QStringLiteral("Employee# ") + pay.key.EmpCode
                       + QStringLiteral(" Warning,Working Day is null Value.Please verify the Basic salary is computed."));
+}
 
+void PayItemSteps::paymentSplit(EmployeePay& pay, Assembly& a)
+{
+    Header& h = a.h;
     splitPayment(pay, h);
     h.totalCpf = h.cpfEmployer - h.cpfEmployee;
     h.department = pay.career.CareerDepartment;
     h.costCentre = pay.career.CareerCostCentre;
     h.company = pay.career.CareerCompany;
     h.category = pay.career.CareerCategory;
+}
 
+void PayItemSteps::cpfReference(EmployeePay& pay, Assembly& a)
+{
+    const common::CustomerProfile& cust = pay.customer;
+    Header& h = a.h;
     // CPF reference of the items and the header.
     if (cust.setsCpfReference())
         h.cpfRef = posting_.SetCpfReference({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, QString(), pay.RunEmployees);
     else if (cust.setsCpfReferenceByCompany())
         h.cpfRef = posting_.SetCpfReference({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, pay.career.CareerCompany, pay.RunEmployees);
+}
 
+void PayItemSteps::employerCpfVariants(EmployeePay& pay, Assembly& a)
+{
+    const common::CustomerProfile& cust = pay.customer;
+    StatutorySteps& st = ctx_.statutory;
+    Header& h = a.h;
     if (cust.employerCpfAfterNoPay()) {
         AssembledHeader ah;
         ah.basic = h.basic;
@@ -1206,7 +1381,14 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
     }
     else if (cust.variableServicePoints())
         st.ComputeVariableCpf(pay);
+}
 
+void PayItemSteps::negativeNettMadeUp(EmployeePay& pay, Assembly& a)
+{
+    const common::CustomerProfile& cust = pay.customer;
+    Header& h = a.h;
+    const RunKey& k = a.k;
+    const PayItemTotals& t = a.t;
     // A negative nett made up to 0.
     if (cust.carriesNettForward()) {
         NettPayment p{h.totalAllowance, h.totalDeduction, pay.totals.GrossWage, h.nettWage, h.bank, h.cheque, h.cash};
@@ -1219,7 +1401,13 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
         h.cheque = p.cheque;
         h.cash = p.cash;
     }
+}
 
+void PayItemSteps::postHeader(EmployeePay& pay, Assembly& a)
+{
+    StatutorySteps& st = ctx_.statutory;
+    const LevyTable& levyRows = levies();
+    Header& h = a.h;
     // Post the header. The row the steps read stays in memory with the
     // values written (the formula variables of the second pass read it).
     {
@@ -1290,7 +1478,12 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
         if (held)
             runHeader_.wrote(columns);
     }
+}
 
+void PayItemSteps::writeYtdRecord(EmployeePay& pay, Assembly& a)
+{
+    StatutorySteps& st = ctx_.statutory;
+    Header& h = a.h;
     // The year-to-date row.
     YtdRecordValues v;
     v.employeeCpf = pay.cpf.EmployeeCpf;
@@ -1299,7 +1492,7 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
     v.cpfOrdinaryWage = pay.cpf.CpfOrdinaryWage;
     v.cpfAdditionalWage = pay.cpf.CpfAdditionalWage;
     v.cpfWageFactor = pay.cpf.CpfWageFactor;
-    v.levyClassEmployee = posting_.IsLevyClassEmployee(pay.cpf.FundClass, prApproval, pay.sessionYear.toInt());
+    v.levyClassEmployee = posting_.IsLevyClassEmployee(pay.cpf.FundClass, a.prApproval, pay.sessionYear.toInt());
     v.owSnapshot = pay.cpf.OwSnapshot;
     v.awSnapshot = pay.cpf.AwSnapshot;
     v.actualAwPaid = pay.cpf.ActualAwPaid;
@@ -1337,21 +1530,31 @@ void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
         st.OwnYtdRowWritten(pay, ytdWritesBefore, wages);
     }
     st.CompleteCpfTrail(pay);
+}
 
+void PayItemSteps::notices(EmployeePay& pay, Assembly& a)
+{
+    const QString& run = pay.key.RunCode;
+    Header& h = a.h;
+    const bool srs = a.srs;
     // Notices.
     if (pay.employeeRow.text(QStringLiteral("PAY_TYPE")).startsWith(QLatin1Char('S')) && h.basic > pay.career.MonthSalary)
         pay.LogMessage(QStringLiteral("Warning 9002. Employee# ") + pay.key.EmpCode
                       + QStringLiteral(" Modified Salaries greater than Basic Salaries!."));
     const bool midWithoutCpf = companyText(pay, "DEDUCT_MID_CPF") == QLatin1String("F") && run == QLatin1String("M");
-    const QString levyCode = cw.fundLevyCode;
+    const QString& levyCode = a.fundLevyCode;
     if (!midWithoutCpf && !srs
         && (levyCode == QLatin1String("CLASS1") || levyCode == QLatin1String("PR") || levyCode == QLatin1String("PR_ER"))
         && h.cpfEmployee.isZero() && h.cpfEmployer.isZero() && pay.otherCycles.OtherCyclesEmployeeCpf.isZero()
         && pay.otherCycles.OtherCyclesEmployerCpf.isZero() && h.grossWage > Money::fromUnits(50) && !pay.cpf.AwCeilingBalance.isZero())
         pay.LogMessage(QStringLiteral("Warning 9003. Employee# ") + pay.key.EmpCode + QStringLiteral(" CPF contribution is zero value!"));
+}
 
+void PayItemSteps::deductionCodesAndBankCheck(EmployeePay& pay, Assembly& a)
+{
     PostNplAbsentDeductionCodes(pay);
     checkBankPercentages(pay);
 }
+
 
 } // namespace velto::payrun

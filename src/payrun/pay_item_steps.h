@@ -75,6 +75,8 @@ public:
     void ComputeRateBases(EmployeePay& pay, const QString& mode) override;
     void PostLoanRepayments(EmployeePay& pay) override;
     void AssemblePayRecord(EmployeePay& pay, const QString& kind) override;
+    // The steps of the assembly by name, in their order.
+    static QStringList AssemblyStepNames();
     StatutorySteps* statutorySteps() override { return &ctx_.statutory; }
     const QList<payengine::PayItem>* heldItems(const EmployeePay& pay) const override;
     payengine::RunHeaderRow* runHeaderRow() override { return &runHeader_; }
@@ -110,6 +112,38 @@ public:
 
 private:
     struct Header;
+    // The assembly of one record, step by step.
+    struct Assembly;
+    struct AssemblyStep {
+        const char* name;
+        void (PayItemSteps::*run)(EmployeePay&, Assembly&);
+    };
+    static const std::vector<AssemblyStep>& assemblySteps();
+    void readHeader(EmployeePay& pay, Assembly& a);
+    void offsetEarlierAdvances(EmployeePay& pay, Assembly& a);
+    void clearSrsAmounts(EmployeePay& pay, Assembly& a);
+    void prepareCpfAllowanceRows(EmployeePay& pay, Assembly& a);
+    void dropCpfDeductionItem(EmployeePay& pay, Assembly& a);
+    void carryNettForward(EmployeePay& pay, Assembly& a);
+    void basicAndNvc(EmployeePay& pay, Assembly& a);
+    void levyForNoPayDays(EmployeePay& pay, Assembly& a);
+    void capOvertimeByCategory(EmployeePay& pay, Assembly& a);
+    void headerAmounts(EmployeePay& pay, Assembly& a);
+    void runStatutoryPasses(EmployeePay& pay, Assembly& a);
+    void voluntaryEmployerCpf(EmployeePay& pay, Assembly& a);
+    void cpfWageFactor(EmployeePay& pay, Assembly& a);
+    void cpfWageOfRecord(EmployeePay& pay, Assembly& a);
+    void totalsGrossAndNett(EmployeePay& pay, Assembly& a);
+    void cpfOnAllowancesAndSrs(EmployeePay& pay, Assembly& a);
+    void workingDayWarning(EmployeePay& pay, Assembly& a);
+    void paymentSplit(EmployeePay& pay, Assembly& a);
+    void cpfReference(EmployeePay& pay, Assembly& a);
+    void employerCpfVariants(EmployeePay& pay, Assembly& a);
+    void negativeNettMadeUp(EmployeePay& pay, Assembly& a);
+    void postHeader(EmployeePay& pay, Assembly& a);
+    void writeYtdRecord(EmployeePay& pay, Assembly& a);
+    void notices(EmployeePay& pay, Assembly& a);
+    void deductionCodesAndBankCheck(EmployeePay& pay, Assembly& a);
     void loadRunTables(EmployeePay& pay);
     payengine::RunFormulaEvaluator& formulaEvaluator(EmployeePay& pay);
     payengine::FormulaVariableLoader& variableLoader(const EmployeePay& pay);
