@@ -80,10 +80,10 @@ PayPassTable makeEmployeePasses()
     using P = EmployeePay&;
     const auto offCycle = [](R run) { return !paysPeriod(run); };
     return {
-        passFor(kEveryRun, [](R, I, P pay) { ConvertFundClassToPr(pay); }),
+        passFor("fund class converted to PR", kEveryRun, [](R, I, P pay) { ConvertFundClassToPr(pay); }),
 
         // Runs outside the period's pay (bonus, special, claims ...).
-        passFor(kEveryRun,
+        passFor("off-cycle header and basic", kEveryRun,
                 [](R run, I, P pay) {
                     const HeaderValues header = [&] {
                         const bool existed = pay.services.record->headerExists();
@@ -102,9 +102,9 @@ PayPassTable makeEmployeePasses()
                     pay.services.record->startValues(true);
                 },
                 offCycle),
-        passFor(kEveryRun, [](R run, I, P pay) { pay.services.items->ProcessBonusRunItems(pay, run.runKind); },
+        passFor("off-cycle bonus items", kEveryRun, [](R run, I, P pay) { pay.services.items->ProcessBonusRunItems(pay, run.runKind); },
                 [offCycle](R run) { return offCycle(run) && runKindIs(run, "BONUS"); }),
-        passFor(kEveryRun,
+        passFor("off-cycle special items", kEveryRun,
                 [](R run, I, P pay) {
                     if (run.customer->specialRunsRecomputeRecurringItems())
                         pay.choices.RecomputeRecurringRows = true;
@@ -115,13 +115,13 @@ PayPassTable makeEmployeePasses()
                 [offCycle](R run) { return offCycle(run) && runKindIs(run, "SPECIAL"); }),
         // The customer whose bonus or special item is last year's unclaimed
         // medical benefit.
-        passFor(kEveryRun, [](R, I, P pay) { PostRemainingMedicalBenefit(pay); },
+        passFor("off-cycle remaining medical benefit", kEveryRun, [](R, I, P pay) { PostRemainingMedicalBenefit(pay); },
                 [offCycle](R run) { return offCycle(run) && bonusOrSpecialKind(run) && paysMedicalBenefit(run); }),
-        passFor(kEveryRun, [](R, I, P pay) { TransferMedicalClaims(pay); },
+        passFor("off-cycle medical claims", kEveryRun, [](R, I, P pay) { TransferMedicalClaims(pay); },
                 [offCycle](R run) {
                     return offCycle(run) && runKindIs(run, "MED") && companyParameter(run, "LINK_CLAIM") == QLatin1String("T");
                 }),
-        passFor(kEveryRun,
+        passFor("off-cycle formula and rate pass", kEveryRun,
                 [](R, I, P pay) {
                     formulaAndRatePass(pay, *pay.services.items);
                     pay.services.items->ComputeRateBases(pay, QStringLiteral("OTNPL"));
@@ -129,11 +129,11 @@ PayPassTable makeEmployeePasses()
                 [offCycle](R run) {
                     return offCycle(run) && runKindIs(run, "MED") && companyParameter(run, "LINK_CLAIM") == QLatin1String("T");
                 }),
-        passFor(kEveryRun, [](R, I, P pay) { pay.flags.AllowanceRowsReset = pay.services.items->ResetComputedAllowanceRows(pay); },
+        passFor("off-cycle computed rows reset", kEveryRun, [](R, I, P pay) { pay.flags.AllowanceRowsReset = pay.services.items->ResetComputedAllowanceRows(pay); },
                 offCycle),
 
         // The period's runs.
-        passFor(kEveryRun,
+        passFor("period header and basic", kEveryRun,
                 [](R run, I, P pay) {
                     const HeaderValues header = headerOfRun(*pay.services.record);
                     if (!run.runKind.isEmpty()) {
@@ -153,28 +153,28 @@ PayPassTable makeEmployeePasses()
                     pay.services.record->startValues(true);
                 },
                 paysPeriod),
-        passFor(kEveryRun, [](R, I, P pay) { pay.flags.AllowanceRowsReset = pay.services.items->ResetComputedAllowanceRows(pay); },
+        passFor("bonus or special computed rows reset", kEveryRun, [](R, I, P pay) { pay.flags.AllowanceRowsReset = pay.services.items->ResetComputedAllowanceRows(pay); },
                 [](R run) { return paysPeriod(run) && bonusOrSpecialKind(run); }),
-        passFor(kEveryRun, [](R run, I, P pay) { pay.services.items->ProcessBonusRunItems(pay, run.runKind); },
+        passFor("bonus items", kEveryRun, [](R run, I, P pay) { pay.services.items->ProcessBonusRunItems(pay, run.runKind); },
                 [](R run) { return paysPeriod(run) && runKindIs(run, "BONUS"); }),
         // The customer's own special-run items sit after this pass.
-        passFor(kEveryRun,
+        passFor("special items", kEveryRun,
                 [](R run, I, P pay) {
                     pay.services.items->ProcessSpecialRunItems(pay, run.runKind);
                     pay.services.recurring->PostRecurringAllowances(pay, false);
                 },
                 [](R run) { return paysPeriod(run) && runKindIs(run, "SPECIAL"); }),
-        passFor(kEveryRun, [](R, I, P pay) { PostRemainingMedicalBenefit(pay); },
+        passFor("remaining medical benefit", kEveryRun, [](R, I, P pay) { PostRemainingMedicalBenefit(pay); },
                 [](R run) { return paysPeriod(run) && bonusOrSpecialKind(run) && paysMedicalBenefit(run); }),
         // The items of the runs that pay one kind of item, the claims and the
         // leave encashment.
-        passFor(kEveryRun, [](R, I, P pay) { PostServiceAwardItem(pay); },
+        passFor("service award item", kEveryRun, [](R, I, P pay) { PostServiceAwardItem(pay); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "SVS"); }),
-        passFor(kEveryRun, [](R, I, P pay) { PostVizItem(pay); },
+        passFor("VIZ item", kEveryRun, [](R, I, P pay) { PostVizItem(pay); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "VIZ"); }),
-        passFor(kEveryRun, [](R, I, P pay) { PostAdvanceWithRepayments(pay); },
+        passFor("advance with repayments", kEveryRun, [](R, I, P pay) { PostAdvanceWithRepayments(pay); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "ADV"); }),
-        passFor(kEveryRun,
+        passFor("special advance", kEveryRun,
                 [](R, I, P pay) {
                     const AdvanceRunOptions& o = pay.choices.AdvanceRun;
                     if (PostSpecialAdvance(pay, o.specialAdvanceCode, o.specialAdvanceAmount)) {
@@ -184,18 +184,18 @@ PayPassTable makeEmployeePasses()
                     }
                 },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "SADVANCE"); }),
-        passFor(kEveryRun, [](R, I, P pay) { TransferMedicalClaims(pay); },
+        passFor("medical claims run", kEveryRun, [](R, I, P pay) { TransferMedicalClaims(pay); },
                 [](R run) {
                     return periodItemsRun(run) && runKindIs(run, "MED") && companyParameter(run, "LINK_CLAIM") != QLatin1String("F");
                 }),
-        passFor(kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("1")); },
+        passFor("leave encashment", kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("1")); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "ENC"); }),
-        passFor(kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("DEDLV")); },
+        passFor("leave deduction", kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("DEDLV")); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "DEDLV"); }),
-        passFor(kEveryRun, newRecordsOnly([](R, I, P pay) { pay.services.recurring->PostRecurringAllowances(pay, false); }),
+        passFor("recurring allowances", kEveryRun, newRecordsOnly([](R, I, P pay) { pay.services.recurring->PostRecurringAllowances(pay, false); }),
                 [](R run) { return periodItemsRun(run) && (run.runKind.isEmpty() || runKindIs(run, "WEEKLY")); }),
         // A leaver of an earlier period gets no service points.
-        passFor(kEveryRun,
+        passFor("service points", kEveryRun,
                 newRecordsOnly([](R, I, P pay) {
                     const QDate terminated = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
                     if (!terminated.isValid() || terminated >= pay.window.RunStartDate)
@@ -205,7 +205,7 @@ PayPassTable makeEmployeePasses()
         // A leaver's leave encashment, when the company encashes leavers'
         // leave (all, or those confirmed by the run's end and before they
         // left).
-        passFor(kEveryRun,
+        passFor("leaver's leave encashment", kEveryRun,
                 [](R run, I, P pay) {
                     const QString encash = companyParameter(run, "CODE10");
                     bool applies = encash == QLatin1String("T");
@@ -223,24 +223,24 @@ PayPassTable makeEmployeePasses()
                     pay.choices.TerminationEncashmentMarker = marker;
                 },
                 [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
-        passFor(kEveryRun,
+        passFor("computed allowance rows reset", kEveryRun,
                 [](R, I, P pay) {
                     pay.flags.FormulaPassDone = false;
                     pay.flags.AllowanceRowsReset = pay.services.items->ResetComputedAllowanceRows(pay);
                 },
                 periodItemsRun),
         // Runs that pay other than the month's pay owe no back pay.
-        passFor(RunCodes{{"M", "E"}, false, false}, newRecordsOnly([](R, I, P pay) { ComputeBackPay(pay, pay.services.items); }),
+        passFor("back pay", RunCodes{{"M", "E"}, false, false}, newRecordsOnly([](R, I, P pay) { ComputeBackPay(pay, pay.services.items); }),
                 [](R run) {
                     return periodItemsRun(run) && !runKindIs(run, "ADV") && !runKindIs(run, "ENC") && !runKindIs(run, "MED")
                         && !runKindIs(run, "LV") && !runKindIs(run, "TIMECLK");
                 }),
-        passFor(kEveryRun, [](R, I, P pay) { ComputeNoPayDeductions(pay); },
+        passFor("no-pay deductions", kEveryRun, [](R, I, P pay) { ComputeNoPayDeductions(pay); },
                 [](R run) { return periodItemsRun(run) && !run.runCodeIn({"B"}); }),
         // A recalculated record's overtime, as the user typed it, is held to
         // the company's monthly ceiling as the time-clock run holds it, the
         // hours cut paid as OTALLW.
-        passFor(kEveryRun,
+        passFor("overtime hours ceiling", kEveryRun,
                 [](R, I, P pay) {
                     ApplyOtHoursCeiling(pay);
                     PostOtAllowance(pay);
@@ -251,16 +251,16 @@ PayPassTable makeEmployeePasses()
                         && (run.weekly() || run.runCodeIn({"M", "E", "S"})) && company
                         && company->money(QStringLiteral("OT_HRS_CEILING")).raw() > 0;
                 }),
-        passFor(kEveryRun,
+        passFor("overtime, shift and rest-day pay", kEveryRun,
                 [](R, I, P pay) {
                     ComputeOvertimePay(pay);
                     ComputeShiftAllowance(pay);
                     ComputeRestDayPay(pay);
                 },
                 [](R run) { return periodItemsRun(run) && run.runCode != QLatin1String("B"); }),
-        passFor(kEveryRun, [](R, I, P pay) { ApplyTimeClockLine(pay); },
+        passFor("time-clock line", kEveryRun, [](R, I, P pay) { ApplyTimeClockLine(pay); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "TIMECLK"); }),
-        passFor(kEveryRun,
+        passFor("time-clock overtime ceiling, shift and rest day", kEveryRun,
                 [](R run, I, P pay) {
                     const auto& company = run.setup ? run.setup->companyParameters : std::nullopt;
                     if (company && company->money(QStringLiteral("OT_HRS_CEILING")).raw() > 0) {
@@ -274,7 +274,7 @@ PayPassTable makeEmployeePasses()
                     }
                 },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "TIMECLK"); }),
-        passFor(kEveryRun,
+        passFor("time-clock basic", kEveryRun,
                 [](R, I, P pay) {
                     pay.totals.RunBasic = pay.services.record->readHeader().basic;
                     pay.services.record->startValues(true);
@@ -283,7 +283,7 @@ PayPassTable makeEmployeePasses()
         // The leave linkage with the national-service make-up pay; after it
         // the claims transfer, the customer's leave incentive and the
         // guaranteed overtime come before the formula and rate pass.
-        passFor(kEveryRun,
+        passFor("leave linkage and NS make-up pay", kEveryRun,
                 newRecordsOnly([](R, I, P pay) {
                     LinkLeaveToPay(pay);
                     ComputeNsMakeUpPay(pay);
@@ -294,11 +294,11 @@ PayPassTable makeEmployeePasses()
                         && companyParameter(run, "LINK_LEAVE") == QLatin1String("T");
                 }),
         // The customer who pays NS make-up pay without the leave linkage.
-        passFor(kEveryRun, [](R, I, P pay) { ComputeNsMakeUpPay(pay); },
+        passFor("NS make-up pay", kEveryRun, [](R, I, P pay) { ComputeNsMakeUpPay(pay); },
                 [](R run) { return periodItemsRun(run) && run.customer->alwaysComputesNsMakeUpPay(); }),
         // Claims come into a new record only: a recalculated record keeps
         // the claim items (and the claims' overtime) as the user left them.
-        passFor(kEveryRun, newRecordsOnly([](R, I, P pay) { TransferMedicalClaims(pay); }),
+        passFor("claims transfer", kEveryRun, newRecordsOnly([](R, I, P pay) { TransferMedicalClaims(pay); }),
                 [](R run) {
                     const bool weekly = runKindIs(run, "WEEKLY") && !run.variants.weeklyRunsSkipClaims;
                     return periodItemsRun(run) && (run.runKind.isEmpty() || weekly)
@@ -306,15 +306,15 @@ PayPassTable makeEmployeePasses()
                 }),
         // The customer who credits daily-rated staff a monthly leave
         // allocation: the item its customer code names, in the month-end run.
-        passFor(kEveryRun, [](R, I, P pay) { PostDailyPayLeaveAllocation(pay, pay.customer.CustomerIdValue); },
+        passFor("daily-rated leave allocation", kEveryRun, [](R, I, P pay) { PostDailyPayLeaveAllocation(pay, pay.customer.CustomerIdValue); },
                 [](R run) {
                     return periodItemsRun(run) && run.runCode == QLatin1String("E")
                         && run.variants.dailyPayLeaveAllocation;
                 }),
         // Guaranteed overtime tops up the OT the formulas then see.
-        passFor(kEveryRun, [](R, I, P pay) { ApplyGuaranteedOt(pay); },
+        passFor("guaranteed overtime", kEveryRun, [](R, I, P pay) { ApplyGuaranteedOt(pay); },
                 [](R run) { return periodItemsRun(run) && run.switches && run.switches->guaranteedOt; }),
-        passFor(kEveryRun,
+        passFor("formula and rate pass", kEveryRun,
                 [](R run, I, P pay) {
                     formulaAndRatePass(pay, *pay.services.items);
                     if (run.runCode != QLatin1String("B"))
@@ -327,35 +327,35 @@ PayPassTable makeEmployeePasses()
                     pay.services.items->ComputeRateBases(pay, QStringLiteral("OTNPL"));
                 },
                 periodItemsRun),
-        passFor(kEveryRun, [](R, I, P pay) { ComputeNoPayDeductions(pay); }, periodItemsRun),
-        passFor(kEveryRun, [](R, I, P pay) { VariablePayComponent(pay); },
+        passFor("no-pay deductions again", kEveryRun, [](R, I, P pay) { ComputeNoPayDeductions(pay); }, periodItemsRun),
+        passFor("variable pay component", kEveryRun, [](R, I, P pay) { VariablePayComponent(pay); },
                 [](R run) { return periodItemsRun(run) && run.runCode == QLatin1String("S"); }),
-        passFor(kEveryRun, [](R, I, P pay) { pay.services.record->writePayDay(); },
+        passFor("pay days", kEveryRun, [](R, I, P pay) { pay.services.record->writePayDay(); },
                 [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
-        passFor(kEveryRun,
+        passFor("pay days of the month's working days", kEveryRun,
                 [](R run, I, P pay) {
                     pay.totals.PayDays = run.runCode == QLatin1String("E") ? pay.window.FirstHalfWorkDays + pay.window.SecondHalfWorkDays
                                                                        : Money();
                     pay.services.record->writePayDay();
                 },
                 [](R run) { return periodItemsRun(run) && run.customer->payDaysAreMonthWorkingDays(); }),
-        passFor(kEveryRun, [](R, I, P pay) { pay.services.record->keepEncashedAmount(); },
+        passFor("encashed amount kept", kEveryRun, [](R, I, P pay) { pay.services.record->keepEncashedAmount(); },
                 [](R run) { return periodItemsRun(run) && (runKindIs(run, "ENC") || runKindIs(run, "DEDLV")); }),
 
         // Every run.
-        passFor(kEveryRun, newRecordsOnly([](R, I, P pay) { pay.services.items->PostLoanRepayments(pay); })),
-        passFor(kEveryRun, [](R run, I, P pay) { pay.services.items->AssemblePayRecord(pay, run.runKind); }),
-        passFor(kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("2")); },
+        passFor("loan repayments", kEveryRun, newRecordsOnly([](R, I, P pay) { pay.services.items->PostLoanRepayments(pay); })),
+        passFor("pay record assembled", kEveryRun, [](R run, I, P pay) { pay.services.items->AssemblePayRecord(pay, run.runKind); }),
+        passFor("leave encashment after the record", kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("2")); },
                 [](R run) { return runKindIs(run, "ENC"); }),
-        passFor(kEveryRun,
+        passFor("variable items recomputed", kEveryRun,
                 [](R, I, P pay) {
                     if (pay.flags.AllowanceRowsReset || pay.ot.OtAdjustMode == 2)
                         pay.services.recurring->RecomputeVariableItems(pay);
                 }),
         // The record's bank allotment follows its final items.
-        passFor(kEveryRun, [](R, I, P pay) { PostBankAllotmentRows(pay, pay.services.items); }),
-        passFor(kEveryRun, [](R, I, P pay) { pay.services.record->checkYearToDate(); }),
-        passFor(kEveryRun, [](R, I, P pay) { pay.services.record->afterEmployee(); }),
+        passFor("bank allotment rows", kEveryRun, [](R, I, P pay) { PostBankAllotmentRows(pay, pay.services.items); }),
+        passFor("year-to-date check", kEveryRun, [](R, I, P pay) { pay.services.record->checkYearToDate(); }),
+        passFor("employee done", kEveryRun, [](R, I, P pay) { pay.services.record->afterEmployee(); }),
     };
 }
 

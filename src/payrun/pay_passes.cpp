@@ -57,8 +57,9 @@ namespace {
 
 class RunCodePass : public PayPass {
 public:
-    RunCodePass(RunCodes codes, PassBody body, PassCondition when)
-        : weeklyCodes_(codes.weeklyCodes), everyCode_(codes.everyCode), body_(std::move(body)), when_(std::move(when))
+    RunCodePass(QString name, RunCodes codes, PassBody body, PassCondition when)
+        : name_(std::move(name)), weeklyCodes_(codes.weeklyCodes), everyCode_(codes.everyCode), body_(std::move(body)),
+          when_(std::move(when))
     {
         for (const char* c : codes.codes)
             codes_.push_back(QString::fromLatin1(c));
@@ -69,8 +70,10 @@ public:
         return code && (!when_ || when_(run));
     }
     void run(const RunContext& run, const EmployeeInputs& in, EmployeePay& pay) const override { body_(run, in, pay); }
+    QString name() const override { return name_; }
 
 private:
+    QString name_;
     std::vector<QString> codes_;
     bool weeklyCodes_;
     bool everyCode_;
@@ -111,23 +114,23 @@ PayPassTable makeStatutoryPasses()
     using P = EmployeePay&;
     return {
         // Off-cycle runs pay no levy.
-        passFor(kOffCycle, [](R, I, P pay) { pay.shares.levy(kFwlLevy) = Money(); }),
+        passFor("off-cycle levy cleared", kOffCycle, [](R, I, P pay) { pay.shares.levy(kFwlLevy) = Money(); }),
         // The levy; a mid-month run computes only its side values (the PR
         // month wage and TreatAsPr that the CPF wage rule reads).
-        passFor(kEndAndMid,
+        passFor("levy and PR month wage", kEndAndMid,
                 [](R run, I in, P pay) {
                     if (endOfMonthRules(run, in))
                         computeFwl(run, in, pay);
                     else
                         pay.services.statutory->ComputeFwLevyAndPrMonthWage(pay);
                 }),
-        passFor(kOffCycle,
+        passFor("off-cycle PR month wage", kOffCycle,
                 [](R, I in, P pay) {
                     if (in.prApprovedInWindow)
                         pay.services.statutory->ComputeFwLevyAndPrMonthWage(pay);
                 }),
         // The CPF fund class and contribution.
-        passFor({{"E", "M", "C", "D", "S", "B"}, true},
+        passFor("CPF fund class and contribution", {{"E", "M", "C", "D", "S", "B"}, true},
                 [](R, I in, P pay) {
                     if (!in.hasBonusRunItems)
                         pay.services.loadOtherCycleTotals();
@@ -135,14 +138,14 @@ PayPassTable makeStatutoryPasses()
                         pay.services.statutory->DetermineCpfFundClass(pay);
                 },
                 [](R run) { return !run.weekly() || weeklyComputesCpf(run); }),
-        passFor({{"M"}},
+        passFor("mid-month levy and SDF cleared", {{"M"}},
                 [](R run, I in, P pay) {
                     if (!endOfMonthRules(run, in) && pay.shares.takesComputedAmounts) {
                         pay.shares.levy(kFwlLevy) = Money();
                         pay.shares.levy(kSdfLevy) = Money();
                     }
                 }),
-        passFor({{"E", "M"}, true},
+        passFor("SDF", {{"E", "M"}, true},
                 [](R run, I in, P pay) {
                     if (run.weekly() || endOfMonthRules(run, in))
                         computeSdf(run, in, pay);
@@ -150,7 +153,7 @@ PayPassTable makeStatutoryPasses()
                 [](R run) { return !run.weekly() || weeklyComputesCpf(run); }),
         // The last week of the month (or a leaver's) takes the levy and the
         // funds.
-        passFor({{}, true},
+        passFor("last week's levy and funds", {{}, true},
                 [](R run, I in, P pay) {
                     if (in.terminatedFirstHalf || QString::number(in.weeksInPeriod) == run.runCode) {
                         computeFwl(run, in, pay);
@@ -159,7 +162,7 @@ PayPassTable makeStatutoryPasses()
                 },
                 weeklyComputesCpf),
         // Mid-month funds and SDF by the customer's and the company's switches.
-        passFor({{"M"}},
+        passFor("mid-month funds, SDF cleared", {{"M"}},
                 [](R run, I in, P pay) {
                     if (!endOfMonthRules(run, in)) {
                         pay.shares.levyCleared[kSdfLevy] = true;
@@ -167,7 +170,7 @@ PayPassTable makeStatutoryPasses()
                     }
                 },
                 [](R run) { return run.customer->midMonthPostsCommunityFunds(); }),
-        passFor({{"M"}},
+        passFor("mid-month funds and SDF", {{"M"}},
                 [](R run, I in, P pay) {
                     if (endOfMonthRules(run, in))
                         return;
@@ -178,19 +181,19 @@ PayPassTable makeStatutoryPasses()
                         computeSdf(run, in, pay);
                     }
                 }),
-        passFor({{"E", "M", "C", "D", "S", "B"}},
+        passFor("funds and income tax", {{"E", "M", "C", "D", "S", "B"}},
                 [](R run, I in, P pay) {
                     if (endOfMonthRules(run, in) || run.runCodeIn({"C", "D", "S", "B"})) {
                         postFunds(pay);
                         pay.services.statutory->ComputeRmbIncomeTax(pay);
                     }
                 }),
-        passFor(kOffCycle, [](R run, I in, P pay) { computeSdf(run, in, pay); }),
+        passFor("off-cycle SDF", kOffCycle, [](R run, I in, P pay) { computeSdf(run, in, pay); }),
         // The other levies of the table, each in the runs of its run codes.
-        passFor({{}, false, true}, computeTableLevies),
+        passFor("other levies", {{}, false, true}, computeTableLevies),
         // The CPF shares onto the header, unless the user typed them in the
         // editor.
-        passFor({{}, false, true},
+        passFor("CPF shares", {{}, false, true},
                 [](R, I, P pay) {
                     if (pay.bonus.BonusWithPeriodRun || pay.shares.takesComputedAmounts) {
                         pay.shares.cpfEmployee = common::RoundDec(2, pay.cpf.EmployeeCpf);
@@ -202,22 +205,35 @@ PayPassTable makeStatutoryPasses()
                         pay.cpf.EmployerCpf = pay.shares.cpfEmployer;
                     }
                 }),
-        passFor({{}, true}, [](R, I, P pay) { postFunds(pay); },
+        passFor("weekly funds", {{}, true}, [](R, I, P pay) { postFunds(pay); },
                 [](R run) { return run.customer->weeklyRunsPostCommunityFunds() || run.switches->communityFunds; }),
     };
 }
 
 } // namespace
 
+std::shared_ptr<const PayPass> passFor(const char* name, RunCodes codes, PassBody body, PassCondition when)
+{
+    return std::make_shared<RunCodePass>(QString::fromUtf8(name), codes, std::move(body), std::move(when));
+}
+
 std::shared_ptr<const PayPass> passFor(RunCodes codes, PassBody body, PassCondition when)
 {
-    return std::make_shared<RunCodePass>(codes, std::move(body), std::move(when));
+    return passFor("", codes, std::move(body), std::move(when));
 }
 
 const PayPassTable& statutoryPasses()
 {
     static const PayPassTable table = makeStatutoryPasses();
     return table;
+}
+
+QStringList PassNames(const PayPassTable& table)
+{
+    QStringList out;
+    for (const auto& pass : table)
+        out << pass->name();
+    return out;
 }
 
 void runPasses(const PayPassTable& table, const RunContext& run, const EmployeeInputs& in, EmployeePay& pay)

@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <initializer_list>
@@ -94,6 +95,8 @@ public:
     virtual ~PayPass() = default;
     virtual bool appliesTo(const RunContext& run) const = 0;
     virtual void run(const RunContext& run, const EmployeeInputs& in, EmployeePay& pay) const = 0;
+    // What the pass does, as the listing of a run's order names it.
+    virtual QString name() const { return QString(); }
 };
 
 using PayPassTable = std::vector<std::shared_ptr<const PayPass>>;
@@ -109,7 +112,11 @@ struct RunCodes {
 };
 using PassBody = std::function<void(const RunContext&, const EmployeeInputs&, EmployeePay&)>;
 using PassCondition = std::function<bool(const RunContext&)>;
+std::shared_ptr<const PayPass> passFor(const char* name, RunCodes codes, PassBody body, PassCondition when = {});
 std::shared_ptr<const PayPass> passFor(RunCodes codes, PassBody body, PassCondition when = {});
+
+// The names of the table's passes, in their order.
+QStringList PassNames(const PayPassTable& table);
 
 // The levy, CPF and fund passes of the pay assembly, in their order, up to
 // the CPF shares on the header.
