@@ -280,6 +280,12 @@ TEST_P(CpfRunsTest, SrsMemberBooksCpfAsSchemeItemsUnderTheYearsCap)
     EXPECT_TRUE(items("S2").isEmpty());
     EXPECT_EQ(header("S2", "CPFEMPEE"), s("0.00"));
     EXPECT_EQ(header("S2", "NETT_WAGE"), s("5000.00"));
+    // Run again keeping the record's entries: the scheme's items of the
+    // first run are not deducted a second time.
+    ASSERT_EQ(run("202306", "E", {s("S1")}).processed, 1) << errors().toStdString();
+    EXPECT_EQ(items("S1"), (QStringList{s("SRSEE:-1000.00"), s("SRSER:850.00")}));
+    EXPECT_EQ(header("S1", "TOTAL_DEDUCTION"), s("-1000.00"));
+    EXPECT_EQ(header("S1", "NETT_WAGE"), s("4000.00"));
 
     // December: 19,000.00 and 16,000.00 paid in the year leave 297.00 and
     // 403.00 of room.
