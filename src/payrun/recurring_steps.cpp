@@ -57,12 +57,45 @@ bool PayRecurringItemSteps::PostRecurringAllowances(EmployeePay& pay, bool check
     return poster(pay.database()).PostRecurringAllowances(run, employee, checkOnly);
 }
 
+// The second pass's steps in their order.
+const std::vector<PayRecurringItemSteps::RecomputeStep>& PayRecurringItemSteps::recomputeSteps()
+{
+    static const std::vector<RecomputeStep> steps{
+        {"allowance amounts with formulas", &PayRecurringItemSteps::allowanceAmountsWithFormulas},
+        {"start values from the header's basic", &PayRecurringItemSteps::startValuesFromHeader},
+        {"rate bases of an off-period run", &PayRecurringItemSteps::offPeriodRateBases},
+        {"second formula and rate pass", &PayRecurringItemSteps::formulaAndRatePass},
+        {"second overtime pay", &PayRecurringItemSteps::overtimePay},
+        {"second no-pay rate bases and deductions", &PayRecurringItemSteps::noPayDeductions},
+        {"record assembled again", &PayRecurringItemSteps::assembleAgain},
+        {"negative nett made up again", &PayRecurringItemSteps::zeroNegativeNett},
+    };
+    return steps;
+}
+
+QStringList PayRecurringItemSteps::RecomputeStepNames()
+{
+    QStringList out;
+    for (const RecomputeStep& s : recomputeSteps())
+        out << QLatin1String(s.name);
+    return out;
+}
+
 void PayRecurringItemSteps::RecomputeVariableItems(EmployeePay& pay)
+{
+    for (const RecomputeStep& s : recomputeSteps())
+        (this->*s.run)(pay);
+}
+
+void PayRecurringItemSteps::allowanceAmountsWithFormulas(EmployeePay& pay)
 {
     poster(pay.database());
     if (passes_)
         pay.totals.AllowancePassResult = passes_->AllowanceAmountWithFormula(pay);
+}
 
+void PayRecurringItemSteps::startValuesFromHeader(EmployeePay& pay)
+{
     // The start values of an employee, from the basic the header holds.
     if (runHeader_ && &runHeader_->database() == &pay.database()) {
         const std::optional<payengine::RunHeaderRow::Row>& header = runHeader_->row(pay.key.Period, pay.key.RunCode, pay.key.EmpCode);
@@ -84,24 +117,47 @@ void PayRecurringItemSteps::RecomputeVariableItems(EmployeePay& pay)
     pay.funds.FundWageAddition = Money();
     pay.cpf.CpfWageForRecompute = Money();
     pay.cpf.CpfYearRecompute = false;
+}
 
-    if (!recomputesPeriodItems(pay.key.RunCode)) {
-        pay.flags.FormulaPassDone = true;
-        items_.ComputeRateBases(pay, QString());
-    } else {
-        pay.flags.FormulaPassDone = false;
-        items_.AllowanceAmount(pay);
-        pay.flags.FormulaPassDone = true;
-        items_.ComputeRateBases(pay, QString());
+void PayRecurringItemSteps::offPeriodRateBases(EmployeePay& pay)
+{
+    if (recomputesPeriodItems(pay.key.RunCode))
+        return;
+    pay.flags.FormulaPassDone = true;
+    items_.ComputeRateBases(pay, QString());
+}
+
+void PayRecurringItemSteps::formulaAndRatePass(EmployeePay& pay)
+{
+    if (!recomputesPeriodItems(pay.key.RunCode))
+        return;
+    pay.flags.FormulaPassDone = false;
+    items_.AllowanceAmount(pay);
+    pay.flags.FormulaPassDone = true;
+    items_.ComputeRateBases(pay, QString());
+}
+
+void PayRecurringItemSteps::overtimePay(EmployeePay& pay)
+{
+    if (recomputesPeriodItems(pay.key.RunCode))
         payrun::ComputeOvertimePay(pay);
-        // The no-pay and absence deductions sit after the second rate base.
-        items_.ComputeRateBases(pay, QStringLiteral("OTNPL"));
-        ComputeNplDayDeductions(pay);
-        ComputeNplHourDeductions(pay);
-        ComputeAbsentDeductions(pay);
-    }
+}
 
-    items_.AssemblePayRecord(pay, QStringLiteral("NO"));
+void PayRecurringItemSteps::noPayDeductions(EmployeePay& pay)
+{
+    if (!recomputesPeriodItems(pay.key.RunCode))
+        return;
+    // The no-pay and absence deductions sit after the second rate base.
+    items_.ComputeRateBases(pay, QStringLiteral("OTNPL"));
+    ComputeNplDayDeductions(pay);
+    ComputeNplHourDeductions(pay);
+    ComputeAbsentDeductions(pay);
+}
+
+void PayRecurringItemSteps::assembleAgain(EmployeePay& pay) { items_.AssemblePayRecord(pay, QStringLiteral("NO")); }
+
+void PayRecurringItemSteps::zeroNegativeNett(EmployeePay& pay)
+{
     if (passes_ && pay.customer.carriesNettForward())
         passes_->ZeroNegativeNett(pay);
 }

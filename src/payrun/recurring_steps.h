@@ -8,7 +8,10 @@
 #include "payrun/recurring_item_steps.h"
 #include "payrun/recurring_items.h"
 
+#include <QStringList>
+
 #include <memory>
+#include <vector>
 
 namespace velto::db {
 class Query;
@@ -43,9 +46,24 @@ public:
 
     bool PostRecurringAllowances(EmployeePay& pay, bool checkOnly) override;
     void RecomputeVariableItems(EmployeePay& pay) override;
+    // The steps of the second pass by name, in their order.
+    static QStringList RecomputeStepNames();
 
 private:
     RecurringItemPoster& poster(db::Database& db);
+    struct RecomputeStep {
+        const char* name;
+        void (PayRecurringItemSteps::*run)(EmployeePay&);
+    };
+    static const std::vector<RecomputeStep>& recomputeSteps();
+    void allowanceAmountsWithFormulas(EmployeePay& pay);
+    void startValuesFromHeader(EmployeePay& pay);
+    void offPeriodRateBases(EmployeePay& pay);
+    void formulaAndRatePass(EmployeePay& pay);
+    void overtimePay(EmployeePay& pay);
+    void noPayDeductions(EmployeePay& pay);
+    void assembleAgain(EmployeePay& pay);
+    void zeroNegativeNett(EmployeePay& pay);
 
     ItemSteps& items_;
     ExchangeRateSource* rates_;

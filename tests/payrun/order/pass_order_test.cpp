@@ -6,6 +6,7 @@
 #include "payrun/employee_passes.h"
 #include "payrun/pay_item_steps.h"
 #include "payrun/pay_passes.h"
+#include "payrun/recurring_steps.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -30,7 +31,10 @@ QStringList runOrder()
 {
     const QStringList assembly =
         expanded(PayItemSteps::AssemblyStepNames(), QStringLiteral("statutory passes"), PassNames(statutoryPasses()));
-    return expanded(PassNames(employeePasses()), QStringLiteral("pay record assembled"), assembly);
+    // The second pass assembles the record again with the same steps.
+    const QStringList secondPass = PayRecurringItemSteps::RecomputeStepNames();
+    return expanded(expanded(PassNames(employeePasses()), QStringLiteral("pay record assembled"), assembly),
+                    QStringLiteral("variable items recomputed"), secondPass);
 }
 
 } // namespace
@@ -124,7 +128,15 @@ TEST(PassOrder, AnEmployeeIsComputedInTheOrderOfTheTables)
         "no-pay deduction codes and bank percentages",
         // After the record.
         "leave encashment after the record",
-        "variable items recomputed",
+        // The second pass, when the formulas' items changed.
+        "allowance amounts with formulas",
+        "start values from the header's basic",
+        "rate bases of an off-period run",
+        "second formula and rate pass",
+        "second overtime pay",
+        "second no-pay rate bases and deductions",
+        "record assembled again",
+        "negative nett made up again",
         "bank allotment rows",
         "year-to-date check",
         "employee done",
