@@ -90,52 +90,71 @@ bool endOfMonthRules(const RunContext& run, const EmployeeInputs& in)
 
 bool weeklyComputesCpf(const RunContext& run) { return !run.customer->paysWeeklyAdvances(); }
 
-// A levy of the table that the passes sequence, computed and taken.
-void computeLevy(LevyRow row, const RunContext& run, const EmployeeInputs& in, EmployeePay& pay)
-{
-    pay.shares.takeLevy(row, levies()[row].compute(run, in, pay));
-    pay.shares.levyComputed[row] = true;
-}
-void computeSdf(const RunContext& run, const EmployeeInputs& in, EmployeePay& pay) { computeLevy(kSdfLevy, run, in, pay); }
-void computeFwl(const RunContext& run, const EmployeeInputs& in, EmployeePay& pay) { computeLevy(kFwlLevy, run, in, pay); }
-void postFunds(EmployeePay& pay)
-{
-    pay.services.statutory->PostCommunityFunds(pay);
-    pay.shares.fundsPosted = true;
-}
-
 const RunCodes kEndAndMid{{"E", "M"}};
 const RunCodes kOffCycle{{"C", "D", "S", "B"}};
 
-PayPassTable makeStatutoryPasses()
+StatutoryComputations makeStatutoryComputations()
+{
+    StatutoryComputations c;
+    c.levy = [](std::size_t row, const RunContext& run, const EmployeeInputs& in, EmployeePay& pay) {
+        return levies()[row].compute(run, in, pay);
+    };
+    c.prMonthWage = [](EmployeePay& pay) { pay.services.statutory->ComputeFwLevyAndPrMonthWage(pay); };
+    c.cpfFundClass = [](EmployeePay& pay) { pay.services.statutory->DetermineCpfFundClass(pay); };
+    c.communityFunds = [](EmployeePay& pay) { pay.services.statutory->PostCommunityFunds(pay); };
+    c.rmbIncomeTax = [](EmployeePay& pay) { pay.services.statutory->ComputeRmbIncomeTax(pay); };
+    return c;
+}
+
+} // namespace
+
+const StatutoryComputations& statutoryComputations()
+{
+    static const StatutoryComputations c = makeStatutoryComputations();
+    return c;
+}
+
+PayPassTable makeStatutoryPasses(const StatutoryComputations& computations)
 {
     using R = const RunContext&;
     using I = const EmployeeInputs&;
     using P = EmployeePay&;
+    const auto c = std::make_shared<const StatutoryComputations>(computations);
+    // A levy of the table that the passes sequence, computed and taken.
+    const auto computeLevy = [c](LevyRow row, R run, I in, P pay) {
+        pay.shares.takeLevy(row, c->levy(row, run, in, pay));
+        pay.shares.levyComputed[row] = true;
+    };
+    const auto computeSdf = [computeLevy](R run, I in, P pay) { computeLevy(kSdfLevy, run, in, pay); };
+    const auto computeFwl = [computeLevy](R run, I in, P pay) { computeLevy(kFwlLevy, run, in, pay); };
+    const auto postFunds = [c](P pay) {
+        c->communityFunds(pay);
+        pay.shares.fundsPosted = true;
+    };
     return {
         // Off-cycle runs pay no levy.
         passFor("off-cycle levy cleared", kOffCycle, [](R, I, P pay) { pay.shares.levy(kFwlLevy) = Money(); }),
         // The levy; a mid-month run computes only its side values (the PR
         // month wage and TreatAsPr that the CPF wage rule reads).
         passFor("levy and PR month wage", kEndAndMid,
-                [](R run, I in, P pay) {
+                [c, computeFwl](R run, I in, P pay) {
                     if (endOfMonthRules(run, in))
                         computeFwl(run, in, pay);
                     else
-                        pay.services.statutory->ComputeFwLevyAndPrMonthWage(pay);
+                        c->prMonthWage(pay);
                 }),
         passFor("off-cycle PR month wage", kOffCycle,
-                [](R, I in, P pay) {
+                [c](R, I in, P pay) {
                     if (in.prApprovedInWindow)
-                        pay.services.statutory->ComputeFwLevyAndPrMonthWage(pay);
+                        c->prMonthWage(pay);
                 }),
         // The CPF fund class and contribution.
         passFor("CPF fund class and contribution", {{"E", "M", "C", "D", "S", "B"}, true},
-                [](R, I in, P pay) {
+                [c](R, I in, P pay) {
                     if (!in.hasBonusRunItems)
                         pay.services.loadOtherCycleTotals();
                     else
-                        pay.services.statutory->DetermineCpfFundClass(pay);
+                        c->cpfFundClass(pay);
                 },
                 [](R run) { return !run.weekly() || weeklyComputesCpf(run); }),
         passFor("mid-month levy and SDF cleared", {{"M"}},
@@ -146,7 +165,7 @@ PayPassTable makeStatutoryPasses()
                     }
                 }),
         passFor("SDF", {{"E", "M"}, true},
-                [](R run, I in, P pay) {
+                [computeSdf](R run, I in, P pay) {
                     if (run.weekly() || endOfMonthRules(run, in))
                         computeSdf(run, in, pay);
                 },
@@ -154,7 +173,7 @@ PayPassTable makeStatutoryPasses()
         // The last week of the month (or a leaver's) takes the levy and the
         // funds.
         passFor("last week's levy and funds", {{}, true},
-                [](R run, I in, P pay) {
+                [computeFwl, postFunds](R run, I in, P pay) {
                     if (in.terminatedFirstHalf || QString::number(in.weeksInPeriod) == run.runCode) {
                         computeFwl(run, in, pay);
                         postFunds(pay);
@@ -163,7 +182,7 @@ PayPassTable makeStatutoryPasses()
                 weeklyComputesCpf),
         // Mid-month funds and SDF by the customer's and the company's switches.
         passFor("mid-month funds, SDF cleared", {{"M"}},
-                [](R run, I in, P pay) {
+                [postFunds](R run, I in, P pay) {
                     if (!endOfMonthRules(run, in)) {
                         pay.shares.levyCleared[kSdfLevy] = true;
                         postFunds(pay);
@@ -171,7 +190,7 @@ PayPassTable makeStatutoryPasses()
                 },
                 [](R run) { return run.customer->midMonthPostsCommunityFunds(); }),
         passFor("mid-month funds and SDF", {{"M"}},
-                [](R run, I in, P pay) {
+                [computeSdf, postFunds](R run, I in, P pay) {
                     if (endOfMonthRules(run, in))
                         return;
                     if (run.switches->communityFunds) {
@@ -182,13 +201,13 @@ PayPassTable makeStatutoryPasses()
                     }
                 }),
         passFor("funds and income tax", {{"E", "M", "C", "D", "S", "B"}},
-                [](R run, I in, P pay) {
+                [c, postFunds](R run, I in, P pay) {
                     if (endOfMonthRules(run, in) || run.runCodeIn({"C", "D", "S", "B"})) {
                         postFunds(pay);
-                        pay.services.statutory->ComputeRmbIncomeTax(pay);
+                        c->rmbIncomeTax(pay);
                     }
                 }),
-        passFor("off-cycle SDF", kOffCycle, [](R run, I in, P pay) { computeSdf(run, in, pay); }),
+        passFor("off-cycle SDF", kOffCycle, [computeSdf](R run, I in, P pay) { computeSdf(run, in, pay); }),
         // The other levies of the table, each in the runs of its run codes.
         passFor("other levies", {{}, false, true}, computeTableLevies),
         // The CPF shares onto the header, unless the user typed them in the
@@ -205,12 +224,10 @@ PayPassTable makeStatutoryPasses()
                         pay.cpf.EmployerCpf = pay.shares.cpfEmployer;
                     }
                 }),
-        passFor("weekly funds", {{}, true}, [](R, I, P pay) { postFunds(pay); },
+        passFor("weekly funds", {{}, true}, [postFunds](R, I, P pay) { postFunds(pay); },
                 [](R run) { return run.customer->weeklyRunsPostCommunityFunds() || run.switches->communityFunds; }),
     };
 }
-
-} // namespace
 
 std::shared_ptr<const PayPass> passFor(const char* name, RunCodes codes, PassBody body, PassCondition when)
 {
@@ -224,7 +241,7 @@ std::shared_ptr<const PayPass> passFor(RunCodes codes, PassBody body, PassCondit
 
 const PayPassTable& statutoryPasses()
 {
-    static const PayPassTable table = makeStatutoryPasses();
+    static const PayPassTable table = makeStatutoryPasses(statutoryComputations());
     return table;
 }
 

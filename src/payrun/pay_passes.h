@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -118,9 +119,26 @@ std::shared_ptr<const PayPass> passFor(RunCodes codes, PassBody body, PassCondit
 // The names of the table's passes, in their order.
 QStringList PassNames(const PayPassTable& table);
 
+// What the statutory passes compute with. The run's are the statutory
+// steps' and the levy rows' own; a table made with others (fixed results in
+// a test) keeps the same passes in the same order.
+struct StatutoryComputations {
+    // A levy the passes sequence (SDF, FWL), by its row of levies().
+    std::function<Money(std::size_t row, const RunContext&, const EmployeeInputs&, EmployeePay&)> levy;
+    // The foreign worker levy's side values alone: the PR month wage and
+    // TreatAsPr that the CPF wage rule reads.
+    std::function<void(EmployeePay&)> prMonthWage;
+    std::function<void(EmployeePay&)> cpfFundClass;
+    std::function<void(EmployeePay&)> communityFunds;
+    std::function<void(EmployeePay&)> rmbIncomeTax;
+};
+const StatutoryComputations& statutoryComputations();
+
 // The levy, CPF and fund passes of the pay assembly, in their order, up to
 // the CPF shares on the header.
 const PayPassTable& statutoryPasses();
+// The same passes computing with the given computations.
+PayPassTable makeStatutoryPasses(const StatutoryComputations& computations);
 
 // Runs every pass of the table that applies to the run, in order.
 void runPasses(const PayPassTable& table, const RunContext& run, const EmployeeInputs& in, EmployeePay& pay);

@@ -88,11 +88,7 @@ public:
     StatutorySteps(db::Database& db, ui::Prompt* prompt, payengine::PayItemStore* items = nullptr);
     StatutorySteps(const StatutorySteps&) = delete;
     StatutorySteps& operator=(const StatutorySteps&) = delete;
-    // Virtual only for the five computations the statutory pass table
-    // calls: the assembly's tests stand them in with fixed results, to
-    // check which of them each run code takes, in what order, and the
-    // assembly's arithmetic apart from the CPF and fund tables.
-    virtual ~StatutorySteps();
+    ~StatutorySteps();
 
     // The run's pay items through the store the item steps use, so that
     // neither reads the employee's rows again after the other's writes.
@@ -108,22 +104,22 @@ public:
 
     // The computations the statutory pass table calls.
     // SDF of the run; runs the MSO accumulation on the way.
-    virtual Money ComputeSdf(EmployeePay& pay);
+    Money ComputeSdf(EmployeePay& pay);
     // Foreign worker levy of the run; also sets the PR month wage and
     // TreatAsPr that the CPF wage rule reads. Called in runs whose levy is
     // not written too, for the side values.
-    virtual Money ComputeFwLevyAndPrMonthWage(EmployeePay& pay);
+    Money ComputeFwLevyAndPrMonthWage(EmployeePay& pay);
     // Chooses the CPF category and computes the contribution (EmployeeCpf,
     // EmployerCpf, the OW/AW parts, CpfTotalWage, FundClass), or clears the
     // CPF wage.
-    virtual void DetermineCpfFundClass(EmployeePay& pay);
+    void DetermineCpfFundClass(EmployeePay& pay);
     // Community funds and union dues as pay items; the amount of the last
     // fund posted, or 0.
-    virtual Money PostCommunityFunds(EmployeePay& pay);
+    Money PostCommunityFunds(EmployeePay& pay);
     // Income tax of RMB-paid employees as a deduction item; the posted
     // amount (negative or 0). Touches nothing for customers who do not
     // take it.
-    virtual Money ComputeRmbIncomeTax(EmployeePay& pay);
+    Money ComputeRmbIncomeTax(EmployeePay& pay);
 
     // What the assembly asks around the pass table.
     // The daily rate of the employee's levy row (category "FWL", accepting

@@ -1,7 +1,7 @@
 // The item steps of the pay run over a real pay record: rate bases from the
-// items, the assembly with the statutory steps (a recording fake) in their
-// order per run code, the header, the payment split and the year-to-date
-// row, and the loan step. Both engines.
+// items, the assembly with the statutory pass table's computations
+// recorded in their order per run code, the header, the payment split and
+// the year-to-date row, and the loan step. Both engines.
 
 #include "dbupgrade/tables.h"
 #include "employee/tables.h"
@@ -23,33 +23,53 @@ namespace {
 
 Money amount(const char* text) { return Money::parseOrThrow(QString::fromLatin1(text)); }
 
-// Stands in for the CPF, levy and fund computations the statutory pass
-// table calls: records each call and leaves fixed results, and posts a fund
-// item the way the real step does. The levy daily rate, the customers'
-// variants and the SRS steps are the real ones.
-class RecordingStatutory : public StatutorySteps {
+// The run's statutory pass table with the CPF, levy and fund computations
+// it calls recorded and given fixed results (a fund item posted the way the
+// real step does): the passes, their order and the run codes each takes are
+// the run's own. The levy daily rate, the customers' variants and the SRS
+// steps are the real statutory steps'.
+class RecordingStatutory {
 public:
-    explicit RecordingStatutory(db::Database& db) : StatutorySteps(db, nullptr), items(db) {}
+    explicit RecordingStatutory(db::Database& db) : steps(db, nullptr), items(db), table(makeStatutoryPasses(recording())) {}
+    StatutorySteps steps;
     QStringList calls;
     payengine::PayItemStore items;
+    PayPassTable table;
 
-    Money ComputeSdf(EmployeePay&) override { calls << "SDF"; return amount("8.00"); }
-    Money ComputeFwLevyAndPrMonthWage(EmployeePay&) override { calls << "FWL"; return amount("0"); }
-    void DetermineCpfFundClass(EmployeePay& pay) override
+    PayItemStepsContext context(ui::Prompt& prompt)
     {
-        calls << "CLASS";
-        pay.cpf.FundClass = "CLASS1";
-        pay.cpf.EmployeeCpf = amount("-640");
-        pay.cpf.EmployerCpf = amount("544");
-        pay.cpf.OwCpfEmployee = amount("-640");
+        PayItemStepsContext c{steps, prompt};
+        c.statutoryPasses = &table;
+        return c;
     }
-    Money PostCommunityFunds(EmployeePay& pay) override
+
+private:
+    StatutoryComputations recording()
     {
-        calls << "FUNDS";
-        items.setAmount({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, "CDAC", amount("-1.00"));
-        return amount("-1.00");
+        StatutoryComputations c;
+        c.levy = [this](std::size_t row, const RunContext&, const EmployeeInputs&, EmployeePay&) {
+            if (row == kSdfLevy) {
+                calls << "SDF";
+                return amount("8.00");
+            }
+            calls << "FWL";
+            return amount("0");
+        };
+        c.prMonthWage = [this](EmployeePay&) { calls << "FWL"; };
+        c.cpfFundClass = [this](EmployeePay& pay) {
+            calls << "CLASS";
+            pay.cpf.FundClass = "CLASS1";
+            pay.cpf.EmployeeCpf = amount("-640");
+            pay.cpf.EmployerCpf = amount("544");
+            pay.cpf.OwCpfEmployee = amount("-640");
+        };
+        c.communityFunds = [this](EmployeePay& pay) {
+            calls << "FUNDS";
+            items.setAmount({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, "CDAC", amount("-1.00"));
+        };
+        c.rmbIncomeTax = [this](EmployeePay&) { calls << "RMB"; };
+        return c;
     }
-    Money ComputeRmbIncomeTax(EmployeePay&) override { calls << "RMB"; return Money(); }
 };
 
 struct RecordingLog : payrules::PayLog {
@@ -142,7 +162,7 @@ protected:
 TEST_P(PayItemStepsTest, ShiftRowsWrittenInTheBatchAreCounted)
 {
     RecordingStatutory statutory(db());
-    PayItemSteps steps(db(), {statutory, prompt_});
+    PayItemSteps steps(db(), statutory.context(prompt_));
     auto pay = employee("E");
     db::Query::run(db(), "DELETE FROM P_DTRXSF");
     pay->flags.FormulaPassDone = true;
@@ -173,7 +193,7 @@ TEST_P(PayItemStepsTest, EachTimeTableAnswersForItself)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.shift ? "shift" : "") + (c.overtime ? " overtime" : ""));
         RecordingStatutory statutory(db());
-        PayItemSteps steps(db(), {statutory, prompt_});
+        PayItemSteps steps(db(), statutory.context(prompt_));
         for (const char* table : {"P_HTRX", "P_DTRXAW", "P_DTRXSF", "P_DTRXOT"})
             db::Query::run(db(), QStringLiteral("DELETE FROM ") + QLatin1String(table));
         auto pay = employee("E");
@@ -193,7 +213,7 @@ TEST_P(PayItemStepsTest, EachTimeTableAnswersForItself)
 TEST_P(PayItemStepsTest, EndOfMonthRecordAssembledToTheCent)
 {
     RecordingStatutory statutory(db());
-    PayItemSteps steps(db(), {statutory, prompt_});
+    PayItemSteps steps(db(), statutory.context(prompt_));
     auto pay = employee("E");
     setup_.allowanceCodes.insert("SICKN", row({{"ALLOW_CODE", "SICKN"}, {"IS_FUND", "N"}, {"IS_SICK_LV", "T"}}));
     db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) VALUES ('202404', 'M', 'E1', 'SICKN', 12.34)");
@@ -271,7 +291,7 @@ TEST_P(PayItemStepsTest, StatutoryStepsByRunCode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.run);
         RecordingStatutory statutory(db());
-        PayItemSteps steps(db(), {statutory, prompt_});
+        PayItemSteps steps(db(), statutory.context(prompt_));
         auto pay = employee(c.run);
         pay->window.WeeksInPeriod = c.weeks;
         setup_.switches.sdf = c.sdfEnabled;
@@ -306,12 +326,12 @@ TEST_P(PayItemStepsTest, LevyAddedByOneTableLineRunsForItsRunCodesOnly)
     for (const LevyLineCase& c : cases) {
         SCOPED_TRACE(c.run);
         RecordingStatutory statutory(db());
-        PayPassTable table = statutoryPasses();
+        PayPassTable table = statutory.table;
         table.push_back(passFor({{"E", "C"}}, [&statutory](const RunContext&, const EmployeeInputs&, EmployeePay& pay) {
             statutory.calls << "LEVY";
             pay.shares.levy(kFwlLevy) += amount("12.34");
         }));
-        PayItemStepsContext ctx{statutory, prompt_};
+        PayItemStepsContext ctx = statutory.context(prompt_);
         ctx.statutoryPasses = &table;
         PayItemSteps steps(db(), ctx);
         auto pay = employee(c.run);
@@ -349,7 +369,7 @@ TEST_P(PayItemStepsTest, EditorKeepsTypedCpfAndAMissingRecordFails)
     };
     for (const Case& c : cases) {
         RecordingStatutory statutory(db());
-        PayItemSteps steps(db(), {statutory, prompt_});
+        PayItemSteps steps(db(), statutory.context(prompt_));
         auto pay = employee("E");
         // What the record held before the user typed.
         db::Query::run(db(), "UPDATE P_HTRX SET CPFEMPEE=-90, CPFEMPER=180, SDF=2, FWL=7");
@@ -385,7 +405,7 @@ TEST_P(PayItemStepsTest, OtherCyclesIntoTheComputation)
                          "VALUES ('E1', '202404', 'B', -200, 1000, 1000)");
     db::Query::run(db(), "INSERT INTO CYCLE (PERIOD, CYCLE, FLAG) VALUES ('202404', 'B', 'L')");
     RecordingStatutory statutory(db());
-    PayItemSteps steps(db(), {statutory, prompt_});
+    PayItemSteps steps(db(), statutory.context(prompt_));
     auto pay = employee("E");
     pay->cpf.ActualAwPaidTotal = amount("77");
     steps.LoadOtherCycleTotals(*pay);
@@ -403,7 +423,7 @@ TEST_P(PayItemStepsTest, LoanItemsFromTheRunsLoanRows)
 {
     RecordingStatutory statutory(db());
     int asked = 0;
-    PayItemStepsContext ctx{statutory, prompt_};
+    PayItemStepsContext ctx = statutory.context(prompt_);
     ctx.loans = [&](EmployeePay& pay) {
         ++asked;
         payengine::LoanInstalment car;
@@ -436,7 +456,7 @@ TEST_P(PayItemStepsTest, FormulaItemAndDailyLevyReachTheNett)
     db::Query::run(db(), "INSERT INTO FW_LEVY ([YEAR], CLASS, CATEGORY, PERIOD_PART, MAX_PER_MTH, DAILY_RATE) "
                          "VALUES ('2024', 'WPB', 'FWL', '1', 450, 14.7945), ('2024', 'WPB', 'FWL', '2', 450, 99)");
     RecordingStatutory statutory(db());
-    PayItemSteps steps(db(), {statutory, prompt_});
+    PayItemSteps steps(db(), statutory.context(prompt_));
     auto pay = employee("E");
     pay->cpf.FundClass = "WPB";
     pay->choices.UserId = "U7";
@@ -465,7 +485,7 @@ TEST_P(PayItemStepsTest, FormulaItemAndDailyLevyReachTheNett)
 TEST_P(PayItemStepsTest, NegativeNettIsMadeUpToNothing)
 {
     RecordingStatutory statutory(db());
-    PayItemSteps steps(db(), {statutory, prompt_});
+    PayItemSteps steps(db(), statutory.context(prompt_));
     auto pay = employee("E");
     pay->totals.GrossWage = amount("3250.55");
     db::Query::run(db(), "UPDATE P_HTRX SET TOTAL_ALLOWANCE=250.55, TOTAL_DEDUCTION=-300, GROSS_WAGE=3250.55, "
@@ -494,7 +514,7 @@ TEST_P(PayItemStepsTest, NegativeNettIsMadeUpToNothing)
 TEST_P(PayItemStepsTest, SecondAssemblyInTheTransactionLeavesItsOwnFigures)
 {
     RecordingStatutory statutory(db());
-    PayItemSteps steps(db(), {statutory, prompt_});
+    PayItemSteps steps(db(), statutory.context(prompt_));
     auto pay = employee("E");
     pay->flags.FormulaPassDone = true;
     const auto setMeal = [&](const char* value) {
