@@ -3,6 +3,7 @@
 // them, on both engines, to the cent.
 
 #include "support/db_fixture.h"
+#include "support/pay_run_period.h"
 
 #include "common/tables.h"
 #include "dbupgrade/tables.h"
@@ -75,16 +76,7 @@ protected:
                                                 const char* ow, const char* aw = "0")
     {
         auto pay = std::make_unique<EmployeePay>(db(), setup_);
-        pay->key.EmpCode = q(emp);
-        pay->key.Period = q(period);
-        pay->key.RunCode = q(runCode);
-        pay->choices.RunYear = pay->key.Period.left(4).toInt();
-        pay->key.PeriodYear = pay->choices.RunYear;
-        pay->key.PeriodMonth = pay->key.Period.mid(4, 2).toInt();
-        const QDate first(pay->key.PeriodYear, pay->key.PeriodMonth, 1);
-        pay->window.RunStartDate = first;
-        pay->window.RunMidDate = first.addDays(14);
-        pay->window.RunEndDate = first.addDays(first.daysInMonth() - 1);
+        test::SetRunMonth(*pay, q(emp), q(period), q(runCode));
         pay->cpf.FundClass = q(fundClass);
         pay->cpf.CpfOrdinaryWage = m(ow);
         pay->cpf.CpfAdditionalWage = m(aw);

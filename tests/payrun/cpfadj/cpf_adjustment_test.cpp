@@ -6,6 +6,7 @@
 // cycle.
 
 #include "support/db_fixture.h"
+#include "support/pay_run_period.h"
 
 #include "common/tables.h"
 #include "dbupgrade/tables.h"
@@ -91,16 +92,7 @@ protected:
     {
         auto pay = std::make_unique<EmployeePay>(db(), setup_);
         pay->logSink = &log_;
-        pay->key.EmpCode = q(emp);
-        pay->key.Period = q(period);
-        pay->key.RunCode = q("C");
-        pay->choices.RunYear = pay->key.Period.left(4).toInt();
-        pay->key.PeriodYear = pay->choices.RunYear;
-        pay->key.PeriodMonth = pay->key.Period.mid(4, 2).toInt();
-        const QDate first(pay->key.PeriodYear, pay->key.PeriodMonth, 1);
-        pay->window.RunStartDate = first;
-        pay->window.RunMidDate = first.addDays(14);
-        pay->window.RunEndDate = first.addDays(first.daysInMonth() - 1);
+        test::SetRunMonth(*pay, q(emp), q(period), q("C"));
         pay->cpf.FundClass = q(fundClass);
         pay->employee.TerminationCode = q("N");
         return pay;
