@@ -415,14 +415,24 @@ TEST_P(RunWorkersDbTest, OnTheServerARunRefusedBeforeItsEmployeesClosesItsWorker
         db::Query::scalar(db(), wtext("SELECT pg_stat_clear_snapshot()"));
         return db::Query::scalar(db(), wtext(sql)).asInt();
     };
-    const char* open = "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()";
     const char* sessions = "SELECT CAST(sessions AS INTEGER) FROM pg_stat_database WHERE datname = current_database()";
     const auto waitFor = [&](const std::function<bool()>& done) {
         for (int i = 0; i < 100 && !done(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return done();
     };
-    const int openBefore = scalar(open);
+    // The connections the run opens are those started after this moment:
+    // an earlier case's connections may still be ending on a busy server.
+    db::Query::scalar(db(), wtext("SELECT pg_stat_clear_snapshot()"));
+    const QString runStart = db::Query::scalar(db(), wtext("SELECT CAST(clock_timestamp() AS TEXT)")).asString();
+    const auto openOfTheRun = [&] {
+        db::Query::scalar(db(), wtext("SELECT pg_stat_clear_snapshot()"));
+        return db::Query::scalar(db(),
+                                 wtext("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                       "AND pid <> pg_backend_pid() AND backend_start >= CAST(:T AS TIMESTAMPTZ)"),
+                                 {{wtext("T"), runStart}})
+            .asInt();
+    };
     const int sessionsBefore = scalar(sessions);
     db::Query::run(db(), wtext("DELETE FROM CPFNEW2 WHERE YEAR='2026'"));
     ui::ScriptedPrompt prompt;
@@ -433,7 +443,7 @@ TEST_P(RunWorkersDbTest, OnTheServerARunRefusedBeforeItsEmployeesClosesItsWorker
     EXPECT_TRUE(waitFor([&] { return scalar(sessions) >= sessionsBefore + 4; }))
         << scalar(sessions) - sessionsBefore << " sessions";
     // A connection's process ends just after the connection closes.
-    EXPECT_TRUE(waitFor([&] { return scalar(open) == openBefore; })) << scalar(open) - openBefore << " left open";
+    EXPECT_TRUE(waitFor([&] { return openOfTheRun() == 0; })) << openOfTheRun() << " left open";
 }
 
 // A run on the server's workers tells the planner of the records it
