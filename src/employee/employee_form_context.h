@@ -13,6 +13,10 @@ struct AuditTables;
 class SecretSeal;
 }
 
+namespace velto::db {
+class Database;
+}
+
 namespace velto::employee {
 
 // Where a program's edition keeps an earlier version of the form: the
@@ -56,5 +60,9 @@ struct EmployeeFormContext {
     QString loginYear() const { return period.editPeriod.left(4); }
     int loginMonth() const { return period.editPeriod.mid(4, 2).toInt(); }
 };
+
+// Whether the user may unlock the employee form's code lookups (his
+// PASS.ENABLEDF9 is "T").
+bool UserUnlocksCodeLookups(db::Database& db, const QString& userId);
 
 } // namespace velto::employee

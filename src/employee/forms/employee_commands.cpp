@@ -20,7 +20,6 @@
 #include "employee/forms/TFrmNewHSBC.h"
 #include "employee/pay_group_calendar.h"
 #include "platform/db/database.h"
-#include "platform/db/query.h"
 #include "platform/ui/dialog_progress.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/record_rules.h"
@@ -112,10 +111,7 @@ EmployeeFormContext EmployeeFormContextOf(common::Session& s, const QString& mai
     ctx.maintenanceUserId = maintenanceUserId;
     // The built-in all-rights user sees the transfer page and may unlock codes.
     ctx.masterUserId = QStringLiteral("MASTER");
-    ctx.enabledF9 = db::Query::scalar(s.database(), QStringLiteral("SELECT ENABLEDF9 FROM PASS WHERE ID = :U"),
-                                      {{"U", s.UserId}})
-                        .asString()
-                    == QLatin1String("T");
+    ctx.enabledF9 = UserUnlocksCodeLookups(s.database(), s.UserId);
     ctx.pictureType = s.PictureType;
     ctx.formState = s.FormState;
     ctx.lastEmployee = s.LastEmployeeCode;
