@@ -417,7 +417,9 @@ TEST_P(RunWorkersDbTest, OnTheServerARunRefusedBeforeItsEmployeesClosesItsWorker
     };
     const char* sessions = "SELECT CAST(sessions AS INTEGER) FROM pg_stat_database WHERE datname = current_database()";
     const auto waitFor = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 100 && !done(); ++i)
+        // Up to 20 s: on a server busy with other suites the counts and
+        // the ending of a connection's process can lag for seconds.
+        for (int i = 0; i < 400 && !done(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return done();
     };
