@@ -132,6 +132,22 @@ report::Element& field(report::Band& b, const char* name, QRectF r, report::Alig
     return e;
 }
 
+// A column of a listing: its caption on the page header and its field on
+// the detail line, amounts right-aligned with two decimals.
+struct ListingColumn {
+    const char* caption;
+    const char* name;
+    double x, w;
+    bool amount;
+};
+
+void addListingColumn(report::Report& r, double headerY, const ListingColumn& col)
+{
+    const report::Align align = col.amount ? report::Align::Right : report::Align::Left;
+    label(r.pageHeader, t(col.caption), {col.x, headerY, col.w, 4}, align, true);
+    field(r.detail, col.name, {col.x, 0, col.w, 4}, align, col.amount ? "0.00" : "");
+}
+
 report::Element& sum(report::Band& b, const char* fieldName, QRectF r, int scope, const QString& name)
 {
     report::Element& e = b.add(report::ElementKind::Sum, r);
@@ -814,15 +830,8 @@ report::PreparedReport PrepareLeaveAdjustmentReport(db::Database& db, const Leav
     r.previewZoom = 0.85;
     r.formatter = dayFormatter(t("dd/mm/yyyy"));
     pageHeader(r, ctx, t("Leave adjustment Records Report"), {t("Query : ") + ctx.queryCode, t("Userid : ") + ctx.userId});
-    report::Band& h = r.pageHeader;
-    const double y = h.height - 5;
-    struct Col {
-        const char* caption;
-        const char* name;
-        double x, w;
-        bool amount;
-    };
-    const Col cols[] = {{"Employee# : ", "EMP_NO", 0, 16, false},     {"Name : ", "EMP_NAME", 16, 30, false},
+    const double y = r.pageHeader.height - 5;
+    const ListingColumn cols[] = {{"Employee# : ", "EMP_NO", 0, 16, false},     {"Name : ", "EMP_NAME", 16, 30, false},
                         {"leave Code", "LEAVE_DESC", 46, 22, false},  {"Status", "STATUS", 68, 10, false},
                         {"Start date", "LEAVE_DATE", 78, 16, false},  {"Expiry Date", "EXPIRED_DATE", 94, 16, false},
                         {"Days", "LVDAY", 110, 11, true},             {"Hrs", "LVHOUR", 121, 10, true},
@@ -836,10 +845,8 @@ report::PreparedReport PrepareLeaveAdjustmentReport(db::Database& db, const Leav
     r.summary.height = 5;
     label(emp.footer, t("Subtotal"), {0, 0.5, 40, 4}, report::Align::Left, true);
     label(r.summary, t("Grand Total "), {0, 0.5, 40, 4}, report::Align::Left, true);
-    for (const Col& col : cols) {
-        label(h, t(col.caption), {col.x, y, col.w, 4}, col.amount ? report::Align::Right : report::Align::Left, true);
-        field(r.detail, col.name, {col.x, 0, col.w, 4}, col.amount ? report::Align::Right : report::Align::Left,
-              col.amount ? "0.00" : "");
+    for (const ListingColumn& col : cols) {
+        addListingColumn(r, y, col);
         if (col.amount) {
             sum(emp.footer, col.name, {col.x, 0.5, col.w, 4}, report::Element::kOwnGroup, t("subTotal") + t(col.name));
             sum(r.summary, col.name, {col.x, 0.5, col.w, 4}, -1, t("grandTotal") + t(col.name));
@@ -916,15 +923,8 @@ report::PreparedReport PrepareLeaveDeductionReport(db::Database& db, const Leave
         ? t("Date Ranges : ") + dmy(c.dateFrom) + t(" To ") + dmy(c.dateTo)
         : (db.columnExists(t("LEAV_TRX"), t("PAY_PERIOD")) ? t("Pay Period : ") : t("Period : ")) + ctx.loginPeriod;
     pageHeader(r, ctx, t("LEAVE DEDUCTION REPORT"), {range, t("Userid : ") + ctx.userId});
-    report::Band& h = r.pageHeader;
-    const double y = h.height - 5;
-    struct Col {
-        const char* caption;
-        const char* name;
-        double x, w;
-        bool amount;
-    };
-    const Col cols[] = {{"Employee", "EMP_NO", 0, 22, false}, {" Name", "EMP_NAME", 22, 55, false},
+    const double y = r.pageHeader.height - 5;
+    const ListingColumn cols[] = {{"Employee", "EMP_NO", 0, 22, false}, {" Name", "EMP_NAME", 22, 55, false},
                         {"Leave Code", "LEAVE_CODE", 77, 20, false}, {"PERIOD", "PAY_PERIOD", 97, 16, false},
                         {"Cycle", "PAY_CYCLE", 113, 10, false}, {"DATE", "DATE", 123, 20, false},
                         {"DAYS", "DAY", 143, 20, true}, {"HOUR", "HOUR", 165, 20, true}};
@@ -934,10 +934,8 @@ report::PreparedReport PrepareLeaveDeductionReport(db::Database& db, const Leave
     code.field = t("LEAVE_CODE");
     code.footer.height = 5;
     label(code.footer, t("SubTotal"), {97, 0.5, 30, 4}, report::Align::Left, true);
-    for (const Col& col : cols) {
-        label(h, t(col.caption), {col.x, y, col.w, 4}, col.amount ? report::Align::Right : report::Align::Left, true);
-        field(r.detail, col.name, {col.x, 0, col.w, 4}, col.amount ? report::Align::Right : report::Align::Left,
-              col.amount ? "0.00" : "");
+    for (const ListingColumn& col : cols) {
+        addListingColumn(r, y, col);
         if (col.amount)
             sum(code.footer, col.name, {col.x, 0.5, col.w, 4}, report::Element::kOwnGroup, t("subTotal") + t(col.name));
     }
