@@ -116,12 +116,14 @@
 #include "dbupgrade/upgrade_chain.h"
 #include "dbupgrade/version_steps.h"
 #include "module/tables.h"
+#include "journal/tables.h"
 
 namespace velto::app {
 
 void registerAllTables()
 {
     module::registerProgramTables();
+    journal::registerTables();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "module/forms/TFormMsg.h"
 #include "module/forms/module_dispatch.h"
 #include "module/module_context.h"
+#include "journal/tables.h"
 #include "module/tables.h"
 #include "platform/db/database.h"
 #include "platform/error.h"
@@ -43,6 +44,7 @@ void RunModuleCall(const ModuleRequest& request, const QString& programFolder, u
     try {
         // Inside the shared library the catalogue is the library's own.
         registerProgramTables();
+        journal::registerTables();
         const common::SettingsFile settings = common::SettingsFile::load(programFolder);
         const QString maintenanceUser = common::StoredMaintenanceUserId(settings);
         if (!maintenanceUser.isEmpty() && request.userId == maintenanceUser)

@@ -1,0 +1,45 @@
+#pragma once
+// What the GL ID and the journal's format id (GLPARA "ID" of the GL ID)
+// change in the journal engine, decided in one place (Variants::of) when a
+// run's context is built; the engine reads these flags, never the codes.
+// A code not named here follows the standard journal.
+
+#include <QString>
+
+namespace velto::journal {
+
+struct Variants {
+    // The merge key of a line also holds CHAR3 and CHAR5.
+    bool mergeKeyWithChar3Char5 = false;
+    // Amounts are posted whole, not split over the employee's cost centres.
+    bool noCostCentreSplit = false;
+    // No cost-centre check after the run.
+    bool noCostCentreCheck = false;
+    // Neither the SDF rounding nor the finishing pass runs.
+    bool noFinishing = false;
+    // Unmapped pay items are listed but do not stop the run.
+    bool unmappedItemsDoNotStop = false;
+    // The finishing pass numbers the lines 0, 1, 2 ... with JDTNUM 1.
+    bool numberLines = false;
+    // The foreign worker levy lines go to GL line "0000".
+    bool levyLineZero = false;
+    // The DIV_CODE text tag is the division's map code.
+    bool divisionMapCode = false;
+
+    static Variants of(const QString& glId, const QString& formatId)
+    {
+        auto is = [&](const char* c) { return glId == QLatin1String(c); };
+        Variants v;
+        v.mergeKeyWithChar3Char5 = is("NEH") || is("CALDRIAN");
+        v.noCostCentreSplit = is("GRTK") || is("TRELVO");
+        v.noCostCentreCheck = is("ZEMORK") || is("JEX") || is("QZW") || is("GEL");
+        v.noFinishing = is("KEDRIL");
+        v.unmappedItemsDoNotStop = is("FENDU") || is("CALVERD") || is("BRIL") || is("PILVO") || is("BUXARN");
+        v.numberLines = is("ZN");
+        v.levyLineZero = formatId == QLatin1String("ZOLT");
+        v.divisionMapCode = is("KOSHREL");
+        return v;
+    }
+};
+
+} // namespace velto::journal

@@ -1,0 +1,72 @@
+#pragma once
+// The pay-period journal: the pay records of a period (the pay runs the
+// dialog chose) turned into debit and credit lines per account, cost
+// centre and GL line, written as the running user's GLCOST rows, with the
+// run's error lines in the user's ERRORLOG rows.
+
+#include "journal/journal_context.h"
+#include "platform/money.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace velto::ui {
+class Prompt;
+class Progress;
+}
+
+namespace velto::journal {
+
+// The merge key of a journal line: postings with equal keys add up.
+struct JournalLineKey {
+    QString side;            // DEBIT_CREDIT: "D", "C" ("X": an unmapped pay item)
+    QString costCentre;      // COST_CENTRE
+    QString account;         // GLCODE
+    QString char1, char2;    // CHAR1, CHAR2
+    QString glLine;          // GLLINE
+    QString department;      // DEPARTMENT
+    bool operator==(const JournalLineKey&) const = default;
+    auto operator<=>(const JournalLineKey&) const = default;
+};
+
+struct JournalLine {
+    JournalLineKey key;
+    QString char3, char4, char5, char6;
+    QString description;     // DESCR and GLDESC
+    QString empCode;         // EMPCODE: the employee whose posting made the line
+    Money amount;            // AMOUNT: positive on its side after the run
+    Money debit, credit;     // DEBIT, CREDIT
+    QString postingKey;      // POSTINGKEY
+
+    const QString& side() const { return key.side; }
+    const QString& account() const { return key.account; }
+    const QString& costCentre() const { return key.costCentre; }
+    const QString& glLine() const { return key.glLine; }
+};
+
+struct JournalResult {
+    std::vector<JournalLine> lines;   // the user's GLCOST rows, in key order
+    QStringList errors;               // the run's error lines (ERRORLOG MSG)
+    Money debit, credit;              // totals of the lines
+    bool aborted = false;             // the user quit the run
+    bool unmappedItems = false;       // stopped at pay items without a line ("X" lines)
+    int employeeCount = 0;
+
+    bool balanced() const { return debit == credit; }
+    Money difference() const { return debit - credit; }
+    // An export writes a journal only without error lines, unmapped items
+    // or a quit run.
+    bool exportable() const { return errors.isEmpty() && !unmappedItems && !aborted; }
+};
+
+// Runs the pay-period journal of the context: empties the user's GLCOST
+// and ERRORLOG rows, posts every employee of the period visible to the
+// user, rounds SDF, finishes the lines and reads them back.
+JournalResult RunPayPeriodJournal(const JournalRunContext& ctx, ui::Prompt& prompt, ui::Progress& progress);
+
+// The user's GLCOST lines and ERRORLOG messages as the last run left them.
+JournalResult ReadJournal(db::Database& db, const QString& userId);
+
+} // namespace velto::journal

@@ -1,0 +1,214 @@
+#include "journal/tables.h"
+
+#include "common/records/owned_tables.h"
+#include "platform/db/schema.h"
+
+namespace velto::journal {
+
+namespace {
+
+// The analysis and description columns a journal line carries in both work
+// tables.
+QList<db::ColumnDef> lineColumns()
+{
+    return {{"USERID", 'C', 8},
+            {"DEBIT_CREDIT", 'C', 1},
+            {"COST_CENTRE", 'C', 20},
+            {"GLCODE", 'C', 60},
+            {"CHAR1", 'C', 40},
+            {"CHAR2", 'C', 40},
+            {"CHAR3", 'C', 40},
+            {"CHAR4", 'C', 40},
+            {"CHAR5", 'C', 40},
+            {"CHAR6", 'C', 40},
+            {"CHAR7", 'C', 40},
+            {"CHAR8", 'C', 40},
+            {"GLLINE", 'C', 10},
+            {"DEPARTMENT", 'C', 20},
+            {"EMPCODE", 'C', 12},
+            {"EMP_NAME", 'C', 60},
+            {"DESCR", 'C', 120},
+            {"GLDESC", 'C', 120},
+            {"GL_DESC", 'C', 60},
+            {"CST_DESC", 'C', 60},
+            {"COST_CENTRE_DESC", 'C', 60},
+            {"AMOUNT", '$'},
+            {"DEBIT", '$'},
+            {"CREDIT", '$'},
+            {"GL_AMOUNT", '$'},
+            {"POSTINGKEY", 'C', 4},
+            {"HEADER", 'C', 60}};
+}
+
+} // namespace
+
+void registerTables()
+{
+    auto& cat = db::Catalogue::instance();
+    if (cat.find(QStringLiteral("GLCODE")))
+        return;
+
+    // The chart of accounts: GLTYPE "P" profit and loss (cost-centred
+    // lines), "B" balance sheet; CONTROL "Y" keeps every posting to the
+    // account a line of its own; DR_KEY and CR_KEY are the posting keys
+    // ("40" and "50" when blank); SEQ orders the accounts in listings.
+    cat.add(db::TableDef(QStringLiteral("GLCODE"),
+        {{"GLCODE", 'C', 30},
+         {"DESC", 'C', 60},
+         {"SEQ", 'I'},
+         {"GLTYPE", 'C', 1},
+         {"CONTROL", 'C', 10},
+         {"DR_KEY", 'C', 4},
+         {"CR_KEY", 'C', 4},
+         {"TAX_CODE", 'C', 10},
+         {"PROFIT_CENTER", 'C', 20},
+         {"DOCUMENT_TYPE", 'C', 10},
+         {"DESC_OPTION", 'C', 10},
+         {"AIS", 'C', 10},
+         {"CELL", 'I'}},
+        {db::IndexDef("PRIMARY", "GLCODE", true)}));
+
+    // The journal lines of the set-up, by side ("D", "C") and line code:
+    // SEQNO orders them, HEADER groups them in the summary journal and
+    // names their spreadsheet column, CONTROL marks lines posted their own
+    // way ("BASIC" counts heads, "LOAN" takes the employee's loan account).
+    cat.add(db::TableDef(QStringLiteral("GLLINE"),
+        {{"DEBIT_CREDIT", 'C', 1},
+         {"LINE", 'C', 10},
+         {"DESC", 'C', 60},
+         {"HEADER", 'C', 60},
+         {"SEQNO", 'I'},
+         {"CONTROL", 'C', 10},
+         {"ITEMTEXT", 'C', 60},
+         {"WAGETYPE", 'C', 10},
+         {"TAXCODE", 'C', 10},
+         {"TAX_CODE", 'C', 10}},
+        {db::IndexDef("PRIMARY", "DEBIT_CREDIT;LINE", true)}));
+
+    // The account of a line for a GL category (CATEGORY "NONE": every
+    // category without a row of its own).
+    cat.add(db::TableDef(QStringLiteral("GLHEADER"),
+        {{"DEBIT_CREDIT", 'C', 1},
+         {"CATEGORY", 'C', 30},
+         {"LINE", 'C', 10},
+         {"GLCODE", 'C', 30},
+         {"CR_GLCODE", 'C', 30},
+         {"DESC", 'C', 60},
+         {"CHAR1", 'C', 40},
+         {"CHAR2", 'C', 40},
+         {"ASSIGNMENT", 'C', 30},
+         {"PROFIT_CENTER", 'C', 20},
+         {"IOCODE", 'C', 20},
+         {"ITEMTEXT", 'C', 60},
+         {"COST_CENTRE", 'C', 20}},
+        {db::IndexDef("PRIMARY", "DEBIT_CREDIT;CATEGORY;LINE", true)}));
+
+    // The pay items (or pay-record fields) a line takes, by side.
+    cat.add(db::TableDef(QStringLiteral("GLBODY"),
+        {{"DEBIT_CREDIT", 'C', 1},
+         {"LINE", 'C', 10},
+         {"ALLOW_DED_CODE", 'C', 10}},
+        {db::IndexDef("PRIMARY", "DEBIT_CREDIT;LINE;ALLOW_DED_CODE", true),
+         db::IndexDef("ITEM", "ALLOW_DED_CODE;DEBIT_CREDIT")}));
+
+    // An account of a pay item for one cost centre, used in place of the
+    // line's account when USE_COSTCENTRE is "Y"; BREAKITEM "Y" keeps the
+    // item's lines apart.
+    cat.add(db::TableDef(QStringLiteral("GLTYPE"),
+        {{"COST_CENTRE_CODE", 'C', 20},
+         {"ALLOW_DED_CODE", 'C', 10},
+         {"USE_COSTCENTRE", 'C', 1},
+         {"GLCODE", 'C', 30},
+         {"BREAKITEM", 'C', 1}},
+        {db::IndexDef("PRIMARY", "COST_CENTRE_CODE;ALLOW_DED_CODE", true),
+         db::IndexDef("ITEM", "ALLOW_DED_CODE;GLCODE")}));
+
+    // The accounts of a pay item in the detailed journal, by group
+    // (classification; "NONE" for all): CR_ACCOUNT "BANK" is the company's
+    // bank account.
+    cat.add(db::TableDef(QStringLiteral("GLFILE"),
+        {{"ALLOW_DED_CODE", 'C', 10},
+         {"GROUP_CODE", 'C', 10},
+         {"DESCR", 'C', 60},
+         {"DR_ACCOUNT", 'C', 30},
+         {"CR_ACCOUNT", 'C', 30},
+         {"TYPE", 'C', 10},
+         {"DEFAULT", 'C', 1}},
+        {db::IndexDef("PRIMARY", "ALLOW_DED_CODE;GROUP_CODE", true),
+         db::IndexDef("ITEM", "ALLOW_DED_CODE")}));
+
+    // Supplementary accounts: the account SUPP_GL takes the place of
+    // STD_GL on the lines of a cost centre.
+    cat.add(db::TableDef(QStringLiteral("GLSUPP"),
+        {{"COST_CENTRE", 'C', 20},
+         {"STD_GL", 'C', 30},
+         {"SUPP_GL", 'C', 30},
+         {"DESC", 'C', 60}},
+        {db::IndexDef("PRIMARY", "COST_CENTRE;STD_GL", true)}));
+
+    // The bank account of a company's paying bank, by currency.
+    cat.add(db::TableDef(QStringLiteral("GL_BANKSOURCE"),
+        {{"COMPANY", 'C', 8},
+         {"BANKID", 'C', 4},
+         {"CURRENCY_CODE", 'C', 8},
+         {"GLCODE", 'C', 30},
+         {"DESC", 'C', 60}},
+        {db::IndexDef("PRIMARY", "COMPANY;BANKID", true)}));
+
+    // A cost centre's codes in the accounting package.
+    cat.add(db::TableDef(QStringLiteral("CTRSETUP"),
+        {{"CODE", 'C', 20},
+         {"COSTCTR", 'C', 20},
+         {"PROFIT_CENTER", 'C', 20},
+         {"IOCODE", 'C', 20},
+         {"PLATFORM", 'C', 20},
+         {"GEOGRAPHY", 'C', 20},
+         {"PROFIT_CENTER1", 'C', 20},
+         {"DESC", 'C', 60}},
+        {db::IndexDef("PRIMARY", "CODE", true)}));
+
+    // The period's pay items with their line, account, side and spreadsheet
+    // column, one row per pay item (not per user); rows with RESV set are
+    // kept from run to run.
+    cat.add(db::TableDef(QStringLiteral("EXCELMAP"),
+        {{"PAYITEM", 'C', 12},
+         {"ITEM", 'C', 12},
+         {"ITEMTYPE", 'C', 1},
+         {"ISVALUE", 'C', 1},
+         {"LINE", 'C', 10},
+         {"GLCODE", 'C', 30},
+         {"DEBIT_CREDIT", 'C', 1},
+         {"FIELDNAME", 'C', 20},
+         {"EXCEL_COL", 'C', 4},
+         {"RESV", 'C', 10}},
+        {db::IndexDef("PRIMARY", "PAYITEM", true)}));
+
+    // The journal work table: one row per journal line of a user's last
+    // run, merged by side, cost centre, account, CHAR1, CHAR2, line and
+    // department. AMOUNT is signed while the run posts; the finishing pass
+    // leaves it positive on its side with DEBIT or CREDIT filled.
+    {
+        QList<db::ColumnDef> cols = lineColumns();
+        cols << db::ColumnDef("TAXCODE", 'C', 10) << db::ColumnDef("GST_TYPE", 'C', 4)
+             << db::ColumnDef("FAMOUNT", '$') << db::ColumnDef("EX_RATE", 'Z') << db::ColumnDef("NUMBER", 'I')
+             << db::ColumnDef("LINE", 'I') << db::ColumnDef("JDTNUM", 'I') << db::ColumnDef("ID", '+');
+        cat.add(db::TableDef(QStringLiteral("GLCOST"), cols,
+            {db::IndexDef("USERID", "USERID;DEBIT_CREDIT;COST_CENTRE;GLCODE;CHAR1;CHAR2;GLLINE;DEPARTMENT"),
+             db::IndexDef("USERID2", "USERID;ID")})
+                    .withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
+    }
+
+    // The second journal work table: summary lines of a user's run (group
+    // in CHAR1, sequence in LINE).
+    {
+        QList<db::ColumnDef> cols = lineColumns();
+        cols << db::ColumnDef("LINE", 'C', 10) << db::ColumnDef("ASSIGNMENT", 'C', 30)
+             << db::ColumnDef("ITEMTEXT", 'C', 80) << db::ColumnDef("ID", '+');
+        cat.add(db::TableDef(QStringLiteral("GLCOST2"), cols,
+            {db::IndexDef("USERID", "USERID;CHAR1;COST_CENTRE;GLLINE;LINE"),
+             db::IndexDef("USERID2", "USERID;ID")})
+                    .withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
+    }
+}
+
+} // namespace velto::journal
