@@ -19,8 +19,8 @@ struct Variants {
     bool noFinishing = false;
     // Unmapped pay items are listed but do not stop the run.
     bool unmappedItemsDoNotStop = false;
-    // The finishing pass numbers the lines 0, 1, 2 ... with JDTNUM 1.
-    bool numberLines = false;
+    // The whole nett wage is posted as the bank payment.
+    bool nettWholeToBank = false;
     // The foreign worker levy lines go to GL line "0000".
     bool levyLineZero = false;
     // The DIV_CODE text tag is the division's map code.
@@ -35,7 +35,7 @@ struct Variants {
         v.noCostCentreCheck = is("ZEMORK") || is("JEX") || is("QZW") || is("GEL");
         v.noFinishing = is("KEDRIL");
         v.unmappedItemsDoNotStop = is("FENDU") || is("CALVERD") || is("BRIL") || is("PILVO") || is("BUXARN");
-        v.numberLines = is("ZN");
+        v.nettWholeToBank = is("KOLP") || is("TRELVO");
         v.levyLineZero = formatId == QLatin1String("ZOLT");
         v.divisionMapCode = is("KOSHREL");
         return v;

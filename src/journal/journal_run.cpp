@@ -1,9 +1,772 @@
 #include "journal/journal_run.h"
 
+#include "journal/allocation.h"
+#include "journal/gl_setup.h"
+#include "journal/line_store.h"
+#include "journal/sdf_rounding.h"
+#include "journal/text_tags.h"
+#include "payrun/exchange_rates.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/prompt.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <memory>
 
 namespace velto::journal {
+
+namespace {
+
+// The pay items whose amount is the pay record's field of the same name.
+const QStringList kHeaderItems{"NETT_CHEQ", "NETT_CASH", "NETT_WAGE", "BASIC", "TOTAL_NPL", "CPFEMPER",
+                               "CPFEMPEE", "TOTAL_CPF", "OTAMT", "SHIFTAMT", "RESTAMT", "SDF", "FWL",
+                               "ANLV_BAL", "NPL_AMT", "ABSENT_AMT", "LATENESS_AMT"};
+const QStringList kNettItems{"NETT_CHEQ", "NETT_CASH", "NETT_WAGE"};
+const QStringList kFundItems{"COMC", "CDAC", "SINDA", "MOSQ", "EUCF"};
+// The pay record's summed fields of the employee query.
+const QStringList kSumFields{"PAYDAY", "BASIC", "TOTAL_NPL", "NPL_AMT", "ABSENT_AMT", "LATENESS_AMT", "CPFEMPER",
+                             "CPFEMPEE", "FWL", "SDF", "ANLV_BAL", "OTAMT", "SHIFTAMT", "RESTAMT", "CPF_WAGE",
+                             "TOTAL_CPF", "NETT_WAGE", "CASHAMT", "CHEQAMT", "BANKAMT", "GROSS_WAGE"};
+// The employee's codes of the employee query: (alias, column).
+const std::vector<std::pair<const char*, const char*>> kCodeFields{
+    {"DEPARTMENT_CODE", "EMPSERV.DEPARTMENT"}, {"CATEGORY_CODE", "EMPSERV.CATEGORY"},
+    {"SECTION_CODE", "EMPSERV.SECTION"},       {"COST_CENTRE_CODE", "EMPSERV.COST_CENTRE"},
+    {"JOB_GRADE_CODE", "EMPSERV.JOB_GRADE"},   {"JOBLEVEL", "EMPSERV.JOBLEVEL"},
+    {"EMP_NAME", "EMPLOYEE.EMP_NAME"},         {"PAY_TYPE", "EMPLOYEE.PAY_TYPE"},
+    {"CLASSIFICATION_CODE", "EMPLOYEE.CLASSIFICATION_CODE"}, {"LOCATION_CODE", "EMPLOYEE.LOCATION_CODE"},
+    {"DIVISION_CODE", "EMPLOYEE.DIVISION_CODE"}, {"FCURR_CODE", "EMPLOYEE.FCURR_CODE"},
+    {"OCCUPATION_CODE", "EMPLOYEE.OCCUPATION_CODE"}, {"BRANCH_CODE", "EMPLOYEE.BRANCH_CODE"},
+    {"COMPANY_CODE", "EMPLOYEE.COMPANY_CODE"},  {"PAY_GROUP", "EMPLOYEE.PAY_GROUP"}};
+
+struct EmployeeRow {
+    QString empCode;
+    PayRow codes;
+    QHash<QString, Money> sums;
+    Money sum(const QString& f) const { return sums.value(f); }
+    QString code(const char* f) const { return codes.value(QLatin1String(f)); }
+};
+
+class PayPeriodRun {
+public:
+    PayPeriodRun(const JournalRunContext& ctx, ui::Prompt& prompt, ui::Progress& progress)
+        : ctx_(ctx), db_(*ctx.db), prompt_(prompt), progress_(progress), setup_(*ctx.db, ctx.year),
+          store_(ctx.variants.mergeKeyWithChar3Char5), opt_(ctx.options)
+    {
+    }
+
+    JournalResult run();
+
+private:
+    common::SqlFilter employeeConditions() const;
+    QString cycleCondition(const QString& column, db::Query* bindTo = nullptr) const;
+    void bindCycles(db::Query& q) const;
+    void readPayRecords();
+    void readPayItems();
+    void readBanks();
+    void readCostCentres();
+    bool checkPayItemSetup();
+    QString employeeCategory(const EmployeeRow& e) const;
+    void postEmployee(const EmployeeRow& e);
+    void postLine(const EmployeeRow& e, const GlLineRow& line);
+    void route(const EmployeeRow& e, const GlLineRow& line, const QString& item, Money amount);
+    void postPayItemLine(const EmployeeRow& e, const GlLineRow& line, const QString& item, Money amount,
+                         const CostCentreRow* alloc);
+    bool tryGlTypeMapping(const EmployeeRow& e, const QString& item);
+    Money headerAmount(const EmployeeRow& e, const QString& item) const;
+    void postBankTransferFee(const EmployeeRow& e);
+    void postBankCharges();
+    void applySupplementaryGl();
+    void finish();
+    void checkCostCentres();
+    JournalResult result(bool aborted, bool unmapped);
+
+    const JournalRunContext& ctx_;
+    db::Database& db_;
+    ui::Prompt& prompt_;
+    ui::Progress& progress_;
+    GlSetup setup_;
+    LineStore store_;
+    const JournalOptions& opt_;
+    std::vector<EmployeeRow> employees_;
+    QHash<QString, QHash<QString, Money>> items_;       // employee -> pay item -> amount
+    QList<std::pair<QString, Money>> itemTotals_;       // pay item -> the period's total
+    QHash<QString, std::vector<BankAccount>> banks_;
+    QHash<QString, std::vector<CostCentreRow>> costCentres_;
+    std::unique_ptr<CostCentreHistory> history_;
+    std::unique_ptr<payrun::ExchangeRates> rates_;
+    QHash<QString, QString> glOptions_;
+    // The employee being posted.
+    NettSplit nett_;
+    QString category_;
+    Money fundTotal_;
+    bool itemIsRecurring_ = false;
+    Money sdfPosted_;
+    QString fwlOption_ = QStringLiteral("XXXX");
+};
+
+common::SqlFilter PayPeriodRun::employeeConditions() const
+{
+    common::SqlFilter f = ctx_.hideWageFilter;
+    f.append(ctx_.choices.employeeFilter);
+    return f;
+}
+
+QString PayPeriodRun::cycleCondition(const QString& column, db::Query*) const
+{
+    QStringList names;
+    for (int i = 0; i < ctx_.cycles.size(); ++i)
+        names << QStringLiteral(":CY%1").arg(i);
+    return QStringLiteral(" AND ") + column + QStringLiteral(" IN (") + names.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+void PayPeriodRun::bindCycles(db::Query& q) const
+{
+    for (int i = 0; i < ctx_.cycles.size(); ++i)
+        q.bind(QStringLiteral("CY%1").arg(i), ctx_.cycles[i]);
+}
+
+void PayPeriodRun::readPayRecords()
+{
+    QStringList codeCols, sumCols, groupCols;
+    for (const auto& [alias, column] : kCodeFields) {
+        codeCols << QLatin1String(column) + QStringLiteral(" AS ") + QLatin1String(alias);
+        groupCols << QLatin1String(column);
+    }
+    for (const QString& f : kSumFields)
+        sumCols << QStringLiteral("SUM(P_HTRX.") + f + QStringLiteral(") AS ") + f;
+    const common::SqlFilter cond = employeeConditions();
+    db::Query q(db_, QStringLiteral("SELECT P_HTRX.EMPCODE, ") + codeCols.join(QStringLiteral(", ")) + QStringLiteral(", ")
+                         + sumCols.join(QStringLiteral(", "))
+                         + QStringLiteral(" FROM P_HTRX, EMPLOYEE, EMPSERV WHERE EMPLOYEE.EMP_NO = P_HTRX.EMPCODE "
+                                          "AND EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = :USERID "
+                                          "AND P_HTRX.PERIOD = :PERIOD")
+                         + cycleCondition(QStringLiteral("P_HTRX.CYCLE")) + QLatin1Char(' ') + cond.sql
+                         + QStringLiteral(" GROUP BY P_HTRX.EMPCODE, ") + groupCols.join(QStringLiteral(", "))
+                         + QStringLiteral(" ORDER BY P_HTRX.EMPCODE"));
+    q.bind(QStringLiteral("USERID"), ctx_.userId()).bind(QStringLiteral("PERIOD"), ctx_.period);
+    bindCycles(q);
+    cond.bindTo(q);
+    for (q.open(); !q.eof(); q.next()) {
+        EmployeeRow e;
+        e.empCode = q.value(0).asString();
+        int c = 1;
+        for (const auto& f : kCodeFields)
+            e.codes.insert(QLatin1String(f.first), q.value(c++).asString());
+        e.codes.insert(QStringLiteral("EMPCODE"), e.empCode);
+        for (const QString& f : kSumFields)
+            e.sums.insert(f, q.value(c++).asMoney());
+        employees_.push_back(std::move(e));
+    }
+}
+
+void PayPeriodRun::readPayItems()
+{
+    const common::SqlFilter cond = employeeConditions();
+    db::Query q(db_, QStringLiteral("SELECT P_DTRXAW.EMPCODE, P_DTRXAW.ALLW_DED_CODE, SUM(P_DTRXAW.AMOUNT) AS AMOUNT "
+                                    "FROM P_DTRXAW, EMPLOYEE, EMPSERV WHERE EMPLOYEE.EMP_NO = P_DTRXAW.EMPCODE "
+                                    "AND EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = :USERID "
+                                    "AND P_DTRXAW.PERIOD = :PERIOD")
+                         + cycleCondition(QStringLiteral("P_DTRXAW.CYCLE")) + QLatin1Char(' ') + cond.sql
+                         + QStringLiteral(" GROUP BY P_DTRXAW.EMPCODE, P_DTRXAW.ALLW_DED_CODE "
+                                          "ORDER BY P_DTRXAW.EMPCODE, P_DTRXAW.ALLW_DED_CODE"));
+    q.bind(QStringLiteral("USERID"), ctx_.userId()).bind(QStringLiteral("PERIOD"), ctx_.period);
+    bindCycles(q);
+    cond.bindTo(q);
+    QHash<QString, int> totalAt;
+    for (q.open(); !q.eof(); q.next()) {
+        const QString item = q.value(1).asString();
+        const Money amount = q.value(2).asMoney();
+        items_[q.value(0).asString()].insert(item, amount);
+        const auto it = totalAt.constFind(item);
+        if (it == totalAt.cend()) {
+            totalAt.insert(item, int(itemTotals_.size()));
+            itemTotals_.append({item, amount});
+        } else {
+            itemTotals_[it.value()].second += amount;
+        }
+    }
+    std::sort(itemTotals_.begin(), itemTotals_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+void PayPeriodRun::readBanks()
+{
+    db::Query q(db_, QStringLiteral("SELECT EMP_CODE, BANK_ID, BANK_AC_NO, BANK_CODE, AMOUNT, PERCENT FROM EMP_BNK "
+                                    "ORDER BY EMP_CODE, BANK_ID, BANK_AC_NO"));
+    for (q.open(); !q.eof(); q.next()) {
+        auto& list = banks_[q.value(0).asString()];
+        BankAccount a{q.value(1).asString(), q.value(2).asString(), q.value(3).asString(), q.value(4).asMoney(),
+                      q.value(5).asMoney()};
+        // An account kept for several pay cycles counts once.
+        if (std::none_of(list.begin(), list.end(), [&](const BankAccount& b) {
+                return b.bankId == a.bankId && b.accountNo == a.accountNo;
+            }))
+            list.push_back(a);
+    }
+}
+
+void PayPeriodRun::readCostCentres()
+{
+    db::Query q(db_, QStringLiteral("SELECT EMPCODE, COST_CENTRE, DEPARTMENT, PERCENT, MAN_DAYS FROM COSTCTR "
+                                    "WHERE PERIOD = :P ORDER BY EMPCODE, COST_CENTRE, DEPARTMENT"));
+    q.bind(QStringLiteral("P"), ctx_.period);
+    for (q.open(); !q.eof(); q.next())
+        costCentres_[q.value(0).asString()].push_back(
+            {q.value(1).asString(), q.value(2).asString(), q.value(3).asMoney(), q.value(4).asMoney()});
+}
+
+// The pay items of the period without a line: one "X" line per item with
+// the period's total, and the set-up faults of the mapped ones.
+bool PayPeriodRun::checkPayItemSetup()
+{
+    QHash<QString, int> unmapped;
+    for (const auto& [item, amount] : itemTotals_) {
+        if (item.isEmpty())
+            continue;
+        const auto body = setup_.bodyByItem.constFind(item);
+        const PayItemDef* def = setup_.payItem(item);
+        if (body != setup_.bodyByItem.cend() && !body->empty()) {
+            const QString& line = body->front().second;
+            if (!setup_.line(QStringLiteral("D"), line) && !setup_.line(QStringLiteral("C"), line))
+                store_.log(QStringLiteral("Error code : 3000. GLLine undefined : ") + line + QStringLiteral(" pay item : ") + item);
+            const bool credit = std::any_of(body->begin(), body->end(),
+                                            [](const auto& r) { return r.first == QLatin1String("C"); });
+            if (amount > Money() && credit && def && def->isAbsent != QLatin1String("X"))
+                store_.log(QStringLiteral("Error code : 1000 Invalid Credit setup pay item : ") + item
+                           + QStringLiteral(" amount is positive value."));
+            continue;
+        }
+        const QString desc = def ? def->desc : item;
+        if (def && def->isAbsent == QLatin1String("X") && !opt_.includeAbsence)
+            continue;
+        if (desc.trimmed().isEmpty())
+            continue;
+        JournalLine x;
+        x.key.side = QStringLiteral("X");
+        x.key.costCentre = QStringLiteral("X");
+        x.key.account = desc;
+        x.empCode = item;
+        store_.postMerged(MergeRules{}, x, amount);
+    }
+    return std::any_of(store_.lines().begin(), store_.lines().end(),
+                       [](const JournalLine& l) { return l.side() == QLatin1String("X") && !l.account().isEmpty(); });
+}
+
+QString PayPeriodRun::employeeCategory(const EmployeeRow& e) const
+{
+    if (opt_.mapByCode == QLatin1String("CODE"))
+        return setup_.codeField(opt_.mapCategory, e.code("JOB_GRADE_CODE"), QStringLiteral("MAPCODE"));
+    const QString& g = ctx_.choices.glGroupingField;
+    if (g == QLatin1String("CLASSIFICATION_CODE") || g == QLatin1String("SECTION_CODE"))
+        return e.codes.value(g);
+    if (g == QLatin1String("OCCP"))
+        return e.code("OCCUPATION_CODE");
+    if (ctx_.choices.groupByJobGrade)
+        return e.code("JOB_GRADE_CODE");
+    if (ctx_.choices.groupByCategory)
+        return e.code("CATEGORY_CODE");
+    if (ctx_.choices.groupByDivision)
+        return e.code("DIVISION_CODE");
+    return QStringLiteral("CST");
+}
+
+Money PayPeriodRun::headerAmount(const EmployeeRow& e, const QString& item) const
+{
+    if (item == QLatin1String("NETT_WAGE"))
+        return nett_.bank;
+    if (item == QLatin1String("NETT_CASH"))
+        return nett_.cash;
+    if (item == QLatin1String("NETT_CHEQ"))
+        return nett_.cheque;
+    if (item == QLatin1String("CPFEMPEE")) {
+        const Money v = e.sum(item);
+        return v < Money() ? -v : v;
+    }
+    return e.sum(item);
+}
+
+void PayPeriodRun::postEmployee(const EmployeeRow& e)
+{
+    if (history_) {
+        history_->DoAllocation(e.empCode, ctx_.period, e.code("PAY_GROUP"), e.code("JOBLEVEL"), e.code("DEPARTMENT_CODE"), store_);
+        costCentres_[e.empCode] = ReadCostCentreRows(db_, e.empCode, ctx_.period);
+    }
+    sdfPosted_ += e.sum(QStringLiteral("SDF"));
+    category_ = employeeCategory(e);
+    nett_ = SplitNettWage(e.empCode, e.sum(QStringLiteral("NETT_WAGE")), e.sum(QStringLiteral("BANKAMT")),
+                          e.sum(QStringLiteral("CASHAMT")), e.sum(QStringLiteral("CHEQAMT")), banks_.value(e.empCode),
+                          ctx_.variants.nettWholeToBank, store_);
+    for (const GlLineRow& line : setup_.lines) {
+        try {
+            postLine(e, line);
+        } catch (const velto::Error& err) {
+            // The rest of the line's items are not posted; the error line
+            // keeps the journal from being exported short.
+            store_.log(err.message() + QStringLiteral(" Employee# ") + e.empCode + QStringLiteral(" Line : ") + line.line);
+        }
+    }
+    if (opt_.bankTransferCharge > Money())
+        postBankTransferFee(e);
+}
+
+void PayPeriodRun::postLine(const EmployeeRow& e, const GlLineRow& line)
+{
+    const bool perItem = opt_.detail == QLatin1String("PAYITEM");
+    const auto& rows = items_.value(e.empCode);
+    Money running;
+    for (QString item : line.items) {
+        if (fwlOption_ == QLatin1String("FWL_CODE_ONLY") && item != QLatin1String("FWL"))
+            continue;
+        if (fwlOption_ == QLatin1String("EXCLUDE_FWL_CODE") && item == QLatin1String("FWL"))
+            continue;
+        if (opt_.detailOn() && line.side == QLatin1String("C") && kNettItems.contains(item))
+            continue;
+        if ((!setup_.glTypes.empty() || (opt_.allowanceDetail && opt_.postMedicalClaims)) && tryGlTypeMapping(e, item))
+            continue;
+        itemIsRecurring_ = false;
+        if (const PayItemDef* def = setup_.payItem(item)) {
+            if (!opt_.includeAbsence && def->isAbsent == QLatin1String("X"))
+                continue;
+            itemIsRecurring_ = def->isRecurring == QLatin1String("T");
+        }
+        if (item == QLatin1String("MSO"))
+            item = QStringLiteral("ANLV_BAL");
+        fundTotal_ = Money();
+        if (kHeaderItems.contains(item)) {
+            running += headerAmount(e, item);
+        } else {
+            const auto row = rows.constFind(item);
+            if (row == rows.cend())
+                continue;
+            const Money amount = row.value();
+            const PayItemDef* def = setup_.payItem(item);
+            if (!perItem && def
+                && ((def->glIdentifier == QLatin1String("+") && amount < Money())
+                    || (def->glIdentifier == QLatin1String("-") && amount > Money()))) {
+                route(e, line, item, amount);
+                continue;
+            }
+            if (kFundItems.contains(item)) {
+                running += amount < Money() ? -amount : amount;
+                fundTotal_ = amount;
+            } else {
+                running += amount;
+            }
+        }
+        if (perItem && running != Money()) {
+            route(e, line, item, running);
+            running = Money();
+        }
+    }
+    if (!perItem && running != Money())
+        route(e, line, line.items.isEmpty() ? QString() : line.items.back(), running);
+}
+
+void PayPeriodRun::route(const EmployeeRow& e, const GlLineRow& line, const QString& item, Money amount)
+{
+    amount = amount.rounded(2);
+    if (amount == Money())
+        return;
+    if (opt_.costCentreDirect || ctx_.variants.noCostCentreSplit) {
+        postPayItemLine(e, line, item, amount, nullptr);
+        return;
+    }
+    if (opt_.includeAbsence)
+        if (const PayItemDef* def = setup_.payItem(item); def && def->isAbsent == QLatin1String("X") && amount < Money())
+            amount = -amount;
+    const std::vector<CostCentreRow>& rows = costCentres_[e.empCode];
+    std::vector<Money> percents;
+    Money total;
+    for (const CostCentreRow& r : rows) {
+        percents.push_back(r.percent);
+        total += r.percent;
+    }
+    const std::vector<Money> parts = SplitByPercent(amount, percents);
+    for (size_t i = 0; i < rows.size(); ++i)
+        postPayItemLine(e, line, item, parts[i], &rows[i]);
+    if (total != Money::fromUnits(100))
+        store_.log(QStringLiteral("Empcode ") + e.empCode + QStringLiteral(" CostCtr must be 100% !"));
+}
+
+void PayPeriodRun::postPayItemLine(const EmployeeRow& e, const GlLineRow& line, const QString& item, Money amount,
+                                   const CostCentreRow* alloc)
+{
+    // Every posting starts from nothing: no text of another line is kept.
+    QString category = category_;
+    const QString& grouping = ctx_.choices.glGroupingField;
+    const bool mapJob = opt_.mapByCode == QLatin1String("CODE");
+    if (opt_.groupByCr && line.side == QLatin1String("C"))
+        category = ComposeCategory(setup_, e.codes, opt_.crFields, mapJob);
+    else if (opt_.groupByDr)
+        category = ComposeCategory(setup_, e.codes, opt_.drFields, mapJob);
+    else if (grouping == QLatin1String("DEPT") || grouping == QLatin1String("DEPARTMENT_CODE"))
+        category = e.code("DEPARTMENT_CODE");
+    else if (grouping == QLatin1String("DIVISION_CODE"))
+        category = e.code("DIVISION_CODE");
+    else if (grouping == QLatin1String("COST_CENTRE_CODE"))
+        category = e.code("COST_CENTRE_CODE");
+    else if (grouping == QLatin1String("JOBLEVEL"))
+        category = history_ && alloc ? alloc->costCentre : e.code("JOBLEVEL");
+    else if (grouping == QLatin1String("COMPANY_CODE"))
+        category = e.code("COMPANY_CODE");
+
+    LookupContext look{e.empCode, category, item};
+    const GlHeaderRow* header = LocateGlHeaderLine(setup_, line, look, store_);
+    if (!header)
+        return;
+    const QString account = header->glCode;
+    const GlAccount* acct = setup_.account(account);
+    const QString accountControl = acct ? acct->control : QStringLiteral("N");
+    const QString glType = acct ? acct->glType : QString();
+    const bool balanceSheet = glType == QLatin1String("B");
+
+    const QString allocCc = alloc ? alloc->costCentre : QString();
+    const QString allocDept = alloc ? alloc->department : QString();
+    const QString payCc = e.code("COST_CENTRE_CODE");
+    const bool direct = opt_.costCentreDirect;
+    QString cc, dept;
+    if (line.side != QLatin1String("C")) {
+        if (!balanceSheet) {
+            cc = direct ? payCc : allocCc;
+            dept = direct ? QString() : allocDept;
+        }
+    } else if (opt_.allowanceDetail && itemIsRecurring_) {
+        cc = direct ? payCc : allocCc;
+    } else if (glType == QLatin1String("P")) {
+        cc = direct ? payCc : allocCc;
+        dept = direct ? QString() : allocDept;
+    }
+    if (grouping == QLatin1String("CLASS") && !(line.side != QLatin1String("C") && balanceSheet))
+        cc = setup_.mapCostCentre(cc);
+    cc = setup_.mapCostCentre(cc);
+
+    const QString lineItemCode = opt_.detail == QLatin1String("PAYITEM") ? item : QString();
+    QString side = line.side;
+    // Sides and signs: a payment is never negative; an item against its
+    // sign moves to the other side.
+    if (kNettItems.contains(item)) {
+        if (amount < Money()) {
+            amount = -amount;
+            side = QStringLiteral("D");
+        }
+    } else if (const PayItemDef* def = setup_.payItem(item)) {
+        if ((def->glIdentifier == QLatin1String("+") && amount < Money())
+            || (def->glIdentifier == QLatin1String("-") && amount > Money()))
+            side = FlipSide(side);
+    }
+    if (ctx_.choices.selectPeriod != kAllPayRuns && opt_.detail != QLatin1String("PAYITEM")) {
+        if ((item == QLatin1String("CDAC") || item == QLatin1String("MOSQ") || item == QLatin1String("SINDA")
+             || item == QLatin1String("EUCF"))
+            && fundTotal_ > Money())
+            side = FlipSide(side);
+        if ((item == QLatin1String("CPFEMPER") || item == QLatin1String("SDF") || item == QLatin1String("TOTAL_CPF"))
+            && amount < Money()) {
+            amount = -amount;
+            side = FlipSide(side);
+        }
+    }
+
+    JournalLine posting;
+    posting.key.side = side;
+    posting.key.costCentre = cc;
+    posting.key.account = account;
+    posting.key.glLine = line.line;
+    posting.key.department = opt_.deptOn ? dept : QString();
+    posting.description = acct ? acct->desc : QString();
+    if (!opt_.lineDescOption.isEmpty()) {
+        LineTagContext t;
+        t.glCode = account;
+        t.costCentre = cc;
+        t.sourceCostCentre = allocCc;
+        t.department = dept;
+        t.descText = line.desc;
+        t.lineDesc = line.desc;
+        t.sectionCode = e.code("SECTION_CODE");
+        t.costCentreCode = payCc;
+        t.divisionCode = e.code("DIVISION_CODE");
+        t.glId = ctx_.glId;
+        t.year = ctx_.year;
+        t.month = ctx_.month;
+        t.selectPeriod = ctx_.choices.selectPeriod;
+        t.companyId = ctx_.choices.companyCode;
+        t.glOptions = glOptions_;
+        t.divisionMapCode = ctx_.variants.divisionMapCode;
+        t.today = QDate::currentDate();
+        t.now = QTime::currentTime();
+        posting.description = ExpandLineTags(opt_.lineDescOption, t, setup_);
+    }
+    if (line.control == QLatin1String("BASIC"))
+        posting.headcount = 1;
+
+    if (ctx_.trialBalance()) {
+        // The trial listing: every posting a line of its own, with the
+        // employee, the pay item and his name.
+        posting.empCode = e.empCode;
+        posting.key.char1 = item;
+        posting.key.char2 = e.code("EMP_NAME");
+        store_.post(-1, posting, amount);
+        return;
+    }
+    posting.empCode = lineItemCode;
+    int at = -1;
+    if (line.line != QLatin1String("CH") && opt_.detail != QLatin1String("DETAILED") && accountControl != QLatin1String("Y")
+        && !opt_.detailOn())
+        at = store_.findMergeLine(MergeRules{false, QString(), accountControl}, posting, lineItemCode);
+    if (opt_.multiCurrency) {
+        const QString currency = e.code("FCURR_CODE");
+        double rate = 1.0;
+        if (!currency.isEmpty() && currency != QLatin1String("SGD")) {
+            const payrun::ExchangeRateLookup r = rates_->Find(currency, QStringLiteral("SGD"), ctx_.period,
+                                                              ctx_.cycles.value(0), e.empCode);
+            if (!r.rate || *r.rate <= 0) {
+                // Never posted at a made-up rate.
+                store_.log(QStringLiteral("Unable to locate Exchnage rate Table. Contracted Currency %1  Transacted Currency SGD")
+                               .arg(currency)
+                           + QStringLiteral(" Employee# ") + e.empCode + QStringLiteral(" Field : ") + item);
+                return;
+            }
+            rate = *r.rate;
+        }
+        store_.postForeign(at, posting, amount, rate, lineItemCode);
+        return;
+    }
+    store_.post(at, posting, amount, lineItemCode);
+}
+
+bool PayPeriodRun::tryGlTypeMapping(const EmployeeRow& e, const QString& item)
+{
+    if (opt_.allowanceCostCentreMapping)
+        return false;
+    const GlTypeRow* t = setup_.glTypeOf(item);
+    if (!t || t->glCode.isEmpty())
+        return false;
+    const QString empKey = t->breakItem == QLatin1String("T") ? e.empCode : QString();
+    Money amount;
+    const auto& rows = items_.value(e.empCode);
+    if (const auto row = rows.constFind(item); row != rows.cend())
+        amount = row.value();
+    else if (kHeaderItems.contains(item))
+        amount = headerAmount(e, item);
+    amount = amount.rounded(2);
+    if (amount == Money())
+        return true;
+    const auto body = setup_.bodyByItem.constFind(item);
+    if (body == setup_.bodyByItem.cend() || body->empty()) {
+        store_.log(item + QStringLiteral(" not found in GLbody Table!"));
+        return true;
+    }
+    QString cc = t->useCostCentre == QLatin1String("DEFAULT") ? e.code("COST_CENTRE_CODE") : t->useCostCentre;
+    JournalLine posting;
+    posting.key.side = body->front().first;
+    posting.key.costCentre = setup_.mapCostCentre(cc);
+    posting.key.account = t->glCode;
+    posting.key.glLine = QStringLiteral("Z");
+    posting.empCode = empKey;
+    const GlAccount* acct = setup_.account(t->glCode);
+    posting.description = acct ? acct->desc : QString();
+    const Money signedAmount = posting.side() == QLatin1String("C") ? -amount : (amount < Money() ? -amount : amount);
+    store_.postMerged(MergeRules{}, posting, signedAmount, empKey);
+    return true;
+}
+
+void PayPeriodRun::postBankTransferFee(const EmployeeRow& e)
+{
+    if (e.sum(QStringLiteral("BANKAMT")) <= Money())
+        return;
+    const QString category = e.code("COMPANY_CODE").trimmed() + QLatin1Char('-') + e.code("DEPARTMENT_CODE").trimmed();
+    QString desc;
+    auto fee = [&](const QString& side, const QString& cc) {
+        JournalLine l;
+        l.key.side = side;
+        l.key.costCentre = cc;
+        l.key.glLine = QStringLiteral("1000");
+        const GlHeaderRow* h = setup_.header(side, category, QStringLiteral("BTRX"));
+        if (!h)
+            return false;
+        if (const GlLineRow* line = setup_.line(side, QStringLiteral("BTRX")))
+            desc = line->desc;
+        l.key.account = h->glCode.trimmed();
+        l.description = desc;
+        store_.postMerged(MergeRules{}, l, opt_.bankTransferCharge);
+        return true;
+    };
+    if (!fee(QStringLiteral("D"), category))
+        store_.log(QStringLiteral("ERROR 1002. Unable to locate GL Line : BTRX DR/CR : DR Field Bank Charges DEPT ") + category);
+    if (!fee(QStringLiteral("C"), QString()))
+        store_.log(QStringLiteral("ERROR 1004. Unable to locate GL Line : BTRX  D/CR : CR Field : Bank Charges DEPT ") + category);
+}
+
+void PayPeriodRun::postBankCharges()
+{
+    if (!opt_.bankChargeOn)
+        return;
+    for (const EmployeeRow& e : employees_) {
+        if (e.sum(QStringLiteral("BANKAMT")) == Money())
+            continue;
+        const QString category = employeeCategory(e);
+        for (const QString side : {QStringLiteral("D"), QStringLiteral("C")}) {
+            const GlLineRow* line = setup_.line(side, QStringLiteral("CHRG"));
+            if (!line) {
+                store_.log(QStringLiteral("Unable to locate GL Line : CHRG DR/CR : ") + side);
+                continue;
+            }
+            LookupContext look{QString(), category, QString()};
+            const GlHeaderRow* h = LocateGlHeaderLine(setup_, *line, look, store_);
+            if (!h) {
+                store_.log(QStringLiteral("Unable to locate Category : ") + category + QStringLiteral(" DR/CR : ") + side);
+                continue;
+            }
+            JournalLine l;
+            l.key.side = side;
+            l.key.account = h->glCode;
+            l.key.glLine = QStringLiteral("CHRG");
+            if (side == QLatin1String("D") && IsProfitLossAccount(setup_, h->glCode, category, store_))
+                l.key.costCentre = e.code("COST_CENTRE_CODE");
+            store_.postMerged(MergeRules{ctx_.trialBalance(), QString(), QString()}, l, opt_.bankCharge);
+        }
+    }
+}
+
+void PayPeriodRun::applySupplementaryGl()
+{
+    db::Query q(db_, QStringLiteral("SELECT COST_CENTRE, STD_GL, SUPP_GL FROM GLSUPP"));
+    QHash<QString, QString> supp;
+    for (q.open(); !q.eof(); q.next())
+        supp.insert(q.value(0).asString() + QChar(0x1f) + q.value(1).asString(), q.value(2).asString());
+    if (supp.isEmpty())
+        return;
+    for (JournalLine& l : store_.lines()) {
+        const auto it = supp.constFind(l.costCentre() + QChar(0x1f) + l.account());
+        if (it != supp.cend() && !it.value().isEmpty())
+            l.key.account = it.value();
+    }
+}
+
+// The finishing pass: no zero line, every amount positive on its side.
+void PayPeriodRun::finish()
+{
+    store_.removeIf([](const JournalLine& l) { return l.amount == Money(); });
+    for (JournalLine& l : store_.lines()) {
+        if (l.side() == QLatin1String("X"))
+            continue;
+        if (l.amount < Money()) {
+            l.amount = -l.amount;
+            l.foreignAmount = -l.foreignAmount;
+            l.key.side = FlipSide(l.key.side);
+        }
+        if (ctx_.variants.levyLineZero && l.glLine() == QLatin1String("FWL"))
+            l.key.glLine = QStringLiteral("0000");
+        l.debit = l.side() == QLatin1String("D") ? l.amount : Money();
+        l.credit = l.side() == QLatin1String("D") ? Money() : l.amount;
+        l.postingKey = AccountPostingKey(setup_, l.account(), l.debit > Money() ? QStringLiteral("D") : QStringLiteral("C"), store_);
+    }
+}
+
+void PayPeriodRun::checkCostCentres()
+{
+    for (const EmployeeRow& e : employees_) {
+        const auto& rows = costCentres_[e.empCode];
+        const QString cc = e.code("COST_CENTRE_CODE");
+        if (std::none_of(rows.begin(), rows.end(), [&](const CostCentreRow& r) { return r.costCentre == cc; }))
+            store_.log(QStringLiteral("Cost centre does not matched with Update Employee# ") + e.empCode);
+    }
+}
+
+JournalResult PayPeriodRun::result(bool aborted, bool unmapped)
+{
+    db_.begin();
+    try {
+        store_.write(db_, ctx_.userId());
+        db_.commit();
+    } catch (...) {
+        db_.rollback();
+        throw;
+    }
+    JournalResult r;
+    r.aborted = aborted;
+    r.unmappedItems = unmapped;
+    r.errors = store_.errors();
+    r.employeeCount = int(employees_.size());
+    r.lines = store_.lines();
+    std::stable_sort(r.lines.begin(), r.lines.end(), [](const JournalLine& a, const JournalLine& b) { return a.key < b.key; });
+    for (const JournalLine& l : r.lines) {
+        r.debit += l.debit;
+        r.credit += l.credit;
+    }
+    return r;
+}
+
+JournalResult PayPeriodRun::run()
+{
+    if (!ctx_.glIdFound)
+        throw velto::Error(ctx_.glId + QStringLiteral(" GLID not found! ") + ctx_.glId);
+    if (opt_.hasFwlOptRow) {
+        if (ctx_.choices.itemChoice == 1)
+            fwlOption_ = QStringLiteral("FWL_CODE_ONLY");
+        else if (ctx_.choices.itemChoice == 0)
+            fwlOption_ = QStringLiteral("EXCLUDE_FWL_CODE");
+        else
+            throw velto::Error(QStringLiteral("Invalid FWL indicator!"));
+    }
+    {
+        db::Query g(db_, QStringLiteral("SELECT [KEY], PARAMETER FROM GLPARA WHERE CODE = :CODE"));
+        g.bind(QStringLiteral("CODE"), ctx_.glId);
+        for (g.open(); !g.eof(); g.next())
+            glOptions_.insert(g.value(0).asString(), g.value(1).asString());
+    }
+    if (opt_.costCentreHistory)
+        history_ = std::make_unique<CostCentreHistory>(db_);
+    if (opt_.multiCurrency)
+        rates_ = std::make_unique<payrun::ExchangeRates>(db_);
+    readPayRecords();
+    readPayItems();
+    readBanks();
+    readCostCentres();
+
+    if (!opt_.detailOn() && checkPayItemSetup() && !ctx_.variants.unmappedItemsDoNotStop)
+        return result(false, true);
+    store_.removeIf([](const JournalLine& l) { return l.side() == QLatin1String("X"); });
+
+    bool aborted = false;
+    progress_.start(int(employees_.size()), QStringLiteral("Process GL"));
+    QString previous;
+    for (const EmployeeRow& e : employees_) {
+        progress_.setText(QStringLiteral("Process Employee #") + previous);
+        if (!progress_.step() && prompt_.confirm(QStringLiteral("Quit Process Function ?"))) {
+            aborted = true;
+            break;
+        }
+        progress_.setText(QStringLiteral("Process Employee: ") + e.empCode);
+        postEmployee(e);
+        previous = e.empCode;
+    }
+    progress_.end();
+    if (aborted)
+        return result(true, false);
+
+    if (!opt_.postMedicalClaims && !ctx_.variants.noFinishing && !ctx_.trialBalance()
+        && opt_.sdfOption != QLatin1String("YES") && !opt_.hasNsdfRow) {
+        if (opt_.detail != QLatin1String("PAYITEM") && opt_.hasSdfRow) {
+            if (fwlOption_ != QLatin1String("FWL_CODE_ONLY"))
+                RoundSdfLines(store_, sdfPosted_, prompt_);
+        } else {
+            AdjustSdfLines(store_, setup_, sdfPosted_, opt_.detail);
+        }
+    }
+    if (opt_.detailOn())
+        applySupplementaryGl();
+    postBankCharges();
+    if (!ctx_.variants.noFinishing)
+        finish();
+    if (opt_.checkCostCentre && !ctx_.variants.noCostCentreCheck)
+        checkCostCentres();
+    return result(false, false);
+}
+
+} // namespace
 
 JournalResult ReadJournal(db::Database& db, const QString& userId)
 {
@@ -40,10 +803,12 @@ JournalResult ReadJournal(db::Database& db, const QString& userId)
     return r;
 }
 
-JournalResult RunPayPeriodJournal(const JournalRunContext&, ui::Prompt&, ui::Progress&)
+JournalResult RunPayPeriodJournal(const JournalRunContext& ctx, ui::Prompt& prompt, ui::Progress& progress)
 {
-    // Replaced by the engine on the next change of this file.
-    throw velto::Error(QStringLiteral("The pay-period journal is not available yet."));
+    if (!ctx.db)
+        throw velto::Error(QStringLiteral("The journal has no company database."));
+    PayPeriodRun run(ctx, prompt, progress);
+    return run.run();
 }
 
 } // namespace velto::journal

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <tuple>
 #include <vector>
 
 namespace velto::ui {
@@ -28,7 +29,12 @@ struct JournalLineKey {
     QString glLine;          // GLLINE
     QString department;      // DEPARTMENT
     bool operator==(const JournalLineKey&) const = default;
-    auto operator<=>(const JournalLineKey&) const = default;
+    // The order of the journal's listing: the key's columns in turn.
+    bool operator<(const JournalLineKey& o) const
+    {
+        return std::tie(side, costCentre, account, char1, char2, glLine, department)
+               < std::tie(o.side, o.costCentre, o.account, o.char1, o.char2, o.glLine, o.department);
+    }
 };
 
 struct JournalLine {
@@ -39,6 +45,9 @@ struct JournalLine {
     Money amount;            // AMOUNT: positive on its side after the run
     Money debit, credit;     // DEBIT, CREDIT
     QString postingKey;      // POSTINGKEY
+    Money foreignAmount;     // FAMOUNT: multi-currency lines, in the employee's currency
+    double exRate = 0;       // EX_RATE of the last posting (multi-currency)
+    int headcount = 0;       // NUMBER: employees counted on a "BASIC" line
 
     const QString& side() const { return key.side; }
     const QString& account() const { return key.account; }

@@ -1,0 +1,135 @@
+#include "journal/line_store.h"
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+
+namespace velto::journal {
+
+namespace {
+const QChar kSep(0x1f);
+}
+
+QString LineStore::mergeIdentity(const JournalLine& l, const QString& identity) const
+{
+    const JournalLineKey& k = l.key;
+    QString s = k.side + kSep + k.costCentre + kSep + k.account + kSep + k.char1 + kSep + k.char2 + kSep + k.glLine
+                + kSep + k.department + kSep + identity;
+    if (withChar3Char5_)
+        s += kSep + l.char3 + kSep + l.char5;
+    return s;
+}
+
+int LineStore::findMergeLine(const MergeRules& rules, const JournalLine& posting, const QString& identity) const
+{
+    if (rules.trialBalance)
+        return -1;
+    const QString& line = posting.key.glLine;
+    if (line == QLatin1String("LN") || line == QLatin1String("CX") || line == QLatin1String("CH"))
+        return -1;
+    if (rules.separateFlag == QLatin1String("Y") || rules.accountControl == QLatin1String("Y"))
+        return -1;
+    return index_.value(mergeIdentity(posting, identity), -1);
+}
+
+bool LineStore::post(int at, const JournalLine& posting, Money amount, const QString& identity)
+{
+    if (amount == Money())
+        return false;
+    if (at < 0) {
+        JournalLine l = posting;
+        l.amount = amount;
+        const QString id = mergeIdentity(l, identity);
+        lines_.push_back(std::move(l));
+        identities_.push_back(id);
+        // The first line of a key stays the one a later posting finds.
+        if (!index_.contains(id))
+            index_.insert(id, int(lines_.size()) - 1);
+        return true;
+    }
+    JournalLine& l = lines_[size_t(at)];
+    l.description = posting.description;
+    l.amount += amount;
+    l.headcount += posting.headcount;
+    return true;
+}
+
+bool LineStore::postMerged(const MergeRules& rules, const JournalLine& posting, Money amount, const QString& identity)
+{
+    return post(findMergeLine(rules, posting, identity), posting, amount, identity);
+}
+
+bool LineStore::postForeign(int at, const JournalLine& posting, Money amount, double rate, const QString& identity)
+{
+    if (amount == Money())
+        return false;
+    if (at < 0) {
+        JournalLine l = posting;
+        l.foreignAmount = Money();
+        post(-1, l, amount, identity);
+        at = int(lines_.size()) - 1;
+        lines_[size_t(at)].amount = Money();
+    } else {
+        lines_[size_t(at)].description = posting.description;
+    }
+    JournalLine& l = lines_[size_t(at)];
+    l.exRate = rate;
+    l.foreignAmount += amount;
+    l.amount = l.foreignAmount.mul(rate, 2);
+    return true;
+}
+
+void LineStore::rebuildIndex()
+{
+    index_.clear();
+    for (size_t i = 0; i < identities_.size(); ++i)
+        if (!index_.contains(identities_[i]))
+            index_.insert(identities_[i], int(i));
+}
+
+void LineStore::clear(db::Database& db, const QString& userId)
+{
+    db::Query::run(db, QStringLiteral("DELETE FROM GLCOST WHERE USERID = :USERID"), {{QStringLiteral("USERID"), userId}});
+    db::Query::run(db, QStringLiteral("DELETE FROM ERRORLOG WHERE USERID = :USERID"), {{QStringLiteral("USERID"), userId}});
+}
+
+void LineStore::write(db::Database& db, const QString& userId) const
+{
+    clear(db, userId);
+    db::Query ins(db, QStringLiteral(
+        "INSERT INTO GLCOST (USERID, DEBIT_CREDIT, COST_CENTRE, GLCODE, CHAR1, CHAR2, CHAR3, CHAR4, CHAR5, CHAR6, "
+        "GLLINE, DEPARTMENT, EMPCODE, DESCR, GLDESC, AMOUNT, DEBIT, CREDIT, POSTINGKEY, FAMOUNT, EX_RATE, NUMBER, "
+        "GL_AMOUNT) VALUES (:USERID, :DC, :CC, :GL, :C1, :C2, :C3, :C4, :C5, :C6, :LINE, :DEPT, :EMP, :DESCR, :DESCR, "
+        ":AMOUNT, :DEBIT, :CREDIT, :PKEY, :FAMOUNT, :EXRATE, :NUMBER, :GLAMOUNT)"));
+    for (const JournalLine& l : lines_) {
+        ins.bind(QStringLiteral("USERID"), userId)
+            .bind(QStringLiteral("DC"), l.key.side)
+            .bind(QStringLiteral("CC"), l.key.costCentre)
+            .bind(QStringLiteral("GL"), l.key.account)
+            .bind(QStringLiteral("C1"), l.key.char1)
+            .bind(QStringLiteral("C2"), l.key.char2)
+            .bind(QStringLiteral("C3"), l.char3)
+            .bind(QStringLiteral("C4"), l.char4)
+            .bind(QStringLiteral("C5"), l.char5)
+            .bind(QStringLiteral("C6"), l.char6)
+            .bind(QStringLiteral("LINE"), l.key.glLine)
+            .bind(QStringLiteral("DEPT"), l.key.department)
+            .bind(QStringLiteral("EMP"), l.empCode)
+            .bind(QStringLiteral("DESCR"), l.description)
+            .bind(QStringLiteral("AMOUNT"), l.amount)
+            .bind(QStringLiteral("DEBIT"), l.debit)
+            .bind(QStringLiteral("CREDIT"), l.credit)
+            .bind(QStringLiteral("PKEY"), l.postingKey)
+            .bind(QStringLiteral("FAMOUNT"), l.foreignAmount)
+            .bind(QStringLiteral("EXRATE"), l.exRate)
+            .bind(QStringLiteral("NUMBER"), qint64(l.headcount))
+            .bind(QStringLiteral("GLAMOUNT"), l.side() == QLatin1String("C") ? Money() - l.credit : l.debit);
+        ins.exec();
+    }
+    db::Query log(db, QStringLiteral("INSERT INTO ERRORLOG (USERID, MSG) VALUES (:USERID, :MSG)"));
+    for (const QString& m : errors_) {
+        log.bind(QStringLiteral("USERID"), userId).bind(QStringLiteral("MSG"), m);
+        log.exec();
+    }
+}
+
+} // namespace velto::journal

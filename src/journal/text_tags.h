@@ -1,0 +1,43 @@
+#pragma once
+// Journal line texts written as templates with tags ("<#NAME>", parameters
+// after the name ignored): a line's description from the GL option
+// LINEDESC or its GL line, its account from CODEFORMAT or BS_CODEFORMAT.
+// Each tag is replaced from the line being built, the pay record, the run
+// and the GL set-up; a tag without a rule or a value becomes empty.
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QTime>
+
+#include <functional>
+
+namespace velto::journal {
+
+class GlSetup;
+
+struct LineTagContext {
+    // The line being built.
+    QString glCode, costCentre, sourceCostCentre, department, char1, descText, lineDesc;
+    // The pay record of the employee.
+    QString sectionCode, costCentreCode, divisionCode;
+    // The run.
+    QString glId;
+    int year = 0, month = 0;
+    int selectPeriod = -1;
+    QString companyId;                  // the command's second option text
+    QHash<QString, QString> glOptions;  // GLPARA KEY -> PARAMETER of the GL ID
+    bool divisionMapCode = false;       // DIV_CODE is the division's map code
+    QDate today;
+    QTime now;
+};
+
+// The replacement of one tag.
+QString LineTagValue(const QString& tag, const LineTagContext& ctx, const GlSetup& setup);
+// The template with every tag replaced.
+QString ExpandLineTags(const QString& text, const LineTagContext& ctx, const GlSetup& setup);
+// A date written in a date-format text of the tags (YYYY, YY, MMMM, MMM,
+// MM, M, DD, D in any case; other characters kept).
+QString FormatTagDate(const QDate& date, const QString& format);
+
+} // namespace velto::journal

@@ -1,0 +1,78 @@
+#include "journal_company.h"
+
+#include "journal/tables.h"
+#include "module/tables.h"
+#include "payrun/tables.h"
+#include "reports/tables.h"
+#include "platform/db/query.h"
+#include "platform/db/schema.h"
+
+namespace velto::test {
+
+namespace {
+void run(db::Database& db, const QString& sql, std::initializer_list<std::pair<QString, db::Value>> params = {})
+{
+    db::Query::run(db, sql, params);
+}
+} // namespace
+
+void createJournalTables(db::Database& db)
+{
+    registerPayRunTables();
+    payrun::registerTables();
+    module::registerTables();
+    reports::registerTables();
+    journal::registerTables();
+    for (const char* name : {"GLPARA", "GLCODE", "GLLINE", "GLHEADER", "GLBODY", "GLTYPE", "GLFILE", "GLSUPP",
+                             "GL_BANKSOURCE", "CTRSETUP", "EXCELMAP", "GLCOST", "GLCOST2", "ERRORLOG", "EXRATE", "CODE",
+                             "COSTCTR", "EMPSERV", "EMP_BNK", "TRANSFER", "EMP_PROS", "EMP_CLD", "PGRP_TRX", "ALLOWNCE",
+                             "EMPLOYEE", "P_HTRX", "P_DTRXAW", "CUSTOM"})
+        if (!db.tableExists(QString::fromLatin1(name)))
+            db.createTable(db::Catalogue::instance().get(QString::fromLatin1(name)));
+}
+
+void setGlOption(db::Database& db, const QString& glId, const QString& key, const QString& value)
+{
+    run(db, QStringLiteral("DELETE FROM GLPARA WHERE CODE = :C AND [KEY] = :K"), {{"C", glId}, {"K", key}});
+    run(db, QStringLiteral("INSERT INTO GLPARA (CODE, [KEY], PARAMETER) VALUES (:C, :K, :V)"),
+        {{"C", glId}, {"K", key}, {"V", value}});
+}
+
+void addStandardGlSetup(db::Database& db, const QStringList& payItems)
+{
+    setGlOption(db, QStringLiteral("GL1"), QStringLiteral("ID"), QStringLiteral("STD"));
+    struct Account { const char* code; const char* desc; const char* type; };
+    for (const Account& a : {Account{"6000", "Salaries", "P"}, Account{"6100", "Employer CPF", "P"},
+                             Account{"6200", "SDF", "P"}, Account{"2000", "Nett wages payable", "B"},
+                             Account{"2100", "CPF payable", "B"}, Account{"2200", "SDF payable", "B"}})
+        run(db, QStringLiteral("INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES (:G, :D, :T)"),
+            {{"G", QString::fromLatin1(a.code)}, {"D", QString::fromLatin1(a.desc)}, {"T", QString::fromLatin1(a.type)}});
+    struct Line { const char* side; const char* line; const char* desc; const char* account; QStringList items; };
+    QStringList earnings{"BASIC", "OTAMT", "SHIFTAMT", "RESTAMT", "TOTAL_NPL"};
+    earnings << payItems;
+    const std::vector<Line> lines{{"D", "SAL", "Salaries", "6000", earnings},
+                                  {"D", "CPFER", "Employer CPF", "6100", {"CPFEMPER"}},
+                                  {"D", "SDF", "SDF", "6200", {"SDF"}},
+                                  {"C", "NETT", "Nett wages", "2000", {"NETT_WAGE", "NETT_CASH", "NETT_CHEQ"}},
+                                  {"C", "CPF", "CPF payable", "2100", {"TOTAL_CPF"}},
+                                  {"C", "SDF", "SDF payable", "2200", {"SDF"}}};
+    for (const Line& l : lines) {
+        const QString side = QString::fromLatin1(l.side), line = QString::fromLatin1(l.line);
+        run(db, QStringLiteral("INSERT INTO GLLINE (DEBIT_CREDIT, LINE, [DESC]) VALUES (:S, :L, :D)"),
+            {{"S", side}, {"L", line}, {"D", QString::fromLatin1(l.desc)}});
+        run(db, QStringLiteral("INSERT INTO GLHEADER (DEBIT_CREDIT, CATEGORY, LINE, GLCODE) VALUES (:S, 'NONE', :L, :G)"),
+            {{"S", side}, {"L", line}, {"G", QString::fromLatin1(l.account)}});
+        for (const QString& item : l.items)
+            run(db, QStringLiteral("INSERT INTO GLBODY (DEBIT_CREDIT, LINE, ALLOW_DED_CODE) VALUES (:S, :L, :I)"),
+                {{"S", side}, {"L", line}, {"I", item}});
+    }
+}
+
+void showEmployeesTo(db::Database& db, const QString& userId, const QString& costCentre)
+{
+    run(db, QStringLiteral("INSERT INTO EMPSERV (EMP_NO, USERID, COST_CENTRE, DEPARTMENT) "
+                           "SELECT EMP_NO, :U, :CC, 'D1' FROM EMPLOYEE"),
+        {{"U", userId}, {"CC", costCentre}});
+}
+
+} // namespace velto::test

@@ -1,0 +1,33 @@
+#pragma once
+// A paid company with a GL set-up for the journal tests and the benchmark:
+// the pay company of the pay-run tests, its employees visible to the
+// journal's users, a GL ID with its accounts, lines and mapping.
+
+#include "pay_company.h"
+
+#include "platform/db/database.h"
+#include "platform/money.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace velto::test {
+
+// Registers and creates the journal's tables and those it reads.
+void createJournalTables(db::Database& db);
+
+// The GL ID "GL1" (format "STD"): debit lines SAL (the pay record's
+// earnings and every pay item given), CPFER (employer CPF), SDF; credit
+// lines NETT (nett wage by bank, cheque and cash), CPF (total CPF), SDF;
+// accounts 6000 salaries (P), 6100 employer CPF (P), 6200 SDF (P), 2000
+// nett payable, 2100 CPF payable, 2200 SDF payable (B); all on category
+// "NONE".
+void addStandardGlSetup(db::Database& db, const QStringList& payItems);
+
+// The employees visible to the user (EMPSERV rows), in cost centre cc.
+void showEmployeesTo(db::Database& db, const QString& userId, const QString& costCentre = QStringLiteral("CC1"));
+
+// A GLPARA row.
+void setGlOption(db::Database& db, const QString& glId, const QString& key, const QString& value);
+
+} // namespace velto::test
