@@ -42,12 +42,58 @@ const std::vector<std::pair<const char*, const char*>> kCodeFields{
     {"OCCUPATION_CODE", "EMPLOYEE.OCCUPATION_CODE"}, {"BRANCH_CODE", "EMPLOYEE.BRANCH_CODE"},
     {"COMPANY_CODE", "EMPLOYEE.COMPANY_CODE"},  {"PAY_GROUP", "EMPLOYEE.PAY_GROUP"}};
 
+int indexOf(const QString& name, const QHash<QString, int>& map)
+{
+    return map.value(name, -1);
+}
+const QHash<QString, int>& sumIndex()
+{
+    static const QHash<QString, int> m = [] {
+        QHash<QString, int> r;
+        for (int i = 0; i < kSumFields.size(); ++i)
+            r.insert(kSumFields[i], i);
+        return r;
+    }();
+    return m;
+}
+const QHash<QString, int>& codeIndex()
+{
+    static const QHash<QString, int> m = [] {
+        QHash<QString, int> r;
+        for (size_t i = 0; i < kCodeFields.size(); ++i)
+            r.insert(QLatin1String(kCodeFields[i].first), int(i));
+        return r;
+    }();
+    return m;
+}
+
+// One employee's pay records of the period: his codes and the sums.
 struct EmployeeRow {
     QString empCode;
-    PayRow codes;
-    QHash<QString, Money> sums;
-    Money sum(const QString& f) const { return sums.value(f); }
-    QString code(const char* f) const { return codes.value(QLatin1String(f)); }
+    std::vector<QString> codeValues;   // in kCodeFields order
+    std::vector<Money> sumValues;      // in kSumFields order
+    Money sum(const QString& f) const
+    {
+        const int i = indexOf(f, sumIndex());
+        return i < 0 ? Money() : sumValues[size_t(i)];
+    }
+    QString code(const char* f) const { return codeOf(QLatin1String(f)); }
+    QString codeOf(const QString& f) const
+    {
+        if (f == QLatin1String("EMPCODE"))
+            return empCode;
+        const int i = indexOf(f, codeIndex());
+        return i < 0 ? QString() : codeValues[size_t(i)];
+    }
+    // The codes by name, for the category made of named fields.
+    PayRow codes() const
+    {
+        PayRow r;
+        for (size_t i = 0; i < kCodeFields.size(); ++i)
+            r.insert(QLatin1String(kCodeFields[i].first), codeValues[i]);
+        r.insert(QStringLiteral("EMPCODE"), empCode);
+        return r;
+    }
 };
 
 class PayPeriodRun {
@@ -129,15 +175,16 @@ void PayPeriodRun::bindCycles(db::Query& q) const
         q.bind(QStringLiteral("CY%1").arg(i), ctx_.cycles[i]);
 }
 
+// The pay records are read row by row and summed per employee here: the
+// rows of several pay runs of a period add up, without the database
+// grouping the whole period.
 void PayPeriodRun::readPayRecords()
 {
-    QStringList codeCols, sumCols, groupCols;
-    for (const auto& [alias, column] : kCodeFields) {
-        codeCols << QLatin1String(column) + QStringLiteral(" AS ") + QLatin1String(alias);
-        groupCols << QLatin1String(column);
-    }
+    QStringList codeCols, sumCols;
+    for (const auto& [alias, column] : kCodeFields)
+        codeCols << QLatin1String(column);
     for (const QString& f : kSumFields)
-        sumCols << QStringLiteral("SUM(P_HTRX.") + f + QStringLiteral(") AS ") + f;
+        sumCols << QStringLiteral("P_HTRX.") + f;
     const common::SqlFilter cond = employeeConditions();
     db::Query q(db_, QStringLiteral("SELECT P_HTRX.EMPCODE, ") + codeCols.join(QStringLiteral(", ")) + QStringLiteral(", ")
                          + sumCols.join(QStringLiteral(", "))
@@ -145,20 +192,27 @@ void PayPeriodRun::readPayRecords()
                                           "AND EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = :USERID "
                                           "AND P_HTRX.PERIOD = :PERIOD")
                          + cycleCondition(QStringLiteral("P_HTRX.CYCLE")) + QLatin1Char(' ') + cond.sql
-                         + QStringLiteral(" GROUP BY P_HTRX.EMPCODE, ") + groupCols.join(QStringLiteral(", "))
                          + QStringLiteral(" ORDER BY P_HTRX.EMPCODE"));
     q.bind(QStringLiteral("USERID"), ctx_.userId()).bind(QStringLiteral("PERIOD"), ctx_.period);
     bindCycles(q);
     cond.bindTo(q);
     for (q.open(); !q.eof(); q.next()) {
+        const QString emp = q.value(0).asString();
+        const int sumsAt = 1 + int(kCodeFields.size());
+        if (!employees_.empty() && employees_.back().empCode == emp) {
+            EmployeeRow& e = employees_.back();
+            for (int i = 0; i < kSumFields.size(); ++i)
+                e.sumValues[size_t(i)] += q.value(sumsAt + i).asMoney();
+            continue;
+        }
         EmployeeRow e;
-        e.empCode = q.value(0).asString();
-        int c = 1;
-        for (const auto& f : kCodeFields)
-            e.codes.insert(QLatin1String(f.first), q.value(c++).asString());
-        e.codes.insert(QStringLiteral("EMPCODE"), e.empCode);
-        for (const QString& f : kSumFields)
-            e.sums.insert(f, q.value(c++).asMoney());
+        e.empCode = emp;
+        e.codeValues.reserve(kCodeFields.size());
+        for (int c = 1; c < sumsAt; ++c)
+            e.codeValues.push_back(q.value(c).asString());
+        e.sumValues.reserve(size_t(kSumFields.size()));
+        for (int i = 0; i < kSumFields.size(); ++i)
+            e.sumValues.push_back(q.value(sumsAt + i).asMoney());
         employees_.push_back(std::move(e));
     }
 }
@@ -166,13 +220,11 @@ void PayPeriodRun::readPayRecords()
 void PayPeriodRun::readPayItems()
 {
     const common::SqlFilter cond = employeeConditions();
-    db::Query q(db_, QStringLiteral("SELECT P_DTRXAW.EMPCODE, P_DTRXAW.ALLW_DED_CODE, SUM(P_DTRXAW.AMOUNT) AS AMOUNT "
+    db::Query q(db_, QStringLiteral("SELECT P_DTRXAW.EMPCODE, P_DTRXAW.ALLW_DED_CODE, P_DTRXAW.AMOUNT "
                                     "FROM P_DTRXAW, EMPLOYEE, EMPSERV WHERE EMPLOYEE.EMP_NO = P_DTRXAW.EMPCODE "
                                     "AND EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = :USERID "
                                     "AND P_DTRXAW.PERIOD = :PERIOD")
-                         + cycleCondition(QStringLiteral("P_DTRXAW.CYCLE")) + QLatin1Char(' ') + cond.sql
-                         + QStringLiteral(" GROUP BY P_DTRXAW.EMPCODE, P_DTRXAW.ALLW_DED_CODE "
-                                          "ORDER BY P_DTRXAW.EMPCODE, P_DTRXAW.ALLW_DED_CODE"));
+                         + cycleCondition(QStringLiteral("P_DTRXAW.CYCLE")) + QLatin1Char(' ') + cond.sql);
     q.bind(QStringLiteral("USERID"), ctx_.userId()).bind(QStringLiteral("PERIOD"), ctx_.period);
     bindCycles(q);
     cond.bindTo(q);
@@ -180,7 +232,7 @@ void PayPeriodRun::readPayItems()
     for (q.open(); !q.eof(); q.next()) {
         const QString item = q.value(1).asString();
         const Money amount = q.value(2).asMoney();
-        items_[q.value(0).asString()].insert(item, amount);
+        items_[q.value(0).asString()][item] += amount;
         const auto it = totalAt.constFind(item);
         if (it == totalAt.cend()) {
             totalAt.insert(item, int(itemTotals_.size()));
@@ -261,7 +313,7 @@ QString PayPeriodRun::employeeCategory(const EmployeeRow& e) const
         return setup_.codeField(opt_.mapCategory, e.code("JOB_GRADE_CODE"), QStringLiteral("MAPCODE"));
     const QString& g = ctx_.choices.glGroupingField;
     if (g == QLatin1String("CLASSIFICATION_CODE") || g == QLatin1String("SECTION_CODE"))
-        return e.codes.value(g);
+        return e.codeOf(g);
     if (g == QLatin1String("OCCP"))
         return e.code("OCCUPATION_CODE");
     if (ctx_.choices.groupByJobGrade)
@@ -399,9 +451,9 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, const GlLineRow& line, 
     const QString& grouping = ctx_.choices.glGroupingField;
     const bool mapJob = opt_.mapByCode == QLatin1String("CODE");
     if (opt_.groupByCr && line.side == QLatin1String("C"))
-        category = ComposeCategory(setup_, e.codes, opt_.crFields, mapJob);
+        category = ComposeCategory(setup_, e.codes(), opt_.crFields, mapJob);
     else if (opt_.groupByDr)
-        category = ComposeCategory(setup_, e.codes, opt_.drFields, mapJob);
+        category = ComposeCategory(setup_, e.codes(), opt_.drFields, mapJob);
     else if (grouping == QLatin1String("DEPT") || grouping == QLatin1String("DEPARTMENT_CODE"))
         category = e.code("DEPARTMENT_CODE");
     else if (grouping == QLatin1String("DIVISION_CODE"))
