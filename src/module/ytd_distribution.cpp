@@ -10,6 +10,7 @@
 #include "shell/logon/period_lock.h"
 #include "statutory/cpf_ceiling.h"
 #include "statutory/cpf_limits.h"
+#include "statutory/cpf_rates.h"
 
 #include <algorithm>
 
@@ -47,11 +48,25 @@ QString cpfCategory(const YtdEmployee& e, const QString& period)
     return e.fundLevy;
 }
 
-// The rate row of the employee's category and age for the login year.
+// The rate row of the employee's category and age for the login month, from
+// the rate table the pay run of that month reads (the oldest table only
+// for months before July 2007).
 CpfBandRates ratesFor(db::Database& db, const YtdEmployee& e, const QString& logonPeriod, Money wage)
 {
     const QString period = logonPeriod;
     const Money age = YearsToMonth(e.dob, period);
+    const QString table = statutory::CpfRateTableForPeriod(period);
+    if (table != QLatin1String("CPF")) {
+        const std::optional<statutory::CpfRateRow> row = statutory::FindCpfRateRowFor(
+            db, table, statutory::CpfRateKey(period, period.left(4).toInt()), cpfCategory(e, period), age.toDouble());
+        if (!row)
+            return {};
+        const statutory::CpfBandRates b = statutory::SelectCpfBandForWage(*row, wage);
+        // These tables hold the employer's own share where the split takes
+        // the total rate (employer and employee); millionths of a fraction
+        // to percent, exactly.
+        return {double((b.employer + b.employee).micro()) / 1e4, double(b.employee.micro()) / 1e4};
+    }
     db::Query r(db, q("SELECT AGE_FROM, AGE_TO, SALARY_FROM1, SALARY_TO1, SALARY_TO2, SALARY_TO3, SALARY_FROM4, "
                       "[EMP_R%2], [EMP_R%3], [EMP_E%3], [EMP_R%4], [EMP_E%4] FROM CPF "
                       "WHERE [YEAR] = :Y AND CPF_CAT = :C ORDER BY CPF_AGE_TYPE, RID"));

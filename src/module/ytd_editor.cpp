@@ -7,6 +7,9 @@
 #include "platform/db/query.h"
 #include "platform/error.h"
 
+#include <QRegularExpression>
+
+#include <cmath>
 #include <memory>
 #include <tuple>
 
@@ -401,9 +404,39 @@ QList<YtdFrequencyRow> YtdEditor::frequencies(const QString& empNo, const QStrin
     return out;
 }
 
+Money YtdAmountFromText(const QString& text)
+{
+    static const QRegularExpression amount(QStringLiteral("^-?([0-9]{1,11}([.][0-9]{0,2})?|[.][0-9]{1,2})$"));
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return Money();
+    if (!amount.match(t).hasMatch())
+        throw InputError(QStringLiteral("\"%1\" is not an amount: type up to eleven digits with at most two decimals, "
+                                        "a minus in front for a deduction.")
+                             .arg(t));
+    return Money::parseOrThrow(t);
+}
+
+double YtdFrequencyFromText(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^([0-9]{1,4}([.][0-9]{0,2})?|[.][0-9]{1,2})$"));
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    const bool ok = number.match(t).hasMatch() && t.toDouble() <= kYtdMaxFrequency;
+    if (!ok)
+        throw InputError(QStringLiteral("\"%1\" is not a frequency: type the hours or days of the year, 0 to %2, "
+                                        "with at most two decimals.")
+                             .arg(t)
+                             .arg(kYtdMaxFrequency));
+    return t.toDouble();
+}
+
 void YtdEditor::setFrequency(qint64 rid, double frequency)
 {
     requireWrite();
+    if (!std::isfinite(frequency) || frequency < 0 || frequency > kYtdMaxFrequency)
+        throw InputError(QStringLiteral("A frequency is the hours or days of the year, 0 to %1.").arg(kYtdMaxFrequency));
     db::Query::run(db_, q("UPDATE YTDDTL SET FREQUENCY = :F WHERE RID = :R"), {{q("F"), frequency}, {q("R"), rid}});
 }
 

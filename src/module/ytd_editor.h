@@ -94,6 +94,16 @@ public:
              const QList<std::pair<QString, Money>>& allowances) const;
 };
 
+// What the user types into an amount of the editor (a header field or the
+// "Amount" of an allowance row): an optional minus, up to eleven digits and at
+// most two decimals; empty is 0. Anything else raises InputError naming the
+// text, so the stored amount stays.
+Money YtdAmountFromText(const QString& text);
+// A frequency (hours or days of the year): 0 to the hours of a leap year,
+// at most two decimals; empty is 0. Anything else raises InputError.
+double YtdFrequencyFromText(const QString& text);
+inline constexpr int kYtdMaxFrequency = 8784;
+
 class YtdEditor {
 public:
     // employeeFilter: the host's employee filter (bound values, checked
@@ -138,6 +148,8 @@ public:
     // The employee's frequency rows of a category ("OT", "SHIFT", "RD",
     // "NPL Day-C", "NPL Hour-C"), by ID.
     QList<YtdFrequencyRow> frequencies(const QString& empNo, const QString& category) const;
+    // A frequency outside 0 to kYtdMaxFrequency (or not a number) raises
+    // InputError and changes nothing.
     void setFrequency(qint64 rid, double frequency);
 
 private:

@@ -5,6 +5,7 @@
 
 #include "module/ytd_distribution.h"
 #include "module/ytd_editor.h"
+#include "newyear/cpf_rate_table.h"
 #include "statutory/cpf_ceiling.h"
 #include "ytd_fixture.h"
 
@@ -374,22 +375,72 @@ TEST_P(YtdDistributionTest, TheRunsCeilingReadsTheMonthsWritten)
     EXPECT_EQ(r.cpfMax, m("30000.00"));
 }
 
+// The split reads the rate table the pay run of the login month reads: from
+// September 2010 CPFNEW2, with the program's rate set of the year; a row of
+// the oldest table for the same year is not used.
 TEST_P(YtdDistributionTest, TheCpfSplitUsesTheRateRowOfTheEmployeesAge)
 {
+    for (const newyear::CpfRateValues& v : newyear::BuiltInCpfRateRows(2024))
+        newyear::StoreCpfRateRow(db(), v);
+    run("INSERT INTO CPF ([YEAR], CPF_CAT, CPF_AGE_TYPE, AGE_FROM, AGE_TO, SALARY_FROM1, SALARY_TO1, SALARY_TO2, SALARY_TO3, "
+        "SALARY_FROM4, [EMP_R%4], [EMP_E%4]) VALUES ('2024', 'S', '1', 0, 0, 0, 50, 500, 750, 750, 99, 99)");
     employee("E1", "ALICE", QDate(2010, 5, 1));   // born June 1980: 43.75 in March 2024
-    run("INSERT INTO CPF ([YEAR], CPF_CAT, CPF_AGE_TYPE, AGE_FROM, AGE_TO, SALARY_FROM1, SALARY_TO1, SALARY_TO2, SALARY_TO3, "
-        "SALARY_FROM4, [EMP_R%4], [EMP_E%4]) VALUES ('2024', 'S', '1', 0, 35, 0, 50, 500, 750, 750, 99, 99)");
-    run("INSERT INTO CPF ([YEAR], CPF_CAT, CPF_AGE_TYPE, AGE_FROM, AGE_TO, SALARY_FROM1, SALARY_TO1, SALARY_TO2, SALARY_TO3, "
-        "SALARY_FROM4, [EMP_R%4], [EMP_E%4]) VALUES ('2024', 'S', '2', 35, 0, 0, 50, 500, 750, 750, 37, 20)");
+    run("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME, PAY_GROUP, PAY_TYPE, IS_SEMI_MTH, FUND_LEVY, HIRED_DATE, DOB) "
+        "VALUES ('E2', 'BOB', 'MTH', 'SE', 'F', 'CLASS1', :H, :D)",
+        {{QStringLiteral("H"), QDate(2010, 5, 1)}, {QStringLiteral("D"), QDate(1966, 1, 10)}});   // 58.17
+    run("INSERT INTO EMPSERV (EMP_NO, USERID) VALUES ('E2', 'U1')");
     auto ed = editor(2024, 3);
-    const YtdHeader h = keyed(*ed, "E1", {{"BASIC", "30000.00"}, {"CPFEMPEE", "-7500.00"}, {"CPFEMPER", "6000.00"}});
-    ed->addAllowance(QStringLiteral("E1"), QStringLiteral("BONUS"), m("3000.00"));
-    DistributeYtdToMonths(*ed, h);
-    // A month: 1,000 of additional wages, 20 % and 37 % of it.
-    EXPECT_EQ(money("SELECT AWCPFEMPEE FROM YTDEMPL WHERE PERIOD = '202401'"), m("-200.00"));
-    EXPECT_EQ(money("SELECT AWCPFEMPER FROM YTDEMPL WHERE PERIOD = '202401'"), m("170.00"));
-    EXPECT_EQ(money("SELECT OWCPFEMPEE FROM YTDEMPL WHERE PERIOD = '202401'"), m("-2300.00"));
-    EXPECT_EQ(money("SELECT OWCPFEMPER FROM YTDEMPL WHERE PERIOD = '202401'"), m("1830.00"));
+    for (const char* emp : {"E1", "E2"}) {
+        const YtdHeader h = keyed(*ed, emp, {{"BASIC", "30000.00"}, {"CPFEMPEE", "-7500.00"}, {"CPFEMPER", "6000.00"}});
+        ed->addAllowance(QLatin1String(emp), QStringLiteral("BONUS"), m("3000.00"));
+        DistributeYtdToMonths(*ed, h);
+    }
+    // A month: 1,000 of additional wages. Under 55: 20 % of it for the
+    // employee and 17 % for the employer (37 % in all, less the employee's).
+    EXPECT_EQ(money("SELECT AWCPFEMPEE FROM YTDEMPL WHERE EMPCODE = 'E1' AND PERIOD = '202401'"), m("-200.00"));
+    EXPECT_EQ(money("SELECT AWCPFEMPER FROM YTDEMPL WHERE EMPCODE = 'E1' AND PERIOD = '202401'"), m("170.00"));
+    EXPECT_EQ(money("SELECT OWCPFEMPEE FROM YTDEMPL WHERE EMPCODE = 'E1' AND PERIOD = '202401'"), m("-2300.00"));
+    EXPECT_EQ(money("SELECT OWCPFEMPER FROM YTDEMPL WHERE EMPCODE = 'E1' AND PERIOD = '202401'"), m("1830.00"));
+    // 55 to 60 in 2024: 16 % and 15 %.
+    EXPECT_EQ(money("SELECT AWCPFEMPEE FROM YTDEMPL WHERE EMPCODE = 'E2' AND PERIOD = '202401'"), m("-160.00"));
+    EXPECT_EQ(money("SELECT AWCPFEMPER FROM YTDEMPL WHERE EMPCODE = 'E2' AND PERIOD = '202401'"), m("150.00"));
+}
+
+// The current year: the rates of 2026 (a 46-year-old: 20 % and 17 %; at 56:
+// 18 % and 16 %), 1,000 of additional wages a month.
+TEST_P(YtdDistributionTest, TheCurrentYearsRatesSplitTheAdditionalWages)
+{
+    payYear(2026);
+    run("INSERT INTO PAYPARA1 ([YEAR], RESTDAY_FUND, [LOCK], LOCKPERIOD) VALUES ('2026', 'O', 'F', '')");
+    allowance("2026", "BONUS", "Bonus", "A");
+    for (const newyear::CpfRateValues& v : newyear::BuiltInCpfRateRows(2026))
+        newyear::StoreCpfRateRow(db(), v);
+    employee("E1", "ALICE", QDate(2010, 5, 1));   // 46.50 in December 2026
+    run("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME, PAY_GROUP, PAY_TYPE, IS_SEMI_MTH, FUND_LEVY, HIRED_DATE, DOB) "
+        "VALUES ('E2', 'BOB', 'MTH', 'SE', 'F', 'CLASS1', :H, :D)",
+        {{QStringLiteral("H"), QDate(2010, 5, 1)}, {QStringLiteral("D"), QDate(1970, 3, 10)}});   // 56.75
+    run("INSERT INTO EMPSERV (EMP_NO, USERID) VALUES ('E2', 'U1')");
+    auto ed = editor(2026, 12);
+    for (const char* emp : {"E1", "E2"}) {
+        const YtdHeader h = keyed(*ed, emp, {{"BASIC", "48000.00"}, {"CPFEMPEE", "-12000.00"}, {"CPFEMPER", "8160.00"}});
+        ed->addAllowance(QLatin1String(emp), QStringLiteral("BONUS"), m("12000.00"));
+        DistributeYtdToMonths(*ed, h);
+    }
+    for (const char* period : {"202601", "202612"}) {
+        SCOPED_TRACE(period);
+        const auto at = [&](const char* column, const char* emp) {
+            return money((QStringLiteral("SELECT ") + QLatin1String(column)
+                          + QStringLiteral(" FROM YTDEMPL WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'E'"))
+                             .toUtf8()
+                             .constData(),
+                         {{QStringLiteral("E"), QLatin1String(emp)}, {QStringLiteral("P"), QLatin1String(period)}});
+        };
+        EXPECT_EQ(at("AWCPFEMPEE", "E1"), m("-200.00"));
+        EXPECT_EQ(at("AWCPFEMPER", "E1"), m("170.00"));
+        EXPECT_EQ(at("OWCPFEMPEE", "E1"), m("-800.00"));
+        EXPECT_EQ(at("AWCPFEMPEE", "E2"), m("-180.00"));
+        EXPECT_EQ(at("AWCPFEMPER", "E2"), m("160.00"));
+    }
 }
 
 VELTO_DB_TEST_SUITE(YtdDistributionTest);

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
 
 using namespace velto;
 using namespace velto::module;
@@ -296,6 +297,65 @@ TEST_P(YtdFormTest, ChoosingAnEmployeeKeyingAndSavingThroughTheWidgets)
     EXPECT_EQ(f.currentEmployee(), QStringLiteral("E2"));
     child<QPushButton>(f, "BtnPrior")->click();
     EXPECT_EQ(f.currentEmployee(), QStringLiteral("E1"));
+}
+
+// Text that is no amount or no frequency is refused in its cell with its
+// message, and the stored value stays: a letter O for a zero, a word, an
+// exponent, "nan", a negative or absurd frequency.
+TEST_P(YtdFormTest, BadTextInACellIsRefusedAndTheStoredValueStays)
+{
+    employee("E1", "ALICE", QDate(2010, 1, 1));
+    auto form = open();
+    auto& f = *form;
+    type(child<QComboBox>(f, "wwDBLookupCombo1"), QStringLiteral("E1"));
+    auto* grid = child<QTableWidget>(f, "wwDBGrid1");
+    grid->item(0, 0)->setText(QStringLiteral("TRANS"));
+    grid->item(0, 2)->setText(QStringLiteral("1200.00"));
+    ASSERT_EQ(money("SELECT AMOUNT FROM YTDAW WHERE EMPCODE = 'E1'"), m("1200.00"));
+    for (const char* text : {"12O0", "abc", "1e3", "nan", "1,200", "123456789012.00", "1.005"}) {
+        SCOPED_TRACE(text);
+        prompt_.clear();
+        grid->item(0, 2)->setText(QLatin1String(text));
+        EXPECT_EQ(prompt_.texts(),
+                  QStringList{QStringLiteral("\"%1\" is not an amount: type up to eleven digits with at most two decimals, "
+                                             "a minus in front for a deduction.")
+                                  .arg(QLatin1String(text))});
+        EXPECT_EQ(money("SELECT AMOUNT FROM YTDAW WHERE EMPCODE = 'E1'"), m("1200.00"));
+        EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("1200.00"));
+    }
+    grid->item(0, 2)->setText(QStringLiteral("-45.5"));
+    EXPECT_EQ(money("SELECT AMOUNT FROM YTDAW WHERE EMPCODE = 'E1'"), m("-45.50"));
+
+    auto* ot = child<QTableWidget>(f, "GridOvertime");
+    ot->item(0, 1)->setText(QStringLiteral("12.5"));
+    const char* otFrequency = "SELECT FREQUENCY FROM YTDDTL WHERE EMPCODE = 'E1' AND CATEGORY = 'OT'";
+    ASSERT_DOUBLE_EQ(scalar(otFrequency).asDouble(), 12.5);
+    for (const char* text : {"-40", "1e300", "99,999", "99999", "8784.01", "nan", "inf", "1e3", "abc"}) {
+        SCOPED_TRACE(text);
+        prompt_.clear();
+        ot->item(0, 1)->setText(QLatin1String(text));
+        EXPECT_EQ(prompt_.texts(),
+                  QStringList{QStringLiteral("\"%1\" is not a frequency: type the hours or days of the year, 0 to 8784, "
+                                             "with at most two decimals.")
+                                  .arg(QLatin1String(text))});
+        EXPECT_DOUBLE_EQ(scalar(otFrequency).asDouble(), 12.5);
+        EXPECT_EQ(ot->item(0, 1)->text(), QStringLiteral("12.50"));
+    }
+    ot->item(0, 1)->setText(QStringLiteral("8784"));
+    EXPECT_DOUBLE_EQ(scalar(otFrequency).asDouble(), 8784.0);
+
+    // A header field holding no amount stops Recalculate with its message.
+    f.fields.value(QStringLiteral("BASIC"))->setText(QStringLiteral("-"));
+    prompt_.clear();
+    child<QPushButton>(f, "BitBtn4")->click();
+    EXPECT_TRUE(prompt_.texts().value(0).startsWith(QStringLiteral("\"-\" is not an amount:")));
+
+    // The service refuses what is not a frequency whatever its caller.
+    YtdEditor ed(db(), QStringLiteral("U1"), 2024, 3);
+    const qint64 rid = scalar("SELECT RID FROM YTDDTL WHERE EMPCODE = 'E1' AND CATEGORY = 'OT'").asInt();
+    for (double bad : {-40.0, 1e300, std::nan(""), 99999.0})
+        EXPECT_THROW(ed.setFrequency(rid, bad), InputError) << bad;
+    EXPECT_DOUBLE_EQ(scalar(otFrequency).asDouble(), 8784.0);
 }
 
 TEST_P(YtdFormTest, EnteringALookupDropsUnsavedHeaderChanges)

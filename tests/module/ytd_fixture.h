@@ -28,7 +28,7 @@ protected:
         module::registerProgramTables();
         createTables({"EMPLOYEE", "EMPSERV", "CODE", "CUSTOM", "PAYPARA1", "PGRP_TRX", "PASSTBL", "PPARA_OT", "PPARA_SF",
                       "ALLOWNCE", "YTDPHTX", "YTDAW", "YTDDTL", "P_HTRX", "P_DTRXAW", "P_DTRXOT", "P_DTRXSF", "P_DTRXRD",
-                      "P_DTRXND", "P_DTRXNH", "P_DTRXAS", "YTDEMPL", "CPFMAX", "CPF", "TCLKDTL", "PAY_BANK", "USERAUDIT"});
+                      "P_DTRXND", "P_DTRXNH", "P_DTRXAS", "YTDEMPL", "CPFMAX", "CPF", "CPFNEW2", "TCLKDTL", "PAY_BANK", "USERAUDIT"});
     }
 
     module::ModuleContext& context(int year, int month, const QString& option1 = QString(),

@@ -57,13 +57,28 @@ std::optional<Money> CheckImportQuantity(ImportQuantity kind, const QString& tex
                                       .arg(QLatin1String(kindText(kind)), shown));
         return std::nullopt;
     }
-    if (kind == ImportQuantity::Amount)
+    if (kind == ImportQuantity::Amount) {
+        if (*value > kImportAmountBound || *value < -kImportAmountBound)
+            throw ImportLineError(line, empNo,
+                                  QStringLiteral("%1 %2 is more than a pay record holds.")
+                                      .arg(QLatin1String(kindText(kind)), shown));
         return value;
+    }
     const int high = kind == ImportQuantity::Hours ? kImportMonthHours : periodDays;
     if (value->isNegative() || *value > Money::fromUnits(high))
         throw ImportLineError(line, empNo,
                               QStringLiteral("%1 %2 is outside 0 to %3.").arg(QLatin1String(kindText(kind)), shown).arg(high));
     return value;
+}
+
+bool IsImportDate(const QDate& date)
+{
+    return date.isValid() && date.year() >= kImportFirstYear && date.year() <= kImportLastYear;
+}
+
+QString ImportDateOutsideText(const QString& what, const QString& shown)
+{
+    return QStringLiteral("the %1 %2 is outside the years %3 to %4.").arg(what, shown).arg(kImportFirstYear).arg(kImportLastYear);
 }
 
 void CheckImportText(const QString& text, int line)

@@ -28,7 +28,6 @@ namespace {
 constexpr int kRid = Qt::UserRole + 1;
 
 QString moneyText(Money m) { return m.toString(2); }
-Money moneyOf(const QString& text) { return Money::parse(text).value_or(Money()); }
 
 QComboBox* ytdLookup(const QString& name, QWidget* parent)
 {
@@ -330,7 +329,7 @@ YtdHeader TFormYTD::keyedHeader() const
 {
     YtdHeader h = service_.header(empNo_);
     for (const QString& c : YtdHeaderInputColumns())
-        h.set(c, moneyOf(fields.value(c)->text()));
+        h.set(c, YtdAmountFromText(fields.value(c)->text()));
     return h;
 }
 
@@ -397,10 +396,12 @@ void TFormYTD::allowanceEdited(int row, int column)
     const QString code = wwDBGrid1->item(row, 0)->text();
     const QString amount = wwDBGrid1->item(row, 2) ? wwDBGrid1->item(row, 2)->text() : QString();
     const bool ok = ui::runAction(ctx_.prompt, [&] {
+        // A text that is no amount leaves the stored amount as it was.
+        const Money value = YtdAmountFromText(amount);
         if (rid)
-            service_.setAllowance(rid, code, moneyOf(amount));
+            service_.setAllowance(rid, code, value);
         else
-            service_.addAllowance(empNo_, code, moneyOf(amount));
+            service_.addAllowance(empNo_, code, value);
     });
     if (ok || rid) {
         reloadAllowances();
@@ -463,12 +464,9 @@ void TFormYTD::frequencyEdited(QTableWidget* grid, int row, int column)
     if (filling_ || column != 1)
         return;
     const qint64 rid = grid->item(row, 0)->data(kRid).toLongLong();
-    bool number = false;
-    const double f = grid->item(row, 1)->text().trimmed().toDouble(&number);
-    ui::runAction(ctx_.prompt, [&] {
-        if (number)
-            service_.setFrequency(rid, f);
-    });
+    const QString text = grid->item(row, 1)->text();
+    // Refused text is shown and the stored frequency comes back.
+    ui::runAction(ctx_.prompt, [&] { service_.setFrequency(rid, YtdFrequencyFromText(text)); });
     reloadFrequencies();
 }
 

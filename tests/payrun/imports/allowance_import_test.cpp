@@ -462,8 +462,9 @@ TEST_P(AllowanceImportTest, ABadLineOrANumberOfAnotherCaseEndsTheImportKeepingTh
 
 // A quantity outside its bounds refuses the whole file, naming the line,
 // the employee and the value, before any question or write: the pay days
-// of a basic within the month, hours within 744, an amount a
-// record holds; and a NUL character, which no text file of this import has.
+// of a basic within the month, hours within 744, an amount a record holds
+// with its totals (9 x 10^14 went on to fail at the database); and a NUL
+// character, which no text file of this import has.
 TEST_P(AllowanceImportTest, AQuantityOutsideItsBoundsOrANulRefusesTheWholeFile)
 {
     db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_ACTIVE) VALUES "
@@ -480,6 +481,10 @@ TEST_P(AllowanceImportTest, AQuantityOutsideItsBoundsOrANulRefusesTheWholeFile)
         {"$OTRATE", "E1,2\nE3,2\nE3,800\n", "Line 3, employee E3: hours 800 is outside 0 to 744."},
         {"MEAL", "E1,5\n e2 ,99999999999999999999\n",
          "Line 2, employee E2: amount 99999999999999999999 is more than a pay record holds."},
+        {"MEAL", "E1,5\nE2,900000000000000\n",
+         "Line 2, employee E2: amount 900000000000000 is more than a pay record holds."},
+        {"MEAL", "E1,-10000000000\n",
+         "Line 1, employee E1: amount -10000000000 is more than a pay record holds."},
         {"MEAL", QByteArray("E1,5\nE2,1\0" "0\nE3,4\n", 16),
          "Line 2: the line holds a NUL character; the file is not a text file of this import."},
     };
@@ -501,6 +506,13 @@ TEST_P(AllowanceImportTest, AQuantityOutsideItsBoundsOrANulRefusesTheWholeFile)
     EXPECT_EQ(co().import(options(textFile("Q.CSV", "E2,30\nE3,744\n"), "BASIC")).committed, 2);
     EXPECT_EQ(co().header("E2", "PAYDAY"), q("30.00"));
     EXPECT_EQ(co().header("E3", "PAYDAY"), q("744.00"));
+    // The largest amount is taken, recalculated and stored to the cent.
+    co().prompt.answer(ui::Button::Yes);
+    EXPECT_EQ(co().import(options(textFile("Q.CSV", "E1,9999999999.99\n"), "MEAL")).committed, 1)
+        << co().errorLog().join(q("|")).toStdString();
+    EXPECT_EQ(db::Query::scalar(db(), q("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE = 'E1' AND ALLW_DED_CODE = 'MEAL'"))
+                  .asMoney(),
+              Money::parseOrThrow(u"9999999999.99"));
 }
 
 TEST_P(AllowanceImportTest, CycleRules)
