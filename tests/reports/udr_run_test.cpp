@@ -188,6 +188,34 @@ TEST_P(UdrRunTest, CommaSeparatedFileKeepsCommasAndQuotesInOneField)
     EXPECT_EQ(second[1].trimmed(), R("1500.50"));
 }
 
+// A name that a spreadsheet would run as a formula stays text in the
+// comma-separated file, as in the general report export; the screen text
+// is unchanged.
+TEST_P(UdrRunTest, CommaSeparatedFileKeepsFormulaLikeTextsAsText)
+{
+    const struct {
+        const char* emp;
+        const char* name;
+    } names[] = {{"E001", "=HYPERLINK()"}, {"E002", "+A1"}, {"E003", "@SUM(B1)"}};
+    for (const auto& n : names)
+        db::Query::run(db(), R("UPDATE EMPLOYEE SET EMP_NAME = :N WHERE EMP_NO = :E"), {{R("N"), R(n.name)}, {R("E"), R(n.emp)}});
+    storePayCheck();
+    UdrRunOptions o = options(R("PAYCHK"));
+    o.exportCsv = true;
+    const UdrRunResult r = run(o);
+    ASSERT_TRUE(r.ran);
+    const QString csv = QString::fromUtf8(fileBytes(r.csvPath));
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.name);
+        EXPECT_TRUE(csv.contains(R("\r\n\"'") + pad(n.name, 13) + R("\","))) << csv.toStdString();
+        EXPECT_FALSE(csv.contains(R("\r\n\"") + R(n.name))) << csv.toStdString();
+    }
+    bool screenHasName = false;
+    for (const QString& l : r.text)
+        screenHasName = screenHasName || l.startsWith(pad("=HYPERLINK()", 13));
+    EXPECT_TRUE(screenHasName);
+}
+
 // The hidden "DBF" output: the work table as a dBASE table, read back by an
 // independent reader (python3-dbfread), amounts to the cent; the work table
 // is still dropped.

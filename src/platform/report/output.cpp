@@ -268,26 +268,6 @@ Grid toGrid(const Document& doc)
     return g;
 }
 
-QString csvCell(const QString& text)
-{
-    // A spreadsheet runs a cell that begins with one of these as a formula
-    // ("=HYPERLINK(...)" in an employee's name): a leading apostrophe keeps
-    // it text. A plain number ("-1,234.50") stays a number.
-    static const QRegularExpression plainNumber(QStringLiteral("^[-+]?[0-9][0-9,]*(\\.[0-9]+)?%?$"));
-    QString c = text;
-    if (!c.isEmpty()) {
-        const QChar first = c.at(0);
-        const bool formulaStart = first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('-')
-            || first == QLatin1Char('@') || first == QLatin1Char('\t') || first == QLatin1Char('\r');
-        if (formulaStart && !plainNumber.match(c).hasMatch())
-            c.prepend(QLatin1Char('\''));
-    }
-    if (c.contains(QLatin1Char(',')) || c.contains(QLatin1Char('"')) || c.contains(QLatin1Char('\n'))
-        || c.contains(QLatin1Char('\r')))
-        return QLatin1Char('"') + c.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
-    return c;
-}
-
 QByteArray toCsv(const Document& doc)
 {
     const Grid g = toGrid(doc);

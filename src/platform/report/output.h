@@ -2,6 +2,7 @@
 // What a laid-out report becomes: painted pages (PDF, printer, preview) and
 // exported files (xlsx, CSV, HTML, plain text).
 
+#include "platform/report/csv_cell.h"
 #include "platform/report/layout.h"
 
 #include <QPageLayout>
@@ -56,10 +57,6 @@ Grid toGrid(const Document& doc);
 
 enum class ExportFormat { Xlsx, Xls, Csv, Html, Text };
 void exportTo(const Document& doc, const QString& path, ExportFormat format);
-// One CSV cell: quoted where needed; a text that a spreadsheet would run as
-// a formula (beginning with "=", "+", "-", "@", a tab or a carriage return)
-// gets a leading apostrophe, while a plain number stays a number.
-QString csvCell(const QString& text);
 QByteArray toCsv(const Document& doc);     // UTF-8, "," separated, quoted where needed, CRLF
 QByteArray toHtml(const Document& doc);    // UTF-8, one table
 QByteArray toText(const Document& doc);    // UTF-8, columns at their page position, CRLF, form feed between pages

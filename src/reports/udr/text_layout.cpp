@@ -3,6 +3,7 @@
 #include "reports/udr/payroll_columns.h"
 #include "common/values/date_routines.h"
 #include "platform/money.h"
+#include "platform/report/csv_cell.h"
 
 namespace velto::reports::udr {
 
@@ -144,12 +145,7 @@ private:
         pageHeading();
     }
 
-    QString quoted(const QString& content) const
-    {
-        QString c = content;
-        c.replace(QLatin1Char('"'), S("\"\""));
-        return QLatin1Char('"') + c + S("\",");
-    }
+    static QString quoted(const QString& content) { return report::csvCell(content, true) + QLatin1Char(','); }
 
     QString textCell(const QString& value, int width) const
     {
@@ -194,7 +190,7 @@ private:
         if (export_ && o_.excludeHeadingInExport) return;
         const QString q = export_ ? S("\"") : QString();
         const QString cpf = in_.cpfReference.trimmed().isEmpty() ? S("  ") : S("  CPF Ref#(") + in_.cpfReference + S(") ");
-        writeLine(q + padRight(in_.companyName + cpf + in_.printedAt.toString(S("dd/MM/yyyy HH:mm:ss")), 70) + S(" PAGE : ") +
+        writeLine(q + padRight((export_ ? report::csvFormulaSafe(in_.companyName) : in_.companyName) + cpf + in_.printedAt.toString(S("dd/MM/yyyy HH:mm:ss")), 70) + S(" PAGE : ") +
                   QString::number(page_));
         writeLine(QString());
         const int month = in_.loginPeriod.mid(4, 2).toInt();

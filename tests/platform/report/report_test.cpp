@@ -548,6 +548,11 @@ TEST(ReportOutput, CsvKeepsFormulaStartsAsText)
     };
     for (const auto& c : cases)
         EXPECT_EQ(csvCell(QString::fromUtf8(c.cell)), QString::fromUtf8(c.written)) << c.cell;
+    // Always quoted, as a fixed-width file writes its blank-padded cells: the
+    // same rule, the padding not counted.
+    EXPECT_EQ(csvCell(QStringLiteral("-600.00   "), true), QStringLiteral("\"-600.00   \""));
+    EXPECT_EQ(csvCell(QStringLiteral("=1+2   "), true), QStringLiteral("\"'=1+2   \""));
+    EXPECT_EQ(csvCell(QStringLiteral("TAN \"A\" "), true), QStringLiteral("\"TAN \"\"A\"\" \""));
 
     Report r;
     r.name = "Names";
