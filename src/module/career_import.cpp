@@ -2,11 +2,13 @@
 
 #include "common/audit/audit.h"
 #include "common/session/customer_profile.h"
+#include "common/values/import_bounds.h"
 #include "common/values/rounding.h"
 #include "module/career_import_template.h"
 #include "module/career_import_work.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/schema.h"
 #include "platform/sheet/workbook.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
@@ -22,6 +24,8 @@ namespace {
 
 constexpr int kMaxLineBytes = 4096;
 constexpr int kWindow = 100;
+// An employee's service points: a count of years and merits, never more.
+constexpr int kMaxServicePoint = 9999;
 
 const QString kLaterRow = QStringLiteral(" Last record's pay effecitve date is greater than imported date!");
 
@@ -210,6 +214,11 @@ private:
     void salaryChain(CareerEmployeeState& e, bool fromYearStart);
     void accumulateMvc(CareerEmployeeState& e);
     void preview(int line, const CareerEmployeeState& e, const CareerRowState& row);
+    // Every value the line leaves for the employee fits its column (text
+    // widths, the money bound, the import's dates), so the post cannot fail
+    // on it; raises CareerImportError for the line.
+    void checkLine(int line, const CareerEmployeeState& e) const;
+    void checkValue(int line, const db::TableDef* table, const QString& column, const db::Value& v) const;
 
     // ---- the layouts
     void format1(const FileLine& l, const QStringList& c);
@@ -230,6 +239,9 @@ private:
     ColumnValues carried_;   // carried career values of the line's employee
     ColumnValues latest_;    // the line's employee's latest row (empty: none)
     QHash<QString, bool> selectedCareerCodes_;
+    QSet<QString> visible_;
+    bool visibleRead_ = false;
+    QString lineEmployee_;   // the employee of the line being planned
     QHash<QString, std::optional<Money>> scaleMaxima_;
 };
 
@@ -264,12 +276,17 @@ std::optional<Money> Planner::optionalAmount(int line, const QString& text, cons
         return std::nullopt;
     std::optional<Money> m;
     try {
-        m = Money::parse(t);
-    } catch (const MoneyOverflowError&) {
+        // The bounds of every import: what a pay record's money holds.
+        m = common::CheckImportQuantity(common::ImportQuantity::Amount, t, line, QString());
+    } catch (const common::ImportLineError&) {
         throw CareerImportError(line, QStringLiteral("the %1 \"%2\" is out of range").arg(what, t));
     }
     if (!m || t.contains(QLatin1Char(',')))
         throw CareerImportError(line, QStringLiteral("the %1 \"%2\" is not an amount").arg(what, t));
+    // The column keeps four decimals: more would be rounded away unseen.
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    if (point >= 0 && t.size() - point - 1 > 4)
+        throw CareerImportError(line, QStringLiteral("the %1 \"%2\" has more than four decimals").arg(what, t));
     if (m->isNegative())
         throw CareerImportError(line, QStringLiteral("the %1 \"%2\" is negative").arg(what, t));
     return m;
@@ -292,6 +309,8 @@ QDate Planner::date(int line, const QString& text, const QString& what, bool str
             throw CareerImportError(line, QStringLiteral("the %1 is missing").arg(what));
         throw CareerImportError(line, QStringLiteral("the %1 \"%2\" is not a date (%3)").arg(what, text.trimmed(), order));
     }
+    if (!common::IsImportDate(*d))
+        throw CareerImportError(line, common::ImportDateOutsideText(what, text.trimmed()));
     return *d;
 }
 
@@ -306,6 +325,10 @@ void Planner::loadEmployees(const QStringList& codes)
         }
     if (wanted.isEmpty())
         return;
+    if (!visibleRead_) {
+        visible_ = import_.visibleEmployees();
+        visibleRead_ = true;
+    }
     QStringList selected;
     for (const QString& c : std::as_const(columns_))
         selected << QStringLiteral("[") + c + QStringLiteral("]");
@@ -324,6 +347,10 @@ void Planner::loadEmployees(const QStringList& codes)
             pros.bind(QStringLiteral("E") + QString::number(i), code);
         }
         for (emp.open(); !emp.eof(); emp.next()) {
+            // An employee the user may not see is, to the import, not there:
+            // nothing of his career is read, shown or written.
+            if (!visible_.contains(emp.text(QStringLiteral("EMP_NO")).toUpper()))
+                continue;
             CareerEmployeeState e;
             e.empNo = emp.text(QStringLiteral("EMP_NO"));
             e.name = emp.text(QStringLiteral("EMP_NAME"));
@@ -354,6 +381,7 @@ CareerEmployeeState& Planner::employee(int line, const QString& code)
     auto it = work_->employees.find(code);
     if (it == work_->employees.end())
         throw CareerImportError(line, QStringLiteral("Employee# %1 not found").arg(code));
+    lineEmployee_ = code;
     if (!work_->employeesInOrder.contains(code)) {
         work_->employeesInOrder.insert(code);
         work_->employeeOrder << code;
@@ -510,6 +538,45 @@ void Planner::preview(int line, const CareerEmployeeState& e, const CareerRowSta
     work_->previewRefs.append({line, e.empNo, row.order});
 }
 
+void Planner::checkValue(int line, const db::TableDef* table, const QString& column, const db::Value& v) const
+{
+    const db::ColumnDef* def = table ? table->column(column) : nullptr;
+    if (!def || v.isNull())
+        return;
+    if (def->type == 'C' && def->width > 0 && v.asString().size() > def->width)
+        throw CareerImportError(line, QStringLiteral("the %1 \"%2\" is longer than the %3 characters its column holds")
+                                          .arg(column, v.asString())
+                                          .arg(def->width));
+    if (def->type == '$' && v.kind() == db::Value::Kind::Money) {
+        const Money m = v.asMoney();
+        if (m > common::kImportAmountBound || m < -common::kImportAmountBound)
+            throw CareerImportError(line, QStringLiteral("the %1 %2 is more than a pay record holds").arg(column, m.toString(2)));
+    }
+    if (def->type == 'D' && v.kind() == db::Value::Kind::Date && v.asDate().isValid() && !common::IsImportDate(v.asDate()))
+        throw CareerImportError(line, common::ImportDateOutsideText(column, dateText(v.asDate())));
+}
+
+void Planner::checkLine(int line, const CareerEmployeeState& e) const
+{
+    const db::Catalogue& cat = db::Catalogue::instance();
+    const db::TableDef* pros = cat.find(QStringLiteral("EMP_PROS"));
+    for (const CareerRowState& r : e.rows)
+        for (auto it = r.v.cbegin(); it != r.v.cend(); ++it)
+            if (r.isNew() || !(r.stored.value(it.key()) == it.value()))
+                checkValue(line, pros, it.key(), it.value());
+    const db::TableDef* employee = cat.find(QStringLiteral("EMPLOYEE"));
+    for (auto it = e.employeeSet.cbegin(); it != e.employeeSet.cend(); ++it)
+        checkValue(line, employee, it.key(), it.value());
+    if (e.employmentJobLevel)
+        checkValue(line, cat.find(QStringLiteral("EMPLOYMT")), QStringLiteral("JOBLEVEL"), *e.employmentJobLevel);
+    const db::TableDef* code = cat.find(QStringLiteral("CODE"));
+    for (const CareerCodeEntry& c : work_->codes) {
+        checkValue(line, code, QStringLiteral("CODE"), c.code);
+        if (c.description)
+            checkValue(line, code, QStringLiteral("DESC"), *c.description);
+    }
+}
+
 // The start of every line: the employee's latest row gives the line its
 // organisation values and carried values; without a row the line has none
 // (nothing of the previous line's employee).
@@ -539,6 +606,10 @@ void Planner::format1(const FileLine& l, const QStringList& c)
     CareerEmployeeState& e = employee(l.number, c[0]);
     const Money oldSalary = amount(l.number, c[4], QStringLiteral("old salary"));
     const std::optional<Money> servicePoint = optionalAmount(l.number, c[6], QStringLiteral("service point"));
+    if (servicePoint && *servicePoint > Money::fromUnits(kMaxServicePoint))
+        throw CareerImportError(l.number, QStringLiteral("the service point \"%1\" is outside 0 to %2")
+                                              .arg(c[6].trimmed())
+                                              .arg(kMaxServicePoint));
     const Money newSalary = amount(l.number, c[7], QStringLiteral("new salary"));
     const QString code = c[8];
     const QDate when = date(l.number, c[9], QStringLiteral("date"));
@@ -840,6 +911,7 @@ void Planner::runDelimited(const QString& path, CareerFormat format)
         case CareerFormat::Format5: format5(l, c); break;
         case CareerFormat::Workbook: break;
         }
+        checkLine(l.number, work_->employees[lineEmployee_]);
     }
 }
 
@@ -1008,7 +1080,10 @@ void Planner::runWorkbook(const QString& path)
                 break;
             }
             case FieldKind::Date: {
-                const QDate d = cellDate.isValid() ? cellDate : date(line, text, field.toLower().replace(QLatin1Char('_'), QLatin1Char(' ')), true);
+                const QString what = field.toLower().replace(QLatin1Char('_'), QLatin1Char(' '));
+                const QDate d = cellDate.isValid() ? cellDate : date(line, text, what, true);
+                if (!common::IsImportDate(d))
+                    throw CareerImportError(line, common::ImportDateOutsideText(what, dateText(d)));
                 (field == QLatin1String("PROGRESSION_DATE") ? progression : effective) = d;
                 break;
             }
@@ -1123,6 +1198,7 @@ void Planner::runWorkbook(const QString& path)
         if (last.date(QStringLiteral("PAY_EFFECTIVE_DATE")) != effective)
             work_->errorLog << QStringLiteral("Employee# ") + last.text(QStringLiteral("EMP_CODE")) + kLaterRow;
         accumulateMvc(*e);
+        checkLine(line, *e);
         plan_.log << QStringLiteral("Update Career Employee : ") + e->empNo;
         preview(line, *e, *rowByOrder(*e, order));
     }
@@ -1385,21 +1461,14 @@ int CareerImport::clearBatch(ui::Prompt& prompt)
         throw InputError(QStringLiteral("The Clear import data operation is denied. Please contacts administrator to "
                                         "grant the deletion right!"));
     const QString marker = CareerPostedMarker(options_.period);
+    const QString postedMessage =
+        QStringLiteral("The imported data has been posted onto the payroll. Clear data is not allowed!  ID :") + marker;
     if (db::Query::scalar(db_, QStringLiteral("SELECT COUNT(*) FROM EMP_PROS WHERE LEAVE_TYPE = :PERIOD AND LEAVE_TYPE IS NOT NULL"),
                           {{QStringLiteral("PERIOD"), marker}})
             .asInt()
         > 0)
-        throw InputError(QStringLiteral("The imported data has been posted onto the payroll. Clear data is not allowed!  ID :")
-                         + marker);
-    const QSet<QString> visible = visibleEmployees();
-    if (!prompt.confirm(QStringLiteral("Please backup the database prior to clearing the Imported Data?")))
-        return -1;
-
+        throw InputError(postedMessage);
     const QString tag = batchTag();
-    db::Transaction t(db_);
-    common::UserAuditWriter audit(db_);
-    audit.write(options_.userId, QStringLiteral("DELETE"), QStringLiteral("CAREER"), QStringLiteral("CLEAR CAREER DATA"),
-                QString(), QString(), nullptr, nullptr);
     struct BatchRow {
         qint64 rid;
         QString empNo;
@@ -1415,6 +1484,29 @@ int CareerImport::clearBatch(ui::Prompt& prompt)
             rows.append({q.integer(QStringLiteral("RID")), q.text(QStringLiteral("EMP_CODE")),
                          q.money(QStringLiteral("NEW_SALARY")), q.date(QStringLiteral("PAY_EFFECTIVE_DATE"))});
     }
+    // A batch row the payroll has paid: a pay record of its employee in the
+    // month it takes effect or later. The payroll's own mark on the row is
+    // not relied on alone; the pay records are what was paid.
+    if (db_.tableExists(QStringLiteral("P_HTRX"))) {
+        db::Query paid(db_, QStringLiteral("SELECT COUNT(*) FROM P_HTRX WHERE EMPCODE = :E AND PERIOD >= :P"));
+        for (const BatchRow& r : std::as_const(rows)) {
+            const QString from = r.effective.isValid() ? r.effective.toString(QStringLiteral("yyyyMM")) : QString();
+            paid.bind(QStringLiteral("E"), r.empNo).bind(QStringLiteral("P"), from);
+            paid.open();
+            const bool isPaid = paid.value(0).asInt() > 0;
+            paid.close();
+            if (isPaid)
+                throw InputError(postedMessage);
+        }
+    }
+    const QSet<QString> visible = visibleEmployees();
+    if (!prompt.confirm(QStringLiteral("Please backup the database prior to clearing the Imported Data?")))
+        return -1;
+
+    db::Transaction t(db_);
+    common::UserAuditWriter audit(db_);
+    audit.write(options_.userId, QStringLiteral("DELETE"), QStringLiteral("CAREER"), QStringLiteral("CLEAR CAREER DATA"),
+                QString(), QString(), nullptr, nullptr);
     db::Query employee(db_, QStringLiteral("SELECT EMP_NAME FROM EMPLOYEE WHERE EMP_NO = :E"));
     db::Query del(db_, QStringLiteral("DELETE FROM EMP_PROS WHERE RID = :RID"));
     db::Query latest(db_, QStringLiteral("SELECT DEPARTMENT, COST_CENTRE, COMPANY, CATEGORY, SECTION, DIVISION, JOBGRADE, "

@@ -541,6 +541,109 @@ TEST_P(CareerHostileFilesTest, EveryBadLineStopsWithItsNumberAndWritesNothing)
     EXPECT_EQ(snapshot(), before);
 }
 
+// A value no column can hold, a date outside the import years, service
+// points past any count and amounts with more decimals than the column
+// keeps stop the plan at their line, so the post never meets them; and an
+// employee the user may not see is, to the import, not there: his line
+// stops the plan as an unknown employee's, and nothing of his salary is
+// shown or written.
+TEST_P(CareerHostileFilesTest, ValuesNoColumnHoldsAndHiddenEmployeesStopThePlan)
+{
+    employee("E01");
+    employee("E09", "HIDDEN", false);
+    career({"E01", QDate(2023, 1, 1), "INC", M("1000"), M("100"), M("1100")});
+    career({"E09", QDate(2023, 1, 1), "INC", M("8000"), M("100"), M("8100")});
+    const QByteArray good[] = {
+        "E01,,,,1100,,1,1200,INC,01/04/2024\n",
+        "E01,,,,,,INC,1100,100,1200,01/04/2024,01/04/2024\n",
+        "E01,INC,01/04/2024,01/04/2024,100\n",
+        "E01,INC,01/04/2024,01/04/2024,1200,ok\n",
+    };
+    const QString longCode = QStringLiteral("INC").repeated(7);   // 21 characters; the column holds 20
+    struct Bad {
+        CareerFormat format;
+        QByteArray line;
+        const char* reason;
+    } cases[] = {
+        {CareerFormat::Format1, "E09,,,,8100,,1,9000,INC,01/04/2024", "Employee# E09 not found"},
+        {CareerFormat::Format2, "E09,,,,,,INC,8100,900,9000,01/04/2024,01/04/2024", "Employee# E09 not found"},
+        {CareerFormat::Format3, "E09,INC,01/04/2024,01/04/2024,100", "Employee# E09 not found"},
+        {CareerFormat::Format4, "E09,INC,01/04/2024,01/04/2024,9000,ok", "Employee# E09 not found"},
+        {CareerFormat::Format1, "E01,,,,1100,,1,900000000000000,INC,01/04/2024", "the new salary \"900000000000000\" is out of range"},
+        {CareerFormat::Format2, "E01,,,,,,INC,1100,10000000000,1200,01/04/2024,01/04/2024", "the increment \"10000000000\" is out of range"},
+        {CareerFormat::Format4, "E01,INC,01/04/2024,01/04/2024,99999999999,ok", "the new salary \"99999999999\" is out of range"},
+        {CareerFormat::Format1, "E01,,,,1100,,1,1200," + longCode.toLatin1() + ",01/04/2024",
+         "the CODE \"INCINCINCINCINCINCINC\" is longer than the 20 characters its column holds"},
+        {CareerFormat::Format2, "E01,FINANCE-AND-ACCOUNTS,,,,,INC,1100,100,1200,01/04/2024,01/04/2024",
+         "the DEPARTMENT \"FINANCE-AND-ACCOUNTS\" is longer than the 12 characters its column holds"},
+        {CareerFormat::Format4, "E01,INC,01/04/2024,01/04/2024,1200," + QByteArray(51, 'r'), "is longer than the 50 characters"},
+        {CareerFormat::Format1, "E01,,,,1100,,1,1200,INC,01/01/0001", "the date 01/01/0001 is outside the years 1900 to 2099."},
+        {CareerFormat::Format2, "E01,,,,,,INC,1100,100,1200,31/12/9999,01/04/2024",
+         "the progression date 31/12/9999 is outside the years 1900 to 2099."},
+        {CareerFormat::Format3, "E01,INC,01/04/2024,31/12/9999,100", "the pay effective date 31/12/9999 is outside the years"},
+        {CareerFormat::Format1, "E01,,,,1100,,100000000000,1200,INC,01/04/2024", "the service point \"100000000000\" is out of range"},
+        {CareerFormat::Format1, "E01,,,,1100,,10000,1200,INC,01/04/2024", "the service point \"10000\" is outside 0 to 9999"},
+        {CareerFormat::Format1, "E01,,,,1100,,1,1200.123456789,INC,01/04/2024",
+         "the new salary \"1200.123456789\" has more than four decimals"},
+        {CareerFormat::Format3, "E01,INC,01/04/2024,01/04/2024,100.00001", "has more than four decimals"},
+    };
+    const QStringList before = snapshot();
+    for (const Bad& c : cases) {
+        SCOPED_TRACE(c.line.constData());
+        const QByteArray content = good[int(c.format) - 1] + c.line + "\n";
+        const int badLine = int(content.count('\n'));
+        try {
+            service().plan(file("bad.csv", content), c.format);
+            ADD_FAILURE() << "taken";
+        } catch (const CareerImportError& e) {
+            EXPECT_EQ(e.line(), badLine);
+            EXPECT_TRUE(e.reason().contains(QLatin1String(c.reason))) << e.reason().toStdString();
+            EXPECT_FALSE(e.message().contains(QLatin1String("SQL"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(snapshot(), before);
+    }
+    // The largest of each is taken and stored as read.
+    import(CareerFormat::Format1, "E01,,,,1100,,9999,9999999999.9999,INC,31/12/2099\n");
+    EXPECT_EQ(scalar("SELECT NEW_SALARY FROM EMP_PROS WHERE EMP_CODE = 'E01' AND CODE = 'INC' AND PAY_EFFECTIVE_DATE = :D",
+                     {{QStringLiteral("D"), QDate(2099, 12, 31)}})
+                  .asMoney(),
+              M("9999999999.9999"));
+    EXPECT_EQ(scalar("SELECT SERVICE_POINT FROM EMPLOYEE WHERE EMP_NO = 'E01'").asMoney(), M("9999"));
+    // The hidden employee's rows stay as they were.
+    EXPECT_EQ(rows("E09").size(), 1);
+}
+
+// "Clear Record" refuses a batch the payroll has paid: a pay record of a
+// batch row's employee in the month the row takes effect or later; a pay
+// record of an earlier month does not stop it.
+TEST_P(CareerClearTest, RefusedWhenThePayrollPaidABatchRow)
+{
+    createTables({"P_HTRX"});
+    employee("E01");
+    employee("E02");
+    career({"E01", QDate(2024, 4, 1), "INC", M("1100"), M("100"), M("1200"), "OPS", "2405"});
+    career({"E02", QDate(2024, 6, 1), "INC", M("1100"), M("100"), M("1200"), "OPS", "2405"});
+    run("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC) VALUES ('202403', 'E', 'E01', 1100)");
+    run("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC) VALUES ('202405', 'E', 'E02', 1100)");
+    ui::ScriptedPrompt prompt;
+    prompt.answerYes();
+    // Only months before the rows are paid: the batch goes.
+    EXPECT_EQ(service().clearBatch(prompt), 2);
+    career({"E01", QDate(2024, 4, 1), "INC", M("1100"), M("100"), M("1200"), "OPS", "2405"});
+    career({"E02", QDate(2024, 6, 1), "INC", M("1100"), M("100"), M("1200"), "OPS", "2405"});
+    run("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC) VALUES ('202406', 'M', 'E02', 600)");
+    const QStringList before = snapshot();
+    try {
+        service().clearBatch(prompt);
+        ADD_FAILURE() << "a paid batch was cleared";
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("The imported data has been posted onto the payroll. Clear data is not allowed!  ID :C405"));
+    }
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_PROS WHERE LEAVE_TYPE = '2405'"), 2);
+}
+
 TEST_P(CareerHostileFilesTest, AFailureWhilePostingLeavesNothingOfTheFile)
 {
     employee("E01");

@@ -50,6 +50,41 @@ protected:
     static sheet::CellValue n(double v) { return sheet::CellValue::num(v); }
 };
 
+// A row of an employee the user may not see stops the plan as an unknown
+// employee's: his salary is neither shown nor written; a date cell outside
+// the import years and an amount past the bound stop it too.
+TEST_P(CareerWorkbookTest, HiddenEmployeesAndValuesNoColumnHoldsStopThePlan)
+{
+    employee("E01");
+    employee("E09", "HIDDEN", false);
+    career({"E01", QDate(2023, 1, 1), "PRO", M("2900"), M("100"), M("3000"), "FIN"});
+    career({"E09", QDate(2023, 1, 1), "PRO", M("7900"), M("100"), M("8000"), "FIN"});
+    templateRow(1, "EMP_CODE", "A");
+    templateRow(2, "PAY_EFFECTIVE_DATE", "B");
+    templateRow(3, "NEW_SALARY", "C");
+    const QStringList before = snapshot();
+    const struct {
+        QList<sheet::CellValue> row;
+        const char* reason;
+    } cases[] = {
+        {{s("E09"), s("01/04/2024"), n(9000)}, "Employee# E09 not found"},
+        {{s("E01"), sheet::CellValue::date(QDate(9999, 12, 31)), n(3200)},
+         "the pay effective date 31/12/9999 is outside the years 1900 to 2099."},
+        {{s("E01"), s("01/04/2024"), s("900000000000000")}, "the new salary \"900000000000000\" is out of range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        try {
+            service().plan(workbook({{s("E01"), s("01/03/2024"), n(3100)}, c.row}), CareerFormat::Workbook);
+            ADD_FAILURE() << "taken";
+        } catch (const CareerImportError& e) {
+            EXPECT_EQ(e.line(), 3);
+            EXPECT_TRUE(e.reason().contains(QLatin1String(c.reason))) << e.reason().toStdString();
+        }
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
 TEST_P(CareerWorkbookTest, NewSalariesGiveTheIncrementFromTheLatestRow)
 {
     employee("E01");
