@@ -1,6 +1,5 @@
 #include "module/cpf_max_entry.h"
 
-#include "cpf/cpf_max_table.h"
 #include "module/module_context.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -45,16 +44,19 @@ void recompute(db::Table& row)
 
 QString CpfMaxCategory(Money ow, Money aw)
 {
-    // The program's category counts a total of exactly 100,000.00 as high
-    // while its maximum does not; here both follow the maximum.
-    if (ow + aw <= kHighTotal)
+    // A total of exactly 100,000.00 is already the high category, while its
+    // maximum is still 0 (CpfMaxAmount): the two limits differ on purpose.
+    if (ow + aw < kHighTotal)
         return maxText("Category 1");
-    return cpf::CpfMaxEntryCategory(ow, aw);
+    return ow < kBasicLimit ? maxText("Category 2") : maxText("Category 3");
 }
 
 Money CpfMaxAmount(Money ow, Money aw, Money basic)
 {
-    return cpf::CpfMaxEntryMaximum(ow, aw, basic);
+    if (ow + aw <= kHighTotal)
+        return Money();
+    // 40 % exactly: four decimals hold the product of a two-decimal amount.
+    return (ow > kBasicLimit ? ow.mul(qint64(4)).div(qint64(10)) : kHighTotal - ow) + basic;
 }
 
 CpfMaxRowRules::CpfMaxRowRules(db::Database& db, QString currentYear) : db_(db), currentYear_(std::move(currentYear)) {}
@@ -87,12 +89,30 @@ int CpfMaxEntry::open()
 {
     if (!writable_)
         return 0;
-    return cpf::CpfMaxTable(ctx_.db, year_).fillMissingNames();
+    db::Transaction t(ctx_.db);
+    const int n = db::Query::run(ctx_.db, maxText("UPDATE CPFMAX SET EMP_NAME = (SELECT EMPLOYEE.EMP_NAME FROM EMPLOYEE "
+                                                  "WHERE EMPLOYEE.EMP_NO = CPFMAX.EMPCODE) WHERE (EMP_NAME IS NULL OR EMP_NAME = '') "
+                                                  "AND EXISTS (SELECT 1 FROM EMPLOYEE WHERE EMPLOYEE.EMP_NO = CPFMAX.EMPCODE)"));
+    t.commit();
+    return n;
 }
 
 QList<QPair<QString, QString>> CpfMaxEntry::employees() const
 {
-    return cpf::CpfMaxTable(ctx_.db, year_).employees();
+    // Left before the year began, or hired after it ended: not offered.
+    db::Query q(ctx_.db, maxText(
+        "SELECT EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME FROM EMPLOYEE "
+        "LEFT JOIN PGRP_TRX F ON F.PAY_GROUP = EMPLOYEE.PAY_GROUP AND F.PERIOD = :FIRST "
+        "LEFT JOIN PGRP_TRX L ON L.PAY_GROUP = EMPLOYEE.PAY_GROUP AND L.PERIOD = :LAST "
+        "WHERE NOT (F.START_DATE IS NOT NULL AND EMPLOYEE.LAST_PAYMENT_DATE IS NOT NULL AND EMPLOYEE.LAST_PAYMENT_DATE < F.START_DATE) "
+        "AND NOT (L.END_DATE IS NOT NULL AND EMPLOYEE.HIRED_DATE IS NOT NULL AND EMPLOYEE.HIRED_DATE > L.END_DATE) "
+        "ORDER BY EMPLOYEE.EMP_NO"));
+    q.bind(maxText("FIRST"), year_ + maxText("01")).bind(maxText("LAST"), year_ + maxText("12"));
+    QList<QPair<QString, QString>> out;
+    for (q.open(); !q.eof(); q.next())
+        if (out.isEmpty() || out.last().first != q.text(maxText("EMP_NO")))
+            out.append({q.text(maxText("EMP_NO")), q.text(maxText("EMP_NAME"))});
+    return out;
 }
 
 bool CpfMaxEntry::mayEdit(const QString& field, const QString& rowYear, bool inserting) const

@@ -1,8 +1,8 @@
 #pragma once
 // "YTD CPF Max Entry": CPFMAX per employee and year, the ordinary and
 // additional wages, the current year's basic wage and the maximum the pay
-// run's CPF ceiling checks read. The maximum and the employees a row may be
-// for are the program's own rules (cpf/cpf_max_table.h).
+// run's CPF ceiling checks read. The one form of this table; the main
+// window's "YTD CPFMAX Table" opens it through the module library.
 
 #include "platform/money.h"
 #include "platform/ui/record_rules.h"
@@ -20,9 +20,10 @@ namespace velto::module {
 
 struct ModuleContext;
 
-// The wages of a row above 100,000.00 in total count as high, on both
-// sides: "Category 2" (OW below 72,000.00) or "Category 3", with the
-// maximum; a total up to 100,000.00 is "Category 1" with a maximum of 0.
+// From 100,000.00 of OW + AW a row is "Category 2" (OW below 72,000.00)
+// or "Category 3", below it "Category 1". The maximum is 0 up to
+// 100,000.00 in total; above it 40 % of an OW over 72,000.00, else what
+// the OW leaves of 100,000.00, plus the basic wage.
 QString CpfMaxCategory(Money ordinaryWages, Money additionalWages);
 Money CpfMaxAmount(Money ordinaryWages, Money additionalWages, Money basic);
 

@@ -1,7 +1,6 @@
 // The CPF consistency checks and the CPF wage check of the employees at the
 // yearly ceiling.
 
-#include "cpf/cpf_max_table.h"
 #include "cpf/cpf_wage_checks.h"
 #include "cpf_edi_test_support.h"
 
@@ -343,73 +342,6 @@ TEST_P(CpfWageChecksTest, ConsoleStatementsAreRefusedInALockedPeriod)
     }
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT EMP_NAME FROM EMPLOYEE WHERE EMP_NO='Q020'")).asString(), q("Kept Name"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM AUDITDET"), 0);
-}
-
-TEST(CpfMaxEntryRules, CategoryAndMaximum)
-{
-    struct Case {
-        const char* ow;
-        const char* aw;
-        const char* basic;
-        const char* category;
-        const char* maximum;
-    };
-    const Case cases[] = {
-        {"80000", "30000", "3000", "Category 3", "35000"},
-        {"60000", "50000", "3000", "Category 2", "43000"},
-        {"60000", "40000", "3000", "Category 2", "0"},       // exactly 100,000: high category, no maximum
-        {"72000", "28000.01", "0", "Category 3", "28000"},  // OW of 72,000 is not above it
-        {"72000.01", "28000", "0", "Category 3", "28800.004"},  // 40 % of OW, kept at four decimals
-        {"50000", "20000", "0", "Category 1", "0"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.ow);
-        EXPECT_EQ(cpf::CpfMaxEntryCategory(m(c.ow), m(c.aw)), q(c.category));
-        EXPECT_EQ(cpf::CpfMaxEntryMaximum(m(c.ow), m(c.aw), m(c.basic)), m(c.maximum));
-    }
-}
-
-TEST_P(CpfWageChecksTest, CpfMaxTableRowsAreKeptByHand)
-{
-    company->addEmployee({"M001", "Max Entry", "S21"});
-    company->addEmployee({"M002", "Named Later", "S22"});
-    db::Query::run(db(), q("INSERT INTO CPFMAX (EMPCODE, [YEAR], OWWAGE, AWWAGE, CPFMAX) VALUES ('M002', '2026', 9000, 0, 93000)"));
-    cpf::CpfMaxTable table(db(), q("2026"));
-    EXPECT_EQ(table.fillMissingNames(), 1);
-    EXPECT_EQ(table.fillMissingNames(), 0);
-
-    const cpf::CpfMaxEntryRow added = table.add(q("M001"));
-    EXPECT_EQ(added.year, q("2025"));
-    EXPECT_EQ(added.name, q("Max Entry"));
-    try {
-        table.add(q("M001"));
-        ADD_FAILURE() << "second row of the year";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.message(), q("Duplicated employee code !"));
-    }
-    cpf::CpfMaxEntryRow r = table.setWages(added.rid, m("80000"), m("30000"));
-    EXPECT_EQ(r.cpfMax, m("32000"));
-    EXPECT_EQ(table.setBasic(added.rid, m("72000")).cpfMax, m("104000"));
-    try {
-        table.setBasic(added.rid, m("72000.01"));
-        ADD_FAILURE() << "basic above 72,000";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.message(), q("Exceed Ordinary wages 72,000 not allowed!"));
-    }
-    r = table.setBasic(added.rid, m("3000"));
-    EXPECT_EQ(r.cpfMax, m("35000"));
-    EXPECT_EQ(r.category(), q("Category 3"));
-
-    // The current year's wages are the pay run's.
-    const QList<cpf::CpfMaxEntryRow> byName = table.rows(cpf::CpfMaxEntryOrder::NameYear);
-    ASSERT_EQ(byName.size(), 2);
-    EXPECT_EQ(byName[0].name, q("Max Entry"));
-    EXPECT_EQ(byName[1].name, q("Named Later"));
-    EXPECT_THROW(table.setWages(byName[1].rid, m("1"), m("1")), Error);
-    EXPECT_EQ(table.setBasic(byName[1].rid, m("100")).ordinaryWages, m("9000"));
-
-    table.remove(added.rid);
-    EXPECT_EQ(table.rows(cpf::CpfMaxEntryOrder::EmployeeYear).size(), 1);
 }
 
 VELTO_DB_TEST_SUITE(CpfWageChecksTest);

@@ -4,7 +4,6 @@
 
 #include "cpf/forms/TCPFMAXVarianceCheckingRpt.h"
 #include "cpf/forms/TCPFPAL_DIALOG.h"
-#include "cpf/forms/TFormCPFMAXEntry.h"
 #include "cpf/forms/TFormSQLView.h"
 #include "cpf/forms/TRptParamPeriod2.h"
 #include "cpf/forms/cpf_pal_command.h"
@@ -369,8 +368,13 @@ TEST_P(CpfWageFormsTest, LandscapeListingGroupsTotalsAndFilesThePdf)
     EXPECT_EQ(shown.textsOf(q("CONTRIBUTION")), (QStringList{q("300.00"), q("0.00"), q("500.00"), q("950.00")}));
     EXPECT_EQ(shown.textsOf(q("TOTAL_WAGES")), (QStringList{q("1,500.00"), q("0.00"), q("3,000.00"), q("5,000.00")}));
     EXPECT_EQ(shown.textsOf(q("YTD07")), (QStringList{q("0.00"), q("0.00"), q("1.50"), q("0.00")}));
-    EXPECT_EQ(shown.textsOf(q("g1_YTD01")), (QStringList{q("300.00"), q("1500.00")}));
-    EXPECT_EQ(shown.textsOf(q("total_YTD01")), QStringList{q("1800.00")});
+    // The totals are those of the lines: Zed's 50.00 of voluntary CPF is
+    // neither in his line nor in the totals (nor in the payment advice's
+    // CPF line), and Amy's wages fall back to OW + AW in both.
+    EXPECT_EQ(shown.textsOf(q("g1_CONTRIBUTION")), (QStringList{q("300.00"), q("1450.00")}));
+    EXPECT_EQ(shown.textsOf(q("total_CONTRIBUTION")), QStringList{q("1750.00")});
+    EXPECT_EQ(shown.textsOf(q("g1_TOTAL_WAGES")), (QStringList{q("1500.00"), q("8000.00")}));
+    EXPECT_EQ(shown.textsOf(q("total_TOTAL_WAGES")), QStringList{q("9500.00")});
     EXPECT_EQ(shown.textsOf(q("total_DEC")), QStringList{q("8.75")});
     EXPECT_EQ(shown.textsOf(q("employerRef")), QStringList{q("200012345MAB001")});
     EXPECT_TRUE(shown.textsOf(q("title")).value(0).startsWith(q("CPF RETURN FOR THE MONTH OF MAR 2026 -  LANDSCAPE FORMAT")));
@@ -378,7 +382,7 @@ TEST_P(CpfWageFormsTest, LandscapeListingGroupsTotalsAndFilesThePdf)
     ASSERT_FALSE(dialog.pdfPath().isEmpty());
     EXPECT_TRUE(dialog.pdfPath().endsWith(q("/202603/CPFRETURN.pdf")));
     const QString text = pdfText(dialog.pdfPath());
-    for (const char* expected : {"LANDSCAPE FORMAT", "Grand Total", "Amy Sales", "Office", "1800.00"})
+    for (const char* expected : {"LANDSCAPE FORMAT", "Grand Total", "Amy Sales", "Office", "1750.00"})
         EXPECT_TRUE(text.contains(q(expected))) << expected;
 
     // "&Print" prints the listing of the choices shown; a printer that
@@ -404,51 +408,7 @@ TEST_P(CpfWageFormsTest, LandscapeListingGroupsTotalsAndFilesThePdf)
     EXPECT_EQ(print.result(), int(QDialog::Accepted));
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printed[0].textsOf(q("EMP_NAME")), shown.textsOf(q("EMP_NAME")));
-    EXPECT_EQ(printed[0].textsOf(q("total_YTD01")), QStringList{q("1800.00")});
-}
-
-TEST_P(CpfWageFormsTest, CpfMaxEntryFormEditsTheYearBeforeAndGuardsTheBasicWage)
-{
-    company->addEmployee({"E001", "Entry One", "S31"});
-    company->addEmployee({"E002", "Entry Two", "S32"});
-    db::Query::run(db(), q("INSERT INTO CPFMAX (EMPCODE, [YEAR], OWWAGE, AWWAGE, CPFMAX) VALUES ('E002', '2026', 9000, 0, 93000)"));
-    cpf::TFormCPFMAXEntry form(db(), q("2026"), false, prompt);
-    EXPECT_EQ(form.windowTitle(), q("YTD CPF Max Entry"));
-    auto* grid = child<QTableWidget>(form, "wwDBGrid1");
-    ASSERT_EQ(grid->rowCount(), 1);
-    EXPECT_EQ(grid->item(0, 1)->text(), q("Entry Two"));            // named on opening
-    EXPECT_FALSE(grid->item(0, 4)->flags() & Qt::ItemIsEditable);   // this year's wages
-    EXPECT_TRUE(grid->item(0, 6)->flags() & Qt::ItemIsEditable);
-
-    auto* employee = child<QComboBox>(form, "cboEmployee");
-    employee->setCurrentIndex(employee->findData(q("E001")));
-    form.appendRow();
-    ASSERT_EQ(grid->rowCount(), 2);
-    EXPECT_EQ(grid->item(0, 0)->text() + grid->item(0, 2)->text(), q("E0012025"));
-    EXPECT_TRUE(grid->item(0, 4)->flags() & Qt::ItemIsEditable);
-    grid->item(0, 4)->setText(q("80000"));
-    grid->item(0, 3)->setText(q("30,000.00"));
-    grid->item(0, 6)->setText(q("3000"));
-    EXPECT_EQ(grid->item(0, 5)->text(), q("Category 3"));
-    EXPECT_EQ(grid->item(0, 7)->text(), q("35000.00"));
-    grid->item(0, 6)->setText(q("72000.01"));
-    EXPECT_EQ(prompt.texts().last(), q("Exceed Ordinary wages 72,000 not allowed!"));
-    EXPECT_EQ(grid->item(0, 6)->text(), q("3000.00"));
-    form.appendRow();
-    EXPECT_EQ(prompt.texts().last(), q("Duplicated employee code !"));
-
-    grid->setCurrentCell(0, 0);
-    prompt.answerNo(q("Are you sure to delete record ?"));
-    form.deleteRow();
-    EXPECT_EQ(grid->rowCount(), 2);
-    prompt.answerYes(q("Are you sure to delete record ?"));
-    form.deleteRow();
-    EXPECT_EQ(grid->rowCount(), 1);
-
-    // Without the right nothing is typed.
-    cpf::TFormCPFMAXEntry readOnly(db(), q("2026"), true, prompt);
-    auto* roGrid = child<QTableWidget>(readOnly, "wwDBGrid1");
-    EXPECT_FALSE(roGrid->item(0, 6)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(printed[0].textsOf(q("total_CONTRIBUTION")), QStringList{q("1750.00")});
 }
 
 VELTO_DB_TEST_SUITE(CpfWageFormsTest);

@@ -30,7 +30,7 @@ namespace {
 using module::TFormCPFMAX;
 using module::TFormWageCode;
 
-TEST(CpfMaxEntryRules, CategoryAndMaximumFollowOneLimitOnBothSides)
+TEST(CpfMaxEntryRules, CategoryFromOneHundredThousandMaximumAboveIt)
 {
     struct Case {
         const char *ow, *aw, *basic, *category, *maximum;
@@ -38,15 +38,17 @@ TEST(CpfMaxEntryRules, CategoryAndMaximumFollowOneLimitOnBothSides)
     const Case cases[] = {
         {"80000", "30000", "3000", "Category 3", "35000.00"},
         {"60000", "50000", "3000", "Category 2", "43000.00"},
-        // Exactly 100,000.00 in total is not above the limit, for the
-        // category as for the maximum.
-        {"60000", "40000", "3000", "Category 1", "0.00"},
-        {"80000", "20000", "3000", "Category 1", "0.00"},
+        // Exactly 100,000.00 in total is the high category already, but not
+        // yet above the maximum's limit.
+        {"60000", "40000", "3000", "Category 2", "0.00"},
+        {"80000", "20000", "3000", "Category 3", "0.00"},
+        {"60000", "39999.99", "3000", "Category 1", "0.00"},
         {"60000", "40000.01", "3000", "Category 2", "43000.00"},
         {"50000", "20000", "3000", "Category 1", "0.00"},
         // 72,000.00 of ordinary wages is the higher category but not yet the
         // 40 % rule.
         {"72000", "30000", "1000", "Category 3", "29000.00"},
+        {"71999.99", "30000", "0", "Category 2", "28000.01"},
         {"72000.50", "30000", "1000", "Category 3", "29800.20"},
     };
     for (const Case& c : cases) {

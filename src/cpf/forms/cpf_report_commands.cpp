@@ -3,10 +3,8 @@
 #include "common/records/pay_group_period.h"
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
-#include "common/session/menu_access.h"
 #include "shell/users/password_store.h"
 #include "cpf/forms/TCPFMAXVarianceCheckingRpt.h"
-#include "cpf/forms/TFormCPFMAXEntry.h"
 #include "cpf/forms/TFormCPFMAX.h"
 #include "cpf/forms/TFormCPFRPT.h"
 #include "cpf/forms/TFormSQLView.h"
@@ -92,14 +90,6 @@ void RegisterCpfReportCommands(shell::CommandTable& commands, const common::Sett
         } clear{cc.session};
         TRptParamPeriod2 dialog(cc.db, cc.session, cc.prompt, progress, listingHooks, cc.window);
         dialog.exec();
-    });
-    // The CPF MAX table by hand; read-only without the item's write right.
-    add("YTDCPFmaxTable1", [](shell::CommandContext& cc) {
-        const bool write = common::CheckMenuAccess(cc.session, false, QStringLiteral("YTD CPFMAX Table"),
-                                                   QStringLiteral("YTDCPFmaxTable1"), QStringLiteral("W"));
-        TFormCPFMAXEntry form(cc.db, cc.session.PeriodYear, !write || cc.session.ViewOnly == QLatin1String("T"),
-                                   cc.prompt, cc.window);
-        form.exec();
     });
     // Hidden until F4 in the main window.
     add("CPFWagesDialog", [hooks](shell::CommandContext& cc) {

@@ -25,16 +25,16 @@ struct ListRptColumn {
     const char* sumField;    // the field the group and grand totals add; empty: none
 };
 
-// Total contribution shows the total less voluntary CPF while its totals
-// add the total with it; the total wages line falls back to OW + AW while
-// its totals add the CPF wages.
+// The totals add what the lines show: the total contribution less the
+// voluntary CPF (the CPF line of the payment advice), the total wages with
+// their fall-back to OW + AW.
 const ListRptColumn kListRptColumns[] = {
     {"NO", "", "NO", 8, "", ""},
     {"EMPLOYEE ID", "", "EMPCODE", 18, "", ""},
     {"EMPLOYEE NAME", "", "EMP_NAME", 40, "", ""},
     {"CPF A/C NO", "", "FUND_AC_NO", 22, "", ""},
-    {"TOTAL CONT-", "RIBUTION", "CONTRIBUTION", 16, "0.00", "YTD01"},
-    {"TOTAL", "WAGES", "TOTAL_WAGES", 17, "#,##0.00", "YTD02"},
+    {"TOTAL CONT-", "RIBUTION", "CONTRIBUTION", 16, "0.00", "CONTRIBUTION"},
+    {"TOTAL", "WAGES", "TOTAL_WAGES", 17, "#,##0.00", "TOTAL_WAGES"},
     {"ORDINARY", "WAGE", "YTD03", 17, "#,##0.00", "YTD03"},
     {"ADDITIO-", "NAL WAGE", "YTD04", 16, "0.00", "YTD04"},
     {"EMPLOYEE", "CPF", "YTD05", 15, "0.00", "YTD05"},

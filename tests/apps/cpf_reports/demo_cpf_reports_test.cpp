@@ -143,6 +143,9 @@ TEST_P(DemoCpfReportsTest, CpfVarianceReportsPreviews)
     cpf::RegisterCpfReportCommands(commands, settings, hooks);
     // Without the period dialog the return commands are not offered.
     EXPECT_FALSE(commands.has(q("MenuItem54")));
+    // "YTD CPFMAX Table" is the module library's form: no command of the
+    // program stands in front of it.
+    EXPECT_FALSE(commands.has(q("YTDCPFmaxTable1")));
     ui::ScriptedPrompt prompt;
     ui::Prompt* before = ui::setPrompt(&prompt);
     shell::CommandContext cc{session, db(), prompt, nullptr, q("CPFVariance1")};
