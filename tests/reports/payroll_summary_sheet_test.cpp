@@ -172,6 +172,43 @@ TEST_P(PayrollSummarySheetTest, ByDepartmentSumsTheKnownCodes)
     EXPECT_EQ(s.lastRow(), 8);
 }
 
+// By cost centre, company, occupation and job grade an employee whose code
+// the code table lacks ("NONE") keeps his row without a description, so
+// that each sheet adds up to the month's nett pay.
+TEST_P(PayrollSummarySheetTest, UncodedEmployeesStayBesideTheCodedGroups)
+{
+    addMonth();
+    const sheet::Sheet byEmployee = write(options_);
+    Money nett;
+    for (int r = 7; !byEmployee.value(r, 0).isEmpty(); ++r)
+        nett += *Money::parse(byEmployee.value(r, 14).toText());
+    ASSERT_FALSE(nett.isZero());
+    struct Case {
+        reports::SummarySheetPrintBy by;
+        const char *column, *category, *heading;
+    };
+    const Case cases[] = {
+        {reports::SummarySheetPrintBy::CostCentre, "COST_CENTRE", "CST", "COST CENTRE"},
+        {reports::SummarySheetPrintBy::Company, "COMPANY", "COM", "COMPANY"},
+        {reports::SummarySheetPrintBy::Occupation, "OCCUPATION", "OCU", "OCCUPATION"},
+        {reports::SummarySheetPrintBy::JobGrade, "JOB_GRADE", "JOB", "JOBGRADE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        db::Query::run(db(), pq("DELETE FROM CODE WHERE CATEGORY = :C"), {{pq("C"), pq(c.category)}});
+        db::Query::run(db(), pq("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES (:C, 'K1', 'KNOWN')"), {{pq("C"), pq(c.category)}});
+        db::Query::run(db(), pq("UPDATE EMPSERV SET %1 = 'K1'").arg(pq(c.column)));
+        db::Query::run(db(), pq("UPDATE EMPSERV SET %1 = 'NONE' WHERE EMP_NO = 'E002'").arg(pq(c.column)));
+        options_.printBy = int(c.by);
+        const sheet::Sheet s = write(options_);
+        EXPECT_EQ(s.value(6, 0).toText(), pq(c.heading));
+        EXPECT_EQ(column(s, 0, 7, 8), (QStringList{pq("K1"), pq("NONE")}));
+        EXPECT_EQ(column(s, 1, 7, 8), (QStringList{pq("KNOWN"), QString()}));
+        EXPECT_EQ(s.lastRow(), 8);
+        EXPECT_EQ(*Money::parse(s.value(7, 14).toText()) + *Money::parse(s.value(8, 14).toText()), nett);
+    }
+}
+
 TEST_P(PayrollSummarySheetTest, ZeroFilterAndAnEmptyMonth)
 {
     addMonth();

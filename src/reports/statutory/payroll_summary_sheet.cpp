@@ -31,15 +31,19 @@ struct PrintByShape {
     const char* keyHeading;
     const char* column;     // the EMPSERV code of the group; empty: by employee
     const char* category;   // CODE category of its descriptions
+    // Employees whose code the code table lacks (as "NONE") keep their
+    // row, with no description: the sheet's sums stay those of the whole
+    // run. By department only the coded departments are listed.
+    bool keepsUncoded;
 };
 
 const PrintByShape kPrintBy[] = {
-    {"PAYROLL SUMMARY REPORT BY EMPLOYEE FOR PERIOD ", "EMP NO", "", ""},
-    {"PAYROLL SUMMARY REPORT BY DEPARTMENT FOR PERIOD ", "DEPARTMENT", "DEPARTMENT", "DEP"},
-    {"PAYROLL SUMMARY REPORT BY COST CENTRE FOR PERIOD ", "COST CENTRE", "COST_CENTRE", "CST"},
-    {"PAYROLL SUMMARY REPORT BY COMPANY FOR PERIOD ", "COMPANY", "COMPANY", "COM"},
-    {"PAYROLL SUMMARY REPORT BY OCCUPATION FOR PERIOD ", "OCCUPATION", "OCCUPATION", "OCU"},
-    {"PAYROLL SUMMARY REPORT BY JOB GRADE FOR PERIOD ", "JOBGRADE", "JOB_GRADE", "JOB"},
+    {"PAYROLL SUMMARY REPORT BY EMPLOYEE FOR PERIOD ", "EMP NO", "", "", true},
+    {"PAYROLL SUMMARY REPORT BY DEPARTMENT FOR PERIOD ", "DEPARTMENT", "DEPARTMENT", "DEP", false},
+    {"PAYROLL SUMMARY REPORT BY COST CENTRE FOR PERIOD ", "COST CENTRE", "COST_CENTRE", "CST", true},
+    {"PAYROLL SUMMARY REPORT BY COMPANY FOR PERIOD ", "COMPANY", "COMPANY", "COM", true},
+    {"PAYROLL SUMMARY REPORT BY OCCUPATION FOR PERIOD ", "OCCUPATION", "OCCUPATION", "OCU", true},
+    {"PAYROLL SUMMARY REPORT BY JOB GRADE FOR PERIOD ", "JOBGRADE", "JOB_GRADE", "JOB", true},
 };
 
 QString psCell(const char* column, int row) { return QString::fromLatin1(column) + QString::number(row); }
@@ -97,9 +101,9 @@ QList<SheetLine> readSheetLines(db::Database& db, const QString& userId, const P
     } else {
         const QString f = psText("H.") + workCodeField(by.column);
         sql = psText("SELECT %1 AS K, C.[DESC] AS N").arg(f) + figures
-              + psText(" FROM P_HIST1 H JOIN CODE C ON C.CODE = %1 AND C.CATEGORY = :CATEGORY "
+              + psText(" FROM P_HIST1 H %2 CODE C ON C.CODE = %1 AND C.CATEGORY = :CATEGORY "
                        "WHERE H.USERID = :USERID AND H.DESC01 = 'PSUM_XLS' GROUP BY %1, C.[DESC] ORDER BY %1, C.[DESC]")
-                    .arg(f);
+                    .arg(f, by.keepsUncoded ? psText("LEFT JOIN") : psText("JOIN"));
     }
     db::Query q(db, sql);
     q.bind(psText("USERID"), userId);
