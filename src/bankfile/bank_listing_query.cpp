@@ -50,6 +50,8 @@ BankListingRows OpenBankListingQuery(db::Database& db, const BankListingSelectio
     amounts.period = s.period;
     amounts.userId = s.userId;
     PaymentSource accounts(db, amounts);
+    // The register lists the shares; the bank file refuses them.
+    accounts.setFixedAmountCheck(false);
     try {
         db::Query q(db);
         f.applyTo(q);

@@ -520,7 +520,7 @@ Money PaymentSource::accountPaymentAmount(const PaymentRow& r)
         else if (!a.amount.isZero())
             fixed += paymentRound2(a.amount);
     }
-    if (!bankPayment && !r.nettWage.isZero() && paymentRound2(fixed) > nett && r.nettWage > Money())
+    if (fixedAmountCheck_ && !bankPayment && !r.nettWage.isZero() && paymentRound2(fixed) > nett && r.nettWage > Money())
         throw Error(QStringLiteral("Employee #%1 Fixed Amount cannot greater than nett wages!").arg(r.empNo));
 
     const QString key = r.cycle + r.bankId + r.bankAcNo;

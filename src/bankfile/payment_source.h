@@ -94,6 +94,11 @@ public:
     const PaymentRow& row(int i) const { return rows_.at(i); }
     // Rows without the record filter of the export (listings read them all).
     void setRecordFilter(bool on) { recordFilter_ = on; }
+    // Whether fixed amounts above an employee's nett wage stop the share
+    // ("Fixed Amount cannot greater than nett wages!"): the bank file's own
+    // check. The reports that only list the shares (the register's
+    // payment methods, the net pay summary) turn it off.
+    void setFixedAmountCheck(bool on) { fixedAmountCheck_ = on; }
 
     // The employee's accounts in key order (EMP_CODE, BANK_ID, BANK_AC_NO, CYCLE).
     const QVector<BankAccount>& accounts(const QString& empCode);
@@ -132,6 +137,7 @@ private:
     std::optional<QHash<QString, Money>> allowances_;
     int marker_ = EmployeeAmounts;
     bool recordFilter_ = true;
+    bool fixedAmountCheck_ = true;
 };
 
 } // namespace velto::bankfile

@@ -427,6 +427,30 @@ TEST_P(BankSplitTest, NetPaySummaryByChannel)
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_HIST3 WHERE USERID = 'ADMIN'")).asInt(), 0);
 }
 
+// The net pay summary does not check the fixed amounts against the bank
+// amount: the fixed account is listed with its amount, the main account's
+// negative rest in "Negative", and the line adds up to the pay.
+TEST_P(BankSplitTest, NetPaySummaryListsAFixedAmountAboveTheBankAmount)
+{
+    addEmployee(q("E001"), q("ALICE TAN"), q("D1"), q("7171"), q("111"));
+    setAccount(q("E001"), q("7171"), q("111"), "0", "0", true);
+    setAccount(q("E001"), q("7339"), q("222"), "0", "1200", false);
+    payBank(q("E001"), "1000.00");
+    reports::NetPaySummaryOptions o;
+    o.period = q("202003");
+    o.cycle.itemText = q("End Month");
+    o.group2 = q("NA");
+    ui::CountingProgress progress;
+    reports::NetPaySummary s(db(), session_, o, progress);
+    ASSERT_TRUE(s.build());
+    const QList<reports::NetPayLine> lines = s.lines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].bank, mm("1200.00"));
+    EXPECT_EQ(lines[0].negative, mm("-200.00"));
+    EXPECT_EQ(lines[0].total(), mm("1000.00"));
+    s.clear();
+}
+
 VELTO_DB_TEST_SUITE(BankSplitTest);
 
 } // namespace

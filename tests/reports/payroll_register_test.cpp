@@ -224,6 +224,24 @@ TEST_P(PayrollRegisterTest, PaymentSummaryCountsNegativeCashBeforeTheCheque)
     EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM P_HIST3 WHERE USERID = 'ADMIN'")).asInt(), 2);
 }
 
+// A fixed amount above the employee's bank amount is the bank file's
+// refusal, not the register's: the shares are listed as they fall (the
+// fixed account its amount, the main account the negative rest) and the
+// month's total stays the pay's.
+TEST_P(PayrollRegisterTest, PaymentSummaryListsAFixedAmountAboveTheBankAmount)
+{
+    addMonth();
+    db::Query::run(db(), QStringLiteral("INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_BRANCH, BANK_AC_NO, BANK_CODE, PERCENT, "
+                                        "AMOUNT, CYCLE) VALUES ('E001', '7339', '081', '0929000001', '', 0, 5000, '')"));
+    const PaymentTotals t = BuildPaymentSummary(db(), selection(), prompt_, progress_);
+    EXPECT_EQ(t.bankAmount, mm("6200.40"));
+    EXPECT_EQ(t.bankCount, 2);
+    EXPECT_EQ(t.negativeAmount, mm("-2400.00"));
+    EXPECT_EQ(t.negativeCount, 2);
+    EXPECT_EQ(t.totalAmount(), mm("4350.40"));
+    EXPECT_TRUE(prompt_.texts().filter(QStringLiteral("Fixed Amount")).isEmpty()) << prompt_.texts().join(QStringLiteral("|")).toStdString();
+}
+
 TEST_P(PayrollRegisterTest, DeptAndCostCentrePaymentBlockIsTheDepartments)
 {
     // A cost-centre key printed by department and cost centre: the

@@ -163,6 +163,8 @@ bool NetPaySummary::build()
         if (o_.cycle.weeks[i])
             share.weeks << i + 1;
     bankfile::PaymentSource shares(db_, share);
+    // The fixed amounts are not checked against the bank amount here.
+    shares.setFixedAmountCheck(false);
 
     bool stopped = false;
     {
