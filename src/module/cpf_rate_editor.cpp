@@ -164,7 +164,7 @@ void CpfRateEditor::mend()
         seedProvidentRows();
     } else {
         if (setup_.kind == CpfEditorKind::From2016)
-            fillMissingMaxima();
+            setMaxima2023();
         ensureFixRow(year_);
     }
     t.commit();
@@ -195,7 +195,7 @@ void CpfRateEditor::ensureFixRow(int year)
     row.post();
 }
 
-void CpfRateEditor::fillMissingMaxima()
+void CpfRateEditor::setMaxima2023()
 {
     const MaximaLine* lines = nullptr;
     if (in(setup_.period, 202301, 202308))
@@ -204,12 +204,14 @@ void CpfRateEditor::fillMissingMaxima()
         lines = kMaxima202309;
     if (!lines)
         return;
-    // Each column on its own: a maximum already there was loaded with the
-    // year's rates or typed by a user.
+    // The one set of 2023 rows serves both ceilings: each opening in a
+    // period of 2023 sets the maxima of that period's ceiling, over what
+    // the rows held (the rate load's January maxima, an earlier opening's,
+    // a hand edit), so that September to December pay at 6,300.00.
     db::Query ee(db_, QStringLiteral("UPDATE CPFNEW2 SET S5_MAXWAGE_EE = :V WHERE [YEAR] = '2023' AND CPF_CAT = :C "
-                                     "AND CPF_AGE_TYPE = :A AND (S5_MAXWAGE_EE IS NULL OR S5_MAXWAGE_EE = 0)"));
+                                     "AND CPF_AGE_TYPE = :A"));
     db::Query er(db_, QStringLiteral("UPDATE CPFNEW2 SET S5_MAXWAGE_ER = :V WHERE [YEAR] = '2023' AND CPF_CAT = :C "
-                                     "AND CPF_AGE_TYPE = :A AND (S5_MAXWAGE_ER IS NULL OR S5_MAXWAGE_ER = 0)"));
+                                     "AND CPF_AGE_TYPE = :A"));
     const auto write = [&](const QString& category, const Maximum* band) {
         for (int i = 0; i < 7; ++i) {
             if (band[i].ee == 0 && band[i].er == 0)

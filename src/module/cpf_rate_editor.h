@@ -7,10 +7,12 @@
 // with its change audit. The pay run reads these very rows, so a rate saved
 // here is paid in the next run.
 //
-// What an editor writes by itself on opening (the fixed-rate row, the 2023
-// top-band maxima, the provident-scheme rows) it writes only where the row
-// or value is missing and only for a user who may change the CPF table:
-// a value already there is a user's or the new year's and stays.
+// What an editor writes by itself on opening it writes only for a user who
+// may change the CPF table: the fixed-rate row and the provident-scheme
+// rows where they are missing (a row already there is a user's or the new
+// year's and stays), and, in a period of 2023, the 2023 top-band maxima of
+// that period's ordinary-wage ceiling (6,000.00 to August, 6,300.00 from
+// September), set each time.
 
 #include "platform/db/value.h"
 
@@ -121,7 +123,7 @@ public:
 private:
     void mend();
     void ensureFixRow(int year);
-    void fillMissingMaxima();
+    void setMaxima2023();
     void seedProvidentRows();
     void save(qint64 rid, const QHash<QString, db::Value>& changes, bool rateRow);
     void checkWritable() const;

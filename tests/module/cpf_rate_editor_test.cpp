@@ -232,36 +232,69 @@ TEST_P(CpfRateEditorTest, EachPeriodWorksOnItsTableAndYear)
 
 // ---- what an editor writes by itself ---------------------------------------------
 
-TEST_P(CpfRateEditorTest, TopBandMaximaOf2023AreFilledWhereMissingAndHandEditsKept)
+// The one set of 2023 rows pays two ceilings: opened in January to August
+// the editor sets the maxima at 6,000.00, from September at 6,300.00, each
+// time, over whatever the rows held.
+TEST_P(CpfRateEditorTest, TopBandMaximaOf2023FollowThePeriodsCeiling)
 {
     newyear::LoadCpfRateTable(db(), 2023);
-    Query::run(db(), q("UPDATE CPFNEW2 SET S5_MAXWAGE_EE = 0, S5_MAXWAGE_ER = 0 WHERE [YEAR] = '2023'"));
+    // The rate load gives the January ceiling's maxima.
+    EXPECT_EQ(maxima("S", "1"), q("1200.00/1020.00"));
     // A user's own maximum of one band.
     Query::run(db(), q("UPDATE CPFNEW2 SET S5_MAXWAGE_EE = 999 WHERE [YEAR] = '2023' AND CPF_CAT = 'NPE' AND CPF_AGE_TYPE = '1'"));
 
     // Looking only, or in another year's period, writes nothing.
-    CpfRateEditor(db(), setup(CpfEditorKind::From2016, 202305, false)).open();
+    CpfRateEditor(db(), setup(CpfEditorKind::From2016, 202310, false)).open();
     CpfRateEditor(db(), setup(CpfEditorKind::From2016, 202401)).open();
-    EXPECT_EQ(maxima("S", "1"), q("0.00/0.00"));
-
-    CpfRateEditor(db(), setup(CpfEditorKind::From2016, 202305)).open();
     EXPECT_EQ(maxima("S", "1"), q("1200.00/1020.00"));
-    EXPECT_EQ(maxima("VOL6", "7"), q("300.00/450.00"));
-    EXPECT_EQ(maxima("PR3", "4"), q("900.00/870.00"));
     EXPECT_EQ(maxima("NPE", "1"), q("999.00/1020.00"));
-    // The September ceiling does not replace what January's left.
-    CpfRateEditor(db(), setup(CpfEditorKind::From2016, 202310)).open();
-    EXPECT_EQ(maxima("S", "1"), q("1200.00/1020.00"));
 
-    Query::run(db(), q("UPDATE CPFNEW2 SET S5_MAXWAGE_EE = 0, S5_MAXWAGE_ER = 0 WHERE [YEAR] = '2023'"));
     CpfRateEditor(db(), setup(CpfEditorKind::From2016, 202310)).open();
     EXPECT_EQ(maxima("S", "1"), q("1260.00/1071.00"));
+    EXPECT_EQ(maxima("NPE", "1"), q("1260.00/1071.00"));
     EXPECT_EQ(maxima("PEN", "5"), q("598.00/694.00"));
     EXPECT_EQ(maxima("PR3", "7"), q("315.00/473.00"));
+    EXPECT_EQ(maxima("PR1", "5"), q("315.00/221.00"));
     // The employee share of a second-year permanent resident on full
     // employer rates is the graduated one at the 6,300.00 ceiling.
     EXPECT_EQ(maxima("PR2_ER", "4"), q("787.00/914.00"));
     EXPECT_EQ(maxima("PR2_ER", "5"), q("472.00/694.00"));
+
+    // Back in a period before September: the 6,000.00 maxima again; the
+    // bands the first table leaves alone keep September's.
+    CpfRateEditor(db(), setup(CpfEditorKind::From2016, 202305)).open();
+    EXPECT_EQ(maxima("S", "1"), q("1200.00/1020.00"));
+    EXPECT_EQ(maxima("VOL6", "7"), q("300.00/450.00"));
+    EXPECT_EQ(maxima("PR3", "4"), q("900.00/870.00"));
+    EXPECT_EQ(maxima("PR3", "7"), q("315.00/473.00"));
+}
+
+// Every year after 2023 has its own rate rows, whose top-band maxima are
+// those of the year's ordinary-wage ceiling: 6,800.00 in 2024, 7,400.00
+// in 2025, 8,000.00 in 2026, with 2026's rates for the employees above
+// 55 to 65.
+TEST_P(CpfRateEditorTest, TopBandMaximaOfTheYearsAfter2023)
+{
+    struct Case {
+        int year;
+        const char *cat, *type, *maxima;
+    };
+    const Case cases[] = {
+        {2024, "S", "1", "1360.00/1156.00"}, {2024, "S", "4", "1088.00/1020.00"}, {2024, "S", "5", "714.00/782.00"},
+        {2025, "S", "1", "1480.00/1258.00"}, {2025, "S", "4", "1258.00/1147.00"}, {2025, "S", "5", "851.00/888.00"},
+        {2026, "S", "1", "1600.00/1360.00"}, {2026, "S", "4", "1440.00/1280.00"}, {2026, "S", "5", "1000.00/1000.00"},
+        {2026, "S", "6", "600.00/720.00"},   {2026, "S", "7", "400.00/600.00"},
+    };
+    for (int year : {2024, 2025, 2026})
+        newyear::LoadCpfRateTable(db(), year);
+    for (const Case& c : cases) {
+        Query r(db(), q("SELECT S5_MAXWAGE_EE, S5_MAXWAGE_ER FROM CPFNEW2 WHERE [YEAR] = :Y AND CPF_CAT = :C AND CPF_AGE_TYPE = :A"));
+        r.bind(q("Y"), QString::number(c.year)).bind(q("C"), q(c.cat)).bind(q("A"), q(c.type));
+        r.open();
+        ASSERT_FALSE(r.eof()) << c.year << " " << c.cat << c.type;
+        EXPECT_EQ(r.money(q("S5_MAXWAGE_EE")).toString(2) + q("/") + r.money(q("S5_MAXWAGE_ER")).toString(2), q(c.maxima))
+            << c.year << " " << c.cat << c.type;
+    }
 }
 
 TEST_P(CpfRateEditorTest, FixedRateRowIsMadeOnceAndOnlyWithTheWriteRight)
