@@ -58,9 +58,8 @@ qint64 count(db::Database& db, const QString& sql, const QList<std::pair<QString
 
 QString yearText(int year) { return QString::number(year); }
 
-// The user left the leave-year window without proceeding: the step is
-// rolled back and the roll-over stops, as a stop between steps does. Not
-// an error: nothing failed.
+// The user left the leave-year window without proceeding: the roll-over
+// ends before its first step. Not an error: nothing failed.
 struct LeaveYearDeclined {};
 
 // Every failure a routine listed instead of raising stops its step.
@@ -331,8 +330,7 @@ void NewYearRollover::buildSteps()
                                      + count(db, QStringLiteral("SELECT COUNT(*) FROM EMPENT WHERE FIN_PERIOD = :Y"), {{QStringLiteral("Y"), p}})
                                      + count(db, QStringLiteral("SELECT COUNT(*) FROM P_HIST1 WHERE USERID = :Y"),
                                              {{QStringLiteral("Y"), QStringLiteral("_") + r.context().sessionYear()}}));
-                      },
-                      [this](StepRun& s) { confirmLeaveYear(s.options); }});
+                      }});
     steps_.push_back({QStringLiteral("REPORTS"), QStringLiteral("Year-end leave reports"), always,
                       [this](StepRun&) {
                           printCarryForwardReport();
@@ -535,6 +533,29 @@ NewYearResult NewYearRollover::run(const NewYearOptions& options)
         throw InputError(QLatin1String(leave::NewYearRightsMessage));
 
     result.started = true;
+    // The user confirms the coming leave year before any step writes: left
+    // without proceeding, nothing of the year is written and the next
+    // attempt asks again. The confirmed values wait for the leave-year step.
+    confirmedLeaveYear_.reset();
+    if (!stepDone(QStringLiteral("LEAVE_YEAR"))) {
+        try {
+            confirmLeaveYear(options);
+        } catch (const LeaveYearDeclined&) {
+            result.cancelled = result.leaveYearDeclined = true;
+            for (const Step& step : steps_) {
+                NewYearStepResult r;
+                r.name = step.name;
+                r.caption = step.caption;
+                r.done = r.earlier = stepDone(step.name);
+                if (r.done)
+                    r.rows = step.rows(*this);
+                result.steps << r;
+            }
+            // The applications still waiting are shown all the same.
+            printPendingLeaveReport();
+            return result;
+        }
+    }
     InnerProgress inner(progress_);
     ui::ProgressScope scope(progress_, int(steps_.size()), QStringLiteral("Initialize New Year"));
     for (Step& step : steps_) {
@@ -564,8 +585,6 @@ NewYearResult NewYearRollover::run(const NewYearOptions& options)
         }
         StepRun run{*this, options, inner};
         try {
-            if (step.ask)
-                step.ask(run);
             if (step.name == QLatin1String("REPORTS")) {
                 // The reports write nothing; their preview is not held
                 // inside a transaction.
@@ -581,13 +600,6 @@ NewYearResult NewYearRollover::run(const NewYearOptions& options)
                 markDone(step.name, r.rows);
                 t.commit();
             }
-        } catch (const LeaveYearDeclined&) {
-            // Nothing of the step stayed; the next attempt shows the window
-            // again. The applications still waiting are shown all the same.
-            result.cancelled = result.leaveYearDeclined = true;
-            result.steps << r;
-            printPendingLeaveReport();
-            continue;
         } catch (const ui::UnexpectedPrompt&) {
             throw;
         } catch (const NewYearStepError&) {

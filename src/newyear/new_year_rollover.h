@@ -12,11 +12,11 @@
 // steps marked done and goes on from the one that failed. Once every step
 // of a year is done, another roll-over into that year is refused.
 //
-// The leave-year step shows the user the coming leave year before it is
-// saved (NewYearLeaveYearConfirmation), before the step's transaction
-// opens, so that no other user waits on the company while the window is
-// open; leaving it without proceeding stops the roll-over at that step with
-// nothing of it kept.
+// The user sees the coming leave year (NewYearLeaveYearConfirmation) right
+// after the checks, before any step writes and with no transaction open,
+// so that no other user waits on the company while the window is open;
+// leaving it without proceeding ends the roll-over with nothing of the new
+// year written. The leave-year step saves what the user confirmed.
 
 #include "common/session/customer_profile.h"
 #include "common/session/session_context.h"
@@ -148,9 +148,9 @@ struct NewYearLeaveYearRequest {
 // transaction open. confirm() returns true with request.values holding the
 // values to save (as prepared or as the user changed them, checked by the
 // service's validate); false when the user left without proceeding, which
-// stops the roll-over at the leave-year step. confirm() writes no row of
-// the year: the step saves it and runs the initialisation afterwards, in
-// its own transaction.
+// ends the roll-over before its first step. confirm() writes no row of the
+// year: the leave-year step saves it and runs the initialisation
+// afterwards, in its own transaction.
 class NewYearLeaveYearConfirmation {
 public:
     virtual ~NewYearLeaveYearConfirmation() = default;
@@ -185,9 +185,6 @@ public:
         std::function<void(StepRun&)> run;
         // Rows of the new year in the step's tables, for the report.
         std::function<int(NewYearRollover&)> rows;
-        // What the step asks the user before its transaction opens (may be
-        // empty: nothing); throws on failure.
-        std::function<void(StepRun&)> ask = {};
     };
 
     // output may be null: the reports are not shown.

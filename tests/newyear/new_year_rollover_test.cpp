@@ -639,10 +639,11 @@ TEST_P(NewYearRolloverTest, FormRollsTheCompanyOverThroughItsWidgets)
     EXPECT_EQ(viewer.archived().size(), 2);
 }
 
-// OK reaches the leave-year step and opens the leave-year set-up window on
-// the coming year, as the copy made it. Leaving the window stops the
-// roll-over there with nothing of the step kept; OK again goes on from it,
-// and "Proceed to initialise" saves the year with a holiday typed in it.
+// OK opens the leave-year set-up window on the coming year, as the copy
+// made it, before anything of the year is written. Leaving the window ends
+// the roll-over with nothing of the new year kept; OK again shows it again,
+// and "Proceed to initialise" runs every step and saves the year with a
+// holiday typed in it.
 TEST_P(NewYearRolloverTest, LeaveYearWindowConfirmsTheComingYear)
 {
     auto company = company2026(q("LYW"));
@@ -653,6 +654,10 @@ TEST_P(NewYearRolloverTest, LeaveYearWindowConfirmsTheComingYear)
     newyear::TFormNewYear form(rollover, prompt);
     form.show();
     const qint64 holidays2027 = count(*company, "SELECT COUNT(*) FROM PUBLIC WHERE [DATE] >= '2027-01-01' AND [DATE] <= '2027-12-31'");
+    // The company holds the built-in rate and levy rows of the coming year
+    // from its creation; the roll-over would write them again.
+    const qint64 cpf2027 = count(*company, "SELECT COUNT(*) FROM CPFNEW2 WHERE [YEAR] = '2027'");
+    const qint64 levy2027 = count(*company, "SELECT COUNT(*) FROM FW_LEVY WHERE [YEAR] = '2027'");
 
     bool shown = false;
     whenLeaveYearShown([&](leave::TFormlvSETUP& w) {
@@ -667,7 +672,8 @@ TEST_P(NewYearRolloverTest, LeaveYearWindowConfirmsTheComingYear)
         EXPECT_FALSE(w.findChild<QPushButton*>(q("BitBtn1"))->isVisible());
         EXPECT_FALSE(w.findChild<QGroupBox*>(q("GroupBoxMethods"))->isVisible());
         EXPECT_FALSE(w.findChild<QTabWidget*>(q("PageControl1"))->isTabVisible(1));
-        // The holidays of the coming year, which the holiday step wrote.
+        // The holidays the company holds for the coming year: the window
+        // comes before the holiday step.
         EXPECT_EQ(w.findChild<QTableWidget*>(q("gridHoliday"))->rowCount(), holidays2027);
         // Leaving it unchanged asks nothing.
         QTest::keyClick(&w, Qt::Key_Escape);
@@ -679,11 +685,20 @@ TEST_P(NewYearRolloverTest, LeaveYearWindowConfirmsTheComingYear)
     EXPECT_TRUE(declined.started);
     EXPECT_TRUE(declined.leaveYearDeclined);
     EXPECT_FALSE(declined.completed);
+    ASSERT_EQ(declined.steps.size(), 9);
     for (const auto& s : declined.steps)
-        EXPECT_EQ(s.done, s.name != q("LEAVE_YEAR") && s.name != q("REPORTS")) << s.name.toStdString();
-    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM NEWYEAR_STEP WHERE [YEAR] = '2027'"), 7);
-    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM NEWYEAR_STEP WHERE STEP = 'LEAVE_YEAR'"), 0);
-    // Nothing of the step: neither the copied year nor its entitlements.
+        EXPECT_FALSE(s.done) << s.name.toStdString();
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM NEWYEAR_STEP"), 0);
+    // Nothing of the new year: no parameters, holidays, pay periods,
+    // calendars, CPF or levy rows, cost centres, leave year or entitlements.
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM PAYPARA1 WHERE [YEAR] = '2027'"), 0);
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM PUBLIC WHERE [DATE] >= '2027-01-01' AND [DATE] <= '2027-12-31'"),
+              holidays2027);
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM PGRP_TRX WHERE [YEAR] = 2027"), 0);
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM EMP_OTH WHERE [YEAR] = '2027'"), 0);
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM CPFNEW2 WHERE [YEAR] = '2027'"), cpf2027);
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM FW_LEVY WHERE [YEAR] = '2027'"), levy2027);
+    EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM COSTCTR WHERE PERIOD >= '202701' AND PERIOD <= '202712'"), 0);
     EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM LEAVESET WHERE PERIOD = '2027'"), 0);
     EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM EMPENT WHERE FIN_PERIOD = '2027'"), 0);
     EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM P_HIST1 WHERE USERID = '_2026'"), 0);
@@ -714,8 +729,10 @@ TEST_P(NewYearRolloverTest, LeaveYearWindowConfirmsTheComingYear)
     const NewYearResult done = form.result();
     ASSERT_TRUE(done.completed) << prompt.texts().join(q(" | ")).toStdString();
     for (const auto& s : done.steps)
-        EXPECT_EQ(s.earlier, s.name != q("LEAVE_YEAR") && s.name != q("REPORTS")) << s.name.toStdString();
+        EXPECT_FALSE(s.earlier) << s.name.toStdString();
     EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM NEWYEAR_STEP WHERE [YEAR] = '2027'"), 9);
+    EXPECT_GT(count(*company, "SELECT COUNT(*) FROM PAYPARA1 WHERE [YEAR] = '2027'"), 0);
+    EXPECT_GT(count(*company, "SELECT COUNT(*) FROM CPFNEW2 WHERE [YEAR] = '2027'"), 0);
     EXPECT_EQ(count(*company, "SELECT COUNT(*) FROM LEAVESET WHERE PERIOD = '2027' AND START_DATE = '2027-01-01' "
                               "AND END_DATE = '2027-12-31'"),
               1);
