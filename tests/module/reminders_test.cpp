@@ -600,6 +600,69 @@ TEST_P(ReminderFormTest, FormKeepsTheRulesOfEachFamilyAndPreviewsTheChosenPeriod
     EXPECT_TRUE(checked);
 }
 
+// A "Free Field" or "Other" rule is the field it looks at: the grid shows
+// and stores it (and its table) under those two families, and a rule made
+// there reminds in the preview.
+TEST_P(ReminderFormTest, FreeAndOtherRulesAreMadeWithTheirField)
+{
+    person("E1", "ALICE", {{S("EMP_PASS_EXPIRY"), QDate(2024, 6, 20)}});
+    bool checked = false;
+    OpenReminders(contextAt(2024, 3), [&](QDialog& d) {
+        auto& form = dynamic_cast<TFormAuto&>(d);
+        auto* grid = child<QTableWidget>(form, "wwDBGrid1");
+        const auto columnTitled = [&](const char* title) {
+            for (int c = 0; c < grid->columnCount(); ++c)
+                if (grid->horizontalHeaderItem(c) && grid->horizontalHeaderItem(c)->text() == S(title))
+                    return c;
+            return -1;
+        };
+        const int field = columnTitled("FIELDNAME"), table = columnTitled("DATABASENAME");
+        ASSERT_GE(field, 0);
+        ASSERT_GE(table, 0);
+        // Awards always count from the hire date: no field to choose.
+        EXPECT_TRUE(grid->isColumnHidden(field));
+        form.selectFamily(2);
+        EXPECT_FALSE(grid->isColumnHidden(field));
+        EXPECT_FALSE(grid->isColumnHidden(table));
+        // The seeded rules show their fields.
+        QStringList seeded;
+        for (int r = 0; r < grid->rowCount(); ++r) seeded << grid->item(r, field)->text();
+        EXPECT_EQ(seeded, (QStringList{S("ECHILD_DATE"), S("FUND_LEVY"), S("TERMINATION_DATE")}));
+
+        form.appendRow();
+        const int r = grid->rowCount() - 1;
+        grid->item(r, 1)->setText(S("PASS EXPIRY"));
+        grid->item(r, field)->setText(S("emp_pass_expiry"));
+        grid->item(r, table)->setText(S("employee"));
+        grid->item(r, 4)->setText(S("3"));
+        grid->item(r, 0)->setText(S("05"));
+        grid->item(r, 2)->setCheckState(Qt::Checked);
+        EXPECT_EQ(scalar("SELECT FIELDNAME FROM AUTOSET WHERE RPTTYPE = 'OTH' AND REPCODE = '05'").asString(), S("EMP_PASS_EXPIRY"));
+        EXPECT_EQ(scalar("SELECT DATABASENAME FROM AUTOSET WHERE RPTTYPE = 'OTH' AND REPCODE = '05'").asString(), S("EMPLOYEE"));
+        EXPECT_TRUE(scalar("SELECT ENABLED FROM AUTOSET WHERE RPTTYPE = 'OTH' AND REPCODE = '05'").asBool());
+        EXPECT_EQ(grid->item(r, field)->text(), S("EMP_PASS_EXPIRY"));
+
+        // A free date of the employee's misc record, under "Free Field".
+        form.selectFamily(1);
+        form.appendRow();
+        grid->item(0, field)->setText(S("DATE3"));
+        grid->item(0, 0)->setText(S("01"));
+        EXPECT_EQ(scalar("SELECT FIELDNAME FROM AUTOSET WHERE RPTTYPE = 'FREE' AND REPCODE = '01'").asString(), S("DATE3"));
+
+        // Three months ahead of April: the pass expiring in June.
+        std::optional<report::Document> doc;
+        form.setViewer([&](const report::Document& rep) { doc = rep; });
+        child<QComboBox>(form, "ComboBoxPeriod")->setEditText(S("202404"));
+        form.Button1->click();
+        ASSERT_TRUE(doc) << prompt_.texts().join(S("|")).toStdString();
+        EXPECT_TRUE(doc->textsOf(S("heading")).contains(S("PASS EXPIRY"))) << doc->textsOf(S("heading")).join(S("|")).toStdString();
+        EXPECT_EQ(doc->textsOf(S("EMP_NO")).count(S("E1")), 1);
+        checked = true;
+        d.accept();
+    });
+    EXPECT_TRUE(checked);
+}
+
 TEST_P(ReminderFormTest, ACancelledPreviewPrintsNothing)
 {
     rule("OTH", "30", "BIRTHDAYS", "DOB", 0);

@@ -25,7 +25,10 @@ namespace velto::module {
 namespace {
 
 constexpr int kRuleRid = Qt::UserRole + 1;
-enum Column { ColCode, ColDesc, ColEnabled, ColMonths, ColValue };
+// The field and its table name what a "FREE" or "OTH" rule looks at; an
+// award always counts from the hire date, so their columns stay hidden
+// under "Service Year award".
+enum Column { ColCode, ColDesc, ColEnabled, ColMonths, ColValue, ColField, ColTable, ColumnCount };
 
 const char* const kFamilies[] = {"SVS", "FREE", "OTH"};
 
@@ -81,7 +84,7 @@ TFormAuto::TFormAuto(ModuleContext& ctx, QWidget* parent) : QDialog(parent), ctx
     bar->addRow(QStringLiteral("Cut Off Period"), ComboBoxPeriod);
     top->addLayout(bar);
 
-    wwDBGrid1 = new QTableWidget(0, 5, this);
+    wwDBGrid1 = new QTableWidget(0, ColumnCount, this);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
     wwDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     wwDBGrid1->installEventFilter(this);
@@ -130,7 +133,8 @@ void TFormAuto::reloadRows(bool titledBeforeSelection)
 {
     const bool awards = family_ == QLatin1String("SVS");
     QStringList titles{QStringLiteral("REPLINE"), QStringLiteral("DESCRIPTION"), QStringLiteral("ENABLED"),
-                       QStringLiteral("Months\nIn Advance"), QStringLiteral("Service\nYear")};
+                       QStringLiteral("Months\nIn Advance"), QStringLiteral("Service\nYear"), QStringLiteral("FIELDNAME"),
+                       QStringLiteral("DATABASENAME")};
     if (titledBeforeSelection)
         titles[ColValue] = QStringLiteral("Parameter \nValue");
     if (!awards) {
@@ -141,9 +145,12 @@ void TFormAuto::reloadRows(bool titledBeforeSelection)
     wwDBGrid1->setRowCount(0);
     wwDBGrid1->setHorizontalHeaderLabels(titles);
     wwDBGrid1->setColumnHidden(ColMonths, !awards);
+    wwDBGrid1->setColumnHidden(ColField, awards);
+    wwDBGrid1->setColumnHidden(ColTable, awards);
     const int cw = fontMetrics().averageCharWidth();
-    const int widths[] = {8, awards ? 40 : 48, 8, titledBeforeSelection ? 10 : 11, awards ? (titledBeforeSelection ? 11 : 10) : 13};
-    for (int c = 0; c < 5; ++c)
+    const int widths[] = {8, awards ? 40 : 48, 8, titledBeforeSelection ? 10 : 11, awards ? (titledBeforeSelection ? 11 : 10) : 13,
+                          20, 30};
+    for (int c = 0; c < ColumnCount; ++c)
         wwDBGrid1->setColumnWidth(c, widths[c] * cw + 12);
     rules_.clear();
     ui::runAction(ctx_.prompt, [&] { rules_ = AutoPromptRules(ctx_.db, family_); });
@@ -160,6 +167,8 @@ void TFormAuto::reloadRows(bool titledBeforeSelection)
         wwDBGrid1->setItem(r, ColEnabled, on);
         wwDBGrid1->setItem(r, ColMonths, new QTableWidgetItem(QString::number(rule.prdMth)));
         wwDBGrid1->setItem(r, ColValue, new QTableWidgetItem(QString::number(rule.value)));
+        wwDBGrid1->setItem(r, ColField, new QTableWidgetItem(rule.fieldName));
+        wwDBGrid1->setItem(r, ColTable, new QTableWidgetItem(rule.databaseName));
     }
     filling_ = false;
 }
@@ -181,6 +190,8 @@ void TFormAuto::appendRow()
     wwDBGrid1->setItem(r, ColEnabled, on);
     wwDBGrid1->setItem(r, ColMonths, new QTableWidgetItem(QStringLiteral("0")));
     wwDBGrid1->setItem(r, ColValue, new QTableWidgetItem(QStringLiteral("0")));
+    wwDBGrid1->setItem(r, ColField, new QTableWidgetItem(fresh.fieldName));
+    wwDBGrid1->setItem(r, ColTable, new QTableWidgetItem(fresh.databaseName));
     rules_.append(fresh);
     filling_ = false;
     wwDBGrid1->setCurrentCell(r, ColCode);
@@ -196,6 +207,10 @@ void TFormAuto::cellEdited(int row, int column)
     rule.repCode = cell(ColCode).toUpper();
     rule.repDesc = cell(ColDesc);
     rule.enabled = wwDBGrid1->item(row, ColEnabled) && wwDBGrid1->item(row, ColEnabled)->checkState() == Qt::Checked;
+    if (family_ != QLatin1String("SVS")) {
+        rule.fieldName = cell(ColField).toUpper().left(20);
+        rule.databaseName = cell(ColTable).toUpper().left(30);
+    }
     // A row is stored once it has its code.
     if (rule.repCode.isEmpty())
         return;
@@ -217,6 +232,10 @@ void TFormAuto::cellEdited(int row, int column)
     filling_ = true;
     wwDBGrid1->item(row, ColCode)->setData(kRuleRid, rule.rid);
     wwDBGrid1->item(row, ColCode)->setText(rule.repCode);
+    if (wwDBGrid1->item(row, ColField))
+        wwDBGrid1->item(row, ColField)->setText(rule.fieldName);
+    if (wwDBGrid1->item(row, ColTable))
+        wwDBGrid1->item(row, ColTable)->setText(rule.databaseName);
     filling_ = false;
 }
 
