@@ -233,6 +233,24 @@ bool StatutoryReferenceRows(UpgradeContext& ctx)
     return added > 0;
 }
 
+// The NPVP set-up keeps several allowance items to a category and year:
+// the unique key of older companies on CLASS_CODE;YEAR is built again
+// without the unique option.
+bool NpvpItemsPerYear(UpgradeContext& ctx)
+{
+    const QString table = QStringLiteral("NPVP");
+    if (!UpgradeTableExists(ctx.db, table))
+        return false;
+    const QString name = tagIndexName(table, QStringLiteral("PRIMARY"));
+    for (const IndexInfo& ix : tableIndexes(ctx.db, table)) {
+        if (ix.name != name || !ix.unique)
+            continue;
+        buildIndex(ctx.db, table, QStringLiteral("PRIMARY"), QStringLiteral("CLASS_CODE;YEAR"), false, false);
+        return true;
+    }
+    return false;
+}
+
 // Every table the company has carries the index catalogue's tags: those a
 // table lacks (a company made before its tags were catalogued, or whose
 // tables a step has just made) are built; indexes it has stay.

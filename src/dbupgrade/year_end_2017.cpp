@@ -511,6 +511,7 @@ void AddVersionSteps(UpgradeChain& chain, const BankTemplateRefresh& refresh)
                        {QStringLiteral("REPORT_WORK_TABLES"), ReportWorkTables, {}, end("REPORT_WORK_TABLES")});
     chain.insertBefore(QStringLiteral("VERSION"),
                        {QStringLiteral("STATUTORY_YEARS"), StatutoryReferenceRows, {}, end("STATUTORY_YEARS")});
+    chain.insertBefore(QStringLiteral("VERSION"), {QStringLiteral("NPVP_ITEMS"), NpvpItemsPerYear, {}, end("NPVP_ITEMS")});
     chain.insertBefore(QStringLiteral("VERSION"),
                        {QStringLiteral("CATALOGUE_INDEXES"), CatalogueIndexes, {}, end("CATALOGUE_INDEXES")});
 }

@@ -361,7 +361,8 @@ void registerTables()
         {db::IndexDef("PRIMARY", "EMPCODE;PERIOD;CYCLE;ALLW_DED_CODE")}));
 
     // The NPVP and MVP amounts of an employee category: rows of the scheme
-    // years "1990" to "1999" (MVP) and "2000" to "2200" (MVP2000).
+    // years "1990" to "1999" (MVP) and "2000" to "2200" (MVP2000), several
+    // allowance items to a category and year.
     cat.add(db::TableDef(QStringLiteral("NPVP"),
         {{"CLASS_CODE", 'C', 8},
          {"YEAR", 'C', 4},
@@ -371,7 +372,7 @@ void registerTables()
          {"MIN_AMT", 'Z'},
          {"MTH", 'Z'},
          {"EFF_DATE", 'D'}},
-        {db::IndexDef("PRIMARY", "CLASS_CODE;YEAR", true)}));
+        {db::IndexDef("PRIMARY", "CLASS_CODE;YEAR")}));
 
     // The variable service percentage of a company's period.
     cat.add(db::TableDef(QStringLiteral("SVSPERIOD"),

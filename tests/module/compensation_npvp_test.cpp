@@ -310,6 +310,29 @@ TEST_P(NpvpTest, RowsTypedInTheFormAreTheRowsThePayRunReads)
     EXPECT_EQ(rows[0].months, 12.0);
 }
 
+// A category keeps several allowance items in one year; the pay run reads
+// them all.
+TEST_P(NpvpTest, SeveralAllowanceItemsOfACategoryAndYear)
+{
+    OpenNpvpSetup(context(L("NPVP")), [&](QDialog& d) {
+        auto& form = dynamic_cast<TFormNPVP&>(d);
+        QTableWidget* grid = form.wwDBGrid1;
+        form.chooseCategory(L("EXEC"));
+        form.appendRow();
+        const int r = grid->rowCount() - 1;
+        grid->item(r, 0)->setText(L("1995"));
+        grid->item(r, 1)->setText(L("NPVP2"));
+        grid->item(r, 2)->setText(L("5"));
+        EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join(L("|")).toStdString();
+        form.btnClose->click();
+    });
+    const std::vector<payrules::NpvpRow> rows = runRows("EXEC");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].year + L(" ") + rows[0].allowCode, L("1995 MVP1"));
+    EXPECT_EQ(rows[1].year + L(" ") + rows[1].allowCode, L("1995 NPVP2"));
+    EXPECT_EQ(rows[1].fixAmount, Money::fromUnits(5));
+}
+
 TEST_P(NpvpTest, TheAllowanceCellPicksFromTheYearsAllowances)
 {
     OpenNpvpSetup(context(L("NPVP")), [&](QDialog& d) {

@@ -1,6 +1,8 @@
 #include "steps_fixture.h"
 
 #include "dbupgrade/reindex.h"
+#include "dbupgrade/schema_ops.h"
+#include "payengine/tables.h"
 #include "leave/tables.h"
 #include "newyear/cpf_rate_table.h"
 
@@ -639,6 +641,34 @@ TEST_P(VersionStepsTest, LeaveApplicationIdentityIndexAddedOnce)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EMPLEAVE WHERE AUTOINC = 2 AND EMPCODE = 'E1'")), 1);
     EXPECT_FALSE(dbupgrade::LeaveIdentityIndexes(ctx));
     EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("LEAVE_IDENTITY_INDEX")));
+}
+
+// Older companies keep one NPVP item to a category and year under a
+// unique key; the step builds it again without the unique option, once.
+TEST_P(VersionStepsTest, NpvpKeyTakesSeveralItemsOfAYear)
+{
+    payengine::registerTables();
+    if (db().tableExists(QStringLiteral("NPVP")))
+        run(QStringLiteral("DROP TABLE NPVP"));
+    db().createTable(db::Catalogue::instance().get(QStringLiteral("NPVP")));
+    dbupgrade::buildIndex(db(), QStringLiteral("NPVP"), QStringLiteral("PRIMARY"), QStringLiteral("CLASS_CODE;YEAR"), true, false);
+    const auto unique = [&] {
+        for (const dbupgrade::IndexInfo& ix : dbupgrade::tableIndexes(db(), QStringLiteral("NPVP")))
+            if (ix.name == QLatin1String("NPVP_PRIMARY"))
+                return ix.unique;
+        return false;
+    };
+    ASSERT_TRUE(unique());
+    run(QStringLiteral("INSERT INTO NPVP (CLASS_CODE, [YEAR], ALLOW_CODE) VALUES ('EXEC', '1995', 'MVP1')"));
+    auto ctx = context();
+    EXPECT_TRUE(dbupgrade::NpvpItemsPerYear(ctx));
+    EXPECT_FALSE(unique());
+    EXPECT_EQ(db().indexColumns(QStringLiteral("NPVP"), QStringLiteral("PRIMARY")),
+              (QStringList{QStringLiteral("CLASS_CODE"), QStringLiteral("YEAR")}));
+    run(QStringLiteral("INSERT INTO NPVP (CLASS_CODE, [YEAR], ALLOW_CODE) VALUES ('EXEC', '1995', 'NPVP2')"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM NPVP WHERE CLASS_CODE = 'EXEC' AND [YEAR] = '1995'")), 2);
+    EXPECT_FALSE(dbupgrade::NpvpItemsPerYear(ctx));
+    EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("NPVP_ITEMS")));
 }
 
 // Sealed e-payslip passwords and hashed history need wider columns; a
