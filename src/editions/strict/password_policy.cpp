@@ -5,6 +5,8 @@
 #include "platform/error.h"
 #include "shell/users/password_store.h"
 
+#include <algorithm>
+
 namespace velto::editions::strict {
 
 namespace {
@@ -197,6 +199,14 @@ QString PasswordRulesMessage(const shell::PasswordParameters& p, const PasswordH
     if (special && !hasCharFromSet(pw, set) && !in.specialCharWaived)
         return QStringLiteral("Please enter at least 1 digit special characters eg ") + set;
     return QString();
+}
+
+QString CurrentPasswordMessage(const shell::PasswordParameters& p)
+{
+    const int days = p.reuseDays.value_or(0);
+    if (p.reuseCycles <= 0 && days > 0)
+        return QStringLiteral("The Password cannot be reused within %1 days.").arg(days);
+    return QStringLiteral("The Password cannot be reused within %1 cycle.").arg(std::max(p.reuseCycles, 1));
 }
 
 } // namespace velto::editions::strict

@@ -82,4 +82,9 @@ QString BuiltInSpecialCharacters();
 QString PasswordRulesMessage(const shell::PasswordParameters& parameters, const PasswordHistory& history,
                              const PasswordRulesInput& input);
 
+// The refusal of the current password as its own successor: the reuse
+// limit the company sets (changes first, then days), or one change when
+// it sets none.
+QString CurrentPasswordMessage(const shell::PasswordParameters& parameters);
+
 } // namespace velto::editions::strict

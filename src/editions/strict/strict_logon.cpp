@@ -61,39 +61,65 @@ bool countedInAudit(db::Database& db, const common::SettingsFile& settings, cons
     return !maintenance.isEmpty() && userId == maintenance;
 }
 
-// One more failure of an id counted in the audit rows; fails with the
-// lock-out text when the day's failures now exceed the tries.
-void countAuditedFailure(db::Database& db, const QString& userId, int tries, const QDate& today)
+// The verdict on a password of an id counted in the audit rows: true when
+// it matches and the day's tries are not used up; false for a failure,
+// which is counted; the lock-out text (InputError) when the day's failures
+// reach the tries with the right password, or exceed them with a wrong
+// one. A failure's row is committed before the failures are counted, so
+// that of failures at the same moment each counts at least those before
+// it and no more of them than the tries are answered other than with the
+// lock-out. A good logon (goodLogon) is written with the count it passed.
+bool judgeAudited(db::Database& db, const QString& userId, bool matches, int tries, const QDate& today, bool goodLogon)
 {
+    if (matches) {
+        db::Transaction tx(db);
+        if (FailuresToday(db, userId, today) >= tries)
+            lockedOut();
+        if (goodLogon)
+            auditLogon(db, userId, kLogon, today);
+        tx.commit();
+        return true;
+    }
     auditLogon(db, userId, kFailed, today);
     if (FailuresToday(db, userId, today) > tries)
         lockedOut();
+    return false;
 }
 
-// CountFailedLogon on the user's PASS row.
-void countFailedLogon(db::Database& db, qint64 rid, int tries, const QDate& today)
+// The same on the user's PASS row (CountFailedLogon): a failure is counted
+// by one statement that reads and raises the count under the row's lock,
+// and the count it gave is read in the same transaction, so failures at
+// the same moment each count. A locked row refuses every password.
+bool judgePassRow(db::Database& db, qint64 rid, bool matches, int tries, const QDate& today)
 {
-    db::Query q(db, QStringLiteral("SELECT ACCESS_DATE, ACCESSNUM FROM PASS WHERE RID = :RID"));
+    db::Transaction tx(db);
+    if (!matches)
+        // A user who never logged on keeps no day: the failures add up
+        // until a good logon or a password reset.
+        db::Query::run(db,
+                       QStringLiteral("UPDATE PASS SET "
+                                      "ACCESSNUM = CASE WHEN ACCESS_DATE IS NULL OR ACCESS_DATE = :D "
+                                      "THEN COALESCE(ACCESSNUM, 0) + 1 ELSE 1 END, "
+                                      "LOCKED = CASE WHEN (ACCESS_DATE IS NULL OR ACCESS_DATE = :D) "
+                                      "AND COALESCE(ACCESSNUM, 0) + 1 > :L THEN :T ELSE LOCKED END, "
+                                      "ACCESS_DATE = CASE WHEN ACCESS_DATE IS NULL THEN ACCESS_DATE ELSE :D END "
+                                      "WHERE RID = :RID"),
+                       {{QStringLiteral("D"), today},
+                        {QStringLiteral("L"), tries},
+                        {QStringLiteral("T"), true},
+                        {QStringLiteral("RID"), rid}});
+    db::Query q(db, QStringLiteral("SELECT ACCESSNUM, LOCKED FROM PASS WHERE RID = :RID") + db.dialect().forUpdate());
     q.bind(QStringLiteral("RID"), rid);
     q.open();
     if (q.eof())
-        return;
-    const QDate access = q.date(QStringLiteral("ACCESS_DATE"));
+        return false;
     const qint64 count = q.integer(QStringLiteral("ACCESSNUM"));
+    const bool locked = q.value(QStringLiteral("LOCKED")).asBool();
     q.close();
-    if (access == today || !access.isValid()) {
-        // A user who never logged on keeps no day: the failures add up
-        // until a good logon or a password reset.
-        const qint64 now = count + 1;
-        const bool lock = now > tries;
-        db::Query::run(db, QStringLiteral("UPDATE PASS SET ACCESSNUM = :N, LOCKED = :L WHERE RID = :RID"),
-                       {{QStringLiteral("N"), now}, {QStringLiteral("L"), lock}, {QStringLiteral("RID"), rid}});
-        if (lock)
-            lockedOut();
-        return;
-    }
-    db::Query::run(db, QStringLiteral("UPDATE PASS SET ACCESS_DATE = :D, ACCESSNUM = 1 WHERE RID = :RID"),
-                   {{QStringLiteral("D"), today}, {QStringLiteral("RID"), rid}});
+    tx.commit();
+    if (locked || (matches ? count >= tries : count > tries))
+        lockedOut();
+    return matches;
 }
 
 QString storedPasswordOf(db::Database& db, const shell::PasswordTarget& target)
@@ -173,37 +199,66 @@ LogonCredential StrictLogonPolicy::judgeCredential(shell::LogonPolicyContext& ct
 {
     const QDate day = today();
     switch (c.kind) {
-    case LogonCredential::Kind::User: {
-        if (c.matches) {
-            const qint64 failures =
-                db::Query::scalar(ctx.db, QStringLiteral("SELECT ACCESSNUM FROM PASS WHERE RID = :RID"),
-                                  {{QStringLiteral("RID"), c.rid}})
-                    .asInt();
-            if (failures >= tries)
-                lockedOut();
+    case LogonCredential::Kind::User:
+        if (judgePassRow(ctx.db, c.rid, c.matches, tries, day))
             return c;
-        }
-        countFailedLogon(ctx.db, c.rid, tries, day);
         throw LogonRefused(QLatin1String(InvalidUserPasswordMessage));
-    }
     case LogonCredential::Kind::SystemControl:
     case LogonCredential::Kind::Master:
     case LogonCredential::Kind::Maintenance:
-        if (c.matches) {
-            auditLogon(ctx.db, c.userId, kLogon, day);
+        if (judgeAudited(ctx.db, c.userId, c.matches, tries, day, true))
             return c;
-        }
-        countAuditedFailure(ctx.db, c.userId, tries, day);
         // As the main program: a wrong master password says so, a wrong
         // maintenance password says nothing.
         throw LogonRefused(c.kind == LogonCredential::Kind::Master ? QStringLiteral("Invalid Password !") : QString());
     case LogonCredential::Kind::None:
         // An administrator's id with a wrong password is found nowhere.
         if (isSystemControlId(ctx.db, c.userId))
-            countAuditedFailure(ctx.db, c.userId, tries, day);
+            judgeAudited(ctx.db, c.userId, false, tries, day, false);
         throw LogonRefused(QStringLiteral("Invalid ID !"));
     }
     return c;
+}
+
+std::optional<LogonCredential> StrictLogonPolicy::judgeAtClose(shell::LogonPolicyContext& ctx,
+                                                               const shell::LogonService& service,
+                                                               const QString& userId, const QString& typed,
+                                                               int tries) const
+{
+    admitUser(ctx, userId);
+    return judgeCredential(ctx, service.identify(userId, typed), tries);
+}
+
+bool StrictLogonPolicy::checkPassword(shell::LogonPolicyContext& ctx, const shell::PasswordCheck& check) const
+{
+    const int tries = LogonTries(ctx.db);
+    const QDate day = today();
+    const shell::PasswordTarget& target = check.target;
+    switch (target.kind) {
+    case shell::PasswordTarget::Kind::User:
+        return judgePassRow(ctx.db, target.rid, check.change.matchesTarget(target, check.typed), tries, day);
+    case shell::PasswordTarget::Kind::SystemControl: {
+        const QString id = db::Query::scalar(ctx.db, QStringLiteral("SELECT USERID FROM SYSCONT WHERE RID = :RID"),
+                                             {{QStringLiteral("RID"), target.rid}})
+                               .asString();
+        return judgeAudited(ctx.db, id, check.change.matchesTarget(target, check.typed), tries, day, false);
+    }
+    case shell::PasswordTarget::Kind::Master:
+        // The master password, or the maintenance id's own credential; never
+        // the alternative the other programs take.
+        return judgeAudited(ctx.db, QStringLiteral("MASTER"),
+                            check.change.matchesTarget(target, check.typed) ||
+                                maintenancePasswordMatches(ctx.settings, check.typed),
+                            tries, day, false);
+    }
+    return false;
+}
+
+QList<shell::CreationAdministrator> StrictLogonPolicy::creationAdministrators() const
+{
+    return {{QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), QStringLiteral("Company Administrator Password"),
+             QStringLiteral("The password of the administrator ADMIN of the new company (ADMIN logs on with it "
+                            "and keeps the users and their rights):")}};
 }
 
 bool StrictLogonPolicy::maintenancePasswordMatches(const common::SettingsFile& settings, const QString& typed) const
@@ -243,20 +298,31 @@ void StrictLogonPolicy::changePassword(shell::PasswordChangeRequest& r) const
         }
     }
 
+    // The old password is checked before the new one is held against the
+    // stored ones: the history and the current password would otherwise
+    // answer guesses that nobody counts.
+    shell::LogonPolicyContext ctx{db, r.prompt, r.settings, QString()};
+    if (!checkPassword(ctx, {r.change, r.target, r.oldPassword})) {
+        r.prompt.info(QStringLiteral("Invalid Password !"));
+        r.refused = true;
+        return;
+    }
+
+    // The current password is never its own successor, whether or not the
+    // history kept it (a first master password, a user made by the main
+    // program, a value stored before the history).
     const QDate day = today();
-    const QString message = PasswordRulesMessage(parameters, history, {historyUser, r.newPassword, day,
-                                                                       variants.specialCharWaived});
+    const QString message = r.change.matchesTarget(r.target, r.newPassword)
+                                ? CurrentPasswordMessage(parameters)
+                                : PasswordRulesMessage(parameters, history,
+                                                       {historyUser, r.newPassword, day, variants.specialCharWaived});
     if (!message.isEmpty()) {
         r.prompt.info(message);
         r.refused = true;
         return;
     }
 
-    // The history keeps only a password that was stored, after the old
-    // one was verified.
     if (r.userPassword) {
-        if (!r.change.matchesTarget(r.target, r.oldPassword))
-            return;
         db::Transaction tx(db);
         r.change.storeUserPassword(r.target, r.newPassword, r.session);
         RecordPasswordHistory(db, historyUser, storedPasswordOf(db, r.target), day);
@@ -265,8 +331,6 @@ void StrictLogonPolicy::changePassword(shell::PasswordChangeRequest& r) const
         r.prompt.info(QStringLiteral("User password has been changed "));
         return;
     }
-    if (!r.change.matchesTarget(r.target, r.oldPassword) && !maintenancePasswordMatches(r.settings, r.oldPassword))
-        return;
     db::Transaction tx(db);
     r.change.storeMasterPassword(r.newPassword, r.session);
     RecordPasswordHistory(db, historyUser, shell::StoredMasterPassword(db), day);

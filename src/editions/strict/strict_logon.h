@@ -7,7 +7,12 @@
 // Ids without a PASS row (administrators of SYSCONT, MASTER and the
 // maintenance id) have their failures counted too, in the audit rows
 // (AUDITDET "Logon failed" / "Logon"), and are locked out for the rest of a
-// day like any user. The maintenance id logs on only with its own hashed
+// day like any user. Every other place that asks a password (the
+// change-password dialog's old password, the master-password dialog before
+// the user maintenance and the company window's guarded operations, the
+// window closed without "&Login") is judged the same way, and a failure is
+// counted in one statement, so that logons at the same moment each count.
+// The maintenance id logs on only with its own hashed
 // credential from the settings ([SECURITY] MAINTENANCE_PASSWORD_HASH); an
 // empty setting lets it in nowhere.
 
@@ -36,6 +41,16 @@ public:
     shell::LogonCredential judgeCredential(shell::LogonPolicyContext& ctx, const shell::LogonCredential& credential,
                                            int tries) const override;
     bool maintenancePasswordMatches(const common::SettingsFile& settings, const QString& typed) const override;
+    std::optional<shell::LogonCredential> judgeAtClose(shell::LogonPolicyContext& ctx,
+                                                       const shell::LogonService& service, const QString& userId,
+                                                       const QString& typed, int tries) const override;
+    // Every check counts a failure and refuses a locked-out owner, as the
+    // logon does: a PASS user on the row, the others in the audit rows
+    // (the master password as "MASTER").
+    bool checkPassword(shell::LogonPolicyContext& ctx, const shell::PasswordCheck& check) const override;
+    bool checksPasswordOnLeave() const override { return false; }
+    // The administrator ADMIN, with the password its creator types.
+    QList<shell::CreationAdministrator> creationAdministrators() const override;
     void changePassword(shell::PasswordChangeRequest& request) const override;
     void administratorSetPassword(db::Database& db, const QString& userId,
                                   const QString& storedPassword) const override;

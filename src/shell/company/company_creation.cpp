@@ -69,6 +69,21 @@ void writeCompanyName(db::Database& company, const QString& name)
     db::Query::run(company, QStringLiteral("UPDATE PAYPARA1 SET COMPANY = :C"), {{QStringLiteral("C"), name}});
 }
 
+// An administrator of the template keeps no password of its own: the row
+// of the id is made again with the typed one.
+void storeAdministrators(db::Database& company, const QList<CompanyCreationContext::Administrator>& administrators,
+                         const PasswordHasher& hasher)
+{
+    db::Transaction tx(company);
+    for (const auto& a : administrators) {
+        db::Query::run(company, QStringLiteral("DELETE FROM SYSCONT WHERE USERID = :U"), {{QStringLiteral("U"), a.userId}});
+        db::Query::run(company, QStringLiteral("INSERT INTO SYSCONT ([LOG], USERID, PASSWORD) VALUES (:L, :U, :P)"),
+                       {{QStringLiteral("L"), a.log}, {QStringLiteral("U"), a.userId},
+                        {QStringLiteral("P"), hasher.hash(a.password)}});
+    }
+    tx.commit();
+}
+
 } // namespace
 
 void CheckNewCompany(const CompanyCreationContext& ctx, const QString& typedCode, const QString& name)
@@ -94,6 +109,8 @@ void CreateCompany(CompanyCreationContext& ctx, const QString& typedCode, const 
     CheckNewCompany(ctx, typedCode, name);
     if (!ctx.masterPassword.isEmpty())
         CheckNewPassword(ctx.masterPassword, ctx.masterPassword);
+    for (const auto& a : ctx.administrators)
+        CheckNewPassword(a.password, a.password);
     const QString code = typedCode.trimmed().toUpper();
     const QString folder = ctx.location.companyFolder(code);
     if (!QDir().mkpath(folder))
@@ -130,6 +147,8 @@ void CreateCompany(CompanyCreationContext& ctx, const QString& typedCode, const 
         writeCompanyName(*company, name);
         if (!ctx.masterPassword.isEmpty())
             StoreMasterPassword(*company, ctx.masterPassword, PasswordHasher(ctx.passwordHashLimits));
+        if (!ctx.administrators.isEmpty())
+            storeAdministrators(*company, ctx.administrators, PasswordHasher(ctx.passwordHashLimits));
     } catch (const Error& e) {
         throw Error(e.message() + QStringLiteral("\n\rPath : ") + connectPath);
     }

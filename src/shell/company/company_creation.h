@@ -4,6 +4,7 @@
 #include "shell/company/company_store.h"
 #include "shell/users/password_store.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -64,6 +65,15 @@ struct CompanyCreationContext {
     // The company window always gives one; a company made without one asks
     // for it at the first logon of MASTER.
     QString masterPassword;
+    // Administrators (SYSCONT rows) the program's logon needs from the
+    // first logon, each with the password typed at creation (stored only
+    // as a hash, under the rules of the master password).
+    struct Administrator {
+        QString log;
+        QString userId;
+        QString password;
+    };
+    QList<Administrator> administrators;
     // The installation's hash cost for the master password.
     PasswordHashLimits passwordHashLimits = minimumPasswordHashLimits();
 };
@@ -79,7 +89,7 @@ void CheckNewCompany(const CompanyCreationContext& ctx, const QString& code, con
 // database (template archive, or the catalogue on a server), brings an
 // unpacked archive up to the catalogue and the upgrade chain (an archive of
 // an earlier build lags behind), writes the name into every `PAYPARA1` row
-// and stores the master password's hash.
+// and stores the master password's hash and the administrators.
 // Raises InputError / velto::Error with the message to show; a row added
 // before a later failure stays.
 void CreateCompany(CompanyCreationContext& ctx, const QString& code, const QString& name);

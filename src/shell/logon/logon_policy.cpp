@@ -37,6 +37,19 @@ LogonCredential LogonPolicy::judgeCredential(LogonPolicyContext&, const LogonCre
     return c;
 }
 
+std::optional<LogonCredential> LogonPolicy::judgeAtClose(LogonPolicyContext&, const LogonService&, const QString&,
+                                                         const QString&, int) const
+{
+    return std::nullopt;
+}
+
+bool LogonPolicy::checkPassword(LogonPolicyContext&, const PasswordCheck& c) const
+{
+    if (c.target.kind == PasswordTarget::Kind::Master)
+        return c.change.matchesMaster(c.target, c.typed, c.withAlternative);
+    return c.change.matchesTarget(c.target, c.typed);
+}
+
 bool LogonPolicy::maintenancePasswordMatches(const common::SettingsFile& settings, const QString& typed) const
 {
     return MatchesSecret(typed, MaintenancePassword(settings));
@@ -44,13 +57,14 @@ bool LogonPolicy::maintenancePasswordMatches(const common::SettingsFile& setting
 
 void LogonPolicy::changePassword(PasswordChangeRequest& r) const
 {
+    LogonPolicyContext ctx{r.db, r.prompt, r.settings, QString()};
     if (r.userPassword) {
-        if (r.change.matchesTarget(r.target, r.oldPassword) && r.newPassword == r.confirmPassword) {
+        if (checkPassword(ctx, {r.change, r.target, r.oldPassword}) && r.newPassword == r.confirmPassword) {
             r.change.storeUserPassword(r.target, r.newPassword, r.session);
             r.stored = true;
             r.prompt.info(QStringLiteral("User password has been changed "));
         }
-    } else if (r.change.matchesMaster(r.target, r.oldPassword, false) && r.newPassword == r.confirmPassword) {
+    } else if (checkPassword(ctx, {r.change, r.target, r.oldPassword}) && r.newPassword == r.confirmPassword) {
         r.change.storeMasterPassword(r.newPassword, r.session);
         r.stored = true;
         r.prompt.info(QStringLiteral("Master password has been changed "));

@@ -11,7 +11,10 @@
 #include "shell/logon/logon_service.h"
 #include "shell/users/password_change.h"
 
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace velto::db {
 class Database;
@@ -54,6 +57,27 @@ struct PasswordChangeRequest {
     bool refused = false;
 };
 
+// A password asked outside the logon window's "&Login": the old password
+// of the change-password dialog, the master password of the dialog before
+// a guarded operation.
+struct PasswordCheck {
+    PasswordChange& change;
+    PasswordTarget target;
+    QString typed;
+    // The master-password dialog also takes the installation's
+    // master-password alternative (the main program's).
+    bool withAlternative = false;
+};
+
+// An administrator (a SYSCONT row) that a new company gets at creation,
+// with a password its creator types in a dialog of this caption and text.
+struct CreationAdministrator {
+    QString log;
+    QString userId;
+    QString caption;
+    QString text;
+};
+
 class LogonPolicy {
 public:
     virtual ~LogonPolicy() = default;
@@ -83,6 +107,27 @@ public:
     // Whether the typed text is the maintenance id's password: the
     // enciphered setting in the main program.
     virtual bool maintenancePasswordMatches(const common::SettingsFile& settings, const QString& typed) const;
+
+    // The window closes (Esc, the close box) with an id and password that
+    // "&Login" did not judge: the credential the close check goes on with
+    // (refusals as judgeCredential's), or none, for the close check to
+    // identify the user itself (the main program's).
+    virtual std::optional<LogonCredential> judgeAtClose(LogonPolicyContext& ctx, const LogonService& service,
+                                                        const QString& userId, const QString& typed,
+                                                        int tries) const;
+
+    // Whether the typed text is the password of the check's target. The
+    // main program verifies it; an edition may count a failure and refuse
+    // an owner who is locked out (InputError).
+    virtual bool checkPassword(LogonPolicyContext& ctx, const PasswordCheck& check) const;
+
+    // Whether the password dialogs verify the old or master password as
+    // soon as its box is left (the main program's), before OK.
+    virtual bool checksPasswordOnLeave() const { return true; }
+
+    // The administrators a new company gets at creation (none in the main
+    // program).
+    virtual QList<CreationAdministrator> creationAdministrators() const { return {}; }
 
     // The change-password dialog's OK in change mode: checks, stores, and
     // says so.

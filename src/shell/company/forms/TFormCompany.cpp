@@ -7,6 +7,7 @@
 #include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 #include "shell/logon/forms/TFormLogin.h"
+#include "shell/logon/logon_policy.h"
 #include "shell/company/company_maintenance.h"
 #include "shell/users/forms/TFormNewPassword.h"
 #include "shell/users/forms/TFormPassword.h"
@@ -52,8 +53,8 @@ private:
 
 class DialogMasterCheck : public MasterPasswordCheck {
 public:
-    DialogMasterCheck(ui::Prompt& prompt, QWidget* parent, QString method)
-        : prompt_(prompt), parent_(parent), method_(std::move(method))
+    DialogMasterCheck(ui::Prompt& prompt, QWidget* parent, QString method, const LogonPolicy* policy)
+        : prompt_(prompt), parent_(parent), method_(std::move(method)), policy_(policy)
     {
     }
     bool verify(db::Database& company) override
@@ -62,6 +63,7 @@ public:
         dialog.setChangeMode(false);
         dialog.setUserFlag(false);
         dialog.setPasswordMethod(method_);
+        dialog.setPolicy(policy_);
         return dialog.exec() == QDialog::Accepted;
     }
 
@@ -69,6 +71,7 @@ private:
     ui::Prompt& prompt_;
     QWidget* parent_;
     QString method_;
+    const LogonPolicy* policy_;
 };
 
 enum Column { ColCode, ColName, ColStaff };
@@ -232,7 +235,7 @@ TFormCompany::TFormCompany(const common::SettingsFile& settings, const QString& 
     defaultLogin_ = std::make_unique<DialogLoginRunner>(prompt_, this, services_.logonPolicy);
     loginRunner_ = defaultLogin_.get();
     defaultMasterCheck_ = std::make_unique<DialogMasterCheck>(
-        prompt_, this, settings.cryptograph ? QStringLiteral("Cryptograph") : QString());
+        prompt_, this, settings.cryptograph ? QStringLiteral("Cryptograph") : QString(), services_.logonPolicy);
     masterCheck_ = defaultMasterCheck_.get();
     purge_ = [this] {
         TFormDel form(this);
@@ -429,6 +432,15 @@ void TFormCompany::onSave()
     if (ask.exec() != QDialog::Accepted)
         return;   // nothing made; the new row stays
     ctx.masterPassword = ask.password();
+    const LogonPolicy& policy = services_.logonPolicy ? *services_.logonPolicy : MainLogonPolicy();
+    for (const CreationAdministrator& a : policy.creationAdministrators()) {
+        TFormNewPassword admin(a.caption, a.text,
+                               [](const QString& password, const QString& confirm) { CheckNewPassword(password, confirm); },
+                               prompt_, this);
+        if (admin.exec() != QDialog::Accepted)
+            return;
+        ctx.administrators.append({a.log, a.userId, admin.password()});
+    }
     const bool created = runStep([&] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });

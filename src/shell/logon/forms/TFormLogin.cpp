@@ -272,9 +272,9 @@ void TFormLogin::onLogin()
         // A policy's refusals before any password is looked at are errors:
         // the window stays open and the try is not counted.
         LogonPolicyContext ctx = policyContext();
+        policy_->admitUser(ctx, id);
         if (policy_->passwordChangeFirst(ctx, id))
             changePassword();
-        policy_->admitUser(ctx, id);
         // A first logon, or one after the password expired, changes the
         // password before it is checked.
         if (service_.passwordChangeDue(id))
@@ -310,6 +310,10 @@ void TFormLogin::changePassword()
 {
     PasswordTarget target;
     if (!ui::runAction(prompt_, [&] {
+        // Whoever "&Login" refuses before a password is looked at may not
+        // try passwords here either.
+        LogonPolicyContext ctx = policyContext();
+        policy_->admitUser(ctx, userId());
         target = service_.changePasswordTarget(userId());
     }))
         return;
@@ -396,7 +400,13 @@ bool TFormLogin::closeCheck()
         // still follow.
         ui::runAction(prompt_, [&] {
             try {
-                const LogonResult result = service_.logOn(request, samePending ? &*pending_ : nullptr);
+                // Closed without "&Login" having judged these entries: the
+                // policy judges them now, as "&Login" would.
+                if (!samePending) {
+                    LogonPolicyContext ctx = policyContext();
+                    pending_ = policy_->judgeAtClose(ctx, service_, request.userId, request.password, attemptLimit_);
+                }
+                const LogonResult result = service_.logOn(request, pending_ ? &*pending_ : nullptr);
                 printerFound_ = result.printerFound;
                 loggedOn_ = true;
                 allow = true;

@@ -106,22 +106,27 @@ bool TFormPassword::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool TFormPassword::oldMatchesTarget(const QString& typed) const
+const LogonPolicy& TFormPassword::policy() const
 {
-    return PasswordChange(db_, method_, common::settings()).matchesTarget(target_, typed);
+    return policy_ ? *policy_ : MainLogonPolicy();
 }
 
-bool TFormPassword::oldMatchesMaster(const QString& typed, bool withAlternative) const
+bool TFormPassword::checkTyped(const QString& typed, bool withAlternative) const
 {
-    return PasswordChange(db_, method_, common::settings()).matchesMaster(target_, typed, withAlternative);
+    PasswordChange change(db_, method_, common::settings());
+    LogonPolicyContext ctx{db_, prompt_, common::settings(), method_};
+    return policy().checkPassword(ctx, {change, target_, typed, withAlternative});
 }
 
 void TFormPassword::oldPasswordLeft()
 {
+    // A policy that counts every check verifies only at OK: a check each
+    // time the box is left would be a guess that counts twice, or one
+    // that counts nothing.
+    if (!policy().checksPasswordOnLeave())
+        return;
     ui::runAction(prompt_, [&] {
-        const QString typed = editOld_->text();
-        const bool ok = userFlag_ ? oldMatchesTarget(typed) : oldMatchesMaster(typed, true);
-        if (!ok)
+        if (!checkTyped(editOld_->text(), !userFlag_))
             prompt_.info(QStringLiteral("Invalid Password !"));
     });
 }
@@ -147,7 +152,7 @@ void TFormPassword::onOk()
             PasswordChange change(db_, method_, common::settings());
             PasswordChangeRequest request{db_, prompt_, common::settings(), change, target_, userFlag_, loginId_,
                                           oldText, newText, editConfirm_->text(), session_};
-            (policy_ ? *policy_ : MainLogonPolicy()).changePassword(request);
+            policy().changePassword(request);
             refused = request.refused;
         }))
             return;
@@ -198,9 +203,11 @@ void TFormPassword::done(int r)
         return;
     }
     bool matches = false;
-    ui::runAction(prompt_, [&] {
-        matches = oldMatchesMaster(typed, true);
-    });
+    // A refusal of the check itself (a locked-out owner) ends the dialog.
+    if (!ui::runAction(prompt_, [&] { matches = checkTyped(typed, true); })) {
+        finish(QDialog::Rejected);
+        return;
+    }
     if (matches) {
         finish(QDialog::Accepted);
         return;

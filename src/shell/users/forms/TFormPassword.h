@@ -69,8 +69,9 @@ private:
     void onClose();
     void oldPasswordLeft();
     void confirmLeft();
-    bool oldMatchesTarget(const QString& typed) const;
-    bool oldMatchesMaster(const QString& typed, bool withAlternative) const;
+    const LogonPolicy& policy() const;
+    // The typed text checked against the target through the policy.
+    bool checkTyped(const QString& typed, bool withAlternative) const;
     void finish(int result);
 
     db::Database& db_;
