@@ -65,6 +65,8 @@ struct CompanyCreationContext {
     // The company window always gives one; a company made without one asks
     // for it at the first logon of MASTER.
     QString masterPassword;
+    // The installation's hash cost for the master password.
+    PasswordHashLimits passwordHashLimits = minimumPasswordHashLimits();
     // Administrators (SYSCONT rows) the program's logon needs from the
     // first logon, each with the password typed at creation (stored only
     // as a hash, under the rules of the master password).
@@ -74,8 +76,6 @@ struct CompanyCreationContext {
         QString password;
     };
     QList<Administrator> administrators;
-    // The installation's hash cost for the master password.
-    PasswordHashLimits passwordHashLimits = minimumPasswordHashLimits();
 };
 
 // What creation refuses before anything is made: a blank code ("Invalid

@@ -314,6 +314,58 @@ TEST_P(StrictPasswordChange, MasterPasswordRenewsItsExpiry)
     EXPECT_GT(expires, QDate::currentDate());
 }
 
+TEST_P(StrictPasswordChange, TheCurrentPasswordIsNeverItsOwnSuccessor)
+{
+    // Passwords the history never kept: a user the main program made, a
+    // value stored in the older, unhashed form, the first master password.
+    addUser({QStringLiteral("ALICE"), QStringLiteral("Alice#2026")});
+    addUser({QStringLiteral("OLDER"), QStringLiteral("Older#2026"), false});
+    struct Case {
+        const char* reuse;   // the company's reuse limits
+        const char* message;
+    };
+    const Case cases[] = {
+        {"NO_OF_USES = 0, NO_OF_DAYS = 0", "The Password cannot be reused within 1 cycle."},
+        {"NO_OF_USES = 3, NO_OF_DAYS = 0", "The Password cannot be reused within 3 cycle."},
+        {"NO_OF_USES = 0, NO_OF_DAYS = 90", "The Password cannot be reused within 90 days."},
+    };
+    const struct {
+        const char* id;
+        const char* password;
+    } owners[] = {{"ALICE", "Alice#2026"}, {"OLDER", "Older#2026"}, {"MASTER", "master-pw"}};
+    for (const Case& c : cases) {
+        db::Query::run(db(), QStringLiteral("UPDATE PAYPARA SET ") + QLatin1String(c.reuse));
+        for (const auto& o : owners) {
+            const QString id = QLatin1String(o.id);
+            const QString pw = QLatin1String(o.password);
+            const QString before = id == QLatin1String("MASTER") ? shell::StoredMasterPassword(db())
+                                                                 : passValue(id, "PASSWORD");
+            prompt_.clear();
+            const Result r = change(id, pw, pw, pw);
+            EXPECT_TRUE(r.refused) << o.id << " " << c.reuse;
+            EXPECT_FALSE(r.stored) << o.id;
+            EXPECT_EQ(prompt_.texts(), QStringList{QLatin1String(c.message)}) << o.id << " " << c.reuse;
+            EXPECT_EQ(id == QLatin1String("MASTER") ? shell::StoredMasterPassword(db()) : passValue(id, "PASSWORD"),
+                      before)
+                << o.id;
+            EXPECT_EQ(historyRows(id), 0) << o.id;
+        }
+    }
+    // A guess at the old password never learns whether its "new" password
+    // is the current one: the old one is checked first, and counted.
+    prompt_.clear();
+    const Result guess = change(QStringLiteral("ALICE"), QStringLiteral("guess"), QStringLiteral("Alice#2026"),
+                                QStringLiteral("Alice#2026"));
+    EXPECT_FALSE(guess.stored);
+    EXPECT_EQ(prompt_.texts(), QStringList{QStringLiteral("Invalid Password !")});
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT ACCESSNUM FROM PASS WHERE ID = 'ALICE'")).asInt(), 1);
+    // Another password is taken.
+    prompt_.clear();
+    EXPECT_TRUE(change(QStringLiteral("ALICE"), QStringLiteral("Alice#2026"), QStringLiteral("Brand#new99"),
+                       QStringLiteral("Brand#new99"))
+                    .stored);
+}
+
 VELTO_DB_TEST_SUITE(StrictPasswordRules);
 VELTO_DB_TEST_SUITE(StrictPasswordChange);
 

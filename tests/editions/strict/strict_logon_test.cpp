@@ -1,7 +1,10 @@
 // The strict logon: the tries of a showing, the day's count of failures
 // with lock-out, the refusal of a user pending approval, the expiry of the
 // master password, the missing administrator, and the ids without a PASS
-// row (administrators, MASTER, the maintenance id) counted in the audit.
+// row (administrators, MASTER, the maintenance id) counted in the audit;
+// the password checks outside "&Login" (the change-password dialog, the
+// master-password dialog, the window closed without "&Login") counted
+// alike; logons at the same moment on separate connections.
 
 #include "editions/strict/strict_logon.h"
 #include "platform/ui/scripted_prompt.h"
@@ -12,6 +15,11 @@
 #include <QFile>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <barrier>
+#include <latch>
+#include <thread>
 
 using namespace velto;
 using namespace velto::editions::strict;
@@ -77,6 +85,51 @@ protected:
         shell::LogonPolicyContext ctx{db(), prompt, common::settings(), QString()};
         policy_.admitUser(ctx, id);
         return policy_.judgeCredential(ctx, service.identify(id, typed), LogonTries(db()));
+    }
+
+    // "Change Password" for the id, the old password and a new one typed
+    // twice in the dialog, OK pressed; a dialog an error keeps open is
+    // closed.
+    void changeThroughWindow(TFormLogin& dlg, const QString& id, const QString& oldPassword)
+    {
+        if (!dlg.isVisible())
+            dlg.show();
+        type(dlg.editUser(), id);
+        QTimer script;
+        script.setInterval(5);
+        QObject::connect(&script, &QTimer::timeout, &dlg, [&] {
+            auto* d = dlg.findChild<shell::TFormPassword*>();
+            if (!d || !d->isVisible())
+                return;
+            script.stop();
+            d->oldPasswordEdit()->setText(oldPassword);
+            d->newPasswordEdit()->setText(QStringLiteral("Fresh#Pass9x"));
+            d->confirmPasswordEdit()->setText(QStringLiteral("Fresh#Pass9x"));
+            click(d, "BtnOK");
+            if (d->isVisible())
+                d->reject();
+        });
+        script.start();
+        click(&dlg, "BtnChangePassword");
+    }
+
+    // The failures counted today for the id: on its PASS row, else in the audit.
+    qint64 failuresOf(const QString& id)
+    {
+        if (id == QLatin1String("BOB"))
+            return passInt("ACCESSNUM");
+        return FailuresToday(db(), id, today_);
+    }
+
+    QString storedPasswordOf(const QString& id)
+    {
+        if (id == QLatin1String("BOB"))
+            return passValue(id, "PASSWORD");
+        if (id == QLatin1String("MASTER"))
+            return shell::StoredMasterPassword(db());
+        return db::Query::scalar(db(), QStringLiteral("SELECT PASSWORD FROM SYSCONT WHERE USERID = :U"),
+                                 {{QStringLiteral("U"), id}})
+            .asString();
     }
 
     // Closes every change-password dialog the window opens, noting it.
@@ -299,6 +352,236 @@ TEST_P(StrictLogon, IdsWithoutAPassRowAreLockedOutLikeAnyUser)
     }
 }
 
+TEST_P(StrictLogon, ChangePasswordCountsWrongOldPasswordsAndHonoursTheLockOut)
+{
+    addBob(today_.addDays(-1), 0);
+    const struct {
+        const char* id;
+        const char* right;
+    } cases[] = {{"BOB", "Bob#pass12"}, {"ADMIN", "admin-pw1"}, {"MASTER", "master-pw"}};
+    for (const auto& c : cases) {
+        const QString id = QLatin1String(c.id);
+        const QString before = storedPasswordOf(id);
+        ScriptedPrompt prompt;
+        auto dlg = dialog();
+        for (int i = 1; i <= 3; ++i) {
+            prompt.clear();
+            changeThroughWindow(*dlg, id, QStringLiteral("wrong-old%1").arg(i));
+            EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Invalid Password !")}) << c.id << " try " << i;
+            EXPECT_EQ(failuresOf(id), i) << c.id;
+            // The logon window takes no password that was not stored.
+            EXPECT_EQ(dlg->editPwd()->text(), QString()) << c.id;
+        }
+        // The day's tries are used up: another guess, then the right old
+        // password, are both refused and change nothing.
+        for (const QString& old : QStringList{QStringLiteral("wrong-old4"), QLatin1String(c.right)}) {
+            prompt.clear();
+            changeThroughWindow(*dlg, id, old);
+            EXPECT_EQ(prompt.texts(), QStringList{kLocked}) << c.id << " " << old.toStdString();
+        }
+        EXPECT_EQ(storedPasswordOf(id), before) << c.id;
+    }
+    EXPECT_TRUE(bobLocked());
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM USEPS")).asInt(), 0);
+}
+
+TEST_P(StrictLogon, TheMasterPasswordDialogCountsItsGuessesAndTakesNoAlternative)
+{
+    // One showing of the dialog in verification mode with the typed
+    // passwords in turn, OK after each; whether it let the operation go on.
+    auto verify = [this](const shell::LogonPolicy& policy, QStringList typed, ScriptedPrompt& prompt) {
+        shell::TFormPassword pw(db(), prompt);
+        pw.setChangeMode(false);
+        pw.setUserFlag(false);
+        pw.setPolicy(&policy);
+        QTimer script;
+        script.setInterval(5);
+        QObject::connect(&script, &QTimer::timeout, &pw, [&] {
+            if (!pw.isVisible())
+                return;
+            if (typed.isEmpty()) {
+                pw.reject();
+                return;
+            }
+            pw.oldPasswordEdit()->setText(typed.takeFirst());
+            click(&pw, "BtnOK");
+        });
+        script.start();
+        return pw.exec() == QDialog::Accepted;
+    };
+    {
+        // The other programs take the installation's alternative.
+        ScriptedPrompt prompt;
+        EXPECT_TRUE(verify(shell::MainLogonPolicy(), {QStringLiteral("alt-pw1")}, prompt));
+    }
+    ScriptedPrompt prompt;
+    EXPECT_FALSE(verify(policy_, {QStringLiteral("alt-pw1"), QStringLiteral("maint-pw"), QStringLiteral("guess")},
+                        prompt));
+    EXPECT_EQ(prompt.texts(), QStringList(3, QStringLiteral("Invalid Password !")));
+    EXPECT_EQ(FailuresToday(db(), QStringLiteral("MASTER"), today_), 3);
+    // A new showing: the master password's tries of the day are used up.
+    prompt.clear();
+    EXPECT_FALSE(verify(policy_, {QStringLiteral("master-pw")}, prompt));
+    EXPECT_EQ(prompt.texts(), QStringList{kLocked});
+    // The logon window refuses MASTER too.
+    EXPECT_THROW(judge(QStringLiteral("MASTER"), QStringLiteral("master-pw"), prompt), InputError);
+}
+
+TEST_P(StrictLogon, AWindowClosedWithoutLoginIsJudgedAsALogin)
+{
+    ScriptedPrompt prompt;
+    addBob(today_.addDays(-1), 0);
+    auto dlg = dialog();
+    dlg->show();
+    type(dlg->editUser(), QStringLiteral("BOB"));
+    for (int i = 1; i <= 3; ++i) {
+        prompt.clear();
+        type(dlg->editPwd(), QStringLiteral("wrong-%1").arg(i));
+        QTest::keyClick(dlg->editPwd(), Qt::Key_Escape);
+        EXPECT_EQ(prompt.texts(), QStringList{kInvalid}) << i;
+        EXPECT_EQ(passInt("ACCESSNUM"), i);
+    }
+    prompt.clear();
+    type(dlg->editPwd(), QStringLiteral("Bob#pass12"));
+    QTest::keyClick(dlg->editPwd(), Qt::Key_Escape);
+    EXPECT_EQ(prompt.texts(), QStringList{kLocked});
+    EXPECT_FALSE(dlg->loggedOn());
+    EXPECT_EQ(passInt("ACCESSNUM"), 3);
+}
+
+// Logons at the same moment, each on a connection and session of its own
+// as separate workstations have. An in-memory SQLite database has no
+// second connection; SQLite serialises its writers anyway.
+class StrictLogonAtOnce : public StrictLogon {
+protected:
+    struct Workstation {
+        std::unique_ptr<db::Database> db;
+        common::Session session;
+        shell::LogonPolicyContext context(ScriptedPrompt& prompt)
+        {
+            return {*db, prompt, common::settings(), QString()};
+        }
+    };
+
+    std::vector<std::unique_ptr<Workstation>> workstations(int n)
+    {
+        std::vector<std::unique_ptr<Workstation>> w;
+        for (int i = 0; i < n; ++i) {
+            auto s = std::make_unique<Workstation>();
+            s->db = std::make_unique<db::Database>(db().settings());
+            s->session.Db = s->db.get();
+            w.push_back(std::move(s));
+        }
+        return w;
+    }
+
+    // LockedOutBefore: refused before the password was looked at.
+    enum class Verdict { Accepted, Refused, LockedOut, LockedOutBefore, Other };
+
+    // One press of "&Login" as the window runs it: the refusals before the
+    // password, then the verdict on it. wait runs between the two.
+    Verdict logOnAt(Workstation& w, ScriptedPrompt& prompt, const QString& id, const QString& typed,
+                    const std::function<void()>& wait = {})
+    {
+        try {
+            shell::LogonService service(w.session, prompt, common::settings());
+            service.setPolicy(&policy_);
+            shell::LogonPolicyContext ctx = w.context(prompt);
+            try {
+                policy_.admitUser(ctx, id);
+            } catch (const InputError& e) {
+                return e.message() == kLocked ? Verdict::LockedOutBefore : Verdict::Other;
+            }
+            if (wait)
+                wait();
+            policy_.judgeCredential(ctx, service.identify(id, typed), LogonTries(*w.db));
+            return Verdict::Accepted;
+        } catch (const shell::LogonRefused&) {
+            return Verdict::Refused;
+        } catch (const InputError& e) {
+            return e.message() == kLocked ? Verdict::LockedOut : Verdict::Other;
+        } catch (...) {
+            return Verdict::Other;
+        }
+    }
+};
+
+TEST_P(StrictLogonAtOnce, TwelveWrongPasswordsAtOnceAreEachCountedAndOnlyTheTriesJudged)
+{
+    if (!isPg())
+        GTEST_SKIP() << "needs a second connection to the same database";
+    addBob(today_.addDays(-1), 0);
+    const int n = 12;
+    auto stations = workstations(n);
+    std::vector<ScriptedPrompt> prompts(n);
+    std::vector<Verdict> verdicts(n, Verdict::Other);
+    std::barrier start(n);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < n; ++i)
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            verdicts[i] = logOnAt(*stations[i], prompts[i], QStringLiteral("BOB"), QStringLiteral("wrong-%1").arg(i));
+        });
+    for (auto& t : threads)
+        t.join();
+    const auto count = [&](Verdict v) { return int(std::count(verdicts.begin(), verdicts.end(), v)); };
+    // The row hands out the counts one by one: exactly the tries are
+    // answered as wrong passwords, every later one with the lock-out.
+    EXPECT_EQ(count(Verdict::Refused), 3);
+    EXPECT_EQ(count(Verdict::LockedOut) + count(Verdict::LockedOutBefore), n - 3);
+    // Every failure that reached the password is on the row; those refused
+    // before it (the row was locked by then) are not.
+    EXPECT_EQ(passInt("ACCESSNUM"), count(Verdict::Refused) + count(Verdict::LockedOut));
+    EXPECT_TRUE(bobLocked());
+    ScriptedPrompt prompt;
+    // Locked: the right password is refused before it is looked at.
+    EXPECT_EQ(logOnAt(*stations[0], prompt, QStringLiteral("BOB"), QStringLiteral("Bob#pass12")),
+              Verdict::LockedOutBefore);
+}
+
+TEST_P(StrictLogonAtOnce, TheRightMasterPasswordAfterElevenFailuresAtOnceIsRefused)
+{
+    if (!isPg())
+        GTEST_SKIP() << "needs a second connection to the same database";
+    const int n = 12;
+    auto stations = workstations(n);
+    std::vector<ScriptedPrompt> prompts(n);
+    std::vector<Verdict> verdicts(n, Verdict::Other);
+    std::barrier start(n);
+    // The right password is past the refusals before the password when the
+    // eleven wrong ones start, and reaches its verdict after them.
+    std::latch failed(n - 1);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < n; ++i)
+        threads.emplace_back([&, i] {
+            if (i == 0) {
+                verdicts[i] = logOnAt(*stations[i], prompts[i], QStringLiteral("MASTER"), QStringLiteral("master-pw"),
+                                      [&] {
+                                          start.arrive_and_wait();
+                                          failed.wait();
+                                      });
+                return;
+            }
+            start.arrive_and_wait();
+            verdicts[i] = logOnAt(*stations[i], prompts[i], QStringLiteral("MASTER"), QStringLiteral("guess-%1").arg(i));
+            failed.count_down();
+        });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(verdicts[0], Verdict::LockedOut);
+    const auto count = [&](Verdict v) { return int(std::count(verdicts.begin() + 1, verdicts.end(), v)); };
+    // No more wrong passwords than the tries are answered as such (fewer
+    // when later failures were counted before an earlier one looked).
+    EXPECT_LE(count(Verdict::Refused), 3);
+    EXPECT_EQ(count(Verdict::Refused) + count(Verdict::LockedOut) + count(Verdict::LockedOutBefore), n - 1);
+    EXPECT_EQ(FailuresToday(db(), QStringLiteral("MASTER"), today_), count(Verdict::Refused) + count(Verdict::LockedOut));
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM AUDITDET WHERE USERID = 'MASTER' "
+                                                     "AND OPERATION = 'Logon'"))
+                  .asInt(),
+              0);
+}
+
 VELTO_DB_TEST_SUITE(StrictLogon);
+VELTO_DB_TEST_SUITE(StrictLogonAtOnce);
 
 } // namespace

@@ -2,7 +2,9 @@
 // creation, then the company window's logon through the strict logon
 // window to the main window. The program's upgrade gives the company the
 // strict logon's columns, and a wrong master password before the right one
-// is counted and the good logon audited.
+// is counted and the good logon audited. A company made through the
+// company window gets its administrator ADMIN with the password its
+// creator types.
 
 #include "editions/strict/strict_edition.h"
 #include "editions/strict/strict_logon.h"
@@ -11,7 +13,11 @@
 #include "shell/company/forms/TFormCompany.h"
 #include "shell/logon/forms/TFormLogin.h"
 #include "shell/main/forms/TFormMain.h"
+#include "shell/users/forms/TFormNewPassword.h"
 #include "support/ui_wait.h"
+
+#include <QTableWidget>
+#include <QTimer>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,7 +66,8 @@ TEST_P(StrictProgramTest, LogsOnToACreatedCompanyThroughTheStrictLogon)
     EXPECT_EQ(tries, 3);
     ASSERT_TRUE(mainShown) << prompt.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(prompt.wasShown(QStringLiteral("Invalid Password !")));
-    // A created company has no administrator ADMIN: the logon window says
+    // A company made without the company window's creation (as the other
+    // programs make it) has no administrator ADMIN: the logon window says
     // so and makes none.
     EXPECT_TRUE(prompt.anyContains(QStringLiteral("administrator ADMIN of this company is missing")));
     auto company = openCompany(QStringLiteral("ACME"));
@@ -76,6 +83,69 @@ TEST_P(StrictProgramTest, LogsOnToACreatedCompanyThroughTheStrictLogon)
                   .asInt(),
               1);
     EXPECT_EQ(db::Query::scalar(*company, QStringLiteral("SELECT COUNT(*) FROM SYSCONT")).asInt(), 0);
+}
+
+TEST_P(StrictProgramTest, ACompanyMadeInTheWindowGetsItsAdministratorWithTheTypedPassword)
+{
+    ui::ScriptedPrompt prompt;
+    const editions::Edition& edition = editions::StrictEdition();
+    upgrader_ = app::makeUpgrader(common::settings(), app::UpgradeProgress::Counted, edition);
+    shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_, edition);
+    list_.reset();
+    shell::TFormCompany window(common::settings(), dir_.path(), services, prompt);
+    window.show();
+
+    // Each new-password dialog: the master password, then the administrator's.
+    QStringList captions;
+    QTimer script;
+    script.setInterval(10);
+    QObject::connect(&script, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<shell::TFormNewPassword*>(w); d && d->isVisible()) {
+                captions << d->windowTitle();
+                const QString pw = captions.size() == 1 ? QStringLiteral("master-pw") : QStringLiteral("Admin#pass1");
+                d->newPasswordEdit()->setText(pw);
+                d->confirmPasswordEdit()->setText(pw);
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtnOK")), Qt::LeftButton);
+                return;
+            }
+    });
+    script.start();
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("BtnNew")), Qt::LeftButton);
+    QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("EditCode")), QStringLiteral("ACME"));
+    auto* grid = window.findChild<QTableWidget*>(QStringLiteral("GridCompany"));
+    grid->item(grid->rowCount() - 1, 1)->setText(QStringLiteral("ACME PTE LTD"));
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("BtnSave")), Qt::LeftButton);
+    script.stop();
+    usedCodes_ << QStringLiteral("ACME");
+    ASSERT_TRUE(prompt.wasShown(QStringLiteral("Create Company completed ! "))) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Company Master Password"), QStringLiteral("Company Administrator Password")}));
+    {
+        auto company = openCompany(QStringLiteral("ACME"));
+        db::Query q(*company, QStringLiteral("SELECT [LOG], PASSWORD FROM SYSCONT WHERE USERID = 'ADMIN'"));
+        q.open();
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.text(QStringLiteral("LOG")), QStringLiteral("ADMIN"));
+        // Kept only as a hash of what was typed.
+        EXPECT_TRUE(shell::IsHashedPassword(q.text(QStringLiteral("PASSWORD"))));
+        EXPECT_TRUE(shell::VerifyStoredPassword(q.text(QStringLiteral("PASSWORD")), QStringLiteral("Admin#pass1"), QString()));
+    }
+
+    // The logon window finds its administrator, who logs on with that password.
+    prompt.clear();
+    bool loggedOn = false;
+    whenShown([] { return shownTopLevel<shell::TFormLogin>() != nullptr; }, [&] {
+        auto* login = shownTopLevel<shell::TFormLogin>();
+        login->editUser()->setText(QStringLiteral("ADMIN"));
+        login->editPwd()->setText(QStringLiteral("Admin#pass1"));
+        QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("BtnLogin")), Qt::LeftButton);
+        loggedOn = login->loggedOn();
+        if (login->isVisible())
+            login->reject();
+    });
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("BtnLogon")), Qt::LeftButton);
+    EXPECT_TRUE(loggedOn) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(prompt.anyContains(QStringLiteral("ADMIN")));
 }
 
 VELTO_DB_TEST_SUITE(StrictProgramTest);
