@@ -67,11 +67,37 @@ const QHash<QString, int>& codeIndex()
     return m;
 }
 
+// Where a header item's amount comes from: the sum of that position, or
+// one of the nett wage's means of payment.
+enum HeaderSlot : int { kNotHeader = -1, kNettBank = -2, kNettCash = -3, kNettCheque = -4 };
+int HeaderSlotOf(const QString& item)
+{
+    if (!kHeaderItems.contains(item))
+        return kNotHeader;
+    if (item == QLatin1String("NETT_WAGE"))
+        return kNettBank;
+    if (item == QLatin1String("NETT_CASH"))
+        return kNettCash;
+    if (item == QLatin1String("NETT_CHEQ"))
+        return kNettCheque;
+    return int(kSumFields.indexOf(item));
+}
+
 // One employee's pay records of the period: his codes and the sums.
 struct EmployeeRow {
     QString empCode;
     std::vector<QString> codeValues;   // in kCodeFields order
     std::vector<Money> sumValues;      // in kSumFields order
+    std::vector<std::pair<QString, Money>> items;   // pay items of the period, summed
+    std::vector<CostCentreRow> costCentres;          // COSTCTR rows of the period
+    std::vector<BankAccount> banks;                  // EMP_BNK accounts
+    const Money* item(const QString& code) const
+    {
+        for (const auto& [c, a] : items)
+            if (c == code)
+                return &a;
+        return nullptr;
+    }
     Money sum(const QString& f) const
     {
         const int i = indexOf(f, sumIndex());
@@ -116,13 +142,15 @@ private:
     void readCostCentres();
     bool checkPayItemSetup();
     QString employeeCategory(const EmployeeRow& e) const;
-    void postEmployee(const EmployeeRow& e);
-    void postLine(const EmployeeRow& e, const GlLineRow& line);
-    void route(const EmployeeRow& e, const GlLineRow& line, const QString& item, Money amount);
-    void postPayItemLine(const EmployeeRow& e, const GlLineRow& line, const QString& item, Money amount,
+    void postEmployee(EmployeeRow& e);
+    void postLine(const EmployeeRow& e, size_t lineIndex);
+    void route(const EmployeeRow& e, size_t lineIndex, const QString& item, Money amount);
+    void postPayItemLine(const EmployeeRow& e, size_t lineIndex, const QString& item, Money amount,
                          const CostCentreRow* alloc);
     bool tryGlTypeMapping(const EmployeeRow& e, const QString& item);
-    Money headerAmount(const EmployeeRow& e, const QString& item) const;
+    Money headerAmount(const EmployeeRow& e, const QString& item) const { return headerAmount(e, item, HeaderSlotOf(item)); }
+    Money headerAmount(const EmployeeRow& e, const QString& item, int slot) const;
+    const GlHeaderRow* headerOf(size_t lineIndex, const GlLineRow& line, const QString& category, LookupContext& look);
     void postBankTransferFee(const EmployeeRow& e);
     void postBankCharges();
     void applySupplementaryGl();
@@ -138,13 +166,15 @@ private:
     LineStore store_;
     const JournalOptions& opt_;
     std::vector<EmployeeRow> employees_;
-    QHash<QString, QHash<QString, Money>> items_;       // employee -> pay item -> amount
+    QHash<QString, size_t> employeeAt_;                 // employee -> index in employees_
     QList<std::pair<QString, Money>> itemTotals_;       // pay item -> the period's total
-    QHash<QString, std::vector<BankAccount>> banks_;
-    QHash<QString, std::vector<CostCentreRow>> costCentres_;
     std::unique_ptr<CostCentreHistory> history_;
     std::unique_ptr<payrun::ExchangeRates> rates_;
     QHash<QString, QString> glOptions_;
+    // The header line of each GL line, by category.
+    QHash<QString, std::vector<const GlHeaderRow*>> headerCache_;
+    // Per GL line, where each of its items' amount comes from (HeaderSlot).
+    std::vector<std::vector<int>> itemSlots_;
     // The employee being posted.
     NettSplit nett_;
     QString category_;
@@ -213,26 +243,32 @@ void PayPeriodRun::readPayRecords()
         e.sumValues.reserve(size_t(kSumFields.size()));
         for (int i = 0; i < kSumFields.size(); ++i)
             e.sumValues.push_back(q.value(sumsAt + i).asMoney());
+        employeeAt_.insert(emp, employees_.size());
         employees_.push_back(std::move(e));
     }
 }
 
+// The pay items of the employees of the run: the rows of the period's pay
+// runs, summed per employee and item.
 void PayPeriodRun::readPayItems()
 {
-    const common::SqlFilter cond = employeeConditions();
-    db::Query q(db_, QStringLiteral("SELECT P_DTRXAW.EMPCODE, P_DTRXAW.ALLW_DED_CODE, P_DTRXAW.AMOUNT "
-                                    "FROM P_DTRXAW, EMPLOYEE, EMPSERV WHERE EMPLOYEE.EMP_NO = P_DTRXAW.EMPCODE "
-                                    "AND EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = :USERID "
-                                    "AND P_DTRXAW.PERIOD = :PERIOD")
-                         + cycleCondition(QStringLiteral("P_DTRXAW.CYCLE")) + QLatin1Char(' ') + cond.sql);
-    q.bind(QStringLiteral("USERID"), ctx_.userId()).bind(QStringLiteral("PERIOD"), ctx_.period);
+    db::Query q(db_, QStringLiteral("SELECT EMPCODE, ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE PERIOD = :PERIOD")
+                         + cycleCondition(QStringLiteral("CYCLE")));
+    q.bind(QStringLiteral("PERIOD"), ctx_.period);
     bindCycles(q);
-    cond.bindTo(q);
     QHash<QString, int> totalAt;
     for (q.open(); !q.eof(); q.next()) {
+        const auto at = employeeAt_.constFind(q.value(0).asString());
+        if (at == employeeAt_.cend())
+            continue;
+        EmployeeRow& e = employees_[at.value()];
         const QString item = q.value(1).asString();
         const Money amount = q.value(2).asMoney();
-        items_[q.value(0).asString()][item] += amount;
+        auto row = std::find_if(e.items.begin(), e.items.end(), [&](const auto& r) { return r.first == item; });
+        if (row == e.items.end())
+            e.items.emplace_back(item, amount);
+        else
+            row->second += amount;
         const auto it = totalAt.constFind(item);
         if (it == totalAt.cend()) {
             totalAt.insert(item, int(itemTotals_.size()));
@@ -249,7 +285,10 @@ void PayPeriodRun::readBanks()
     db::Query q(db_, QStringLiteral("SELECT EMP_CODE, BANK_ID, BANK_AC_NO, BANK_CODE, AMOUNT, PERCENT FROM EMP_BNK "
                                     "ORDER BY EMP_CODE, BANK_ID, BANK_AC_NO"));
     for (q.open(); !q.eof(); q.next()) {
-        auto& list = banks_[q.value(0).asString()];
+        const auto at = employeeAt_.constFind(q.value(0).asString());
+        if (at == employeeAt_.cend())
+            continue;
+        auto& list = employees_[at.value()].banks;
         BankAccount a{q.value(1).asString(), q.value(2).asString(), q.value(3).asString(), q.value(4).asMoney(),
                       q.value(5).asMoney()};
         // An account kept for several pay cycles counts once.
@@ -265,9 +304,12 @@ void PayPeriodRun::readCostCentres()
     db::Query q(db_, QStringLiteral("SELECT EMPCODE, COST_CENTRE, DEPARTMENT, PERCENT, MAN_DAYS FROM COSTCTR "
                                     "WHERE PERIOD = :P ORDER BY EMPCODE, COST_CENTRE, DEPARTMENT"));
     q.bind(QStringLiteral("P"), ctx_.period);
-    for (q.open(); !q.eof(); q.next())
-        costCentres_[q.value(0).asString()].push_back(
-            {q.value(1).asString(), q.value(2).asString(), q.value(3).asMoney(), q.value(4).asMoney()});
+    for (q.open(); !q.eof(); q.next()) {
+        const auto at = employeeAt_.constFind(q.value(0).asString());
+        if (at != employeeAt_.cend())
+            employees_[at.value()].costCentres.push_back(
+                {q.value(1).asString(), q.value(2).asString(), q.value(3).asMoney(), q.value(4).asMoney()});
+    }
 }
 
 // The pay items of the period without a line: one "X" line per item with
@@ -325,35 +367,57 @@ QString PayPeriodRun::employeeCategory(const EmployeeRow& e) const
     return QStringLiteral("CST");
 }
 
-Money PayPeriodRun::headerAmount(const EmployeeRow& e, const QString& item) const
+Money PayPeriodRun::headerAmount(const EmployeeRow& e, const QString& item, int slot) const
 {
-    if (item == QLatin1String("NETT_WAGE"))
-        return nett_.bank;
-    if (item == QLatin1String("NETT_CASH"))
-        return nett_.cash;
-    if (item == QLatin1String("NETT_CHEQ"))
-        return nett_.cheque;
-    if (item == QLatin1String("CPFEMPEE")) {
-        const Money v = e.sum(item);
-        return v < Money() ? -v : v;
+    switch (slot) {
+    case kNettBank: return nett_.bank;
+    case kNettCash: return nett_.cash;
+    case kNettCheque: return nett_.cheque;
+    case kNotHeader: return Money();
+    default: break;
     }
-    return e.sum(item);
+    const Money v = e.sumValues[size_t(slot)];
+    if (item == QLatin1String("CPFEMPEE") && v < Money())
+        return -v;
+    return v;
 }
 
-void PayPeriodRun::postEmployee(const EmployeeRow& e)
+// The header of a line for a category, found once per category: a line
+// without one is looked up (and logged) at each posting.
+const GlHeaderRow* PayPeriodRun::headerOf(size_t lineIndex, const GlLineRow& line, const QString& category,
+                                          LookupContext& look)
+{
+    auto it = headerCache_.find(category);
+    if (it == headerCache_.end()) {
+        std::vector<const GlHeaderRow*> headers;
+        headers.reserve(setup_.lines.size());
+        for (const GlLineRow& l : setup_.lines) {
+            const GlHeaderRow* h = setup_.header(l.side, category, l.line);
+            headers.push_back(h ? h : setup_.header(l.side, QStringLiteral("NONE"), l.line));
+        }
+        it = headerCache_.insert(category, std::move(headers));
+    }
+    const GlHeaderRow* h = it.value()[lineIndex];
+    if (!h || !setup_.account(h->glCode))
+        return LocateGlHeaderLine(setup_, line, look, store_);
+    return h;
+}
+
+void PayPeriodRun::postEmployee(EmployeeRow& e)
 {
     if (history_) {
         history_->DoAllocation(e.empCode, ctx_.period, e.code("PAY_GROUP"), e.code("JOBLEVEL"), e.code("DEPARTMENT_CODE"), store_);
-        costCentres_[e.empCode] = ReadCostCentreRows(db_, e.empCode, ctx_.period);
+        e.costCentres = ReadCostCentreRows(db_, e.empCode, ctx_.period);
     }
     sdfPosted_ += e.sum(QStringLiteral("SDF"));
     category_ = employeeCategory(e);
     nett_ = SplitNettWage(e.empCode, e.sum(QStringLiteral("NETT_WAGE")), e.sum(QStringLiteral("BANKAMT")),
-                          e.sum(QStringLiteral("CASHAMT")), e.sum(QStringLiteral("CHEQAMT")), banks_.value(e.empCode),
+                          e.sum(QStringLiteral("CASHAMT")), e.sum(QStringLiteral("CHEQAMT")), e.banks,
                           ctx_.variants.nettWholeToBank, store_);
-    for (const GlLineRow& line : setup_.lines) {
+    for (size_t i = 0; i < setup_.lines.size(); ++i) {
+        const GlLineRow& line = setup_.lines[i];
         try {
-            postLine(e, line);
+            postLine(e, i);
         } catch (const velto::Error& err) {
             // The rest of the line's items are not posted; the error line
             // keeps the journal from being exported short.
@@ -364,12 +428,15 @@ void PayPeriodRun::postEmployee(const EmployeeRow& e)
         postBankTransferFee(e);
 }
 
-void PayPeriodRun::postLine(const EmployeeRow& e, const GlLineRow& line)
+void PayPeriodRun::postLine(const EmployeeRow& e, size_t lineIndex)
 {
+    const GlLineRow& line = setup_.lines[lineIndex];
+    const std::vector<int>& lineSlots = itemSlots_[lineIndex];
+    int at = -1;
     const bool perItem = opt_.detail == QLatin1String("PAYITEM");
-    const auto& rows = items_.value(e.empCode);
     Money running;
     for (QString item : line.items) {
+        ++at;
         if (fwlOption_ == QLatin1String("FWL_CODE_ONLY") && item != QLatin1String("FWL"))
             continue;
         if (fwlOption_ == QLatin1String("EXCLUDE_FWL_CODE") && item == QLatin1String("FWL"))
@@ -384,21 +451,24 @@ void PayPeriodRun::postLine(const EmployeeRow& e, const GlLineRow& line)
                 continue;
             itemIsRecurring_ = def->isRecurring == QLatin1String("T");
         }
-        if (item == QLatin1String("MSO"))
+        int slot = lineSlots[size_t(at)];
+        if (item == QLatin1String("MSO")) {
             item = QStringLiteral("ANLV_BAL");
+            slot = HeaderSlotOf(item);
+        }
         fundTotal_ = Money();
-        if (kHeaderItems.contains(item)) {
-            running += headerAmount(e, item);
+        if (slot != kNotHeader) {
+            running += headerAmount(e, item, slot);
         } else {
-            const auto row = rows.constFind(item);
-            if (row == rows.cend())
+            const Money* row = e.item(item);
+            if (!row)
                 continue;
-            const Money amount = row.value();
+            const Money amount = *row;
             const PayItemDef* def = setup_.payItem(item);
             if (!perItem && def
                 && ((def->glIdentifier == QLatin1String("+") && amount < Money())
                     || (def->glIdentifier == QLatin1String("-") && amount > Money()))) {
-                route(e, line, item, amount);
+                route(e, lineIndex, item, amount);
                 continue;
             }
             if (kFundItems.contains(item)) {
@@ -409,27 +479,27 @@ void PayPeriodRun::postLine(const EmployeeRow& e, const GlLineRow& line)
             }
         }
         if (perItem && running != Money()) {
-            route(e, line, item, running);
+            route(e, lineIndex, item, running);
             running = Money();
         }
     }
     if (!perItem && running != Money())
-        route(e, line, line.items.isEmpty() ? QString() : line.items.back(), running);
+        route(e, lineIndex, line.items.isEmpty() ? QString() : line.items.back(), running);
 }
 
-void PayPeriodRun::route(const EmployeeRow& e, const GlLineRow& line, const QString& item, Money amount)
+void PayPeriodRun::route(const EmployeeRow& e, size_t lineIndex, const QString& item, Money amount)
 {
     amount = amount.rounded(2);
     if (amount == Money())
         return;
     if (opt_.costCentreDirect || ctx_.variants.noCostCentreSplit) {
-        postPayItemLine(e, line, item, amount, nullptr);
+        postPayItemLine(e, lineIndex, item, amount, nullptr);
         return;
     }
     if (opt_.includeAbsence)
         if (const PayItemDef* def = setup_.payItem(item); def && def->isAbsent == QLatin1String("X") && amount < Money())
             amount = -amount;
-    const std::vector<CostCentreRow>& rows = costCentres_[e.empCode];
+    const std::vector<CostCentreRow>& rows = e.costCentres;
     std::vector<Money> percents;
     Money total;
     for (const CostCentreRow& r : rows) {
@@ -438,14 +508,15 @@ void PayPeriodRun::route(const EmployeeRow& e, const GlLineRow& line, const QStr
     }
     const std::vector<Money> parts = SplitByPercent(amount, percents);
     for (size_t i = 0; i < rows.size(); ++i)
-        postPayItemLine(e, line, item, parts[i], &rows[i]);
+        postPayItemLine(e, lineIndex, item, parts[i], &rows[i]);
     if (total != Money::fromUnits(100))
         store_.log(QStringLiteral("Empcode ") + e.empCode + QStringLiteral(" CostCtr must be 100% !"));
 }
 
-void PayPeriodRun::postPayItemLine(const EmployeeRow& e, const GlLineRow& line, const QString& item, Money amount,
+void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const QString& item, Money amount,
                                    const CostCentreRow* alloc)
 {
+    const GlLineRow& line = setup_.lines[lineIndex];
     // Every posting starts from nothing: no text of another line is kept.
     QString category = category_;
     const QString& grouping = ctx_.choices.glGroupingField;
@@ -466,7 +537,7 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, const GlLineRow& line, 
         category = e.code("COMPANY_CODE");
 
     LookupContext look{e.empCode, category, item};
-    const GlHeaderRow* header = LocateGlHeaderLine(setup_, line, look, store_);
+    const GlHeaderRow* header = headerOf(lineIndex, line, category, look);
     if (!header)
         return;
     const QString account = header->glCode;
@@ -597,9 +668,8 @@ bool PayPeriodRun::tryGlTypeMapping(const EmployeeRow& e, const QString& item)
         return false;
     const QString empKey = t->breakItem == QLatin1String("T") ? e.empCode : QString();
     Money amount;
-    const auto& rows = items_.value(e.empCode);
-    if (const auto row = rows.constFind(item); row != rows.cend())
-        amount = row.value();
+    if (const Money* row = e.item(item))
+        amount = *row;
     else if (kHeaderItems.contains(item))
         amount = headerAmount(e, item);
     amount = amount.rounded(2);
@@ -720,7 +790,7 @@ void PayPeriodRun::finish()
 void PayPeriodRun::checkCostCentres()
 {
     for (const EmployeeRow& e : employees_) {
-        const auto& rows = costCentres_[e.empCode];
+        const auto& rows = e.costCentres;
         const QString cc = e.code("COST_CENTRE_CODE");
         if (std::none_of(rows.begin(), rows.end(), [&](const CostCentreRow& r) { return r.costCentre == cc; }))
             store_.log(QStringLiteral("Cost centre does not matched with Update Employee# ") + e.empCode);
@@ -769,6 +839,12 @@ JournalResult PayPeriodRun::run()
         for (g.open(); !g.eof(); g.next())
             glOptions_.insert(g.value(0).asString(), g.value(1).asString());
     }
+    for (const GlLineRow& line : setup_.lines) {
+        std::vector<int> lineSlots;
+        for (const QString& item : line.items)
+            lineSlots.push_back(HeaderSlotOf(item));
+        itemSlots_.push_back(std::move(lineSlots));
+    }
     if (opt_.costCentreHistory)
         history_ = std::make_unique<CostCentreHistory>(db_);
     if (opt_.multiCurrency)
@@ -785,7 +861,7 @@ JournalResult PayPeriodRun::run()
     bool aborted = false;
     progress_.start(int(employees_.size()), QStringLiteral("Process GL"));
     QString previous;
-    for (const EmployeeRow& e : employees_) {
+    for (EmployeeRow& e : employees_) {
         progress_.setText(QStringLiteral("Process Employee #") + previous);
         if (!progress_.step() && prompt_.confirm(QStringLiteral("Quit Process Function ?"))) {
             aborted = true;

@@ -5,18 +5,21 @@
 
 namespace velto::journal {
 
-namespace {
-const QChar kSep(0x1f);
+size_t qHash(const LineStore::MergeKey& m, size_t seed)
+{
+    const JournalLineKey& k = m.key;
+    return qHashMulti(seed, k.side, k.costCentre, k.account, k.char1, k.char2, k.glLine, k.department, m.identity,
+                      m.char3, m.char5);
 }
 
-QString LineStore::mergeIdentity(const JournalLine& l, const QString& identity) const
+LineStore::MergeKey LineStore::mergeIdentity(const JournalLine& l, const QString& identity) const
 {
-    const JournalLineKey& k = l.key;
-    QString s = k.side + kSep + k.costCentre + kSep + k.account + kSep + k.char1 + kSep + k.char2 + kSep + k.glLine
-                + kSep + k.department + kSep + identity;
-    if (withChar3Char5_)
-        s += kSep + l.char3 + kSep + l.char5;
-    return s;
+    MergeKey m{l.key, identity, {}, {}};
+    if (withChar3Char5_) {
+        m.char3 = l.char3;
+        m.char5 = l.char5;
+    }
+    return m;
 }
 
 int LineStore::findMergeLine(const MergeRules& rules, const JournalLine& posting, const QString& identity) const
@@ -38,7 +41,7 @@ bool LineStore::post(int at, const JournalLine& posting, Money amount, const QSt
     if (at < 0) {
         JournalLine l = posting;
         l.amount = amount;
-        const QString id = mergeIdentity(l, identity);
+        MergeKey id = mergeIdentity(l, identity);
         lines_.push_back(std::move(l));
         identities_.push_back(id);
         // The first line of a key stays the one a later posting finds.

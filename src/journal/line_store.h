@@ -58,7 +58,7 @@ public:
     template <typename Drop> void removeIf(Drop drop)
     {
         std::vector<JournalLine> kept;
-        std::vector<QString> ids;
+        std::vector<MergeKey> ids;
         kept.reserve(lines_.size());
         for (size_t i = 0; i < lines_.size(); ++i)
             if (!drop(lines_[i])) {
@@ -77,15 +77,25 @@ public:
     // Deletes the user's GLCOST and ERRORLOG rows.
     static void clear(db::Database& db, const QString& userId);
 
+    // What a line is found by: its key, the further value, and CHAR3 and
+    // CHAR5 where the key holds them.
+    struct MergeKey {
+        JournalLineKey key;
+        QString identity, char3, char5;
+        bool operator==(const MergeKey&) const = default;
+    };
+
 private:
-    QString mergeIdentity(const JournalLine& l, const QString& identity) const;
+    MergeKey mergeIdentity(const JournalLine& l, const QString& identity) const;
     void rebuildIndex();
 
     bool withChar3Char5_;
     std::vector<JournalLine> lines_;
-    std::vector<QString> identities_;
-    QHash<QString, int> index_;
+    std::vector<MergeKey> identities_;
+    QHash<MergeKey, int> index_;
     QStringList errors_;
 };
+
+size_t qHash(const LineStore::MergeKey& k, size_t seed = 0);
 
 } // namespace velto::journal
