@@ -91,6 +91,15 @@ struct EmployeeRow {
     std::vector<std::pair<QString, Money>> items;   // pay items of the period, summed
     std::vector<CostCentreRow> costCentres;          // COSTCTR rows of the period
     std::vector<BankAccount> banks;                  // EMP_BNK accounts
+    // The pseudo items' amounts: "#SHIFT" + status, "#OT" + type, "#AWCPFER", "#OWCPFER".
+    std::vector<std::pair<QString, Money>> pseudo;
+    Money pseudoAmount(const QString& key) const
+    {
+        for (const auto& [k, a] : pseudo)
+            if (k == key)
+                return a;
+        return Money();
+    }
     const Money* item(const QString& code) const
     {
         for (const auto& [c, a] : items)
@@ -140,13 +149,15 @@ private:
     void readPayItems();
     void readBanks();
     void readCostCentres();
+    void readPseudoItems();
+    void addPseudo(const QString& empCode, const QString& key, Money amount);
     bool checkPayItemSetup();
     QString employeeCategory(const EmployeeRow& e) const;
     void postEmployee(EmployeeRow& e);
     void postLine(const EmployeeRow& e, size_t lineIndex);
-    void route(const EmployeeRow& e, size_t lineIndex, const QString& item, Money amount);
+    void route(const EmployeeRow& e, size_t lineIndex, const QString& item, Money amount, bool oneItem);
     void postPayItemLine(const EmployeeRow& e, size_t lineIndex, const QString& item, Money amount,
-                         const CostCentreRow* alloc);
+                         const CostCentreRow* alloc, bool oneItem);
     bool tryGlTypeMapping(const EmployeeRow& e, const QString& item);
     Money headerAmount(const EmployeeRow& e, const QString& item) const { return headerAmount(e, item, HeaderSlotOf(item)); }
     Money headerAmount(const EmployeeRow& e, const QString& item, int slot) const;
@@ -312,6 +323,55 @@ void PayPeriodRun::readCostCentres()
     }
 }
 
+void PayPeriodRun::addPseudo(const QString& empCode, const QString& key, Money amount)
+{
+    const auto at = employeeAt_.constFind(empCode);
+    if (at == employeeAt_.cend())
+        return;
+    auto& list = employees_[at.value()].pseudo;
+    for (auto& [k, a] : list)
+        if (k == key) {
+            a += amount;
+            return;
+        }
+    list.emplace_back(key, amount);
+}
+
+// The amounts of the pseudo items the lines take: shift and overtime pay by
+// status and type (with SHIFT_OT_TRX), and the employer CPF on ordinary and
+// additional wages.
+void PayPeriodRun::readPseudoItems()
+{
+    bool shift = false, ot = false, cpf = false;
+    for (const GlLineRow& l : setup_.lines)
+        for (const QString& item : l.items) {
+            shift = shift || item.startsWith(QLatin1String("#SHIFT"));
+            ot = ot || item.startsWith(QLatin1String("#OT"));
+            cpf = cpf || item == QLatin1String("#AWCPFER") || item == QLatin1String("#OWCPFER");
+        }
+    auto read = [&](const QString& sql, const QString& prefix) {
+        db::Query q(db_, sql + cycleCondition(QStringLiteral("CYCLE")));
+        q.bind(QStringLiteral("PERIOD"), ctx_.period);
+        bindCycles(q);
+        for (q.open(); !q.eof(); q.next())
+            addPseudo(q.value(0).asString(), prefix + q.value(1).asString().trimmed(), q.value(2).asMoney());
+    };
+    if (opt_.shiftOtDetail && shift)
+        read(QStringLiteral("SELECT EMPCODE, SHIFT_STATUS, SHIFTAMT FROM P_DTRXSF WHERE PERIOD = :PERIOD"), QStringLiteral("#SHIFT"));
+    if (opt_.shiftOtDetail && ot)
+        read(QStringLiteral("SELECT EMPCODE, OTTYPE, OTAMT FROM P_DTRXOT WHERE PERIOD = :PERIOD"), QStringLiteral("#OT"));
+    if (cpf) {
+        db::Query q(db_, QStringLiteral("SELECT EMPCODE, OWCPFEMPER, AWCPFEMPER FROM YTDEMPL WHERE PERIOD = :PERIOD")
+                             + cycleCondition(QStringLiteral("CYCLE")));
+        q.bind(QStringLiteral("PERIOD"), ctx_.period);
+        bindCycles(q);
+        for (q.open(); !q.eof(); q.next()) {
+            addPseudo(q.value(0).asString(), QStringLiteral("#OWCPFER"), q.value(1).asMoney());
+            addPseudo(q.value(0).asString(), QStringLiteral("#AWCPFER"), q.value(2).asMoney());
+        }
+    }
+}
+
 // The pay items of the period without a line: one "X" line per item with
 // the period's total, and the set-up faults of the mapped ones.
 bool PayPeriodRun::checkPayItemSetup()
@@ -435,6 +495,7 @@ void PayPeriodRun::postLine(const EmployeeRow& e, size_t lineIndex)
     int at = -1;
     const bool perItem = opt_.detail == QLatin1String("PAYITEM");
     Money running;
+    int gathered = 0;   // the items whose amounts the running amount holds
     for (QString item : line.items) {
         ++at;
         if (fwlOption_ == QLatin1String("FWL_CODE_ONLY") && item != QLatin1String("FWL"))
@@ -459,6 +520,17 @@ void PayPeriodRun::postLine(const EmployeeRow& e, size_t lineIndex)
         fundTotal_ = Money();
         if (slot != kNotHeader) {
             running += headerAmount(e, item, slot);
+        } else if (!perItem && ((opt_.shiftOtDetail && (item.startsWith(QLatin1String("#SHIFT")) || item.startsWith(QLatin1String("#OT"))))
+                                || item == QLatin1String("#AWCPFER") || item == QLatin1String("#OWCPFER"))) {
+            // A pseudo item posts what the line gathered so far with it.
+            const QString key = item.startsWith(QLatin1String("#SHIFT")) ? QStringLiteral("#SHIFT") + item.mid(6, 1)
+                                : item.startsWith(QLatin1String("#OT"))  ? QStringLiteral("#OT") + item.mid(3, 2).trimmed()
+                                                                         : item;
+            running += e.pseudoAmount(key);
+            route(e, lineIndex, item, running, gathered == 0);
+            running = Money();
+            gathered = 0;
+            continue;
         } else {
             const Money* row = e.item(item);
             if (!row)
@@ -468,7 +540,7 @@ void PayPeriodRun::postLine(const EmployeeRow& e, size_t lineIndex)
             if (!perItem && def
                 && ((def->glIdentifier == QLatin1String("+") && amount < Money())
                     || (def->glIdentifier == QLatin1String("-") && amount > Money()))) {
-                route(e, lineIndex, item, amount);
+                route(e, lineIndex, item, amount, true);
                 continue;
             }
             if (kFundItems.contains(item)) {
@@ -478,22 +550,24 @@ void PayPeriodRun::postLine(const EmployeeRow& e, size_t lineIndex)
                 running += amount;
             }
         }
+        ++gathered;
         if (perItem && running != Money()) {
-            route(e, lineIndex, item, running);
+            route(e, lineIndex, item, running, gathered == 1);
             running = Money();
+            gathered = 0;
         }
     }
     if (!perItem && running != Money())
-        route(e, lineIndex, line.items.isEmpty() ? QString() : line.items.back(), running);
+        route(e, lineIndex, line.items.isEmpty() ? QString() : line.items.back(), running, gathered == 1);
 }
 
-void PayPeriodRun::route(const EmployeeRow& e, size_t lineIndex, const QString& item, Money amount)
+void PayPeriodRun::route(const EmployeeRow& e, size_t lineIndex, const QString& item, Money amount, bool oneItem)
 {
     amount = amount.rounded(2);
     if (amount == Money())
         return;
     if (opt_.costCentreDirect || ctx_.variants.noCostCentreSplit) {
-        postPayItemLine(e, lineIndex, item, amount, nullptr);
+        postPayItemLine(e, lineIndex, item, amount, nullptr, oneItem);
         return;
     }
     if (opt_.includeAbsence)
@@ -508,13 +582,13 @@ void PayPeriodRun::route(const EmployeeRow& e, size_t lineIndex, const QString& 
     }
     const std::vector<Money> parts = SplitByPercent(amount, percents);
     for (size_t i = 0; i < rows.size(); ++i)
-        postPayItemLine(e, lineIndex, item, parts[i], &rows[i]);
+        postPayItemLine(e, lineIndex, item, parts[i], &rows[i], oneItem);
     if (total != Money::fromUnits(100))
         store_.log(QStringLiteral("Empcode ") + e.empCode + QStringLiteral(" CostCtr must be 100% !"));
 }
 
 void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const QString& item, Money amount,
-                                   const CostCentreRow* alloc)
+                                   const CostCentreRow* alloc, bool oneItem)
 {
     const GlLineRow& line = setup_.lines[lineIndex];
     // Every posting starts from nothing: no text of another line is kept.
@@ -575,10 +649,16 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
             amount = -amount;
             side = QStringLiteral("D");
         }
-    } else if (const PayItemDef* def = setup_.payItem(item)) {
+    } else if (const PayItemDef* def = oneItem ? setup_.payItem(item) : nullptr) {
+        // An item against the sign its GL identifier gives it moves to the
+        // other side with its size: a negative debit is a credit, never a
+        // positive debit. A line's gathered amount is no one item's.
         if ((def->glIdentifier == QLatin1String("+") && amount < Money())
-            || (def->glIdentifier == QLatin1String("-") && amount > Money()))
+            || (def->glIdentifier == QLatin1String("-") && amount > Money())) {
             side = FlipSide(side);
+            if (amount < Money())
+                amount = -amount;
+        }
     }
     if (ctx_.choices.selectPeriod != kAllPayRuns && opt_.detail != QLatin1String("PAYITEM")) {
         if ((item == QLatin1String("CDAC") || item == QLatin1String("MOSQ") || item == QLatin1String("SINDA")
@@ -853,6 +933,7 @@ JournalResult PayPeriodRun::run()
     readPayItems();
     readBanks();
     readCostCentres();
+    readPseudoItems();
 
     if (!opt_.detailOn() && checkPayItemSetup() && !ctx_.variants.unmappedItemsDoNotStop)
         return result(false, true);

@@ -111,13 +111,13 @@ void registerTables()
         {db::IndexDef("PRIMARY", "DEBIT_CREDIT;LINE;ALLOW_DED_CODE", true),
          db::IndexDef("ITEM", "ALLOW_DED_CODE;DEBIT_CREDIT")}));
 
-    // An account of a pay item for one cost centre, used in place of the
-    // line's account when USE_COSTCENTRE is "Y"; BREAKITEM "Y" keeps the
-    // item's lines apart.
+    // The account of a pay item (for one cost centre), posted in place of
+    // its GL line's: USE_COSTCENTRE is the cost centre posted to ("DEFAULT":
+    // the employee's own); BREAKITEM "T" keeps each employee's line apart.
     cat.add(db::TableDef(QStringLiteral("GLTYPE"),
         {{"COST_CENTRE_CODE", 'C', 20},
          {"ALLOW_DED_CODE", 'C', 10},
-         {"USE_COSTCENTRE", 'C', 1},
+         {"USE_COSTCENTRE", 'C', 20},
          {"GLCODE", 'C', 30},
          {"BREAKITEM", 'C', 1}},
         {db::IndexDef("PRIMARY", "COST_CENTRE_CODE;ALLOW_DED_CODE", true),

@@ -26,7 +26,7 @@ void createJournalTables(db::Database& db)
     for (const char* name : {"GLPARA", "GLCODE", "GLLINE", "GLHEADER", "GLBODY", "GLTYPE", "GLFILE", "GLSUPP",
                              "GL_BANKSOURCE", "CTRSETUP", "EXCELMAP", "GLCOST", "GLCOST2", "ERRORLOG", "EXRATE", "CODE",
                              "COSTCTR", "EMPSERV", "EMP_BNK", "TRANSFER", "EMP_PROS", "EMP_CLD", "PGRP_TRX", "ALLOWNCE",
-                             "EMPLOYEE", "P_HTRX", "P_DTRXAW", "CUSTOM"})
+                             "EMPLOYEE", "P_HTRX", "P_DTRXAW", "P_DTRXOT", "P_DTRXSF", "YTDEMPL", "CUSTOM"})
         if (!db.tableExists(QString::fromLatin1(name)))
             db.createTable(db::Catalogue::instance().get(QString::fromLatin1(name)));
 }
@@ -73,6 +73,40 @@ void showEmployeesTo(db::Database& db, const QString& userId, const QString& cos
     run(db, QStringLiteral("INSERT INTO EMPSERV (EMP_NO, USERID, COST_CENTRE, DEPARTMENT) "
                            "SELECT EMP_NO, :U, :CC, 'D1' FROM EMPLOYEE"),
         {{"U", userId}, {"CC", costCentre}});
+}
+
+void addJournalEmployee(db::Database& db, const QString& emp, const QString& userId, const QString& costCentre,
+                        const QString& company, const QString& department)
+{
+    run(db, QStringLiteral("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME, COMPANY_CODE) VALUES (:E, :N, :C)"),
+        {{"E", emp}, {"N", QStringLiteral("Name of ") + emp}, {"C", company}});
+    run(db, QStringLiteral("INSERT INTO EMPSERV (EMP_NO, USERID, COST_CENTRE, DEPARTMENT) VALUES (:E, :U, :CC, :D)"),
+        {{"E", emp}, {"U", userId}, {"CC", costCentre}, {"D", department}});
+    run(db, QStringLiteral("INSERT INTO COSTCTR (EMPCODE, PERIOD, COST_CENTRE, PERCENT) VALUES (:E, '202604', :CC, 100)"),
+        {{"E", emp}, {"CC", costCentre}});
+}
+
+void addPayRecord(db::Database& db, const QString& emp, const QList<std::pair<QString, Money>>& fields, const QString& cycle)
+{
+    QStringList cols{QStringLiteral("PERIOD"), QStringLiteral("CYCLE"), QStringLiteral("EMPCODE")};
+    QStringList vals{QStringLiteral("'202604'"), QStringLiteral(":CY"), QStringLiteral(":E")};
+    for (int i = 0; i < fields.size(); ++i) {
+        cols << fields[i].first;
+        vals << QStringLiteral(":V%1").arg(i);
+    }
+    db::Query q(db, QStringLiteral("INSERT INTO P_HTRX (") + cols.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
+                        + vals.join(QLatin1Char(',')) + QLatin1Char(')'));
+    q.bind(QStringLiteral("CY"), cycle).bind(QStringLiteral("E"), emp);
+    for (int i = 0; i < fields.size(); ++i)
+        q.bind(QStringLiteral("V%1").arg(i), fields[i].second);
+    q.exec();
+}
+
+void addPayItem(db::Database& db, const QString& emp, const QString& item, Money amount, const QString& cycle)
+{
+    run(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
+                           "VALUES ('202604', :CY, :E, :I, 1, :A)"),
+        {{"CY", cycle}, {"E", emp}, {"I", item}, {"A", amount}});
 }
 
 } // namespace velto::test

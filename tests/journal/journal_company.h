@@ -11,6 +11,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
+
+namespace velto {
+// Test messages show amounts as text.
+inline void PrintTo(const Money& v, std::ostream* os) { *os << v.toString(4).toStdString(); }
+}
+
 namespace velto::test {
 
 // Registers and creates the journal's tables and those it reads.
@@ -26,6 +33,16 @@ void addStandardGlSetup(db::Database& db, const QStringList& payItems);
 
 // The employees visible to the user (EMPSERV rows), in cost centre cc.
 void showEmployeesTo(db::Database& db, const QString& userId, const QString& costCentre = QStringLiteral("CC1"));
+
+// An employee paid in the period by hand-made pay records (no pay run):
+// EMPLOYEE, his EMPSERV row for the user, cost centre cc at 100 %.
+void addJournalEmployee(db::Database& db, const QString& emp, const QString& userId, const QString& costCentre,
+                        const QString& company = QStringLiteral("C01"), const QString& department = QStringLiteral("D9"));
+// A P_HTRX row of 202604 (fields by name) and a P_DTRXAW row.
+void addPayRecord(db::Database& db, const QString& emp, const QList<std::pair<QString, Money>>& fields,
+                  const QString& cycle = QStringLiteral("E"));
+void addPayItem(db::Database& db, const QString& emp, const QString& item, Money amount,
+                const QString& cycle = QStringLiteral("E"));
 
 // A GLPARA row.
 void setGlOption(db::Database& db, const QString& glId, const QString& key, const QString& value);

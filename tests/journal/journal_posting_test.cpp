@@ -1,0 +1,222 @@
+// How the pay-period journal posts hand-made pay records: the sides and
+// signs of items, unmapped items, bank charges and transfer fees, GLTYPE
+// accounts, pseudo items and a run the user quits.
+
+#include "journal/journal_run.h"
+
+#include "journal_company.h"
+#include "support/db_fixture.h"
+
+#include "platform/db/query.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/scripted_prompt.h"
+
+#include <gtest/gtest.h>
+
+using namespace velto;
+using namespace velto::journal;
+using velto::test::m;
+
+namespace {
+
+class JournalPostingTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        test::createJournalTables(db());
+        test::addStandardGlSetup(db(), {QStringLiteral("TRANS"), QStringLiteral("UNION")});
+        test::setGlOption(db(), "GL1", "NSDF", "YES");
+        sql("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, GL_IDENTIFIER) VALUES "
+            "('2026', 'TRANS', 'Transport', 'O', '+'), ('2026', 'UNION', 'Union dues', 'N', '-'), "
+            "('2026', 'LOAN', 'Staff loan', 'N', ''), ('2026', 'ADV', 'Advance', 'N', '')");
+        test::addJournalEmployee(db(), QStringLiteral("E1"), user, QStringLiteral("CC1"));
+        test::addJournalEmployee(db(), QStringLiteral("E2"), user, QStringLiteral("CC2"));
+        test::addPayRecord(db(), QStringLiteral("E1"), {{"BASIC", m("3000")}, {"NETT_WAGE", m("3190")}, {"BANKAMT", m("3190")}});
+        test::addPayRecord(db(), QStringLiteral("E2"), {{"BASIC", m("2000")}, {"NETT_WAGE", m("2000")}, {"CASHAMT", m("2000")}});
+        test::addPayItem(db(), QStringLiteral("E1"), QStringLiteral("TRANS"), m("200"));
+        test::addPayItem(db(), QStringLiteral("E1"), QStringLiteral("UNION"), m("-10"));
+    }
+
+    void sql(const char* text) { db::Query::run(db(), QString::fromLatin1(text)); }
+
+    JournalResult run(int stopAfter = -1, JournalDialogChoices c = {})
+    {
+        c.glId = QStringLiteral("GL1");
+        c.period = QStringLiteral("202604");
+        common::UserContext u;
+        u.userId = user;
+        ui::CountingProgress progress(stopAfter);
+        return RunPayPeriodJournal(MakeJournalRunContext(db(), c, u), prompt, progress);
+    }
+    static std::string dump(const JournalResult& r)
+    {
+        std::string out;
+        for (const JournalLine& l : r.lines)
+            out += (l.side() + QLatin1Char(' ') + l.costCentre() + QLatin1Char(' ') + l.account() + QLatin1Char(' ')
+                    + l.glLine() + QLatin1Char(' ') + l.amount.toString() + QLatin1Char('\n')).toStdString();
+        return out + r.errors.join(QLatin1Char('\n')).toStdString();
+    }
+    static const JournalLine* find(const JournalResult& r, const char* side, const char* account, const char* cc = nullptr)
+    {
+        for (const JournalLine& l : r.lines)
+            if (l.side() == QLatin1String(side) && l.account() == QLatin1String(account)
+                && (!cc || l.costCentre() == QLatin1String(cc)))
+                return &l;
+        return nullptr;
+    }
+
+    const QString user = QStringLiteral("GLUSER");
+    ui::ScriptedPrompt prompt;
+};
+
+TEST_P(JournalPostingTest, StandardLinesByCostCentreBalance)
+{
+    const JournalResult r = run();
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(find(r, "D", "6000", "CC1")) << dump(r);
+    EXPECT_EQ(find(r, "D", "6000", "CC1")->debit, m("3190"));
+    EXPECT_EQ(find(r, "D", "6000", "CC2")->debit, m("2000"));
+    ASSERT_TRUE(find(r, "C", "2000"));
+    EXPECT_EQ(find(r, "C", "2000")->credit, m("5190"));   // bank and cash on one balance-sheet line
+    EXPECT_TRUE(find(r, "C", "2000")->costCentre().isEmpty());
+    EXPECT_EQ(find(r, "C", "2000")->postingKey, QStringLiteral("50"));
+    EXPECT_EQ(find(r, "D", "6000", "CC1")->postingKey, QStringLiteral("40"));
+    EXPECT_TRUE(r.balanced());
+}
+
+TEST_P(JournalPostingTest, SidesAndSignsOfItems)
+{
+    // A negative cash payment is a debit; an item against its GL identifier
+    // moves to the other side.
+    sql("UPDATE P_HTRX SET NETT_WAGE = -120, CASHAMT = -120 WHERE EMPCODE = 'E2'");
+    sql("UPDATE P_DTRXAW SET AMOUNT = -50 WHERE ALLW_DED_CODE = 'TRANS'");
+    const JournalResult r = run();
+    // E2: nett -120 posted as a debit of 120 on the nett account.
+    ASSERT_TRUE(find(r, "D", "2000"));
+    EXPECT_EQ(find(r, "D", "2000")->debit, m("120"));
+    // E1: transport -50 against its "+" identifier is a credit of 50 of its
+    // own; the salaries account nets what the pay items make.
+    const JournalLine* transport = find(r, "C", "6000", "CC1");
+    ASSERT_TRUE(transport) << dump(r);
+    EXPECT_EQ(transport->credit, m("50"));
+    EXPECT_EQ(find(r, "D", "6000", "CC1")->debit, m("2990"));
+    for (const JournalLine& l : r.lines)
+        EXPECT_GT(l.amount, Money());
+}
+
+TEST_P(JournalPostingTest, UnmappedItemsStopTheRunWithOneLineEach)
+{
+    test::addJournalEmployee(db(), QStringLiteral("E3"), user, QStringLiteral("CC1"));
+    test::addPayRecord(db(), QStringLiteral("E3"), {{"BASIC", m("1000")}});
+    test::addPayItem(db(), QStringLiteral("E1"), QStringLiteral("LOAN"), m("100"));
+    test::addPayItem(db(), QStringLiteral("E3"), QStringLiteral("LOAN"), m("50"));
+    test::addPayItem(db(), QStringLiteral("E3"), QStringLiteral("ADV"), m("20"));
+    // A credit-mapped item with a positive amount is a set-up fault.
+    sql("INSERT INTO GLBODY (DEBIT_CREDIT, LINE, ALLOW_DED_CODE) VALUES ('C', 'NETT', 'ADV')");
+    const JournalResult r = run();
+    EXPECT_TRUE(r.unmappedItems);
+    EXPECT_FALSE(r.exportable());
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_EQ(r.lines[0].side(), QStringLiteral("X"));
+    EXPECT_EQ(r.lines[0].account(), QStringLiteral("Staff loan"));
+    EXPECT_EQ(r.lines[0].empCode, QStringLiteral("LOAN"));
+    EXPECT_EQ(r.lines[0].amount, m("150"));
+    EXPECT_EQ(r.errors, QStringList{QStringLiteral("Error code : 1000 Invalid Credit setup pay item : ADV amount is positive value.")});
+    EXPECT_EQ(ReadJournal(db(), user).lines.size(), 1u);
+}
+
+TEST_P(JournalPostingTest, BankChargesAndTransferFees)
+{
+    test::addJournalEmployee(db(), QStringLiteral("E3"), user, QStringLiteral("CC1"));
+    test::addPayRecord(db(), QStringLiteral("E3"), {{"BASIC", m("1000")}, {"NETT_WAGE", m("1000")}, {"BANKAMT", m("1000")}});
+    test::setGlOption(db(), "GL1", "ISBANKCH", "YES");
+    test::setGlOption(db(), "GL1", "BANKCHG", "0.50");
+    test::setGlOption(db(), "GL1", "BANKTRX", "1.25");
+    sql("INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES ('6300', 'Bank charges', 'P'), ('1000', 'Bank', 'B')");
+    sql("INSERT INTO GLLINE (DEBIT_CREDIT, LINE, [DESC]) VALUES ('D', 'CHRG', 'Bank charge'), ('C', 'CHRG', 'Bank charge'), "
+        "('D', 'BTRX', 'Transfer fee'), ('C', 'BTRX', 'Transfer fee')");
+    sql("INSERT INTO GLHEADER (DEBIT_CREDIT, CATEGORY, LINE, GLCODE) VALUES ('D', 'NONE', 'CHRG', '6300'), "
+        "('C', 'NONE', 'CHRG', '1000'), ('C', 'C01-D9', 'BTRX', '1000')");
+    const JournalResult r = run();
+    // Two employees paid by bank: 0.50 each, per cost centre on the debit side.
+    const JournalLine* cc1 = find(r, "D", "6300", "CC1");
+    ASSERT_TRUE(cc1);
+    EXPECT_EQ(cc1->debit, m("1.00"));
+    EXPECT_FALSE(find(r, "D", "6300", "CC2"));
+    Money bankCredit;
+    for (const JournalLine& l : r.lines)
+        if (l.account() == QLatin1String("1000") && l.glLine() == QLatin1String("CHRG"))
+            bankCredit += l.credit;
+    EXPECT_EQ(bankCredit, m("1.00"));
+    // The transfer fee's debit header is missing: logged, the credit still posted.
+    EXPECT_TRUE(r.errors.contains(QStringLiteral("ERROR 1002. Unable to locate GL Line : BTRX DR/CR : DR Field Bank Charges DEPT C01-D9")));
+    const JournalLine* fee = nullptr;
+    for (const JournalLine& l : r.lines)
+        if (l.glLine() == QLatin1String("1000"))
+            fee = &l;
+    ASSERT_TRUE(fee);
+    EXPECT_EQ(fee->credit, m("2.50"));
+    EXPECT_FALSE(r.balanced());
+    EXPECT_EQ(r.difference(), m("-2.50")) << dump(r);
+}
+
+TEST_P(JournalPostingTest, GlTypeAccountsOfPayItems)
+{
+    sql("INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES ('6400', 'Transport', 'P')");
+    sql("INSERT INTO GLTYPE (COST_CENTRE_CODE, ALLOW_DED_CODE, USE_COSTCENTRE, GLCODE, BREAKITEM) VALUES "
+        "('CC1', 'TRANS', 'DEFAULT', '6400', 'T')");
+    test::addPayItem(db(), QStringLiteral("E2"), QStringLiteral("TRANS"), m("80"));
+    sql("UPDATE P_HTRX SET NETT_WAGE = 2080, CASHAMT = 2080 WHERE EMPCODE = 'E2'");
+    const JournalResult r = run();
+    std::vector<const JournalLine*> transport;
+    for (const JournalLine& l : r.lines)
+        if (l.account() == QLatin1String("6400"))
+            transport.push_back(&l);
+    // BREAKITEM "T": a line per employee, in his own cost centre.
+    ASSERT_EQ(transport.size(), 2u);
+    EXPECT_EQ(transport[0]->empCode, QStringLiteral("E1"));
+    EXPECT_EQ(transport[0]->costCentre(), QStringLiteral("CC1"));
+    EXPECT_EQ(transport[0]->debit, m("200"));
+    EXPECT_EQ(transport[1]->costCentre(), QStringLiteral("CC2"));
+    EXPECT_EQ(transport[1]->debit, m("80"));
+    EXPECT_EQ(find(r, "D", "6000", "CC1")->debit, m("2990"));
+    EXPECT_TRUE(r.balanced());
+}
+
+TEST_P(JournalPostingTest, PseudoItemsPostShiftOvertimeAndEmployerCpf)
+{
+    test::setGlOption(db(), "GL1", "SHIFT_OT_TRX", "YES");
+    sql("INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES ('6500', 'Overtime 1.5', 'P'), ('6600', 'Employer CPF OW', 'P')");
+    sql("INSERT INTO GLLINE (DEBIT_CREDIT, LINE, [DESC]) VALUES ('D', 'OT15', 'Overtime'), ('D', 'OWER', 'CPF OW')");
+    sql("INSERT INTO GLHEADER (DEBIT_CREDIT, CATEGORY, LINE, GLCODE) VALUES ('D', 'NONE', 'OT15', '6500'), ('D', 'NONE', 'OWER', '6600')");
+    sql("INSERT INTO GLBODY (DEBIT_CREDIT, LINE, ALLOW_DED_CODE) VALUES ('D', 'OT15', '#OT15'), ('D', 'OWER', '#OWCPFER')");
+    sql("INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTAMT) VALUES ('202604', 'E', 'E1', '15', 45.60)");
+    sql("INSERT INTO YTDEMPL (PERIOD, CYCLE, EMPCODE, OWCPFEMPER) VALUES ('202604', 'E', 'E2', 340)");
+    const JournalResult r = run();
+    ASSERT_TRUE(find(r, "D", "6500", "CC1"));
+    EXPECT_EQ(find(r, "D", "6500", "CC1")->debit, m("45.60"));
+    ASSERT_TRUE(find(r, "D", "6600", "CC2"));
+    EXPECT_EQ(find(r, "D", "6600", "CC2")->debit, m("340"));
+}
+
+TEST_P(JournalPostingTest, QuitRunKeepsWhatWasPosted)
+{
+    prompt.answerYes(QStringLiteral("Quit Process Function ?"));
+    const JournalResult quit = run(1);
+    EXPECT_TRUE(quit.aborted);
+    EXPECT_FALSE(quit.exportable());
+    EXPECT_TRUE(find(quit, "D", "6000", "CC1"));
+    EXPECT_FALSE(find(quit, "D", "6000", "CC2"));
+
+    // Answered No the run goes on, the employee included.
+    prompt.answerNo(QStringLiteral("Quit Process Function ?"));
+    const JournalResult on = run(1);
+    EXPECT_FALSE(on.aborted);
+    EXPECT_TRUE(find(on, "D", "6000", "CC2"));
+    EXPECT_EQ(prompt.pendingAnswers(), 0);
+}
+
+VELTO_DB_TEST_SUITE(JournalPostingTest);
+
+} // namespace
