@@ -23,6 +23,10 @@ struct Variants {
     bool nettWholeToBank = false;
     // The foreign worker levy lines go to GL line "0000".
     bool levyLineZero = false;
+    // The run rebuilds the pay-item column map (EXCELMAP) first, with the
+    // bonus CPF line "BO".
+    bool excelMap = false;
+    bool excelMapBonusLine = false;
     // The DIV_CODE text tag is the division's map code.
     bool divisionMapCode = false;
 
@@ -38,6 +42,8 @@ struct Variants {
         v.nettWholeToBank = is("KOLP") || is("TRELVO");
         v.levyLineZero = formatId == QLatin1String("ZOLT");
         v.divisionMapCode = is("KOSHREL");
+    v.excelMap = is("JQ") || is("FAZ");
+    v.excelMapBonusLine = is("JQ");
         return v;
     }
 };

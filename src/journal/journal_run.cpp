@@ -2,6 +2,8 @@
 
 #include "journal/allocation.h"
 #include "journal/gl_setup.h"
+#include "journal/excel_map.h"
+#include "journal/line_services.h"
 #include "journal/line_store.h"
 #include "journal/sdf_rounding.h"
 #include "journal/text_tags.h"
@@ -182,6 +184,7 @@ private:
     std::unique_ptr<CostCentreHistory> history_;
     std::unique_ptr<payrun::ExchangeRates> rates_;
     QHash<QString, QString> glOptions_;
+    std::unique_ptr<SummaryJournal> summary_;   // the cost report's summary journal (CSTREP)
     // The header line of each GL line, by category.
     QHash<QString, std::vector<const GlHeaderRow*>> headerCache_;
     // Per GL line, where each of its items' amount comes from (HeaderSlot).
@@ -361,14 +364,10 @@ void PayPeriodRun::readPseudoItems()
     if (opt_.shiftOtDetail && ot)
         read(QStringLiteral("SELECT EMPCODE, OTTYPE, OTAMT FROM P_DTRXOT WHERE PERIOD = :PERIOD"), QStringLiteral("#OT"));
     if (cpf) {
-        db::Query q(db_, QStringLiteral("SELECT EMPCODE, OWCPFEMPER, AWCPFEMPER FROM YTDEMPL WHERE PERIOD = :PERIOD")
-                             + cycleCondition(QStringLiteral("CYCLE")));
-        q.bind(QStringLiteral("PERIOD"), ctx_.period);
-        bindCycles(q);
-        for (q.open(); !q.eof(); q.next()) {
-            addPseudo(q.value(0).asString(), QStringLiteral("#OWCPFER"), q.value(1).asMoney());
-            addPseudo(q.value(0).asString(), QStringLiteral("#AWCPFER"), q.value(2).asMoney());
-        }
+        const EmployerCpfTotals totals(db_, ctx_.period, ctx_.cycles);
+        for (const EmployeeRow& e : employees_)
+            for (const QString item : {QStringLiteral("#OWCPFER"), QStringLiteral("#AWCPFER")})
+                addPseudo(e.empCode, item, totals.total(e.empCode, item));
     }
 }
 
@@ -713,6 +712,13 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
         store_.post(-1, posting, amount);
         return;
     }
+    if (summary_) {
+        // The cost report's summary: by the line's group and the employee's
+        // section; the first debit line counts against the others.
+        const Money summaryAmount = line.side == QLatin1String("D") && line.seqNo == 1 ? -amount : amount;
+        summary_->AddSummaryLine(line.header, line.desc, summaryAmount, e.code("SECTION_CODE"), QStringLiteral("SEC"),
+                                 QString::number(line.seqNo), line.line);
+    }
     posting.empCode = lineItemCode;
     int at = -1;
     if (line.line != QLatin1String("CH") && opt_.detail != QLatin1String("DETAILED") && accountControl != QLatin1String("Y")
@@ -882,6 +888,8 @@ JournalResult PayPeriodRun::result(bool aborted, bool unmapped)
     db_.begin();
     try {
         store_.write(db_, ctx_.userId());
+        if (summary_)
+            summary_->write(db_, ctx_.userId());
         db_.commit();
     } catch (...) {
         db_.rollback();
@@ -927,6 +935,10 @@ JournalResult PayPeriodRun::run()
     }
     if (opt_.costCentreHistory)
         history_ = std::make_unique<CostCentreHistory>(db_);
+    if (opt_.costReport)
+        summary_ = std::make_unique<SummaryJournal>(setup_);
+    if (ctx_.variants.excelMap)
+        BuildExcelMap(db_, setup_, ctx_.period, ctx_.variants.excelMapBonusLine);
     if (opt_.multiCurrency)
         rates_ = std::make_unique<payrun::ExchangeRates>(db_);
     readPayRecords();

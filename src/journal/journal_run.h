@@ -41,6 +41,7 @@ struct JournalLine {
     JournalLineKey key;
     QString char3, char4, char5, char6;
     QString description;     // DESCR and GLDESC
+    QString costCentreDesc;  // CST_DESC
     QString empCode;         // EMPCODE: the employee whose posting made the line
     Money amount;            // AMOUNT: positive on its side after the run
     Money debit, credit;     // DEBIT, CREDIT
@@ -48,6 +49,8 @@ struct JournalLine {
     Money foreignAmount;     // FAMOUNT: multi-currency lines, in the employee's currency
     double exRate = 0;       // EX_RATE of the last posting (multi-currency)
     int headcount = 0;       // NUMBER: employees counted on a "BASIC" line
+    int journalNo = 0;       // JDTNUM, and LINE its line number, of the statistical journals
+    int journalLineNo = 0;
 
     const QString& side() const { return key.side; }
     const QString& account() const { return key.account; }

@@ -41,12 +41,7 @@ bool LineStore::post(int at, const JournalLine& posting, Money amount, const QSt
     if (at < 0) {
         JournalLine l = posting;
         l.amount = amount;
-        MergeKey id = mergeIdentity(l, identity);
-        lines_.push_back(std::move(l));
-        identities_.push_back(id);
-        // The first line of a key stays the one a later posting finds.
-        if (!index_.contains(id))
-            index_.insert(id, int(lines_.size()) - 1);
+        append(l, identity);
         return true;
     }
     JournalLine& l = lines_[size_t(at)];
@@ -54,6 +49,18 @@ bool LineStore::post(int at, const JournalLine& posting, Money amount, const QSt
     l.amount += amount;
     l.headcount += posting.headcount;
     return true;
+}
+
+int LineStore::append(const JournalLine& line, const QString& identity)
+{
+    MergeKey id = mergeIdentity(line, identity);
+    lines_.push_back(line);
+    const int at = int(lines_.size()) - 1;
+    // The first line of a key stays the one a later posting finds.
+    if (!index_.contains(id))
+        index_.insert(id, at);
+    identities_.push_back(std::move(id));
+    return at;
 }
 
 bool LineStore::postMerged(const MergeRules& rules, const JournalLine& posting, Money amount, const QString& identity)
@@ -68,9 +75,8 @@ bool LineStore::postForeign(int at, const JournalLine& posting, Money amount, do
     if (at < 0) {
         JournalLine l = posting;
         l.foreignAmount = Money();
-        post(-1, l, amount, identity);
-        at = int(lines_.size()) - 1;
-        lines_[size_t(at)].amount = Money();
+        l.amount = Money();
+        at = append(l, identity);
     } else {
         lines_[size_t(at)].description = posting.description;
     }
@@ -101,8 +107,8 @@ void LineStore::write(db::Database& db, const QString& userId) const
     db::Query ins(db, QStringLiteral(
         "INSERT INTO GLCOST (USERID, DEBIT_CREDIT, COST_CENTRE, GLCODE, CHAR1, CHAR2, CHAR3, CHAR4, CHAR5, CHAR6, "
         "GLLINE, DEPARTMENT, EMPCODE, DESCR, GLDESC, AMOUNT, DEBIT, CREDIT, POSTINGKEY, FAMOUNT, EX_RATE, NUMBER, "
-        "GL_AMOUNT) VALUES (:USERID, :DC, :CC, :GL, :C1, :C2, :C3, :C4, :C5, :C6, :LINE, :DEPT, :EMP, :DESCR, :DESCR, "
-        ":AMOUNT, :DEBIT, :CREDIT, :PKEY, :FAMOUNT, :EXRATE, :NUMBER, :GLAMOUNT)"));
+        "GL_AMOUNT, JDTNUM, LINE, CST_DESC) VALUES (:USERID, :DC, :CC, :GL, :C1, :C2, :C3, :C4, :C5, :C6, :LINE, :DEPT, :EMP, "
+        ":DESCR, :DESCR, :AMOUNT, :DEBIT, :CREDIT, :PKEY, :FAMOUNT, :EXRATE, :NUMBER, :GLAMOUNT, :JDTNUM, :LINENO, :CSTDESC)"));
     for (const JournalLine& l : lines_) {
         ins.bind(QStringLiteral("USERID"), userId)
             .bind(QStringLiteral("DC"), l.key.side)
@@ -125,7 +131,10 @@ void LineStore::write(db::Database& db, const QString& userId) const
             .bind(QStringLiteral("FAMOUNT"), l.foreignAmount)
             .bind(QStringLiteral("EXRATE"), l.exRate)
             .bind(QStringLiteral("NUMBER"), qint64(l.headcount))
-            .bind(QStringLiteral("GLAMOUNT"), l.side() == QLatin1String("C") ? Money() - l.credit : l.debit);
+            .bind(QStringLiteral("GLAMOUNT"), l.side() == QLatin1String("C") ? Money() - l.credit : l.debit)
+            .bind(QStringLiteral("JDTNUM"), qint64(l.journalNo))
+            .bind(QStringLiteral("LINENO"), qint64(l.journalLineNo))
+            .bind(QStringLiteral("CSTDESC"), l.costCentreDesc);
         ins.exec();
     }
     db::Query log(db, QStringLiteral("INSERT INTO ERRORLOG (USERID, MSG) VALUES (:USERID, :MSG)"));

@@ -42,6 +42,8 @@ public:
     // appends the posting (at = -1) or adds to line at: the amount, the
     // description (the last posting's), the employee stays the first's.
     bool post(int at, const JournalLine& posting, Money amount, const QString& identity = {});
+    // Appends the line as it is (its amount included, zero too); gives its index.
+    int append(const JournalLine& line, const QString& identity = {});
     // findMergeLine, then post.
     bool postMerged(const MergeRules& rules, const JournalLine& posting, Money amount, const QString& identity = {});
 

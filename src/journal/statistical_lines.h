@@ -1,0 +1,44 @@
+#pragma once
+// The two line routines of the statistical and accrual journals: an amount
+// (hours or money) added to the line of (side, cost centre, account, tag,
+// CHAR2, line name), with the line's description worded from the cost
+// centre and its GL line, and the posting step that finds the GL line and
+// its account first.
+
+#include "platform/money.h"
+
+#include <QString>
+
+namespace velto::journal {
+
+class GlSetup;
+class LineStore;
+struct GlLineRow;
+struct GlHeaderRow;
+
+struct StatisticalPosting {
+    QString description, costCentre, tag, side, glCode, lineName, suffix;
+    QString empCode;            // the employee, kept on the line in trial-balance mode
+    bool trialBalance = false;  // "Check trail balance ?": every posting its own line
+};
+
+// Numbers the lines of a run's statistical journal (JDTNUM), from 0.
+struct JournalNumbering {
+    int journalNo = 0;
+};
+
+// PostJournalLine: the amount rounded half away from zero to the decimals
+// (at most 4, the money scale); a balance-sheet account takes no cost
+// centre and the suffix; a cost centre with a CODE row ("CST", "DEP" for
+// tag "7000") words the description; the GL line's DESC ends it.
+void PostJournalLine(LineStore& store, const GlSetup& setup, const GlLineRow& line, const StatisticalPosting& p,
+                     Money amount, int decimals, JournalNumbering& numbering);
+
+// PostAccrualLine: a money amount to 2 decimals; CHAR2 is the header's
+// ASSIGNMENT, or the cost centre of a profit-and-loss account, whose
+// CTRSETUP code it is posted on; CST_DESC is the given cost centre's
+// description.
+void PostAccrualLine(LineStore& store, const GlSetup& setup, const GlLineRow& line, const GlHeaderRow& header,
+                     const StatisticalPosting& p, Money amount, JournalNumbering& numbering);
+
+} // namespace velto::journal
