@@ -347,11 +347,18 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
         edition.runEmployeeForm(request);
         return request.lastEmployee;
     };
-    employeeHooks.transferTargets = [location](const common::Session& s) -> std::unique_ptr<employee::TransferTargets> {
-        return std::make_unique<shell::InstallationTransferTargets>(location, s.CompanyCode, s.PasswordMethod);
+    employeeHooks.transferTargets = [location, &edition](const common::Session& s)
+        -> std::unique_ptr<employee::TransferTargets> {
+        const QString method = s.PasswordMethod;
+        return std::make_unique<shell::InstallationTransferTargets>(
+            location, s.CompanyCode, method, [&edition, method](db::Database& target, const QString& typed) {
+                return shell::CheckCompanyMasterPassword(edition.logonPolicy(), target, typed, method, ui::prompt(),
+                                                         common::settings());
+            });
     };
-    employeeHooks.matchesMasterPassword = [](db::Database& db, const QString& typed, const QString& method) {
-        return shell::MatchesMasterPassword(db, typed, method);
+    employeeHooks.matchesMasterPassword = [&edition](db::Database& db, const QString& typed, const QString& method) {
+        return shell::CheckCompanyMasterPassword(edition.logonPolicy(), db, typed, method, ui::prompt(),
+                                                 common::settings());
     };
     employeeHooks.emptyPayRecords = []() -> std::unique_ptr<common::EmptyPayRecords> {
         return std::make_unique<payengine::ZeroPayRecords>();

@@ -248,7 +248,7 @@ bool StrictLogonPolicy::checkPassword(shell::LogonPolicyContext& ctx, const shel
         // the alternative the other programs take.
         return judgeAudited(ctx.db, QStringLiteral("MASTER"),
                             check.change.matchesTarget(target, check.typed) ||
-                                maintenancePasswordMatches(ctx.settings, check.typed),
+                                (!check.masterOnly && maintenancePasswordMatches(ctx.settings, check.typed)),
                             tries, day, false);
     }
     return false;

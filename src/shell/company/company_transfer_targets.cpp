@@ -9,9 +9,10 @@
 namespace velto::shell {
 
 InstallationTransferTargets::InstallationTransferTargets(CompanyLocation location, QString currentCompany,
-                                                         QString passwordMethod)
+                                                         QString passwordMethod, MasterCheck masterCheck)
     : location_(std::move(location)), current_(currentCompany.trimmed().toUpper()),
-      passwordMethod_(std::move(passwordMethod))
+      passwordMethod_(std::move(passwordMethod)),
+      masterCheck_(std::move(masterCheck))
 {
 }
 
@@ -37,7 +38,7 @@ std::unique_ptr<db::Database> InstallationTransferTargets::open(const QString& c
 
 bool InstallationTransferTargets::masterPasswordMatches(db::Database& target, const QString& typed)
 {
-    return MatchesMasterPassword(target, typed, passwordMethod_);
+    return masterCheck_ ? masterCheck_(target, typed) : MatchesMasterPassword(target, typed, passwordMethod_);
 }
 
 } // namespace velto::shell

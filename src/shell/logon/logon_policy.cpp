@@ -45,7 +45,7 @@ std::optional<LogonCredential> LogonPolicy::judgeAtClose(LogonPolicyContext&, co
 
 bool LogonPolicy::checkPassword(LogonPolicyContext&, const PasswordCheck& c) const
 {
-    if (c.target.kind == PasswordTarget::Kind::Master)
+    if (c.target.kind == PasswordTarget::Kind::Master && !c.masterOnly)
         return c.change.matchesMaster(c.target, c.typed, c.withAlternative);
     return c.change.matchesTarget(c.target, c.typed);
 }
@@ -72,6 +72,19 @@ void LogonPolicy::changePassword(PasswordChangeRequest& r) const
 }
 
 void LogonPolicy::administratorSetPassword(db::Database&, const QString&, const QString&) const {}
+
+bool CheckCompanyMasterPassword(const LogonPolicy& policy, db::Database& company, const QString& typed,
+                                const QString& passwordMethod, ui::Prompt& prompt,
+                                const common::SettingsFile& settings)
+{
+    if (typed.isEmpty())
+        return false;
+    PasswordChange change(company, passwordMethod, settings);
+    LogonPolicyContext ctx{company, prompt, settings, passwordMethod};
+    PasswordCheck check{change, PasswordTarget::master(), typed};
+    check.masterOnly = true;
+    return policy.checkPassword(ctx, check);
+}
 
 const LogonPolicy& MainLogonPolicy()
 {

@@ -67,6 +67,9 @@ struct PasswordCheck {
     // The master-password dialog also takes the installation's
     // master-password alternative (the main program's).
     bool withAlternative = false;
+    // Only the master password itself, no maintenance secret: the global
+    // change and the transfers into another company ask for it so.
+    bool masterOnly = false;
 };
 
 // An administrator (a SYSCONT row) that a new company gets at creation,
@@ -141,5 +144,12 @@ public:
 
 // The main program's policy.
 const LogonPolicy& MainLogonPolicy();
+
+// The master password of a company asked before an operation on it (the
+// global change, a transfer into that company), judged by the policy in
+// that company, where a failure is counted. An empty text matches nothing.
+bool CheckCompanyMasterPassword(const LogonPolicy& policy, db::Database& company, const QString& typed,
+                                const QString& passwordMethod, ui::Prompt& prompt,
+                                const common::SettingsFile& settings);
 
 } // namespace velto::shell

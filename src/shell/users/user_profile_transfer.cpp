@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
+#include "shell/users/password_change.h"
 #include "shell/users/password_store.h"
 #include "shell/company/company_store.h"
 #include "platform/error.h"
@@ -38,11 +39,11 @@ bool UserProfileTransfer::start(const UserProfileTransferParams& p)
         target = connect_(p.connectionString ? p.targetCompany : p.targetCompany.trimmed(), p.connectionString);
         if (!target)
             throw velto::Error(QStringLiteral("Please select the valid company !"));
-        // The master password of the latest year, verified as the logon does.
-        const QString stored = Query::scalar(*target, QStringLiteral("SELECT MASTER FROM PAYPARA1 ORDER BY [YEAR] DESC%1")
-                                                          .arg(target->dialect().limit(1)))
-                                   .asString();
-        if (!VerifyStoredPassword(stored, p.masterPassword, passwordMethod_)) {
+        // The master password of the latest year that holds one, judged in
+        // the target as its own logon judges it.
+        const bool matches = masterCheck_ ? masterCheck_(*target, p.masterPassword)
+                                          : MatchesMasterPassword(*target, p.masterPassword, passwordMethod_);
+        if (!matches) {
             prompt_.error(QStringLiteral("Invalid Master Password!"));
             return false;
         }

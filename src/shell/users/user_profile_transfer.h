@@ -40,12 +40,18 @@ public:
     // message.
     bool start(const UserProfileTransferParams& params);
 
+    // Judges the target's master password (the target, the typed text);
+    // none: verified against the latest year's that holds one.
+    using MasterCheck = std::function<bool(db::Database& target, const QString& typed)>;
+    void setMasterCheck(MasterCheck check) { masterCheck_ = std::move(check); }
+
 private:
     db::Database& source_;
     ui::Prompt& prompt_;
     ui::Progress& progress_;
     Connector connect_;
     QString passwordMethod_;
+    MasterCheck masterCheck_;
 };
 
 class CompanyLocation;

@@ -11,6 +11,8 @@
 #include "shell/company/tables.h"
 #include "shell/logon/forms/TFormLogin.h"
 #include "shell/logon/login_fixture.h"
+#include "shell/users/user_profile_transfer.h"
+#include "platform/ui/progress.h"
 
 #include <QFile>
 #include <QTimer>
@@ -449,6 +451,32 @@ TEST_P(StrictLogon, AWindowClosedWithoutLoginIsJudgedAsALogin)
     EXPECT_EQ(passInt("ACCESSNUM"), 3);
 }
 
+TEST_P(StrictLogon, TheMasterPasswordOfAGuardedOperationIsCountedLikeALogon)
+{
+    // The global change and the transfers into another company ask for the
+    // master password itself: no maintenance secret of either kind, no
+    // alternative.
+    ScriptedPrompt prompt;
+    const auto check = [&](const shell::LogonPolicy& policy, const char* typed) {
+        return shell::CheckCompanyMasterPassword(policy, db(), QLatin1String(typed), QString(), prompt,
+                                                 common::settings());
+    };
+    for (const char* typed : {"maint-pw", "Maint#hash1", "alt-pw1"}) {
+        EXPECT_FALSE(check(shell::MainLogonPolicy(), typed)) << typed;
+        EXPECT_FALSE(check(policy_, typed)) << typed;
+    }
+    // Only the strict program counted them; its day's tries are used up.
+    EXPECT_EQ(FailuresToday(db(), QStringLiteral("MASTER"), today_), 3);
+    try {
+        check(policy_, "master-pw");
+        ADD_FAILURE() << "not locked";
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.message(), kLocked);
+    }
+    EXPECT_TRUE(check(shell::MainLogonPolicy(), "master-pw"));
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
 // Logons at the same moment, each on a connection and session of its own
 // as separate workstations have. An in-memory SQLite database has no
 // second connection; SQLite serialises its writers anyway.
@@ -579,6 +607,32 @@ TEST_P(StrictLogonAtOnce, TheRightMasterPasswordAfterElevenFailuresAtOnceIsRefus
                                                      "AND OPERATION = 'Logon'"))
                   .asInt(),
               0);
+}
+
+// The transfer of a user profile into another company judges that
+// company's master password there (here the same database on a second
+// connection).
+TEST_P(StrictLogonAtOnce, AProfileTransferCountsTheTargetsMasterPasswordGuesses)
+{
+    if (!isPg())
+        GTEST_SKIP() << "needs a second connection to the same database";
+    ScriptedPrompt prompt;
+    ui::CountingProgress progress;
+    shell::UserProfileTransfer transfer(db(), prompt, progress, [this](const QString&, bool) {
+        return std::make_unique<db::Database>(db().settings());
+    });
+    // As the main window sets it up.
+    transfer.setMasterCheck([&](db::Database& target, const QString& typed) {
+        return shell::CheckCompanyMasterPassword(policy_, target, typed, QString(), prompt, common::settings());
+    });
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_FALSE(transfer.start({QStringLiteral("ACME"), false, QStringLiteral("ADMIN"), QStringLiteral("guess")}));
+        EXPECT_EQ(prompt.last(), QStringLiteral("Invalid Master Password!"));
+        EXPECT_EQ(FailuresToday(db(), QStringLiteral("MASTER"), today_), i);
+    }
+    prompt.clear();
+    EXPECT_FALSE(transfer.start({QStringLiteral("ACME"), false, QStringLiteral("ADMIN"), QStringLiteral("master-pw")}));
+    EXPECT_EQ(prompt.texts(), QStringList{kLocked});
 }
 
 VELTO_DB_TEST_SUITE(StrictLogon);

@@ -18,6 +18,7 @@
 #include "shell/audit/forms/TFormAudit2.h"
 #include "shell/logon/forms/TFormLogin.h"
 #include "shell/users/forms/TFormPass.h"
+#include "shell/logon/logon_policy.h"
 #include "shell/users/forms/TFormPassword.h"
 #include "shell/main/forms/TFormReminder.h"
 #include "shell/users/forms/TfrmTransferPass.h"
@@ -672,6 +673,11 @@ bool TFormMain::runShellCommand(const QString& name)
             ui::DialogProgress progress(form);
             TfrmTransferPass transfer(ctx_.company, ctx_.prompt, progress, InstallationCompanies(location),
                                       InstallationConnector(location), userId, s.PasswordMethod, form);
+            // Judged in the target as its own logon judges it.
+            transfer.setMasterCheck([this, &s](db::Database& target, const QString& typed) {
+                return CheckCompanyMasterPassword(ctx_.logonPolicy ? *ctx_.logonPolicy : MainLogonPolicy(), target,
+                                                  typed, s.PasswordMethod, ctx_.prompt, ctx_.settings);
+            });
             transfer.exec();
         };
         const bool systemControl = s.UserRole == QLatin1String("SYSCON") || s.UserRole == QLatin1String("SUSER");

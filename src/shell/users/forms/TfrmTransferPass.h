@@ -23,6 +23,8 @@ public:
                      const QString& userId, const QString& passwordMethod = QString(), QWidget* parent = nullptr);
 
     bool startTransfer();
+    // How the target's master password is judged.
+    void setMasterCheck(UserProfileTransfer::MasterCheck check) { transfer_.setMasterCheck(std::move(check)); }
 
 private:
     void connectionStringToggled(bool on);
