@@ -451,6 +451,28 @@ TEST_P(StrictLogon, AWindowClosedWithoutLoginIsJudgedAsALogin)
     EXPECT_EQ(passInt("ACCESSNUM"), 3);
 }
 
+TEST_P(StrictLogon, LeavingTheOldPasswordBoxAnswersNoGuess)
+{
+    // The other programs say at once that the old password is wrong; here
+    // only OK judges it, and counts it.
+    const qint64 rid = db::Query::scalar(db(), QStringLiteral("SELECT RID FROM SYSCONT WHERE USERID = 'ADMIN'")).asInt();
+    ScriptedPrompt prompt;
+    shell::TFormPassword dlg(db(), prompt);
+    dlg.setChangeMode(true);
+    dlg.setTarget(shell::PasswordTarget::systemControl(rid));
+    dlg.setPolicy(&policy_);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    for (const char* typed : {"admin-xx", "admin-yy", "admin-zz", "admin-pw1"}) {
+        dlg.oldPasswordEdit()->setFocus();
+        type(dlg.oldPasswordEdit(), QLatin1String(typed));
+        QTest::keyClick(dlg.oldPasswordEdit(), Qt::Key_Tab);
+    }
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(FailuresToday(db(), QStringLiteral("ADMIN"), today_), 0);
+    dlg.reject();
+}
+
 TEST_P(StrictLogon, TheMasterPasswordOfAGuardedOperationIsCountedLikeALogon)
 {
     // The global change and the transfers into another company ask for the
