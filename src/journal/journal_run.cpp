@@ -69,6 +69,25 @@ const QHash<QString, int>& codeIndex()
     return m;
 }
 
+// Positions of the fields the run reads most (kSumFields, kCodeFields).
+enum SumAt : size_t { kSumSdf = 9, kSumNettWage = 16, kSumCash = 17, kSumCheque = 18, kSumBank = 19 };
+enum CodeAt : size_t { kCodeDepartment = 0, kCodeSection = 2, kCodeCostCentre = 3, kCodeJobLevel = 5, kCodeEmpName = 6,
+                       kCodeDivision = 10, kCodeCurrency = 11, kCodeCompany = 14 };
+
+// What the posting rules ask of a pay item, worked out once per GL line.
+struct ItemInfo {
+    QString code;
+    int slot = -1;                       // HeaderSlot
+    const PayItemDef* def = nullptr;     // ALLOWNCE of the year
+    bool nett = false;                   // NETT_WAGE, NETT_CASH, NETT_CHEQ
+    bool fund = false;                   // a community fund
+    bool fundSide = false;               // CDAC, MOSQ, SINDA, EUCF: their side by the fund total
+    bool positiveOnly = false;           // CPFEMPER, SDF, TOTAL_CPF: never negative
+};
+
+// How the employees are grouped into GL categories by the library's setting.
+enum class Grouping { None, Department, Division, CostCentre, JobLevel, Company };
+
 // Where a header item's amount comes from: the sum of that position, or
 // one of the nett wage's means of payment.
 enum HeaderSlot : int { kNotHeader = -1, kNettBank = -2, kNettCash = -3, kNettCheque = -4 };
@@ -114,6 +133,8 @@ struct EmployeeRow {
         const int i = indexOf(f, sumIndex());
         return i < 0 ? Money() : sumValues[size_t(i)];
     }
+    Money sumAt(SumAt i) const { return sumValues[i]; }
+    const QString& codeAt(CodeAt i) const { return codeValues[i]; }
     QString code(const char* f) const { return codeOf(QLatin1String(f)); }
     QString codeOf(const QString& f) const
     {
@@ -157,9 +178,10 @@ private:
     QString employeeCategory(const EmployeeRow& e) const;
     void postEmployee(EmployeeRow& e);
     void postLine(const EmployeeRow& e, size_t lineIndex);
-    void route(const EmployeeRow& e, size_t lineIndex, const QString& item, Money amount, bool oneItem);
-    void postPayItemLine(const EmployeeRow& e, size_t lineIndex, const QString& item, Money amount,
+    void route(const EmployeeRow& e, size_t lineIndex, const ItemInfo& item, Money amount, bool oneItem);
+    void postPayItemLine(const EmployeeRow& e, size_t lineIndex, const ItemInfo& item, Money amount,
                          const CostCentreRow* alloc, bool oneItem);
+    ItemInfo itemInfo(const QString& code) const;
     bool tryGlTypeMapping(const EmployeeRow& e, const QString& item);
     Money headerAmount(const EmployeeRow& e, const QString& item) const { return headerAmount(e, item, HeaderSlotOf(item)); }
     Money headerAmount(const EmployeeRow& e, const QString& item, int slot) const;
@@ -185,10 +207,14 @@ private:
     std::unique_ptr<payrun::ExchangeRates> rates_;
     QHash<QString, QString> glOptions_;
     std::unique_ptr<SummaryJournal> summary_;   // the cost report's summary journal (CSTREP)
+    ItemInfo msoItem_;
     // The header line of each GL line, by category.
     QHash<QString, std::vector<const GlHeaderRow*>> headerCache_;
-    // Per GL line, where each of its items' amount comes from (HeaderSlot).
-    std::vector<std::vector<int>> itemSlots_;
+    // Per GL line, what the rules ask of each of its items.
+    std::vector<std::vector<ItemInfo>> itemInfos_;
+    Grouping grouping_ = Grouping::None;
+    bool classGrouping_ = false;   // the grouping "CLASS": cost centres mapped through CTRSETUP first
+    bool perItem_ = false;
     // The employee being posted.
     NettSplit nett_;
     QString category_;
@@ -426,6 +452,20 @@ QString PayPeriodRun::employeeCategory(const EmployeeRow& e) const
     return QStringLiteral("CST");
 }
 
+ItemInfo PayPeriodRun::itemInfo(const QString& code) const
+{
+    ItemInfo i;
+    i.code = code;
+    i.slot = HeaderSlotOf(code);
+    i.def = setup_.payItem(code);
+    i.nett = kNettItems.contains(code);
+    i.fund = kFundItems.contains(code);
+    i.fundSide = code == QLatin1String("CDAC") || code == QLatin1String("MOSQ") || code == QLatin1String("SINDA")
+                 || code == QLatin1String("EUCF");
+    i.positiveOnly = code == QLatin1String("CPFEMPER") || code == QLatin1String("SDF") || code == QLatin1String("TOTAL_CPF");
+    return i;
+}
+
 Money PayPeriodRun::headerAmount(const EmployeeRow& e, const QString& item, int slot) const
 {
     switch (slot) {
@@ -468,10 +508,9 @@ void PayPeriodRun::postEmployee(EmployeeRow& e)
         history_->DoAllocation(e.empCode, ctx_.period, e.code("PAY_GROUP"), e.code("JOBLEVEL"), e.code("DEPARTMENT_CODE"), store_);
         e.costCentres = ReadCostCentreRows(db_, e.empCode, ctx_.period);
     }
-    sdfPosted_ += e.sum(QStringLiteral("SDF"));
+    sdfPosted_ += e.sumAt(kSumSdf);
     category_ = employeeCategory(e);
-    nett_ = SplitNettWage(e.empCode, e.sum(QStringLiteral("NETT_WAGE")), e.sum(QStringLiteral("BANKAMT")),
-                          e.sum(QStringLiteral("CASHAMT")), e.sum(QStringLiteral("CHEQAMT")), e.banks,
+    nett_ = SplitNettWage(e.empCode, e.sumAt(kSumNettWage), e.sumAt(kSumBank), e.sumAt(kSumCash), e.sumAt(kSumCheque), e.banks,
                           ctx_.variants.nettWholeToBank, store_);
     for (size_t i = 0; i < setup_.lines.size(); ++i) {
         const GlLineRow& line = setup_.lines[i];
@@ -490,59 +529,53 @@ void PayPeriodRun::postEmployee(EmployeeRow& e)
 void PayPeriodRun::postLine(const EmployeeRow& e, size_t lineIndex)
 {
     const GlLineRow& line = setup_.lines[lineIndex];
-    const std::vector<int>& lineSlots = itemSlots_[lineIndex];
-    int at = -1;
-    const bool perItem = opt_.detail == QLatin1String("PAYITEM");
+    const std::vector<ItemInfo>& infos = itemInfos_[lineIndex];
     Money running;
     int gathered = 0;   // the items whose amounts the running amount holds
-    for (QString item : line.items) {
-        ++at;
-        if (fwlOption_ == QLatin1String("FWL_CODE_ONLY") && item != QLatin1String("FWL"))
+    for (const ItemInfo& walked : infos) {
+        const QString& code = walked.code;
+        if (fwlOption_ == QLatin1String("FWL_CODE_ONLY") && code != QLatin1String("FWL"))
             continue;
-        if (fwlOption_ == QLatin1String("EXCLUDE_FWL_CODE") && item == QLatin1String("FWL"))
+        if (fwlOption_ == QLatin1String("EXCLUDE_FWL_CODE") && code == QLatin1String("FWL"))
             continue;
-        if (opt_.detailOn() && line.side == QLatin1String("C") && kNettItems.contains(item))
+        if (opt_.detailOn() && line.side == QLatin1String("C") && walked.nett)
             continue;
-        if ((!setup_.glTypes.empty() || (opt_.allowanceDetail && opt_.postMedicalClaims)) && tryGlTypeMapping(e, item))
+        if ((!setup_.glTypes.empty() || (opt_.allowanceDetail && opt_.postMedicalClaims)) && tryGlTypeMapping(e, code))
             continue;
         itemIsRecurring_ = false;
-        if (const PayItemDef* def = setup_.payItem(item)) {
-            if (!opt_.includeAbsence && def->isAbsent == QLatin1String("X"))
+        if (walked.def) {
+            if (!opt_.includeAbsence && walked.def->isAbsent == QLatin1String("X"))
                 continue;
-            itemIsRecurring_ = def->isRecurring == QLatin1String("T");
+            itemIsRecurring_ = walked.def->isRecurring == QLatin1String("T");
         }
-        int slot = lineSlots[size_t(at)];
-        if (item == QLatin1String("MSO")) {
-            item = QStringLiteral("ANLV_BAL");
-            slot = HeaderSlotOf(item);
-        }
+        // The item MSO is posted as the pay record's ANLV_BAL.
+        const ItemInfo& item = code == QLatin1String("MSO") ? msoItem_ : walked;
         fundTotal_ = Money();
-        if (slot != kNotHeader) {
-            running += headerAmount(e, item, slot);
-        } else if (!perItem && ((opt_.shiftOtDetail && (item.startsWith(QLatin1String("#SHIFT")) || item.startsWith(QLatin1String("#OT"))))
-                                || item == QLatin1String("#AWCPFER") || item == QLatin1String("#OWCPFER"))) {
+        if (item.slot != kNotHeader) {
+            running += headerAmount(e, item.code, item.slot);
+        } else if (!perItem_ && ((opt_.shiftOtDetail && (code.startsWith(QLatin1String("#SHIFT")) || code.startsWith(QLatin1String("#OT"))))
+                                 || code == QLatin1String("#AWCPFER") || code == QLatin1String("#OWCPFER"))) {
             // A pseudo item posts what the line gathered so far with it.
-            const QString key = item.startsWith(QLatin1String("#SHIFT")) ? QStringLiteral("#SHIFT") + item.mid(6, 1)
-                                : item.startsWith(QLatin1String("#OT"))  ? QStringLiteral("#OT") + item.mid(3, 2).trimmed()
-                                                                         : item;
+            const QString key = code.startsWith(QLatin1String("#SHIFT")) ? QStringLiteral("#SHIFT") + code.mid(6, 1)
+                                : code.startsWith(QLatin1String("#OT"))  ? QStringLiteral("#OT") + code.mid(3, 2).trimmed()
+                                                                         : code;
             running += e.pseudoAmount(key);
             route(e, lineIndex, item, running, gathered == 0);
             running = Money();
             gathered = 0;
             continue;
         } else {
-            const Money* row = e.item(item);
+            const Money* row = e.item(code);
             if (!row)
                 continue;
             const Money amount = *row;
-            const PayItemDef* def = setup_.payItem(item);
-            if (!perItem && def
-                && ((def->glIdentifier == QLatin1String("+") && amount < Money())
-                    || (def->glIdentifier == QLatin1String("-") && amount > Money()))) {
+            if (!perItem_ && item.def
+                && ((item.def->glIdentifier == QLatin1String("+") && amount < Money())
+                    || (item.def->glIdentifier == QLatin1String("-") && amount > Money()))) {
                 route(e, lineIndex, item, amount, true);
                 continue;
             }
-            if (kFundItems.contains(item)) {
+            if (item.fund) {
                 running += amount < Money() ? -amount : amount;
                 fundTotal_ = amount;
             } else {
@@ -550,17 +583,17 @@ void PayPeriodRun::postLine(const EmployeeRow& e, size_t lineIndex)
             }
         }
         ++gathered;
-        if (perItem && running != Money()) {
+        if (perItem_ && running != Money()) {
             route(e, lineIndex, item, running, gathered == 1);
             running = Money();
             gathered = 0;
         }
     }
-    if (!perItem && running != Money())
-        route(e, lineIndex, line.items.isEmpty() ? QString() : line.items.back(), running, gathered == 1);
+    if (!perItem_ && running != Money() && !infos.empty())
+        route(e, lineIndex, infos.back(), running, gathered == 1);
 }
 
-void PayPeriodRun::route(const EmployeeRow& e, size_t lineIndex, const QString& item, Money amount, bool oneItem)
+void PayPeriodRun::route(const EmployeeRow& e, size_t lineIndex, const ItemInfo& item, Money amount, bool oneItem)
 {
     amount = amount.rounded(2);
     if (amount == Money())
@@ -569,9 +602,8 @@ void PayPeriodRun::route(const EmployeeRow& e, size_t lineIndex, const QString& 
         postPayItemLine(e, lineIndex, item, amount, nullptr, oneItem);
         return;
     }
-    if (opt_.includeAbsence)
-        if (const PayItemDef* def = setup_.payItem(item); def && def->isAbsent == QLatin1String("X") && amount < Money())
-            amount = -amount;
+    if (opt_.includeAbsence && item.def && item.def->isAbsent == QLatin1String("X") && amount < Money())
+        amount = -amount;
     const std::vector<CostCentreRow>& rows = e.costCentres;
     std::vector<Money> percents;
     Money total;
@@ -586,28 +618,27 @@ void PayPeriodRun::route(const EmployeeRow& e, size_t lineIndex, const QString& 
         store_.log(QStringLiteral("Empcode ") + e.empCode + QStringLiteral(" CostCtr must be 100% !"));
 }
 
-void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const QString& item, Money amount,
+void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const ItemInfo& itemInfo, Money amount,
                                    const CostCentreRow* alloc, bool oneItem)
 {
     const GlLineRow& line = setup_.lines[lineIndex];
+    const QString& item = itemInfo.code;
     // Every posting starts from nothing: no text of another line is kept.
     QString category = category_;
-    const QString& grouping = ctx_.choices.glGroupingField;
     const bool mapJob = opt_.mapByCode == QLatin1String("CODE");
     if (opt_.groupByCr && line.side == QLatin1String("C"))
         category = ComposeCategory(setup_, e.codes(), opt_.crFields, mapJob);
     else if (opt_.groupByDr)
         category = ComposeCategory(setup_, e.codes(), opt_.drFields, mapJob);
-    else if (grouping == QLatin1String("DEPT") || grouping == QLatin1String("DEPARTMENT_CODE"))
-        category = e.code("DEPARTMENT_CODE");
-    else if (grouping == QLatin1String("DIVISION_CODE"))
-        category = e.code("DIVISION_CODE");
-    else if (grouping == QLatin1String("COST_CENTRE_CODE"))
-        category = e.code("COST_CENTRE_CODE");
-    else if (grouping == QLatin1String("JOBLEVEL"))
-        category = history_ && alloc ? alloc->costCentre : e.code("JOBLEVEL");
-    else if (grouping == QLatin1String("COMPANY_CODE"))
-        category = e.code("COMPANY_CODE");
+    else
+        switch (grouping_) {
+        case Grouping::Department: category = e.codeAt(kCodeDepartment); break;
+        case Grouping::Division: category = e.codeAt(kCodeDivision); break;
+        case Grouping::CostCentre: category = e.codeAt(kCodeCostCentre); break;
+        case Grouping::JobLevel: category = history_ && alloc ? alloc->costCentre : e.codeAt(kCodeJobLevel); break;
+        case Grouping::Company: category = e.codeAt(kCodeCompany); break;
+        case Grouping::None: break;
+        }
 
     LookupContext look{e.empCode, category, item};
     const GlHeaderRow* header = headerOf(lineIndex, line, category, look);
@@ -621,7 +652,7 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
 
     const QString allocCc = alloc ? alloc->costCentre : QString();
     const QString allocDept = alloc ? alloc->department : QString();
-    const QString payCc = e.code("COST_CENTRE_CODE");
+    const QString& payCc = e.codeAt(kCodeCostCentre);
     const bool direct = opt_.costCentreDirect;
     QString cc, dept;
     if (line.side != QLatin1String("C")) {
@@ -635,20 +666,20 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
         cc = direct ? payCc : allocCc;
         dept = direct ? QString() : allocDept;
     }
-    if (grouping == QLatin1String("CLASS") && !(line.side != QLatin1String("C") && balanceSheet))
+    if (classGrouping_ && !(line.side != QLatin1String("C") && balanceSheet))
         cc = setup_.mapCostCentre(cc);
     cc = setup_.mapCostCentre(cc);
 
-    const QString lineItemCode = opt_.detail == QLatin1String("PAYITEM") ? item : QString();
+    const QString lineItemCode = perItem_ ? item : QString();
     QString side = line.side;
     // Sides and signs: a payment is never negative; an item against its
     // sign moves to the other side.
-    if (kNettItems.contains(item)) {
+    if (itemInfo.nett) {
         if (amount < Money()) {
             amount = -amount;
             side = QStringLiteral("D");
         }
-    } else if (const PayItemDef* def = oneItem ? setup_.payItem(item) : nullptr) {
+    } else if (const PayItemDef* def = oneItem ? itemInfo.def : nullptr) {
         // An item against the sign its GL identifier gives it moves to the
         // other side with its size: a negative debit is a credit, never a
         // positive debit. A line's gathered amount is no one item's.
@@ -659,13 +690,10 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
                 amount = -amount;
         }
     }
-    if (ctx_.choices.selectPeriod != kAllPayRuns && opt_.detail != QLatin1String("PAYITEM")) {
-        if ((item == QLatin1String("CDAC") || item == QLatin1String("MOSQ") || item == QLatin1String("SINDA")
-             || item == QLatin1String("EUCF"))
-            && fundTotal_ > Money())
+    if (ctx_.choices.selectPeriod != kAllPayRuns && !perItem_) {
+        if (itemInfo.fundSide && fundTotal_ > Money())
             side = FlipSide(side);
-        if ((item == QLatin1String("CPFEMPER") || item == QLatin1String("SDF") || item == QLatin1String("TOTAL_CPF"))
-            && amount < Money()) {
+        if (itemInfo.positiveOnly && amount < Money()) {
             amount = -amount;
             side = FlipSide(side);
         }
@@ -686,7 +714,7 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
         t.department = dept;
         t.descText = line.desc;
         t.lineDesc = line.desc;
-        t.sectionCode = e.code("SECTION_CODE");
+        t.sectionCode = e.codeAt(kCodeSection);
         t.costCentreCode = payCc;
         t.divisionCode = e.code("DIVISION_CODE");
         t.glId = ctx_.glId;
@@ -708,7 +736,7 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
         // employee, the pay item and his name.
         posting.empCode = e.empCode;
         posting.key.char1 = item;
-        posting.key.char2 = e.code("EMP_NAME");
+        posting.key.char2 = e.codeAt(kCodeEmpName);
         store_.post(-1, posting, amount);
         return;
     }
@@ -725,7 +753,7 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
         && !opt_.detailOn())
         at = store_.findMergeLine(MergeRules{false, QString(), accountControl}, posting, lineItemCode);
     if (opt_.multiCurrency) {
-        const QString currency = e.code("FCURR_CODE");
+        const QString& currency = e.codeAt(kCodeCurrency);
         double rate = 1.0;
         if (!currency.isEmpty() && currency != QLatin1String("SGD")) {
             const payrun::ExchangeRateLookup r = rates_->Find(currency, QStringLiteral("SGD"), ctx_.period,
@@ -928,11 +956,25 @@ JournalResult PayPeriodRun::run()
             glOptions_.insert(g.value(0).asString(), g.value(1).asString());
     }
     for (const GlLineRow& line : setup_.lines) {
-        std::vector<int> lineSlots;
+        std::vector<ItemInfo> infos;
         for (const QString& item : line.items)
-            lineSlots.push_back(HeaderSlotOf(item));
-        itemSlots_.push_back(std::move(lineSlots));
+            infos.push_back(itemInfo(item));
+        itemInfos_.push_back(std::move(infos));
     }
+    perItem_ = opt_.detail == QLatin1String("PAYITEM");
+    msoItem_ = itemInfo(QStringLiteral("ANLV_BAL"));
+    const QString& g = ctx_.choices.glGroupingField;
+    if (g == QLatin1String("DEPT") || g == QLatin1String("DEPARTMENT_CODE"))
+        grouping_ = Grouping::Department;
+    else if (g == QLatin1String("DIVISION_CODE"))
+        grouping_ = Grouping::Division;
+    else if (g == QLatin1String("COST_CENTRE_CODE"))
+        grouping_ = Grouping::CostCentre;
+    else if (g == QLatin1String("JOBLEVEL"))
+        grouping_ = Grouping::JobLevel;
+    else if (g == QLatin1String("COMPANY_CODE"))
+        grouping_ = Grouping::Company;
+    classGrouping_ = g == QLatin1String("CLASS");
     if (opt_.costCentreHistory)
         history_ = std::make_unique<CostCentreHistory>(db_);
     if (opt_.costReport)
