@@ -14,6 +14,8 @@
 #include "shell/logon/forms/TFormLogin.h"
 #include "shell/main/forms/TFormMain.h"
 #include "shell/users/forms/TFormNewPassword.h"
+#include "shell/users/forms/TFormPass.h"
+#include "shell/users/forms/TFormPassword.h"
 #include "support/ui_wait.h"
 
 #include <QTableWidget>
@@ -83,6 +85,76 @@ TEST_P(StrictProgramTest, LogsOnToACreatedCompanyThroughTheStrictLogon)
                   .asInt(),
               1);
     EXPECT_EQ(db::Query::scalar(*company, QStringLiteral("SELECT COUNT(*) FROM SYSCONT")).asInt(), 0);
+}
+
+// The master-password dialog in front of the user maintenance, reached
+// from the main window's menu: its guesses are MASTER's failures of the
+// day, and once they are used up the right password opens nothing.
+TEST_P(StrictProgramTest, TheUserMaintenancesMasterPasswordCountsItsGuesses)
+{
+    ui::ScriptedPrompt prompt;
+    const editions::Edition& edition = editions::StrictEdition();
+    upgrader_ = app::makeUpgrader(common::settings(), app::UpgradeProgress::Counted, edition);
+    shell::CommandTable commands;
+    app::registerCommands(commands, common::settings(), edition);
+    app::ProgramSessionHost host(common::settings(), dir_.path(), prompt, commands, edition);
+    shell::CompanyWindowServices services = app::makeCompanyWindowServices(*upgrader_, edition);
+    services.host = &host;
+    createCompany(QStringLiteral("ACME"), QStringLiteral("ACME PTE LTD"), prompt);
+    list_.reset();
+    shell::TFormCompany window(common::settings(), dir_.path(), services, prompt);
+    host.setCompanyWindow(&window);
+    window.show();
+
+    // Each showing of the dialog gets the next list of passwords, OK after each.
+    QList<QStringList> showings = {{QStringLiteral("guess-1"), QStringLiteral("guess-2"), QStringLiteral("guess-3")},
+                                   {QStringLiteral("master-pw")}};
+    bool usersFormShown = false;
+    QStringList afterFirst;
+    whenShown([] { return shownTopLevel<shell::TFormLogin>() != nullptr; }, [&] {
+        auto* login = shownTopLevel<shell::TFormLogin>();
+        whenShown([] { return shownTopLevel<shell::TFormMain>() != nullptr; }, [&] {
+            auto* main = shownTopLevel<shell::TFormMain>();
+            QTimer script;
+            script.setInterval(10);
+            QStringList typing;
+            QObject::connect(&script, &QTimer::timeout, [&] {
+                if (shownTopLevel<shell::TFormPass>()) {
+                    usersFormShown = true;
+                    shownTopLevel<shell::TFormPass>()->reject();
+                    return;
+                }
+                auto* pw = main->findChild<shell::TFormPassword*>(QStringLiteral("TFormPassword"));
+                if (!pw || !pw->isVisible())
+                    return;
+                if (typing.isEmpty()) {
+                    pw->reject();
+                    return;
+                }
+                pw->oldPasswordEdit()->setText(typing.takeFirst());
+                QTest::mouseClick(pw->findChild<QPushButton*>(QStringLiteral("BtnOK")), Qt::LeftButton);
+            });
+            script.start();
+            for (const QStringList& typed : showings) {
+                prompt.clear();
+                typing = typed;
+                main->action(QStringLiteral("Password1"))->trigger();
+                if (afterFirst.isEmpty())
+                    afterFirst = prompt.texts();
+            }
+            main->close();
+        });
+        login->editUser()->setText(QStringLiteral("MASTER"));
+        login->editPwd()->setText(QStringLiteral("master-pw"));
+        QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("BtnLogin")), Qt::LeftButton);
+    });
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("BtnLogon")), Qt::LeftButton);
+
+    EXPECT_EQ(afterFirst, QStringList(3, QStringLiteral("Invalid Password !")));
+    EXPECT_EQ(prompt.texts(), QStringList{QLatin1String(editions::strict::LockedOutMessage)});
+    EXPECT_FALSE(usersFormShown);
+    auto company = openCompany(QStringLiteral("ACME"));
+    EXPECT_EQ(editions::strict::FailuresToday(*company, QStringLiteral("MASTER"), QDate::currentDate()), 3);
 }
 
 TEST_P(StrictProgramTest, ACompanyMadeInTheWindowGetsItsAdministratorWithTheTypedPassword)
