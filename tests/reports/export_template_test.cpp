@@ -12,6 +12,7 @@
 #include "reports/export/forms/TFormExportDialog.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -80,6 +81,59 @@ TEST(ExportTemplateRules, OnlyOneSelectRuns)
                              "WITH x AS (DELETE FROM T RETURNING *) SELECT * FROM x"};
     for (const char* sql : refused)
         EXPECT_THROW(CheckSingleSelect(L(sql)), InputError) << sql;
+}
+
+// The stored query read as the engines read it: dollar-quoted and escape
+// texts, quoted names, function calls, system tables and schema names.
+TEST(ExportTemplateRules, TheStoredQueryIsReadAsTheEnginesReadIt)
+{
+    const char* accepted[] = {
+        "SELECT COALESCE(SUM(H.BASIC), 0) AS B FROM P_HTRX H WHERE H.EMPCODE IN (SELECT EMP_NO FROM EMPLOYEE)",
+        "SELECT 'it''s', E'a\\'b;', $x$ ; DROP $x$, $$'$$ FROM EMPLOYEE",
+        "SELECT CAST(H.BASIC AS NUMERIC(19,4)), UPPER(E.EMP_NAME) FROM P_HTRX H JOIN EMPLOYEE E ON E.EMP_NO = H.EMPCODE",
+        "SELECT \"EMP_NO\", [EMP_NAME] FROM EMPLOYEE WHERE HIRED_DATE > :D AND 1e3 > 0",
+    };
+    for (const char* sql : accepted)
+        EXPECT_NO_THROW(CheckSingleSelect(L(sql))) << sql;
+    const struct {
+        const char* sql;
+        const char* why;
+    } refused[] = {
+        {"SELECT $$'$$; CREATE TABLE X (A INT); SELECT $$'$$", "more than one statement"},
+        {"SELECT $a$ x $a$; CREATE TABLE X (A INT)", "more than one statement"},
+        {"SELECT E'\\\\'; DROP TABLE EMPLOYEE; SELECT ''", "more than one statement"},
+        {"SELECT E'\\''; CREATE TABLE X (A INT); SELECT '", "not closed"},
+        {"SELECT $x$ never closed", "not closed"},
+        {"SELECT E'never closed\\'", "not closed"},
+        {"SELECT setval('employee_rid_seq', 1)", "calls a function"},
+        {"SELECT \"setval\"('employee_rid_seq', 1)", "calls a function"},
+        {"SELECT nextval ('employee_rid_seq')", "calls a function"},
+        {"SELECT lo_import('/etc/passwd')", "calls a function"},
+        {"SELECT * FROM generate_series(1, 3)", "calls a function"},
+        {"SELECT set_config('transaction_read_only', 'off', true)", "calls a function"},
+        {"SELECT pg_sleep(10)", "database's own"},
+        {"SELECT usename, passwd FROM pg_shadow", "database's own"},
+        {"SELECT sql FROM sqlite_master", "database's own"},
+        {"SELECT * FROM public.P_HTRX", "by its schema"},
+        {"SELECT * FROM main.P_HTRX", "by its schema"},
+        {"SELECT * FROM \"main\".P_HTRX", "by its schema"},
+        {"SELECT * FROM temp . P_HTRX", "by its schema"},
+        {"SELECT * FROM EMPLOYEE FOR UPDATE", "changes the database"},
+        {"SELECT 1 # comment", "comment"},
+        {"SELECT \"a\"\"b\" FROM EMPLOYEE", "not a plain name"},
+        {"SELECT $1", "\"$\" sign"},
+    };
+    for (const auto& c : refused) {
+        try {
+            CheckSingleSelect(L(c.sql));
+            ADD_FAILURE() << "taken: " << c.sql;
+        } catch (const InputError& e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.why))) << c.sql << ": " << e.message().toStdString();
+        }
+    }
+    // A schema of the connection's own is refused like the usual ones.
+    EXPECT_THROW(CheckSingleSelect(L("SELECT * FROM velto_co.P_HTRX"), {L("VELTO_CO")}), InputError);
+    EXPECT_NO_THROW(CheckSingleSelect(L("SELECT H.BASIC FROM P_HTRX H"), {L("VELTO_CO")}));
 }
 
 TEST(ExportTemplateRules, AgeByMonths)
@@ -249,6 +303,78 @@ TEST_P(ExportTemplateTest, TheStoredQueryNeedsTheRightAndMustBeOneSelect)
     ReportExporter allowed(db(), context(), progress_);
     EXPECT_THROW(allowed.Export(QString(), L("PAYHISRPT"), dir_.filePath(L("y.xlsx"))), InputError);
     EXPECT_EQ(db::Query::scalar(db(), L("SELECT COUNT(*) FROM EMPLOYEE")).asInt(), 5);
+}
+
+// The stored query reads only the rows of employees the user may see,
+// whatever number it gives them: a hidden employee's basic put under a
+// visible one's number comes out as no row at all; his rows reached by a
+// sub-select or a lookup column count for nothing either.
+TEST_P(ExportTemplateTest, AHiddenEmployeesRowsAreNotReadUnderAnyNumber)
+{
+    db::Query::run(db(), L("DELETE FROM EXPORT_PARAMETERS WHERE PARAMETER IN ('SELECT', 'FILTERS')"));
+    param(L("SELECT"), L("SELECT 'E001' AS EMP_NO, 'X' AS EMP_NAME, H.BASIC AS BASIC, H.NETT_WAGE AS NETT_WAGE, "
+                         "'D1' AS DEPARTMENT, NULL AS HIRED_DATE, NULL AS TERMINATION_DATE FROM P_HTRX H"), 1);
+    param(L("FILTERS"), L("WHERE H.EMPCODE = 'E005'"), 2);
+    ExportContext c = context();
+    c.sortOrder.clear();
+    ReportExporter exporter(db(), c, progress_);
+    const QString out = dir_.filePath(L("hidden.xlsx"));
+    exporter.Export(QString(), L("PAYHISRPT"), out);
+    const sheet::Sheet s1 = sheet::readXlsx(out).sheets()[0];
+    EXPECT_EQ(s1.value(L("A7")).toText(), L("Grand Total"));
+    EXPECT_EQ(s1.value(L("F7")).text, L("SUM(F6:F6)"));
+
+    // Summed over all employees by a sub-select: the visible ones only.
+    db::Query::run(db(), L("DELETE FROM EXPORT_PARAMETERS WHERE PARAMETER IN ('SELECT', 'FILTERS')"));
+    param(L("SELECT"), L("SELECT EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.HIRED_DATE, EMPLOYEE.TERMINATION_DATE, "
+                         "EMPLOYEE.DEPARTMENT_CODE AS DEPARTMENT, (SELECT SUM(H.BASIC) FROM P_HTRX H) AS BASIC, "
+                         "0 AS NETT_WAGE FROM EMPLOYEE EMPLOYEE WHERE EMPLOYEE.EMP_NO = 'E001'"), 1);
+    const Money all = db::Query::scalar(db(), L("SELECT SUM(BASIC) FROM P_HTRX")).asMoney();
+    const Money hidden = db::Query::scalar(db(), L("SELECT SUM(BASIC) FROM P_HTRX WHERE EMPCODE = 'E005'")).asMoney();
+    ASSERT_FALSE(hidden.isZero());
+    exporter.Export(QString(), L("PAYHISRPT"), out);
+    const sheet::Sheet s2 = sheet::readXlsx(out).sheets()[0];
+    EXPECT_EQ(s2.value(L("A7")).toText(), L("E001"));
+    EXPECT_EQ(s2.value(L("F7")).toText(), (all - hidden).toString(2).remove(QRegularExpression(L("\\.?0+$"))));
+    // The views are gone after the export: the program reads every row.
+    EXPECT_EQ(db::Query::scalar(db(), L("SELECT SUM(BASIC) FROM P_HTRX")).asMoney(), all);
+}
+
+// The stored query runs in a read-only transaction: whatever reaches the
+// engine cannot write (here a statement given to the reader directly, past
+// the check), and the export leaves the database as it was.
+TEST_P(ExportTemplateTest, TheStoredQueryRunsWhereNothingCanBeWritten)
+{
+    ReportExporter exporter(db(), context(), progress_);
+    const qint64 codes = db::Query::scalar(db(), L("SELECT COUNT(*) FROM CODE")).asInt();
+    EXPECT_THROW(exporter.ReadRows(common::SqlFilter::constant(
+                     L("WITH X AS (SELECT 1 AS A) INSERT INTO CODE (CATEGORY, CODE) SELECT 'X', 'Y' FROM X"))),
+                 Error);
+    // A plain write goes nowhere: refused, or rolled back with the rest.
+    for (const char* sql : {"INSERT INTO CODE (CATEGORY, CODE) VALUES ('X', 'Y')", "DELETE FROM EMPLOYEE"}) {
+        try {
+            exporter.ReadRows(common::SqlFilter::constant(L(sql)));
+        } catch (const Error&) {
+        }
+    }
+    if (isPg()) {
+        const QString seq = db::Query::scalar(db(), L("SELECT pg_get_serial_sequence('employee', 'rid')")).asString();
+        const qint64 before = db::Query::scalar(db(), L("SELECT last_value FROM ") + seq).asInt();
+        EXPECT_THROW(exporter.ReadRows(common::SqlFilter::constant(L("SELECT setval('") + seq + L("', 1)"))), Error);
+        EXPECT_THROW(exporter.ReadRows(common::SqlFilter::constant(L("SELECT nextval('") + seq + L("')"))), Error);
+        EXPECT_EQ(db::Query::scalar(db(), L("SELECT last_value FROM ") + seq).asInt(), before);
+    }
+    EXPECT_EQ(db::Query::scalar(db(), L("SELECT COUNT(*) FROM CODE")).asInt(), codes);
+    EXPECT_EQ(db::Query::scalar(db(), L("SELECT COUNT(*) FROM EMPLOYEE")).asInt(), 5);
+    // The connection writes again afterwards.
+    db::Query::run(db(), L("INSERT INTO CODE (CATEGORY, CODE) VALUES ('X', 'Y')"));
+    EXPECT_EQ(db::Query::scalar(db(), L("SELECT COUNT(*) FROM CODE")).asInt(), codes + 1);
+
+    // Through the template: a dollar-quoted text that hides a second
+    // statement from a plain quote reader is refused before anything runs.
+    param(L("FILTERS"), L("AND H.PERIOD <> $$'$$; CREATE TABLE EXPLOIT (A INT); SELECT $$'$$"), 11);
+    EXPECT_THROW(exporter.Export(QString(), L("PAYHISRPT"), dir_.filePath(L("z.xlsx"))), InputError);
+    EXPECT_FALSE(db().tableExists(L("EXPLOIT")));
 }
 
 TEST_P(ExportTemplateTest, TheSectionExportWritesTitlesAndRowsOnly)

@@ -1,5 +1,6 @@
 #include "reports/export/export_template.h"
 
+#include "common/records/owned_tables.h"
 #include "common/values/date_routines.h"
 #include "common/values/format.h"
 #include "platform/db/database.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <cmath>
@@ -173,58 +175,198 @@ QString ExportHeading(const QString& description, const std::array<QString, 12>&
     return description;
 }
 
-void CheckSingleSelect(const QString& sql)
+namespace {
+
+[[noreturn]] void refuseStoredSql(const char* why)
 {
-    // The words outside quoted text, and the statement ends.
+    throw InputError(QStringLiteral("The export's stored query was refused: ") + QString::fromLatin1(why));
+}
+
+bool isWordStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
+
+// The functions a stored query may call: aggregates and plain value
+// functions of both engines. Anything else (sequence setters, server
+// files, sleeps, settings) is refused by name.
+const QSet<QString>& allowedFunctions()
+{
+    static const QSet<QString> f = [] {
+        QSet<QString> out;
+        for (const char* n : {"COUNT", "SUM", "MIN", "MAX", "AVG", "COALESCE", "NULLIF", "IFNULL", "UPPER", "LOWER",
+                              "TRIM", "LTRIM", "RTRIM", "SUBSTR", "SUBSTRING", "LENGTH", "ROUND", "ABS", "CAST",
+                              "REPLACE", "VARCHAR", "CHAR", "NUMERIC", "DECIMAL"})
+            out.insert(QLatin1String(n));
+        return out;
+    }();
+    return f;
+}
+
+// Words of the statement itself that a parenthesis may follow.
+const QSet<QString>& keywordsBeforeParenthesis()
+{
+    static const QSet<QString> k = [] {
+        QSet<QString> out;
+        for (const char* n : {"SELECT", "FROM", "JOIN", "ON", "WHERE", "AND", "OR", "NOT", "IN", "EXISTS", "ANY", "ALL",
+                              "SOME", "AS", "WHEN", "THEN", "ELSE", "CASE", "END", "BY", "HAVING", "UNION", "INTERSECT",
+                              "EXCEPT", "DISTINCT", "USING", "BETWEEN", "IS", "LIKE", "ESCAPE", "NULL", "DESC", "ASC",
+                              "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "CROSS"})
+            out.insert(QLatin1String(n));
+        return out;
+    }();
+    return k;
+}
+
+const QSet<QString>& writingWords()
+{
+    static const QSet<QString> w = [] {
+        QSet<QString> out;
+        // FOR: a SELECT ... FOR UPDATE locks rows; INTO makes a table.
+        for (const char* n : {"INSERT", "UPDATE", "DELETE", "DROP", "ALTER", "CREATE", "ATTACH", "DETACH", "PRAGMA",
+                              "GRANT", "REVOKE", "TRUNCATE", "COPY", "INTO", "VACUUM", "MERGE", "CALL", "EXECUTE", "EXEC",
+                              "LOCK", "REINDEX", "COMMIT", "ROLLBACK", "BEGIN", "SAVEPOINT", "RELEASE", "LISTEN",
+                              "NOTIFY", "SET", "RESET", "DO", "FOR", "RETURNING"})
+            out.insert(QLatin1String(n));
+        return out;
+    }();
+    return w;
+}
+
+} // namespace
+
+void CheckSingleSelect(const QString& sql, const QSet<QString>& schemas)
+{
+    // The text as both engines read it: quoted texts of every kind
+    // ('...' with '' inside, E'...' with backslash escapes, $tag$...$tag$,
+    // "..." and [...] names) are blanked, so that only the statement's own
+    // words, signs and statement ends are judged.
     QString bare;
-    QChar quote;
-    for (int i = 0; i < sql.size(); ++i) {
+    bare.reserve(sql.size());
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
         const QChar c = sql[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            bare += QLatin1Char(' ');
+        const bool escapeString = (c == QLatin1Char('E') || c == QLatin1Char('e')) && i + 1 < n
+                                  && sql[i + 1] == QLatin1Char('\'') && (i == 0 || !isWordChar(sql[i - 1]));
+        if (c == QLatin1Char('\'') || escapeString) {
+            qsizetype j = escapeString ? i + 2 : i + 1;
+            bool closed = false;
+            while (j < n) {
+                if (escapeString && sql[j] == QLatin1Char('\\')) {
+                    j += 2;
+                    continue;
+                }
+                if (sql[j] == QLatin1Char('\'')) {
+                    if (j + 1 < n && sql[j + 1] == QLatin1Char('\'')) {
+                        j += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++j;
+                    break;
+                }
+                ++j;
+            }
+            if (!closed)
+                refuseStoredSql("a quoted text is not closed.");
+            bare += QString(j - i, QLatin1Char(' '));
+            i = j;
             continue;
         }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
-            quote = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            bare += QLatin1Char(' ');
+        if (c == QLatin1Char('$') && (i == 0 || !isWordChar(sql[i - 1]))) {
+            // $tag$ ... $tag$ (a tag of letters, digits and _ or none); a
+            // $1-style sign is no quote but no stored query holds one.
+            qsizetype j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
+                ++j;
+            if (j >= n || sql[j] != QLatin1Char('$'))
+                refuseStoredSql("it holds a \"$\" sign outside a quoted text.");
+            const QString tag = sql.mid(i, j - i + 1);
+            const qsizetype close = sql.indexOf(tag, j + 1);
+            if (close < 0)
+                refuseStoredSql("a quoted text is not closed.");
+            const qsizetype end = close + tag.size();
+            bare += QString(end - i, QLatin1Char(' '));
+            i = end;
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`')) {
+            const QChar closeChar = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            qsizetype j = i + 1;
+            bool closed = false;
+            while (j < n) {
+                if (sql[j] == closeChar) {
+                    if (closeChar != QLatin1Char(']') && j + 1 < n && sql[j + 1] == closeChar) {
+                        j += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++j;
+                    break;
+                }
+                ++j;
+            }
+            if (!closed)
+                refuseStoredSql("a quoted text is not closed.");
+            // A quoted name stays a name: it is judged as a word.
+            const QString name = sql.mid(i + 1, j - i - 2).replace(QString(2, closeChar), QString(closeChar));
+            bool plain = !name.isEmpty() && isWordStart(name[0]);
+            for (QChar ch : name)
+                plain = plain && (ch.isLetterOrNumber() || ch == QLatin1Char('_'));
+            if (!plain)
+                refuseStoredSql("it holds a quoted name that is not a plain name.");
+            bare += QLatin1Char(' ') + name + QString(j - i - 1 - name.size(), QLatin1Char(' '));
+            i = j;
             continue;
         }
         bare += c;
+        ++i;
     }
-    auto refuse = [](const char* why) {
-        throw InputError(QStringLiteral("The export's stored query was refused: ") + QString::fromLatin1(why));
-    };
-    if (!quote.isNull())
-        refuse("a quoted text is not closed.");
     QString body = bare.trimmed();
     while (body.endsWith(QLatin1Char(';')))
-        body.chop(1);
+        body = body.chopped(1).trimmed();
     if (body.contains(QLatin1Char(';')))
-        refuse("it holds more than one statement.");
-    if (body.contains(QLatin1String("--")) || body.contains(QLatin1String("/*")))
-        refuse("it holds a comment.");
-    static const QRegularExpression word(QStringLiteral("[A-Za-z_]+"));
-    auto it = word.globalMatch(body);
+        refuseStoredSql("it holds more than one statement.");
+    if (body.contains(QLatin1String("--")) || body.contains(QLatin1String("/*")) || body.contains(QLatin1Char('#')))
+        refuseStoredSql("it holds a comment.");
+    if (body.contains(QLatin1Char('\\')))
+        refuseStoredSql("it holds a backslash outside a quoted text.");
+
+    static const QSet<QString> defaultSchemas = {QStringLiteral("MAIN"), QStringLiteral("TEMP"),
+                                                 QStringLiteral("TEMPORARY"), QStringLiteral("PUBLIC"),
+                                                 QStringLiteral("INFORMATION_SCHEMA")};
     bool first = true;
-    static const QSet<QString> writing = {
-        exportText("INSERT"), exportText("UPDATE"), exportText("DELETE"), exportText("DROP"),   exportText("ALTER"),  exportText("CREATE"), exportText("ATTACH"), exportText("DETACH"),
-        exportText("PRAGMA"), exportText("GRANT"),  exportText("REVOKE"), exportText("TRUNCATE"), exportText("COPY"), exportText("INTO"),   exportText("VACUUM"),
-        exportText("MERGE"),  exportText("CALL"),   exportText("EXECUTE"), exportText("EXEC"),   exportText("LOCK"),   exportText("REINDEX"), exportText("COMMIT"), exportText("ROLLBACK"), exportText("BEGIN"), exportText("SAVEPOINT"), exportText("LISTEN"), exportText("NOTIFY")};
-    while (it.hasNext()) {
-        const QString w = it.next().captured(0).toUpper();
+    const qsizetype m = body.size();
+    for (qsizetype i = 0; i < m;) {
+        // Words only: a letter after a digit is part of a number ("1e3").
+        if (!isWordStart(body[i]) || (i > 0 && (body[i - 1].isLetterOrNumber() || body[i - 1] == QLatin1Char('_')))) {
+            ++i;
+            continue;
+        }
+        qsizetype j = i;
+        while (j < m && (body[j].isLetterOrNumber() || body[j] == QLatin1Char('_') || body[j] == QLatin1Char('$')))
+            ++j;
+        const QString w = body.mid(i, j - i).toUpper();
+        qsizetype k = j;
+        while (k < m && body[k].isSpace())
+            ++k;
+        const QChar next = k < m ? body[k] : QChar();
+        i = j;
         if (first) {
             if (w != QLatin1String("SELECT"))
-                refuse("it is not a SELECT.");
+                refuseStoredSql("it is not a SELECT.");
             first = false;
             continue;
         }
-        if (writing.contains(w))
-            refuse("it names a word that changes the database.");
+        if (writingWords().contains(w))
+            refuseStoredSql("it names a word that changes the database.");
+        if (w.startsWith(QLatin1String("PG_")) || w.startsWith(QLatin1String("SQLITE_")) || w.contains(QLatin1Char('$')))
+            refuseStoredSql("it names the database's own tables or functions.");
+        if (next == QLatin1Char('.') && (defaultSchemas.contains(w) || schemas.contains(w)))
+            refuseStoredSql("it names a table by its schema.");
+        if (next == QLatin1Char('(') && !keywordsBeforeParenthesis().contains(w) && !allowedFunctions().contains(w))
+            refuseStoredSql("it calls a function that a report does not use.");
     }
     if (first)
-        refuse("it is empty.");
+        refuseStoredSql("it is empty.");
 }
 
 Money ExportAge(QDate dob, QDate today)
@@ -235,19 +377,162 @@ Money ExportAge(QDate dob, QDate today)
     return Money::fromRaw(qint64(months) * Money::Scale).div(qint64(12), 4).rounded(2);
 }
 
+// The place in which the stored SQL of an export runs: a read-only
+// transaction (PostgreSQL: READ ONLY; SQLite: query_only) in which each
+// table of an employee's rows, and each user's work table, is seen through
+// a temporary view of the same name holding only the rows of the employees
+// the user may see (and only his own work rows). The views come first in
+// both engines' name look-up, and CheckSingleSelect refuses names given
+// with their schema, so a stored query reads no other employee's rows
+// whatever it selects or names its columns.
+class StoredSqlScope {
+public:
+    StoredSqlScope(db::Database& db, const QString& userId, const common::SqlFilter& visibleEmployees) : db_(db)
+    {
+        try {
+            build(userId, visibleEmployees);
+        } catch (...) {
+            undo();
+            throw;
+        }
+    }
+    ~StoredSqlScope()
+    {
+        try {
+            undo();
+        } catch (const Error&) {
+            // The connection is going away with its views.
+        }
+    }
+    StoredSqlScope(const StoredSqlScope&) = delete;
+    StoredSqlScope& operator=(const StoredSqlScope&) = delete;
+
+private:
+    static QString visibleTable() { return QStringLiteral("#EXPVISIBLE"); }
+    static QString userTable() { return QStringLiteral("#EXPUSER"); }
+
+    void build(const QString& userId, const common::SqlFilter& visibleEmployees)
+    {
+        const bool pg = db_.engine() == db::Engine::PostgreSQL;
+        for (const QString& t : {visibleTable(), userTable()})
+            db_.dropTable(t);
+        tempMade_ = true;
+        db_.createTempTable(db::TableDef(visibleTable(), {{"EMP_NO", 'C', 20}}, {db::IndexDef("EMP_NO", "EMP_NO")}));
+        db_.createTempTable(db::TableDef(userTable(), {{"USERID", 'C', 20}}));
+        const QString visible = db_.dialect().tempName(visibleTable());
+        const QString user = db_.dialect().tempName(userTable());
+        common::SqlFilter fill = common::SqlFilter::constant(
+            QStringLiteral("INSERT INTO ") + visible
+            + QStringLiteral(" (EMP_NO) SELECT EMPLOYEE.EMP_NO FROM EMPLOYEE EMPLOYEE JOIN EMPSERV EMPSERV "
+                             "ON EMPSERV.EMP_NO = EMPLOYEE.EMP_NO WHERE EMPSERV.USERID = "));
+        fill.appendText(fill.addParam(userId));
+        if (!visibleEmployees.isEmpty()) {
+            fill.appendText(QStringLiteral(" "));
+            fill.append(visibleEmployees);
+        }
+        db::Query ins(db_);
+        fill.applyTo(ins);
+        ins.exec();
+        db::Query::run(db_, QStringLiteral("INSERT INTO ") + user + QStringLiteral(" (USERID) VALUES (:U)"),
+                       {{QStringLiteral("U"), userId}});
+
+        // Each table with the conditions on its rows.
+        QMap<QString, QStringList> conditions;
+        const QString inVisible = QStringLiteral(" IN (SELECT EMP_NO FROM ") + visible + QLatin1Char(')');
+        conditions[QStringLiteral("EMPLOYEE")] << QStringLiteral("EMP_NO") + inVisible;
+        for (const common::KeyedTable& t : common::EmployeeOwnedTables())
+            conditions[t.table.toUpper()] << t.column + inVisible;
+        for (const common::KeyedTable& t : common::UserWorkTables())
+            conditions[t.table.toUpper()] << t.column + QStringLiteral(" IN (SELECT USERID FROM ") + user + QLatin1Char(')');
+        const QString schema = pg ? db::Query::scalar(db_, QStringLiteral("SELECT current_schema()")).asString()
+                                  : QStringLiteral("main");
+        const QString from = db_.dialect().quote(schema) + QLatin1Char('.');
+        for (auto it = conditions.cbegin(); it != conditions.cend(); ++it) {
+            bool safe = db::isSafeIdentifier(it.key());
+            for (const QString& c : it.value())
+                safe = safe && db::isSafeIdentifier(c.section(QLatin1Char(' '), 0, 0));
+            if (!safe || !db_.tableExists(it.key()))
+                continue;
+            const QString name = db_.dialect().quote(it.key());
+            db_.execScript(QStringLiteral("CREATE TEMP VIEW ") + name + QStringLiteral(" AS SELECT * FROM ") + from + name
+                           + QStringLiteral(" WHERE ") + it.value().join(QStringLiteral(" AND ")));
+            views_ << name;
+        }
+        db_.clearStatementCache();
+        transaction_ = std::make_unique<db::Transaction>(db_, db::Transaction::Local{});
+        if (pg) {
+            db_.execScript(QStringLiteral("SET TRANSACTION READ ONLY"));
+        } else {
+            db_.execScript(QStringLiteral("PRAGMA query_only = 1"));
+            queryOnly_ = true;
+        }
+    }
+
+    void undo()
+    {
+        transaction_.reset();
+        if (queryOnly_) {
+            queryOnly_ = false;
+            db_.execScript(QStringLiteral("PRAGMA query_only = 0"));
+        }
+        for (const QString& v : std::as_const(views_))
+            db_.execScript(QStringLiteral("DROP VIEW IF EXISTS ") + v);
+        views_.clear();
+        if (tempMade_) {
+            tempMade_ = false;
+            for (const QString& t : {visibleTable(), userTable()})
+                db_.dropTable(t);
+        }
+        db_.clearStatementCache();
+    }
+
+    db::Database& db_;
+    QStringList views_;
+    std::unique_ptr<db::Transaction> transaction_;
+    bool queryOnly_ = false;
+    bool tempMade_ = false;
+};
+
 ReportExporter::ReportExporter(db::Database& db, ExportContext ctx, ui::Progress& progress)
     : db_(db), ctx_(std::move(ctx)), progress_(progress)
 {
     registerExportTables();
 }
 
+ReportExporter::~ReportExporter() = default;
+
+bool ReportExporter::openScope()
+{
+    if (scope_)
+        return false;
+    scope_ = std::make_unique<StoredSqlScope>(db_, ctx_.userId, ctx_.visibleEmployees);
+    return true;
+}
+
+void ReportExporter::closeScope() { scope_.reset(); }
+
+const QSet<QString>& ReportExporter::schemas()
+{
+    // The connection's schema names, which a stored query may not put
+    // before a table's name.
+    if (!schemasRead_) {
+        schemasRead_ = true;
+        if (db_.engine() == db::Engine::PostgreSQL) {
+            db::Query q(db_, QStringLiteral("SELECT nspname FROM pg_catalog.pg_namespace"));
+            for (q.open(); !q.eof(); q.next())
+                schemas_.insert(q.value(0).asString().toUpper());
+        }
+    }
+    return schemas_;
+}
+
 QDate ReportExporter::today() const { return ctx_.today.isValid() ? ctx_.today : QDate::currentDate(); }
 
-void ReportExporter::checkStoredSql(const QString& sql) const
+void ReportExporter::checkStoredSql(const QString& sql)
 {
     if (!ctx_.storedSqlAllowed)
         throw InputError(QStringLiteral("The export's stored query runs only for users with the right to set up exports."));
-    CheckSingleSelect(sql);
+    CheckSingleSelect(sql, schemas());
 }
 
 common::SqlFilter ReportExporter::BuildQuery(const QString& templateId)
@@ -304,44 +589,28 @@ common::SqlFilter ReportExporter::BuildQuery(const QString& templateId)
 
 ExportRows ReportExporter::ReadRows(const common::SqlFilter& query)
 {
-    // The employees the user may see, read once.
-    QSet<QString> visible;
-    {
-        common::SqlFilter v = common::SqlFilter::constant(QStringLiteral(
-            "SELECT EMPLOYEE.EMP_NO FROM EMPLOYEE EMPLOYEE JOIN EMPSERV EMPSERV ON EMPSERV.EMP_NO = EMPLOYEE.EMP_NO "
-            "WHERE EMPSERV.USERID = "));
-        v.appendText(v.addParam(ctx_.userId));
-        if (!ctx_.visibleEmployees.isEmpty()) {
-            v.appendText(QStringLiteral(" "));
-            v.append(ctx_.visibleEmployees);
-        }
-        db::Query q(db_);
-        v.applyTo(q);
-        for (q.open(); !q.eof(); q.next())
-            visible.insert(q.text(QStringLiteral("EMP_NO")));
-    }
+    // The query sees only the rows of the employees the user may see,
+    // whatever it selects: the rows are not told apart afterwards by a
+    // column the query itself names.
+    const bool opened = openScope();
+    const ScopeCloser closer(*this, opened);
     ExportRows out;
     db::Query q(db_);
     query.applyTo(q);
     try {
         q.open();
     } catch (const db::DbError& e) {
+        // The user's log is written once the read-only place is left.
+        q.close();
+        closeScope();
         if (ctx_.logFailedSql)
             ctx_.logFailedSql(e.driverMessage(), query.sql);
         throw Error(e.driverMessage() + QStringLiteral(" SQL :") + query.sql);
     }
     for (const QString& f : q.columnNames())
         out.fields << f.toUpper();
-    int emp = out.indexOf(QStringLiteral("EMP_NO"));
-    if (emp < 0)
-        emp = out.indexOf(QStringLiteral("EMPCODE"));
-    if (emp < 0)
-        throw InputError(QStringLiteral("The export's query gives no EMP_NO or EMPCODE column: its rows cannot be "
-                                        "matched to the employees you may see."));
     const int n = int(out.fields.size());
     for (; !q.eof(); q.next()) {
-        if (!visible.contains(q.value(emp).asString()))
-            continue;
         QList<db::Value> row;
         row.reserve(n);
         for (int i = 0; i < n; ++i)
@@ -367,6 +636,8 @@ void ReportExporter::Export(const QString& templateWorkbook, const QString& temp
     loadCodes();
     columns_ = LoadExportColumns(db_, templateId);
     const common::SqlFilter query = BuildQuery(templateId);
+    // The stored lookups of the rows run in the same read-only place.
+    const ScopeCloser closer(*this, openScope());
     const ExportRows rows = ReadRows(query);
     ui::ProgressScope scope(progress_, int(rows.rows.size()), kExportProgressText);
 
@@ -409,6 +680,7 @@ void ReportExporter::ExportSectionToExcel(const QString& section, const QString&
     loadCodes();
     params_ = LoadExportParameters(db_, templateId);
     columns_ = LoadExportColumns(db_, section);
+    const ScopeCloser closer(*this, openScope());
     ui::ProgressScope scope(progress_, int(rows.rows.size()), kExportProgressText);
     sheet::Workbook wb;
     sheet::Sheet& sh = wb.addSheet(QStringLiteral("Sheet1"));

@@ -6,10 +6,10 @@
 // (EXPORT: one per sheet column with heading, source field, value type and
 // format).
 //
-// The stored query is SQL kept in the company's tables. It runs as it
-// stands only for a user with the export-setup right, only as one SELECT,
-// and its rows are kept only for employees the user may see (the logon's
-// employee conditions applied around it). The template workbook is a
+// The stored query is SQL kept in the company's tables. It runs only for a
+// user with the export-setup right, only as one plain SELECT, in a
+// read-only transaction in which the tables of employees' rows hold only
+// the rows of the employees the user may see. The template workbook is a
 // plain file name inside the program's template folder.
 
 #include "common/sql/sql_filter.h"
@@ -20,10 +20,12 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace velto::db {
 class Database;
@@ -82,9 +84,13 @@ std::array<QString, 12> ExportMonthCaptions(const QString& firstPeriod);
 // A heading with "Jan" .. "Dec" replaced by the captions in that order.
 QString ExportHeading(const QString& description, const std::array<QString, 12>& captions);
 
-// Refuses (InputError) text that is not one SELECT statement: a second
-// statement, comments, or a word that writes or changes the database.
-void CheckSingleSelect(const QString& sql);
+// Refuses (InputError) text that is not one plain SELECT statement, read as
+// both engines read it (every kind of quoted text and name): a second
+// statement, comments, a word that writes or locks, a call of a function
+// other than the aggregates and value functions a report uses, a name of
+// the database's own tables, or a table named by its schema (schemas: the
+// connection's schema names beyond the engines' usual ones, upper case).
+void CheckSingleSelect(const QString& sql, const QSet<QString>& schemas = {});
 
 // The age in years of a birth date at `today`, by months, to two decimals.
 Money ExportAge(QDate dob, QDate today);
@@ -115,9 +121,14 @@ struct ExportRows {
     int indexOf(const QString& field) const { return int(fields.indexOf(field.toUpper())); }
 };
 
+class StoredSqlScope;
+
 class ReportExporter {
 public:
     ReportExporter(db::Database& db, ExportContext ctx, ui::Progress& progress);
+    ~ReportExporter();
+    ReportExporter(const ReportExporter&) = delete;
+    ReportExporter& operator=(const ReportExporter&) = delete;
 
     // The full export: the query from the template, the cells, the file.
     // Throws with the message to show; the file is then not complete.
@@ -129,7 +140,8 @@ public:
 
     // The report query's text and parameters, checked, as it will run.
     common::SqlFilter BuildQuery(const QString& templateId);
-    // Runs the built query and keeps the rows of visible employees.
+    // Runs the built query where it reads only the rows of employees the
+    // user may see, in a read-only transaction.
     ExportRows ReadRows(const common::SqlFilter& query);
 
     // Rows of the last export written, the data area and the headings.
@@ -146,7 +158,21 @@ private:
     QString codeDescription(const ExportColumn& c, const QString& value) const;
     QString lookupSql(const ExportColumn& c, const QString& empNo);
     double formulaValue(const QString& sql, const QString& empNo);
-    void checkStoredSql(const QString& sql) const;
+    void checkStoredSql(const QString& sql);
+    // The read-only place of the stored SQL; true when this call opened it.
+    bool openScope();
+    void closeScope();
+    struct ScopeCloser {
+        ScopeCloser(ReportExporter& e, bool opened) : e(e), opened(opened) {}
+        ~ScopeCloser()
+        {
+            if (opened)
+                e.closeScope();
+        }
+        ReportExporter& e;
+        bool opened;
+    };
+    const QSet<QString>& schemas();
     void autoFit(sheet::Sheet& sheet, int col, int textWidth);
     QDate today() const;
 
@@ -161,6 +187,9 @@ private:
     int lastDataRow_ = 0;
     QString firstHeadingCell_, lastColumn_;
     QHash<QString, double> columnTotals_;      // column letters -> sum of its numbers
+    std::unique_ptr<StoredSqlScope> scope_;
+    QSet<QString> schemas_;
+    bool schemasRead_ = false;
 };
 
 } // namespace velto::reports
