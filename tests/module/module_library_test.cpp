@@ -84,7 +84,6 @@ const QMap<QString, QString>& laterForms()
         // The library's other reports and set-up forms still to come.
         {"MCRPT", "medical leave report"},
         {"FULLATTN", "full attendance report"},
-        {"EXPORT", "data export"},
         {"WorkCode1", "work group codes"},
         {"HOURRPT", "job costing hour report"},
         {"RECON2", "salary reconciliation report"},

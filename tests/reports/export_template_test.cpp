@@ -9,6 +9,7 @@
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 #include "reports/export/export_template.h"
+#include "reports/export/export_template_store.h"
 #include "reports/export/forms/TFormExportDialog.h"
 
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace velto;
@@ -375,6 +377,83 @@ TEST_P(ExportTemplateTest, TheStoredQueryRunsWhereNothingCanBeWritten)
     param(L("FILTERS"), L("AND H.PERIOD <> $$'$$; CREATE TABLE EXPLOIT (A INT); SELECT $$'$$"), 11);
     EXPECT_THROW(exporter.Export(QString(), L("PAYHISRPT"), dir_.filePath(L("z.xlsx"))), InputError);
     EXPECT_FALSE(db().tableExists(L("EXPLOIT")));
+}
+
+// A template made through the store runs as the export's own: the rows of
+// a stored template saved under a new id give the same workbook; a
+// template with a row the export could not use is refused whole, naming
+// the row, and nothing of it is kept; without the right nothing changes.
+TEST_P(ExportTemplateTest, ATemplateMadeInTheProgramRunsAndABadOneIsRefusedWhole)
+{
+    ExportTemplateStore store(db(), true);
+    EXPECT_EQ(store.ids(), QStringList{L("PAYHISRPT")});
+    ExportTemplate t = store.load(L("PAYHISRPT"));
+    ASSERT_EQ(t.parameters.size(), 10);
+    ASSERT_EQ(t.columns.size(), 7);
+    t.id = L("MYRPT");
+    store.save(t);
+    EXPECT_EQ(store.ids(), (QStringList{L("MYRPT"), L("PAYHISRPT")}));
+    ReportExporter exporter(db(), context(), progress_);
+    const QString mine = dir_.filePath(L("mine.xlsx")), theirs = dir_.filePath(L("theirs.xlsx"));
+    exporter.Export(QString(), L("MYRPT"), mine);
+    exporter.Export(QString(), L("PAYHISRPT"), theirs);
+    const sheet::Sheet a = sheet::readXlsx(mine).sheets()[0], b = sheet::readXlsx(theirs).sheets()[0];
+    for (int col = 0; col < 7; ++col)
+        EXPECT_EQ(column(a, col, 6, 11), column(b, col, 6, 11)) << col;
+    EXPECT_EQ(column(a, 0, 7, 10), (QStringList{L("E001"), L("E002"), L("E003"), L("E004")}));
+
+    const auto rowsOf = [&] {
+        return db::Query::scalar(db(), L("SELECT COUNT(*) FROM EXPORT_PARAMETERS WHERE TABLEID = 'MYRPT'")).asInt() * 100
+               + db::Query::scalar(db(), L("SELECT COUNT(*) FROM EXPORT WHERE SECTION = 'MYRPT'")).asInt();
+    };
+    ASSERT_EQ(rowsOf(), 1007);
+    const struct {
+        std::function<void(ExportTemplate&)> change;
+        const char* message;
+    } cases[] = {
+        {[](ExportTemplate& x) { x.id.clear(); }, "The template needs an id."},
+        {[](ExportTemplate& x) { x.id = L("A").repeated(21); }, "is longer than the 20 characters it holds."},
+        {[](ExportTemplate& x) { x.parameters[7].parameter = L("ZZ"); }, "Parameter row 8: \"ZZ\" is not a cell such as A1."},
+        {[](ExportTemplate& x) { x.parameters[2].parameter.clear(); }, "Parameter row 3: PARAMETER is empty."},
+        {[](ExportTemplate& x) { x.parameters[0].value = L("SELECT setval('employee_rid_seq', 1)"); },
+         "The template's query: The export's stored query was refused: it calls a function"},
+        {[](ExportTemplate& x) { x.parameters[2].value += L(" $$'$$; CREATE TABLE X (A INT); SELECT $$'$$"); },
+         "more than one statement"},
+        {[](ExportTemplate& x) { x.parameters.append({QString(), L("TEMPLATE"), L("../x.xlsx"), 20}); },
+         "Parameter row 11: ../x.xlsx is not a file name of the template folder."},
+        {[](ExportTemplate& x) { x.columns[1].column = L("1A"); }, "Column row 2: \"1A\" is not a sheet column"},
+        {[](ExportTemplate& x) { x.columns[1].no = 1; }, "Column row 2: NO 1 is used twice."},
+        {[](ExportTemplate& x) { x.columns[2].category = L("TOOLONGCAT"); }, "Column row 3: CATEGORY \"TOOLONGCAT\" is longer"},
+        {[](ExportTemplate& x) {
+             x.columns[0].fieldName = L("SQL2");
+             x.columns[0].formula = L("SELECT pg_read_file('/etc/passwd') AS RESULT");
+         },
+         "Column row 1: The export's stored query was refused"},
+    };
+    for (const auto& c : cases) {
+        ExportTemplate bad = store.load(L("MYRPT"));
+        c.change(bad);
+        try {
+            store.save(bad);
+            ADD_FAILURE() << "stored: " << c.message;
+        } catch (const InputError& e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.message))) << e.message().toStdString();
+        }
+        EXPECT_EQ(rowsOf(), 1007) << c.message;
+    }
+    EXPECT_FALSE(db().tableExists(L("X")));
+
+    ExportTemplateStore readOnly(db(), false);
+    try {
+        readOnly.remove(L("MYRPT"));
+        ADD_FAILURE() << "removed without the right";
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.message(), L("Sorry, Access Denied!"));
+    }
+    EXPECT_THROW(readOnly.save(t), InputError);
+    EXPECT_EQ(rowsOf(), 1007);
+    store.remove(L("MYRPT"));
+    EXPECT_EQ(rowsOf(), 0);
 }
 
 TEST_P(ExportTemplateTest, TheSectionExportWritesTitlesAndRowsOnly)

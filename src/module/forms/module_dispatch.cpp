@@ -40,7 +40,7 @@ const std::vector<FormRow>& FormCodeTable()
         {"WAGECODE", OpenWageCodeSetup, "the wage code set-up"},
         {"CPFBONUS", nullptr, GlSetup},
         {"GLSUPP", nullptr, GlSetup},
-        {"EXPORT", nullptr, "the data export"},
+        {"EXPORT", OpenExportTemplates, "the export templates"},
         {"DUMMY", OpenNothing, ""},
         {"GLCOST2", nullptr, GlSetup},
         {"GLCOST", nullptr, GlSetup},

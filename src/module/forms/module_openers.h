@@ -35,6 +35,9 @@ void OpenWorkingDays(ModuleContext& ctx, const ShowForm& show);          // "STA
 // Career data.
 void OpenCareerImport(ModuleContext& ctx, const ShowForm& show);          // "CAREERIMP"
 
+// The spreadsheet export templates.
+void OpenExportTemplates(ModuleContext& ctx, const ShowForm& show);       // "EXPORT"
+
 // Year-to-date, time-clock and account codes.
 void OpenYearToDateEditor(ModuleContext& ctx, const ShowForm& show);
 void OpenTimeClockLayout(ModuleContext& ctx, const ShowForm& show);

@@ -369,6 +369,12 @@ void CheckSingleSelect(const QString& sql, const QSet<QString>& schemas)
         refuseStoredSql("it is empty.");
 }
 
+bool IsTemplateFileName(const QString& name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1String(".."))
+           && !QDir::isAbsolutePath(name);
+}
+
 Money ExportAge(QDate dob, QDate today)
 {
     if (!dob.isValid())
@@ -626,8 +632,7 @@ void ReportExporter::Export(const QString& templateWorkbook, const QString& temp
     if (!templateWorkbook.trimmed().isEmpty()) {
         const QString name = templateWorkbook.trimmed();
         // A name from the company's tables: a file of the template folder.
-        if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String(".."))
-            || QDir::isAbsolutePath(name))
+        if (!IsTemplateFileName(name))
             throw InputError(name + QStringLiteral(" is not a file name of the template folder."));
         templatePath = QDir(ctx_.templateFolder).filePath(name);
         if (!QFileInfo::exists(templatePath))

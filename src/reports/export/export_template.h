@@ -92,6 +92,10 @@ QString ExportHeading(const QString& description, const std::array<QString, 12>&
 // connection's schema names beyond the engines' usual ones, upper case).
 void CheckSingleSelect(const QString& sql, const QSet<QString>& schemas = {});
 
+// A template workbook's name from the company's tables: a plain file name
+// of the template folder (no folder, no "..").
+bool IsTemplateFileName(const QString& name);
+
 // The age in years of a birth date at `today`, by months, to two decimals.
 Money ExportAge(QDate dob, QDate today);
 
