@@ -40,12 +40,13 @@ protected:
 
     void sql(const char* text) { db::Query::run(db(), QString::fromLatin1(text)); }
 
-    JournalResult run(int stopAfter = -1, JournalDialogChoices c = {})
+    JournalResult run(int stopAfter = -1, JournalDialogChoices c = {}, const QString& hideWage = QString())
     {
         c.glId = QStringLiteral("GL1");
         c.period = QStringLiteral("202604");
         common::UserContext u;
         u.userId = user;
+        u.hideWage = hideWage;
         ui::CountingProgress progress(stopAfter);
         return RunPayPeriodJournal(MakeJournalRunContext(db(), c, u), prompt, progress);
     }
@@ -215,6 +216,65 @@ TEST_P(JournalPostingTest, QuitRunKeepsWhatWasPosted)
     EXPECT_FALSE(on.aborted);
     EXPECT_TRUE(find(on, "D", "6000", "CC2"));
     EXPECT_EQ(prompt.pendingAnswers(), 0);
+}
+
+TEST_P(JournalPostingTest, EmployeeFilterAndHiddenWagesSelectTheEmployees)
+{
+    JournalDialogChoices only;
+    only.employeeFilter.appendText(QStringLiteral(" AND EMPLOYEE.EMP_NO = "));
+    only.employeeFilter.appendText(only.employeeFilter.addParam(QStringLiteral("E2")));
+    const JournalResult r = run(-1, only);
+    EXPECT_EQ(r.employeeCount, 1);
+    EXPECT_FALSE(find(r, "D", "6000", "CC1"));
+    ASSERT_TRUE(find(r, "D", "6000", "CC2"));
+    EXPECT_EQ(find(r, "D", "6000", "CC2")->debit, m("2000"));
+
+    // A value that would be SQL text stays a value.
+    JournalDialogChoices odd;
+    odd.employeeFilter.appendText(QStringLiteral(" AND EMPLOYEE.EMP_NO = "));
+    odd.employeeFilter.appendText(odd.employeeFilter.addParam(QStringLiteral("E1' OR '1'='1")));
+    EXPECT_EQ(run(-1, odd).employeeCount, 0);
+
+    sql("UPDATE EMPLOYEE SET HIDE_WAGE = 'T' WHERE EMP_NO = 'E1'");
+    const JournalResult hidden = run(-1, {}, QStringLiteral("T"));
+    EXPECT_EQ(hidden.employeeCount, 1);
+    EXPECT_FALSE(find(hidden, "D", "6000", "CC1"));
+    // Nor are his pay items counted as unmapped amounts of the period.
+    sql("DELETE FROM GLBODY WHERE ALLOW_DED_CODE = 'TRANS'");
+    EXPECT_FALSE(run(-1, {}, QStringLiteral("T")).unmappedItems);
+}
+
+TEST_P(JournalPostingTest, CostReportSummaryJournalBySection)
+{
+    test::setGlOption(db(), "GL1", "CSTREP", "");
+    sql("UPDATE GLLINE SET HEADER = '1.Payroll - P&L', SEQNO = 1 WHERE LINE = 'SAL'");
+    sql("UPDATE EMPSERV SET SECTION = 'S1'");
+    sql("INSERT INTO GLCOST2 (USERID, CHAR1, AMOUNT) VALUES ('OTHER', 'kept', 1)");
+    run();
+    run();
+    EXPECT_EQ(test::rowsWithoutRid(db(), QStringLiteral("SELECT USERID, CHAR1, COST_CENTRE, GLLINE, LINE, AMOUNT FROM GLCOST2 "
+                                                         "WHERE GLLINE = 'SAL' ORDER BY USERID")),
+              QStringList{QStringLiteral("USERID=GLUSER;CHAR1=1.Payroll - P&L;COST_CENTRE=S1;GLLINE=SAL;LINE=1;AMOUNT=-5190")});
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM GLCOST2 WHERE USERID = 'OTHER'")).asInt(), 1);
+}
+
+TEST_P(JournalPostingTest, ForeignCurrencyLinesAtThePeriodsRate)
+{
+    test::setGlOption(db(), "GL1", "MCURRENCY", "YES");
+    sql("UPDATE EMPLOYEE SET FCURR_CODE = 'USD' WHERE EMP_NO = 'E2'");
+    sql("INSERT INTO EXRATE (CURR, EXCODE, PERIOD, CYCLE, EMP_NO, EX_RATE) VALUES ('USD', 'SGD', '202604', 'E', 'NONE', 1.35)");
+    const JournalResult r = run();
+    const JournalLine* usd = find(r, "D", "6000", "CC2");
+    ASSERT_TRUE(usd) << dump(r);
+    EXPECT_EQ(usd->foreignAmount, m("2000"));
+    EXPECT_EQ(usd->amount, m("2700"));
+    EXPECT_EQ(usd->exRate, 1.35);
+    EXPECT_EQ(find(r, "D", "6000", "CC1")->amount, m("3190"));
+    // A zero rate is no rate.
+    sql("UPDATE EXRATE SET EX_RATE = 0");
+    const JournalResult zero = run();
+    EXPECT_FALSE(find(zero, "D", "6000", "CC2"));
+    EXPECT_FALSE(zero.exportable());
 }
 
 VELTO_DB_TEST_SUITE(JournalPostingTest);
