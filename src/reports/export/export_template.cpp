@@ -185,49 +185,43 @@ namespace {
 bool isWordStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
 
+QSet<QString> wordSet(std::initializer_list<const char*> words)
+{
+    QSet<QString> out;
+    for (const char* w : words)
+        out.insert(QLatin1String(w));
+    return out;
+}
+
 // The functions a stored query may call: aggregates and plain value
 // functions of both engines. Anything else (sequence setters, server
 // files, sleeps, settings) is refused by name.
 const QSet<QString>& allowedFunctions()
 {
-    static const QSet<QString> f = [] {
-        QSet<QString> out;
-        for (const char* n : {"COUNT", "SUM", "MIN", "MAX", "AVG", "COALESCE", "NULLIF", "IFNULL", "UPPER", "LOWER",
-                              "TRIM", "LTRIM", "RTRIM", "SUBSTR", "SUBSTRING", "LENGTH", "ROUND", "ABS", "CAST",
-                              "REPLACE", "VARCHAR", "CHAR", "NUMERIC", "DECIMAL"})
-            out.insert(QLatin1String(n));
-        return out;
-    }();
+    static const QSet<QString> f = wordSet({
+        "COUNT", "SUM", "MIN", "MAX", "AVG", "COALESCE", "NULLIF", "IFNULL", "UPPER", "LOWER", "TRIM", "LTRIM",
+        "RTRIM", "SUBSTR", "SUBSTRING", "LENGTH", "ROUND", "ABS", "CAST", "REPLACE", "VARCHAR", "CHAR", "NUMERIC",
+        "DECIMAL"});
     return f;
 }
 
 // Words of the statement itself that a parenthesis may follow.
 const QSet<QString>& keywordsBeforeParenthesis()
 {
-    static const QSet<QString> k = [] {
-        QSet<QString> out;
-        for (const char* n : {"SELECT", "FROM", "JOIN", "ON", "WHERE", "AND", "OR", "NOT", "IN", "EXISTS", "ANY", "ALL",
-                              "SOME", "AS", "WHEN", "THEN", "ELSE", "CASE", "END", "BY", "HAVING", "UNION", "INTERSECT",
-                              "EXCEPT", "DISTINCT", "USING", "BETWEEN", "IS", "LIKE", "ESCAPE", "NULL", "DESC", "ASC",
-                              "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "CROSS"})
-            out.insert(QLatin1String(n));
-        return out;
-    }();
+    static const QSet<QString> k = wordSet({
+        "SELECT", "FROM", "JOIN", "ON", "WHERE", "AND", "OR", "NOT", "IN", "EXISTS", "ANY", "ALL", "SOME", "AS",
+        "WHEN", "THEN", "ELSE", "CASE", "END", "BY", "HAVING", "UNION", "INTERSECT", "EXCEPT", "DISTINCT", "USING",
+        "BETWEEN", "IS", "LIKE", "ESCAPE", "NULL", "DESC", "ASC", "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "CROSS"});
     return k;
 }
 
+// FOR: a SELECT ... FOR UPDATE locks rows; INTO makes a table.
 const QSet<QString>& writingWords()
 {
-    static const QSet<QString> w = [] {
-        QSet<QString> out;
-        // FOR: a SELECT ... FOR UPDATE locks rows; INTO makes a table.
-        for (const char* n : {"INSERT", "UPDATE", "DELETE", "DROP", "ALTER", "CREATE", "ATTACH", "DETACH", "PRAGMA",
-                              "GRANT", "REVOKE", "TRUNCATE", "COPY", "INTO", "VACUUM", "MERGE", "CALL", "EXECUTE", "EXEC",
-                              "LOCK", "REINDEX", "COMMIT", "ROLLBACK", "BEGIN", "SAVEPOINT", "RELEASE", "LISTEN",
-                              "NOTIFY", "SET", "RESET", "DO", "FOR", "RETURNING"})
-            out.insert(QLatin1String(n));
-        return out;
-    }();
+    static const QSet<QString> w = wordSet({
+        "INSERT", "UPDATE", "DELETE", "DROP", "ALTER", "CREATE", "ATTACH", "DETACH", "PRAGMA", "GRANT", "REVOKE",
+        "TRUNCATE", "COPY", "INTO", "VACUUM", "MERGE", "CALL", "EXECUTE", "EXEC", "LOCK", "REINDEX", "COMMIT",
+        "ROLLBACK", "BEGIN", "SAVEPOINT", "RELEASE", "LISTEN", "NOTIFY", "SET", "RESET", "DO", "FOR", "RETURNING"});
     return w;
 }
 
