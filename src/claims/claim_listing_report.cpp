@@ -419,12 +419,17 @@ report::PreparedReport ClaimListingReport::prepare() const
         }
     };
     // An employee whose wages the user may not see: his amounts, figures
-    // and own subtotals print as a mask; the report's totals keep them.
+    // and own subtotals print as a mask, and so does every total that
+    // holds his amounts (the grand total less the others' would be his).
     const auto mask = [](report::Element& e) {
         e.getText = [](const report::Row& row, const QString& text) {
             return !row.isEmpty() && row.value(QStringLiteral("HIDDEN")).asString() == QLatin1String("T") ? QStringLiteral("*.**")
                                                                                                          : text;
         };
+    };
+    // A total over every line: masked as a whole when one of them is.
+    const auto maskAll = [](report::Element& e) {
+        e.getText = [](const report::Row&, const QString&) { return QStringLiteral("*.**"); };
     };
     const report::Font small{QStringLiteral("Arial"), 7};
     const report::Font bold{QStringLiteral("Arial"), 7.5, true};
@@ -450,7 +455,8 @@ report::PreparedReport ClaimListingReport::prepare() const
         e.name = name;
         return e;
     };
-    auto sums = [&](report::Band& b, const QString& caption, int scope, const QString& name, bool masked) {
+    auto sums = [&](report::Band& b, const QString& caption, int scope, const QString& name,
+                    const std::function<void(report::Element&)>& masked) {
         b.height = 5;
         text(b, caption, {0, 0.5, 60, 4}, report::Align::Left, true).name = name;
         for (const auto& [field, x] : {std::pair{"EMPLOYER_AMOUNT", 110.0}, std::pair{"EMPLOYEE_AMOUNT", 135.0},
@@ -463,7 +469,7 @@ report::PreparedReport ClaimListingReport::prepare() const
             e.font = bold;
             e.name = name + QString::fromLatin1(field);
             if (masked)
-                mask(e);
+                masked(e);
         }
     };
     auto figuresSet = [&](report::Band& b, double y) {
@@ -527,15 +533,15 @@ report::PreparedReport ClaimListingReport::prepare() const
     // inner group's header.
     if (p_.byClaimCode) {
         figuresSet(byEmp.header, 0.5);
-        sums(byEmp.footer, QStringLiteral("subTotal "), report::Element::kOwnGroup, QStringLiteral("empSubTotal"), true);
+        sums(byEmp.footer, QStringLiteral("subTotal "), report::Element::kOwnGroup, QStringLiteral("empSubTotal"), mask);
         byCode.footer.visible = false;
         byCode.newPage = p_.newPagePerGroup;
         r.groups = {byCode, byEmp};
     } else {
         figuresSet(byCode.header, 0.5);
-        sums(byEmp.footer, QStringLiteral("Employee subTotal "), report::Element::kOwnGroup, QStringLiteral("empSubTotal"), true);
+        sums(byEmp.footer, QStringLiteral("Employee subTotal "), report::Element::kOwnGroup, QStringLiteral("empSubTotal"), mask);
         sums(byCode.footer, QStringLiteral("Claim Code subTotal "), report::Element::kOwnGroup, QStringLiteral("codeSubTotal"),
-             true);
+             mask);
         byEmp.newPage = p_.newPagePerGroup;
         r.groups = {byEmp, byCode};
     }
@@ -563,7 +569,9 @@ report::PreparedReport ClaimListingReport::prepare() const
     mask(money(d, "EMPLOYER_AMOUNT", {110, 4, 25, 4}, QStringLiteral("employerAmount"), "0.00;-0.00"));
     mask(money(d, "EMPLOYEE_AMOUNT", {135, 4, 25, 4}, QStringLiteral("employeeAmount"), "0.00;-0.00"));
     mask(money(d, "CLAIM_AMOUNT", {165, 4, 25, 4}, QStringLiteral("claimAmount"), "##0.00"));
-    sums(r.summary, QStringLiteral("Grand Total"), -1, QStringLiteral("grandTotal"), false);
+    const bool anyHidden = std::any_of(lines_.cbegin(), lines_.cend(), [](const ClaimListingLine& l) { return l.wageHidden; });
+    sums(r.summary, QStringLiteral("Grand Total"), -1, QStringLiteral("grandTotal"),
+         anyHidden ? std::function<void(report::Element&)>(maskAll) : std::function<void(report::Element&)>());
     return prepared;
 }
 

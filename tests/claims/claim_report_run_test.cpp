@@ -178,10 +178,10 @@ TEST_P(ClaimReportRunTest, HiddenWagesAreMaskedAndTotalsEqualTheClaims)
     EXPECT_EQ(doc.textsOf(L("claimHeading")),
               (QStringList{L("Claim : MED1"), L("Claim : TRN"), L("Claim : MED1"), L("Claim : TRN"), L("Claim : MED1"),
                            L("Claim : TRN")}));
-    // The report's total is the claim records' own.
-    const Money sum = scalar(L("SELECT SUM(EMPLOYER_AMOUNT) FROM MEDICAL")).asMoney();
-    EXPECT_EQ(sum.toString(2), L("230.00"));
-    EXPECT_EQ(doc.textsOf(L("grandTotalEMPLOYER_AMOUNT")), QStringList{sum.toString(2)});
+    // The grand total holds E2's hidden amount (230.00 less E1's 130.00
+    // would show it): masked as a whole.
+    for (const char* f : {"EMPLOYER_AMOUNT", "EMPLOYEE_AMOUNT", "CLAIM_AMOUNT"})
+        EXPECT_EQ(doc.textsOf(L("grandTotal") + L(f)), QStringList{L("*.**")}) << f;
     EXPECT_EQ(doc.textsOf(L("title")), QStringList{L("Claims Details Report")});
     EXPECT_EQ(doc.textsOf(L("range")), QStringList{L("Claim Code : From MED1 To TRN")});
 
@@ -191,7 +191,15 @@ TEST_P(ClaimReportRunTest, HiddenWagesAreMaskedAndTotalsEqualTheClaims)
     const report::Document summary = report::layout(reports::PrepareClaimReport(context(), c));
     EXPECT_TRUE(summary.textsOf(L("employerAmount")).isEmpty());
     EXPECT_EQ(summary.textsOf(L("sort")), QStringList{L("Sorted By : Medical Code ")});
-    EXPECT_EQ(summary.textsOf(L("grandTotalEMPLOYER_AMOUNT")), QStringList{L("230.00")});
+    EXPECT_EQ(summary.textsOf(L("grandTotalEMPLOYER_AMOUNT")), QStringList{L("*.**")});
+    // A user who may see every wage: the report's total is the claim
+    // records' own.
+    user_.hideWage = L("F");
+    const Money sum = scalar(L("SELECT SUM(EMPLOYER_AMOUNT) FROM MEDICAL")).asMoney();
+    EXPECT_EQ(sum.toString(2), L("230.00"));
+    EXPECT_EQ(report::layout(reports::PrepareClaimReport(context(), c)).textsOf(L("grandTotalEMPLOYER_AMOUNT")),
+              QStringList{sum.toString(2)});
+    user_.hideWage = L("T");
 
     // Dates in use and reversed: nothing is read.
     c.printByText = L("DATE RANGE");
