@@ -20,6 +20,8 @@
 #include "dbupgrade/reindex.h"
 #include "payengine/tables.h"
 #include "payrun/tables.h"
+#include "payrun/time_clock_transfer.h"
+#include "setup/report_field_catalogue.h"
 #include "shell/company/tables.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -230,6 +232,20 @@ bool StatutoryReferenceRows(UpgradeContext& ctx)
     }
     if (UpgradeTableExists(ctx.db, QStringLiteral("FW_LEVY")))
         added += AddMissingLevyRows(ctx.db);
+    return added > 0;
+}
+
+// The rows a company database ships with that its forms and runs read but
+// no user makes: the report fields of the user-defined reports and the
+// fixed fields of the time-clock layout. A new company gets them all; an
+// older one those it lacks. Rows the company holds are never changed.
+bool ShippedCompanyRows(UpgradeContext& ctx)
+{
+    int added = 0;
+    if (UpgradeTableExists(ctx.db, QStringLiteral("RTABLE")))
+        added += setup::AddShippedReportFields(ctx.db);
+    if (UpgradeTableExists(ctx.db, QStringLiteral("TCLKDTL")))
+        added += payrun::AddShippedTimeClockFields(ctx.db);
     return added > 0;
 }
 

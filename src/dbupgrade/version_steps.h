@@ -84,6 +84,7 @@ bool CpfFullEmployerRates2026(UpgradeContext& ctx);
 // company lacks; adds only.
 bool StatutoryReferenceRows(UpgradeContext& ctx);
 // The index catalogue's tags the company's tables lack.
+bool ShippedCompanyRows(UpgradeContext& ctx);
 bool NpvpItemsPerYear(UpgradeContext& ctx);
 bool CatalogueIndexes(UpgradeContext& ctx);
 void AddBicCode(db::Database& db, const QString& code, const QString& name, const QString& bic);

@@ -511,6 +511,8 @@ void AddVersionSteps(UpgradeChain& chain, const BankTemplateRefresh& refresh)
                        {QStringLiteral("REPORT_WORK_TABLES"), ReportWorkTables, {}, end("REPORT_WORK_TABLES")});
     chain.insertBefore(QStringLiteral("VERSION"),
                        {QStringLiteral("STATUTORY_YEARS"), StatutoryReferenceRows, {}, end("STATUTORY_YEARS")});
+    chain.insertBefore(QStringLiteral("VERSION"),
+                       {QStringLiteral("SHIPPED_ROWS"), ShippedCompanyRows, {}, end("SHIPPED_ROWS")});
     chain.insertBefore(QStringLiteral("VERSION"), {QStringLiteral("NPVP_ITEMS"), NpvpItemsPerYear, {}, end("NPVP_ITEMS")});
     chain.insertBefore(QStringLiteral("VERSION"),
                        {QStringLiteral("CATALOGUE_INDEXES"), CatalogueIndexes, {}, end("CATALOGUE_INDEXES")});

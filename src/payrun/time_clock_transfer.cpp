@@ -429,6 +429,30 @@ common::MenuRight TimeClockImportRight()
     return common::MenuRight::access(QStringLiteral("TimeClkInterface1"));
 }
 
+int AddShippedTimeClockFields(db::Database& db)
+{
+    if (db::Query::scalar(db, QStringLiteral("SELECT COUNT(*) FROM TCLKDTL WHERE CATEGORY = 'HD'")).asInt() > 0)
+        return 0;
+    struct Field {
+        const char *code, *desc;
+        int width;
+    };
+    static const Field fields[] = {{"EMPCODE", "Employee Code", 12},
+                                   {"PAYDAY", "Pay Days", 8},
+                                   {"ANLV_CUR", "Annual Leave Taken", 8},
+                                   {"SICKLV_CUR", "Sick Leave Taken", 8}};
+    db::Transaction t(db);
+    db::Query add(db, QStringLiteral("INSERT INTO TCLKDTL (CATEGORY, [TABLE], ALLOW_DED_CODE, [TYPE], [DESC], WIDTH, [VALUE]) "
+                                     "VALUES ('HD', 'P_HTRX', :C, '', :D, :W, '')"));
+    for (const Field& f : fields) {
+        add.bind(QStringLiteral("C"), QLatin1String(f.code)).bind(QStringLiteral("D"), QLatin1String(f.desc));
+        add.bind(QStringLiteral("W"), f.width);
+        add.exec();
+    }
+    t.commit();
+    return int(std::size(fields));
+}
+
 QStringList TimeClockTransfer::LoadTimeClockFile(const QString& fileName)
 {
     common::RequireRight(db_, {userId_, {}, {}}, TimeClockImportRight());

@@ -40,6 +40,14 @@ struct TimeClockRecalculation {
 // "TimeClk Interface" ("TimeClkInterface1").
 common::MenuRight TimeClockImportRight();
 
+// The fixed fields a company database ships with at the start of every
+// time-clock line (TCLKDTL rows of CATEGORY "HD", in order): the employee
+// code (12 characters), the pay days and the annual and sick leave taken
+// (8 each, in hundredths), the widths a comma-separated file is converted
+// to. Added only to a layout that has no fixed field at all, so a
+// company's own fixed fields and widths stay; returns the rows added.
+int AddShippedTimeClockFields(db::Database& db);
+
 class TimeClockTransfer : public TimeClockFiles {
 public:
     // prompt: where a line that cannot be read is reported (the lines

@@ -3,6 +3,8 @@
 #include "dbupgrade/reindex.h"
 #include "dbupgrade/schema_ops.h"
 #include "payengine/tables.h"
+#include "setup/report_field_catalogue.h"
+#include "setup/tables.h"
 #include "leave/tables.h"
 #include "newyear/cpf_rate_table.h"
 
@@ -641,6 +643,40 @@ TEST_P(VersionStepsTest, LeaveApplicationIdentityIndexAddedOnce)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EMPLEAVE WHERE AUTOINC = 2 AND EMPCODE = 'E1'")), 1);
     EXPECT_FALSE(dbupgrade::LeaveIdentityIndexes(ctx));
     EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("LEAVE_IDENTITY_INDEX")));
+}
+
+// A company gets the report fields and the time-clock fixed fields it
+// ships with once: what it holds already stays, a second logon adds none.
+TEST_P(VersionStepsTest, ShippedRowsAreAddedOnceBesideTheCompanysOwn)
+{
+    setup::registerTables();
+    payengine::registerTables();
+    for (const char* t : {"RTABLE", "TCLKDTL", "TRNNO"}) {
+        if (db().tableExists(QLatin1String(t)))
+            run(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
+        db().createTable(db::Catalogue::instance().get(QLatin1String(t)));
+    }
+    run(QStringLiteral("INSERT INTO RTABLE ([NO], HEADING, DATABASE1, FIELD) VALUES (503, 'Take Home', 'P_HTRX', 'NETT_WAGE')"));
+    auto ctx = context();
+    EXPECT_TRUE(dbupgrade::ShippedCompanyRows(ctx));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RTABLE")), setup::ShippedReportFields().size());
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT HEADING FROM RTABLE WHERE [NO] = 503")).asString(),
+              QStringLiteral("Take Home"));
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT HEADING FROM RTABLE WHERE [NO] = 2")).asString(),
+              QStringLiteral("Employee Name"));
+    // The fixed fields in line order: the employee code first.
+    QStringList fixed;
+    db::Query q(db(), QStringLiteral("SELECT ALLOW_DED_CODE, WIDTH FROM TCLKDTL WHERE CATEGORY = 'HD' ORDER BY CATEGORY, ID2"));
+    for (q.open(); !q.eof(); q.next())
+        fixed << q.text(QStringLiteral("ALLOW_DED_CODE")) + QLatin1Char(':') + q.text(QStringLiteral("WIDTH"));
+    EXPECT_EQ(fixed, (QStringList{QStringLiteral("EMPCODE:12"), QStringLiteral("PAYDAY:8"), QStringLiteral("ANLV_CUR:8"),
+                                  QStringLiteral("SICKLV_CUR:8")}));
+    run(QStringLiteral("UPDATE TCLKDTL SET WIDTH = 10 WHERE ALLOW_DED_CODE = 'EMPCODE'"));
+    EXPECT_FALSE(dbupgrade::ShippedCompanyRows(ctx));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCLKDTL")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT WIDTH FROM TCLKDTL WHERE ALLOW_DED_CODE = 'EMPCODE'")), 10);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RTABLE")), setup::ShippedReportFields().size());
+    EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("SHIPPED_ROWS")));
 }
 
 // Older companies keep one NPVP item to a category and year under a
