@@ -879,6 +879,8 @@ void Planner::runDelimited(const QString& path, CareerFormat format)
         if (!import_.options().mayDelete)
             throw InputError(QStringLiteral("The Clear import data operation is denied. Please contacts administrator to "
                                             "grant the deletion right!"));
+        // Rows the payroll has paid are never replaced.
+        import_.requireBatchUnpaid();
         const QSet<QString> visible = import_.visibleEmployees();
         db::Query q(db_, QStringLiteral("SELECT DISTINCT EMP_CODE FROM EMP_PROS WHERE LEAVE_TYPE = :T ORDER BY EMP_CODE"));
         q.bind(QStringLiteral("T"), import_.batchTag());
@@ -1455,19 +1457,45 @@ QSet<QString> CareerImport::visibleEmployees() const
     return out;
 }
 
-int CareerImport::clearBatch(ui::Prompt& prompt)
+void CareerImport::requireBatchUnpaid() const
 {
-    if (!options_.mayDelete)
-        throw InputError(QStringLiteral("The Clear import data operation is denied. Please contacts administrator to "
-                                        "grant the deletion right!"));
     const QString marker = CareerPostedMarker(options_.period);
-    const QString postedMessage =
+    const QString posted =
         QStringLiteral("The imported data has been posted onto the payroll. Clear data is not allowed!  ID :") + marker;
     if (db::Query::scalar(db_, QStringLiteral("SELECT COUNT(*) FROM EMP_PROS WHERE LEAVE_TYPE = :PERIOD AND LEAVE_TYPE IS NOT NULL"),
                           {{QStringLiteral("PERIOD"), marker}})
             .asInt()
         > 0)
-        throw InputError(postedMessage);
+        throw InputError(posted);
+    // A batch row the payroll has paid: a pay record of its employee in the
+    // month it takes effect or later. The payroll's own mark on the row is
+    // not relied on alone; the pay records are what was paid.
+    if (!db_.tableExists(QStringLiteral("P_HTRX")))
+        return;
+    db::Query rows(db_, QStringLiteral("SELECT EMP_CODE, PAY_EFFECTIVE_DATE FROM EMP_PROS WHERE LEAVE_TYPE = :T ORDER BY RID"));
+    rows.bind(QStringLiteral("T"), batchTag());
+    QList<std::pair<QString, QString>> batch;
+    for (rows.open(); !rows.eof(); rows.next()) {
+        const QDate d = rows.date(QStringLiteral("PAY_EFFECTIVE_DATE"));
+        batch.append({rows.text(QStringLiteral("EMP_CODE")), d.isValid() ? d.toString(QStringLiteral("yyyyMM")) : QString()});
+    }
+    db::Query paid(db_, QStringLiteral("SELECT COUNT(*) FROM P_HTRX WHERE EMPCODE = :E AND PERIOD >= :P"));
+    for (const auto& [empNo, from] : std::as_const(batch)) {
+        paid.bind(QStringLiteral("E"), empNo).bind(QStringLiteral("P"), from);
+        paid.open();
+        const bool isPaid = paid.value(0).asInt() > 0;
+        paid.close();
+        if (isPaid)
+            throw InputError(posted);
+    }
+}
+
+int CareerImport::clearBatch(ui::Prompt& prompt)
+{
+    if (!options_.mayDelete)
+        throw InputError(QStringLiteral("The Clear import data operation is denied. Please contacts administrator to "
+                                        "grant the deletion right!"));
+    requireBatchUnpaid();
     const QString tag = batchTag();
     struct BatchRow {
         qint64 rid;
@@ -1483,21 +1511,6 @@ int CareerImport::clearBatch(ui::Prompt& prompt)
         for (q.open(); !q.eof(); q.next())
             rows.append({q.integer(QStringLiteral("RID")), q.text(QStringLiteral("EMP_CODE")),
                          q.money(QStringLiteral("NEW_SALARY")), q.date(QStringLiteral("PAY_EFFECTIVE_DATE"))});
-    }
-    // A batch row the payroll has paid: a pay record of its employee in the
-    // month it takes effect or later. The payroll's own mark on the row is
-    // not relied on alone; the pay records are what was paid.
-    if (db_.tableExists(QStringLiteral("P_HTRX"))) {
-        db::Query paid(db_, QStringLiteral("SELECT COUNT(*) FROM P_HTRX WHERE EMPCODE = :E AND PERIOD >= :P"));
-        for (const BatchRow& r : std::as_const(rows)) {
-            const QString from = r.effective.isValid() ? r.effective.toString(QStringLiteral("yyyyMM")) : QString();
-            paid.bind(QStringLiteral("E"), r.empNo).bind(QStringLiteral("P"), from);
-            paid.open();
-            const bool isPaid = paid.value(0).asInt() > 0;
-            paid.close();
-            if (isPaid)
-                throw InputError(postedMessage);
-        }
     }
     const QSet<QString> visible = visibleEmployees();
     if (!prompt.confirm(QStringLiteral("Please backup the database prior to clearing the Imported Data?")))

@@ -182,6 +182,12 @@ public:
     // condition), upper case.
     QSet<QString> visibleEmployees() const;
 
+    // Raises "The imported data has been posted onto the payroll..." when
+    // the period's batch holds a row the payroll used or paid (a pay record
+    // of its employee from the month it takes effect): such rows are
+    // neither cleared nor replaced.
+    void requireBatchUnpaid() const;
+
 private:
     db::Database& db_;
     CareerImportOptions options_;

@@ -615,7 +615,8 @@ TEST_P(CareerHostileFilesTest, ValuesNoColumnHoldsAndHiddenEmployeesStopThePlan)
 
 // "Clear Record" refuses a batch the payroll has paid: a pay record of a
 // batch row's employee in the month the row takes effect or later; a pay
-// record of an earlier month does not stop it.
+// record of an earlier month does not stop it. Format 5 does not replace
+// such a batch either.
 TEST_P(CareerClearTest, RefusedWhenThePayrollPaidABatchRow)
 {
     createTables({"P_HTRX"});
@@ -642,6 +643,15 @@ TEST_P(CareerClearTest, RefusedWhenThePayrollPaidABatchRow)
     }
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(count("SELECT COUNT(*) FROM EMP_PROS WHERE LEAVE_TYPE = '2405'"), 2);
+    // Format 5, which replaces the period's batch, does not replace it either.
+    try {
+        service().plan(file("f5.csv", "heading\nE01,INC,01/04/2024,01/04/2024,1100,100\n"), CareerFormat::Format5);
+        ADD_FAILURE() << "a paid batch was planned for replacing";
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("The imported data has been posted onto the payroll. Clear data is not allowed!  ID :C405"));
+    }
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_P(CareerHostileFilesTest, AFailureWhilePostingLeavesNothingOfTheFile)
