@@ -173,6 +173,8 @@ private:
     void readBanks();
     void readCostCentres();
     void readPseudoItems();
+    void readClaims();
+    void postMedicalClaimLines();
     void addPseudo(const QString& empCode, const QString& key, Money amount);
     bool checkPayItemSetup();
     QString employeeCategory(const EmployeeRow& e) const;
@@ -208,6 +210,13 @@ private:
     QHash<QString, QString> glOptions_;
     std::unique_ptr<SummaryJournal> summary_;   // the cost report's summary journal (CSTREP)
     ItemInfo msoItem_;
+    // The period's approved claims (MEDICAL) of the employees, by employee,
+    // pay item and cost centre.
+    struct ClaimRow {
+        QString costCentre, empCode, item;
+        Money employee, employer, gst;
+    };
+    std::vector<ClaimRow> claims_;
     // The header line of each GL line, by category.
     QHash<QString, std::vector<const GlHeaderRow*>> headerCache_;
     // Per GL line, what the rules ask of each of its items.
@@ -397,6 +406,87 @@ void PayPeriodRun::readPseudoItems()
     }
 }
 
+void PayPeriodRun::readClaims()
+{
+    if (!opt_.claimOn && !opt_.gstOn && !opt_.postMedicalClaims)
+        return;
+    const common::SqlFilter cond = employeeConditions();
+    db::Query q(db_, QStringLiteral("SELECT MEDICAL.COST_CENTRE, MEDICAL.EMPCODE, MEDICAL.ALLW_DED_CODE, "
+                                    "SUM(MEDICAL.EMPLOYEE_AMOUNT), SUM(MEDICAL.EMPLOYER_AMOUNT), SUM(MEDICAL.GST_AMOUNT) "
+                                    "FROM MEDICAL, EMPLOYEE, EMPSERV WHERE MEDICAL.PERIOD_TO_TRANSFER = :PERIOD "
+                                    "AND MEDICAL.CLAIM_APPROVED = :APPROVED AND EMPLOYEE.EMP_NO = MEDICAL.EMPCODE "
+                                    "AND EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = :USERID")
+                         + cycleCondition(QStringLiteral("MEDICAL.CYCLE")) + QLatin1Char(' ') + cond.sql
+                         + QStringLiteral(" GROUP BY MEDICAL.EMPCODE, MEDICAL.ALLW_DED_CODE, MEDICAL.COST_CENTRE "
+                                          "ORDER BY MEDICAL.EMPCODE, MEDICAL.ALLW_DED_CODE, MEDICAL.COST_CENTRE"));
+    q.bind(QStringLiteral("PERIOD"), ctx_.period).bind(QStringLiteral("APPROVED"), true).bind(QStringLiteral("USERID"), ctx_.userId());
+    bindCycles(q);
+    cond.bindTo(q);
+    for (q.open(); !q.eof(); q.next())
+        claims_.push_back({q.value(0).asString(), q.value(1).asString(), q.value(2).asString(), q.value(3).asMoney(),
+                           q.value(4).asMoney(), q.value(5).asMoney()});
+}
+
+// The employer's share of the approved claims, on the line of the claim's
+// pay item, with its GST on the GST account when the GL ID has one.
+void PayPeriodRun::postMedicalClaimLines()
+{
+    for (const ClaimRow& c : claims_) {
+        const auto at = employeeAt_.constFind(c.empCode);
+        const EmployeeRow* e = at == employeeAt_.cend() ? nullptr : &employees_[at.value()];
+        const QString category = e ? employeeCategory(*e) : QStringLiteral("CST");
+        const auto body = setup_.bodyByItem.constFind(c.item);
+        const GlHeaderRow* header = body == setup_.bodyByItem.cend() || body->empty()
+            ? nullptr
+            : setup_.header(body->front().first, category, body->front().second);
+        if (!header) {
+            // Never a claim left out of the journal unsaid.
+            store_.log(QStringLiteral("Glcode undefined for item ") + c.item);
+            continue;
+        }
+        const QString side = body->front().first;
+        QString cc = c.costCentre, account = header->glCode, empText;
+        if (const GlTypeRow* t = [&]() -> const GlTypeRow* {
+                for (const GlTypeRow& r : setup_.glTypes)
+                    if (r.costCentreCode == c.costCentre && r.item.isEmpty())
+                        return &r;
+                return nullptr;
+            }()) {
+            account = t->glCode;
+            if (account.isEmpty())
+                store_.log(QStringLiteral("Undefined GLCode! [AdsTableGLTYPE]"));
+            cc = t->useCostCentre;
+            if (t->breakItem == QLatin1String("T"))
+                empText = c.item;
+        }
+        if (side == QLatin1String("C") && !opt_.allowanceDetail)
+            cc.clear();
+        const GlAccount* acct = setup_.account(account);
+        JournalLine l;
+        l.key.side = side;
+        l.key.account = account;
+        l.description = acct ? acct->desc : QString();
+        if (!opt_.gstCode.isEmpty()) {
+            l.key.costCentre = e ? e->codeAt(kCodeCostCentre) : QString();
+            l.key.department = QStringLiteral("0000");
+            l.project = c.costCentre;
+            store_.postMerged(MergeRules{}, l, c.employer - c.gst, c.costCentre);
+            JournalLine tax;
+            tax.key.side = side;
+            tax.key.account = opt_.gstCode;
+            tax.key.department = QStringLiteral("0000");
+            tax.project = QStringLiteral("000");
+            if (const GlAccount* g = setup_.account(opt_.gstCode))
+                tax.description = g->desc;
+            store_.postMerged(MergeRules{}, tax, c.gst);
+        } else {
+            l.key.costCentre = cc;
+            l.empCode = empText;
+            store_.postMerged(MergeRules{}, l, c.employer, empText);
+        }
+    }
+}
+
 // The pay items of the period without a line: one "X" line per item with
 // the period's total, and the set-up faults of the mapped ones.
 bool PayPeriodRun::checkPayItemSetup()
@@ -578,6 +668,14 @@ void PayPeriodRun::postLine(const EmployeeRow& e, size_t lineIndex)
             if (item.fund) {
                 running += amount < Money() ? -amount : amount;
                 fundTotal_ = amount;
+            } else if (opt_.postMedicalClaims) {
+                // The employer's share of the item's claims is posted by the
+                // claim lines.
+                Money employerClaims;
+                for (const ClaimRow& c : claims_)
+                    if (c.empCode == e.empCode && c.item == code)
+                        employerClaims += c.employer;
+                running += amount - employerClaims;
             } else {
                 running += amount;
             }
@@ -988,6 +1086,7 @@ JournalResult PayPeriodRun::run()
     readBanks();
     readCostCentres();
     readPseudoItems();
+    readClaims();
 
     if (!opt_.detailOn() && checkPayItemSetup() && !ctx_.variants.unmappedItemsDoNotStop)
         return result(false, true);
@@ -1010,7 +1109,9 @@ JournalResult PayPeriodRun::run()
     if (aborted)
         return result(true, false);
 
-    if (!opt_.postMedicalClaims && !ctx_.variants.noFinishing && !ctx_.trialBalance()
+    if (opt_.postMedicalClaims)
+        postMedicalClaimLines();
+    else if (!ctx_.variants.noFinishing && !ctx_.trialBalance()
         && opt_.sdfOption != QLatin1String("YES") && !opt_.hasNsdfRow) {
         if (opt_.detail != QLatin1String("PAYITEM") && opt_.hasSdfRow) {
             if (fwlOption_ != QLatin1String("FWL_CODE_ONLY"))

@@ -42,6 +42,7 @@ struct JournalLine {
     QString char3, char4, char5, char6;
     QString description;     // DESCR and GLDESC
     QString costCentreDesc;  // CST_DESC
+    QString project;         // PROJECT: the claim's cost centre of a claim line
     QString empCode;         // EMPCODE: the employee whose posting made the line
     Money amount;            // AMOUNT: positive on its side after the run
     Money debit, credit;     // DEBIT, CREDIT

@@ -107,8 +107,8 @@ void LineStore::write(db::Database& db, const QString& userId) const
     db::Query ins(db, QStringLiteral(
         "INSERT INTO GLCOST (USERID, DEBIT_CREDIT, COST_CENTRE, GLCODE, CHAR1, CHAR2, CHAR3, CHAR4, CHAR5, CHAR6, "
         "GLLINE, DEPARTMENT, EMPCODE, DESCR, GLDESC, AMOUNT, DEBIT, CREDIT, POSTINGKEY, FAMOUNT, EX_RATE, NUMBER, "
-        "GL_AMOUNT, JDTNUM, LINE, CST_DESC) VALUES (:USERID, :DC, :CC, :GL, :C1, :C2, :C3, :C4, :C5, :C6, :LINE, :DEPT, :EMP, "
-        ":DESCR, :DESCR, :AMOUNT, :DEBIT, :CREDIT, :PKEY, :FAMOUNT, :EXRATE, :NUMBER, :GLAMOUNT, :JDTNUM, :LINENO, :CSTDESC)"));
+        "GL_AMOUNT, JDTNUM, LINE, CST_DESC, PROJECT) VALUES (:USERID, :DC, :CC, :GL, :C1, :C2, :C3, :C4, :C5, :C6, :LINE, :DEPT, :EMP, "
+        ":DESCR, :DESCR, :AMOUNT, :DEBIT, :CREDIT, :PKEY, :FAMOUNT, :EXRATE, :NUMBER, :GLAMOUNT, :JDTNUM, :LINENO, :CSTDESC, :PROJECT)"));
     for (const JournalLine& l : lines_) {
         ins.bind(QStringLiteral("USERID"), userId)
             .bind(QStringLiteral("DC"), l.key.side)
@@ -134,7 +134,8 @@ void LineStore::write(db::Database& db, const QString& userId) const
             .bind(QStringLiteral("GLAMOUNT"), l.side() == QLatin1String("C") ? Money() - l.credit : l.debit)
             .bind(QStringLiteral("JDTNUM"), qint64(l.journalNo))
             .bind(QStringLiteral("LINENO"), qint64(l.journalLineNo))
-            .bind(QStringLiteral("CSTDESC"), l.costCentreDesc);
+            .bind(QStringLiteral("CSTDESC"), l.costCentreDesc)
+            .bind(QStringLiteral("PROJECT"), l.project);
         ins.exec();
     }
     db::Query log(db, QStringLiteral("INSERT INTO ERRORLOG (USERID, MSG) VALUES (:USERID, :MSG)"));

@@ -258,6 +258,52 @@ TEST_P(JournalPostingTest, CostReportSummaryJournalBySection)
     EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM GLCOST2 WHERE USERID = 'OTHER'")).asInt(), 1);
 }
 
+TEST_P(JournalPostingTest, ApprovedClaimsPostTheEmployersShareWithItsGst)
+{
+    test::setGlOption(db(), "GL1", "MEDICAL", "YES");
+    test::setGlOption(db(), "GL1", "GSTCODE", "1500");
+    sql("INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES ('6700', 'Medical', 'P'), ('1500', 'GST input', 'B')");
+    sql("INSERT INTO GLLINE (DEBIT_CREDIT, LINE, [DESC]) VALUES ('D', 'MED', 'Medical claims')");
+    // Claims take the account of their category ("CST" by default), with no "NONE" row to fall back on.
+    sql("INSERT INTO GLHEADER (DEBIT_CREDIT, CATEGORY, LINE, GLCODE) VALUES ('D', 'CST', 'MED', '6700')");
+    sql("INSERT INTO GLBODY (DEBIT_CREDIT, LINE, ALLOW_DED_CODE) VALUES ('D', 'MED', 'MEDCL'), ('D', 'SAL', 'MEDCL')");
+    // The claim is paid with the pay: the item carries it, the claim line posts it.
+    test::addPayItem(db(), QStringLiteral("E1"), QStringLiteral("MEDCL"), m("214"));
+    sql("UPDATE P_HTRX SET NETT_WAGE = 3404, BANKAMT = 3404 WHERE EMPCODE = 'E1'");
+    for (const char* cc : {"P1", "P2"})
+        db::Query::run(db(), QStringLiteral("INSERT INTO MEDICAL (EMPCODE, ALLW_DED_CODE, COST_CENTRE, EMPLOYER_AMOUNT, GST_AMOUNT, "
+                                            "PERIOD_TO_TRANSFER, CYCLE, CLAIM_APPROVED) VALUES ('E1', 'MEDCL', :CC, 107, 7, '202604', 'E', :A)"),
+                       {{"CC", QString::fromLatin1(cc)}, {"A", true}});
+    db::Query::run(db(), QStringLiteral("INSERT INTO MEDICAL (EMPCODE, ALLW_DED_CODE, COST_CENTRE, EMPLOYER_AMOUNT, GST_AMOUNT, "
+                                        "PERIOD_TO_TRANSFER, CYCLE, CLAIM_APPROVED) VALUES ('E1', 'MEDCL', 'P3', 50, 0, '202604', 'E', :A)"),
+                   {{"A", false}});
+    const JournalResult r = run();
+    EXPECT_TRUE(r.errors.isEmpty()) << dump(r);
+    std::vector<const JournalLine*> claims;
+    for (const JournalLine& l : r.lines)
+        if (l.account() == QLatin1String("6700"))
+            claims.push_back(&l);
+    ASSERT_EQ(claims.size(), 2u) << dump(r);
+    EXPECT_EQ(claims[0]->debit, m("100"));
+    EXPECT_EQ(claims[0]->project, QStringLiteral("P1"));
+    EXPECT_EQ(claims[1]->project, QStringLiteral("P2"));
+    ASSERT_TRUE(find(r, "D", "1500"));
+    EXPECT_EQ(find(r, "D", "1500")->debit, m("14"));
+    // The salaries line keeps the pay without the claims.
+    EXPECT_EQ(find(r, "D", "6000", "CC1")->debit, m("3190"));
+    EXPECT_TRUE(r.balanced()) << dump(r);
+
+    // Without a GST account a claim is one line of the employer's share.
+    db::Query::run(db(), QStringLiteral("DELETE FROM GLPARA WHERE [KEY] = 'GSTCODE'"));
+    const JournalResult plain = run();
+    Money medical;
+    for (const JournalLine& l : plain.lines)
+        if (l.account() == QLatin1String("6700"))
+            medical += l.debit;
+    EXPECT_EQ(medical, m("214"));
+    EXPECT_FALSE(find(plain, "D", "1500"));
+}
+
 TEST_P(JournalPostingTest, ForeignCurrencyLinesAtThePeriodsRate)
 {
     test::setGlOption(db(), "GL1", "MCURRENCY", "YES");
