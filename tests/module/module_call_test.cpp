@@ -126,6 +126,7 @@ TEST_P(ModuleCallTest, EveryBuiltFormCodeOpensItsFormOnACreatedCompany)
         {"FOOTER", 202611, "", "TFormFooter"},
         {"STATE", 202611, "", "TFormState"},
         {"CAREERIMP", 202611, "", "TFormImport"},
+        {"EXPORT", 202611, "", "TFormExport"},
         {"YTD", 202611, "", "TFormYTD"},
         {"TIMESETUP", 202611, "", "TFormTime"},
         {"COSETUP", 202611, "", "TFormCo"},
