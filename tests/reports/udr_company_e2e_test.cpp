@@ -95,17 +95,24 @@ TEST_P(UdrCompanyEndToEndTest, ReportDesignedInTheGeneratorRunsFromTheMenu)
             });
             form->findChild<QPushButton*>(q("BitBtn1"))->click();
             form->setCurrentColumn(1);
-            // The first employee field of the company's catalogue, when it
-            // has one, then its first pay item.
+            // The employee's name from the fields the company ships with,
+            // then his nett pay from the pay items.
+            const auto rowTitled = [](QTableWidget* t, const QString& text) {
+                for (int r = 0; r < t->rowCount(); ++r)
+                    if (t->item(r, 1) && t->item(r, 1)->text().trimmed() == text) return r;
+                return -1;
+            };
             QTableWidget* fields = form->fieldPicker();
-            if (fields->rowCount() > 0) {
-                employeeItem = fields->item(0, 0)->data(Qt::UserRole).toInt();
-                emit fields->cellDoubleClicked(0, 0);
+            const int name = rowTitled(fields, q("Employee Name"));
+            if (name >= 0) {
+                employeeItem = fields->item(name, 0)->data(Qt::UserRole).toInt();
+                emit fields->cellDoubleClicked(name, 0);
             }
             QTableWidget* pay = form->payItemPicker();
-            if (pay->rowCount() > 0) {
-                payItem = form->design().itemOf(pay->item(0, 0)->data(Qt::UserRole).toInt());
-                emit pay->cellDoubleClicked(0, 0);
+            const int nett = rowTitled(pay, q("Nett Wage"));
+            if (nett >= 0) {
+                payItem = form->design().itemOf(pay->item(nett, 0)->data(Qt::UserRole).toInt());
+                emit pay->cellDoubleClicked(nett, 0);
             }
             form->findChild<QPushButton*>(q("BitBtn6"))->click();
             onModal<reports::udr::TFormPrnRpt>([&](reports::udr::TFormPrnRpt* d) {
@@ -136,6 +143,9 @@ TEST_P(UdrCompanyEndToEndTest, ReportDesignedInTheGeneratorRunsFromTheMenu)
         for (c.open(); !c.eof(); c.next()) out << c.text(q("DATABASE1")) + q("=") + c.text(q("N"));
         return out.join(q(",")).toStdString();
     };
+    // A created company's catalogue carries the employee's name and his
+    // nett pay.
+    ASSERT_GT(employeeItem, 0) << texts.toStdString() << " " << catalogue();
     ASSERT_GT(payItem, 0) << texts.toStdString() << " " << catalogue();
     ASSERT_FALSE(fromGenerator.isEmpty()) << texts.toStdString();
     ASSERT_FALSE(fromMenu.isEmpty()) << texts.toStdString();
@@ -163,6 +173,19 @@ TEST_P(UdrCompanyEndToEndTest, ReportDesignedInTheGeneratorRunsFromTheMenu)
         if (!lines[i].trimmed().isEmpty() && !lines[i].startsWith(q("---")) && !lines[i].contains(q("TOTAL"), Qt::CaseInsensitive))
             ++body;
     EXPECT_GE(body, employees) << fromMenu.toStdString();
+    // Each of the user's employees is listed with his nett pay of the month.
+    db::Query paid(*company, q("SELECT EMPLOYEE.EMP_NAME, SUM(P_HTRX.NETT_WAGE) AS NETT FROM P_HTRX JOIN EMPLOYEE ON "
+                               "EMPLOYEE.EMP_NO = P_HTRX.EMPCODE WHERE P_HTRX.PERIOD = :P AND EMPLOYEE.HIDE_WAGE <> 'T' "
+                               "GROUP BY EMPLOYEE.EMP_NAME"));
+    paid.bind(q("P"), months.paidPeriod);
+    int listed = 0;
+    for (paid.open(); !paid.eof(); paid.next(), ++listed) {
+        const QString who = paid.text(q("EMP_NAME")).trimmed();
+        const QString amount = paid.money(q("NETT")).toString(2);
+        EXPECT_FALSE(lines.filter(who.left(10)).filter(amount).isEmpty()) << who.toStdString() << " " << amount.toStdString()
+                                                                             << "\n" << fromMenu.toStdString();
+    }
+    EXPECT_GT(listed, 0);
     // The run leaves the audit lines of both commands.
     EXPECT_GE(db::Query::scalar(*company, q("SELECT COUNT(*) FROM AUDITDET WHERE OPERATION LIKE '%Custom Report Log in%' "
                                             "OR OPERATION LIKE '%CUSTOM REPORT Log in%'")).asInt(), 2);
