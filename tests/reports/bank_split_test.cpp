@@ -78,6 +78,16 @@ protected:
     }
     // A second account of the employee; the main account is the one whose
     // BANK_CODE is the employee's number.
+    // The net pay summary of the month's end-of-month run, by the first
+    // grouping only.
+    static reports::NetPaySummaryOptions endMonthSummary()
+    {
+        reports::NetPaySummaryOptions o;
+        o.period = QStringLiteral("202003");
+        o.cycle.itemText = QStringLiteral("End Month");
+        o.group2 = QStringLiteral("NA");
+        return o;
+    }
     void setAccount(const QString& emp, const QString& bank, const QString& ac, const char* percent, const char* amount,
                     bool main)
     {
@@ -400,10 +410,7 @@ TEST_P(BankSplitTest, NetPaySummaryByChannel)
     for (const auto& [emp, mode] : {std::pair{"E001", 0}, std::pair{"E002", 5}, std::pair{"E003", 2}})
         db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE, GRP_C_SHIFT) VALUES (:E, '202003', 'E', :M)"),
                        {{"E", q(emp)}, {"M", mode}});
-    reports::NetPaySummaryOptions o;
-    o.period = q("202003");
-    o.cycle.itemText = q("End Month");
-    o.group2 = q("NA");
+    reports::NetPaySummaryOptions o = endMonthSummary();
     o.subtotal1 = true;
     ui::CountingProgress progress;
     reports::NetPaySummary s(db(), session_, o, progress);
@@ -436,10 +443,7 @@ TEST_P(BankSplitTest, NetPaySummaryListsAFixedAmountAboveTheBankAmount)
     setAccount(q("E001"), q("7171"), q("111"), "0", "0", true);
     setAccount(q("E001"), q("7339"), q("222"), "0", "1200", false);
     payBank(q("E001"), "1000.00");
-    reports::NetPaySummaryOptions o;
-    o.period = q("202003");
-    o.cycle.itemText = q("End Month");
-    o.group2 = q("NA");
+    const reports::NetPaySummaryOptions o = endMonthSummary();
     ui::CountingProgress progress;
     reports::NetPaySummary s(db(), session_, o, progress);
     ASSERT_TRUE(s.build());
