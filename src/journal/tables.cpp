@@ -37,7 +37,9 @@ QList<db::ColumnDef> lineColumns()
             {"CREDIT", '$'},
             {"GL_AMOUNT", '$'},
             {"POSTINGKEY", 'C', 4},
-            {"HEADER", 'C', 60}};
+            {"HEADER", 'C', 60},
+            {"DIVISION", 'C', 20},
+            {"LOCATION", 'C', 20}};
 }
 
 } // namespace
@@ -182,6 +184,25 @@ void registerTables()
          {"EXCEL_COL", 'C', 4},
          {"RESV", 'C', 10}},
         {db::IndexDef("PRIMARY", "PAYITEM", true)}));
+
+    // The layout rows of the export formats: CODE is the export layout ID,
+    // FIELDTYPE a section letter and the order digits 10 to 99 ("H10"
+    // header, "D10" detail columns, "F10" footer); CELL a column (the row
+    // is appended) or a whole address, FORMULA_CODE what the cell
+    // receives and VALUE its parameter, DESC a caption, COL_FROM and COL_TO
+    // the positions of a fixed-width field, FORMAT "R"/"L" or a date or
+    // number format.
+    cat.add(db::TableDef(QStringLiteral("OUTGL_D"),
+        {{"CODE", 'C', 10},
+         {"FIELDTYPE", 'C', 3},
+         {"CELL", 'C', 10},
+         {"DESC", 'C', 60},
+         {"FORMULA_CODE", 'C', 10},
+         {"VALUE", 'C', 100},
+         {"COL_FROM", 'I'},
+         {"COL_TO", 'I'},
+         {"FORMAT", 'C', 30}},
+        {db::IndexDef("PRIMARY", "CODE;FIELDTYPE", true)}));
 
     // The journal work table: one row per journal line of a user's last
     // run, merged by side, cost centre, account, CHAR1, CHAR2, line and

@@ -1,0 +1,78 @@
+#pragma once
+// The journal export: the file names the export form proposes for the GL
+// ID and its export layout ID, the choice of the one writer the layout ID
+// selects, and the export itself.
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace velto::db {
+class Database;
+}
+namespace velto::ui {
+class Prompt;
+class Progress;
+}
+
+namespace velto::journal {
+
+inline constexpr const char* kDefaultExportFile = "C:\\BREVANIX\\GLREPORT.XLS";
+inline constexpr const char* kDefaultExportFile2 = "C:\\BREVANIX\\GLREPORT2.XLS";
+inline constexpr const char* kDefaultExportFolder = "C:\\BREVANIX";
+
+// The last day of the month.
+QDate PeriodEnd(int year, int month);
+
+struct ExportNameInput {
+    QString glId;
+    QString layoutId;               // the export layout ID
+    QString reportTypeValue;        // the value of the dialog's report-type choice ("0", "1", ...)
+    bool firstReportType = true;    // its first item is the chosen one
+    int year = 0, month = 0;        // the command's period
+    // The dialog's tag replacement of a file-name template; empty: none.
+    std::function<QString(const QString&)> expandTags;
+};
+
+struct ExportFileNames {
+    QString first = QString::fromLatin1(kDefaultExportFile);
+    QString second = QString::fromLatin1(kDefaultExportFile2);
+    QString folder = QString::fromLatin1(kDefaultExportFolder);
+    bool secondShown = false;       // the second "Filename" row
+    bool folderShown = false;       // the folder box instead of the first file box
+    bool payDateShown = false;      // "Pay Date" (set to today)
+    bool groupListShown = false;    // "GROUP-A" / "GROUP-B"
+    bool maxLength = false;         // the GL ID has an IS_MAX_WIDTH row
+};
+
+// The names and controls of the export form when it opens, from the GL
+// ID's GLPARA rows (FILENAME, FILEJN and the layout's own rows).
+ExportFileNames ProposeExportFileNames(db::Database& db, const ExportNameInput& in);
+
+// The writer the dispatch runs for the layout ID and the first file box.
+struct JournalWriterChoice {
+    QString writer;         // the writer's routine
+    QString doneMessage;    // the dispatch's own message after it; empty: the writer's own
+    bool available = false; // this program has the writer
+};
+// standardTemplate: the layout's GLPARA row STDEXCEL is exactly "YES".
+JournalWriterChoice ChooseJournalWriter(const QString& layoutId, const QString& firstFile, bool standardTemplate);
+
+struct JournalExportRequest {
+    QString glId;
+    QString layoutId;
+    QString companyId;
+    QString userId;
+    int year = 0, month = 0;
+    // The file boxes, already confined to the company's reports folder.
+    QString file1, file2;
+};
+
+// "Generate File": the writer of the layout ID; a layout whose writer this
+// program has not raises an error before any file is touched. Otherwise
+// the named files are removed (a file of an earlier run never survives a
+// new one) and the writer writes. True when a file was written; false when
+// the user stopped the writer (it said so).
+bool RunJournalExport(db::Database& db, const JournalExportRequest& r, ui::Prompt& prompt, ui::Progress& progress);
+
+} // namespace velto::journal
