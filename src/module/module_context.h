@@ -41,6 +41,9 @@ struct ModuleContext {
     QString maintenanceUserId;
     // The host program's folder (the settings file, the libraries).
     QString programFolder;
+    // The settings' reports folder: the library's export files are kept
+    // under it, per company and period.
+    QString reportFolder;
 
     const QString& userId() const { return request.userId; }
     int year() const { return int(request.year); }

@@ -151,7 +151,8 @@ std::optional<sheet::Workbook> BuildStandardJournal(db::Database& db, const Stan
             return std::nullopt;
         for (const LayoutDetailCell& c : layout.detail) {
             const std::optional<QString> text = cellText(c, lines, in, names);
-            if (text)
+            // An empty text leaves the cell empty, as a reader sees it.
+            if (text && !text->isEmpty())
                 sheet.set(layoutCell(c.column.trimmed() + QString::number(row)), sheet::CellValue::str(*text));
         }
         ++row;

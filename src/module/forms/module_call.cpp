@@ -61,6 +61,7 @@ void RunModuleCall(const ModuleRequest& request, const QString& programFolder, u
         ModuleContext ctx(*db, prompt, progress, request, LibraryData::fromSettings(settings));
         ctx.maintenanceUserId = maintenanceUser;
         ctx.programFolder = programFolder;
+        ctx.reportFolder = settings.reportFolder;
         if (ctx.isMaintenanceUser())
             prompt.info(request.connectPath);
         RunModuleCommand(ctx, show);

@@ -1,0 +1,159 @@
+#include "journal/forms/TFormGLexcel2.h"
+
+#include "common/report/report_output.h"
+#include "journal/writers/journal_export.h"
+#include "platform/error.h"
+#include "platform/ui/boundary.h"
+#include "platform/ui/prompt.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velto::journal {
+
+namespace {
+
+QString xf(const char* s) { return QString::fromLatin1(s); }
+
+} // namespace
+
+QString ConfinedExportFile(const JournalExportSetup& s, const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        throw InputError(xf("File path cannot blank"));
+    if (s.reportFolder.isEmpty())
+        throw Error(xf("No reports folder is set: the journal cannot be exported."));
+    if (!QDir().mkpath(s.reportFolder))
+        throw Error(xf("Cannot create folder %1").arg(QDir::toNativeSeparators(s.reportFolder)));
+    const QString period = QStringLiteral("%1%2").arg(s.year, 4, 10, QLatin1Char('0')).arg(s.month, 2, 10, QLatin1Char('0'));
+    const QString company = s.companyName.trimmed().isEmpty() ? s.glId : s.companyName;
+    const QString path = common::ReportOutputPath(s.reportFolder, company, period, name.trimmed());
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw Error(xf("Cannot create folder %1").arg(QDir::toNativeSeparators(folder)));
+    return path;
+}
+
+TFormGLexcel2::TFormGLexcel2(db::Database& db, ui::Prompt& prompt, ui::Progress& progress, JournalExportSetup setup,
+                             QWidget* parent)
+    : QDialog(parent), db_(db), prompt_(prompt), progress_(progress), setup_(std::move(setup))
+{
+    setObjectName(xf("TFormGLexcel2"));
+    setWindowTitle(xf("Export Program"));
+
+    auto fileRow = [this](QLabel*& label, QLineEdit*& box, QToolButton*& browseButton, const char* boxName,
+                          const char* buttonName) {
+        label = new QLabel(xf("Filename"), this);
+        box = new QLineEdit(this);
+        box->setObjectName(xf(boxName));
+        browseButton = new QToolButton(this);
+        browseButton->setObjectName(xf(buttonName));
+        browseButton->setText(xf("..."));
+        connect(browseButton, &QToolButton::clicked, this, [this, box] { browse(box); });
+    };
+    fileRow(Label1, Edit1, SpeedButton1, "Edit1", "SpeedButton1");
+    fileRow(Label2, EditName, SpeedButton2, "EditName", "SpeedButton2");
+    LabelPayDate = new QLabel(xf("Pay Date"), this);
+    wwDBDtpPayDate = new QDateEdit(this);
+    wwDBDtpPayDate->setObjectName(xf("wwDBDtpPayDate"));
+    wwDBDtpPayDate->setDisplayFormat(xf("dd/MM/yyyy"));
+    DirectoryEdit1 = new QLineEdit(this);
+    DirectoryEdit1->setObjectName(xf("DirectoryEdit1"));
+    cbb1 = new QComboBox(this);
+    cbb1->setObjectName(xf("cbb1"));
+    cbb1->addItem(xf("GROUP-A"), xf("A"));
+    cbb1->addItem(xf("GROUP-B"), xf("B"));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(Edit1, 0, 1);
+    grid->addWidget(DirectoryEdit1, 0, 1);
+    grid->addWidget(SpeedButton1, 0, 2);
+    grid->addWidget(Label2, 1, 0);
+    grid->addWidget(EditName, 1, 1);
+    grid->addWidget(SpeedButton2, 1, 2);
+    grid->addWidget(LabelPayDate, 2, 0);
+    grid->addWidget(wwDBDtpPayDate, 2, 1);
+    grid->addWidget(cbb1, 3, 1);
+
+    Button1 = new QPushButton(xf("Generate File"), this);
+    Button1->setObjectName(xf("Button1"));
+    BitBtn1 = new QPushButton(xf("&Close"), this);
+    BitBtn1->setObjectName(xf("BitBtn1"));
+    BitBtn1->setAutoDefault(false);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(Button1);
+    bottom->addWidget(BitBtn1);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(grid);
+    top->addStretch(1);
+    top->addLayout(bottom);
+    resize(560, 180);
+
+    // What the GL ID and the layout ID show and propose.
+    ExportNameInput in;
+    in.glId = setup_.glId;
+    in.layoutId = setup_.layoutId;
+    in.reportTypeValue = setup_.reportTypeValue;
+    in.firstReportType = setup_.firstReportType;
+    in.year = setup_.year;
+    in.month = setup_.month;
+    ExportFileNames names;
+    ui::runAction(prompt_, [&] { names = ProposeExportFileNames(db_, in); });
+    Edit1->setText(names.first);
+    EditName->setText(names.second);
+    DirectoryEdit1->setText(names.folder);
+    for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(EditName),
+                       static_cast<QWidget*>(SpeedButton2)})
+        w->setVisible(names.secondShown);
+    Edit1->setVisible(!names.folderShown);
+    DirectoryEdit1->setVisible(names.folderShown);
+    if (names.folderShown)
+        Label1->setText(xf("Folder "));
+    LabelPayDate->setVisible(names.payDateShown);
+    wwDBDtpPayDate->setVisible(names.payDateShown);
+    wwDBDtpPayDate->setDate(QDate::currentDate());
+    cbb1->setVisible(names.groupListShown);
+
+    connect(Button1, &QPushButton::clicked, this, [this] { generate(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TFormGLexcel2::browse(QLineEdit* box)
+{
+    const QString chosen = QFileDialog::getSaveFileName(this, windowTitle(), box->text(), xf("XLS (*.XLS)"));
+    if (!chosen.isEmpty())
+        box->setText(chosen);
+}
+
+bool TFormGLexcel2::generate()
+{
+    bool written = false;
+    ui::runAction(prompt_, [&] {
+        JournalExportRequest r;
+        r.glId = setup_.glId;
+        r.layoutId = setup_.layoutId;
+        r.companyId = setup_.companyId;
+        r.userId = setup_.userId;
+        r.year = setup_.year;
+        r.month = setup_.month;
+        r.file1 = ConfinedExportFile(setup_, Edit1->text());
+        if (!EditName->isHidden())
+            r.file2 = ConfinedExportFile(setup_, EditName->text());
+        written = RunJournalExport(db_, r, prompt_, progress_);
+    });
+    return written;
+}
+
+} // namespace velto::journal

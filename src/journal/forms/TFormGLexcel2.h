@@ -1,0 +1,78 @@
+#pragma once
+// "Export Program": the file name(s) of the journal export, proposed from
+// the GL ID's settings, and "Generate File", which runs the writer that the
+// export layout ID selects. Every name is kept inside the company's reports
+// folder.
+
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace velto::db {
+class Database;
+}
+namespace velto::ui {
+class Prompt;
+class Progress;
+}
+
+namespace velto::journal {
+
+struct JournalExportSetup {
+    QString glId;
+    QString layoutId;          // GLPARA "ID" of the GL ID
+    QString companyId;         // GLPARA "COMID" of the GL ID, else the command's section code
+    QString journalDate;       // GLPARA "JNDT" of the GL ID
+    QString userId;
+    int year = 0, month = 0;   // the journal's period
+    QString reportTypeValue = QStringLiteral("0");
+    bool firstReportType = true;
+    // Where the files go: <reportFolder>/<company>/<period>/.
+    QString reportFolder;
+    QString companyName;
+};
+
+// The file name as the export writes it: under the reports folder's
+// company and period folders (created), without its drive; a name that
+// would leave the folder, or no reports folder, raises an error.
+QString ConfinedExportFile(const JournalExportSetup& s, const QString& name);
+
+class TFormGLexcel2 : public QDialog {
+    Q_OBJECT
+public:
+    TFormGLexcel2(db::Database& db, ui::Prompt& prompt, ui::Progress& progress, JournalExportSetup setup,
+                  QWidget* parent = nullptr);
+
+    const JournalExportSetup& setup() const { return setup_; }
+    // "Generate File": true when a file was written.
+    bool generate();
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* EditName = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QLabel* LabelPayDate = nullptr;
+    QDateEdit* wwDBDtpPayDate = nullptr;
+    QLineEdit* DirectoryEdit1 = nullptr;
+    QComboBox* cbb1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+
+private:
+    void browse(QLineEdit* box);
+
+    db::Database& db_;
+    ui::Prompt& prompt_;
+    ui::Progress& progress_;
+    JournalExportSetup setup_;
+};
+
+} // namespace velto::journal

@@ -1,0 +1,198 @@
+#include "journal/forms/gl_setup_forms.h"
+
+#include <QPushButton>
+
+namespace velto::journal {
+
+namespace {
+
+QString gs(const char* s) { return QString::fromLatin1(s); }
+
+const QStringList kSides{gs("D"), gs("C")};
+const QStringList kYesNo{gs("Y"), gs("N")};
+
+} // namespace
+
+TFormGLTABLE::TFormGLTABLE(db::Database& db, ui::Prompt& prompt, bool writable, const QString& glId, QWidget* parent)
+    : GlSetupForm(db, prompt, writable, gs("TFormGLTABLE"), gs("GL Table"), parent), glId_(glId)
+{
+    GlGridSpec s;
+    s.table = gs("GLCODE");
+    s.columns = {CodeColumn("GLCODE", "GL Code", 16), TextColumn("DESC", "Description", 36),
+                 ChoiceColumn("GLTYPE", "Type", {gs("P"), gs("B")}), CodeColumn("CONTROL", "Control", 8),
+                 TextColumn("SEQ", "Seq", 5), CodeColumn("DR_KEY", "Dr Key", 5), CodeColumn("CR_KEY", "Cr Key", 5),
+                 CodeColumn("TAX_CODE", "Tax Code", 8), CodeColumn("PROFIT_CENTER", "Profit Centre", 12),
+                 CodeColumn("DOCUMENT_TYPE", "Doc Type", 8)};
+    s.required = {gs("GLCODE")};
+    addGrid(s);
+    connect(addButton(gs("btnGLPARA"), gs("GL &Parameters")), &QPushButton::clicked, this, [this] {
+        TFormGLPARA f(database(), this->prompt(), this->writable(), glId_, this);
+        openForm(f);
+    });
+    connect(addButton(gs("btnBankSource"), gs("&Bank Accounts")), &QPushButton::clicked, this, [this] {
+        TFormGLBankSource f(database(), this->prompt(), this->writable(), this);
+        openForm(f);
+    });
+    connect(addButton(gs("btnExcelMap"), gs("Pay Item &Columns")), &QPushButton::clicked, this, [this] {
+        TFormExcelMap f(database(), this->prompt(), this->writable(), this);
+        openForm(f);
+    });
+}
+
+void TFormGLTABLE::openForm(QDialog& form)
+{
+    if (show_)
+        show_(form);
+    else
+        form.exec();
+}
+
+TFormGLPARA::TFormGLPARA(db::Database& db, ui::Prompt& prompt, bool writable, const QString& glId, QWidget* parent)
+    : GlSetupForm(db, prompt, writable, gs("TFormGLPARA"), gs("GL Parameters"), parent)
+{
+    GlGridSpec s;
+    s.table = gs("GLPARA");
+    s.index = gs("CODE");
+    s.columns = {CodeColumn("CODE", "GL ID", 10), CodeColumn("KEY", "Key", 16), TextColumn("PARAMETER", "Parameter", 40),
+                 TextColumn("DESC", "Description", 30)};
+    s.required = {gs("CODE"), gs("KEY")};
+    addGrid(s);
+    // A new option is one of the company's GL ID until the user types
+    // another code.
+    connect(&rows(), &ui::RecordController::appended, this, [this, glId] {
+        rows().cursor().setValue(gs("CODE"), glId);
+    });
+}
+
+TformGLine::TformGLine(db::Database& db, ui::Prompt& prompt, bool writable, const QString& year, QWidget* parent)
+    : GlSetupForm(db, prompt, writable, gs("TformGLine"), gs("Line Setup"), parent), year_(year)
+{
+    GlGridSpec lines;
+    lines.table = gs("GLLINE");
+    lines.columns = {ChoiceColumn("DEBIT_CREDIT", "Dr/Cr", kSides), CodeColumn("LINE", "Line", 8),
+                     TextColumn("DESC", "Description", 36), TextColumn("HEADER", "Header", 20),
+                     TextColumn("SEQNO", "Seq", 5), CodeColumn("CONTROL", "Control", 8)};
+    lines.required = {gs("DEBIT_CREDIT"), gs("LINE")};
+    addGrid(lines);
+    GlGridSpec items;
+    items.table = gs("GLBODY");
+    items.columns = {CodeColumn("ALLOW_DED_CODE", "Pay Item", 12)};
+    items.required = {gs("ALLOW_DED_CODE")};
+    items.gridName = gs("wwDBGrid2");
+    items.navigatorName = gs("wwDBNavigator2");
+    addGrid(items, gs("Pay items of the line"));
+    linkGrids(0, 1, {gs("DEBIT_CREDIT"), gs("LINE")}, {gs("DEBIT_CREDIT"), gs("LINE")});
+}
+
+TFormGL::TFormGL(db::Database& db, ui::Prompt& prompt, bool writable, const QString& option, QWidget* parent)
+    : GlSetupForm(db, prompt, writable, gs("TFormGL"),
+                  option == QLatin1String("C")   ? gs("Summary General Ledger(Cr) Setup")
+                  : option == QLatin1String("D") ? gs("Detailed General Ledger(Dr) Setup")
+                                                 : gs("General Ledger Setup"),
+                  parent)
+{
+    GlGridSpec s;
+    s.table = gs("GLHEADER");
+    const bool oneSide = kSides.contains(option);
+    if (oneSide)
+        s.fixed = {{gs("DEBIT_CREDIT"), db::Value(option)}};
+    else
+        s.columns << ChoiceColumn("DEBIT_CREDIT", "Dr/Cr", kSides);
+    s.columns << CodeColumn("CATEGORY", "Category", 10) << CodeColumn("LINE", "Line", 8)
+              << CodeColumn("GLCODE", "GL Code", 16) << TextColumn("DESC", "Description", 30)
+              << CodeColumn("CR_GLCODE", "Cr GL Code", 16) << CodeColumn("PROFIT_CENTER", "Profit Centre", 12)
+              << CodeColumn("IOCODE", "IO Code", 10) << CodeColumn("COST_CENTRE", "Cost Centre", 10)
+              << TextColumn("ASSIGNMENT", "Assignment", 12) << TextColumn("ITEMTEXT", "Item Text", 20);
+    s.required = {gs("DEBIT_CREDIT"), gs("CATEGORY"), gs("LINE"), gs("GLCODE")};
+    addGrid(s);
+}
+
+TFormGLTYPE::TFormGLTYPE(db::Database& db, ui::Prompt& prompt, bool writable, QWidget* parent)
+    : GlSetupForm(db, prompt, writable, gs("TFormGLTYPE"), gs("Allowance/Cost Centre Mapping Setup"), parent)
+{
+    GlGridSpec s;
+    s.table = gs("GLTYPE");
+    s.columns = {CodeColumn("COST_CENTRE_CODE", "Cost Centre", 10), CodeColumn("ALLOW_DED_CODE", "Pay Item", 12),
+                 CodeColumn("GLCODE", "GL Code", 16), ChoiceColumn("USE_COSTCENTRE", "Use Cost Centre", kYesNo),
+                 ChoiceColumn("BREAKITEM", "Break Item", kYesNo)};
+    s.required = {gs("ALLOW_DED_CODE"), gs("GLCODE")};
+    addGrid(s);
+}
+
+TFormGLDTL::TFormGLDTL(db::Database& db, ui::Prompt& prompt, bool writable, QWidget* parent)
+    : GlSetupForm(db, prompt, writable, gs("TFormGLDTL"), gs("General Setup for Pay items"), parent)
+{
+    GlGridSpec s;
+    s.table = gs("GLFILE");
+    s.columns = {CodeColumn("ALLOW_DED_CODE", "Pay Item", 12), CodeColumn("GROUP_CODE", "Group", 10),
+                 TextColumn("DESCR", "Description", 30), CodeColumn("DR_ACCOUNT", "Dr Account", 16),
+                 CodeColumn("CR_ACCOUNT", "Cr Account", 16), CodeColumn("TYPE", "Type", 6),
+                 ChoiceColumn("DEFAULT", "Default", kYesNo)};
+    s.required = {gs("ALLOW_DED_CODE")};
+    addGrid(s);
+}
+
+TFormGLSUPP::TFormGLSUPP(db::Database& db, ui::Prompt& prompt, bool writable, QWidget* parent)
+    : GlSetupForm(db, prompt, writable, gs("TFormGLSUPP"), gs("GL Account Mapping Table Setup"), parent)
+{
+    GlGridSpec s;
+    s.table = gs("GLSUPP");
+    s.columns = {CodeColumn("COST_CENTRE", "Cost Centre", 10), CodeColumn("STD_GL", "Standard GL", 16),
+                 CodeColumn("SUPP_GL", "Supplementary GL", 16), TextColumn("DESC", "Description", 30)};
+    s.required = {gs("COST_CENTRE"), gs("STD_GL"), gs("SUPP_GL")};
+    addGrid(s);
+}
+
+TFormGLBankSource::TFormGLBankSource(db::Database& db, ui::Prompt& prompt, bool writable, QWidget* parent)
+    : GlSetupForm(db, prompt, writable, gs("TFormGLBankSource"), gs("Bank Accounts"), parent)
+{
+    GlGridSpec s;
+    s.table = gs("GL_BANKSOURCE");
+    s.columns = {CodeColumn("COMPANY", "Company", 8), CodeColumn("BANKID", "Bank", 4),
+                 CodeColumn("CURRENCY_CODE", "Currency", 6), CodeColumn("GLCODE", "GL Code", 16),
+                 TextColumn("DESC", "Description", 30)};
+    s.required = {gs("BANKID"), gs("GLCODE")};
+    addGrid(s);
+}
+
+TFormCtrSetup::TFormCtrSetup(db::Database& db, ui::Prompt& prompt, bool writable, QWidget* parent)
+    : GlSetupForm(db, prompt, writable, gs("TFormCtrSetup"), gs("Cost Centre Mapping Table"), parent)
+{
+    GlGridSpec s;
+    s.table = gs("CTRSETUP");
+    s.columns = {CodeColumn("CODE", "Cost Centre", 10),   CodeColumn("COSTCTR", "GL Cost Centre", 12),
+                 CodeColumn("PROFIT_CENTER", "Profit Centre", 12), CodeColumn("IOCODE", "IO Code", 10),
+                 CodeColumn("PLATFORM", "Platform", 10),   CodeColumn("GEOGRAPHY", "Geography", 10),
+                 CodeColumn("PROFIT_CENTER1", "Profit Centre 2", 12), TextColumn("DESC", "Description", 30)};
+    s.required = {gs("CODE")};
+    addGrid(s);
+}
+
+TFormExchange::TFormExchange(db::Database& db, ui::Prompt& prompt, bool writable, QWidget* parent)
+    : GlSetupForm(db, prompt, writable, gs("TFormExchange"), gs("Exchange Rate Setup"), parent)
+{
+    GlGridSpec s;
+    s.table = gs("EXRATE");
+    s.index = gs("CURR2");
+    ui::GridColumn rate = TextColumn("EX_RATE", "Exchange Rate", 12);
+    rate.kind = ui::CellKind::Number;
+    rate.decimals = 6;
+    s.columns = {CodeColumn("CURR", "Currency", 6), CodeColumn("EXCODE", "To Currency", 6),
+                 CodeColumn("PERIOD", "Period", 6), rate};
+    s.required = {gs("CURR"), gs("EXCODE"), gs("PERIOD")};
+    addGrid(s);
+}
+
+TFormExcelMap::TFormExcelMap(db::Database& db, ui::Prompt& prompt, bool writable, QWidget* parent)
+    : GlSetupForm(db, prompt, writable, gs("TFormExcelMap"), gs("Pay Item Columns"), parent)
+{
+    GlGridSpec s;
+    s.table = gs("EXCELMAP");
+    s.columns = {CodeColumn("PAYITEM", "Pay Item", 12), CodeColumn("FIELDNAME", "Field", 16),
+                 CodeColumn("LINE", "Line", 8), ChoiceColumn("DEBIT_CREDIT", "Dr/Cr", kSides),
+                 CodeColumn("GLCODE", "GL Code", 16), CodeColumn("EXCEL_COL", "Column", 4)};
+    s.required = {gs("PAYITEM")};
+    addGrid(s);
+}
+
+} // namespace velto::journal

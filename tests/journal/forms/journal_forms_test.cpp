@@ -1,0 +1,446 @@
+// The journal dialog and the GL set-up forms as the module library opens
+// them by form code, driven through their widgets: rows typed into the
+// grids and saved, rights and view-only mode, the dialog's choices, Preview
+// with the journal and its error report, Export through the export form.
+
+#include "common/tables.h"
+#include "journal/forms/TFormGLexcel2.h"
+#include "journal/forms/TQRJNDia.h"
+#include "journal/forms/gl_setup_forms.h"
+#include "journal/tables.h"
+#include "module/forms/module_dispatch.h"
+#include "module/module_context.h"
+#include "module/tables.h"
+#include "payengine/tables.h"
+#include "platform/db/query.h"
+#include "platform/error.h"
+#include "platform/report/report.h"
+#include "platform/sheet/workbook.h"
+#include "platform/ui/data/record_navigator.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/scripted_prompt.h"
+#include "setup/tables.h"
+#include "shell/company/tables.h"
+#include "support/db_fixture.h"
+#include "support/qt_print.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace velto::test {
+namespace {
+
+QString qs(const char* s) { return QString::fromUtf8(s); }
+
+void click(QAbstractButton* b)
+{
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
+    b->click();
+}
+
+// Types into a cell of the grid's current row, as a user does: the editor
+// opens on the cell, the text is typed and Return commits it.
+void typeCell(QTableView* grid, int column, const QString& text)
+{
+    ASSERT_NE(grid, nullptr);
+    const int row = grid->currentIndex().isValid() ? grid->currentIndex().row() : 0;
+    const QModelIndex index = grid->model()->index(row, column);
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    // The editor open on that cell (an editor closed before may still wait
+    // for its deletion).
+    QLineEdit* editor = nullptr;
+    const QPoint centre = grid->visualRect(index).center();
+    for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible() && e->geometry().contains(centre))
+            editor = e;
+    ASSERT_NE(editor, nullptr) << "no editor on column " << column;
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    // What leaving the cell does: the delegate hands the text to the grid
+    // and closes the editor.
+    emit grid->itemDelegateForIndex(index)->commitData(editor);
+    emit grid->itemDelegateForIndex(index)->closeEditor(editor);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+int columnOf(QTableView* grid, const char* title)
+{
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == qs(title))
+            return c;
+    ADD_FAILURE() << "no column " << title;
+    return -1;
+}
+
+class JournalFormsTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        common::registerTables();
+        setup::registerTables();
+        shell::registerTables();
+        payengine::registerTables();
+        module::registerTables();
+        journal::registerTables();
+        createTables({"GLPARA", "GLCODE", "GLLINE", "GLBODY", "GLHEADER", "GLCOST", "GLCOST2", "ERRORLOG", "CODE",
+                      "PASSTBL", "OUTGL_D", "CUSTOM", "CTRSETUP", "GLTYPE", "GLFILE", "GLSUPP",
+                      "GL_BANKSOURCE", "EXCELMAP"});
+        ASSERT_TRUE(reports_.isValid());
+    }
+
+    module::ModuleContext& context(bool viewOnly = false)
+    {
+        module::ModuleRequest r;
+        r.userId = qs("U1");
+        r.year = 2024;
+        r.month = 2;
+        r.period = 202402;
+        r.viewOnly = viewOnly;
+        r.companyName = qs("ACME PTE LTD");
+        r.option2 = qs("SEC1");
+        ctx_ = std::make_unique<module::ModuleContext>(db(), prompt_, progress_, r);
+        ctx_->reportFolder = reports_.path();
+        return *ctx_;
+    }
+
+    void run(const char* sql, std::initializer_list<std::pair<QString, db::Value>> params = {})
+    {
+        db::Query::run(db(), qs(sql), params);
+    }
+    QStringList rows(const char* sql) { return rowsWithoutRid(db(), qs(sql)); }
+
+    template <class Form>
+    void open(const char* code, const std::function<void(Form&)>& steps, const char* option1 = "")
+    {
+        module::ModuleContext& ctx = ctx_ ? *ctx_ : context();
+        ctx.request.option1 = qs(option1);
+        bool shown = false;
+        module::DispatchFormCode(ctx, qs(code), [&](QDialog& d) {
+            auto* f = dynamic_cast<Form*>(&d);
+            ASSERT_NE(f, nullptr) << code << " opened " << d.objectName().toStdString();
+            shown = true;
+            f->show();
+            steps(*f);
+            f->accept();
+        });
+        EXPECT_TRUE(shown) << code << ": " << prompt_.last().toStdString();
+    }
+
+    // A line of the user's journal, as a run leaves it.
+    void journalLine(const char* user, const char* side, const char* account, const char* amount)
+    {
+        const Money a = Money::parseOrThrow(QString::fromLatin1(amount));
+        const bool debit = qs(side) == qs("D");
+        run("INSERT INTO GLCOST (USERID, DEBIT_CREDIT, GLCODE, GLDESC, DESCR, COST_CENTRE, AMOUNT, DEBIT, CREDIT) "
+            "VALUES (:U, :S, :G, :G, :G, 'CC1', :A, :D, :C)",
+            {{qs("U"), qs(user)}, {qs("S"), qs(side)}, {qs("G"), qs(account)}, {qs("A"), a},
+             {qs("D"), debit ? a : Money()}, {qs("C"), debit ? Money() : a}});
+    }
+    // A journal of the user's lines in place of the pay-period run.
+    static journal::JournalResult fakeRun(const journal::JournalRunContext& rc, const std::function<void()>& post)
+    {
+        post();
+        return journal::ReadJournal(*rc.db, rc.userId());
+    }
+
+    ui::ScriptedPrompt prompt_;
+    ui::CountingProgress progress_;
+    std::unique_ptr<module::ModuleContext> ctx_;
+    QTemporaryDir reports_;
+};
+
+TEST_P(JournalFormsTest, AccountsTypedIntoTheGlTableAreSaved)
+{
+    open<journal::TFormGLTABLE>("FORMGLTABLE", [&](journal::TFormGLTABLE& f) {
+        QTableView* grid = f.grid();
+        EXPECT_EQ(grid->objectName(), qs("wwDBGrid1"));
+        click(f.navigator()->newButton());
+        typeCell(grid, columnOf(grid, "GL Code"), qs("5000"));
+        typeCell(grid, columnOf(grid, "Description"), qs("Salaries"));
+        typeCell(grid, columnOf(grid, "Type"), qs("p"));
+        click(f.navigator()->saveButton());
+        EXPECT_FALSE(f.rows().isEditing()) << prompt_.last().toStdString();
+
+        // A type that is neither P nor B is refused, and so is a blank code.
+        click(f.navigator()->newButton());
+        typeCell(grid, columnOf(grid, "GL Code"), qs("2100"));
+        typeCell(grid, columnOf(grid, "Type"), qs("Q"));
+        click(f.navigator()->saveButton());
+        EXPECT_EQ(prompt_.last(), qs("Type must be one of P, B."));
+        EXPECT_TRUE(f.rows().isEditing());
+        f.rows().cancel();
+        click(f.navigator()->newButton());
+        typeCell(grid, columnOf(grid, "Description"), qs("No code"));
+        click(f.navigator()->saveButton());
+        EXPECT_EQ(prompt_.last(), qs("GL Code cannot be blank."));
+        f.rows().cancel();
+
+        // The GL options open from the GL table; a new option is the
+        // company's GL ID's.
+        f.setShowForm([&](QDialog& d) {
+            auto* para = dynamic_cast<journal::TFormGLPARA*>(&d);
+            ASSERT_NE(para, nullptr);
+            para->show();
+            click(para->navigator()->newButton());
+            typeCell(para->grid(), columnOf(para->grid(), "Key"), qs("ID"));
+            typeCell(para->grid(), columnOf(para->grid(), "Parameter"), qs("STD1"));
+            click(para->navigator()->saveButton());
+            EXPECT_FALSE(para->rows().isEditing()) << prompt_.last().toStdString();
+            para->accept();
+        });
+        click(f.findChild<QPushButton*>(qs("btnGLPARA")));
+    });
+    EXPECT_EQ(rows("SELECT GLCODE, [DESC], GLTYPE FROM GLCODE"), (QStringList{qs("GLCODE=5000;DESC=Salaries;GLTYPE=P")}));
+    EXPECT_EQ(rows("SELECT CODE, [KEY], PARAMETER FROM GLPARA"), (QStringList{qs("CODE=WUB;KEY=ID;PARAMETER=STD1")}));
+}
+
+TEST_P(JournalFormsTest, WithoutTheRightOrInViewOnlyModeRowsOnlyShow)
+{
+    run("INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES ('5000', 'Salaries', 'P')");
+    for (bool viewOnly : {true, false}) {
+        ctx_.reset();
+        context(viewOnly);
+        if (!viewOnly)
+            run("INSERT INTO PASSTBL (ID, ITEMNO, MENU, WRITE_MODE, DELETE_MODE) VALUES ('U1', 1, 'GeneralLedger1', 'N', 'N')");
+        open<journal::TFormGLTABLE>("FORMGLTABLE", [&](journal::TFormGLTABLE& f) {
+            EXPECT_FALSE(f.writable());
+            EXPECT_FALSE(f.navigator()->newButton()->isVisible()) << "view only " << viewOnly;
+            EXPECT_EQ(f.rows().rowCount(), 1);
+            EXPECT_FALSE(f.rows().append());
+            const QModelIndex cell = f.grid()->model()->index(0, 1);
+            EXPECT_FALSE(f.grid()->model()->flags(cell) & Qt::ItemIsEditable);
+        });
+    }
+    EXPECT_EQ(rows("SELECT GLCODE, [DESC] FROM GLCODE"), (QStringList{qs("GLCODE=5000;DESC=Salaries")}));
+}
+
+TEST_P(JournalFormsTest, LineSetupKeepsThePayItemsOfEachLine)
+{
+    open<journal::TformGLine>("FORMLINE", [&](journal::TformGLine& f) {
+        EXPECT_EQ(f.yearText(), qs("2024"));
+        ASSERT_EQ(f.gridCount(), 2);
+        click(f.navigator(0)->newButton());
+        typeCell(f.grid(0), columnOf(f.grid(0), "Dr/Cr"), qs("d"));
+        typeCell(f.grid(0), columnOf(f.grid(0), "Line"), qs("basic"));
+        typeCell(f.grid(0), columnOf(f.grid(0), "Description"), qs("Basic Pay"));
+        click(f.navigator(0)->saveButton());
+        ASSERT_FALSE(f.rows(0).isEditing()) << prompt_.last().toStdString();
+        click(f.navigator(1)->newButton());
+        typeCell(f.grid(1), columnOf(f.grid(1), "Pay Item"), qs("ALW1"));
+        click(f.navigator(1)->saveButton());
+        EXPECT_FALSE(f.rows(1).isEditing()) << prompt_.last().toStdString();
+    });
+    EXPECT_EQ(rows("SELECT DEBIT_CREDIT, LINE, [DESC] FROM GLLINE"),
+              (QStringList{qs("DEBIT_CREDIT=D;LINE=BASIC;DESC=Basic Pay")}));
+    EXPECT_EQ(rows("SELECT DEBIT_CREDIT, LINE, ALLOW_DED_CODE FROM GLBODY"),
+              (QStringList{qs("DEBIT_CREDIT=D;LINE=BASIC;ALLOW_DED_CODE=ALW1")}));
+}
+
+TEST_P(JournalFormsTest, LineAccountsOfOneSide)
+{
+    run("INSERT INTO GLHEADER (DEBIT_CREDIT, CATEGORY, LINE, GLCODE) VALUES ('D', 'NONE', 'BASIC', '5000')");
+    run("INSERT INTO GLHEADER (DEBIT_CREDIT, CATEGORY, LINE, GLCODE) VALUES ('C', 'NONE', 'NETT', '1100')");
+    open<journal::TFormGL>("FORMGL", [&](journal::TFormGL& f) {
+        EXPECT_EQ(f.windowTitle(), qs("Summary General Ledger(Cr) Setup"));
+        EXPECT_EQ(f.rows().rowCount(), 1);
+        click(f.navigator()->newButton());
+        typeCell(f.grid(), columnOf(f.grid(), "Category"), qs("NONE"));
+        typeCell(f.grid(), columnOf(f.grid(), "Line"), qs("CPF"));
+        typeCell(f.grid(), columnOf(f.grid(), "GL Code"), qs("2100"));
+        click(f.navigator()->saveButton());
+        EXPECT_FALSE(f.rows().isEditing()) << prompt_.last().toStdString();
+    }, "C");
+    EXPECT_EQ(rows("SELECT DEBIT_CREDIT, LINE, GLCODE FROM GLHEADER WHERE DEBIT_CREDIT = 'C' ORDER BY LINE"),
+              (QStringList{qs("DEBIT_CREDIT=C;LINE=CPF;GLCODE=2100"), qs("DEBIT_CREDIT=C;LINE=NETT;GLCODE=1100")}));
+}
+
+TEST_P(JournalFormsTest, DialogChoicesComeFromItsControls)
+{
+    run("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('CAT', 'STF', 'Staff')");
+    run("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('CAT', 'MGR', 'Managers')");
+    open<journal::TQRJNDia>("GLREPORT", [&](journal::TQRJNDia& d) {
+        EXPECT_EQ(d.windowTitle(), qs("GL interface Dialog"));
+        journal::JournalDialogChoices c = d.choices();
+        EXPECT_EQ(c.glId, qs("WUB"));
+        EXPECT_EQ(c.period, qs("202402"));
+        EXPECT_EQ(c.selectPeriod, journal::kEndMonth);
+        EXPECT_FALSE(c.trialBalance);
+        EXPECT_EQ(c.categories, (QStringList{QString(), qs("MGR"), qs("STF")}));
+
+        auto* mixed = d.findChild<QRadioButton*>(qs("RadioGroup1_4"));
+        ASSERT_NE(mixed, nullptr);
+        EXPECT_EQ(mixed->text(), qs("Mid+End Month"));
+        click(mixed);
+        click(d.findChild<QCheckBox*>(qs("SpecBox1")));
+        click(d.findChild<QCheckBox*>(qs("CheckBoxWeek2")));
+        click(d.findChild<QCheckBox*>(qs("CheckBoxWEEK5")));
+        click(d.findChild<QCheckBox*>(qs("CheckBoxTrial")));
+        d.findChild<QComboBox*>(qs("cboJournalType"))->setCurrentIndex(1);
+        d.findChild<QComboBox*>(qs("cboEmpDetail"))->setCurrentIndex(2);
+        d.findChild<QComboBox*>(qs("cboCategory"))->setCurrentIndex(1);
+        c = d.choices();
+        EXPECT_EQ(c.selectPeriod, journal::kMidAndEndMonth);
+        EXPECT_TRUE(c.specialRun);
+        EXPECT_FALSE(c.bonusRun);
+        EXPECT_EQ(c.weeks, (std::array<bool, 5>{false, true, false, false, true}));
+        EXPECT_TRUE(c.trialBalance);
+        EXPECT_EQ(c.itemChoice, 1);
+        EXPECT_EQ(c.employeeDetail, 2);
+        EXPECT_EQ(c.category, qs("MGR"));
+        EXPECT_EQ(c.companyCode, qs("SEC1"));
+
+        // Without its "ID" row the GL ID has no journal: nothing runs.
+        bool ran = false;
+        d.setJournalRunner([&](const journal::JournalRunContext&, ui::Prompt&, ui::Progress&) {
+            ran = true;
+            return journal::JournalResult();
+        });
+        click(d.btnPreview);
+        EXPECT_FALSE(ran);
+        EXPECT_EQ(prompt_.last(), qs("WUB GLID not found! WUB"));
+    });
+}
+
+TEST_P(JournalFormsTest, PreviewShowsTheJournalAndExportWritesTheStandardJournal)
+{
+    run("INSERT INTO GLPARA (CODE, [KEY], PARAMETER) VALUES ('WUB', 'ID', 'STD1')");
+    run("INSERT INTO OUTGL_D (CODE, FIELDTYPE, CELL, FORMULA_CODE) VALUES ('STD1', 'D10', 'A', 'ACT#')");
+    run("INSERT INTO OUTGL_D (CODE, FIELDTYPE, CELL, FORMULA_CODE) VALUES ('STD1', 'D11', 'B', 'AMT')");
+    // Another user's journal is neither shown nor exported.
+    journalLine("U2", "D", "9000", "5.00");
+    open<journal::TQRJNDia>("GLREPORT", [&](journal::TQRJNDia& d) {
+        d.setJournalRunner([&](const journal::JournalRunContext& rc, ui::Prompt&, ui::Progress&) {
+            return fakeRun(rc, [&] {
+                run("DELETE FROM GLCOST WHERE USERID = 'U1'");
+                journalLine("U1", "D", "5000", "3250.50");
+                journalLine("U1", "C", "2100", "3250.50");
+            });
+        });
+        QList<report::Document> shown;
+        d.setReportViewer([&](const report::Document& doc) { shown << doc; });
+        click(d.btnPreview);
+        ASSERT_EQ(shown.size(), 1) << prompt_.last().toStdString();
+        EXPECT_EQ(shown[0].textsOf(qs("GLCODE")), (QStringList{qs("2100"), qs("5000")}));
+        EXPECT_EQ(shown[0].textsOf(qs("totalDebit")), (QStringList{qs("3,250.50")}));
+        EXPECT_EQ(shown[0].textsOf(qs("totalCredit")), (QStringList{qs("3,250.50")}));
+
+        bool exported = false;
+        d.setShowForm([&](QDialog& form) {
+            auto* x = dynamic_cast<journal::TFormGLexcel2*>(&form);
+            ASSERT_NE(x, nullptr);
+            x->show();
+            EXPECT_EQ(x->windowTitle(), qs("Export Program"));
+            EXPECT_EQ(x->Edit1->text(), qs("C:\\BREVANIX\\GLREPORT.XLS"));
+            EXPECT_FALSE(x->EditName->isVisible());
+            // A name that would leave the reports folder is refused.
+            x->Edit1->setText(qs("..\\..\\GLREPORT.XLS"));
+            click(x->Button1);
+            EXPECT_TRUE(prompt_.last().startsWith(qs("Invalid report file name"))) << prompt_.last().toStdString();
+            x->Edit1->setText(qs("C:\\BREVANIX\\GL_FEB.XLS"));
+            click(x->Button1);
+            exported = true;
+            x->accept();
+        });
+        click(d.btnExport);
+        EXPECT_TRUE(exported);
+    });
+    const QString path = QDir(reports_.path()).filePath(qs("ACME PTE LTD/202402/BREVANIX/GL_FEB.XLS"));
+    ASSERT_TRUE(QFile::exists(path)) << prompt_.texts().join(qs(" | ")).toStdString();
+    EXPECT_EQ(prompt_.last(), qs("File successfully generated in ") + path);
+    const sheet::Workbook book = sheet::read(path);
+    ASSERT_EQ(book.sheets().size(), 1);
+    const sheet::Sheet& s = book.sheets()[0];
+    EXPECT_EQ(s.value(qs("A2")).text, qs("2100"));
+    EXPECT_EQ(s.value(qs("B2")).text, qs("3250.50"));
+    EXPECT_EQ(s.value(qs("A3")).text, qs("5000"));
+    EXPECT_TRUE(s.value(qs("A4")).isEmpty());
+    EXPECT_FALSE(QFile::exists(QDir(reports_.path()).filePath(qs("GLREPORT.XLS"))));
+}
+
+TEST_P(JournalFormsTest, UnbalancedOrFaultyJournalsAreReportedBeforeExport)
+{
+    run("INSERT INTO GLPARA (CODE, [KEY], PARAMETER) VALUES ('WUB', 'ID', 'STD1')");
+    open<journal::TQRJNDia>("GLREPORT", [&](journal::TQRJNDia& d) {
+        QString error;
+        d.setJournalRunner([&](const journal::JournalRunContext& rc, ui::Prompt&, ui::Progress&) {
+            return fakeRun(rc, [&] {
+                run("DELETE FROM GLCOST WHERE USERID = 'U1'");
+                run("DELETE FROM ERRORLOG");
+                journalLine("U1", "D", "5000", "100.00");
+                journalLine("U1", "C", "2100", "99.99");
+                if (!error.isEmpty())
+                    run("INSERT INTO ERRORLOG (USERID, MSG) VALUES ('U1', :M)", {{qs("M"), error}});
+            });
+        });
+        QList<report::Document> shown;
+        d.setReportViewer([&](const report::Document& doc) { shown << doc; });
+        int exportForms = 0;
+        d.setShowForm([&](QDialog&) { ++exportForms; });
+
+        // Preview: the journal, then its error report with the difference.
+        click(d.btnPreview);
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown[1].textsOf(qs("MSG")),
+                  (QStringList{qs("Journal out of balance: debit 100.00, credit 99.99, difference 0.01")}));
+
+        // Export asks before it writes an unbalanced journal.
+        shown.clear();
+        prompt_.answerNo(qs("differ by 0.01"));
+        click(d.btnExport);
+        EXPECT_EQ(exportForms, 0);
+        EXPECT_EQ(shown.size(), 1);
+        prompt_.answerYes(qs("differ by 0.01"));
+        click(d.btnExport);
+        EXPECT_EQ(exportForms, 1);
+
+        // An error line stops the export with the error report.
+        error = qs("Unable to locate GLcode :2100");
+        shown.clear();
+        click(d.btnExport);
+        EXPECT_EQ(exportForms, 1);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].textsOf(qs("MSG")).value(0), error);
+        EXPECT_EQ(prompt_.last(), qs("The journal has errors and was not exported: see the error log report."));
+        EXPECT_EQ(prompt_.pendingAnswers(), 0);
+    });
+}
+
+TEST_P(JournalFormsTest, FailedRunShowsItsMessageAndTheLinesPostedSoFar)
+{
+    run("INSERT INTO GLPARA (CODE, [KEY], PARAMETER) VALUES ('WUB', 'ID', 'STD1')");
+    open<journal::TQRJNDia>("GLREPORT", [&](journal::TQRJNDia& d) {
+        d.setJournalRunner([&](const journal::JournalRunContext&, ui::Prompt&, ui::Progress&) -> journal::JournalResult {
+            journalLine("U1", "D", "5000", "10.00");
+            throw Error(qs("Invalid FWL indicator!"));
+        });
+        QList<report::Document> shown;
+        d.setReportViewer([&](const report::Document& doc) { shown << doc; });
+        int exportForms = 0;
+        d.setShowForm([&](QDialog&) { ++exportForms; });
+        click(d.btnPreview);
+        EXPECT_TRUE(prompt_.wasShown(qs("Invalid FWL indicator!")));
+        ASSERT_GE(shown.size(), 1);
+        EXPECT_EQ(shown[0].textsOf(qs("GLCODE")), (QStringList{qs("5000")}));
+        click(d.btnExport);
+        EXPECT_EQ(exportForms, 0);
+    });
+}
+
+VELTO_DB_TEST_SUITE(JournalFormsTest);
+
+} // namespace
+} // namespace velto::test
