@@ -59,28 +59,16 @@ ModuleRequest requestFor(const QString& formCode, qint64 period = 202611)
 const QMap<QString, QString>& laterForms()
 {
     static const QMap<QString, QString> later{
-        // The general-ledger set-up, journals and costing come with the journal.
+        // The claim journals and the customers' own GL set-up forms.
         {"CSTGLTABLE", "general-ledger set-up"},
         {"GLREPORT_CLAIM_STD", "general-ledger journal"},
         {"GLREPORT_CLAIM", "general-ledger journal"},
-        {"GLREPORT", "general-ledger journal"},
         {"GLCLSETUP", "general-ledger set-up"},
         {"CPFACCRUAL", "general-ledger set-up"},
         {"EXRATE3", "general-ledger set-up"},
-        {"EXRATE", "general-ledger set-up"},
         {"EXRATE2", "general-ledger set-up"},
         {"EXRATE_EMP", "general-ledger set-up"},
         {"CPFBONUS", "general-ledger set-up"},
-        {"GLSUPP", "general-ledger set-up"},
-        {"GLCOST2", "general-ledger set-up"},
-        {"GLCOST", "general-ledger set-up"},
-        {"GLTYPE", "general-ledger set-up"},
-        {"GLPAYITEM", "general-ledger set-up"},
-        {"FORMLINE", "general-ledger set-up"},
-        {"FORMGL3", "general-ledger set-up"},
-        {"FORMGL", "general-ledger set-up"},
-        {"FORMGL2", "general-ledger set-up"},
-        {"FORMGLTABLE", "general-ledger set-up"},
         // The library's other reports and set-up forms still to come.
         {"MCRPT", "medical leave report"},
         {"FULLATTN", "full attendance report"},
@@ -159,10 +147,10 @@ TEST(ModuleDispatch, UnknownAndToComeCodesAreAnsweredAndCodesWithoutAFormOpenNot
     ASSERT_EQ(prompt.texts(), QStringList{QStringLiteral("Not yet impletment,p/s CONTACT BREVANIX")});
 
     prompt.clear();
-    DispatchFormCode(ctx, QStringLiteral("FORMGL"), show);
+    DispatchFormCode(ctx, QStringLiteral("GLCLSETUP"), show);
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_TRUE(prompt.last().startsWith(QStringLiteral("Not yet impletment,p/s CONTACT BREVANIX")));
-    EXPECT_TRUE(prompt.last().contains(QStringLiteral("FORMGL"))) << prompt.last().toStdString();
+    EXPECT_TRUE(prompt.last().contains(QStringLiteral("GLCLSETUP"))) << prompt.last().toStdString();
 
     prompt.clear();
     for (const char* code : {"DUMMY", "CPFREPORT", "GLTABLE"})

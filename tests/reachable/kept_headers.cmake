@@ -4,6 +4,7 @@
 set(kept_headers
   # the transfer page's calendar from a shift pattern: the page does not call it yet
   common/records/shift_pattern.h
-  # master-detail grids: no form of the program shows one yet
-  platform/ui/data/detail_link.h
+  # the journal's bound cycle list: the pay-period journal binds its cycles
+  # itself; the claim and accrual journals that take the list are not built
+  journal/writers/TParamSQL.h
 )
