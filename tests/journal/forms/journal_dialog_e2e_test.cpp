@@ -8,6 +8,7 @@
 #include "journal/forms/TFormGLexcel2.h"
 #include "journal/forms/TQRJNDia.h"
 #include "journal/forms/gl_setup_forms.h"
+#include "gl_form_driving.h"
 #include "journal_company.h"
 #include "module/forms/module_dispatch.h"
 #include "module/module_context.h"
@@ -39,52 +40,6 @@ namespace velto::test {
 namespace {
 
 QString qs(const char* s) { return QString::fromUtf8(s); }
-
-void press(QAbstractButton* b)
-{
-    ASSERT_NE(b, nullptr);
-    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
-    b->click();
-}
-
-int titled(QTableView* grid, const char* title)
-{
-    for (int c = 0; c < grid->model()->columnCount(); ++c)
-        if (grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == qs(title))
-            return c;
-    ADD_FAILURE() << "no column " << title;
-    return 0;
-}
-
-// Types into a cell of the grid's current row and leaves the cell.
-void type(QTableView* grid, const char* title, const QString& text)
-{
-    const int row = grid->currentIndex().isValid() ? grid->currentIndex().row() : 0;
-    const QModelIndex index = grid->model()->index(row, titled(grid, title));
-    grid->setCurrentIndex(index);
-    grid->edit(index);
-    QLineEdit* editor = nullptr;
-    const QPoint centre = grid->visualRect(index).center();
-    for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
-        if (e->isVisible() && e->geometry().contains(centre))
-            editor = e;
-    ASSERT_NE(editor, nullptr) << title;
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    emit grid->itemDelegateForIndex(index)->commitData(editor);
-    emit grid->itemDelegateForIndex(index)->closeEditor(editor);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// A new row of the grid, typed column by column, saved.
-void addRow(journal::GlSetupForm& f, int grid, const QList<std::pair<const char*, QString>>& cells, ui::ScriptedPrompt& prompt)
-{
-    press(f.navigator(grid)->newButton());
-    for (const auto& [title, text] : cells)
-        type(f.grid(grid), title, text);
-    press(f.navigator(grid)->saveButton());
-    ASSERT_FALSE(f.rows(grid).isEditing()) << prompt.last().toStdString();
-}
 
 class JournalDialogEndToEnd : public DbTest {
 protected:

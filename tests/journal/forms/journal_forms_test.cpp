@@ -7,6 +7,7 @@
 #include "journal/forms/TFormGLexcel2.h"
 #include "journal/forms/TQRJNDia.h"
 #include "journal/forms/gl_setup_forms.h"
+#include "gl_form_driving.h"
 #include "journal/tables.h"
 #include "module/forms/module_dispatch.h"
 #include "module/module_context.h"
@@ -42,48 +43,6 @@ namespace velto::test {
 namespace {
 
 QString qs(const char* s) { return QString::fromUtf8(s); }
-
-void click(QAbstractButton* b)
-{
-    ASSERT_NE(b, nullptr);
-    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
-    b->click();
-}
-
-// Types into a cell of the grid's current row, as a user does: the editor
-// opens on the cell, the text is typed and Return commits it.
-void typeCell(QTableView* grid, int column, const QString& text)
-{
-    ASSERT_NE(grid, nullptr);
-    const int row = grid->currentIndex().isValid() ? grid->currentIndex().row() : 0;
-    const QModelIndex index = grid->model()->index(row, column);
-    grid->setCurrentIndex(index);
-    grid->edit(index);
-    // The editor open on that cell (an editor closed before may still wait
-    // for its deletion).
-    QLineEdit* editor = nullptr;
-    const QPoint centre = grid->visualRect(index).center();
-    for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
-        if (e->isVisible() && e->geometry().contains(centre))
-            editor = e;
-    ASSERT_NE(editor, nullptr) << "no editor on column " << column;
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    // What leaving the cell does: the delegate hands the text to the grid
-    // and closes the editor.
-    emit grid->itemDelegateForIndex(index)->commitData(editor);
-    emit grid->itemDelegateForIndex(index)->closeEditor(editor);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-int columnOf(QTableView* grid, const char* title)
-{
-    for (int c = 0; c < grid->model()->columnCount(); ++c)
-        if (grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == qs(title))
-            return c;
-    ADD_FAILURE() << "no column " << title;
-    return -1;
-}
 
 class JournalFormsTest : public DbTest {
 protected:
@@ -168,24 +127,24 @@ TEST_P(JournalFormsTest, AccountsTypedIntoTheGlTableAreSaved)
     open<journal::TFormGLTABLE>("FORMGLTABLE", [&](journal::TFormGLTABLE& f) {
         QTableView* grid = f.grid();
         EXPECT_EQ(grid->objectName(), qs("wwDBGrid1"));
-        click(f.navigator()->newButton());
-        typeCell(grid, columnOf(grid, "GL Code"), qs("5000"));
-        typeCell(grid, columnOf(grid, "Description"), qs("Salaries"));
-        typeCell(grid, columnOf(grid, "Type"), qs("p"));
-        click(f.navigator()->saveButton());
+        press(f.navigator()->newButton());
+        typeCell(grid, "GL Code", qs("5000"));
+        typeCell(grid, "Description", qs("Salaries"));
+        typeCell(grid, "Type", qs("p"));
+        press(f.navigator()->saveButton());
         EXPECT_FALSE(f.rows().isEditing()) << prompt_.last().toStdString();
 
         // A type that is neither P nor B is refused, and so is a blank code.
-        click(f.navigator()->newButton());
-        typeCell(grid, columnOf(grid, "GL Code"), qs("2100"));
-        typeCell(grid, columnOf(grid, "Type"), qs("Q"));
-        click(f.navigator()->saveButton());
+        press(f.navigator()->newButton());
+        typeCell(grid, "GL Code", qs("2100"));
+        typeCell(grid, "Type", qs("Q"));
+        press(f.navigator()->saveButton());
         EXPECT_EQ(prompt_.last(), qs("Type must be one of P, B."));
         EXPECT_TRUE(f.rows().isEditing());
         f.rows().cancel();
-        click(f.navigator()->newButton());
-        typeCell(grid, columnOf(grid, "Description"), qs("No code"));
-        click(f.navigator()->saveButton());
+        press(f.navigator()->newButton());
+        typeCell(grid, "Description", qs("No code"));
+        press(f.navigator()->saveButton());
         EXPECT_EQ(prompt_.last(), qs("GL Code cannot be blank."));
         f.rows().cancel();
 
@@ -195,14 +154,14 @@ TEST_P(JournalFormsTest, AccountsTypedIntoTheGlTableAreSaved)
             auto* para = dynamic_cast<journal::TFormGLPARA*>(&d);
             ASSERT_NE(para, nullptr);
             para->show();
-            click(para->navigator()->newButton());
-            typeCell(para->grid(), columnOf(para->grid(), "Key"), qs("ID"));
-            typeCell(para->grid(), columnOf(para->grid(), "Parameter"), qs("STD1"));
-            click(para->navigator()->saveButton());
+            press(para->navigator()->newButton());
+            typeCell(para->grid(), "Key", qs("ID"));
+            typeCell(para->grid(), "Parameter", qs("STD1"));
+            press(para->navigator()->saveButton());
             EXPECT_FALSE(para->rows().isEditing()) << prompt_.last().toStdString();
             para->accept();
         });
-        click(f.findChild<QPushButton*>(qs("btnGLPARA")));
+        press(f.findChild<QPushButton*>(qs("btnGLPARA")));
     });
     EXPECT_EQ(rows("SELECT GLCODE, [DESC], GLTYPE FROM GLCODE"), (QStringList{qs("GLCODE=5000;DESC=Salaries;GLTYPE=P")}));
     EXPECT_EQ(rows("SELECT CODE, [KEY], PARAMETER FROM GLPARA"), (QStringList{qs("CODE=WUB;KEY=ID;PARAMETER=STD1")}));
@@ -233,15 +192,15 @@ TEST_P(JournalFormsTest, LineSetupKeepsThePayItemsOfEachLine)
     open<journal::TformGLine>("FORMLINE", [&](journal::TformGLine& f) {
         EXPECT_EQ(f.yearText(), qs("2024"));
         ASSERT_EQ(f.gridCount(), 2);
-        click(f.navigator(0)->newButton());
-        typeCell(f.grid(0), columnOf(f.grid(0), "Dr/Cr"), qs("d"));
-        typeCell(f.grid(0), columnOf(f.grid(0), "Line"), qs("basic"));
-        typeCell(f.grid(0), columnOf(f.grid(0), "Description"), qs("Basic Pay"));
-        click(f.navigator(0)->saveButton());
+        press(f.navigator(0)->newButton());
+        typeCell(f.grid(0), "Dr/Cr", qs("d"));
+        typeCell(f.grid(0), "Line", qs("basic"));
+        typeCell(f.grid(0), "Description", qs("Basic Pay"));
+        press(f.navigator(0)->saveButton());
         ASSERT_FALSE(f.rows(0).isEditing()) << prompt_.last().toStdString();
-        click(f.navigator(1)->newButton());
-        typeCell(f.grid(1), columnOf(f.grid(1), "Pay Item"), qs("ALW1"));
-        click(f.navigator(1)->saveButton());
+        press(f.navigator(1)->newButton());
+        typeCell(f.grid(1), "Pay Item", qs("ALW1"));
+        press(f.navigator(1)->saveButton());
         EXPECT_FALSE(f.rows(1).isEditing()) << prompt_.last().toStdString();
     });
     EXPECT_EQ(rows("SELECT DEBIT_CREDIT, LINE, [DESC] FROM GLLINE"),
@@ -257,11 +216,11 @@ TEST_P(JournalFormsTest, LineAccountsOfOneSide)
     open<journal::TFormGL>("FORMGL", [&](journal::TFormGL& f) {
         EXPECT_EQ(f.windowTitle(), qs("Summary General Ledger(Cr) Setup"));
         EXPECT_EQ(f.rows().rowCount(), 1);
-        click(f.navigator()->newButton());
-        typeCell(f.grid(), columnOf(f.grid(), "Category"), qs("NONE"));
-        typeCell(f.grid(), columnOf(f.grid(), "Line"), qs("CPF"));
-        typeCell(f.grid(), columnOf(f.grid(), "GL Code"), qs("2100"));
-        click(f.navigator()->saveButton());
+        press(f.navigator()->newButton());
+        typeCell(f.grid(), "Category", qs("NONE"));
+        typeCell(f.grid(), "Line", qs("CPF"));
+        typeCell(f.grid(), "GL Code", qs("2100"));
+        press(f.navigator()->saveButton());
         EXPECT_FALSE(f.rows().isEditing()) << prompt_.last().toStdString();
     }, "C");
     EXPECT_EQ(rows("SELECT DEBIT_CREDIT, LINE, GLCODE FROM GLHEADER WHERE DEBIT_CREDIT = 'C' ORDER BY LINE"),
@@ -284,11 +243,11 @@ TEST_P(JournalFormsTest, DialogChoicesComeFromItsControls)
         auto* mixed = d.findChild<QRadioButton*>(qs("RadioGroup1_4"));
         ASSERT_NE(mixed, nullptr);
         EXPECT_EQ(mixed->text(), qs("Mid+End Month"));
-        click(mixed);
-        click(d.findChild<QCheckBox*>(qs("SpecBox1")));
-        click(d.findChild<QCheckBox*>(qs("CheckBoxWeek2")));
-        click(d.findChild<QCheckBox*>(qs("CheckBoxWEEK5")));
-        click(d.findChild<QCheckBox*>(qs("CheckBoxTrial")));
+        press(mixed);
+        press(d.findChild<QCheckBox*>(qs("SpecBox1")));
+        press(d.findChild<QCheckBox*>(qs("CheckBoxWeek2")));
+        press(d.findChild<QCheckBox*>(qs("CheckBoxWEEK5")));
+        press(d.findChild<QCheckBox*>(qs("CheckBoxTrial")));
         d.findChild<QComboBox*>(qs("cboJournalType"))->setCurrentIndex(1);
         d.findChild<QComboBox*>(qs("cboEmpDetail"))->setCurrentIndex(2);
         d.findChild<QComboBox*>(qs("cboCategory"))->setCurrentIndex(1);
@@ -309,7 +268,7 @@ TEST_P(JournalFormsTest, DialogChoicesComeFromItsControls)
             ran = true;
             return journal::JournalResult();
         });
-        click(d.btnPreview);
+        press(d.btnPreview);
         EXPECT_FALSE(ran);
         EXPECT_EQ(prompt_.last(), qs("WUB GLID not found! WUB"));
     });
@@ -332,7 +291,7 @@ TEST_P(JournalFormsTest, PreviewShowsTheJournalAndExportWritesTheStandardJournal
         });
         QList<report::Document> shown;
         d.setReportViewer([&](const report::Document& doc) { shown << doc; });
-        click(d.btnPreview);
+        press(d.btnPreview);
         ASSERT_EQ(shown.size(), 1) << prompt_.last().toStdString();
         EXPECT_EQ(shown[0].textsOf(qs("GLCODE")), (QStringList{qs("2100"), qs("5000")}));
         EXPECT_EQ(shown[0].textsOf(qs("totalDebit")), (QStringList{qs("3,250.50")}));
@@ -348,14 +307,14 @@ TEST_P(JournalFormsTest, PreviewShowsTheJournalAndExportWritesTheStandardJournal
             EXPECT_FALSE(x->EditName->isVisible());
             // A name that would leave the reports folder is refused.
             x->Edit1->setText(qs("..\\..\\GLREPORT.XLS"));
-            click(x->Button1);
+            press(x->Button1);
             EXPECT_TRUE(prompt_.last().startsWith(qs("Invalid report file name"))) << prompt_.last().toStdString();
             x->Edit1->setText(qs("C:\\BREVANIX\\GL_FEB.XLS"));
-            click(x->Button1);
+            press(x->Button1);
             exported = true;
             x->accept();
         });
-        click(d.btnExport);
+        press(d.btnExport);
         EXPECT_TRUE(exported);
     });
     const QString path = QDir(reports_.path()).filePath(qs("ACME PTE LTD/202402/BREVANIX/GL_FEB.XLS"));
@@ -392,7 +351,7 @@ TEST_P(JournalFormsTest, UnbalancedOrFaultyJournalsAreReportedBeforeExport)
         d.setShowForm([&](QDialog&) { ++exportForms; });
 
         // Preview: the journal, then its error report with the difference.
-        click(d.btnPreview);
+        press(d.btnPreview);
         ASSERT_EQ(shown.size(), 2);
         EXPECT_EQ(shown[1].textsOf(qs("MSG")),
                   (QStringList{qs("Journal out of balance: debit 100.00, credit 99.99, difference 0.01")}));
@@ -400,17 +359,17 @@ TEST_P(JournalFormsTest, UnbalancedOrFaultyJournalsAreReportedBeforeExport)
         // Export asks before it writes an unbalanced journal.
         shown.clear();
         prompt_.answerNo(qs("differ by 0.01"));
-        click(d.btnExport);
+        press(d.btnExport);
         EXPECT_EQ(exportForms, 0);
         EXPECT_EQ(shown.size(), 1);
         prompt_.answerYes(qs("differ by 0.01"));
-        click(d.btnExport);
+        press(d.btnExport);
         EXPECT_EQ(exportForms, 1);
 
         // An error line stops the export with the error report.
         error = qs("Unable to locate GLcode :2100");
         shown.clear();
-        click(d.btnExport);
+        press(d.btnExport);
         EXPECT_EQ(exportForms, 1);
         ASSERT_EQ(shown.size(), 1);
         EXPECT_EQ(shown[0].textsOf(qs("MSG")).value(0), error);
@@ -431,11 +390,11 @@ TEST_P(JournalFormsTest, FailedRunShowsItsMessageAndTheLinesPostedSoFar)
         d.setReportViewer([&](const report::Document& doc) { shown << doc; });
         int exportForms = 0;
         d.setShowForm([&](QDialog&) { ++exportForms; });
-        click(d.btnPreview);
+        press(d.btnPreview);
         EXPECT_TRUE(prompt_.wasShown(qs("Invalid FWL indicator!")));
         ASSERT_GE(shown.size(), 1);
         EXPECT_EQ(shown[0].textsOf(qs("GLCODE")), (QStringList{qs("5000")}));
-        click(d.btnExport);
+        press(d.btnExport);
         EXPECT_EQ(exportForms, 0);
     });
 }
