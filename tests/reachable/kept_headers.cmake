@@ -7,4 +7,6 @@ set(kept_headers
   # the journal's bound cycle list: the pay-period journal binds its cycles
   # itself; the claim and accrual journals that take the list are not built
   journal/writers/TParamSQL.h
+  # the statistical and accrual journals' line routines: no such journal is built yet
+  journal/statistical_lines.h
 )
