@@ -11,7 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/ui/progress.h"
-#include "platform/ui/prompt.h"
+#include "platform/ui/scripted_prompt.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,16 +25,6 @@ namespace {
 
 constexpr int kEmployees = 10000;
 constexpr int kRounds = 3;
-
-class SilentPrompt : public ui::Prompt {
-public:
-    void info(const QString&, const QString&) override {}
-    void warning(const QString&, const QString&) override {}
-    void error(const QString&, const QString&) override {}
-    bool confirm(const QString&, const QString&) override { return false; }
-    ui::Button ask(const QString&, const QList<ui::Button>&, ui::Button d, ui::Icon, const QString&) override { return d; }
-    std::optional<QString> askText(const QString&, const QString&, const QString&, bool) override { return std::nullopt; }
-};
 
 void fillCompany(db::Database& d)
 {
@@ -78,7 +68,8 @@ double throughTheJournal(db::Database& d, journal::JournalResult& out)
     c.period = QStringLiteral("202604");
     common::UserContext u;
     u.userId = QStringLiteral("BENCH");
-    SilentPrompt prompt;
+    // The run asks nothing of a journal without faults.
+    ui::ScriptedPrompt prompt;
     ui::CountingProgress progress;
     QElapsedTimer t;
     t.start();

@@ -68,7 +68,7 @@ std::vector<CostCentreRow> ReadCostCentreRows(db::Database& db, const QString& e
 {
     std::vector<CostCentreRow> rows;
     db::Query q(db, QStringLiteral("SELECT COST_CENTRE, DEPARTMENT, PERCENT, MAN_DAYS FROM COSTCTR "
-                                   "WHERE EMPCODE = :E AND PERIOD = :P ORDER BY COST_CENTRE, DEPARTMENT"));
+                                   "WHERE EMPCODE = :E AND PERIOD = :P ORDER BY COST_CENTRE"));
     q.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("P"), period);
     for (q.open(); !q.eof(); q.next())
         rows.push_back({q.value(0).asString(), q.value(1).asString(), q.value(2).asMoney(), q.value(3).asMoney()});
@@ -96,8 +96,11 @@ Money CostCentreHistory::WorkDays(const QString& empCode, QDate first, QDate las
 
 void CostCentreHistory::addManDays(const QString& costCentre, const QString& department, Money manDays)
 {
+    // COSTCTR holds one row per cost centre of an employee and period: a
+    // cost centre met again under another department adds to the row it
+    // has, with that row's department.
     for (CostCentreRow& r : rows_)
-        if (r.costCentre == costCentre && r.department == department) {
+        if (r.costCentre == costCentre) {
             r.manDays += manDays;
             return;
         }

@@ -351,7 +351,7 @@ void PayPeriodRun::readBanks()
 void PayPeriodRun::readCostCentres()
 {
     db::Query q(db_, QStringLiteral("SELECT EMPCODE, COST_CENTRE, DEPARTMENT, PERCENT, MAN_DAYS FROM COSTCTR "
-                                    "WHERE PERIOD = :P ORDER BY EMPCODE, COST_CENTRE, DEPARTMENT"));
+                                    "WHERE PERIOD = :P ORDER BY EMPCODE, COST_CENTRE"));
     q.bind(QStringLiteral("P"), ctx_.period);
     for (q.open(); !q.eof(); q.next()) {
         const auto at = employeeAt_.constFind(q.value(0).asString());

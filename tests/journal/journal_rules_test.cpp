@@ -302,6 +302,18 @@ TEST_P(JournalSetupTest, CostCentreHistorySplitsThePeriodByWorkingDays)
     EXPECT_EQ(rows[2].manDays, m("1"));
     EXPECT_EQ(rows[2].percent, m("4.76"));
 
+    // A cost centre met again under another department is one row.
+    run(QStringLiteral("INSERT INTO TRANSFER (EMP_NO, EFFECTIVE_DATE, JOBLEVEL, DEPARTMENT) VALUES ('E1', :D, 'A', 'D3')"),
+        {{"D", QDate(2026, 4, 22)}});
+    history.DoAllocation(QStringLiteral("E1"), QStringLiteral("202604"), QStringLiteral("MTH"), QStringLiteral("Z"),
+                         QStringLiteral("DZ"), log);
+    const std::vector<CostCentreRow> again = ReadCostCentreRows(db(), QStringLiteral("E1"), QStringLiteral("202604"));
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again[0].costCentre, QStringLiteral("A"));
+    EXPECT_EQ(again[0].department, QStringLiteral("D1"));
+    EXPECT_EQ(again[0].manDays, m("10.5"));
+    EXPECT_EQ(again[2].manDays, m("0.5"));
+
     // Without history in the period: the pay record's cost centre, 100 %.
     history.DoAllocation(QStringLiteral("E2"), QStringLiteral("202604"), QStringLiteral("MTH"), QStringLiteral("Z"),
                          QStringLiteral("DZ"), log);
