@@ -62,6 +62,24 @@ void outDiskFillList(QComboBox* box, const QStringList& items)
     }
 }
 
+// The template list: a template reached by the keyboard (arrows, page
+// keys, typing its first letters) is chosen as a click chooses it, so the
+// entries always belong to the template shown as current.
+class OutDiskTemplateList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    std::function<void()> chosenByKey;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const int before = currentRow();
+        QListWidget::keyPressEvent(e);
+        if (currentRow() >= 0 && currentRow() != before && chosenByKey)
+            chosenByKey();
+    }
+};
+
 } // namespace
 
 TFormOutDisk::TFormOutDisk(OutDiskContext ctx, QWidget* parent) : QDialog(parent), ctx_(std::move(ctx))
@@ -101,7 +119,9 @@ void TFormOutDisk::buildWidgets()
         return d;
     };
 
-    list_ = static_cast<QListWidget*>(reg(new QListWidget(this), "DBLookupListBox1"));
+    auto* templates = new OutDiskTemplateList(this);
+    templates->chosenByKey = [this] { DBLookupListBox1Click(); };
+    list_ = static_cast<QListWidget*>(reg(templates, "DBLookupListBox1"));
     list_->setToolTip(QStringLiteral("<Double Click> to activate OR\r\nClick <Process> button"));
     process_ = static_cast<QPushButton*>(reg(new QPushButton(QStringLiteral("Process"), this), "BitBtn1"));
     auto* close = static_cast<QPushButton*>(reg(new QPushButton(QStringLiteral("Close"), this), "BitBtn2"));
@@ -384,6 +404,7 @@ void TFormOutDisk::DBLookupListBox1Click()
         fc.customer = s.customer;
         const OutDiskCompany co = LoadOutDiskCompany(s.database(), s.EditPeriod.left(4), s.SelectedCompanyCode);
         fc.companyName = co.company;
+        fc.reportsCompany = reportsCompany();
         fc.cbankCode = co.cbankCode;
         fc.cbankBranch = co.cbankBranch;
         fc.cbankAccountNo = co.cbankAccountNo;
@@ -410,8 +431,7 @@ void TFormOutDisk::svenskaEntryChanged()
         return;
     common::Session& s = ctx_.session;
     ui::runAction(ctx_.prompt, [&] {
-        const OutDiskCompany co = LoadOutDiskCompany(s.database(), s.EditPeriod.left(4), s.SelectedCompanyCode);
-        proposedFileName_ = SvenskaDefaultFileName(ctx_.reportsFolder, co.company, s.EditPeriod,
+        proposedFileName_ = SvenskaDefaultFileName(ctx_.reportsFolder, reportsCompany(), s.EditPeriod,
                                                    static_cast<QDateEdit*>(controls_.value(QStringLiteral("DateEdit1")))->date(),
                                                    static_cast<QLineEdit*>(controls_.value(QStringLiteral("EditCoCode")))->text());
         name->setText(proposedFileName_);
@@ -557,6 +577,17 @@ void TFormOutDisk::RadioGroupPrdClick()
         controls_.value(QStringLiteral("chkWeek%1").arg(w))->setEnabled(periodRuns);
 }
 
+QString TFormOutDisk::reportsCompany() const
+{
+    // The company's own folder under the reports root: its name as the
+    // bank files carry it, else the logon's, else its code.
+    const common::Session& s = ctx_.session;
+    const QString name = LoadOutDiskCompany(s.database(), s.EditPeriod.left(4), s.SelectedCompanyCode).company.trimmed();
+    if (!name.isEmpty())
+        return name;
+    return s.CompanyName.trimmed().isEmpty() ? s.CompanyCode : s.CompanyName;
+}
+
 QString TFormOutDisk::periodChoice() const
 {
     return periodItems_.value(periods_->checkedId());
@@ -611,12 +642,13 @@ BankExportParams TFormOutDisk::params() const
     p.edit5 = text("Edit5");
     p.edit7 = text("Edit7");
     p.editOther = text("EditOther");
-    {
-        // A name on a drive of the original platform ("A:\\IBGGROUP" of the
-        // service choice) goes to the period's reports folder; a typed path stays.
-        const OutDiskCompany co = LoadOutDiskCompany(s.database(), s.EditPeriod.left(4), s.SelectedCompanyCode);
-        p.fileName = ReportFolderName(text("EditFileName"), ctx_.reportsFolder, co.company, s.EditPeriod);
-    }
+    // A name on a drive of the original platform ("A:\\IBGGROUP" of the
+    // service choice) or a relative one goes to the period's reports folder,
+    // a path typed lands where it points, and one that climbs with ".." is
+    // refused.
+    p.reportsFolder = ctx_.reportsFolder;
+    p.reportsCompany = reportsCompany();
+    p.fileName = ReportFolderName(text("EditFileName"), ctx_.reportsFolder, p.reportsCompany, s.EditPeriod);
     p.driveVisible = shown("ComboBoxDrive");
     p.outputFolder = box("ComboBoxDrive")->currentText();
     p.workFolder = s.WorkFolder;
@@ -663,14 +695,16 @@ BankExportParams TFormOutDisk::params() const
 BankRunResult TFormOutDisk::BitBtn1Click()
 {
     lastResult_ = {};
-    const BankExportParams p = params();
     process_->setEnabled(false);
     ui::runAction(ctx_.prompt, [&] {
-        auto run = [&] { return BankExportRun(ctx_.session.database(), p, ctx_.prompt, ctx_.progress, ctx_.steps).run(); };
+        const BankExportParams p = params();
+        auto run = [&](const BankExportParams& with) {
+            return BankExportRun(ctx_.session.database(), with, ctx_.prompt, ctx_.progress, ctx_.steps).run();
+        };
         if (ctx_.cycleLock && OutDiskCycleLockInForce(ctx_.session.database()))
             lastResult_ = ctx_.cycleLock(p, run);
         else
-            lastResult_ = run();
+            lastResult_ = run(p);
         // Where the file went, in full: the name in the box may be a default that was moved.
         if (lastResult_.written)
             for (const QString& f : lastResult_.files)

@@ -47,8 +47,10 @@ struct OutDiskContext {
     QString maintenanceUserId;
     bool claimSwitch = false;                // the settings file's claim switch
     // The cycle lock in force (setting PAYROLL/CHECK_NRIC "YES"): it runs
-    // the export it is given and answers its result.
-    std::function<BankRunResult(const BankExportParams&, const std::function<BankRunResult()>&)> cycleLock;
+    // the export it is given, with the parameters it hands it, and answers
+    // its result.
+    std::function<BankRunResult(const BankExportParams&, const std::function<BankRunResult(const BankExportParams&)>&)>
+        cycleLock;
 };
 
 class TFormOutDisk : public QDialog {
@@ -90,6 +92,7 @@ private:
     void syncBoundList(QComboBox* box);
     void svenskaEntryChanged();
     QString periodChoice() const;
+    QString reportsCompany() const;
     QString chosenValue(const QComboBox* box) const;
 
     OutDiskContext ctx_;

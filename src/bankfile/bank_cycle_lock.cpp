@@ -7,6 +7,11 @@
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QUuid>
+
 namespace velto::bankfile {
 
 bool CycleLockInForce(db::Database& db)
@@ -40,7 +45,8 @@ QString RunLetters(const BankExportParams& p)
     return letters;
 }
 
-BankCycleLock::BankCycleLock(db::Database& db, const QString& period) : db_(db), period_(period)
+BankCycleLock::BankCycleLock(db::Database& db, const QString& period, const QString& userId)
+    : db_(db), period_(period), userId_(userId)
 {
 }
 
@@ -88,7 +94,41 @@ void BankCycleLock::markBankFileRun(const QString& letters, int count, bool lock
     tx.commit();
 }
 
-BankCycleLock::Claim BankCycleLock::claimBankFile(const QString& letters)
+namespace {
+
+QString claimLockName(const QString& key)
+{
+    return QStringLiteral("BANKCLAIM ") + key;
+}
+
+QString oldLockedText(const QHash<QString, QString>& oldLocked)
+{
+    QStringList parts;
+    for (auto it = oldLocked.cbegin(); it != oldLocked.cend(); ++it)
+        parts << it.key() + QLatin1Char('=') + it.value();
+    parts.sort();
+    return parts.join(QLatin1Char(';'));
+}
+
+QHash<QString, QString> oldLockedOf(const QString& text)
+{
+    QHash<QString, QString> out;
+    for (const QString& part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            out.insert(part.left(eq), part.mid(eq + 1));
+    }
+    return out;
+}
+
+QDateTime toSecond(const QDateTime& t)
+{
+    return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
+}
+
+} // namespace
+
+BankCycleLock::Claim BankCycleLock::claimBankFile(const QString& letters, const QString& fileName)
 {
     Claim claim;
     claim.letters = letters;
@@ -108,40 +148,139 @@ BankCycleLock::Claim BankCycleLock::claimBankFile(const QString& letters)
         const bool endAlone = letters == QLatin1String("E");
         markBankFileRun(letters, claim.count + 1, claim.count == 1 || !endAlone);
         claim.marked = true;
+        // The claim is on record, with a lock that this connection holds
+        // while the export runs and that ends with it, however it ends.
+        claim.key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        if (!db_.tryLock(claimLockName(claim.key)))
+            throw Error(QStringLiteral("The bank file claim could not be locked."));
+        try {
+            db::Query::run(db_, QStringLiteral("INSERT INTO BANKCLAIM (CLAIM_KEY, PERIOD, LETTERS, RUN_COUNT, OLD_LOCKED, "
+                                               "FILE_NAME, USERID, CLAIMED_AT) VALUES (:K, :P, :L, :N, :O, :F, :U, :T)"),
+                           {{"K", claim.key}, {"P", period_}, {"L", letters}, {"N", claim.count},
+                            {"O", oldLockedText(claim.oldLocked)}, {"F", fileName}, {"U", userId_},
+                            {"T", toSecond(QDateTime::currentDateTime())}});
+            tx.commit();
+        } catch (...) {
+            db_.unlock(claimLockName(claim.key));
+            throw;
+        }
+        return claim;
     }
     tx.commit();
     return claim;
 }
 
-void BankCycleLock::releaseClaim(const Claim& claim)
+void BankCycleLock::giveBack(const QString& letters, int count, const QHash<QString, QString>& oldLocked)
 {
-    if (!claim.marked)
-        return;
-    db::Transaction tx(db_);
-    for (auto it = claim.oldLocked.cbegin(); it != claim.oldLocked.cend(); ++it)
+    Q_UNUSED(letters);
+    for (auto it = oldLocked.cbegin(); it != oldLocked.cend(); ++it)
         db::Query::run(db_, QStringLiteral("UPDATE CYCLE SET RUN_CYCLE = RUN_CYCLE - 1, CYCLE_LOCKED = CASE WHEN RUN_CYCLE = :N "
                                            "THEN :L ELSE CYCLE_LOCKED END WHERE PERIOD = :P AND CYCLE = :C AND RUN_CYCLE > 0"),
-                       {{"N", claim.count + 1}, {"L", it.value()}, {"P", period_}, {"C", it.key()}});
+                       {{"N", count + 1}, {"L", it.value()}, {"P", period_}, {"C", it.key()}});
+}
+
+void BankCycleLock::forgetClaim(const QString& key)
+{
+    db::Query::run(db_, QStringLiteral("DELETE FROM BANKCLAIM WHERE CLAIM_KEY = :K"), {{"K", key}});
+}
+
+void BankCycleLock::releaseClaim(const Claim& claim)
+{
+    // A claim kept (its file in place) is not given back.
+    if (!claim.marked || claim.key.isEmpty())
+        return;
+    db::Transaction tx(db_);
+    giveBack(claim.letters, claim.count, claim.oldLocked);
+    forgetClaim(claim.key);
     tx.commit();
+    db_.unlock(claimLockName(claim.key));
+}
+
+void BankCycleLock::keepClaim(Claim& claim)
+{
+    if (claim.key.isEmpty())
+        return;
+    forgetClaim(claim.key);
+    db_.unlock(claimLockName(claim.key));
+    claim.key.clear();
+}
+
+void BankCycleLock::settleAbandonedClaims(ui::Prompt& prompt)
+{
+    struct Abandoned {
+        QString key, letters, oldLocked, file, user;
+        int count = 0;
+        QDateTime claimedAt;
+    };
+    QList<Abandoned> rows;
+    {
+        db::Query q(db_, QStringLiteral("SELECT CLAIM_KEY, LETTERS, RUN_COUNT, OLD_LOCKED, FILE_NAME, USERID, CLAIMED_AT "
+                                        "FROM BANKCLAIM WHERE PERIOD = :P ORDER BY CLAIM_KEY"));
+        q.bind(QStringLiteral("P"), period_);
+        for (q.open(); !q.eof(); q.next())
+            rows.append({q.text(QStringLiteral("CLAIM_KEY")), q.text(QStringLiteral("LETTERS")),
+                         q.text(QStringLiteral("OLD_LOCKED")), q.text(QStringLiteral("FILE_NAME")),
+                         q.text(QStringLiteral("USERID")), int(q.integer(QStringLiteral("RUN_COUNT"))),
+                         q.value(QStringLiteral("CLAIMED_AT")).asDateTime()});
+    }
+    for (const Abandoned& a : rows) {
+        // Held: its export is still running (here or elsewhere).
+        if (!db_.tryLock(claimLockName(a.key)))
+            continue;
+        QString message;
+        try {
+            const QFileInfo file(a.file);
+            const bool written = !a.file.isEmpty() && file.isFile() && a.claimedAt.isValid()
+                && toSecond(file.lastModified()) >= a.claimedAt;
+            db::Transaction tx(db_);
+            // Another export may have settled it between the read and the lock.
+            if (db::Query::run(db_, QStringLiteral("DELETE FROM BANKCLAIM WHERE CLAIM_KEY = :K"), {{"K", a.key}}) > 0) {
+                const QString who = QStringLiteral("The bank export started by ") + (a.user.isEmpty() ? QStringLiteral("a user") : a.user)
+                    + QStringLiteral(" on ") + a.claimedAt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+                const QString name = a.file.isEmpty() ? QString() : QStringLiteral(" ") + QDir::toNativeSeparators(a.file);
+                if (written) {
+                    message = who + QStringLiteral(" ended after its file") + name
+                        + QStringLiteral(" was written: the file stays counted for cycle ") + a.letters + QStringLiteral(".");
+                } else {
+                    giveBack(a.letters, a.count, oldLockedOf(a.oldLocked));
+                    message = who + QStringLiteral(" ended before its file") + name
+                        + QStringLiteral(" was written: the file it claimed for cycle ") + a.letters
+                        + QStringLiteral(" is given back.");
+                }
+            }
+            tx.commit();
+        } catch (...) {
+            db_.unlock(claimLockName(a.key));
+            throw;
+        }
+        db_.unlock(claimLockName(a.key));
+        if (!message.isEmpty())
+            prompt.info(message);
+    }
 }
 
 BankRunResult BankCycleLock::processWithCycleLock(const QString& letters, const std::function<BankRunResult()>& runExport,
-                                                  ui::Prompt& prompt, const NoticeFn& notice)
+                                                  ui::Prompt& prompt, const NoticeFn& notice, const QString& fileName)
 {
-    const Claim claim = claimBankFile(letters);
+    settleAbandonedClaims(prompt);
+    Claim claim = claimBankFile(letters, fileName);
     BankRunResult result;
+    running_ = &claim;
     try {
         result = runExport();
     } catch (...) {
+        running_ = nullptr;
         releaseClaim(claim);
         throw;
     }
+    running_ = nullptr;
     // An export that ended before writing a file (no drive, no format
     // chosen, cancelled, a failed write) is not a bank file of the cycle.
     if (!result.written) {
         releaseClaim(claim);
         return result;
     }
+    keepClaim(claim);
     const bool endAlone = letters == QLatin1String("E");
     if (claim.count == 0) {
         prompt.info(QStringLiteral("1st Bank File is generated!"));
@@ -153,6 +292,26 @@ BankRunResult BankCycleLock::processWithCycleLock(const QString& letters, const 
             notice();
     }
     return result;
+}
+
+void BankCycleLock::filesPlaced()
+{
+    if (running_)
+        keepClaim(*running_);
+}
+
+BankRunResult RunGuardedBankExport(db::Database& db, const BankExportParams& params,
+                                   const std::function<BankRunResult(const BankExportParams&)>& run, ui::Prompt& prompt,
+                                   const BankCycleLock::NoticeFn& notice)
+{
+    BankCycleLock lock(db, params.period, params.userId);
+    BankExportParams guarded = params;
+    guarded.filesPlaced = [&lock](const QStringList&) { lock.filesPlaced(); };
+    // "STD" writes its three files into the drive's folder; the first stands for them.
+    const QString expected = params.formatCode == QLatin1String("STD")
+        ? QDir(params.outputFolder).filePath(QStringLiteral("girohr.txt"))
+        : params.fileName;
+    return lock.processWithCycleLock(RunLetters(params), [&] { return run(guarded); }, prompt, notice, expected);
 }
 
 QList<CycleLockRow> BankCycleLock::rows()

@@ -4,7 +4,10 @@
 // refuses a locked cycle and otherwise claims the next file on the run's
 // CYCLE rows (counted and locked in the transaction that read the count),
 // runs the export, and keeps the claim and sends the notice only when the
-// export wrote a file; else the claim is given back.
+// export wrote a file; else the claim is given back. A claim is recorded
+// with the file it is for until that file is in place, so that an export
+// that dies on the way (killed, a power cut) leaves a claim the next
+// export can settle: given back when the file was not written.
 // The lock screen lists the period's runs and unlocks one again.
 
 #include "bankfile/bank_params.h"
@@ -44,7 +47,8 @@ struct CycleLockRow {
 
 class BankCycleLock {
 public:
-    BankCycleLock(db::Database& db, const QString& period);
+    // userId: who claims, named to the user should the claim be abandoned.
+    BankCycleLock(db::Database& db, const QString& period, const QString& userId = QString());
 
     // Raises velto::Error "Payroll cycle not processed!", "Bank File is
     // locked!" or "Bank File is locked!. Cycle : " + letter; else returns
@@ -61,19 +65,33 @@ public:
         int count = 0;
         bool marked = false;                 // rows raised (counts 0 and 1)
         QHash<QString, QString> oldLocked;   // CYCLE_LOCKED before, by letter
+        QString key;                         // its BANKCLAIM row; empty once settled
     };
-    Claim claimBankFile(const QString& letters);
+    // fileName: the file the export is to write, kept with the claim.
+    Claim claimBankFile(const QString& letters, const QString& fileName = QString());
     // Gives a claim back when its file was not written: the rows' count
     // drops by one, and CYCLE_LOCKED returns to what it was unless another
     // file was claimed since.
     void releaseClaim(const Claim& claim);
+    // The claim's file is in place: the claim stays, whatever happens to
+    // the export after (the listing, the tools, the program ending).
+    void keepClaim(Claim& claim);
+
+    // Claims of the period left by exports that ended without settling
+    // them (their connection is gone): each is kept when its file was
+    // written after the claim, else given back; the user is told which.
+    // Claims of exports still running are left alone.
+    void settleAbandonedClaims(ui::Prompt& prompt);
 
     // Called after a counted file when a notice is due.
     using NoticeFn = std::function<void()>;
-    // The guarded export: claims the file, runs export(), and keeps the
-    // claim (and notifies) only when the export wrote a file.
+    // The guarded export: settles abandoned claims, claims the file, runs
+    // export(), and keeps the claim (and notifies) only when the export
+    // wrote a file. fileName is the file the export is to write; call
+    // filesPlaced() from the export once it is in place.
     BankRunResult processWithCycleLock(const QString& letters, const std::function<BankRunResult()>& runExport,
-                                       ui::Prompt& prompt, const NoticeFn& notice);
+                                       ui::Prompt& prompt, const NoticeFn& notice, const QString& fileName = QString());
+    void filesPlaced();
 
     // The lock screen: the period's rows in key order.
     QList<CycleLockRow> rows();
@@ -84,8 +102,19 @@ public:
 
 private:
     bool lockedRow(const QString& cycle, int count) const;
+    void giveBack(const QString& letters, int count, const QHash<QString, QString>& oldLocked);
+    void forgetClaim(const QString& key);
     db::Database& db_;
     QString period_;
+    QString userId_;
+    Claim* running_ = nullptr;   // the claim of processWithCycleLock's export
 };
+
+// The guarded export of the form's parameters: the cycle lock of the
+// export's period over run(), which is handed the parameters with the hook
+// that keeps the claim once the file is in place.
+BankRunResult RunGuardedBankExport(db::Database& db, const BankExportParams& params,
+                                   const std::function<BankRunResult(const BankExportParams&)>& run, ui::Prompt& prompt,
+                                   const BankCycleLock::NoticeFn& notice);
 
 } // namespace velto::bankfile

@@ -62,10 +62,15 @@ CompanyParams LoadRunCompanyParams(db::Database& db, const QString& year, const 
     db::Query q(db, QStringLiteral("SELECT * FROM PAYPARA2 WHERE CODE = :C ORDER BY CASE WHEN [TYPE] = 'COM' THEN 0 ELSE 1 END"));
     q.bind(QStringLiteral("C"), code);
     q.open();
+    // The logon chooses the company's own code when it keeps no company
+    // codes: without a row of its own the code stands for the company
+    // itself, whose year row heads its files.
+    if (q.eof())
+        return yearRow;
     const QStringList cols = q.columnNames();
-    c.found = !q.eof();
+    c.found = true;
     for (int i = 0; i < cols.size(); ++i)
-        c.columns.insert(cols.at(i).toUpper(), c.found ? q.value(i).asString() : QString());
+        c.columns.insert(cols.at(i).toUpper(), q.value(i).asString());
     return c;
 }
 

@@ -38,7 +38,8 @@ struct OutDiskCompany {
 OutDiskCompany LoadOutDiskCompany(db::Database& db, const QString& year, const QString& companyCode = QString());
 
 // The company parameter row of a bank run: with a company code chosen at
-// logon, that code's `PAYPARA2` row, else the `PAYPARA1` row of the year.
+// logon that has a `PAYPARA2` row, that row, else the `PAYPARA1` row of the
+// year (the logon chooses the company's own code, which has none).
 // The company date format is always the year's. found is false when the
 // row is missing; MissingCompanyRowMessage says so in the run's words.
 CompanyParams LoadRunCompanyParams(db::Database& db, const QString& year, const QString& companyCode);

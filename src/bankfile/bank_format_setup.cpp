@@ -1,4 +1,5 @@
 #include "bankfile/bank_format_setup.h"
+#include "common/report/report_paths.h"
 #include "bankfile/customer_variants.h"
 
 #include "bankfile/bank_settings.h"
@@ -126,6 +127,7 @@ struct SetupRun {
     QString exportYear() const { return ctx.exportPeriod.left(4); }
     QString logonMonth() const { return MonthAbbreviation(ctx.logonPeriod.mid(4, 2).toInt()); }
     QString logonYear() const { return ctx.logonPeriod.left(4); }
+    QString folderCompany() const { return ctx.reportsCompany.isEmpty() ? ctx.companyName : ctx.reportsCompany; }
     QString codeSetting(const char* module, const char* parameter) const
     {
         return common::GetCustomSetting(db, QString::fromLatin1(module), QString::fromLatin1(parameter));
@@ -1110,7 +1112,7 @@ void setupFinishFileName(SetupRun& r)
 {
     const QString& c = r.ctx.code;
     if (c == QLatin1String("JPM_GIRO")) {
-        r.fileName = ReportsFolderFileName(r.ctx.reportsFolder, r.ctx.companyName, r.ctx.logonPeriod, r.fileName);
+        r.fileName = ReportsFolderFileName(r.ctx.reportsFolder, r.folderCompany(), r.ctx.logonPeriod, r.fileName);
         return;
     }
     const QString outbound = r.codeSetting("BANK", "OUTBOUND");
@@ -1130,7 +1132,7 @@ void setupFinishFileName(SetupRun& r)
             return;
         }
     }
-    r.fileName = ReportFolderName(r.fileName, r.ctx.reportsFolder, r.ctx.companyName, r.ctx.logonPeriod);
+    r.fileName = ReportFolderName(r.fileName, r.ctx.reportsFolder, r.folderCompany(), r.ctx.logonPeriod);
 }
 
 QString setupCompanyFolder(const QString& company, const QString& removed)
@@ -1177,28 +1179,18 @@ bool IsListedBankTemplate(const QString& code, const QString& internal)
 
 QString ReportFolderName(const QString& name, const QString& reportsFolder, const QString& company, const QString& period)
 {
-    // Only a name on a drive of the original platform ("A:\DBS.TXT") moves;
-    // a path typed or chosen here is the user's and stays as it is.
-    const bool driveName = name.size() >= 3 && name.at(0).isLetter() && name.at(1) == QLatin1Char(':')
-        && (name.at(2) == QLatin1Char('\\') || name.at(2) == QLatin1Char('/'));
-    // A reports folder the settings name but nobody made yet is made here.
-    if (!driveName || reportsFolder.isEmpty() || !QDir().mkpath(reportsFolder))
+    // No name yet: nothing to place (the run refuses to write without one).
+    if (name.trimmed().isEmpty())
         return name;
-    const QString folder = QDir(reportsFolder).filePath(setupCompanyFolder(company, QStringLiteral("\\*$/")) + QLatin1Char('/') + period);
-    // Folders inside the proposed name ("C:\BANK\...") become folders here.
-    const QString path = QDir(folder).filePath(QString(name.mid(3)).replace(QLatin1Char('\\'), QLatin1Char('/')));
-    QDir().mkpath(QFileInfo(path).path());
-    return path;
+    return common::ReportOutputPathChosen(reportsFolder, company, period, name);
 }
 
 QString ReportsFolderFileName(const QString& reportsFolder, const QString& company, const QString& periodFolder,
                               const QString& file)
 {
-    if (reportsFolder.isEmpty() || !QDir().mkpath(reportsFolder))
+    if (reportsFolder.isEmpty())
         return QStringLiteral("A:\\") + file;
-    const QString folder = QDir(reportsFolder).filePath(setupCompanyFolder(company, QStringLiteral("\\/")) + QLatin1Char('/') + periodFolder);
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(file);
+    return common::ReportOutputPathChosen(reportsFolder, setupCompanyFolder(company, QStringLiteral("\\/")), periodFolder, file);
 }
 
 QString SvenskaDefaultFileName(const QString& reportsFolder, const QString& company, const QString& period, const QDate& date,

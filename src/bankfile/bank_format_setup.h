@@ -50,6 +50,7 @@ struct FormatSetupContext {
     QDateTime now = QDateTime::currentDateTime();
     common::CustomerProfile customer;
     QString companyName;          // PAYPARA1.COMPANY of the logon year
+    QString reportsCompany;       // its folder under the reports root; empty: companyName
     QString cbankCode, cbankBranch, cbankAccountNo;
     QString currentFileName;      // EditFileName before the set-up
     QString editCoCode;           // EditCoCode before the set-up (SVENSKA's name)
@@ -83,7 +84,9 @@ bool IsListedBankTemplate(const QString& code, const QString& internal);
 
 // The proposed name moved under the reports root: company (without "\",
 // "*", "$", "/") and period folders, created when missing, and the name
-// without its drive part. Unchanged when reportsFolder is empty.
+// without its drive part; a relative name goes there too, a path of this
+// system stays, and a name that climbs with ".." is refused (InputError).
+// Unchanged when reportsFolder is empty.
 QString ReportFolderName(const QString& name, const QString& reportsFolder, const QString& company,
                          const QString& period);
 // The export form's own folder rule: the whole name under the reports

@@ -4,6 +4,7 @@
 #include "bankfile/bank_text.h"
 #include "bankfile/field_codes.h"
 #include "bankfile/payment_source.h"
+#include "common/report/report_paths.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
 #include "platform/safe_file.h"
@@ -58,7 +59,8 @@ QString Mt100Writer::write(const PelkoEntries& e, PaymentSource& source, const Q
         prompt_.info(QStringLiteral("Drive Not Ready"));
         return {};
     }
-    const QString path = QDir(e.folder).filePath(e.fileName);
+    // The name typed on the entry screen stays inside the drive chosen.
+    const QString path = common::ConfinedReportFile(e.folder, e.fileName);
     const CompanyParams co = LoadRunCompanyParams(db_, p_);
 
     QString out;

@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace velto {
 struct DiskRoom;
@@ -57,6 +59,12 @@ struct BankExportParams {
     // Entries.
     QString editPar, editCoCode, edit2, edit3, edit4, edit5, edit7, editOther;
     QString fileName;                   // the file to write (EditFileName)
+    // The reports root and the company folder under it: a file name that is
+    // a default on a drive of the original platform or relative goes into
+    // its period folder, and one that climbs with ".." is refused. Empty
+    // root: the name is taken as given (tests, the demo).
+    QString reportsFolder;
+    QString reportsCompany;
     QString outputFolder;               // folder of "STD"'s three files (the drive)
     bool driveVisible = false;          // the drive choice is shown: the drive must be ready
     QString workFolder;                 // the logon's work folder ("temp.txt" of "HKB")
@@ -98,6 +106,9 @@ struct BankExportParams {
     QString companyCode;
     // Tests only: the room left on the disk that takes the files (null: the real disk's).
     DiskRoom* diskRoom = nullptr;
+    // Called once the bank file (or files) are in place, before the
+    // listing and the tools: the cycle lock keeps its claim from then on.
+    std::function<void(const QStringList&)> filesPlaced;
 };
 
 } // namespace velto::bankfile

@@ -1,6 +1,7 @@
 #include "bankfile/bank_run.h"
 #include "bankfile/customer_variants.h"
 
+#include "common/report/report_paths.h"
 #include "common/session/command_right.h"
 
 #include "bankfile/bank_export_form.h"
@@ -74,6 +75,20 @@ BankExportRun::BankExportRun(db::Database& db, BankExportParams params, ui::Prom
                              BankRunSteps* steps)
     : db_(db), p_(std::move(params)), prompt_(prompt), progress_(progress), steps_(steps)
 {
+}
+
+void BankExportRun::confineFileName()
+{
+    // "STD" and "ABW" write under the drive choice and name no file here.
+    if (p_.fileName.trimmed().isEmpty())
+        return;
+    p_.fileName = common::ReportOutputPathChosen(p_.reportsFolder, p_.reportsCompany, p_.period, p_.fileName);
+}
+
+void BankExportRun::filesPlaced(const QStringList& files)
+{
+    if (p_.filesPlaced)
+        p_.filesPlaced(files);
 }
 
 void BankExportRun::stop(const QString& message)
@@ -169,6 +184,10 @@ BankRunResult BankExportRun::run()
         p_.fileName = QFileInfo(p_.fileName).path() + QStringLiteral("/ISO1Pain001.STP.") + p_.editCoCode
             + QStringLiteral(".PAYMENT_") + FormatDate(QStringLiteral("YYYYMMDDHHNNSS"), p_.now) + QStringLiteral(".XML");
 
+    // The entries the name took in (a reference, a company id) may not move
+    // it out of its folder.
+    confineFileName();
+
     // Dispatch of the formats written elsewhere.
     const BankTemplate tmpl = LoadBankTemplate(db_, c);
     auto needSteps = [&]() {
@@ -185,6 +204,7 @@ BankRunResult BankExportRun::run()
             return r;
         r.written = true;
         r.files << file;
+        filesPlaced(r.files);
         steps_->showAndList(p_, r.files);
         steps_->afterFile(p_, r.files);
         return r;
@@ -230,6 +250,7 @@ BankRunResult BankExportRun::run()
         p_.fileName = QFileInfo(p_.fileName).path() + QLatin1Char('/') + p_.editCoCode.left(8) + QStringLiteral(".gir");
     if (c == QLatin1String("DBSL"))
         p_.fileName = p_.workFolder + QStringLiteral("/OUTFILE.TXT");
+    confineFileName();
 
     BankRunResult result = writeTextFile();
     result.errorLog = log.messages();
@@ -265,6 +286,7 @@ BankRunResult BankExportRun::writeTextFile()
             return r;
         r.written = true;
         r.files << file;
+        filesPlaced(r.files);
         return r;
     }
     if (p_.mode == QLatin1String("SRS"))
@@ -433,6 +455,7 @@ BankRunResult BankExportRun::writeTextFile()
         r.files << p_.fileName;
     }
     r.written = true;
+    filesPlaced(r.files);
     if (!hkbTemp.isEmpty())
         QFile::remove(hkbTemp);
 

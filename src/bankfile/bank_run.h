@@ -55,6 +55,8 @@ private:
     void checkEntries();
     BankRunResult writeTextFile();
     void rewriteUobttHeader(const QString& file);
+    void filesPlaced(const QStringList& files);
+    void confineFileName();
     [[noreturn]] void stop(const QString& message);
 
     db::Database& db_;

@@ -55,6 +55,23 @@ void registerBankRunTables()
          {"ACTUALNETTWAGE", '$'},
          {"FIELD1", 'C', 250}},
         {db::IndexDef("USERID", "USERID;REC;ID")}).withRole(common::kUserWorkTableKind, QStringLiteral("USERID")));
+
+    // A cycle's bank file claimed by an export that has not put its file in
+    // place yet. The exporting connection holds a lock named by CLAIM_KEY
+    // while it runs; a row whose lock nobody holds is an export that died
+    // (killed, a power cut), which the next export of the period settles:
+    // the claim is given back unless FILE_NAME was written since CLAIMED_AT.
+    // OLD_LOCKED keeps the cycles' CYCLE_LOCKED before the claim ("M=N;S=Y").
+    cat.add(db::TableDef(QStringLiteral("BANKCLAIM"),
+        {{"CLAIM_KEY", 'C', 40},
+         {"PERIOD", 'C', 6},
+         {"LETTERS", 'C', 20},
+         {"RUN_COUNT", 'I'},
+         {"OLD_LOCKED", 'C', 60},
+         {"FILE_NAME", 'M'},
+         {"USERID", 'C', 8},
+         {"CLAIMED_AT", 'Y'}},
+        {db::IndexDef("PRIMARY", "CLAIM_KEY", true), db::IndexDef("PERIOD", "PERIOD;CLAIM_KEY")}));
 }
 
 } // namespace velto::bankfile

@@ -316,11 +316,11 @@ bool BankNoticeTables(UpgradeContext& ctx)
 
 // Companies made before the bank export's own work tables lack the format
 // parameters, the XML message numbers, the DBS limit groups and the listing
-// rows.
+// rows, and the claims of bank files being written.
 bool BankRunTables(UpgradeContext& ctx)
 {
     bankfile::registerBankRunTables();
-    return CreateMissingCatalogueTables(ctx, {"PAYPARA6", "BANKMSGNO", "BANKDBSGRP", "BANKLIST"});
+    return CreateMissingCatalogueTables(ctx, {"PAYPARA6", "BANKMSGNO", "BANKDBSGRP", "BANKLIST", "BANKCLAIM"});
 }
 
 // The service-award run's milestones live in the reminder rules, which

@@ -88,22 +88,32 @@ report::PreparedReport PreparePayslipLineReport(const PayslipContext& ctx, const
     title.bold = true;
     report::Font head;
     head.bold = true;
+    // Each text keeps to its box: a long name is cut where the pay date
+    // begins rather than printed over it.
     const QString employer = PayslipEmployerName(ctx);
     g.header.text(employer, QRectF(0, 0, 130, 6)).font = head;
     g.header.elements.last().name = QStringLiteral("employer");
+    g.header.elements.last().fitBox = true;
     g.header.text(QStringLiteral("PAYSLIP"), QRectF(140, 0, 58, 6), report::Align::Right).font = title;
     g.header.text(QStringLiteral("Employee"), QRectF(0, 8, 25, 5));
-    g.header.field(QStringLiteral("EMP_NO"), QRectF(25, 8, 30, 5)).name = QStringLiteral("empNo");
-    g.header.field(QStringLiteral("EMP_NAME"), QRectF(55, 8, 90, 5)).name = QStringLiteral("empName");
+    auto& empNo = g.header.field(QStringLiteral("EMP_NO"), QRectF(25, 8, 30, 5));
+    empNo.name = QStringLiteral("empNo");
+    empNo.fitBox = true;
+    auto& empName = g.header.field(QStringLiteral("EMP_NAME"), QRectF(55, 8, 88, 5));
+    empName.name = QStringLiteral("empName");
+    empName.fitBox = true;
     g.header.text(QStringLiteral("Department"), QRectF(0, 14, 25, 5));
-    g.header.field(QStringLiteral("DEPARTMENT_CODE"), QRectF(25, 14, 40, 5));
-    auto& payDate = g.header.add(report::ElementKind::Computed, QRectF(110, 8, 88, 5));
+    auto& dept = g.header.field(QStringLiteral("DEPARTMENT_CODE"), QRectF(25, 14, 40, 5));
+    dept.name = QStringLiteral("department");
+    dept.fitBox = true;
+    auto& payDate = g.header.add(report::ElementKind::Computed, QRectF(145, 8, 53, 5));
     payDate.align = report::Align::Right;
     payDate.name = QStringLiteral("payDate");
     const QString payDateText =
         QStringLiteral("Pay Date : ") + (options.payDate.isValid() ? slipDate(options.payDate) : QString());
     payDate.compute = [payDateText](const report::Row&) { return payDateText; };
     auto& period = g.header.add(report::ElementKind::Computed, QRectF(90, 14, 108, 5));
+    period.fitBox = true;
     period.align = report::Align::Right;
     period.name = QStringLiteral("payPeriod");
     const QString periodCode = ctx.period.editPeriod;
@@ -133,12 +143,16 @@ report::PreparedReport PreparePayslipLineReport(const PayslipContext& ctx, const
     r.groups.append(g);
 
     r.detail.height = 5;
-    r.detail.field(QStringLiteral("DESC1"), QRectF(0, 0, 62, 5)).name = QStringLiteral("desc1");
+    auto& desc1 = r.detail.field(QStringLiteral("DESC1"), QRectF(0, 0, 68, 5));
+    desc1.name = QStringLiteral("desc1");
+    desc1.fitBox = true;
     auto& a1 = r.detail.add(report::ElementKind::Computed, QRectF(70, 0, 28, 5));
     a1.align = report::Align::Right;
     a1.name = QStringLiteral("amt1");
     a1.compute = [](const report::Row& row) { return slipReportMoney(row, "AMT1"); };
-    r.detail.field(QStringLiteral("DESC2"), QRectF(105, 0, 62, 5)).name = QStringLiteral("desc2");
+    auto& desc2 = r.detail.field(QStringLiteral("DESC2"), QRectF(105, 0, 63, 5));
+    desc2.name = QStringLiteral("desc2");
+    desc2.fitBox = true;
     auto& a2 = r.detail.add(report::ElementKind::Computed, QRectF(170, 0, 28, 5));
     a2.align = report::Align::Right;
     a2.name = QStringLiteral("amt2");

@@ -7,6 +7,7 @@
 
 #include "bankfile/bank_cycle_lock.h"
 #include "bankfile/bank_run.h"
+#include "bankfile/tables_run.h"
 #include "payengine/tables.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -38,7 +39,8 @@ protected:
             db_ = db::Database::openSqlite(dir_.filePath(QStringLiteral("company.db")));
         }
         payengine::registerTables();
-        createTables({"CYCLE"});
+        registerBankRunTables();
+        createTables({"CYCLE", "BANKCLAIM"});
         for (const char* c : {"M", "E", "S"})
             db::Query::run(db(), QStringLiteral("INSERT INTO CYCLE (PERIOD, CYCLE, FLAG, CYCLE_LOCKED) VALUES (:P, :C, 'Y', 'N')"),
                            {{"P", kPeriod}, {"C", QString::fromLatin1(c)}});

@@ -25,7 +25,7 @@ void BankDbTest::SetUp()
     bankfile::registerBankRunTables();
     bankfile::registerTables();
     DbTest::SetUp();
-    createTables({"OUTDSK_H", "OUTDSK_D", "PAYPARA6", "BANKMSGNO", "BANKDBSGRP", "ERRORLOG", "TRNNO", "PAYPARA1", "PAYPARA", "CODE",
+    createTables({"OUTDSK_H", "OUTDSK_D", "PAYPARA6", "BANKMSGNO", "BANKDBSGRP", "BANKCLAIM", "ERRORLOG", "TRNNO", "PAYPARA1", "PAYPARA", "CODE",
                   "PAY_BANK", "PGRP_TRX", "EMPLOYEE", "EMPSERV", "EMPMISC", "EMP_BNK", "OTH_EMP_BNK", "P_HTRX",
                   "P_DTRXAW", "BANKTRX", "MEDICAL"});
     db::Query::run(db(), QStringLiteral("INSERT INTO TRNNO (AUTO6, AUTO17) VALUES (41, 41)"));

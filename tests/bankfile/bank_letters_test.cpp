@@ -153,12 +153,16 @@ TEST_P(BankLettersTest, ChosenCompanyCodeAndItsBankAddress)
     EXPECT_EQ(dbs.textsOf(QStringLiteral("accountNo")), QStringList{QStringLiteral("5550001112")});
     EXPECT_EQ(dbs.textsOf(QStringLiteral("organisation")), QStringList{QStringLiteral("SECOND CO PTE LTD")});
 
-    // Without a code the year's row; an unknown code finds no row.
+    // Without a code the year's row, and so with a code that has no row of
+    // its own (the logon's choice of the company's own code).
     p.companyCode.clear();
     EXPECT_EQ(LoadRunCompanyParams(db(), p).get("CBANK_ACCOUNT_NO"), QStringLiteral("0720123456"));
     EXPECT_EQ(MissingCompanyRowMessage(p.companyCode), QStringLiteral("DATABASE YEAR NOT DEFINED !"));
     p.companyCode = QStringLiteral("C9");
-    EXPECT_FALSE(LoadRunCompanyParams(db(), p).found);
+    const CompanyParams own = LoadRunCompanyParams(db(), p);
+    EXPECT_TRUE(own.found);
+    EXPECT_EQ(own.get("COMPANY"), QStringLiteral("VELTO DEMO PTE LTD"));
+    EXPECT_EQ(own.get("CBANK_ACCOUNT_NO"), QStringLiteral("0720123456"));
     EXPECT_EQ(MissingCompanyRowMessage(p.companyCode), QStringLiteral("DATABASE YEAR NOT DEFINED!"));
 }
 

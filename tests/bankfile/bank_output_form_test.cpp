@@ -2,6 +2,7 @@
 // original platform goes to the period's reports folder, a typed path stays
 // as typed (case included), and the form names the file it wrote.
 #include "bank_fixture.h"
+#include "support/qt_print.h"
 
 #include "bankfile/TFormOutDisk.h"
 #include "common/session/session.h"
@@ -9,7 +10,11 @@
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -96,6 +101,97 @@ TEST_P(BankOutputFormTest, ATypedPathKeepsItsCase)
     ASSERT_TRUE(r.written) << prompt_.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(readFile(typed), kFile);
     EXPECT_EQ(prompt_.last(), QStringLiteral("Bank Filename : ") + typed + QStringLiteral(" is generated!"));
+}
+
+// The logon chooses the company's own code, which has no company-code row:
+// the proposed file lies in that company's reports folder (not at the root
+// of the file system) and the run says nothing of an undefined year.
+TEST_P(BankOutputFormTest, TheProposedFileLiesInTheCompanysReportsFolder)
+{
+    createTables({"PAYPARA2"});
+    session_.CompanyCode = session_.SelectedCompanyCode = QStringLiteral("VELTO");
+    addTemplate(QStringLiteral("DBSG3"));
+    addField(QStringLiteral("DBSG3"), "H10", "COM", 1, 20);
+    addField(QStringLiteral("DBSG3"), "D10", "AC#", 1, 10);
+    auto f = form();
+    f->chooseTemplate(QStringLiteral("DBSG3"));
+    const QString expected = reports_ + QStringLiteral("/VELTO DEMO PTE LTD/202612/DBS.TXT");
+    EXPECT_EQ(fileName(*f)->text(), expected);
+    const BankRunResult r = f->BitBtn1Click();
+    ASSERT_TRUE(r.written) << prompt_.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(r.files, QStringList{expected});
+    EXPECT_EQ(readFile(expected), "VELTO DEMO PTE LTD  \r\n0012000123\r\n");
+    EXPECT_EQ(prompt_.texts(), QStringList{QStringLiteral("Bank Filename : ") + expected + QStringLiteral(" is generated!")});
+}
+
+// A name typed with ".." that would leave the reports folder is refused
+// with its reason, and no file is written.
+TEST_P(BankOutputFormTest, ATypedNameThatClimbsOutIsRefused)
+{
+    auto f = form();
+    fileName(*f)->setText(QStringLiteral("../../../escape.txt"));
+    const BankRunResult r = f->BitBtn1Click();
+    EXPECT_FALSE(r.written);
+    EXPECT_EQ(prompt_.texts(), QStringList{QStringLiteral("Invalid report file name: ../../../escape.txt")});
+    EXPECT_TRUE(f->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->isEnabled());
+    EXPECT_FALSE(QFileInfo::exists(reportsRoot_.filePath(QStringLiteral("escape.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(reports_).filePath(QStringLiteral("escape.txt"))));
+}
+
+// A format reached with the arrow keys sets the form up as a click on it
+// does: the entries the format before it filled are not carried into the
+// file.
+TEST_P(BankOutputFormTest, AFormatChosenByKeyboardWritesTheBytesOfAClick)
+{
+    for (const char* code : {"DBSG3", "KPP"}) {
+        const QString c = QString::fromLatin1(code);
+        addTemplate(c);
+        addField(c, "D10", "AC#", 1, 10);
+        addField(c, "D11", "CO1", 11, 20);   // Edit4
+        addField(c, "D12", "CUR", 21, 30);   // Edit2
+        addField(c, "D13", "PAY", 31, 40);
+    }
+    auto shown = [&] {
+        OutDiskContext ctx{session_, prompt_, progress_};
+        ctx.reportsFolder = reports_;
+        auto f = std::make_unique<TFormOutDisk>(ctx);
+        f->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+        return f;
+    };
+    auto click = [](TFormOutDisk& f, const QString& code) {
+        auto* list = f.findChild<QListWidget*>(QStringLiteral("DBLookupListBox1"));
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->data(Qt::UserRole).toString() == code) {
+                list->scrollToItem(list->item(i));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+                return;
+            }
+        ADD_FAILURE() << "no template " << code.toStdString();
+    };
+    auto process = [&](TFormOutDisk& f) {
+        const BankRunResult r = f.BitBtn1Click();
+        EXPECT_TRUE(r.written) << prompt_.texts().join(QLatin1Char('|')).toStdString();
+        return r.files.isEmpty() ? QByteArray() : readFile(r.files.first());
+    };
+
+    auto byMouse = shown();
+    click(*byMouse, QStringLiteral("DBSG3"));
+    EXPECT_EQ(byMouse->currentCode(), QStringLiteral("DBSG3"));
+    const QByteArray mouse = process(*byMouse);
+    byMouse.reset();
+
+    auto byKeyboard = shown();
+    click(*byKeyboard, QStringLiteral("KPP"));   // fills Edit2 and Edit4 with "SALARY"
+    auto* list = byKeyboard->findChild<QListWidget*>(QStringLiteral("DBLookupListBox1"));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Up);
+    ASSERT_EQ(byKeyboard->currentCode(), QStringLiteral("DBSG3"));
+    EXPECT_EQ(fileName(*byKeyboard)->text(), reports_ + QStringLiteral("/VELTO DEMO PTE LTD/202612/DBS.TXT"));
+    const QByteArray keyboard = process(*byKeyboard);
+
+    EXPECT_EQ(keyboard, mouse);
+    EXPECT_EQ(mouse, QByteArray("0012000123") + QByteArray(20, ' ') + "0000010000\r\n");
 }
 
 VELTO_DB_TEST_SUITE(BankOutputFormTest);

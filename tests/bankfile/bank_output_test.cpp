@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -260,9 +261,65 @@ TEST_P(BankOutputTest, TheBuiltInStd7Writes)
               "H,P" + CRLF + detail("0012000123", "100.00") + detail("123456789", "2345.67") + "T,000000002,2445.67" + CRLF);
 }
 
+// The logon chooses the company's own code, which keeps no row of its own
+// among the company codes: the company's name heads the file, unasked.
+TEST_P(BankOutputTest, TheCompanyOfTheLogonHeadsTheFileWithoutARowOfItsOwn)
+{
+    createTables({"PAYPARA2"});
+    const QString c = QStringLiteral("TSTC");
+    addTemplate(c);
+    addField(c, "H10", "COM", 1, 20);
+    addField(c, "D10", "AC#", 1, 10);
+    BankExportParams p = params(c);
+    p.companyCode = QStringLiteral("VELTO");
+    ASSERT_TRUE(run(p).written);
+    EXPECT_EQ(prompt_.texts(), QStringList());
+    EXPECT_EQ(readFile(p.fileName), "VELTO DEMO PTE LTD  " + CRLF + "0012000123" + CRLF + "123456789 " + CRLF);
+}
+
+// Entries and names that would take the file out of the reports folder are
+// refused before anything is written: a default with "..", a reference
+// that the name takes in.
+TEST_P(BankOutputTest, NamesThatClimbOutOfTheReportsFolderAreRefused)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString reports = root.filePath(QStringLiteral("REPORTS"));
+    addFixedTemplate(QStringLiteral("TST"));
+    addFixedTemplate(QStringLiteral("HSBC_TIS"));
+    auto attempt = [&](BankExportParams p) {
+        p.reportsFolder = reports;
+        p.reportsCompany = QStringLiteral("VELTO DEMO PTE LTD");
+        try {
+            run(p);
+        } catch (const InputError& e) {
+            return e.message();
+        }
+        return QStringLiteral("written");
+    };
+    BankExportParams p = params(QStringLiteral("TST"));
+    p.fileName = QStringLiteral("A:\\..\\..\\..\\escape.txt");
+    EXPECT_EQ(attempt(p), QStringLiteral("Invalid report file name: A:\\..\\..\\..\\escape.txt"));
+    p = params(QStringLiteral("HSBC_TIS"));
+    p.fileName = reports + QStringLiteral("/VELTO DEMO PTE LTD/202612/AAAA_BBBB_PAYROLL_YYYYMMDD.CSV");
+    p.editPar = QStringLiteral("../../../../escape");
+    EXPECT_TRUE(attempt(p).startsWith(QStringLiteral("Invalid report file name: "))) << attempt(p).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("escape.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("escape_VELTO_PAYROLL_20261228.CSV"))));
+    // A name of its own goes to the period folder.
+    p = params(QStringLiteral("TST"));
+    p.fileName = QStringLiteral("A:\\DBS.TXT");
+    EXPECT_EQ(attempt(p), QStringLiteral("written"));
+    EXPECT_EQ(readFile(reports + QStringLiteral("/VELTO DEMO PTE LTD/202612/DBS.TXT")), kFixedFile);
+}
+
 VELTO_DB_TEST_SUITE(BankOutputTest);
 
-TEST(BankOutputName, OnlyADriveNameMovesToTheReportsFolder)
+// A bank file name of a default, a setting or the form: on a drive of the
+// original platform or relative, it goes into the company's period folder;
+// a path of this system lands where it points; one that climbs with ".."
+// (or names a company folder that is none) is refused.
+TEST(BankOutputName, NamesStayInsideTheirFolder)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
@@ -276,15 +333,39 @@ TEST(BankOutputName, OnlyADriveNameMovesToTheReportsFolder)
         {QStringLiteral("a:\\Ibg.txt"), period + QStringLiteral("Ibg.txt")},
         {QStringLiteral("C:\\BANK\\SGDOWD.dat"), period + QStringLiteral("BANK/SGDOWD.dat")},
         {root.filePath(QStringLiteral("Typed/Bank.TXT")), root.filePath(QStringLiteral("Typed/Bank.TXT"))},
-        {QStringLiteral("relative/Dec.txt"), QStringLiteral("relative/Dec.txt")},
+        {QStringLiteral("relative/Dec.txt"), period + QStringLiteral("relative/Dec.txt")},
+        {QStringLiteral("D:\\H\\hash\\IN\\OCBCPN.TXT"), period + QStringLiteral("H/hash/IN/OCBCPN.TXT")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReportFolderName(c.name, reports, QStringLiteral("VELTO DEMO"), QStringLiteral("202612")), c.expected)
             << c.name.toStdString();
     EXPECT_TRUE(QDir(period + QStringLiteral("BANK")).exists());
+    EXPECT_TRUE(QDir(period + QStringLiteral("relative")).exists());
     // No reports folder in the settings: the name is left for the user to change.
     EXPECT_EQ(ReportFolderName(QStringLiteral("A:\\DBS.TXT"), QString(), QStringLiteral("VELTO DEMO"), QStringLiteral("202612")),
               QStringLiteral("A:\\DBS.TXT"));
+
+    const struct {
+        QString name, company;
+    } refused[] = {
+        {QStringLiteral("A:\\..\\..\\..\\escape.txt"), QStringLiteral("VELTO DEMO")},
+        {QStringLiteral("../../escape.txt"), QStringLiteral("VELTO DEMO")},
+        {QStringLiteral("BANK/../../../escape.txt"), QStringLiteral("VELTO DEMO")},
+        {root.filePath(QStringLiteral("REPORTS/../../escape.txt")), QStringLiteral("VELTO DEMO")},
+        {QStringLiteral("C:\\OUT\\..\\..\\escape.txt"), QStringLiteral("VELTO DEMO")},
+        {QStringLiteral("A:\\"), QStringLiteral("VELTO DEMO")},
+        {QStringLiteral("A:\\DBS.TXT"), QStringLiteral("..")},
+        {QStringLiteral("A:\\DBS.TXT"), QString()},
+    };
+    for (const auto& r : refused) {
+        EXPECT_THROW(ReportFolderName(r.name, reports, r.company, QStringLiteral("202612")), InputError)
+            << r.name.toStdString() << " " << r.company.toStdString();
+        if (r.name.contains(QStringLiteral("..")))
+            EXPECT_THROW(ReportFolderName(r.name, QString(), r.company, QStringLiteral("202612")), InputError)
+                << r.name.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("escape.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(reports + QStringLiteral("/202612")));
 }
 
 } // namespace

@@ -204,6 +204,63 @@ TEST_P(PayslipDeliveryTest, ReportPayslipNamesEmployerPayDateAndPeriod)
     EXPECT_EQ(plain.textsOf(q("payPeriod")).first(), q("Period : 01/APR/2026 TO 30/APR/2026"));
 }
 
+// Texts longer than their box keep to it on the page: a long name is cut
+// where the pay date begins instead of printing over it, and so are the
+// employer, the department and the line descriptions.
+TEST_P(PayslipDeliveryTest, ReportPayslipKeepsLongTextsInsideTheirBoxes)
+{
+    // As long as the name column holds.
+    const QString longName = q("MUHAMMAD WAHWAN BIN WAWASAN MOHAMMED WMW");
+    addEmployee(q("E1"), longName);
+    addPayRecord(q("E1"), q("E"), slipM("3000.00"), slipM("600.00"), {{q("GROSS_WAGE"), slipM("3000.00")}});
+    payslip::PayslipRunOptions o;
+    o.runKind = payslip::PayslipRunKind::EndMonth;
+    o.runCode = q("E");
+    o.outputType = payslip::PayslipOutputType::Graphical;
+    o.rangeFrom = o.rangeTo = q("E1");
+    o.payDate = QDate(2026, 4, 28);
+    ui::CountingProgress progress;
+    payslip::PayslipContext ctx = context();
+    ctx.companyName = q("THE VERY LONG NAMED INTERNATIONAL HOLDINGS AND TRADING COMPANY OF SINGAPORE PRIVATE LIMITED");
+    payslip::BuildPayslipLines(ctx, o, progress);
+    const report::Document doc = report::layout(payslip::PreparePayslipLineReport(ctx, o));
+    ASSERT_EQ(doc.pageCount(), 1);
+    const report::TextMeasure measure;
+    const report::Page& page = doc.pages.first();
+    const report::PageItem* payDate = nullptr;
+    const report::PageItem* name = nullptr;
+    int checked = 0;
+    for (const report::PageItem& item : page.items) {
+        if (item.kind != report::PageItem::Kind::Text || item.text.isEmpty())
+            continue;
+        if (item.name == q("payDate"))
+            payDate = &item;
+        if (item.name == q("empName"))
+            name = &item;
+        // Every text of the page lies inside its box.
+        const QStringList lines = item.text.split(QLatin1Char('\n'));
+        for (const QString& line : lines)
+            EXPECT_LE(measure.width(line, item.font), item.rect.width() + 1e-6)
+                << item.name.toStdString() << ": " << line.toStdString();
+        EXPECT_LE(lines.size() * measure.lineHeight(item.font), item.rect.height() + 1e-6) << item.name.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 8);
+    ASSERT_NE(payDate, nullptr);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(payDate->text, q("Pay Date : 28/APR/2026"));
+    // The name is cut at a word, from its start, and ends before the pay date's box.
+    EXPECT_TRUE(longName.startsWith(name->text)) << name->text.toStdString();
+    EXPECT_LT(name->text.size(), longName.size());
+    EXPECT_FALSE(name->rect.intersects(payDate->rect));
+    // No two texts of a row share room.
+    for (const report::PageItem& a : page.items)
+        for (const report::PageItem& b : page.items)
+            if (&a != &b && a.kind == report::PageItem::Kind::Text && b.kind == report::PageItem::Kind::Text && !a.text.isEmpty()
+                && !b.text.isEmpty())
+                EXPECT_FALSE(a.rect.intersects(b.rect)) << a.text.toStdString() << " / " << b.text.toStdString();
+}
+
 TEST_P(PayslipDeliveryTest, PayDateIsTypedOpensOnThePeriodAndIsKept)
 {
     addEmployee(q("E1"), q("Alice Tan"));

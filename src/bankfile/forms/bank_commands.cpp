@@ -47,10 +47,8 @@ void openBankExport(shell::CommandContext& cc, const SecretSeal& seal, const QSt
     BankFormSteps steps(cc.session, cc.prompt, progress, cc.window, hooks);
     OutDiskContext ctx{cc.session, cc.prompt, progress, &steps, mode};
     const std::unique_ptr<mail::MailSender> sender = mail::makeSmtpSender();
-    ctx.cycleLock = [&](const BankExportParams& p, const std::function<BankRunResult()>& run) {
-        BankCycleLock lock(db, p.period);
-        return lock.processWithCycleLock(RunLetters(p), run, cc.prompt,
-                                         [&] { SendBankFileNotice(db, seal, *sender, cc.prompt); });
+    ctx.cycleLock = [&](const BankExportParams& p, const std::function<BankRunResult(const BankExportParams&)>& run) {
+        return RunGuardedBankExport(db, p, run, cc.prompt, [&] { SendBankFileNotice(db, seal, *sender, cc.prompt); });
     };
     ctx.reportsFolder = settings.reportFolder;
     ctx.tempFolder = settings.tempFolder;

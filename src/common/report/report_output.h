@@ -4,6 +4,7 @@
 // not exist nothing changes: the routines give the file name back as it was
 // and print nothing.
 
+#include "common/report/report_paths.h"
 #include "platform/report/report.h"
 
 #include <QString>
@@ -11,14 +12,6 @@
 
 namespace velto::common {
 
-// root/<company without \ * $ />/<folder>/<file name without its drive
-// prefix ("C:\") or folder>; the folders are created. The file name as given
-// when the root does not exist.
-QString ReportOutputPath(const QString& reportRoot, const QString& company, const QString& folder,
-                         const QString& fileName);
-// As ReportOutputPath with the whole file name.
-QString ReportOutputPathFull(const QString& reportRoot, const QString& company, const QString& folder,
-                             const QString& fileName);
 // When the root exists: lays the report out (producer) and writes it as PDF
 // to root/<company without \ and />/<folder>/<fileName>; returns that path.
 // Otherwise produces and prints nothing and returns an empty text.

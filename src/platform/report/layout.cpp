@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <algorithm>
+#include <cmath>
 
 namespace velto::report {
 
@@ -159,6 +160,15 @@ private:
         return h;
     }
 
+    QString fitToBox(const QString& text, const Element& e) const
+    {
+        if (text.isEmpty() || measure_.width(text, e.font) <= e.rect.width() + 1e-9)
+            return text;
+        const QStringList lines = measure_.wrap(text, e.font, e.rect.width());
+        const int room = std::max(1, int(std::floor(e.rect.height() / measure_.lineHeight(e.font) + 1e-9)));
+        return lines.mid(0, room).join(QLatin1Char('\n'));
+    }
+
     bool shows(const Band& b, const Row& row) const
     {
         return b.visible && (!b.printIf || b.printIf(row));
@@ -232,7 +242,11 @@ private:
                     item.rect.setHeight(std::max(e.rect.height(), lines.size() * measure_.lineHeight(e.font)));
                 break;
             }
-            default: item.text = elementText(r, e, row, totals); break;
+            default:
+                item.text = elementText(r, e, row, totals);
+                if (e.fitBox)
+                    item.text = fitToBox(item.text, e);
+                break;
             }
             page.items.append(item);
         }

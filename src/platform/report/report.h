@@ -142,6 +142,11 @@ struct Element {
     Align align = Align::Left;
     Font font;
     bool stretch = false;              // Memo: the band grows to the memo's lines
+    // Text, Field, Computed: the text stays inside its box, word-wrapped
+    // into the lines its height holds (at least one, a word wider than the
+    // box cut between characters) and the rest left out, instead of running
+    // over its neighbours.
+    bool fitBox = false;
     double penWidth = 0.2;             // Line, Box
     QByteArray image;                  // Image: the picture file's bytes (PNG, JPEG, BMP) ...
     // ... or, with `field` set, the row's picture in that field (a blob; a
