@@ -45,7 +45,6 @@ int velto::app::RunProgram(int argc, char** argv, const editions::Edition& editi
     const QString programFolder = QCoreApplication::applicationDirPath();
     velto::common::setSettings(velto::common::SettingsFile::load(programFolder));
     const velto::common::SettingsFile& settings = velto::common::settings();
-    velto::app::registerAllTables();
     // Every window opens readable and at the size its user last gave it.
     velto::common::FormSizesFile formSizes(settings.path());
     velto::ui::ReadableForms readableForms(&formSizes);
@@ -58,14 +57,8 @@ int velto::app::RunProgram(int argc, char** argv, const editions::Edition& editi
         return 0;
     }
 
-    auto upgrader = velto::app::makeUpgrader(settings, velto::app::UpgradeProgress::Window, edition);
-    velto::shell::CommandTable commands;
-    velto::app::registerCommands(commands, settings, edition);
-    velto::app::ProgramSessionHost host(settings, programFolder, prompt, commands, edition);
-    auto services = velto::app::makeCompanyWindowServices(*upgrader, edition);
-    services.host = &host;
-    velto::shell::TFormCompany window(settings, programFolder, std::move(services), prompt);
-    host.setCompanyWindow(&window);
+    velto::app::ProgramWindows windows(settings, programFolder, prompt, edition);
+    auto& window = windows.companyWindow();
     QObject::connect(&instance, &velto::shell::SingleInstance::activationRequested, &window, [&window] {
         window.showNormal();
         window.raise();

@@ -1,4 +1,7 @@
 #include "program_start.h"
+#include "shell/main/forms/main_window_commands.h"
+#include "shell/main/main_menu.h"
+#include "shell/users/rights_catalogue.h"
 #include "bank_notice_commands.h"
 #include "bankfile/bank_cycle_lock.h"
 #include "bankfile/bank_notice.h"
@@ -274,6 +277,8 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
                       const editions::Edition& edition)
 {
     commands.setMaintenanceUserId(shell::MaintenanceUserId(settings));
+    // First, so that a library's own command of an item replaces it.
+    shell::RegisterMainWindowCommands(commands);
     const shell::CompanyLocation location = shell::CompanyLocation::fromSettings(settings);
     auto openSharedFolder = [location] { return shell::OpenSharedFolderDatabase(location); };
     auto periodLocked = [](common::Session& s) { return shell::IsSessionPeriodLocked(s); };
@@ -427,6 +432,15 @@ ProgramSessionHost::ProgramSessionHost(const common::SettingsFile& settings, QSt
 {
 }
 
+// The user screen offers a right for every command the program checks one
+// of: a company made by an older program, or by a template of fewer
+// commands, gets the rows it lacks.
+void ProgramSessionHost::addCommandRights(common::Session& session)
+{
+    if (session.Db)
+        shell::AddMissingCatalogueRows(*session.Db, shell::CommandRightsCatalogue(commands_, shell::BuildMainMenuModel()));
+}
+
 void ProgramSessionHost::initialiseLogin(common::Session& session)
 {
     shell::TSplashForm splash(programFolder_, prompt_);
@@ -437,6 +451,7 @@ void ProgramSessionHost::initialiseLogin(common::Session& session)
         ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
     } restore;
     dbupgrade::SplashStart(session, prompt_, splash.progress());
+    addCommandRights(session);
     SealPayslipPasswordsAtLogon(session, settings_);
     splash.repaint();
     splash.close();
@@ -476,6 +491,7 @@ void ProgramSessionHost::runUserAdministration(common::Session& session)
 {
     if (!session.Db)
         throw Error(QStringLiteral("The session has no company database."));
+    addCommandRights(session);
     shell::UserAdminOptions options;
     options.maintenanceUserId = shell::MaintenanceUserId(settings_);
     options.passwordHashLimits = shell::passwordHashLimits(settings_);
@@ -486,5 +502,20 @@ void ProgramSessionHost::runUserAdministration(common::Session& session)
     };
     edition_.runUsersForm(request);
 }
+
+ProgramWindows::ProgramWindows(const common::SettingsFile& settings, const QString& programFolder, ui::Prompt& prompt,
+                               const editions::Edition& edition, UpgradeProgress progress)
+    : upgrader_((registerAllTables(), makeUpgrader(settings, progress, edition)))
+{
+    registerCommands(commands_, settings, edition);
+    host_ = std::make_unique<ProgramSessionHost>(settings, programFolder, prompt, commands_, edition);
+    shell::CompanyWindowServices services = makeCompanyWindowServices(*upgrader_, edition);
+    services.host = host_.get();
+    window_ = std::make_unique<shell::TFormCompany>(settings, programFolder, std::move(services), prompt);
+    host_->setCompanyWindow(window_.get());
+}
+
+// The window goes before the host and the upgrader it uses.
+ProgramWindows::~ProgramWindows() { window_.reset(); }
 
 } // namespace velto::app

@@ -51,12 +51,33 @@ public:
     void runUserAdministration(common::Session& session) override;
 
 private:
+    void addCommandRights(common::Session& session);
+
     const common::SettingsFile& settings_;
     QString programFolder_;
     ui::Prompt& prompt_;
     const shell::CommandTable& commands_;
     const editions::Edition& edition_;
     QPointer<QWidget> companyWindow_;
+};
+
+// The program's windows as its main() makes them on the installation's
+// settings: the upgrade chain, the command table of every subsystem, the
+// session host and the company window the user starts from.
+class ProgramWindows {
+public:
+    ProgramWindows(const common::SettingsFile& settings, const QString& programFolder, ui::Prompt& prompt,
+                   const editions::Edition& edition = editions::MainEdition(),
+                   UpgradeProgress progress = UpgradeProgress::Window);
+    ~ProgramWindows();
+    shell::TFormCompany& companyWindow() { return *window_; }
+    const shell::CommandTable& commands() const { return commands_; }
+
+private:
+    std::unique_ptr<shell::CompanyUpgrader> upgrader_;
+    shell::CommandTable commands_;
+    std::unique_ptr<ProgramSessionHost> host_;
+    std::unique_ptr<shell::TFormCompany> window_;
 };
 
 } // namespace velto::app

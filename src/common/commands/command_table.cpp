@@ -21,6 +21,13 @@ void CommandTable::registerCommand(const QString& name, CommandHandler handler)
     add(std::move(spec));
 }
 
+QStringList CommandTable::names() const
+{
+    QStringList out = specs_.keys();
+    out.sort();
+    return out;
+}
+
 const CommandSpec* CommandTable::find(const QString& name) const
 {
     auto it = specs_.constFind(name);

@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
@@ -62,6 +63,9 @@ struct CommandSpec {
     // record): the right checked is that of the item that runs it (the
     // context's command name), not the key of the command's own right.
     bool rightOfItem = false;
+    // Its caption in the user screen's rights list where no menu item
+    // names it (empty: the item's caption, else the key).
+    QString caption;
 };
 
 class CommandTable {
@@ -77,6 +81,8 @@ public:
     const QString& maintenanceUserId() const { return maintenanceUserId_; }
 
     bool has(const QString& name) const { return specs_.contains(name); }
+    // Every registered name, sorted.
+    QStringList names() const;
     const CommandSpec* find(const QString& name) const;
     // Whether the session's user may run the command (false also for a
     // name with no command).

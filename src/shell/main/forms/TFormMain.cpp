@@ -15,6 +15,7 @@
 #include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 #include "common/session/cipher.h"
+#include "common/session/command_right.h"
 #include "shell/audit/forms/TFormAudit2.h"
 #include "shell/logon/forms/TFormLogin.h"
 #include "shell/users/forms/TFormPass.h"
@@ -101,14 +102,24 @@ const char* reportWriterForm(const QString& name)
     return nullptr;
 }
 
-bool isShellCommand(const QString& name)
+const QStringList& ShellCommandNames()
 {
     static const QStringList own = {"ChangePeriod", "SelectCompany1", "SelectSection1", "SelectCPF1", "CUSTOMPROGRAM5",
                                     "NETAPP1", "LabourMarketSurveyNEW", "EmployeeDocument1", "EmployeeDocument11",
                                     "MailMerge", "Label2", "FamilyRecord1", "FamilyReport1", "Vaccination1",
                                     "LvCostReport1", "FreeTextReminder1", "Password1", "ChangePassword1",
                                     "CUSTOMPROGRAM3", "QuerySelection1", "mniAdhocQuery1", "AuditTrailReport1"};
-    return own.contains(name);
+    return own;
+}
+
+bool isShellCommand(const QString& name) { return ShellCommandNames().contains(name); }
+
+bool buttonOpensMenu(const QString& name)
+{
+    for (const ButtonMenu& bm : MainButtonMenus())
+        if (name == QLatin1String(bm.button))
+            return bm.menu[0] != '\0';
+    return false;
 }
 
 } // namespace
@@ -430,7 +441,7 @@ void TFormMain::onButton(const QString& name)
     common::Session& s = ctx_.session;
     ui::runAction(ctx_.prompt, [&] {
         if (name == QLatin1String("ChangePeriod")) {
-            changePeriod();
+            runCommand(name);
             return;
         }
         if (name == QLatin1String("Profiles")) {
@@ -546,11 +557,37 @@ void TFormMain::runCommand(const QString& name)
             }
             return;
         }
-        if (runShellCommand(name))
+        // The report writer's items run its registered forms through the
+        // table.
+        if (reportWriterForm(name)) {
+            runShellCommand(name);
             return;
-        if (IsModuleCommand(name))
-            runModuleCommand(name);
+        }
+        // A host that registered no command for the window's own items
+        // runs them here, under the same right as the table would check.
+        if (isShellCommand(name) || IsModuleCommand(name)) {
+            common::RequireRight(ctx_.company, common::Actor::of(s.userContext(), ctx_.commands.maintenanceUserId()),
+                                 common::MenuRight::access(name));
+            runWindowCommand(name);
+        }
     });
+}
+
+void TFormMain::runWindowCommand(const QString& name)
+{
+    if (runShellCommand(name))
+        return;
+    if (IsModuleCommand(name))
+        runModuleCommand(name);
+}
+
+QStringList TFormMain::windowCommandNames()
+{
+    QStringList names = ShellCommandNames();
+    for (const QString& n : ModuleCommandNames())
+        if (!names.contains(n))
+            names << n;
+    return names;
 }
 
 bool TFormMain::runCodeTableCommand(const QString& name, CommandContext& cc)
@@ -608,9 +645,30 @@ bool TFormMain::runCodeTableCommand(const QString& name, CommandContext& cc)
     return false;
 }
 
-void TFormMain::runModuleCommand(const QString& name)
+QString TFormMain::commandOf(const QString& name) const
 {
-    common::Session& s = ctx_.session;
+    // The order in which runCommand() routes a click.
+    if (const MenuEntry* e = menus_.find(name); e && (!e->submenu.isEmpty() || (e->button && buttonOpensMenu(name))))
+        return {};
+    if (EmployeeRecordCommandName(name))
+        return QStringLiteral("TFormEmployee");
+    const QString mapping = common::GetCustomSetting(ctx_.company, QStringLiteral("PAYROLL"), QStringLiteral("MAPPING"));
+    if (CodeMaintenanceFor(name, ctx_.session, mapping))
+        return QStringLiteral("TFormCode");
+    if (!CodeListingCategory(name).isEmpty())
+        return QStringLiteral("TRptParamCode");
+    if (ctx_.commands.has(name))
+        return name;
+    if (const char* form = reportWriterForm(name))
+        return QLatin1String(form);
+    return name;
+}
+
+ModuleCall TFormMain::moduleCallOf(const QString& name) const
+{
+    if (!IsModuleCommand(name))
+        return {};
+    const common::Session& s = ctx_.session;
     DispatchContext dc;
     if (const MenuEntry* e = menus_.find(name)) {
         dc.itemCaption = e->caption;
@@ -620,6 +678,13 @@ void TFormMain::runModuleCommand(const QString& name)
     dc.leaveLvmtd = common::GetCustomSetting(ctx_.company, QStringLiteral("LEAVE"), QStringLiteral("LVMTD"));
     ModuleCall c = DispatchModuleCommand(name, s, s.EditPeriod, dc);
     c.moduleName = PlainCaption(dc.itemCaption);
+    return c;
+}
+
+void TFormMain::runModuleCommand(const QString& name)
+{
+    common::Session& s = ctx_.session;
+    ModuleCall c = moduleCallOf(name);
     if (!c.auditText.isEmpty())
         common::AppendAuditDet(s.auditTables().TableAuditHD, s, c.auditText, QString());
     host_.call(c);

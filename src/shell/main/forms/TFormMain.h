@@ -84,6 +84,19 @@ public:
     // Whether a menu item has something to run (registered, module-library
     // or the shell's own); items without are shown disabled.
     bool hasCommand(const QString& name) const;
+    // The window's own items (the period and company choices, the
+    // password and audit screens, the outside programs, the module
+    // library's forms): the command table runs them through this, after
+    // its right check.
+    void runWindowCommand(const QString& name);
+    static QStringList windowCommandNames();
+    // The command of the table that a click on the item runs (the form of
+    // the code tables, the employee record's pages and the report writer's
+    // items; the item's own otherwise), empty for a submenu's item.
+    QString commandOf(const QString& name) const;
+    // The module library's call that the item makes, for an item of the
+    // module dispatch (empty library otherwise).
+    ModuleCall moduleCallOf(const QString& name) const;
 
     // The status-bar texts, in panel order.
     QString statusText(int panel) const;

@@ -1,0 +1,26 @@
+#include "shell/main/forms/main_window_commands.h"
+
+#include "shell/main/command_table.h"
+#include "shell/main/forms/TFormMain.h"
+
+#include "platform/error.h"
+
+namespace velto::shell {
+
+void RegisterMainWindowCommands(CommandTable& table)
+{
+    for (const QString& name : TFormMain::windowCommandNames()) {
+        CommandSpec spec;
+        spec.menuKey = name;
+        spec.factory = [](CommandContext& cc) {
+            auto* main = qobject_cast<TFormMain*>(cc.window);
+            if (!main)
+                throw Error(QStringLiteral("The command ") + cc.commandName +
+                            QStringLiteral(" runs only from the main window."));
+            main->runWindowCommand(cc.commandName);
+        };
+        table.add(std::move(spec));
+    }
+}
+
+} // namespace velto::shell
