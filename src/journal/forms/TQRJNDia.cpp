@@ -87,6 +87,7 @@ TQRJNDia::TQRJNDia(module::ModuleContext& ctx, QWidget* parent) : QDialog(parent
         boxes->addWidget(w, i % 3, 1 + i / 3);
     }
     CheckBoxTrial = checkBox(this, "CheckBoxTrial", "Check trail balance ?");
+    CheckBoxPrint = checkBox(this, "CheckBoxPrint", "Print Checking Report ?");
 
     cboJournalType = new QComboBox(this);
     cboJournalType->setObjectName(jd("cboJournalType"));
@@ -125,6 +126,7 @@ TQRJNDia::TQRJNDia(module::ModuleContext& ctx, QWidget* parent) : QDialog(parent
     top->addWidget(RadioGroup1);
     top->addLayout(boxes);
     top->addWidget(CheckBoxTrial);
+    top->addWidget(CheckBoxPrint);
     top->addLayout(options);
     top->addStretch(1);
     top->addLayout(buttons);
@@ -148,6 +150,7 @@ JournalDialogChoices TQRJNDia::choices() const
     for (int i = 0; i < 5; ++i)
         c.weeks[size_t(i)] = weekBoxes[i]->isChecked();
     c.trialBalance = CheckBoxTrial->isChecked();
+    c.printCheckingReport = CheckBoxPrint->isChecked();
     c.itemChoice = cboJournalType->currentIndex();
     c.employeeDetail = cboEmpDetail->currentIndex();
     c.category = cboCategory->currentText();

@@ -63,6 +63,7 @@ public:
     QCheckBox* BonuBox1 = nullptr;
     QList<QCheckBox*> weekBoxes;          // CheckBoxWeek1 .. CheckBoxWEEK5
     QCheckBox* CheckBoxTrial = nullptr;
+    QCheckBox* CheckBoxPrint = nullptr;   // "Print Checking Report ?"
     QComboBox* cboJournalType = nullptr;  // the item choice
     QComboBox* cboEmpDetail = nullptr;    // the employee-detail choice
     QComboBox* cboCategory = nullptr;

@@ -238,6 +238,7 @@ TEST_P(JournalFormsTest, DialogChoicesComeFromItsControls)
         EXPECT_EQ(c.period, qs("202402"));
         EXPECT_EQ(c.selectPeriod, journal::kEndMonth);
         EXPECT_FALSE(c.trialBalance);
+        EXPECT_FALSE(c.printCheckingReport);
         EXPECT_EQ(c.categories, (QStringList{QString(), qs("MGR"), qs("STF")}));
 
         auto* mixed = d.findChild<QRadioButton*>(qs("RadioGroup1_4"));
@@ -248,6 +249,7 @@ TEST_P(JournalFormsTest, DialogChoicesComeFromItsControls)
         press(d.findChild<QCheckBox*>(qs("CheckBoxWeek2")));
         press(d.findChild<QCheckBox*>(qs("CheckBoxWEEK5")));
         press(d.findChild<QCheckBox*>(qs("CheckBoxTrial")));
+        press(d.findChild<QCheckBox*>(qs("CheckBoxPrint")));
         d.findChild<QComboBox*>(qs("cboJournalType"))->setCurrentIndex(1);
         d.findChild<QComboBox*>(qs("cboEmpDetail"))->setCurrentIndex(2);
         d.findChild<QComboBox*>(qs("cboCategory"))->setCurrentIndex(1);
@@ -257,6 +259,7 @@ TEST_P(JournalFormsTest, DialogChoicesComeFromItsControls)
         EXPECT_FALSE(c.bonusRun);
         EXPECT_EQ(c.weeks, (std::array<bool, 5>{false, true, false, false, true}));
         EXPECT_TRUE(c.trialBalance);
+        EXPECT_TRUE(c.printCheckingReport);
         EXPECT_EQ(c.itemChoice, 1);
         EXPECT_EQ(c.employeeDetail, 2);
         EXPECT_EQ(c.category, qs("MGR"));
