@@ -181,6 +181,81 @@ void CostCentreHistory::DoAllocation(const QString& empCode, const QString& peri
     }
 }
 
+CasualAllocation::CasualAllocation(db::Database& db, QString userId) : db_(db), userId_(std::move(userId)) {}
+
+void CasualAllocation::clear()
+{
+    db::Query::run(db_, QStringLiteral("DELETE FROM P_HIST3 WHERE USERID = :U"), {{QStringLiteral("U"), userId_}});
+}
+
+std::vector<CasualAmount> CasualAllocation::DoCasualAllocation(const QString& empCode, const QString& period,
+                                                               const QStringList& cycles)
+{
+    QStringList names;
+    for (int i = 0; i < cycles.size(); ++i)
+        names << QStringLiteral(":CY%1").arg(i);
+    const QString where = QStringLiteral(" FROM CASUAL WHERE EMPCODE = :E AND PERIOD = :P")
+                          + (cycles.isEmpty() ? QString() : QStringLiteral(" AND CYCLE IN (") + names.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    auto bindAll = [&](db::Query& q) {
+        q.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("P"), period);
+        for (int i = 0; i < cycles.size(); ++i)
+            q.bind(QStringLiteral("CY%1").arg(i), cycles[i]);
+    };
+    std::vector<CasualAmount> amounts;
+    auto addAmount = [&](const QString& dept, const QString& code, Money amount) {
+        if (amount == Money())
+            return;
+        for (CasualAmount& a : amounts)
+            if (a.department == dept && a.payCode == code) {
+                a.amount += amount;
+                return;
+            }
+        amounts.push_back({dept, code, amount});
+    };
+    std::vector<CostCentreRow> rows;
+    {
+        db::Query q(db_, QStringLiteral("SELECT DEPARTMENT_CODE, SUM([HOUR]), SUM(AMOUNT)") + where
+                             + QStringLiteral(" GROUP BY DEPARTMENT_CODE ORDER BY DEPARTMENT_CODE"));
+        bindAll(q);
+        for (q.open(); !q.eof(); q.next()) {
+            rows.push_back({q.value(0).asString(), QString(), Money(), q.value(1).asMoney()});
+            addAmount(q.value(0).asString(), QStringLiteral("BASIC"), q.value(2).asMoney());
+        }
+    }
+    // An employee without casual labour in the period keeps his own
+    // cost-centre rows.
+    if (rows.empty())
+        return amounts;
+    db::Query::run(db_, QStringLiteral("DELETE FROM COSTCTR WHERE EMPCODE = :E AND PERIOD = :P"),
+                   {{QStringLiteral("E"), empCode}, {QStringLiteral("P"), period}});
+    std::vector<Money> hours;
+    for (const CostCentreRow& r : rows)
+        hours.push_back(r.manDays);
+    const std::vector<Money> percents = PercentsOfManDays(hours);
+    db::Query ins(db_, QStringLiteral("INSERT INTO COSTCTR (EMPCODE, PERIOD, COST_CENTRE, DEPARTMENT, MAN_DAYS, PERCENT) "
+                                      "VALUES (:E, :P, :CC, '', :DAYS, :PCT)"));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ins.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("P"), period).bind(QStringLiteral("CC"), rows[i].costCentre)
+            .bind(QStringLiteral("DAYS"), rows[i].manDays).bind(QStringLiteral("PCT"), percents[i].toDouble());
+        ins.exec();
+    }
+    for (int n = 1; n <= 5; ++n) {
+        db::Query q(db_, QStringLiteral("SELECT DEPARTMENT_CODE, ALLOW_CODE%1, SUM(AMOUNT%1)").arg(n) + where
+                             + QStringLiteral(" GROUP BY DEPARTMENT_CODE, ALLOW_CODE%1").arg(n));
+        bindAll(q);
+        for (q.open(); !q.eof(); q.next())
+            addAmount(q.value(0).asString(), q.value(1).asString(), q.value(2).asMoney());
+    }
+    db::Query hist(db_, QStringLiteral("INSERT INTO P_HIST3 (USERID, DEPT_CODE, CAT_CODE, CST_CODE, EMP_CODE, COL_VAL1) "
+                                       "VALUES (:U, :D, '', :C, :E, :A)"));
+    for (const CasualAmount& a : amounts) {
+        hist.bind(QStringLiteral("U"), userId_).bind(QStringLiteral("D"), a.department).bind(QStringLiteral("C"), a.payCode)
+            .bind(QStringLiteral("E"), empCode).bind(QStringLiteral("A"), a.amount);
+        hist.exec();
+    }
+    return amounts;
+}
+
 Money BankShare(const QString& empCode, Money bankAmount, const std::vector<BankAccount>& accounts,
                 const BankAccount& account, LineStore& log)
 {

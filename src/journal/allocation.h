@@ -66,6 +66,32 @@ private:
     std::vector<CostCentreRow> rows_;
 };
 
+// One casual-labour amount of an employee: a pay code's amount earned in a
+// department (P_HIST3 DEPT_CODE, CST_CODE, COL_VAL1 of the run's user).
+struct CasualAmount {
+    QString department, payCode;
+    Money amount;
+};
+
+// The casual-labour allocation: an employee's hours of the period by
+// department (CASUAL) become his COSTCTR rows (the department as cost
+// centre, hours as man-days), and his casual pay by department and pay code
+// the user's P_HIST3 rows, from which each pay item is posted department by
+// department.
+class CasualAllocation {
+public:
+    CasualAllocation(db::Database& db, QString userId);
+    // InitCasual: deletes the user's P_HIST3 rows.
+    void clear();
+    // DoCasualAllocation for the pay runs of the cycles; gives the
+    // employee's amounts.
+    std::vector<CasualAmount> DoCasualAllocation(const QString& empCode, const QString& period, const QStringList& cycles);
+
+private:
+    db::Database& db_;
+    QString userId_;
+};
+
 // One bank account of an employee (EMP_BNK).
 struct BankAccount {
     QString bankId, accountNo, bankCode;

@@ -112,6 +112,7 @@ struct EmployeeRow {
     std::vector<std::pair<QString, Money>> items;   // pay items of the period, summed
     std::vector<CostCentreRow> costCentres;          // COSTCTR rows of the period
     std::vector<BankAccount> banks;                  // EMP_BNK accounts
+    std::vector<CasualAmount> casual;                // casual labour's pay by department and code
     // The pseudo items' amounts: "#SHIFT" + status, "#OT" + type, "#AWCPFER", "#OWCPFER".
     std::vector<std::pair<QString, Money>> pseudo;
     Money pseudoAmount(const QString& key) const
@@ -182,7 +183,7 @@ private:
     void postLine(const EmployeeRow& e, size_t lineIndex);
     void route(const EmployeeRow& e, size_t lineIndex, const ItemInfo& item, Money amount, bool oneItem);
     void postPayItemLine(const EmployeeRow& e, size_t lineIndex, const ItemInfo& item, Money amount,
-                         const CostCentreRow* alloc, bool oneItem);
+                         const CostCentreRow* alloc, bool oneItem, const QString* casualDept = nullptr);
     ItemInfo itemInfo(const QString& code) const;
     bool tryGlTypeMapping(const EmployeeRow& e, const QString& item);
     Money headerAmount(const EmployeeRow& e, const QString& item) const { return headerAmount(e, item, HeaderSlotOf(item)); }
@@ -206,6 +207,7 @@ private:
     QHash<QString, size_t> employeeAt_;                 // employee -> index in employees_
     QList<std::pair<QString, Money>> itemTotals_;       // pay item -> the period's total
     std::unique_ptr<CostCentreHistory> history_;
+    std::unique_ptr<CasualAllocation> casual_;
     std::unique_ptr<payrun::ExchangeRates> rates_;
     QHash<QString, QString> glOptions_;
     std::unique_ptr<SummaryJournal> summary_;   // the cost report's summary journal (CSTREP)
@@ -594,7 +596,10 @@ const GlHeaderRow* PayPeriodRun::headerOf(size_t lineIndex, const GlLineRow& lin
 
 void PayPeriodRun::postEmployee(EmployeeRow& e)
 {
-    if (history_) {
+    if (casual_) {
+        e.casual = casual_->DoCasualAllocation(e.empCode, ctx_.period, ctx_.cycles);
+        e.costCentres = ReadCostCentreRows(db_, e.empCode, ctx_.period);
+    } else if (history_) {
         history_->DoAllocation(e.empCode, ctx_.period, e.code("PAY_GROUP"), e.code("JOBLEVEL"), e.code("DEPARTMENT_CODE"), store_);
         e.costCentres = ReadCostCentreRows(db_, e.empCode, ctx_.period);
     }
@@ -696,12 +701,31 @@ void PayPeriodRun::route(const EmployeeRow& e, size_t lineIndex, const ItemInfo&
     amount = amount.rounded(2);
     if (amount == Money())
         return;
-    if (opt_.costCentreDirect || ctx_.variants.noCostCentreSplit) {
+    if (opt_.costCentreDirect) {
         postPayItemLine(e, lineIndex, item, amount, nullptr, oneItem);
         return;
     }
     if (opt_.includeAbsence && item.def && item.def->isAbsent == QLatin1String("X") && amount < Money())
         amount = -amount;
+    if (casual_) {
+        // Casual labour: the item's amounts as the departments earned them.
+        Money total;
+        for (const CasualAmount& c : e.casual)
+            if (c.payCode == item.code)
+                total += c.amount;
+        if (total != Money()) {
+            if (total != amount)
+                store_.log(QStringLiteral("Amount not tally with Casual record! : Code : ") + item.code);
+            for (const CasualAmount& c : e.casual)
+                if (c.payCode == item.code)
+                    postPayItemLine(e, lineIndex, item, c.amount, nullptr, oneItem, &c.department);
+            return;
+        }
+    }
+    if (ctx_.variants.noCostCentreSplit) {
+        postPayItemLine(e, lineIndex, item, amount, nullptr, oneItem);
+        return;
+    }
     const std::vector<CostCentreRow>& rows = e.costCentres;
     std::vector<Money> percents;
     Money total;
@@ -717,7 +741,7 @@ void PayPeriodRun::route(const EmployeeRow& e, size_t lineIndex, const ItemInfo&
 }
 
 void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const ItemInfo& itemInfo, Money amount,
-                                   const CostCentreRow* alloc, bool oneItem)
+                                   const CostCentreRow* alloc, bool oneItem, const QString* casualDept)
 {
     const GlLineRow& line = setup_.lines[lineIndex];
     const QString& item = itemInfo.code;
@@ -727,7 +751,7 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
     if (opt_.groupByCr && line.side == QLatin1String("C"))
         category = ComposeCategory(setup_, e.codes(), opt_.crFields, mapJob);
     else if (opt_.groupByDr)
-        category = ComposeCategory(setup_, e.codes(), opt_.drFields, mapJob);
+        category = ComposeCategory(setup_, e.codes(), opt_.drFields, mapJob, casualDept ? *casualDept : QString());
     else
         switch (grouping_) {
         case Grouping::Department: category = e.codeAt(kCodeDepartment); break;
@@ -753,7 +777,9 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
     const QString& payCc = e.codeAt(kCodeCostCentre);
     const bool direct = opt_.costCentreDirect;
     QString cc, dept;
-    if (line.side != QLatin1String("C")) {
+    if (casualDept) {
+        cc = *casualDept;
+    } else if (line.side != QLatin1String("C")) {
         if (!balanceSheet) {
             cc = direct ? payCc : allocCc;
             dept = direct ? QString() : allocDept;
@@ -1073,8 +1099,12 @@ JournalResult PayPeriodRun::run()
     else if (g == QLatin1String("COMPANY_CODE"))
         grouping_ = Grouping::Company;
     classGrouping_ = g == QLatin1String("CLASS");
-    if (opt_.costCentreHistory)
+    if (opt_.casual) {
+        casual_ = std::make_unique<CasualAllocation>(db_, ctx_.userId());
+        casual_->clear();
+    } else if (opt_.costCentreHistory) {
         history_ = std::make_unique<CostCentreHistory>(db_);
+    }
     if (opt_.costReport)
         summary_ = std::make_unique<SummaryJournal>(setup_);
     if (ctx_.variants.excelMap)

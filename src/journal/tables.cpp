@@ -204,6 +204,18 @@ void registerTables()
          {"FORMAT", 'C', 30}},
         {db::IndexDef("PRIMARY", "CODE;FIELDTYPE", true)}));
 
+    // The casual labour's hours and pay of a period by department, with up
+    // to five further pay codes and their amounts, which the casual-labour
+    // allocation of the journal reads.
+    {
+        QList<db::ColumnDef> cols{{"EMPCODE", 'C', 12}, {"PERIOD", 'C', 6}, {"CYCLE", 'C', 1}, {"DEPARTMENT_CODE", 'C', 8},
+                                  {"HOUR", 'Z'}, {"AMOUNT", '$'}};
+        for (int n = 1; n <= 5; ++n)
+            cols << db::ColumnDef(QStringLiteral("ALLOW_CODE%1").arg(n), 'C', 8) << db::ColumnDef(QStringLiteral("AMOUNT%1").arg(n), '$');
+        cat.add(db::TableDef(QStringLiteral("CASUAL"), cols, {db::IndexDef("EMPCODE", "EMPCODE;PERIOD;CYCLE;DEPARTMENT_CODE")})
+                    .withRole(common::kEmployeeOwnedKind, QStringLiteral("EMPCODE"), common::kEmployeeHistoryOrder));
+    }
+
     // The journal work table: one row per journal line of a user's last
     // run, merged by side, cost centre, account, CHAR1, CHAR2, line and
     // department. AMOUNT is signed while the run posts; the finishing pass

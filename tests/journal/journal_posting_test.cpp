@@ -304,6 +304,47 @@ TEST_P(JournalPostingTest, ApprovedClaimsPostTheEmployersShareWithItsGst)
     EXPECT_FALSE(find(plain, "D", "1500"));
 }
 
+TEST_P(JournalPostingTest, CasualLabourPostsEachDepartmentsPay)
+{
+    test::setGlOption(db(), "GL1", "CASUAL", "YES");
+    test::setGlOption(db(), "GL1", "CHECKCTR", "NO");
+    // Casual pay is split item by item: the journal posts each pay item.
+    test::setGlOption(db(), "GL1", "DETAIL", "PAYITEM");
+    sql("INSERT INTO CTRSETUP (CODE, COSTCTR) VALUES ('KIT', 'ACC-KIT')");
+    // E2's 2000.00 basic: 1200.00 in the kitchen, 800.00 at the bar, and a
+    // transport allowance of 80.00 earned at the bar.
+    sql("INSERT INTO CASUAL (EMPCODE, PERIOD, CYCLE, DEPARTMENT_CODE, [HOUR], AMOUNT, ALLOW_CODE1, AMOUNT1) VALUES "
+        "('E2', '202604', 'E', 'KIT', 120, 1200, '', 0), ('E2', '202604', 'E', 'BAR', 60, 500, 'TRANS', 80), "
+        "('E2', '202604', 'E', 'BAR', 20, 300, '', 0), ('E2', '202604', 'M', 'BAR', 5, 999, '', 0)");
+    test::addPayItem(db(), QStringLiteral("E2"), QStringLiteral("TRANS"), m("80"));
+    sql("UPDATE P_HTRX SET NETT_WAGE = 2080, CASHAMT = 2080 WHERE EMPCODE = 'E2'");
+    sql("INSERT INTO P_HIST3 (USERID, DEPT_CODE, CST_CODE, COL_VAL1) VALUES ('GLUSER', 'OLD', 'BASIC', 5), ('OTHER', 'X', 'BASIC', 1)");
+    const JournalResult r = run();
+    auto net = [&](const JournalResult& j, const char* cc) {
+        Money t;
+        for (const JournalLine& l : j.lines)
+            if (l.account() == QLatin1String("6000") && l.costCentre() == QLatin1String(cc))
+                t += l.debit - l.credit;
+        return t;
+    };
+    // E1 has no casual hours: his pay follows his own cost centre.
+    EXPECT_EQ(net(r, "CC1"), m("3190")) << dump(r);
+    EXPECT_EQ(net(r, "ACC-KIT"), m("1200"));
+    EXPECT_EQ(net(r, "BAR"), m("880"));
+    EXPECT_TRUE(r.balanced()) << dump(r);
+    // The allocation: hours as shares, the user's casual rows rebuilt, another user's kept.
+    EXPECT_EQ(test::rowsWithoutRid(db(), QStringLiteral("SELECT COST_CENTRE, MAN_DAYS, PERCENT FROM COSTCTR WHERE EMPCODE = 'E2' "
+                                                         "ORDER BY COST_CENTRE")),
+              (QStringList{"COST_CENTRE=BAR;MAN_DAYS=80;PERCENT=40", "COST_CENTRE=KIT;MAN_DAYS=120;PERCENT=60"}));
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM P_HIST3 WHERE USERID = 'GLUSER' AND DEPT_CODE = 'OLD'")).asInt(), 0);
+    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM P_HIST3 WHERE USERID = 'OTHER'")).asInt(), 1);
+
+    // A casual total that does not tally with the pay is said, and the casual rows posted.
+    sql("UPDATE P_HTRX SET BASIC = 2100 WHERE EMPCODE = 'E2'");
+    const JournalResult off = run();
+    EXPECT_TRUE(off.errors.contains(QStringLiteral("Amount not tally with Casual record! : Code : BASIC"))) << dump(off);
+}
+
 TEST_P(JournalPostingTest, ForeignCurrencyLinesAtThePeriodsRate)
 {
     test::setGlOption(db(), "GL1", "MCURRENCY", "YES");
