@@ -1,10 +1,13 @@
 // A user-defined financial report of 20 columns over N generated employees
 // (10,000 unless a number is given) and twelve paid months, run to its text,
 // comma-separated file and workbook, on SQLite and, when VELTO_TEST_PG
-// names a cluster, on PostgreSQL. Beside it, in the same run, the
-// baseline: the same employee, pay and allowance rows read by plain
-// queries, and the same bytes of the three files written by plain writes.
-// Each side three times; the medians are printed.
+// names a cluster, on PostgreSQL. Beside it, in the same run, the floor:
+// the same employee, pay and allowance rows read by plain queries, the same
+// bytes of the text and comma-separated files written by plain writes, and
+// the same cells (values and number formats) written into a workbook by
+// the sheet library, whose packing and compressing are the format's own
+// cost. Each side three times; the medians are printed, in all and per
+// output (UDR_ONLY=t, c or x runs one output alone).
 
 #include "bench_target.h"
 #include "bench_timing.h"
@@ -16,6 +19,7 @@
 #include "payengine/tables.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
+#include "platform/sheet/workbook.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 #include "reports/tables.h"
@@ -166,26 +170,49 @@ Sample once(db::Database& d, const QString& dir)
     s.report = double(t.nsecsElapsed()) / 1e6;
     QByteArray dat, csv, xlsx;
     for (const auto& [path, bytes] : {std::pair{r.datPath, &dat}, std::pair{r.csvPath, &csv}, std::pair{r.xlsxPath, &xlsx}}) {
+        if (path.isEmpty()) continue;
         QFile f(path);
         if (f.open(QIODevice::ReadOnly)) *bytes = f.readAll();
     }
-    // The baseline: the same rows by plain queries, the same bytes by plain writes.
+    // The same cells as the run's workbook, with its number formats and
+    // bold headings and totals, made ready before the floor is timed.
+    sheet::Workbook cells;
+    if (!r.xlsxPath.isEmpty() && QFile::exists(r.xlsxPath)) {
+        cells = sheet::readXlsx(r.xlsxPath);
+        for (sheet::Sheet& sh : cells.sheets()) {
+            const int last = sh.lastRow();
+            std::vector<std::pair<sheet::CellPos, bool>> kept;
+            for (auto it = sh.cells().cbegin(); it != sh.cells().cend(); ++it)
+                kept.emplace_back(it.key(), it->value.type == sheet::CellValue::Type::Number);
+            for (const auto& [pos, number] : kept) {
+                if (number) sh.format(pos).numFormat = L("#,##0.00");
+                if (pos.row == 5 || (pos.row == last - 1 && number)) sh.format(pos).bold = true;
+            }
+        }
+    }
+    // The floor: the same rows by plain queries, the same bytes by plain
+    // writes, the same cells by the sheet library.
     t.restart();
     qint64 rows = 0;
     {
         db::Query e(d, L("SELECT EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.DEPARTMENT_CODE FROM EMPLOYEE, EMPSERV "
                          "WHERE EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = 'ADMIN' ORDER BY EMPLOYEE.EMP_NO"));
-        for (e.open(); !e.eof(); e.next()) rows += e.value(0).asString().size();
+        // Every value of every row read, as a report that prints them must.
+        const auto readAll = [&](db::Query& q) {
+            for (q.open(); !q.eof(); q.next())
+                for (int i = 0; i < q.columnCount(); ++i) rows += !q.value(i).isNull();
+        };
+        readAll(e);
         db::Query p(d, L("SELECT EMPCODE, PERIOD, CYCLE, BASIC, GROSS_WAGE, NETT_WAGE, CPFEMPEE, CPFEMPER FROM P_HTRX "
                          "WHERE PERIOD >= '202601' AND PERIOD <= '202612' ORDER BY EMPCODE, PERIOD, CYCLE"));
-        for (p.open(); !p.eof(); p.next()) rows += p.value(3).asMoney().raw() != 0;
+        readAll(p);
         db::Query a(d, L("SELECT EMPCODE, PERIOD, CYCLE, ALLW_DED_CODE, AMOUNT FROM P_DTRXAW "
                          "WHERE PERIOD >= '202601' AND PERIOD <= '202612' ORDER BY EMPCODE, PERIOD, CYCLE, ALLW_DED_CODE"));
-        for (a.open(); !a.eof(); a.next()) rows += a.value(4).asMoney().raw() != 0;
+        readAll(a);
     }
-    plainWrite(dir + L("/plain.dat"), dat);
-    plainWrite(dir + L("/plain.csv"), csv);
-    plainWrite(dir + L("/plain.xlsx"), xlsx);
+    if (!dat.isEmpty()) plainWrite(dir + L("/plain.dat"), dat);
+    if (!csv.isEmpty()) plainWrite(dir + L("/plain.csv"), csv);
+    if (!xlsx.isEmpty()) sheet::writeXlsx(cells, dir + L("/plain.xlsx"));
     s.baseline = double(t.nsecsElapsed()) / 1e6;
     if (rows == 0 || r.employees == 0) std::fprintf(stderr, "nothing read\n");
     return s;

@@ -15,6 +15,26 @@ using db::Query;
 
 namespace {
 
+// The trimmed text of a column that takes few values over many rows (a
+// period, a cycle, a code), made once per value and shared after.
+class TextInterner {
+public:
+    QString text(const db::Query& q, int column)
+    {
+        QByteArrayView raw;
+        if (!q.rawText(column, raw)) return q.value(column).asString().trimmed();
+        raw = raw.trimmed();
+        for (const auto& [bytes, text] : seen_)
+            if (QByteArrayView(bytes) == raw) return text;
+        if (seen_.size() >= 64) return QString::fromUtf8(raw);
+        seen_.emplace_back(raw.toByteArray(), QString::fromUtf8(raw));
+        return seen_.back().second;
+    }
+
+private:
+    std::vector<std::pair<QByteArray, QString>> seen_;
+};
+
 QString S(const char* s) { return QString::fromLatin1(s); }
 
 bool isRateCode(const QString& code, bool withRate)
@@ -161,30 +181,43 @@ std::span<const PayrollColumns::Row> PayrollColumns::rowsOf(Source& s, const QSt
         q.bind(S("P2"), s.toPeriod);
         const int first = s.keyColumn.isEmpty() ? 3 : 4;
         const qsizetype width = s.fields.size();
-        std::vector<QString> owners;
+        // The employee, period, cycle and code of a row repeat from row to
+        // row: each is made once and shared, not made again for every row.
+        std::vector<QString> employees;
+        std::vector<int> owners;
+        TextInterner periods, cycles, keys;
+        QByteArray lastEmployee;
         bool ordered = true;
         for (q.open(); !q.eof(); q.next()) {
-            const QString emp = q.value(0).asString().trimmed();
-            if (owners.empty() || owners.back() != emp) {
-                // Trailing blanks or a collation may part an employee's rows.
-                if (s.byEmployee.contains(emp)) ordered = false;
-                s.byEmployee.insert(emp, {qsizetype(s.rows.size()), 0});
+            QByteArrayView raw;
+            const bool plain = q.rawText(0, raw);
+            const QByteArrayView emp = plain ? raw.trimmed() : QByteArrayView();
+            if (!plain || employees.empty() || emp != QByteArrayView(lastEmployee)) {
+                const QString name = plain ? QString::fromUtf8(emp) : q.value(0).asString().trimmed();
+                lastEmployee = plain ? emp.toByteArray() : QByteArray();
+                if (employees.empty() || employees.back() != name) {
+                    // Trailing blanks or a collation may part an employee's rows.
+                    if (s.byEmployee.contains(name)) ordered = false;
+                    s.byEmployee.insert(name, {qsizetype(s.rows.size()), 0});
+                    employees.push_back(name);
+                }
             }
             Row r;
-            r.period = q.value(1).asString().trimmed();
-            r.cycle = q.value(2).asString().trimmed();
-            if (!s.keyColumn.isEmpty()) r.key = q.value(3).asString().trimmed();
+            r.period = periods.text(q, 1);
+            r.cycle = cycles.text(q, 2);
+            if (!s.keyColumn.isEmpty()) r.key = keys.text(q, 3);
             for (qsizetype i = 0; i < width; ++i) s.values.push_back(q.value(first + int(i)));
             s.rows.push_back(std::move(r));
-            owners.push_back(emp);
+            owners.push_back(int(employees.size()) - 1);
         }
         if (!ordered) {
             std::vector<size_t> order(s.rows.size());
             for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-            std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return owners[a] < owners[b]; });
+            std::stable_sort(order.begin(), order.end(),
+                             [&](size_t a, size_t b) { return employees[size_t(owners[a])] < employees[size_t(owners[b])]; });
             std::vector<Row> rows;
             std::vector<db::Value> values;
-            std::vector<QString> sortedOwners;
+            std::vector<int> sortedOwners;
             for (const size_t i : order) {
                 rows.push_back(std::move(s.rows[i]));
                 for (qsizetype f = 0; f < width; ++f) values.push_back(std::move(s.values[i * size_t(width) + size_t(f)]));
@@ -196,7 +229,7 @@ std::span<const PayrollColumns::Row> PayrollColumns::rowsOf(Source& s, const QSt
         }
         s.byEmployee.clear();
         for (size_t i = 0; i < owners.size(); ++i) {
-            auto& range = s.byEmployee[owners[i]];
+            auto& range = s.byEmployee[employees[size_t(owners[i])]];
             if (range.second == 0) range.first = qsizetype(i);
             ++range.second;
         }

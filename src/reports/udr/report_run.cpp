@@ -560,17 +560,44 @@ UdrRunResult Run::run(HrDataPreparer* hr)
         upperNames << n.toUpper();
         lowerNames << n.toLower();
     }
-    const auto bindRow = [&](Query& q, const QHash<QString, Value>& row) {
+    const auto bindRowAs = [&](Query& q, const QHash<QString, Value>& row, const QStringList& places) {
         const QList<db::ColumnDef>& defs = layout_.def.columns();
         for (int i = 0; i < defs.size(); ++i) {
             const db::ColumnDef& def = defs[i];
             const Value v = row.value(lowerNames[i]);
-            const QString& place = upperNames[i];
+            const QString& place = places[i];
             if (def.type == 'C') q.bind(place, v.isNull() ? QString() : v.asString().left(def.width));
             else if (def.type == '$') q.bind(place, v.isNull() ? Money() : AmountOf(v));
             else if (def.type == 'M') q.bind(place, v.isNull() ? QString() : v.asString());
             else q.bind(place, v);
         }
+    };
+    const auto bindRow = [&](Query& q, const QHash<QString, Value>& row) { bindRowAs(q, row, upperNames); };
+
+    // New work rows go in by the batch, one statement for many rows rather
+    // than an exchange with the server per employee; each row's parameters
+    // are its columns' names with the row's place in the batch.
+    const int batchRows = std::max(1, std::min(50, 30000 / std::max(1, int(names.size()))));
+    std::vector<QStringList> batchPlaces(static_cast<size_t>(batchRows));
+    for (int j = 0; j < batchRows; ++j)
+        for (const QString& u : upperNames) batchPlaces[size_t(j)] << u + S("_R") + QString::number(j);
+    const auto batchSql = [&](int n) {
+        QStringList groups;
+        for (int j = 0; j < n; ++j) groups << S("(:") + batchPlaces[size_t(j)].join(S(", :")) + S(")");
+        return S("INSERT INTO %1 (%2) VALUES %3").arg(table->name(), names.join(S(", ")), groups.join(S(", ")));
+    };
+    std::unique_ptr<Query> fullBatch;
+    std::vector<QHash<QString, Value>> pending;
+    const auto flushPending = [&] {
+        if (pending.empty()) return;
+        const int n = int(pending.size());
+        std::unique_ptr<Query> partial;
+        if (n == batchRows && !fullBatch) fullBatch = std::make_unique<Query>(db_, batchSql(n));
+        if (n != batchRows) partial = std::make_unique<Query>(db_, batchSql(n));
+        Query& q = n == batchRows ? *fullBatch : *partial;
+        for (int j = 0; j < n; ++j) bindRowAs(q, pending[size_t(j)], batchPlaces[size_t(j)]);
+        q.exec();
+        pending.clear();
     };
 
     Query emp(db_);
@@ -637,10 +664,16 @@ UdrRunResult Run::run(HrDataPreparer* hr)
             }
             continue;
         }
-        Query& write = existing ? update : insert;
-        bindRow(write, row);
-        if (existing) write.bind(S("UDR_RID"), *existing);
-        write.exec();
+        if (!hrRows) {
+            // Nothing reads the work table before the loop ends.
+            pending.push_back(std::move(row));
+            if (int(pending.size()) >= batchRows) flushPending();
+        } else {
+            Query& write = existing ? update : insert;
+            bindRow(write, row);
+            if (existing) write.bind(S("UDR_RID"), *existing);
+            write.exec();
+        }
         if (existing) {
             // The employee's further HR rows sort with his first one.
             sameId.bind(S("UDR_ID"), counter);
@@ -649,11 +682,13 @@ UdrRunResult Run::run(HrDataPreparer* hr)
         }
         ++result.employees;
         if (++inBatch >= 500) {
+            flushPending();
             tx->commit();
             tx.reset();
             inBatch = 0;
         }
     }
+    flushPending();
     if (tx) tx->commit();
     progress_.end();
 
