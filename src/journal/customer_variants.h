@@ -19,6 +19,10 @@ struct Variants {
     bool noFinishing = false;
     // Unmapped pay items are listed but do not stop the run.
     bool unmappedItemsDoNotStop = false;
+    // SDF rounding by each (side, CHAR2) group of SDF lines.
+    bool sdfByGroup = false;
+    // The finishing pass numbers the lines 0, 1, 2 ... with JDTNUM 1.
+    bool numberLines = false;
     // The whole nett wage is posted as the bank payment.
     bool nettWholeToBank = false;
     // The foreign worker levy lines go to GL line "0000".
@@ -40,6 +44,8 @@ struct Variants {
         v.noFinishing = is("KEDRIL");
         v.unmappedItemsDoNotStop = is("FENDU") || is("CALVERD") || is("BRIL") || is("PILVO") || is("BUXARN");
         v.nettWholeToBank = is("KOLP") || is("TRELVO");
+    v.sdfByGroup = is("MOXU2");
+    v.numberLines = is("ZN");
         v.levyLineZero = formatId == QLatin1String("ZOLT");
         v.divisionMapCode = is("KOSHREL");
     v.excelMap = is("JQ") || is("FAZ");

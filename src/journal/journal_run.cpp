@@ -1009,6 +1009,21 @@ void PayPeriodRun::applySupplementaryGl()
 void PayPeriodRun::finish()
 {
     store_.removeIf([](const JournalLine& l) { return l.amount == Money(); });
+    if (ctx_.variants.numberLines) {
+        // Numbered in the journal's key order (side, cost centre, account,
+        // employee) from 0, all in journal 1.
+        std::vector<JournalLine*> order;
+        for (JournalLine& l : store_.lines())
+            order.push_back(&l);
+        std::stable_sort(order.begin(), order.end(), [](const JournalLine* a, const JournalLine* b) {
+            return std::tie(a->key.side, a->key.costCentre, a->key.account, a->empCode)
+                   < std::tie(b->key.side, b->key.costCentre, b->key.account, b->empCode);
+        });
+        for (size_t i = 0; i < order.size(); ++i) {
+            order[i]->journalNo = 1;
+            order[i]->journalLineNo = int(i);
+        }
+    }
     for (JournalLine& l : store_.lines()) {
         if (l.side() == QLatin1String("X"))
             continue;
@@ -1144,7 +1159,9 @@ JournalResult PayPeriodRun::run()
     else if (!ctx_.variants.noFinishing && !ctx_.trialBalance()
         && opt_.sdfOption != QLatin1String("YES") && !opt_.hasNsdfRow) {
         if (opt_.detail != QLatin1String("PAYITEM") && opt_.hasSdfRow) {
-            if (fwlOption_ != QLatin1String("FWL_CODE_ONLY"))
+            if (ctx_.variants.sdfByGroup)
+                RoundSdfGroups(store_);
+            else if (fwlOption_ != QLatin1String("FWL_CODE_ONLY"))
                 RoundSdfLines(store_, sdfPosted_, prompt_);
         } else {
             AdjustSdfLines(store_, setup_, sdfPosted_, opt_.detail);

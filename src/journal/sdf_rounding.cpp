@@ -31,6 +31,28 @@ Money RoundSdfLines(LineStore& store, Money sdfTotal, ui::Prompt& prompt)
     return remainder;
 }
 
+void RoundSdfGroups(LineStore& store)
+{
+    QList<std::pair<QString, QString>> groups;
+    for (const JournalLine& l : store.lines())
+        if (l.glLine() == QLatin1String("SDF") && !groups.contains({l.side(), l.key.char2}))
+            groups.append({l.side(), l.key.char2});
+    for (const auto& [side, char2] : groups) {
+        if (char2.isEmpty())
+            continue;
+        Money sum;
+        JournalLine* first = nullptr;
+        for (JournalLine& l : store.lines())
+            if (l.glLine() == QLatin1String("SDF") && l.side() == side && l.key.char2 == char2) {
+                sum += l.amount;
+                if (!first)
+                    first = &l;
+            }
+        if (first)
+            first->amount -= SdfRemainder(sum);
+    }
+}
+
 namespace {
 
 // The accounts of the side's header lines whose GL line takes the item

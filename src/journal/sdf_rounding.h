@@ -27,6 +27,11 @@ Money SdfRemainder(Money total);
 // Round Function fails!" (one side). Returns the remainder.
 Money RoundSdfLines(LineStore& store, Money sdfTotal, ui::Prompt& prompt);
 
+// RoundSdfGroups: every (side, CHAR2) group of SDF lines ends on a whole
+// amount, the group's first line taking the correction; lines with an
+// empty CHAR2 are left as they are.
+void RoundSdfGroups(LineStore& store);
+
 // AdjustSdfLines: the remainder comes off one debit and one credit line of
 // the SDF accounts (the accounts of the lines that take the item "SDF"):
 // on the debit side a line of GL line "SDF" or above 1.00, on the credit

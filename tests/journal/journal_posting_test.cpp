@@ -86,6 +86,22 @@ TEST_P(JournalPostingTest, StandardLinesByCostCentreBalance)
     EXPECT_TRUE(r.balanced());
 }
 
+TEST_P(JournalPostingTest, NumberedLinesOfTheGlIdZn)
+{
+    sql("UPDATE GLPARA SET CODE = 'ZN'");
+    JournalDialogChoices zn;
+    zn.glId = QStringLiteral("ZN");
+    zn.period = QStringLiteral("202604");
+    common::UserContext u;
+    u.userId = user;
+    ui::CountingProgress progress;
+    RunPayPeriodJournal(MakeJournalRunContext(db(), zn, u), prompt, progress);
+    EXPECT_EQ(test::rowsWithoutRid(db(), QStringLiteral("SELECT DEBIT_CREDIT, COST_CENTRE, JDTNUM, LINE FROM GLCOST "
+                                                         "WHERE USERID = 'GLUSER' ORDER BY LINE")),
+              (QStringList{"DEBIT_CREDIT=C;COST_CENTRE=;JDTNUM=1;LINE=0", "DEBIT_CREDIT=D;COST_CENTRE=CC1;JDTNUM=1;LINE=1",
+                           "DEBIT_CREDIT=D;COST_CENTRE=CC2;JDTNUM=1;LINE=2"}));
+}
+
 TEST_P(JournalPostingTest, SidesAndSignsOfItems)
 {
     // A negative cash payment is a debit; an item against its GL identifier

@@ -203,6 +203,26 @@ TEST(JournalSdf, RemainderComesOffTheFirstSdfLineOfEachSide)
     EXPECT_EQ(SdfRemainder(m("120")), Money());
 }
 
+TEST(JournalSdf, GroupsOfSdfLinesEndOnWholeAmounts)
+{
+    LineStore store;
+    JournalLine a = posting("D", "", "6200", "SDF", "", ""), b = a, c = a, d = a;
+    a.key.char2 = QStringLiteral("G1");
+    b.key.char2 = QStringLiteral("G1");
+    b.key.costCentre = QStringLiteral("CC2");
+    c.key.char2 = QStringLiteral("G2");
+    d.key.char2.clear();
+    store.post(-1, a, m("3.00"));
+    store.post(-1, b, m("2.25"));
+    store.post(-1, c, m("3.75"));
+    store.post(-1, d, m("1.10"));
+    RoundSdfGroups(store);
+    EXPECT_EQ(store.lines()[0].amount + store.lines()[1].amount, m("5.00"));
+    EXPECT_EQ(store.lines()[0].amount, m("2.75"));
+    EXPECT_EQ(store.lines()[2].amount, m("3.00"));
+    EXPECT_EQ(store.lines()[3].amount, m("1.10"));
+}
+
 class JournalSetupTest : public test::DbTest {
 protected:
     void SetUp() override
