@@ -1,5 +1,6 @@
 #include "journal/allocation.h"
 
+#include "journal/journal_context.h"
 #include "journal/line_store.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -74,6 +75,29 @@ std::vector<CostCentreRow> ReadCostCentreRows(db::Database& db, const QString& e
         rows.push_back({q.value(0).asString(), q.value(1).asString(), q.value(2).asMoney(), q.value(3).asMoney()});
     return rows;
 }
+
+namespace {
+
+// The employee's COSTCTR rows of the period: each row's percent of the
+// man-days (hours), then the rows written.
+void WriteCostCentreRows(db::Database& db, const QString& empCode, const QString& period, std::vector<CostCentreRow>& rows)
+{
+    std::vector<Money> days;
+    for (const CostCentreRow& r : rows)
+        days.push_back(r.manDays);
+    const std::vector<Money> percents = PercentsOfManDays(days);
+    db::Query ins(db, QStringLiteral("INSERT INTO COSTCTR (EMPCODE, PERIOD, COST_CENTRE, DEPARTMENT, MAN_DAYS, PERCENT) "
+                                     "VALUES (:E, :P, :CC, :DEPT, :DAYS, :PCT)"));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i].percent = percents[i];
+        ins.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("P"), period)
+            .bind(QStringLiteral("CC"), rows[i].costCentre).bind(QStringLiteral("DEPT"), rows[i].department)
+            .bind(QStringLiteral("DAYS"), rows[i].manDays).bind(QStringLiteral("PCT"), percents[i].toDouble());
+        ins.exec();
+    }
+}
+
+} // namespace
 
 CostCentreHistory::CostCentreHistory(db::Database& db) : db_(db) {}
 
@@ -163,19 +187,7 @@ void CostCentreHistory::DoAllocation(const QString& empCode, const QString& peri
         std::sort(rows_.begin(), rows_.end(), [](const CostCentreRow& a, const CostCentreRow& b) {
             return a.costCentre != b.costCentre ? a.costCentre < b.costCentre : a.department < b.department;
         });
-        std::vector<Money> days;
-        for (const CostCentreRow& r : rows_)
-            days.push_back(r.manDays);
-        const std::vector<Money> percents = PercentsOfManDays(days);
-        db::Query ins(db_, QStringLiteral("INSERT INTO COSTCTR (EMPCODE, PERIOD, COST_CENTRE, DEPARTMENT, MAN_DAYS, PERCENT) "
-                                          "VALUES (:E, :P, :CC, :DEPT, :DAYS, :PCT)"));
-        for (size_t i = 0; i < rows_.size(); ++i) {
-            rows_[i].percent = percents[i];
-            ins.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("P"), period)
-                .bind(QStringLiteral("CC"), rows_[i].costCentre).bind(QStringLiteral("DEPT"), rows_[i].department)
-                .bind(QStringLiteral("DAYS"), rows_[i].manDays).bind(QStringLiteral("PCT"), percents[i].toDouble());
-            ins.exec();
-        }
+        WriteCostCentreRows(db_, empCode, period, rows_);
     } catch (const std::exception& e) {
         throw velto::Error(QString::fromUtf8(e.what()) + QStringLiteral("Function : DoAllocation\n\r"));
     }
@@ -191,15 +203,11 @@ void CasualAllocation::clear()
 std::vector<CasualAmount> CasualAllocation::DoCasualAllocation(const QString& empCode, const QString& period,
                                                                const QStringList& cycles)
 {
-    QStringList names;
-    for (int i = 0; i < cycles.size(); ++i)
-        names << QStringLiteral(":CY%1").arg(i);
     const QString where = QStringLiteral(" FROM CASUAL WHERE EMPCODE = :E AND PERIOD = :P")
-                          + (cycles.isEmpty() ? QString() : QStringLiteral(" AND CYCLE IN (") + names.join(QStringLiteral(", ")) + QLatin1Char(')'));
+                          + CycleCondition(QStringLiteral("CYCLE"), cycles);
     auto bindAll = [&](db::Query& q) {
         q.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("P"), period);
-        for (int i = 0; i < cycles.size(); ++i)
-            q.bind(QStringLiteral("CY%1").arg(i), cycles[i]);
+        BindCycles(q, cycles);
     };
     std::vector<CasualAmount> amounts;
     auto addAmount = [&](const QString& dept, const QString& code, Money amount) {
@@ -228,17 +236,7 @@ std::vector<CasualAmount> CasualAllocation::DoCasualAllocation(const QString& em
         return amounts;
     db::Query::run(db_, QStringLiteral("DELETE FROM COSTCTR WHERE EMPCODE = :E AND PERIOD = :P"),
                    {{QStringLiteral("E"), empCode}, {QStringLiteral("P"), period}});
-    std::vector<Money> hours;
-    for (const CostCentreRow& r : rows)
-        hours.push_back(r.manDays);
-    const std::vector<Money> percents = PercentsOfManDays(hours);
-    db::Query ins(db_, QStringLiteral("INSERT INTO COSTCTR (EMPCODE, PERIOD, COST_CENTRE, DEPARTMENT, MAN_DAYS, PERCENT) "
-                                      "VALUES (:E, :P, :CC, '', :DAYS, :PCT)"));
-    for (size_t i = 0; i < rows.size(); ++i) {
-        ins.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("P"), period).bind(QStringLiteral("CC"), rows[i].costCentre)
-            .bind(QStringLiteral("DAYS"), rows[i].manDays).bind(QStringLiteral("PCT"), percents[i].toDouble());
-        ins.exec();
-    }
+    WriteCostCentreRows(db_, empCode, period, rows);
     for (int n = 1; n <= 5; ++n) {
         db::Query q(db_, QStringLiteral("SELECT DEPARTMENT_CODE, ALLOW_CODE%1, SUM(AMOUNT%1)").arg(n) + where
                              + QStringLiteral(" GROUP BY DEPARTMENT_CODE, ALLOW_CODE%1").arg(n));

@@ -140,6 +140,22 @@ QStringList BuildCycleFilter(const JournalDialogChoices& c)
     return cycles;
 }
 
+QString CycleCondition(const QString& column, const QStringList& cycles)
+{
+    if (cycles.isEmpty())
+        return QString();
+    QStringList names;
+    for (int i = 0; i < cycles.size(); ++i)
+        names << QStringLiteral(":CY%1").arg(i);
+    return QStringLiteral(" AND ") + column + QStringLiteral(" IN (") + names.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+void BindCycles(db::Query& q, const QStringList& cycles)
+{
+    for (int i = 0; i < cycles.size(); ++i)
+        q.bind(QStringLiteral("CY%1").arg(i), cycles[i]);
+}
+
 JournalRunContext MakeJournalRunContext(db::Database& db, const JournalDialogChoices& choices,
                                         const common::UserContext& user)
 {

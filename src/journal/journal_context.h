@@ -18,6 +18,7 @@
 
 namespace velto::db {
 class Database;
+class Query;
 }
 
 namespace velto::journal {
@@ -139,6 +140,11 @@ QString CpfRateTableForPeriod(const QString& period);
 // 2 S, 3 E, 4 M and E; "Special Run?" S, "Bonus Run?" B, "Week1?" to
 // "Week5?" 1 to 5; none chosen: E, M, S, B, C, D and 1 to 5.
 QStringList BuildCycleFilter(const JournalDialogChoices& choices);
+
+// The condition " AND column IN (:CY0, ...)" on the cycles (nothing for
+// none), and its values bound on a query.
+QString CycleCondition(const QString& column, const QStringList& cycles);
+void BindCycles(db::Query& q, const QStringList& cycles);
 
 struct JournalRunContext {
     db::Database* db = nullptr;         // the company's connection

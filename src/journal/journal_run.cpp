@@ -167,7 +167,7 @@ public:
 
 private:
     common::SqlFilter employeeConditions() const;
-    QString cycleCondition(const QString& column, db::Query* bindTo = nullptr) const;
+    QString cycleCondition(const QString& column) const;
     void bindCycles(db::Query& q) const;
     void readPayRecords();
     void readPayItems();
@@ -242,18 +242,14 @@ common::SqlFilter PayPeriodRun::employeeConditions() const
     return f;
 }
 
-QString PayPeriodRun::cycleCondition(const QString& column, db::Query*) const
+QString PayPeriodRun::cycleCondition(const QString& column) const
 {
-    QStringList names;
-    for (int i = 0; i < ctx_.cycles.size(); ++i)
-        names << QStringLiteral(":CY%1").arg(i);
-    return QStringLiteral(" AND ") + column + QStringLiteral(" IN (") + names.join(QStringLiteral(", ")) + QStringLiteral(")");
+    return CycleCondition(column, ctx_.cycles);
 }
 
 void PayPeriodRun::bindCycles(db::Query& q) const
 {
-    for (int i = 0; i < ctx_.cycles.size(); ++i)
-        q.bind(QStringLiteral("CY%1").arg(i), ctx_.cycles[i]);
+    BindCycles(q, ctx_.cycles);
 }
 
 // The pay records are read row by row and summed per employee here: the

@@ -1,6 +1,7 @@
 #include "journal/line_services.h"
 
 #include "journal/gl_setup.h"
+#include "journal/journal_context.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
@@ -116,14 +117,10 @@ Money EmployeePayItemTotal(db::Database& db, const QString& empCode, const QStri
 
 EmployerCpfTotals::EmployerCpfTotals(db::Database& db, const QString& period, const QStringList& cycles)
 {
-    QStringList names;
-    for (int i = 0; i < cycles.size(); ++i)
-        names << QStringLiteral(":CY%1").arg(i);
     db::Query q(db, QStringLiteral("SELECT EMPCODE, EMPLOYERCPF, OWCPFEMPER, AWCPFEMPER FROM YTDEMPL WHERE PERIOD = :P")
-                        + (cycles.isEmpty() ? QString() : QStringLiteral(" AND CYCLE IN (") + names.join(QStringLiteral(", ")) + QLatin1Char(')')));
+                        + CycleCondition(QStringLiteral("CYCLE"), cycles));
     q.bind(QStringLiteral("P"), period);
-    for (int i = 0; i < cycles.size(); ++i)
-        q.bind(QStringLiteral("CY%1").arg(i), cycles[i]);
+    BindCycles(q, cycles);
     for (q.open(); !q.eof(); q.next()) {
         auto& r = rows_[q.value(0).asString().toUpper()];
         r[QStringLiteral("CPFEMPER")] += q.value(1).asMoney();

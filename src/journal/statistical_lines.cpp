@@ -20,6 +20,22 @@ void finishLine(JournalLine& l, const QString& description, JournalNumbering& nu
     l.journalLineNo = 1;
 }
 
+// The line a posting goes to: (side, cost centre, account, tag, CHAR2, line
+// name), with its employee in trial-balance mode.
+JournalLine StatisticalKey(const StatisticalPosting& p, const QString& costCentre, const QString& char2)
+{
+    JournalLine key;
+    key.key.side = p.side;
+    key.key.costCentre = costCentre;
+    key.key.account = p.glCode;
+    key.key.char1 = p.tag;
+    key.key.char2 = char2;
+    key.key.glLine = p.lineName;
+    if (p.trialBalance)
+        key.empCode = p.empCode;
+    return key;
+}
+
 int postInto(LineStore& store, const StatisticalPosting& p, const JournalLine& key, Money amount)
 {
     const int at = store.findMergeLine(MergeRules{p.trialBalance, QString(), QString()}, key);
@@ -53,15 +69,7 @@ void PostJournalLine(LineStore& store, const GlSetup& setup, const GlLineRow& li
     } else {
         store.log(QStringLiteral("Unable to locate GLcode :") + p.glCode);
     }
-    JournalLine key;
-    key.key.side = p.side;
-    key.key.costCentre = cc;
-    key.key.account = p.glCode;
-    key.key.char1 = p.tag;
-    key.key.glLine = p.lineName;
-    if (p.trialBalance)
-        key.empCode = p.empCode;
-    const int at = postInto(store, p, key, amount.rounded(std::clamp(decimals, 0, 4)));
+    const int at = postInto(store, p, StatisticalKey(p, cc, QString()), amount.rounded(std::clamp(decimals, 0, 4)));
     finishLine(store.lines()[size_t(at)], desc + QLatin1Char(' ') + line.desc, numbering);
 }
 
@@ -84,16 +92,7 @@ void PostAccrualLine(LineStore& store, const GlSetup& setup, const GlLineRow& li
     } else {
         store.log(QStringLiteral("Unable to locate GLcode :") + p.glCode);
     }
-    JournalLine key;
-    key.key.side = p.side;
-    key.key.costCentre = cc;
-    key.key.account = p.glCode;
-    key.key.char1 = p.tag;
-    key.key.char2 = char2;
-    key.key.glLine = p.lineName;
-    if (p.trialBalance)
-        key.empCode = p.empCode;
-    const int at = postInto(store, p, key, amount.rounded(2));
+    const int at = postInto(store, p, StatisticalKey(p, cc, char2), amount.rounded(2));
     JournalLine& l = store.lines()[size_t(at)];
     finishLine(l, desc + QLatin1Char(' ') + line.desc, numbering);
     if (!p.costCentre.isEmpty() && setup.hasCode(QStringLiteral("CST"), p.costCentre))
