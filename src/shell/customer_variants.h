@@ -23,6 +23,7 @@ struct Variants {
     bool leaveMatrixMenu = false;         // the leave matrix menu
     bool leaveMatrixWithoutMethod = false; // the leave matrix opens with no method
     bool marriageLeaveMenu = false;       // the marriage leave allocation menu
+    bool casualSickLeaveMenu = false;     // the casual sick leave allocation menu
     bool remittanceByLocationMenu = false; // the remittance-by-location report
     // CPF accounts stand in for sections: CPF set-up and selection menus,
     // the section set-up and the logon's selection by CPF account.
@@ -75,6 +76,7 @@ struct Variants {
         v.leaveMatrixMenu = c.id1Is(QStringLiteral("KZV")) || c.id1Is(QStringLiteral("XQV"));
         v.leaveMatrixWithoutMethod = c.id1Is(QStringLiteral("XQV"));
         v.marriageLeaveMenu = c.is(QStringLiteral("LISKOVA"));
+        v.casualSickLeaveMenu = c.id2Is(QStringLiteral("INDIA"));
         v.remittanceByLocationMenu = c.id2Is(QStringLiteral("PRUMELANDOVI"));
         v.cpfAccounts = c.id2Is(QStringLiteral("CPFACC"));
         v.cpfReferenceByCompany = c.id2Is(QStringLiteral("CPFREF")) || c.id2Is(QStringLiteral("CO_VERSION"));

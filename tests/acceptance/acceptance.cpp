@@ -137,7 +137,8 @@ void AcceptanceTest::installTemplateArchives()
 shell::TFormCompany& AcceptanceTest::companyWindow()
 {
     if (!windows_) {
-        windows_ = std::make_unique<app::ProgramWindows>(common::settings(), QStringLiteral(VELTO_PROGRAM_DIR), *prompt_);
+        windows_ = std::make_unique<app::ProgramWindows>(common::settings(), QStringLiteral(VELTO_PROGRAM_DIR), *prompt_,
+                                                         edition_ ? *edition_ : editions::MainEdition());
         windows_->companyWindow().show();
     }
     return windows_->companyWindow();
@@ -326,6 +327,21 @@ bool AcceptanceTest::reachable(shell::TFormMain& main, const QString& itemName, 
         a = parentItem;
     }
     return fail(QStringLiteral("menus of %1 nest too deep").arg(itemName));
+}
+
+void AcceptanceTest::openEachMenu(shell::TFormMain& main)
+{
+    for (const shell::ButtonMenu& bm : shell::MainButtonMenus()) {
+        if (bm.menu[0] == '\0')
+            continue;
+        auto* b = main.findChild<QToolButton*>(QLatin1String(bm.button));
+        if (!b || !b->isVisible() || !b->isEnabled())
+            continue;
+        b->click();
+        for (QMenu* m : main.findChildren<QMenu*>())
+            if (m->isVisible())
+                m->close();
+    }
 }
 
 void AcceptanceTest::click(shell::TFormMain& main, const QString& itemName)

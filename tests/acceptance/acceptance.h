@@ -33,6 +33,9 @@
 namespace velto::app {
 class ProgramWindows;
 }
+namespace velto::editions {
+class Edition;
+}
 namespace velto::shell {
 class TFormCompany;
 class CommandTable;
@@ -51,6 +54,10 @@ protected:
     void TearDown() override;
 
     ui::ScriptedPrompt& prompt() { return *prompt_; }
+    // The program the test starts: the main program's edition unless a
+    // suite of one of the further programs gives its own (before the
+    // company window is first used).
+    void useEdition(const editions::Edition& edition) { edition_ = &edition; }
     // The company window of the program (made on first use).
     shell::TFormCompany& companyWindow();
     const shell::CommandTable& commands();
@@ -83,6 +90,10 @@ protected:
     // it is visible and enabled, and so is every menu and button on the way
     // to it. `why` tells what stops him.
     static bool reachable(shell::TFormMain& main, const QString& itemName, QString* why = nullptr);
+    // Presses each button that opens a menu and closes the menu again, as
+    // a user looking through the menus does (a menu's rules run as it
+    // opens).
+    static void openEachMenu(shell::TFormMain& main);
     // The path a click on the item takes (fails the test when no user can
     // reach it). A modal form it opens is worked by a whenShown() set up
     // before the click.
@@ -133,6 +144,7 @@ private:
     std::unique_ptr<ui::ScriptedPrompt> prompt_;
     std::unique_ptr<QObject> scope_;   // the test's waits
     std::unique_ptr<app::ProgramWindows> windows_;
+    const editions::Edition* edition_ = nullptr;
 };
 
 } // namespace velto::acceptance

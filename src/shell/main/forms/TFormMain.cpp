@@ -495,6 +495,25 @@ void TFormMain::onButton(const QString& name)
             menus_["MapCode2"].visible = shown;
             syncWidgets();
         }
+        // The sick and hospital leave allocations are offered where the
+        // leave year allocates sick leave by its own table.
+        if (name == QLatin1String("LeaveSetup")) {
+            db::Table& lv = s.TableLVset();
+            const QString method =
+                !s.LeaveSetupKey.isEmpty() && !lv.eof() ? lv.text(QStringLiteral("METHOD_C_A")).trimmed() : QString();
+            const bool sick =
+                method == QLatin1String("1") || method == QLatin1String("0") ||
+                common::GetCustomSetting(ctx_.company, QStringLiteral("LEAVE"), QStringLiteral("SICKLVENT")) ==
+                    QLatin1String("YES") ||
+                common::GetCustomSetting(ctx_.company, QStringLiteral("VERSIONID"), QStringLiteral("VERSIONID")) ==
+                    QLatin1String("CHINA");
+            menus_["SickLeaveAllocation1"].visible = sick;
+            menus_["HospitalLeaveAllocation1"].visible = sick;
+            const bool casual = Variants::of(s.customer).casualSickLeaveMenu;
+            menus_["CSSICKLeaveAllocation1"].visible = casual;
+            menus_["CSSICKLeaveAllocation1"].enabled = casual;
+            syncWidgets();
+        }
         if (name == QLatin1String("Updateitem") || name == QLatin1String("Modifyitem"))
             while (ctx_.company.transactionDepth() > 0)
                 ctx_.company.rollback();

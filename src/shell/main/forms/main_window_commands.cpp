@@ -2,6 +2,7 @@
 
 #include "shell/main/command_table.h"
 #include "shell/main/forms/TFormMain.h"
+#include "shell/main/main_menu.h"
 
 #include "platform/error.h"
 
@@ -9,7 +10,12 @@ namespace velto::shell {
 
 void RegisterMainWindowCommands(CommandTable& table)
 {
+    // Only what an item or button of the window runs: the module dispatch
+    // also knows the names other hosts' menus use.
+    const MenuModel menus = BuildMainMenuModel();
     for (const QString& name : TFormMain::windowCommandNames()) {
+        if (!menus.find(name))
+            continue;
         CommandSpec spec;
         spec.menuKey = name;
         spec.factory = [](CommandContext& cc) {
