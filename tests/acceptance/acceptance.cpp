@@ -10,9 +10,11 @@
 #include "module/forms/module_dispatch.h"
 #include "shell/main/main_menu.h"
 #include "shell/users/forms/TFormNewPassword.h"
+#include "shell/users/forms/TFormPass.h"
 #include "shell/users/forms/TFormPassword.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -22,6 +24,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -148,6 +151,38 @@ const shell::CommandTable& AcceptanceTest::commands()
 {
     companyWindow();
     return windows_->commands();
+}
+
+void AcceptanceTest::makeUser(shell::TFormMain& main, const QString& id, const QString& name, const QString& password,
+                              const std::function<void(QTableWidget&)>& setRights)
+{
+    whenShown<shell::TFormPassword>([](shell::TFormPassword& f) {
+        type(f.findChild<QLineEdit*>(QStringLiteral("EditOldPassword")), QLatin1String(MasterPassword));
+        press(f.findChild<QPushButton*>(QStringLiteral("BtnOK")));
+    });
+    bool shown = false;
+    whenShown<shell::TFormPass>([&](shell::TFormPass& form) {
+        shown = true;
+        press(widget<QPushButton>(form, QStringLiteral("BtnNew")));
+        type(widget<QLineEdit>(form, QStringLiteral("EditUserID")), id);
+        type(widget<QLineEdit>(form, QStringLiteral("EditUserName")), name);
+        type(widget<QLineEdit>(form, QStringLiteral("EditPassword")), password);
+        widget<QTabWidget>(form, QStringLiteral("PageControl"))->setCurrentIndex(1);
+        if (auto* grid = widget<QTableWidget>(form, QStringLiteral("GridRights")))
+            setRights(*grid);
+        press(widget<QPushButton>(form, QStringLiteral("BtnSave")));
+        press(widget<QPushButton>(form, QStringLiteral("BtnClose")));
+    });
+    click(main, QStringLiteral("Password1"));
+    EXPECT_TRUE(shown) << "the user screen did not open: " << prompt_->texts().join(QLatin1String(" | ")).toStdString();
+}
+
+int AcceptanceTest::rowOf(QTableWidget& grid, const QString& description)
+{
+    for (int i = 0; i < grid.rowCount(); ++i)
+        if (grid.item(i, 0) && grid.item(i, 0)->text() == description)
+            return i;
+    return -1;
 }
 
 QStringList AcceptanceTest::builtLibraryFormCodes()
@@ -327,6 +362,21 @@ bool AcceptanceTest::reachable(shell::TFormMain& main, const QString& itemName, 
         a = parentItem;
     }
     return fail(QStringLiteral("menus of %1 nest too deep").arg(itemName));
+}
+
+QString AcceptanceTest::clickAndClose(shell::TFormMain& main, const QString& itemName)
+{
+    QString opened;
+    test::Repeating closer([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal()) {
+                if (opened.isEmpty())
+                    opened = QString::fromLatin1(d->metaObject()->className());
+                d->reject();
+            }
+    });
+    click(main, itemName);
+    return opened;
 }
 
 void AcceptanceTest::openEachMenu(shell::TFormMain& main)

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QString>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -99,6 +100,10 @@ protected:
     // before the click.
     static void click(shell::TFormMain& main, const QString& itemName);
 
+    // Clicks the item; a modal window it opens is closed at once. Returns
+    // that window's class name, empty when none opened.
+    static QString clickAndClose(shell::TFormMain& main, const QString& itemName);
+
     // Runs `action` once on the shown top-level window of type T (of the
     // object name, when given) once it is up: for the modal forms a click
     // opens. A wait that nothing answered ends with the test.
@@ -124,6 +129,14 @@ protected:
         EXPECT_NE(w, nullptr) << "no widget " << name.toStdString() << " in " << parent.objectName().toStdString();
         return w;
     }
+    // In the user screen ("Password1", after the master password): a new
+    // user of the id, name and password, whose rights `setRights` sets in
+    // the "Menu Access" grid (description, Read, Write, Delete), saved.
+    void makeUser(shell::TFormMain& main, const QString& id, const QString& name, const QString& password,
+                  const std::function<void(QTableWidget& rights)>& setRights);
+    // The grid's row of the description (-1: none).
+    static int rowOf(QTableWidget& grid, const QString& description);
+
     // The module library's form codes that open a form of the library
     // (the others answer that they are still to come).
     static QStringList builtLibraryFormCodes();

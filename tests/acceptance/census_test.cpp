@@ -31,7 +31,7 @@ const std::vector<Unreached>& unreachedCommands()
 {
     static const std::vector<Unreached> list = {
         {"shown for a customer code or GL ID of the settings",
-         {"AdvanceProcessing1", "BankListByDeduction1", "CPFACCRUAL", "CPFBONUS", "ClaimTransactionReport1",
+         {"CLAIM", "leaveRec", "AdvanceProcessing1", "BankListByDeduction1", "CPFACCRUAL", "CPFBONUS", "ClaimTransactionReport1",
           "DetailedGenaralLedgerDrSetup1", "EXRATE", "EXRATE_EMP", "FIELDSETUP", "GLPAYITEM", "GLSUPP", "GLTYPE",
           "InternalOrderSetup1", "LVMATRIX", "LineSetup1", "MSOReport", "MarriageLeaveAllocation1", "NPVPSetup",
           "OvertimeProcessing1", "ProgramCode", "RMBTax1", "RoleCode", "SummaryGeneralLedgerCrSetup1", "TTDIALOG",
@@ -63,10 +63,14 @@ const std::vector<Unreached>& unreachedCommands()
          {"EmployeeDocument11", "MailMerge"}},
         {"hidden in the menus' design, with no action of its own",
          {"CPF2", "CUSTOMPAYSLIP", "DM1", "DMNoCode1", "ProjectCode1"}},
-        {"opens its submenu: the item runs no form", {"PaySlip1"}},
+        {"not reached on a created company yet: its item is hidden or disabled",
+         {"CustomReport1", "PanelDoctor1", "ReportGenerator1", "YTDCPFmaxTable1"}},
+        {"hidden in the menus' design, and no rule of the program shows it",
+         {"DiemAllowanceReport1", "ForeignCurrencyBankListing1", "mniLVDEDRPT"}},
         {"run by another command: the ad hoc query by \"Query Expert\" and the selections, the code listing by "
          "the code tables' listing items",
-         {"TFormACQuery", "TRptParamCode"}},
+         {"TFormACQuery"}},
+        {"an operation of the leave record's form (the mobile approvals), run from that form", {"ProcessLEAVE"}},
     };
     return list;
 }
@@ -74,6 +78,26 @@ const std::vector<Unreached>& unreachedCommands()
 const std::vector<Unreached>& unreachedFormCodes()
 {
     static const std::vector<Unreached> list = {
+        {"opens nothing and shows no message", {"CPFREPORT", "DUMMY", "GLTABLE"}},
+        {"not reached on a created company yet: no item, or a hidden one, opens it",
+         {"CAREERIMP", "COMPENSATION", "CPFMAX", "DAIRY", "LIST", "LVREPORT", "MPF", "NPVP", "NSPFORMULA", "PANEL"}},
+        {"the GL set-up forms: opened by the GL items shown for a customer's GL set-up",
+         {"FORMGL", "FORMGL2", "FORMGL3", "FORMLINE", "GLCOST2", "GLPAYITEM", "GLSUPP", "GLTYPE"}},
+        {"the company and section set-up: shown in multi-company mode or when CPF accounts are selected",
+         {"COSETUP"}},
+        {"opened by the export item shown when a company setting (CUSTOM) turns it on", {"EXPORT"}},
+        {"opened by the exchange rate item shown for a customer code", {"EXRATE"}},
+    };
+    return list;
+}
+
+// Rights a command checks that the user screen cannot offer.
+const std::vector<Unreached>& unofferedRights()
+{
+    static const std::vector<Unreached> list = {
+        {"its key is longer than the rights table's 30 characters, so no right of it can be stored; its item is "
+         "the maintenance user's only",
+         {"ProcessCPFShortfallsaged50above1"}},
     };
     return list;
 }
@@ -174,6 +198,14 @@ TEST_P(CensusTest, EveryCommandIsReachedFromTheMenuRunsItsRightCheckAndItsRightI
                 unreachedForms << code;
         EXPECT_TRUE(unreachedForms.isEmpty()) << "library forms no visible, enabled item opens:\n  "
                                               << listed(unreachedForms).toStdString();
+        QStringList staleForms;
+        const QStringList built = builtLibraryFormCodes();
+        for (const Unreached& u : unreachedFormCodes())
+            for (const char* n : u.names)
+                if (reachedCodes.contains(QLatin1String(n)) || !built.contains(QLatin1String(n)))
+                    staleForms << QLatin1String(n);
+        EXPECT_TRUE(staleForms.isEmpty()) << "listed as unopened but opened (or not built):\n  "
+                                          << listed(staleForms).toStdString();
 
         // Every right a command checks can be granted or refused.
         const QSet<QString> offered = offeredRights(main);
@@ -183,16 +215,67 @@ TEST_P(CensusTest, EveryCommandIsReachedFromTheMenuRunsItsRightCheckAndItsRightI
             const shell::CommandSpec* spec = commands().find(name);
             if (spec->right.level == common::RightLevel::None || spec->rightOfItem)
                 continue;
-            if (!offered.contains(spec->right.key))
+            if (!offered.contains(spec->right.key) && reasonOf(unofferedRights(), spec->right.key).isEmpty())
                 unoffered << spec->right.key;
         }
         for (const QString& item : reachedItems)
             if (const shell::CommandSpec* spec = commands().find(main.commandOf(item)); spec && spec->rightOfItem)
-                if (!offered.contains(item))
+                if (!offered.contains(item) && reasonOf(unofferedRights(), item).isEmpty())
                     unoffered << item;
         EXPECT_TRUE(unoffered.isEmpty()) << "rights the user screen does not offer:\n  "
                                          << listed(unoffered).toStdString();
     })) << prompt().texts().join(QLatin1String(" | ")).toStdString();
+}
+
+// A clerk refused every command the user screen offers (his buttons kept)
+// reaches nothing that runs: an item his menus still show is refused by the
+// command runner.
+TEST_P(CensusTest, AClerkRefusedEveryCommandRunsNone)
+{
+    createCompany(QStringLiteral("ACME"), QStringLiteral("ACME PTE LTD"));
+    const QString period = currentPeriod();
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("ACME"), period, [&](shell::TFormMain& main) {
+        makeUser(main, QStringLiteral("NORIGHTS"), QStringLiteral("NO RIGHTS"), QStringLiteral("None#26a"),
+                 [](QTableWidget& grid) {
+                     // The headings (the buttons) stay: his menus open.
+                     for (int r = 0; r < grid.rowCount(); ++r)
+                         if (QTableWidgetItem* read = grid.item(r, 1);
+                             read && (read->flags() & Qt::ItemIsUserCheckable) &&
+                             grid.item(r, 0)->text().startsWith(QLatin1Char('-')))
+                             read->setCheckState(Qt::Unchecked);
+                 });
+    })) << prompt().texts().join(QLatin1String(" | ")).toStdString();
+
+    int clicked = 0;
+    int refusedByMenu = 0;
+    const bool in = logOn(
+        QStringLiteral("ACME"), QStringLiteral("NORIGHTS"), QStringLiteral("None#26a"), period,
+        [&](shell::TFormMain& main) {
+            openEachMenu(main);
+            QStringList ran;
+            for (const shell::MenuEntry& e : main.menus().entries()) {
+                // His buttons' rights are the headings he kept.
+                if (e.button || main.commandOf(e.name).isEmpty())
+                    continue;
+                if (!reachable(main, e.name)) {
+                    ++refusedByMenu;
+                    continue;
+                }
+                prompt().clear();
+                const QString opened = clickAndClose(main, e.name);
+                ++clicked;
+                if (!opened.isEmpty() || !prompt().wasShown(QStringLiteral("Sorry, Access Denied!")))
+                    ran << e.name + QLatin1String(" (") + (opened.isEmpty() ? prompt().texts().join(QLatin1String("; ")) : opened) +
+                               QLatin1Char(')');
+            }
+            EXPECT_TRUE(ran.isEmpty()) << "items that ran for a user without their right:\n  "
+                                       << listed(ran).toStdString();
+        },
+        QStringLiteral("None#26b"));
+    ASSERT_TRUE(in) << prompt().texts().join(QLatin1String(" | ")).toStdString();
+    // Most are refused by his menus already, which show his refused items
+    // disabled; the rest by the runner.
+    EXPECT_GT(refusedByMenu + clicked, 150);
 }
 
 VELTO_ACCEPTANCE_SUITE(CensusTest);

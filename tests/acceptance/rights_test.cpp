@@ -3,8 +3,6 @@
 // while MASTER opens each.
 #include "acceptance.h"
 
-#include "shell/users/forms/TFormPass.h"
-#include "shell/users/forms/TFormPassword.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -29,62 +27,20 @@ const Refused kRefused[] = {
 
 class RightsTest : public AcceptanceTest {
 protected:
-    // The master password the user screen asks for first.
-    void answerMasterPassword()
-    {
-        whenShown<shell::TFormPassword>([](shell::TFormPassword& f) {
-            type(f.findChild<QLineEdit*>(QStringLiteral("EditOldPassword")), QLatin1String(MasterPassword));
-            press(f.findChild<QPushButton*>(QStringLiteral("BtnOK")));
-        });
-    }
-
-    // In the user screen: a new user CLERK with every right the screen
-    // offers but the refused ones.
+    // A new user CLERK with every right the screen offers but the refused
+    // ones.
     void makeClerk(shell::TFormMain& main)
     {
-        answerMasterPassword();
-        bool shown = false;
-        whenShown<shell::TFormPass>([&](shell::TFormPass& form) {
-            shown = true;
-            press(widget<QPushButton>(form, QStringLiteral("BtnNew")));
-            type(widget<QLineEdit>(form, QStringLiteral("EditUserID")), QStringLiteral("CLERK"));
-            type(widget<QLineEdit>(form, QStringLiteral("EditUserName")), QStringLiteral("PAYROLL CLERK"));
-            type(widget<QLineEdit>(form, QStringLiteral("EditPassword")), QLatin1String(ClerkPassword));
-            widget<QTabWidget>(form, QStringLiteral("PageControl"))->setCurrentIndex(1);
-            auto* grid = widget<QTableWidget>(form, QStringLiteral("GridRights"));
-            ASSERT_NE(grid, nullptr);
-            for (const Refused& r : kRefused) {
-                int row = -1;
-                for (int i = 0; i < grid->rowCount(); ++i)
-                    if (grid->item(i, 0) && grid->item(i, 0)->text() == QLatin1String(r.description))
-                        row = i;
-                ASSERT_GE(row, 0) << "the user screen offers no right " << r.description;
-                QTableWidgetItem* read = grid->item(row, 1);
-                ASSERT_TRUE(read->flags() & Qt::ItemIsUserCheckable) << r.description;
-                read->setCheckState(Qt::Unchecked);
-            }
-            press(widget<QPushButton>(form, QStringLiteral("BtnSave")));
-            press(widget<QPushButton>(form, QStringLiteral("BtnClose")));
-        });
-        click(main, QStringLiteral("Password1"));
-        EXPECT_TRUE(shown) << "the user screen did not open: " << prompt().texts().join(QLatin1String(" | ")).toStdString();
-    }
-
-    // Clicks the item; the window it opens, if any, is closed at once.
-    // Returns the window's class name, empty when none opened.
-    QString clickAndClose(shell::TFormMain& main, const QString& item)
-    {
-        QString opened;
-        test::Repeating closer([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal()) {
-                    if (opened.isEmpty())
-                        opened = QString::fromLatin1(d->metaObject()->className());
-                    d->reject();
-                }
-        });
-        click(main, item);
-        return opened;
+        makeUser(main, QStringLiteral("CLERK"), QStringLiteral("PAYROLL CLERK"), QLatin1String(ClerkPassword),
+                 [](QTableWidget& grid) {
+                     for (const Refused& r : kRefused) {
+                         const int row = rowOf(grid, QLatin1String(r.description));
+                         ASSERT_GE(row, 0) << "the user screen offers no right " << r.description;
+                         QTableWidgetItem* read = grid.item(row, 1);
+                         ASSERT_TRUE(read->flags() & Qt::ItemIsUserCheckable) << r.description;
+                         read->setCheckState(Qt::Unchecked);
+                     }
+                 });
     }
 };
 
