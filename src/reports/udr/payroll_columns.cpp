@@ -98,6 +98,8 @@ struct PayrollColumns::Source {
     std::vector<Row> rows;
     std::vector<db::Value> values;
     QHash<QString, std::pair<qsizetype, qsizetype>> byEmployee;   // first row, count
+    QString lastEmployee;
+    std::span<const Row> lastRows;
     // The fields asked for are few: the position of each is kept by its
     // name as asked, so a row's value costs no search of the list.
     mutable QHash<QString, int> positions;
@@ -235,9 +237,13 @@ std::span<const PayrollColumns::Row> PayrollColumns::rowsOf(Source& s, const QSt
         }
         for (size_t i = 0; i < s.rows.size(); ++i) s.rows[i].values = s.values.data() + i * size_t(width);
     }
+    // The columns of one employee ask one after another.
+    if (s.lastEmployee == empNo && !s.lastEmployee.isNull()) return s.lastRows;
     const auto it = s.byEmployee.constFind(empNo);
-    if (it == s.byEmployee.cend()) return {};
-    return std::span<const Row>(s.rows.data() + it->first, size_t(it->second));
+    s.lastEmployee = empNo;
+    s.lastRows = it == s.byEmployee.cend() ? std::span<const Row>()
+                                           : std::span<const Row>(s.rows.data() + it->first, size_t(it->second));
+    return s.lastRows;
 }
 
 const PayrollColumns::ColumnPlan& PayrollColumns::planOf(const ReportColumn& c)
