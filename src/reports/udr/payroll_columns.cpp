@@ -299,6 +299,17 @@ Money PayrollColumns::rowValue(const Source& s, const Row& r, const QString& fie
     return i >= 0 ? r.values[i].asMoney() : Money();
 }
 
+std::function<Money(const PayrollColumns::Row&)> PayrollColumns::fieldReader(const Source& s, const QString& field,
+                                                                            const QString& empNo)
+{
+    // The field's place is looked up once for all the rows a value sums.
+    if (s.table == QLatin1String("P_HTRX") && (field == QLatin1String("TTAMT") || field == QLatin1String("BANKAMT")))
+        return [this, &s, field, empNo](const Row& r) { return rowValue(s, r, field, empNo); };
+    const int i = s.indexOf(field);
+    if (i < 0) return [](const Row&) { return Money(); };
+    return [i](const Row& r) { return r.values[i].asMoney(); };
+}
+
 Money PayrollColumns::standingAllowance(const QString& empNo, const QString& code)
 {
     if (!standing_) {
@@ -390,10 +401,11 @@ db::Value PayrollColumns::value(const ReportColumn& c, const PayrollEmployee& e)
     Money total;
     if (!ctx_.financial) {
         const QString field = detail ? kindField(c, false) : c.code;
+        const auto read = fieldReader(s, field, e.empNo);
         std::optional<Money> byCycle[4];   // E, M, S, B: the rate rows
         for (const Row& r : rows) {
             if (r.period != ctx_.loginPeriod || !keyMatches(r)) continue;
-            const Money v = rowValue(s, r, field, e.empNo);
+            const Money v = read(r);
             if (!allowance && bonusItem(item)) {
                 if (r.cycle == QLatin1String("B")) total += v;
                 continue;
@@ -423,18 +435,20 @@ db::Value PayrollColumns::value(const ReportColumn& c, const PayrollEmployee& e)
     if (detail) {
         const QString field = kindField(c, true);
         const bool rate = isRateCode(c.code, true);
+        const auto read = fieldReader(s, rate ? c.code : field, e.empNo);
         for (const Row& r : rows) {
             if (r.period < from || r.period > to || !keyMatches(r) || !pp.counts(r.cycle)) continue;
-            const Money v = rowValue(s, r, rate ? c.code : field, e.empNo);
+            const Money v = read(r);
             total += v;
             last = v;
         }
         return db::Value(rate && last ? *last : total);
     }
     const bool rate = isRateCode(c.code, false);
+    const auto read = fieldReader(s, c.code, e.empNo);
     for (const Row& r : rows) {
         if (r.period < from || r.period > to) continue;
-        const Money v = rowValue(s, r, c.code, e.empNo);
+        const Money v = read(r);
         last = v;
         if (bonusItem(item)) {
             if (r.cycle == QLatin1String("B")) total += v;

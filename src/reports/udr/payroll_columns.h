@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -80,6 +81,7 @@ private:
     const ColumnPlan& planOf(const ReportColumn& c);
     QStringList codesOf(const QString& code) const;
     Money rowValue(const Source& s, const Row& r, const QString& field, const QString& empNo);
+    std::function<Money(const Row&)> fieldReader(const Source& s, const QString& field, const QString& empNo);
     Money standingAllowance(const QString& empNo, const QString& code);
     Money medical(const ReportColumn& c, const PayrollEmployee& e);
     Money claimed(const QString& empNo, const QString& code, QDate from, QDate to);
