@@ -233,10 +233,4 @@ void TFormExport::removeTemplate()
     }
 }
 
-void OpenExportTemplates(ModuleContext& ctx, const ShowForm& show)
-{
-    TFormExport form(ctx, ctx.mayWrite(QStringLiteral("EXPORT1")));
-    show(form);
-}
-
 } // namespace velto::module

@@ -2,6 +2,7 @@
 // form from the command's context with the host's printer and paper.
 
 #include "module/forms/TFormAcess.h"
+#include "module/forms/TFormExport.h"
 #include "module/forms/TFormMedRpt.h"
 #include "module/forms/TRBBanklist.h"
 #include "module/forms/TRBFormLvrpt.h"
@@ -52,6 +53,12 @@ void OpenAccessRightsReport(ModuleContext& ctx, const ShowForm& show)
     form.setPrinter(PrinterNameByIndex(printer), DefaultPaperName(printer));
     if (ctx.isMaintenanceUser())
         ctx.prompt.info(QStringLiteral("CREATE FormAcess showmodal!"));
+    show(form);
+}
+
+void OpenExportTemplates(ModuleContext& ctx, const ShowForm& show)
+{
+    TFormExport form(ctx, ctx.mayWrite(QStringLiteral("EXPORT1")));
     show(form);
 }
 
