@@ -131,8 +131,11 @@ PayrollColumns::PayrollColumns(db::Database& db, PayrollColumnContext ctx, const
         if (table.isEmpty()) continue;
         Source& s = source(table);
         QStringList wanted{c.code, kindField(c, ctx_.financial)};
-        if (table == QLatin1String("P_DTRXAW")) wanted << S("CURR_CODE");
-        if (table == QLatin1String("P_HTRX")) wanted << S("BANKAMT");
+        // The currency and the bank amount only where a column reads them:
+        // each field is a value of every row read.
+        if (table == QLatin1String("P_DTRXAW") && c.fixAllw == QLatin1String("C")) wanted << S("CURR_CODE");
+        if (table == QLatin1String("P_HTRX") && (c.code == QLatin1String("TTAMT") || c.code == QLatin1String("BANKAMT")))
+            wanted << S("BANKAMT");
         for (const QString& f : wanted)
             if (!f.isEmpty() && cat.hasColumn(table, f) && !s.fields.contains(f.toUpper())) s.fields << f.toUpper();
         QString from = ctx_.loginPeriod, to = ctx_.loginPeriod;
