@@ -1,10 +1,9 @@
 #pragma once
 // The demo's layout-driven CPF submission file: the company's CPF
 // Submission Number, the employees' CPF account numbers (their NRIC) and
-// an example "CPFPALN" layout from apps/data/cpfpaln_example.csv, so that
-// "CPF PAL - Internet" after the monthly run writes its .DTL file. The
-// layout is an example of the rows a company keeps, not a layout the
-// program prescribes. Its lines are 145 wide with a 10-character employer
+// the "CPFPALN" layout every company starts with (src/cpf/cpf_pal_layout
+// .csv.inc), so that "CPF PAL - Internet" after the monthly run writes its
+// .DTL file. Its lines are 145 wide with a 10-character employer
 // reference, 150 once the reference is a CSN.
 
 #include "demo_company.h"

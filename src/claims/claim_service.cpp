@@ -704,7 +704,7 @@ ClaimSaveResult ClaimService::save(const ClaimSheet& sheet, Claim& claim, Money 
     if (!ctx_.rights.write || ctx_.user.viewsOnly())
         throw InputError(QStringLiteral("Claim Record Write Access Denied!"));
     if (claim.transferred
-        && !prompt_.confirm(QStringLiteral("Claim is being transfered to payroll, Do you wish to modified Claim Record?")))
+        && !prompt_.confirm(QStringLiteral("Claim is being transferred to payroll, Do you wish to modify the Claim Record?")))
         return result;
     checkClaim(sheet, claim);
 
@@ -770,7 +770,7 @@ void ClaimService::remove(const Claim& claim)
     // The pay record already holds the claim: deleting the row would leave
     // the paid amount without its claim.
     if (stored->transferred)
-        throw InputError(QStringLiteral("Claim is transfered to payroll and cannot be deleted!"));
+        throw InputError(QStringLiteral("Claim is transferred to payroll and cannot be deleted!"));
     auditClaim(*stored, *stored, QStringLiteral("D"));
     db::Query::run(db, QStringLiteral("DELETE FROM MEDICAL WHERE RID = :R"), {{QStringLiteral("R"), claim.rid}});
     t.commit();

@@ -1,5 +1,6 @@
 #include "cpf/cpf_pal_run.h"
 #include "cpf/customer_variants.h"
+#include "cpf/cpf_pal_layout.h"
 
 #include "common/session/command_right.h"
 
@@ -331,7 +332,11 @@ CpfPalRunResult CpfPalRun::WriteCpfSubmissionFile(const CpfPalParams& params)
     employer.year = year;
     options.employerAccount = CpfEmployerAccount(db_, employer, kind);
     options.cpfExclusion = variants.excludesMarkedEmployees;
-    CpfPalWriter writer(options, LoadCpfLayout(db_, params.layoutCode), prompt_);
+    const QList<CpfLayoutRow> layout = LoadCpfLayout(db_, params.layoutCode);
+    // Without its rows the writer has no field to write: the Board would
+    // get a file of blank lines.
+    if (layout.isEmpty()) throw InputError(CpfLayoutMissingMessage(params.layoutCode));
+    CpfPalWriter writer(options, layout, prompt_);
 
     if (kind.isEmpty() && !variants.cpfOnAllowanceItems) {
         if (diagnostics_) prompt_.info(QStringLiteral("AdsQueryHTRX before OK"));

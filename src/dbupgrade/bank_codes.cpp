@@ -19,6 +19,7 @@ const char kBankCodes[] =
 struct BankData {
     QList<BankCodeRow> codes;
     QList<BankBranchRow> branches;
+    QList<std::pair<QString, QString>> reserved;
 };
 
 const BankData& bankData()
@@ -32,6 +33,8 @@ const BankData& bankData()
                 d.codes.append({f[1].toInt(), f[2], f[3], f[4]});
             else if (f.size() == 5 && f[0] == QLatin1String("BRANCH"))
                 d.branches.append({f[1].toInt(), f[2], f[3], f[4]});
+            else if (f.size() == 3 && f[0] == QLatin1String("RESERVED"))
+                d.reserved.append({f[1], f[2]});
             else
                 throw Error(QStringLiteral("Bank codes: bad line ") + line);
         }
@@ -89,6 +92,37 @@ void AddBankBranch(db::Database& db, const QString& bankId, const QString& branc
     else
         db::Query::run(db, QStringLiteral("UPDATE PAY_BANK SET BANK_NAME = :N WHERE RID = :I"),
                        {{QStringLiteral("N"), name}, {QStringLiteral("I"), rid}});
+}
+
+int AddMissingPayBanks(db::Database& db)
+{
+    int width = 0;
+    for (const db::ColumnInfo& c : db.columnInfo(QStringLiteral("PAY_BANK")))
+        if (c.name == QLatin1String("BANK_NAME")) width = c.width;
+    QList<std::pair<QString, QString>> banks = bankData().reserved;
+    // A bank's clearing code is its four digits; a code the bank list holds
+    // twice keeps its first name.
+    for (const BankCodeRow& r : BuiltInBicCodes()) {
+        bool digits = r.code.size() == 4;
+        for (const QChar c : r.code) digits = digits && c.isDigit();
+        if (digits) banks.append({r.code, r.name.trimmed()});
+    }
+    db::Query held(db, QStringLiteral("SELECT COUNT(*) FROM PAY_BANK WHERE BANK_ID = :B"));
+    db::Query insert(db, QStringLiteral("INSERT INTO PAY_BANK (BANK_ID, BANK_BRANCH, BANK_NAME) VALUES (:B, '', :N)"));
+    int added = 0;
+    db::Transaction tx(db);
+    for (const auto& [id, name] : banks) {
+        held.bind(QStringLiteral("B"), id);
+        held.open();
+        const bool has = held.value(0).asInt() > 0;
+        held.close();
+        if (has) continue;
+        insert.bind(QStringLiteral("B"), id).bind(QStringLiteral("N"), width > 0 ? name.left(width) : name);
+        insert.exec();
+        ++added;
+    }
+    tx.commit();
+    return added;
 }
 
 bool UPDATE_IBG(UpgradeContext& ctx, const BankTemplateRefresh& refresh)

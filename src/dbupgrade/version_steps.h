@@ -87,6 +87,16 @@ bool StatutoryReferenceRows(UpgradeContext& ctx);
 bool ShippedCompanyRows(UpgradeContext& ctx);
 bool NpvpItemsPerYear(UpgradeContext& ctx);
 bool CatalogueIndexes(UpgradeContext& ctx);
+// The banks of the built-in bank codes (BuiltInBicCodes) that the company
+// has no PAY_BANK row of, each as a bank without a branch, and the pay
+// modes CASH and CHEQ. Returns the rows added.
+int AddMissingPayBanks(db::Database& db);
+// The rows a new company starts with, added once to a company made before
+// them (marker PAYPARA SEED_ROWS): the self-help fund tables, the employee
+// form's default codes, the statutory leave codes, the banks, the CPF file
+// layout "CPFPALN" and, for each year of the company parameters, the year's
+// defaults (shell::AddCompanyYearDefaults). Rows the company holds stay.
+bool FirstMonthRows(UpgradeContext& ctx);
 void AddBicCode(db::Database& db, const QString& code, const QString& name, const QString& bic);
 void AddBankBranch(db::Database& db, const QString& bankId, const QString& branch, const QString& name);
 

@@ -515,6 +515,8 @@ void AddVersionSteps(UpgradeChain& chain, const BankTemplateRefresh& refresh)
                        {QStringLiteral("SHIPPED_ROWS"), ShippedCompanyRows, {}, end("SHIPPED_ROWS")});
     chain.insertBefore(QStringLiteral("VERSION"), {QStringLiteral("NPVP_ITEMS"), NpvpItemsPerYear, {}, end("NPVP_ITEMS")});
     chain.insertBefore(QStringLiteral("VERSION"),
+                       {QStringLiteral("FIRST_MONTH_ROWS"), FirstMonthRows, {}, end("FIRST_MONTH_ROWS")});
+    chain.insertBefore(QStringLiteral("VERSION"),
                        {QStringLiteral("CATALOGUE_INDEXES"), CatalogueIndexes, {}, end("CATALOGUE_INDEXES")});
 }
 

@@ -51,7 +51,9 @@ EmployeeFields newEmployeeDefaults(const NewEmployeeContext& ctx)
     f["USERID"] = ctx.userId;
     f["SOCSO_CLASS"] = 1.0;
     f["IC_CHECK_NO"] = "M";
-    f["PAY_GROUP"] = "STD";
+    // The standard pay group where the company keeps one: a default that
+    // names no pay group of the year would only open its maintenance.
+    f["PAY_GROUP"] = ctx.stdPayGroup ? "STD" : "";
     f["FUND_LEVY"] = "CLASS1";
     f["DAYRATE_FMLR_CODE"] = "";
     f["NPLRATE_FMLR_CODE"] = "";

@@ -262,9 +262,27 @@ LeaveYearSetupService::LeaveYearSetupService(const LeaveContext& ctx, common::Sq
 
 LeaveYearSetupService::~LeaveYearSetupService() = default;
 
-bool LeaveYearSetupService::startDateEditable() const
+bool LeaveYearSetupService::startDateEditable(const std::optional<LeaveYearKey>& stored) const
 {
-    return ctx_.isMaintenanceUser() || anniversaryMode();
+    if (ctx_.isMaintenanceUser() || anniversaryMode())
+        return true;
+    if (!canWrite())
+        return false;
+    if (!stored)
+        return true;
+    const std::optional<LeaveYearSetup> year = find(*stored);
+    return !year || !hasLeaveRecords(*year);
+}
+
+bool LeaveYearSetupService::hasLeaveRecords(const LeaveYearSetup& year) const
+{
+    if (!year.startDate.isValid())
+        return false;
+    const QDate end = year.endDate.isValid() ? year.endDate : EndDateOfLeaveYear(year.startDate);
+    return db::Query::scalar(ctx_.database(), QStringLiteral("SELECT COUNT(*) FROM LEAV_TRX WHERE [DATE] >= :S AND [DATE] <= :E"),
+                             {{QStringLiteral("S"), year.startDate}, {QStringLiteral("E"), end}})
+               .asInt()
+           > 0;
 }
 
 LeaveYearSetup LeaveYearSetupService::readRow(const db::Record& r) const
@@ -442,6 +460,10 @@ void LeaveYearSetupService::writeRow(const LeaveYearSetup& v, const std::optiona
             rid = q.integer(QStringLiteral("RID"));
         }
     }
+    // Moving a year that holds leave would move its days to another year.
+    if (before && before->startDate != v.startDate && !startDateEditable(original))
+        throw InputError(QStringLiteral("Leave year ") + before->period
+                         + QStringLiteral(" has leave records: only the maintenance user may change its start date!"));
     {
         db::Query dup(db, QStringLiteral("SELECT RID FROM LEAVESET WHERE PERIOD = :P AND SCHEME = :S AND RID <> :R"));
         dup.bind(QStringLiteral("P"), key.period).bind(QStringLiteral("S"), key.scheme).bind(QStringLiteral("R"), rid);

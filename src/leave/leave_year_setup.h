@@ -167,9 +167,14 @@ public:
     const LeaveContext& context() const { return ctx_; }
     bool canWrite() const { return ctx_.rights.write; }
     bool anniversaryMode() const { return ctx_.settings.anniversary(); }
-    // The start date may be typed only by the maintenance user or in
-    // anniversary mode.
-    bool startDateEditable() const;
+    // Who may type the start date of a leave year (stored: the stored row
+    // shown; none for a year not stored yet): the maintenance user and, in
+    // anniversary mode, everyone; otherwise a user with the write right
+    // while the year has no leave records (LEAV_TRX days within its dates),
+    // so that a company's administrator sets up its first leave year.
+    bool startDateEditable(const std::optional<LeaveYearKey>& stored) const;
+    // Leave days (LEAV_TRX) dated within the year.
+    bool hasLeaveRecords(const LeaveYearSetup& year) const;
     // Which optional columns the company's LEAVESET has.
     bool hasLeaveAdjustment() const { return hasLeaveAdjustment_; }
     bool hasPaternityWeeks() const { return hasPaternityWeeks_; }
@@ -196,7 +201,9 @@ public:
     // (none: a new row; in new-year mode, the stored row of the same key
     // when there is one, as prepareNewYear found it). Refuses an empty period, a cut-off day outside the
     // accepted values, a missing start date, a duplicate key and a user
-    // without the write right (new-year mode: NewYearRightsMessage). Writes
+    // without the write right (new-year mode: NewYearRightsMessage), and a
+    // changed start date of a stored year that the user may not type
+    // (startDateEditable). Writes
     // the row and its USERAUDIT lines in one transaction, then:
     // - menu mode: asks "Do you want to recalculate the leave entitlement ?"
     //   and "Do you wish to proceed with the Annual Leave calculation?", and

@@ -1014,7 +1014,7 @@ HistoryResult HistoryRun::run()
     emp.appendText(emp.addParam(s_.user.userId) + QLatin1Char(' '));
     if (!allEmployees_) {
         emp.appendText(L("AND EMPLOYEE.EMP_NO >= ") + emp.addParam(p_.employees.from) + L(" AND EMPLOYEE.EMP_NO <= ")
-                       + emp.addParam(p_.employees.to) + QLatin1Char(' '));
+                       + emp.addParam(p_.employees.last()) + QLatin1Char(' '));
     }
     emp.append(employeeConditions());
     if (companyMode_)

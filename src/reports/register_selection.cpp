@@ -42,11 +42,11 @@ RegisterSelection RegisterSelectionFrom(const ReportParams& p, const ReportSessi
     s.includeBonus = p.cycle.bonus;
     s.cycleCaption = p.cycleCaption;
     s.empFrom = p.employees.from;
-    s.empTo = p.employees.to;
+    s.empTo = p.employees.last();
     s.deptFrom = p.departments.from;
-    s.deptTo = p.departments.to;
+    s.deptTo = p.departments.last();
     s.costFrom = p.costCentres.from;
-    s.costTo = p.costCentres.to;
+    s.costTo = p.costCentres.last();
     const QString key = p.reportKey;
     s.byDepartment = !key.contains(QLatin1String("-Cost-")) && !key.contains(QLatin1String("CostBrk"));
     // The query profile, then the query and company selection, then the

@@ -153,13 +153,13 @@ std::optional<RangeCheckFailure> CheckReportRanges(const ReportParams& p)
     if (months > 12 && !p.reportKey.startsWith(QLatin1String("VAR")))
         return RangeCheckFailure{QStringLiteral("Sorry,Period Selected cannot greater than 12 month !"), RangeBox::Period};
     // QString's ordering compares UTF-16 code units: character by character.
-    if (p.employees.from > p.employees.to)
+    if (p.employees.from > p.employees.last())
         return RangeCheckFailure{QStringLiteral("Invalid Employee code Range !"), RangeBox::Employee};
-    if (p.departments.from > p.departments.to)
+    if (p.departments.from > p.departments.last())
         return RangeCheckFailure{QStringLiteral("Invalid Department Code Range !"), RangeBox::Department};
     if (p.periodFrom > p.periodTo)
         return RangeCheckFailure{QStringLiteral("Invalid Period Range ! "), RangeBox::Period};
-    if (!p.departmentRangeVisible && p.costCentres.from > p.costCentres.to)
+    if (!p.departmentRangeVisible && p.costCentres.from > p.costCentres.last())
         return RangeCheckFailure{QStringLiteral("Invalid Cost Centre Range !"), RangeBox::CostCentre};
     return std::nullopt;
 }

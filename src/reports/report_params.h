@@ -51,7 +51,15 @@ struct CodeRange {
     QString from;
     QString to;
     bool shown = false;
+    // The last code as the selections compare it: a blank last code takes
+    // every code to the highest (RangeLastCode), as a blank first code
+    // takes every code from the lowest.
+    QString last() const;
 };
+
+// A blank last code of a range stands for one that sorts after every code
+// a company keeps, on both engines; any other code is itself.
+QString RangeLastCode(const QString& to);
 
 struct ReportParams {
     // ---- which report -------------------------------------------------

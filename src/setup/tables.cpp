@@ -170,6 +170,8 @@ void addPayPara(db::Catalogue& cat)
          {"VERSION", '$'},
          {"MINOR_VERSION", '$'},
          {"DBVERSION", 'C', 12},
+         // the set of built-in starting rows the company was given
+         {"SEED_ROWS", '$'},
          {"IS_CRYPTO", 'L'},
          {"UPDATEFUNCTION", 'C', 100},
          // company parameter form

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/error.h"
 
 namespace velto::statutory {
 
@@ -73,6 +74,97 @@ Money FundWageBase(const QString& code, const FundWageInput& in)
 Money FundAmountForRun(Money monthAmount, Money deductedInOtherCycles)
 {
     return monthAmount + deductedInOtherCycles;
+}
+
+} // namespace velto::statutory
+
+namespace velto::statutory {
+
+namespace {
+
+const char kFundRates[] =
+#include "statutory/community_fund_rates.csv.inc"
+    ;
+
+struct FundData {
+    QList<BuiltInFund> funds;
+    QList<BuiltInFundRange> ranges;
+};
+
+const FundData& fundData()
+{
+    static const FundData data = [] {
+        FundData d;
+        for (const QString& line : QString::fromUtf8(kFundRates).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (line.startsWith(QLatin1Char('#'))) continue;
+            const QStringList f = line.split(QLatin1Char('|'));
+            if (f.size() == 4 && f[0] == QLatin1String("FUND"))
+                d.funds.append({f[1], f[2], f[3]});
+            else if (f.size() == 6 && f[0] == QLatin1String("RANGE"))
+                d.ranges.append({f[1], f[2], Money::parseOrThrow(f[3]), Money::parseOrThrow(f[4]), Money::parseOrThrow(f[5])});
+            else
+                throw Error(QStringLiteral("Community fund rates: bad line ") + line);
+        }
+        return d;
+    }();
+    return data;
+}
+
+} // namespace
+
+const QList<BuiltInFund>& BuiltInFunds()
+{
+    return fundData().funds;
+}
+
+const QList<BuiltInFundRange>& BuiltInFundRanges()
+{
+    return fundData().ranges;
+}
+
+int AddMissingCommunityFundTables(db::Database& db)
+{
+    int added = 0;
+    db::Query held(db, QStringLiteral("SELECT COUNT(*) FROM CFUND_NEW WHERE CAT = :C"));
+    db::Query insert(db, QStringLiteral("INSERT INTO CFUND_NEW (CAT, CODE, FROM_SALARY, TO_SALARY, RATE) VALUES (:C, :K, :F, :T, :R)"));
+    db::Transaction t(db);
+    for (const BuiltInFund& fund : BuiltInFunds()) {
+        held.bind(QStringLiteral("C"), fund.category);
+        held.open();
+        const bool has = held.value(0).asInt() > 0;
+        held.close();
+        if (has) continue;
+        for (const BuiltInFundRange& r : BuiltInFundRanges()) {
+            if (r.category != fund.category) continue;
+            insert.bind(QStringLiteral("C"), r.category).bind(QStringLiteral("K"), r.code);
+            insert.bind(QStringLiteral("F"), r.fromSalary).bind(QStringLiteral("T"), r.toSalary).bind(QStringLiteral("R"), r.rate);
+            insert.exec();
+            ++added;
+        }
+    }
+    t.commit();
+    return added;
+}
+
+int AddMissingFundPayItems(db::Database& db, const QString& year)
+{
+    int added = 0;
+    db::Query held(db, QStringLiteral("SELECT COUNT(*) FROM ALLOWNCE WHERE [YEAR] = :Y AND ALLOW_CODE = :C"));
+    db::Query insert(db, QStringLiteral("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, IS_RECURRING) "
+                                        "VALUES (:Y, :C, :D, 'N', 'F')"));
+    db::Transaction t(db);
+    for (const BuiltInFund& fund : BuiltInFunds()) {
+        held.bind(QStringLiteral("Y"), year).bind(QStringLiteral("C"), fund.payItem);
+        held.open();
+        const bool has = held.value(0).asInt() > 0;
+        held.close();
+        if (has) continue;
+        insert.bind(QStringLiteral("Y"), year).bind(QStringLiteral("C"), fund.payItem).bind(QStringLiteral("D"), fund.description);
+        insert.exec();
+        ++added;
+    }
+    t.commit();
+    return added;
 }
 
 } // namespace velto::statutory

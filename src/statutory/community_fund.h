@@ -61,4 +61,27 @@ Money FundWageBase(const QString& code, const FundWageInput& in);
 // cycles deducted (negative), so that the month's total is the table's.
 Money FundAmountForRun(Money monthAmount, Money deductedInOtherCycles);
 
+// The funds' published tables the program carries (community_fund_rates
+// .csv.inc): each fund's pay item and its table of the current category.
+struct BuiltInFund {
+    QString category;      // CAT of its CFUND_NEW rows
+    QString payItem;       // the ALLOWNCE code the run posts it under
+    QString description;
+};
+struct BuiltInFundRange {
+    QString category;
+    QString code;          // CODE within the category
+    Money fromSalary, toSalary, rate;
+};
+const QList<BuiltInFund>& BuiltInFunds();
+const QList<BuiltInFundRange>& BuiltInFundRanges();
+
+// Writes the built-in table of each fund whose category has no row in
+// CFUND_NEW; a category that holds rows is the company's own and stays as
+// it is. Returns the rows added.
+int AddMissingCommunityFundTables(db::Database& db);
+// Adds the funds' pay items to the year's allowance codes where the year
+// lacks them (a deduction, no CPF). Returns the codes added.
+int AddMissingFundPayItems(db::Database& db, const QString& year);
+
 } // namespace velto::statutory

@@ -1,6 +1,8 @@
 #include "statutory/sdf_levy.h"
 
 #include "common/values/rounding.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "statutory/cpf_arith.h"
 
 namespace velto::statutory {
@@ -37,6 +39,21 @@ SdfResult ComputeSdfLevy(const SdfInput& in, const SdfParameters& p)
     r.sdfWage = wage;
     r.sdf = common::RoundDec(2, sdf - in.otherCyclesSdf);
     return r;
+}
+
+} // namespace velto::statutory
+
+namespace velto::statutory {
+
+bool AddSdfParameters(db::Database& db, const QString& year)
+{
+    const SdfParameters p;
+    db::Query q(db, QStringLiteral("UPDATE PAYPARA1 SET SDF = :R, SDF_MAX = :MAX, SDF_MIN = :MIN WHERE [YEAR] = :Y "
+                                   "AND COALESCE(SDF, 0) = 0 AND COALESCE(SDF_MAX, 0) = 0 AND COALESCE(SDF_MIN, 0) = 0"));
+    q.bind(QStringLiteral("R"), p.ratePercent).bind(QStringLiteral("MAX"), p.wageCeiling).bind(QStringLiteral("MIN"), p.minimum);
+    q.bind(QStringLiteral("Y"), year);
+    q.exec();
+    return q.rowsAffected() > 0;
 }
 
 } // namespace velto::statutory

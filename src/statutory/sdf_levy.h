@@ -6,6 +6,10 @@
 
 #include <QString>
 
+namespace velto::db {
+class Database;
+}
+
 namespace velto::statutory {
 
 // PAYPARA1 SDF_MAX, SDF (percent) and SDF_MIN; the defaults are the
@@ -37,5 +41,10 @@ struct SdfResult {
 };
 
 SdfResult ComputeSdfLevy(const SdfInput& in, const SdfParameters& p = {});
+
+// Gives the year's PAYPARA1 row the statutory levy settings above when it
+// holds none (SDF, SDF_MAX and SDF_MIN all empty or 0); a row with any of
+// them set is the company's and stays. True when the row was changed.
+bool AddSdfParameters(db::Database& db, const QString& year);
 
 } // namespace velto::statutory

@@ -285,10 +285,10 @@ TEST_P(ClaimServiceTest, TransferredClaimAsksBeforeSaveAndIsNeverDeleted)
     Claim open = sheet.claims.at(0).transferred ? sheet.claims.at(1) : sheet.claims.at(0);
 
     paid.remark = QStringLiteral("changed");
-    prompt_.answerNo(QStringLiteral("Claim is being transfered to payroll"));
+    prompt_.answerNo(QStringLiteral("Claim is being transferred to payroll"));
     EXPECT_FALSE(s.save(sheet, paid, paid.shares.employerAmount).saved);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MEDICAL WHERE REMARK = 'changed'")).asInt(), 0);
-    prompt_.answerYes(QStringLiteral("Claim is being transfered to payroll"));
+    prompt_.answerYes(QStringLiteral("Claim is being transferred to payroll"));
     EXPECT_TRUE(s.save(sheet, paid, paid.shares.employerAmount).saved);
     EXPECT_TRUE(scalar(QStringLiteral("SELECT TRANSFER_TO_PAYROLL FROM MEDICAL WHERE REMARK = 'changed'")).asBool());
 
@@ -296,7 +296,7 @@ TEST_P(ClaimServiceTest, TransferredClaimAsksBeforeSaveAndIsNeverDeleted)
         s.remove(paid);
         FAIL() << "a transferred claim was deleted";
     } catch (const InputError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Claim is transfered to payroll and cannot be deleted!"));
+        EXPECT_EQ(e.message(), QStringLiteral("Claim is transferred to payroll and cannot be deleted!"));
     }
     s.remove(open);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM MEDICAL")).asInt(), 1);

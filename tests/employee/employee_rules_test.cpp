@@ -36,7 +36,8 @@ TEST(NewEmployeeDefaults, TakeTheSystemDefaults)
     EXPECT_EQ(f.value("BANK_ID").asString(), "CASH");
     EXPECT_EQ(f.value("PAY_TYPE").asString(), "SN");
     EXPECT_EQ(f.value("FUND_LEVY").asString(), "CLASS1");
-    EXPECT_EQ(f.value("PAY_GROUP").asString(), "STD");
+    // No "STD" pay group in the year: no pay group that does not exist.
+    EXPECT_EQ(f.value("PAY_GROUP").asString(), "");
     EXPECT_EQ(f.value("NATIONAL_CODE").asString(), "SING");
     EXPECT_EQ(f.value("DEPARTMENT_CODE").asString(), "NONE");
     EXPECT_EQ(f.value("HIRED_DATE").asDate(), QDate(2024, 5, 6));
@@ -67,6 +68,7 @@ TEST(NewEmployeeDefaults, StdPayGroupGivesFormulasAndHours)
         NewEmployeeContext ctx = context();
         ctx.stdPayGroup = PayGroupDefaults{"D2", "N2", c.ot, 6, c.groupHours};
         const EmployeeFields f = newEmployeeDefaults(ctx);
+        EXPECT_EQ(f.value("PAY_GROUP").asString(), "STD");
         EXPECT_EQ(f.value("DAYRATE_FMLR_CODE").asString(), "D2");
         EXPECT_EQ(f.value("NPLRATE_FMLR_CODE").asString(), "N2");
         EXPECT_DOUBLE_EQ(f.value("DAY_WORK_PERWEEK").asDouble(), 6);

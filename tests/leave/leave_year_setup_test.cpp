@@ -154,10 +154,9 @@ protected:
                            "VALUES (:E, :N, 'F', 'S', 'STAFF', :H)"),
                    {{q("E"), q(empNo)}, {q("N"), q("Name ") + q(empNo)}, {q("H"), hired}});
         Query::run(db(), q("INSERT INTO EMPSERV (EMP_NO, USERID) VALUES (:E, 'MASTER')"), {{q("E"), q(empNo)}});
-        // A created company keeps no annual-leave code until the user
-        // adds one in the code table.
-        if (count(q("SELECT COUNT(*) FROM CODE WHERE CATEGORY = 'LEA' AND CODE = 'ANNU'")) == 0)
-            Query::run(db(), q("INSERT INTO CODE (CATEGORY, CODE, [DESC], [DAY]) VALUES ('LEA', 'ANNU', 'ANNUAL LEAVE', 14)"));
+        // A created company's annual leave is the statutory 7 days of the
+        // first year; this company gives 14.
+        Query::run(db(), q("UPDATE CODE SET [DAY] = 14 WHERE CATEGORY = 'LEA' AND CODE = 'ANNU'"));
     }
 
     qint64 count(const QString& sql) { return Query::scalar(db(), sql).asInt(); }
@@ -511,6 +510,57 @@ TEST_P(LeaveYearSetupFormTest, MenuModeOpensOnTheCoveringYearAndSavesAStartDate)
     emit period->activated(0);
     EXPECT_EQ(period->currentText(), "2025");
     EXPECT_EQ(child<QLineEdit>(form, "edtEnd")->text(), "31/12/2025");
+}
+
+// The company's administrator types the start date of a leave year that
+// holds no leave yet, the first one above all; once the year holds leave,
+// only the maintenance user moves it.
+TEST_P(LeaveYearSetupFormTest, StartDateIsTheAdministratorsUntilTheYearHoldsLeave)
+{
+    LeaveYearSetupService s(context(), {});
+    ASSERT_FALSE(s.context().isMaintenanceUser());
+    {
+        leave::TFormlvSETUP form(s, prompt_, progress_, menuOptions());
+        EXPECT_TRUE(child<QDateEdit>(form, "dtpStart")->isEnabled());
+    }
+    EXPECT_TRUE(s.startDateEditable(std::nullopt));
+    saveMenu(s, year2026(s));
+    const LeaveYearKey key{q("2026"), QString()};
+    EXPECT_TRUE(s.startDateEditable(key));
+    // A moved start date of the empty year is saved.
+    LeaveYearSetup moved = *s.find(key);
+    moved.startDate = QDate(2026, 2, 1);
+    saveMenu(s, moved, key);
+    EXPECT_EQ(s.find(key)->startDate, QDate(2026, 2, 1));
+
+    // A day of leave in the year.
+    Query::run(db(), q("INSERT INTO LEAV_TRX (LEAVE_CODE, EMPCODE, [DATE], [DAY]) VALUES ('ANNU', 'E001', :D, 1)"),
+               {{q("D"), QDate(2026, 3, 10)}});
+    EXPECT_TRUE(s.hasLeaveRecords(*s.find(key)));
+    EXPECT_FALSE(s.startDateEditable(key));
+    {
+        leave::TFormlvSETUP form(s, prompt_, progress_, menuOptions());
+        EXPECT_FALSE(child<QDateEdit>(form, "dtpStart")->isEnabled());
+    }
+    moved.startDate = QDate(2026, 1, 1);
+    EXPECT_THROW(saveMenu(s, moved, key), InputError);
+    EXPECT_EQ(s.find(key)->startDate, QDate(2026, 2, 1));
+    // Its other settings still change.
+    LeaveYearSetup methods = *s.find(key);
+    methods.currentMethod = q("R");
+    saveMenu(s, methods, key);
+    EXPECT_EQ(s.find(key)->currentMethod, q("R"));
+
+    // The maintenance user moves it; a user without the write right types
+    // no start date at all.
+    leave::LeaveContext maintenance = context();
+    maintenance.maintenanceUserId = user_.userId;
+    LeaveYearSetupService m(maintenance, {});
+    EXPECT_TRUE(m.startDateEditable(key));
+    saveMenu(m, moved, key);
+    EXPECT_EQ(m.find(key)->startDate, QDate(2026, 1, 1));
+    LeaveYearSetupService readOnly(context(false), {});
+    EXPECT_FALSE(readOnly.startDateEditable(std::nullopt));
 }
 
 TEST_P(LeaveYearSetupFormTest, NoYearCoversTheLoginMonth)

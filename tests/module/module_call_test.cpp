@@ -51,7 +51,7 @@ TEST_P(ModuleCallTest, TheLibraryOpensTheCompanyTheHostNames)
     EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(QLatin1Char('|')).toStdString();
 
     module::RunModuleCall(requestFor(QStringLiteral("cpf"), path), dir_.path(), prompt, show);
-    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Not yet impletment,p/s CONTACT BREVANIX")});
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Not yet implemented,p/s CONTACT BREVANIX")});
     EXPECT_EQ(shown, 0);
 
     // A company the installation does not hold.
@@ -164,7 +164,7 @@ TEST_P(ModuleCallTest, EveryBuiltFormCodeOpensItsFormOnACreatedCompany)
         const std::string label = std::string(c.code) + " " + std::to_string(c.period);
         EXPECT_EQ(shown, QStringList{QLatin1String(c.form)}) << label << " " << prompt.texts().join(QLatin1Char('|')).toStdString();
         for (const QString& t : prompt.texts())
-            EXPECT_FALSE(t.startsWith(QStringLiteral("Not yet impletment"))) << label;
+            EXPECT_FALSE(t.startsWith(QStringLiteral("Not yet implemented"))) << label;
         if (QLatin1String(c.option2) == QLatin1String("P&ension Fund Table")) {
             EXPECT_EQ(caption, QStringLiteral("Pensionable Fund Table"));
         }

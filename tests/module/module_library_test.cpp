@@ -144,12 +144,12 @@ TEST(ModuleDispatch, UnknownAndToComeCodesAreAnsweredAndCodesWithoutAFormOpenNot
     const ShowForm show = [&](QDialog&) { ++shown; };
 
     DispatchFormCode(ctx, QStringLiteral("cpf"), show);
-    ASSERT_EQ(prompt.texts(), QStringList{QStringLiteral("Not yet impletment,p/s CONTACT BREVANIX")});
+    ASSERT_EQ(prompt.texts(), QStringList{QStringLiteral("Not yet implemented,p/s CONTACT BREVANIX")});
 
     prompt.clear();
     DispatchFormCode(ctx, QStringLiteral("GLCLSETUP"), show);
     ASSERT_EQ(prompt.texts().size(), 1);
-    EXPECT_TRUE(prompt.last().startsWith(QStringLiteral("Not yet impletment,p/s CONTACT BREVANIX")));
+    EXPECT_TRUE(prompt.last().startsWith(QStringLiteral("Not yet implemented,p/s CONTACT BREVANIX")));
     EXPECT_TRUE(prompt.last().contains(QStringLiteral("GLCLSETUP"))) << prompt.last().toStdString();
 
     prompt.clear();

@@ -86,7 +86,10 @@ TEST_P(UdrCompanyEndToEndTest, ReportDesignedInTheGeneratorRunsFromTheMenu)
     QTemporaryDir out;
     QString fromGenerator, fromMenu, generatorDat, menuDat;
     int employeeItem = 0, payItem = 0;
-    logOnAndRun(prompt, months.paidPeriod, {q("ReportGenerator1"), q("CustomReport1")}, [&](shell::TFormMain& main) {
+    logOnAndRun(prompt, months.paidPeriod, {q("Treportform"), q("TFormPrnRpt")}, [&](shell::TFormMain& main) {
+        // Both items are open to MASTER, who holds every right.
+        EXPECT_TRUE(main.action(q("ReportGenerator1"))->isEnabled());
+        EXPECT_TRUE(main.action(q("CustomReport1"))->isEnabled());
         onModal<reports::udr::Treportform>([&](reports::udr::Treportform* form) {
             onModal<reports::udr::TCustomForm>([](reports::udr::TCustomForm* d) {
                 d->findChild<QLineEdit*>(q("DBEditCode"))->setText(q("STAFF"));

@@ -56,7 +56,7 @@ void EnsurePrivateFolder(const QString& folder)
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) {
         if (!QDir().mkpath(path))
-            throw velto::Error(QStringLiteral("Unable to create Direcotry : ") + path);
+            throw velto::Error(QStringLiteral("Unable to create Directory : ") + path);
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         return;
     }
@@ -72,7 +72,7 @@ void WritePrivateFile(const QString& path, const QByteArray& content)
     QDir dir = info.absoluteDir();
     if (!dir.exists()) {
         if (!dir.mkpath(QStringLiteral(".")))
-            throw velto::Error(QStringLiteral("Unable to create Direcotry : ") + dir.path());
+            throw velto::Error(QStringLiteral("Unable to create Directory : ") + dir.path());
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     // The old file (or whatever another user left under its name, such as

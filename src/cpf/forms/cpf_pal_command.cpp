@@ -3,6 +3,7 @@
 #include "common/report/report_output.h"
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
+#include "cpf/cpf_pal_layout.h"
 #include "cpf/cpf_pal_run.h"
 #include "cpf/forms/TCPFPAL_DIALOG.h"
 #include "platform/error.h"
@@ -71,7 +72,8 @@ QString RunCpfPalCommand(common::Session& session, ui::Prompt& prompt, ui::Progr
     if (!HasCsnAccount(setup.employerAccount)) {
         prompt.info(kind + QStringLiteral(" Invalid CPF account : ") + setup.employerAccount);
         if (setup.now.date().year() > 2008)
-            prompt.info(QStringLiteral("Please key in the NEW CPF account for the latest CPF submission!"));
+            prompt.info(QStringLiteral("Please key in the NEW CPF account for the latest CPF submission!") + QStringLiteral("\n")
+                        + CpfAccountWindowText(writerKind));
     }
     TCPFPAL_DIALOG dialog(setup, prompt, parent);
     const bool generate = hooks.execDialog ? hooks.execDialog(dialog) : dialog.exec() == QDialog::Accepted;

@@ -98,7 +98,7 @@ void TFormlvSETUP::build()
 {
     auto* top = new QVBoxLayout(this);
 
-    auto* admin = new QGroupBox(QStringLiteral("Leave Adminstration"), this);
+    auto* admin = new QGroupBox(QStringLiteral("Leave Administration"), this);
     admin->setObjectName(QStringLiteral("GroupBoxAdmin"));
     auto* af = new QFormLayout(admin);
     cboPeriod = new QComboBox(admin);
@@ -289,7 +289,6 @@ void TFormlvSETUP::FormShow()
     cboPaternityWeeks->setVisible(service_.hasPaternityWeeks());
     lblPaternityDate->setVisible(service_.hasPaternityEffectiveDate());
     dtpPaternity->setVisible(service_.hasPaternityEffectiveDate());
-    dtpStart->setEnabled(service_.startDateEditable());
     BitBtnSave->setEnabled(service_.canWrite());
     gridHoliday->setEditTriggers(service_.canWrite() ? QAbstractItemView::AllEditTriggers
                                                      : QAbstractItemView::NoEditTriggers);
@@ -377,6 +376,7 @@ void TFormlvSETUP::showYear(const LeaveYearSetup& y, const std::optional<LeaveYe
     chkInitAdju->setChecked(y.initAdju == 1);
     loading_ = false;
     dirty_ = false;
+    dtpStart->setEnabled(service_.startDateEditable(key));
     updateEnabled();
     if (withHolidays)
         reloadHolidays();

@@ -26,7 +26,7 @@ const std::vector<FormRow>& FormCodeTable();
 const FormRow* FindFormRow(const QString& code);
 
 // The answer to a code the library does not know.
-inline constexpr const char* UnknownFormCodeMessage = "Not yet impletment,p/s CONTACT BREVANIX";
+inline constexpr const char* UnknownFormCodeMessage = "Not yet implemented,p/s CONTACT BREVANIX";
 // The answer to a known code whose form is still to come.
 QString NotBuiltMessage(const QString& code, const char* feature);
 

@@ -33,6 +33,11 @@ QStringList CostBreakdownRegisterKeys()
             QStringLiteral("YTD-CostBrk-Detail"), QStringLiteral("YTD-CostBrk-Summary")};
 }
 
+QString RegisterEmptyMessage()
+{
+    return QStringLiteral("No record found");
+}
+
 QString RegisterStoppedMessage()
 {
     return QStringLiteral("The payroll register was stopped before it was complete: nothing was printed or filed.");
@@ -78,6 +83,11 @@ void runRegister(const ReportParams& params, ReportRunContext& ctx)
             ctx.prompt.info(RegisterStoppedMessage());
             return;
         }
+        if (reg.lines().isEmpty()) {
+            reg.clearLines();
+            ctx.prompt.info(RegisterEmptyMessage());
+            return;
+        }
         const report::Document doc = report::layout(reg.prepare(withPayments ? &payments : nullptr));
         reg.clearLines();
         DeliverReport(params, ctx, doc, QStringLiteral("PAYROLL REGISTER REPORT - LANDSCAPE"));
@@ -86,6 +96,12 @@ void runRegister(const ReportParams& params, ReportRunContext& ctx)
     PortraitRegister reg(ctx.db, s, v, ctx.prompt, ctx.progress);
     if (!reg.build()) {
         ctx.prompt.info(RegisterStoppedMessage());
+        return;
+    }
+    // A register of no employee would print its totals as zeros, as if the
+    // month had been paid nothing.
+    if (reg.rows().isEmpty()) {
+        ctx.prompt.info(RegisterEmptyMessage());
         return;
     }
     const report::Document doc = report::layout(reg.prepare(withPayments ? &payments : nullptr));

@@ -27,6 +27,10 @@ void RunCostBreakdownRegister(const ReportParams& params, ReportRunContext& ctx)
 // RunCostBreakdownRegister under CostBreakdownRegisterKeys().
 void AddPayrollRegisterReports(ReportRegistry& registry);
 
+// The text told when no pay record of an employee is selected: nothing is
+// printed.
+QString RegisterEmptyMessage();
+
 // The text told when the user stops the register.
 QString RegisterStoppedMessage();
 

@@ -157,7 +157,7 @@ PortalPublishResult PublishEPayHistory(db::Database& company, db::Database* port
           " EMPLOYEE.LAST_PAYMENT_DATE, EMPLOYEE.DEPARTMENT_CODE, EMPLOYEE.PAY_GROUP, EMPLOYEE.COMPANY_CODE"
           " FROM EMPLOYEE JOIN EMPSERV ON EMPSERV.EMP_NO = EMPLOYEE.EMP_NO WHERE EMPSERV.USERID = "));
     f.appendText(f.addParam(s.user.userId) + L(" AND EMPLOYEE.EMP_NO >= ") + f.addParam(params.employees.from)
-                 + L(" AND EMPLOYEE.EMP_NO <= ") + f.addParam(params.employees.to)
+                 + L(" AND EMPLOYEE.EMP_NO <= ") + f.addParam(params.employees.last())
                  + L(" AND EXISTS (SELECT 1 FROM P_HTRX WHERE P_HTRX.EMPCODE = EMPLOYEE.EMP_NO AND P_HTRX.PERIOD >= ")
                  + f.addParam(year + L("01")) + L(" AND P_HTRX.PERIOD <= ") + f.addParam(year + L("12")) + L(") "));
     f.append(history::EmployeeConditions(s));

@@ -207,7 +207,7 @@ void employeeQuery(db::Query& q, const ReportParams& p, const ReportSession& s, 
         f.appendText(L(" ORDER BY EMPLOYEE.EMP_NO, P_HIST1.ID, P_HIST1.ALW_CODE"));
     } else {
         f.appendText(L(" AND P_HIST1.EMPCODE >= ") + f.addParam(p.employees.from) + L(" AND P_HIST1.EMPCODE <= ")
-                     + f.addParam(p.employees.to) + L(" "));
+                     + f.addParam(p.employees.last()) + L(" "));
         f.append(EmployeeConditions(s));
         f.appendText(p.sortByName ? L(" ORDER BY EMPLOYEE.EMP_NAME, EMPLOYEE.EMP_NO, P_HIST1.ID, P_HIST1.ALW_CODE")
                                   : L(" ORDER BY EMPLOYEE.EMP_NO, P_HIST1.ID, P_HIST1.ALW_CODE"));

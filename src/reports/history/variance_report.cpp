@@ -115,7 +115,7 @@ report::PreparedReport PreparePaymentVariance(db::Database& db, const ReportPara
                        " EMPSERV.COST_CENTRE AS COST_CENTRE_CODE, EMPLOYEE.OCCUPATION_CODE, P_HIST1.ALW_CODE,"
                        " P_HIST1.ALW_DESC, P_HIST1.YTD01, P_HIST1.YTD02, P_HIST1.ID"), s);
         f.appendText(L("AND P_HIST1.EMPCODE >= ") + f.addParam(p.employees.from) + L(" AND P_HIST1.EMPCODE <= ")
-                     + f.addParam(p.employees.to) + L(" "));
+                     + f.addParam(p.employees.last()) + L(" "));
         f.append(EmployeeConditions(s));
         f.appendText(p.sortByName ? L(" ORDER BY EMPLOYEE.EMP_NAME, P_HIST1.EMPCODE, P_HIST1.ID, P_HIST1.ALW_CODE")
                                   : L(" ORDER BY P_HIST1.EMPCODE, P_HIST1.ID, P_HIST1.ALW_CODE"));
@@ -127,7 +127,7 @@ report::PreparedReport PreparePaymentVariance(db::Database& db, const ReportPara
                          + L(" AS YTD02, P_HIST1.ID"),
                      s);
         f.appendText(L("AND EMPSERV.DEPARTMENT >= ") + f.addParam(p.departments.from) + L(" AND EMPSERV.DEPARTMENT <= ")
-                     + f.addParam(p.departments.to) + L(" "));
+                     + f.addParam(p.departments.last()) + L(" "));
         f.append(EmployeeConditions(s));
         f.appendText(L(" GROUP BY P_HIST1.DESC01, P_HIST1.ID, P_HIST1.ALW_CODE, P_HIST1.ALW_DESC"
                        " ORDER BY P_HIST1.DESC01, P_HIST1.ID, P_HIST1.ALW_CODE"));
@@ -147,7 +147,7 @@ report::PreparedReport PreparePaymentVariance(db::Database& db, const ReportPara
                        " P_HIST1.ALW_DESC, P_HIST1.YTD01, P_HIST1.YTD02, P_HIST1.ID"),
                      s);
         f.appendText(L("AND P_HIST1.DESC03 = 'FIXED' AND EMPSERV.DEPARTMENT >= ") + f.addParam(p.departments.from)
-                     + L(" AND EMPSERV.DEPARTMENT <= ") + f.addParam(p.departments.to) + L(" "));
+                     + L(" AND EMPSERV.DEPARTMENT <= ") + f.addParam(p.departments.last()) + L(" "));
         f.append(EmployeeConditions(s));
         f.appendText(p.sortByName ? L(" ORDER BY P_HIST1.ALW_CODE, EMPLOYEE.EMP_NAME, EMPLOYEE.EMP_NO")
                                   : L(" ORDER BY P_HIST1.ALW_CODE, EMPLOYEE.EMP_NO"));
@@ -333,7 +333,7 @@ report::PreparedReport PrepareBasicVariance(db::Database& db, const ReportParams
           " P_HIST1.ID, P_HIST1.YTD01, P_HIST1.YTD02"),
         s);
     f.appendText(L("AND P_HIST1.EMPCODE >= ") + f.addParam(p.employees.from) + L(" AND P_HIST1.EMPCODE <= ")
-                 + f.addParam(p.employees.to) + L(" "));
+                 + f.addParam(p.employees.last()) + L(" "));
     f.append(EmployeeConditions(s));
     f.appendText(p.sortByName ? L(" ORDER BY EMPLOYEE.EMP_NAME, P_HIST1.EMPCODE, P_HIST1.ID, P_HIST1.ALW_CODE")
                               : L(" ORDER BY P_HIST1.EMPCODE, P_HIST1.ID, P_HIST1.ALW_CODE"));

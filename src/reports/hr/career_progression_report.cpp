@@ -75,12 +75,12 @@ void appendRanges(common::SqlFilter& f, const ReportCriteria& c)
 {
     if (c.selectedDepartments.isEmpty()) {
         f.appendText(s("AND (COALESCE(EMPSERV.DEPARTMENT, '') >= "));
-        f.appendText(f.addParam(c.departments.from) + s(" AND COALESCE(EMPSERV.DEPARTMENT, '') <= ") + f.addParam(c.departments.to)
+        f.appendText(f.addParam(c.departments.from) + s(" AND COALESCE(EMPSERV.DEPARTMENT, '') <= ") + f.addParam(c.departments.last())
                      + s(") "));
     }
     if (c.selectedEmployees.isEmpty()) {
         f.appendText(s("AND (EMPLOYEE.EMP_NO >= "));
-        f.appendText(f.addParam(c.employees.from) + s(") AND (EMPLOYEE.EMP_NO <= ") + f.addParam(c.employees.to) + s(") "));
+        f.appendText(f.addParam(c.employees.from) + s(") AND (EMPLOYEE.EMP_NO <= ") + f.addParam(c.employees.last()) + s(") "));
     }
 }
 
@@ -266,7 +266,7 @@ report::PreparedReport PrepareCareerProgressionReport(db::Database& db, const Hr
         s("SELECT EMP_CODE, PROGRESSION_DATE, PAY_EFFECTIVE_DATE, ID, CODE, CATEGORY, COST_CENTRE, OCCUPATION, SECTION, "
           "DEPARTMENT, JOBGRADE, REASONS, REMARKS, [PERCENT], ") + moneyFields.join(s(", ")) + s(" FROM EMP_PROS WHERE COALESCE(DEPARTMENT, '') >= :DEPT1 AND COALESCE(DEPARTMENT, '') <= :DEPT2 "
                                                          "AND COALESCE(CODE, '') >= :CODE1 AND COALESCE(CODE, '') <= :CODE2 "));
-    cf.params << std::pair{s("DEPT1"), db::Value(c.departments.from)} << std::pair{s("DEPT2"), db::Value(c.departments.to)}
+    cf.params << std::pair{s("DEPT1"), db::Value(c.departments.from)} << std::pair{s("DEPT2"), db::Value(c.departments.last())}
               << std::pair{s("CODE1"), db::Value(c.codes.from)} << std::pair{s("CODE2"), db::Value(c.codes.to)};
     if (!c.selectedCodes.isEmpty()) cf.append(common::AppendSelectedCodesFilter(c.selectedCodes, s("PRO"), s("AND")));
     cf.appendText(s(" ORDER BY EMP_CODE, PROGRESSION_DATE, ID"));

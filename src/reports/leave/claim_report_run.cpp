@@ -23,11 +23,11 @@ common::SqlFilter employeeConditions(const ReportCriteria& c)
     ticked(c.selectedCostCentres, "CST");
     if (c.selectedDepartments.isEmpty()) {
         f.appendText(t(" AND (EMPLOYEE.DEPARTMENT_CODE >= ") + f.addParam(c.departments.from));
-        f.appendText(t(" AND EMPLOYEE.DEPARTMENT_CODE <= ") + f.addParam(c.departments.to) + t(") "));
+        f.appendText(t(" AND EMPLOYEE.DEPARTMENT_CODE <= ") + f.addParam(c.departments.last()) + t(") "));
     }
     if (c.selectedEmployees.isEmpty()) {
         f.appendText(t(" AND (EMPLOYEE.EMP_NO >= ") + f.addParam(c.employees.from));
-        f.appendText(t(" AND EMPLOYEE.EMP_NO <= ") + f.addParam(c.employees.to) + t(") "));
+        f.appendText(t(" AND EMPLOYEE.EMP_NO <= ") + f.addParam(c.employees.last()) + t(") "));
     }
     return f;
 }

@@ -199,16 +199,16 @@ common::SqlFilter EntitlementEmployeeFilter(const ReportCriteria& c, const Leave
     if (sort.bySection) {
         f.appendText(s("AND (EMPLOYEE.SECTION_CODE >= :DEPT1 AND EMPLOYEE.SECTION_CODE <= :DEPT2) "));
         f.params.append({s("DEPT1"), c.departments.from});
-        f.params.append({s("DEPT2"), c.departments.to});
+        f.params.append({s("DEPT2"), c.departments.last()});
     } else if (c.selectedDepartments.isEmpty()) {
         f.appendText(s("AND (EMPSERV.DEPARTMENT >= :DEPT1 AND EMPSERV.DEPARTMENT <= :DEPT2) "));
         f.params.append({s("DEPT1"), c.departments.from});
-        f.params.append({s("DEPT2"), c.departments.to});
+        f.params.append({s("DEPT2"), c.departments.last()});
     }
     if (c.selectedEmployees.isEmpty()) {
         f.appendText(s("AND (EMPLOYEE.EMP_NO >= :EMP_NO1 AND EMPLOYEE.EMP_NO <= :EMP_NO2) "));
         f.params.append({s("EMP_NO1"), c.employees.from});
-        f.params.append({s("EMP_NO2"), c.employees.to});
+        f.params.append({s("EMP_NO2"), c.employees.last()});
     }
     f.appendText(s("AND EMPSERV.USERID = :USERID "));
     f.params.append({s("USERID"), ctx.userId});

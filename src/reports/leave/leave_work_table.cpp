@@ -172,7 +172,7 @@ common::SqlFilter LeaveWorkTableBuilder::EmployeeStatement() const
     } else {
         f.appendText(s("AND (EMPLOYEE.EMP_NO >= :EMP_NO1 AND EMPLOYEE.EMP_NO <= :EMP_NO2) "));
         f.params.append({s("EMP_NO1"), c_.employees.from});
-        f.params.append({s("EMP_NO2"), c_.employees.to});
+        f.params.append({s("EMP_NO2"), c_.employees.last()});
     }
     if (!c_.selectedCompanies.isEmpty())
         f.append(common::AppendSelectedCodesFilter(c_.selectedCompanies, s("COM"), s("AND")));
@@ -182,11 +182,11 @@ common::SqlFilter LeaveWorkTableBuilder::EmployeeStatement() const
         // After a section sort the range lists hold section codes.
         f.appendText(s("AND (EMPLOYEE.SECTION_CODE >= :DEPCODE1 AND EMPLOYEE.SECTION_CODE <= :DEPCODE2) "));
         f.params.append({s("DEPCODE1"), c_.departments.from});
-        f.params.append({s("DEPCODE2"), c_.departments.to});
+        f.params.append({s("DEPCODE2"), c_.departments.last()});
     } else {
         f.appendText(s("AND (EMPSERV.DEPARTMENT >= :DEPCODE1 AND EMPSERV.DEPARTMENT <= :DEPCODE2) "));
         f.params.append({s("DEPCODE1"), c_.departments.from});
-        f.params.append({s("DEPCODE2"), c_.departments.to});
+        f.params.append({s("DEPCODE2"), c_.departments.last()});
     }
     f.append(ctx_.loginEmployeeFilter);
     f.append(ctx_.queryFilter);

@@ -1,4 +1,5 @@
 #include "reports/leave/report_criteria.h"
+#include "reports/report_params.h"
 
 #include "common/sql/employee_sql.h"
 #include "platform/db/database.h"
@@ -30,10 +31,15 @@ namespace {
 // Byte order of the texts as the engines compare them (UTF-8).
 bool sortsAfter(const QString& from, const QString& to)
 {
-    return !from.isEmpty() && from.toUtf8() > to.toUtf8();
+    return !from.isEmpty() && from.toUtf8() > RangeLastCode(to).toUtf8();
 }
 
 } // namespace
+
+QString CriteriaRange::last() const
+{
+    return RangeLastCode(to);
+}
 
 void CheckCriteriaRanges(const ReportCriteria& c)
 {

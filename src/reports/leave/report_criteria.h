@@ -21,6 +21,8 @@ namespace velto::reports {
 struct CriteriaRange {
     QString from;
     QString to;
+    // A blank last code takes every code to the highest (RangeLastCode).
+    QString last() const;
 };
 
 struct ReportCriteria {

@@ -5,6 +5,9 @@
 #include "platform/ui/prompt.h"
 #include "shell/users/password_change.h"
 #include "shell/company/tables.h"
+#include "setup/year_parameter_defaults.h"
+#include "statutory/community_fund.h"
+#include "statutory/sdf_levy.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,11 +47,20 @@ void completeCompanyDatabase(db::Database& company, CompanyUpgrader& upgrader, c
                            {{QStringLiteral("Y"), y}, {QStringLiteral("C"), companyName}});
         t.commit();
     }
+    // The year's row may be newer than the rows an archive was made with.
+    AddCompanyYearDefaults(company, QString::number(year));
     Silent silent;
     upgrader.upgrade(company, silent);
 }
 
 } // namespace
+
+void AddCompanyYearDefaults(db::Database& company, const QString& year)
+{
+    statutory::AddSdfParameters(company, year);
+    setup::AddMissingYearParameterDefaults(company, year);
+    statutory::AddMissingFundPayItems(company, year);
+}
 
 void BuildCompanyDatabase(db::Database& company, CompanyUpgrader& upgrader, const QString& companyName, int year)
 {
@@ -114,7 +126,7 @@ void CreateCompany(CompanyCreationContext& ctx, const QString& typedCode, const 
     const QString code = typedCode.trimmed().toUpper();
     const QString folder = ctx.location.companyFolder(code);
     if (!QDir().mkpath(folder))
-        throw Error(QStringLiteral("Unable to create Direcotry : ") + folder);
+        throw Error(QStringLiteral("Unable to create Directory : ") + folder);
     if (!ctx.list.find(code))
         ctx.list.insert(code, name);
 

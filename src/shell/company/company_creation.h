@@ -46,6 +46,13 @@ using ArchiveExtractor = std::function<void(const QString& archive, const QStrin
 // markers, and the indexes of the index catalogue. Used to build the template archives and server companies.
 void BuildCompanyDatabase(db::Database& company, CompanyUpgrader& upgrader, const QString& companyName, int year);
 
+// The rows a company year starts with where it holds nothing of its own:
+// the skills development levy settings of the year (0.25 % of the wage up
+// to 4,500.00, at least 2.00), the working hours of the pay types, the
+// rate formulas a new pay group takes and the self-help funds' pay items.
+// A value or row the company holds stays.
+void AddCompanyYearDefaults(db::Database& company, const QString& year);
+
 // The template archive for the settings: "ZEM8DICT.ZIP" with DICTIONARY =
 // "YES", else "ZEM8DATA.ZIP". Its database file is the archive's base name
 // + ".db".

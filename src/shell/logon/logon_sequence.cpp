@@ -181,7 +181,7 @@ void CompanyLogon::prepareFolders(const QString& code)
     // by the first dump written into it.
     s.WorkFolder = SessionWorkFolder(ctx_.settings, ctx_.location.dataFolder());
     if (!ctx_.settings.mapDriveFalse && !QDir(s.WorkFolder).exists() && !QDir().mkpath(s.WorkFolder))
-        ctx_.prompt.info(QStringLiteral("Unable to create Direcotry : ") + s.WorkFolder);
+        ctx_.prompt.info(QStringLiteral("Unable to create Directory : ") + s.WorkFolder);
     try {
         CreateLocalWorkTables(*db_);
     } catch (const Error& e) {

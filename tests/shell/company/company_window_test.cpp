@@ -186,6 +186,29 @@ TEST_P(CompanyWindowTest, NewSaveLogonThroughTheLoginDialogAndExit)
     EXPECT_FALSE(prompt.anyContains(QStringLiteral("Error")) || prompt.anyContains(QStringLiteral("SQL")))
         << prompt.texts().join(QLatin1Char('|')).toStdString();
 
+    // Enter on the chosen company logs on as the button does.
+    bool again = false;
+    QTimer::singleShot(0, [&] {
+        std::function<void()> poll;
+        poll = [&, poll]() mutable {
+            auto* d = w->findChild<shell::TFormLogin*>();
+            if (!d || !d->isVisible()) {
+                QTimer::singleShot(10, poll);
+                return;
+            }
+            again = true;
+            d->editUser()->setText(QStringLiteral("MASTER"));
+            d->editPwd()->setText(QStringLiteral("master-pw"));
+            d->editPeriod()->setText(year + QLatin1String("03"));
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtnLogin")), Qt::LeftButton);
+        };
+        poll();
+    });
+    QTest::keyClick(child<QTableWidget>(w.get(), "GridCompany"), Qt::Key_Return);
+    EXPECT_TRUE(again);
+    ASSERT_NE(w->lastLogon(), nullptr);
+    EXPECT_EQ(w->lastLogon()->session()->EditPeriod, year + QLatin1String("03"));
+
     // After a logon Exit reminds of the backup; No closes.
     prompt.clear();
     prompt.answerNo(QStringLiteral("Do you wish backup your database now !"));

@@ -1,13 +1,13 @@
 // A company made by the program's own company creation goes live and runs
-// its year in the program: a pay group made in the period form, the annual
-// leave code in the code table, the leave year in "Leave Administration",
-// a medical claim scheme in the claim set-up (its pay item in the allowance
-// table, its scheme and claim codes in their code tables), three employees
+// its year in the program: a pay group made in the period form, the leave
+// year in "Leave Administration" set up by its administrator, a medical
+// claim scheme in the claim set-up (its pay item in the allowance table,
+// its scheme and claim codes in their code tables), three employees
 // through the employee form's service, annual leave over a public holiday,
-// a claim entered in "Claim Record", the skills development levy typed in,
-// December 2026 paid through the pay run with the claim in it, the roll-over
-// into 2027 with the balance carried, and January 2027 paid with the 2027
-// CPF rates.
+// a claim entered in "Claim Record", December 2026 paid through the pay run
+// with the claim in it and the levy the company was made with, the
+// roll-over into 2027 with the balance carried, and January 2027 paid with
+// the 2027 CPF rates.
 #include "company_fixture.h"
 
 #include "claims/claim_service.h"
@@ -25,7 +25,6 @@
 #include "leave/leave_year_setup.h"
 #include "module/forms/THClaimSetup.h"
 #include "module/forms/module_openers.h"
-#include "module/fund_table_editor.h"
 #include "module/module_context.h"
 #include "platform/db/table.h"
 #include "platform/ui/data/record_controller.h"
@@ -216,22 +215,16 @@ TEST_P(GoLiveTest, CreatedCompanySetsUpItsLeaveYearTakesLeaveAndRollsIntoTheNewY
     EXPECT_EQ(db::Query::scalar(db, q("SELECT END_DATE FROM PGRP_TRX WHERE PAY_GROUP = 'MTH' AND PERIOD = '202611'")).asDate(),
               QDate(2026, 11, 30));
 
-    // ---- the annual leave code, from the code table -------------------------
-    whenShown<setup::TFormCode>([&](setup::TFormCode& d) {
-        d.table().setValue(q("DESC"), q("ANNUAL LEAVE"));
-        d.table().setValue(q("DAY"), Money::fromUnits(14));
-        d.table().setValue(q("METHOD"), q("W"));
-        prompt.answerYes(q("Save record ?"));
-        d.close();
-    });
-    ASSERT_TRUE(setup::OpenCodeSetup(*session_, prompt, q("LEA"), q("Leave"), q("ANNU")))
-        << prompt.texts().join(q("|")).toStdString();
-    ASSERT_EQ(count(q("SELECT COUNT(*) FROM CODE WHERE CATEGORY = 'LEA' AND CODE = 'ANNU' AND [DAY] = 14")), 1);
+    // ---- the annual leave code comes with the company ---------------------------------
+    // The statutory 7 days of the first year of service; the company's own
+    // 14 days come from its allocation bands below.
+    ASSERT_EQ(count(q("SELECT COUNT(*) FROM CODE WHERE CATEGORY = 'LEA' AND CODE = 'ANNU' AND [DAY] = 7 AND METHOD = 'W'")), 1);
 
     // ---- the leave year, in "Leave Administration" ---------------------------
     {
         leave::LeaveContext lc = leave::LeaveContext::make(db, user(), period("202611"), common::CustomerProfile());
-        lc.maintenanceUserId = q("MASTER");   // the start date is the maintenance user's to type
+        // MASTER, the company's administrator, types the first leave year's
+        // start date: the year has no leave yet.
         leave::LeaveYearSetupService service(lc, {});
         ui::CountingProgress progress;
         leave::LeaveYearFormOptions o;
@@ -384,8 +377,8 @@ TEST_P(GoLiveTest, CreatedCompanySetsUpItsLeaveYearTakesLeaveAndRollsIntoTheNewY
                 r.record[q("BENEFIT_SCHEME")] = q("STDMED");
             r.record[q("HIRED_DATE")] = p.hired;
             r.record[q("BANK_ID")] = q("CASH");
-            // A created company's parameters name no rate formulas, so the
-            // pay group has none to give: the user types them.
+            // The form takes its formulas from a pay group "STD" only; this
+            // company's group is MTH, so the user types them.
             r.record[q("DAYRATE_FMLR_CODE")] = q("3");
             r.record[q("NPLRATE_FMLR_CODE")] = q("3");
             r.record[q("DAY_WORK_PERWEEK")] = group.dbl(q("DAY_WORKPERWEEK"));
@@ -477,41 +470,12 @@ TEST_P(GoLiveTest, CreatedCompanySetsUpItsLeaveYearTakesLeaveAndRollsIntoTheNewY
         EXPECT_EQ(c.text(q("CYCLE")), q("E"));
     }
 
-    // ---- the skills development levy, in the "Community Fund Table" ----------------
-    // A created company's parameters hold no levy rate, so its first run
-    // would pay none: the user types 0.25 % of the wage up to 4,500.00, at
-    // least 2.00, in the table's "SDF Setup" (its editor and the levy row
-    // of the year, as the form binds them).
-    {
-        ui::CountingProgress progress;
-        module::ModuleRequest r;
-        r.userId = q("MASTER");
-        r.year = 2026;
-        r.month = 12;
-        r.period = 202612;
-        r.companyName = q("GO LIVE PTE LTD");
-        module::ModuleContext mc(db, prompt, progress, r);
-        module::FundTableEditor editor(mc);
-        editor.open();
-        ASSERT_TRUE(editor.writable());
-        ASSERT_TRUE(editor.hasSdlRow());
-        db::Table para(db, q("PAYPARA1"));
-        para.setIndex(q("YEAR"));
-        para.open();
-        ui::RecordController row(db, para, prompt);
-        row.model().setRange({editor.period().sdlYear}, {editor.period().sdlYear});
-        row.reload();
-        row.setRules(&editor.sdlRules());
-        row.setRights({editor.writable(), false});
-        ASSERT_TRUE(row.edit());
-        para.setValue(q("SDF"), m("0.25"));
-        para.setValue(q("SDF_MAX"), m("4500"));
-        para.setValue(q("SDF_MIN"), m("2"));
-        ASSERT_TRUE(row.post()) << prompt.texts().join(q("|")).toStdString();
-        editor.close();
-    }
-    EXPECT_EQ(db::Query::scalar(db, q("SELECT SDF FROM PAYPARA1 WHERE [YEAR] = '2026'")).asMoney(), m("0.25"))
-        << prompt.texts().join(q("|")).toStdString();
+    // ---- the skills development levy comes with the company ------------------------
+    // 0.25 % of the wage up to 4,500.00, at least 2.00: the first run pays it
+    // without the user typing it.
+    EXPECT_EQ(db::Query::scalar(db, q("SELECT SDF FROM PAYPARA1 WHERE [YEAR] = '2026'")).asMoney(), m("0.25"));
+    EXPECT_EQ(db::Query::scalar(db, q("SELECT SDF_MAX FROM PAYPARA1 WHERE [YEAR] = '2026'")).asMoney(), m("4500"));
+    EXPECT_EQ(db::Query::scalar(db, q("SELECT SDF_MIN FROM PAYPARA1 WHERE [YEAR] = '2026'")).asMoney(), m("2"));
 
     // ---- December 2026 paid through the pay run ------------------------------------
     {

@@ -7,6 +7,7 @@
 #include "reports/udr/forms/Treportform.h"
 #include "reports/udr/hr_data_preparation.h"
 #include "shell/main/command_table.h"
+#include "shell/main/query_selection.h"
 #include "shell/users/password_store.h"
 
 #include <QDir>
@@ -33,10 +34,11 @@ void RegisterUdrCommands(shell::CommandTable& commands, const common::SettingsFi
     const QString reportFolder = settings.reportFolder;
     const QString maintenanceUserId = shell::MaintenanceUserId(settings);
 
+    // The main window opens the report writer's forms by their form names
+    // with the right of their menu items, and writes their action lines.
     shell::CommandSpec generator;
-    generator.menuKey = QStringLiteral("ReportGenerator1");
-    generator.auditText = QStringLiteral("Custom Report Log in");
-    generator.auditBefore = true;
+    generator.menuKey = QLatin1String(shell::QueryForms::ReportGenerator);
+    generator.right = common::MenuRight::access(QStringLiteral("ReportGenerator1"));
     generator.factory = [reportFolder, maintenanceUserId](shell::CommandContext& cc) {
         ui::DialogProgress progress(cc.window);
         Treportform form(cc.db, PrintContextOf(cc, reportFolder, maintenanceUserId), cc.prompt, progress, cc.window);
@@ -45,9 +47,8 @@ void RegisterUdrCommands(shell::CommandTable& commands, const common::SettingsFi
     commands.add(std::move(generator));
 
     shell::CommandSpec custom;
-    custom.menuKey = QStringLiteral("CustomReport1");
-    custom.auditText = QStringLiteral("CUSTOM REPORT Log in");
-    custom.auditBefore = true;
+    custom.menuKey = QLatin1String(shell::QueryForms::CustomReport);
+    custom.right = common::MenuRight::access(QStringLiteral("CustomReport1"));
     custom.factory = [reportFolder, maintenanceUserId](shell::CommandContext& cc) {
         ui::DialogProgress progress(cc.window);
         TFormPrnRpt dialog(cc.db, PrintContextOf(cc, reportFolder, maintenanceUserId), cc.prompt, progress, cc.window);

@@ -52,8 +52,8 @@ TFormAudit::TFormAudit(db::Database& db, const common::Session& session, ui::Pro
     optionList_ = fieldChangeAuditOptions(session_.customer.CustomId6, options_.consoleReportSetting);
     for (const AuditOption& o : optionList_)
         option_->addItem(o.text, o.value);
-    labelFromEmp_ = new QLabel(QStringLiteral("From Employe#"), this);
-    labelToEmp_ = new QLabel(QStringLiteral("To Employe#"), this);
+    labelFromEmp_ = new QLabel(QStringLiteral("From Employee#"), this);
+    labelToEmp_ = new QLabel(QStringLiteral("To Employee#"), this);
     labelOption_ = new QLabel(QStringLiteral("Option"), this);
     int row = 0;
     grid->addWidget(new QLabel(QStringLiteral("From Date"), this), row, 0);

@@ -79,8 +79,8 @@ TFormAudit2::TFormAudit2(db::Database& db, const common::Session& session, ui::P
     form->addRow(QStringLiteral("To Date"), dateTo_);
     form->addRow(QStringLiteral("From ID"), fromId_);
     form->addRow(QStringLiteral("To ID "), toId_);
-    form->addRow(QStringLiteral("From Employe#"), fromEmp_);
-    form->addRow(QStringLiteral("To Employe#"), toEmp_);
+    form->addRow(QStringLiteral("From Employee#"), fromEmp_);
+    form->addRow(QStringLiteral("To Employee#"), toEmp_);
     form->addRow(byEmployee_);
     form->addRow(excludeLogin_);
     form->addRow(apply);

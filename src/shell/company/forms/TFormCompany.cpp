@@ -586,6 +586,14 @@ bool TFormCompany::eventFilter(QObject* watched, QEvent* event)
     // also reactivates the minor-version steps of the selected company.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Enter on the chosen company logs on, as the default button would
+        // in a dialog (a main window has none); while a company is being
+        // entered it is the entry's.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !inserting_
+            && (watched == grid_ || watched == editSearch_)) {
+            onLogon();
+            return true;
+        }
         const bool handled = handleKey(key);
         if (watched == grid_ && key->key() == Qt::Key_F10)
             onReactivateMinorVersions();
