@@ -12,6 +12,8 @@
 #include "shell/company/company_creation.h"
 #include "statutory/community_fund.h"
 
+#include <QDate>
+
 namespace velto::dbupgrade {
 
 namespace {
@@ -42,13 +44,16 @@ bool FirstMonthRows(UpgradeContext& ctx)
     if (UpgradeTableExists(db, QStringLiteral("CPFRET")))
         cpf::AddMissingCpfPalLayout(db);
     if (UpgradeTableExists(db, QStringLiteral("PAYPARA1"))) {
+        // The years a company pays now: last year's and later. The years
+        // before are history; their records were paid as they stand.
+        const int from = QDate::currentDate().year() - 1;
         QStringList years;
         db::Query q(db, QStringLiteral("SELECT [YEAR] FROM PAYPARA1 ORDER BY [YEAR]"));
         for (q.open(); !q.eof(); q.next())
             years << q.value(0).asString().trimmed();
         q.close();
         for (const QString& year : years)
-            if (!year.isEmpty()) shell::AddCompanyYearDefaults(db, year);
+            if (year.toInt() >= from) shell::AddCompanyYearDefaults(db, year);
     }
     WriteDatabaseVersion(db, marker, kFirstMonthRows);
     return true;

@@ -7,6 +7,7 @@
 
 #include "common/session/session.h"
 #include "common/tables.h"
+#include "cpf/cpf_pal_layout.h"
 #include "cpf/cpf_pal_run.h"
 #include "cpf/cpf_payment_advice.h"
 #include "cpf/tables.h"
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -383,6 +385,49 @@ TEST_P(CpfPalRunTest, StoppedOrCancelledRunLeavesNoFile)
         EXPECT_EQ(fileBytes(kept), QByteArray("earlier\r\n")) << c.name;
         EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({q("KEPT.DTL")})) << c.name;
     }
+}
+
+// A layout without rows would give the Board a file of blank lines: the
+// run refuses it, says where the layout and the CPF account are kept, and
+// writes nothing; the layout a company is made with writes the file.
+TEST_P(CpfPalRunTest, LayoutWithoutRowsIsRefused)
+{
+    employee("P1", "S1");
+    pay("P1", "E", "100", "-60", "40", "500", "0");
+    db::Query::run(db(), q("DELETE FROM CPFRET WHERE CODE = 'CPFPALN'"));
+    ui::ScriptedPrompt prompt;
+    PalProgress progress;
+    cpf::CpfPalRun run(db(), session_, prompt, progress);
+    try {
+        run.WriteCpfSubmissionFile(params());
+        FAIL() << "a file was written without its layout";
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.message(), cpf::CpfLayoutMissingMessage(q("CPFPALN")));
+        EXPECT_TRUE(e.message().contains(q("CPFRET")));
+        EXPECT_TRUE(e.message().contains(q("\"Company Setup\" (window \"Company Parameter\", page \"Company Profile\", field \"CPF A/C#\")")));
+    }
+    EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files).isEmpty());
+
+    EXPECT_EQ(cpf::AddMissingCpfPalLayout(db()), 49);
+    EXPECT_EQ(cpf::AddMissingCpfPalLayout(db()), 0);
+    const cpf::CpfPalRunResult r = run.WriteCpfSubmissionFile(params());
+    ASSERT_FALSE(r.path.isEmpty());
+    const QList<QByteArray> lines = fileBytes(r.path).split('\n');
+    // Header, a summary record, a detail record and the trailer, each 145
+    // characters and its line end.
+    ASSERT_GE(lines.size(), 4);
+    // The header's fields where the layout puts them: the record type,
+    // the reference type and serial, the advice code and the file id.
+    const QByteArray header = lines.first();
+    EXPECT_EQ(header.left(1), "H");
+    EXPECT_EQ(header.mid(12, 5), "PTE01");
+    EXPECT_EQ(header.mid(18, 2), "01");
+    EXPECT_EQ(header.mid(34, 10), "CPFPAL.DTL");
+    EXPECT_EQ(lines.at(1).left(1), "S");
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QByteArray& l) { return l.startsWith('D'); }));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QByteArray& l) { return l.startsWith('T'); }));
+    for (const QByteArray& line : lines)
+        if (!line.isEmpty()) EXPECT_EQ(line.size(), 146) << line.constData();
 }
 
 // A disk that fills before the file is whole: no new file, the old one

@@ -47,8 +47,9 @@ TEST_P(ClaimSetupEndToEndTest, SchemeMadeInTheSetUpPaysTheNextClaims)
         employee::EmployeeStore store(*company, session);
         store.save(q("D001"), {{q("BENEFIT_SCHEME"), q("GOLD")}});
     }
-    // The new company has neither the scheme nor the claim code.
-    ASSERT_EQ(db::Query::scalar(*company, q("SELECT COUNT(*) FROM CODE WHERE CATEGORY IN ('BEN', 'MED')")).asInt(), 0);
+    // The new company has neither the scheme nor the claim code (only the
+    // scheme "NONE" of the employee form's default).
+    ASSERT_EQ(db::Query::scalar(*company, q("SELECT COUNT(*) FROM CODE WHERE CATEGORY IN ('BEN', 'MED') AND [CODE] <> 'NONE'")).asInt(), 0);
 
     ui::CountingProgress progress;
     module::ModuleRequest request;

@@ -74,10 +74,12 @@ TEST_P(MailMergeCompanyEndToEndTest, LettersFromTheReportMenu)
     QMap<QString, QString> amounts;   // each employee's allowance text
     createPaidCompany(prompt, [&](db::Database& company, const app::DemoMonths&) {
         // The allowance code set-up gives a code its report column; the
-        // demo writes its codes without it.
+        // demo writes its codes without it. A code the month paid.
         db::Query a(company, q("SELECT ALLOW_CODE, [DESC] FROM ALLOWNCE WHERE [YEAR] = :Y AND ALLOW_CODE NOT IN "
-                               "(SELECT FIELD FROM RTABLE WHERE DATABASE1 = 'ALLW') ORDER BY ALLOW_CODE"));
+                               "(SELECT FIELD FROM RTABLE WHERE DATABASE1 = 'ALLW') AND ALLOW_CODE IN "
+                               "(SELECT ALLW_DED_CODE FROM P_DTRXAW WHERE PERIOD = :P AND CYCLE = 'E') ORDER BY ALLOW_CODE"));
         a.bind(q("Y"), months.paidPeriod.left(4));
+        a.bind(q("P"), months.paidPeriod);
         a.open();
         ASSERT_FALSE(a.eof());
         code = a.text(q("ALLOW_CODE")).trimmed();

@@ -223,6 +223,30 @@ TEST_P(PayrollSummaryTest, DispatchedRegisterPrintsToPdfAndStopsWithoutOutput)
     RunPayrollRegister(p, stopped);
     EXPECT_FALSE(QFile::exists(p.pdfPath));
     EXPECT_TRUE(prompt_.texts().contains(RegisterStoppedMessage()));
+
+    // Blank department boxes take every department: the same register.
+    prompt_.clear();
+    p.departments = {QString(), QString(), true};
+    RunPayrollRegister(p, ctx);
+    ASSERT_TRUE(QFile::exists(p.pdfPath)) << prompt_.texts().join(QLatin1Char('|')).toStdString();
+    pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), p.pdfPath, QStringLiteral("-")});
+    ASSERT_TRUE(pdf.waitForFinished(30000));
+    const QString all = QString::fromUtf8(pdf.readAllStandardOutput());
+    for (const char* t : {"ALICE TAN", "BOB LIM", "CAROL ONG", "DAVID NG", "Total Company head counts ( By Query ) = 4", "3,850.40"})
+        EXPECT_TRUE(all.contains(QString::fromLatin1(t))) << t;
+
+    // A range that selects no employee prints no page of zeros: it says so.
+    QFile::remove(p.pdfPath);
+    prompt_.clear();
+    p.departments = {QStringLiteral("X1"), QStringLiteral("X9"), true};
+    RunPayrollRegister(p, ctx);
+    EXPECT_FALSE(QFile::exists(p.pdfPath));
+    EXPECT_EQ(prompt_.texts(), QStringList{RegisterEmptyMessage()});
+    p.layout = ReportLayout::Landscape;   // the landscape register too
+    prompt_.clear();
+    RunPayrollRegister(p, ctx);
+    EXPECT_FALSE(QFile::exists(p.pdfPath));
+    EXPECT_EQ(prompt_.texts(), QStringList{RegisterEmptyMessage()});
 }
 
 VELTO_DB_TEST_SUITE(PayrollSummaryTest);

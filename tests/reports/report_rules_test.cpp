@@ -263,6 +263,29 @@ TEST(ParameterForm, RangeChecks)
     EXPECT_THROW(CheckReportRanges(p), InputError);
 }
 
+// A blank code of a range means every code on that side: a range of two
+// blanks takes all, a blank last code every code from the first.
+TEST(ParameterForm, BlankRangeEndsTakeEveryCode)
+{
+    ReportParams p = rangeParams("202403", "202403");
+    p.departments = {QString(), QString(), true};
+    p.employees = {QStringLiteral("A001"), QString(), true};
+    EXPECT_FALSE(CheckReportRanges(p));
+    EXPECT_EQ(p.employees.last(), RangeLastCode(QString()));
+    EXPECT_EQ(p.departments.last(), RangeLastCode(QStringLiteral("  ")));
+    // Above every code a company keeps, as QString and as the engines'
+    // UTF-8 compare them; a typed last code is itself.
+    for (const char* code : {"NONE", "ZZZZZZZZ", "zz", "~~~", "A\xc3\xa9"}) {
+        const QString c = QString::fromUtf8(code);
+        EXPECT_LT(c, RangeLastCode(QString())) << code;
+        EXPECT_LT(c.toUtf8(), RangeLastCode(QString()).toUtf8()) << code;
+    }
+    EXPECT_EQ(RangeLastCode(QStringLiteral("SAL")), QStringLiteral("SAL"));
+    // Only a typed last code below the first is refused.
+    p.employees = {QStringLiteral("B"), QStringLiteral("A"), true};
+    EXPECT_EQ(CheckReportRanges(p)->box, RangeBox::Employee);
+}
+
 TEST(ParameterForm, PreviousPeriod)
 {
     EXPECT_EQ(PreviousPeriod(QStringLiteral("202401")), QStringLiteral("202312"));

@@ -196,7 +196,11 @@ TEST_P(FirstMonthCompanyTest, OlderCompanyGetsTheRowsOnceAtLogonAndKeepsItsOwn)
     db::Query::run(db, q("INSERT INTO CODE (CATEGORY, [CODE], [DESC], [DAY]) VALUES ('LEA', 'ANNU', 'OUR ANNUAL LEAVE', 18)"));
     db::Query::run(db, q("INSERT INTO PAY_BANK (BANK_ID, BANK_BRANCH, BANK_NAME) VALUES ('7171', '081', 'DBS RAFFLES PLACE')"));
     db::Query::run(db, q("UPDATE PAYPARA1 SET DAYRATE_FMLR_CODE = '3' WHERE [YEAR] = :Y"), {{q("Y"), year}});
-    db::Query::run(db, q("INSERT INTO PAYPARA1 ([YEAR], COMPANY, SDF, SDF_MAX, SDF_MIN) VALUES ('2019', 'FIRST MONTH PTE LTD', 1, 4500, 2)"));
+    const QString lastYear = QString::number(QDate::currentDate().year() - 1);
+    db::Query::run(db, q("INSERT INTO PAYPARA1 ([YEAR], COMPANY, SDF, SDF_MAX, SDF_MIN) VALUES (:Y, 'FIRST MONTH PTE LTD', 1, 4500, 2)"),
+                   {{q("Y"), lastYear}});
+    // A year of the company's history, paid as it stands.
+    db::Query::run(db, q("INSERT INTO PAYPARA1 ([YEAR], COMPANY) VALUES ('2019', 'FIRST MONTH PTE LTD')"));
 
     const dbupgrade::UpgradeReport report = logOn(db);
     EXPECT_TRUE(report.changed.contains(q("FIRST_MONTH_ROWS"))) << report.changed.join(QLatin1Char(',')).toStdString();
@@ -210,12 +214,15 @@ TEST_P(FirstMonthCompanyTest, OlderCompanyGetsTheRowsOnceAtLogonAndKeepsItsOwn)
     EXPECT_EQ(count(db, q("SELECT COUNT(*) FROM PAY_BANK WHERE BANK_ID IN ('7339', '7375', 'CASH', 'CHEQ')")), 4);
     EXPECT_EQ(formulas(db, year), q("312/2288"));
     EXPECT_EQ(sdl(db, year), q("0.25/4500.00/2.00"));
-    EXPECT_EQ(sdl(db, q("2019")), q("1.00/4500.00/2.00"));
-    // Each year of the parameters gets its pay types and fund pay items.
-    for (const QString& y : {year, q("2019")}) {
+    EXPECT_EQ(sdl(db, lastYear), q("1.00/4500.00/2.00"));
+    // This year and last get their pay types and fund pay items; history
+    // stays as it was.
+    for (const QString& y : {year, lastYear}) {
         EXPECT_EQ(count(db, q("SELECT COUNT(*) FROM PPARA_DR WHERE [YEAR] = :Y"), {{q("Y"), y}}), 15) << y.toStdString();
         EXPECT_EQ(count(db, q("SELECT COUNT(*) FROM ALLOWNCE WHERE [YEAR] = :Y"), {{q("Y"), y}}), 4) << y.toStdString();
     }
+    EXPECT_EQ(sdl(db, q("2019")), q("0.00/0.00/0.00"));
+    EXPECT_EQ(count(db, q("SELECT COUNT(*) FROM PPARA_DR WHERE [YEAR] = '2019'")), 0);
     EXPECT_EQ(count(db, q("SELECT COUNT(*) FROM CPFRET WHERE CODE = 'CPFPALN'")), 49);
 
     // The user removes a bank and a fund table; the next logon gives
