@@ -6,6 +6,7 @@
 #include "module/forms/module_call.h"
 #include "module/module_request.h"
 #include "platform/ui/message_box_prompt.h"
+#include "platform/ui/prompt.h"
 #include "shell/modules/module_block.h"
 
 #include <QApplication>
@@ -40,6 +41,13 @@ VELTO_MODULE_EXPORT void DLLFmPayForm(const VeltoModuleBlock* block, const char*
         // The library's windows are modal to the host's window.
         QWidget* host = request.windowHandle ? QWidget::find(WId(request.windowHandle)) : nullptr;
         velto::ui::MessageBoxPrompt prompt(host);
+        // The report views tell an empty report ("No record found") through
+        // the process's prompt: inside the library that is its message box,
+        // not the silent one the library starts with.
+        struct PromptScope {
+            velto::ui::Prompt* previous;
+            ~PromptScope() { velto::ui::setPrompt(previous); }
+        } scope{velto::ui::setPrompt(&prompt)};
         velto::module::RunModuleCall(request, QCoreApplication::applicationDirPath(), prompt,
                                      [](QDialog& form) { velto::module::ShowModal(form); });
         // Forms let go with deleteLater go now, while the library is loaded.

@@ -351,6 +351,16 @@ MenuModel BuildMainMenuModel()
         {"StaffMovementReport1", "Staff Movement Report - Straight method"},
         {"MovingAverage1", "Staff Movement Report - Moving Average"},
     });
+    // The module library's listings of the report menu.
+    addMenu(m, "PopupMenu5", {
+        {"HireConfirmListing", "Hire Confirm Listing"}, {"DiaryListing", "Quick Search by Dates Report"},
+    });
+    // The module library's career import, and its set-ups and report that
+    // no other menu holds.
+    addMenu(m, "MyPopUpMenu", {
+        {"CAREERIMP", "Import Career Data"}, {"COMPENSATION", "Compensation && Benefit Table"},
+        {"NSPFORMULA", "NSP Setup"}, {"LVREPORT", "Annual/Sick/NPL/Absent Leave Report"},
+    });
     // The diem variant of the allowance checking report, not shown.
     addMenu(m, "PopupMenu5", {{"DiemAllowanceReport1", "Diem Allowance Report", "h"}});
     addMenu(m, "PopupMenuOthCode", {{"WorkCode1", "Work Code"}});

@@ -97,10 +97,10 @@ void ApplyCreationRules(MenuModel& m, common::Session& s, const common::Settings
         m["ProgramCode"].visible = true;
         m["RoleCode"].visible = true;
     }
+    // The NPVP and MVP set-up stays reachable for every company: the pay
+    // run reads its rows wherever they are kept.
     if (cu.pensionSchemeMenus)
         m["HOURCOST"].visible = false;
-    else
-        m["NPVPSetup"].visible = false;
     if (!facts.payHistoryHasIsLock) {
         m["LockUnLockPeriod2"].visible = false;
         m["LockUnLockPeriod2"].tag = 1;   // unavailable: show keeps it hidden
@@ -247,7 +247,8 @@ void ApplyRights(MenuModel& m, db::Database& db, common::Session& s, RightsConte
             m.showItem(QLatin1String(c), false);
     }
 
-    m.showItem(QStringLiteral("YTD CPFMAX Table"), false);
+    // "YTD CPFMAX Table" is the module library's one form of the table the
+    // pay run's CPF ceiling reads: it stays where the rights put it.
     enableFollow(m, "Lock/Unlock Pay Record ", "Lock/UnLock Period");
     enableFollow(m, "Audit Trail Report [Bank/Career/CPF Act/Misc]", "Audit Trail Report ");
     enableFollow(m, "Audit Trail [ User Access Right Setup ]", "Audit Trail Report ");
@@ -325,6 +326,8 @@ void ApplyShowRules(MenuModel& m, db::Database& db, common::Session& s, const Sh
         return common::GetCustomSetting(db, QLatin1String(module), QLatin1String(parameter));
     };
     m["TimeClkSetup1"].visible = true;
+    // Every company database keeps the panel clinics' table.
+    m["PanelDoctor1"].visible = true;
     m["TimeClkInterface1"].visible = true;
     m["LVMATRIX"].visible = cu.leaveMatrixMenu;
     if (setting("LEAVE", "LVMTATRX") == QLatin1String("YES"))

@@ -278,7 +278,7 @@ const QStringList& ModuleCommandNames()
               "DiaryListing", "ConfirmationFWLexpiredListing1", "TimeClkSetup1", "Maxtric", "MsgFooter",
               "AccessRight1", "HOURCOST", "BatchEntry1", "BatchTransfer1", "SalaryWithheld", "COSTCTR", "JOBCOST",
               "Thrift", "UnionRpt", "UnionIns", "CommonLaw", "EXPORT1", "INCREMENT", "BUDGET", "CAREERIMP",
-              "IMPORTFWL", "PAYREP", "NUMERICAL", "STATUSREP", "ATTNREPORT", "CUSTOMPROGRAM", "CUSTOMPROGRAM1",
+              "IMPORTFWL", "PAYREP", "NUMERICAL", "COMPENSATION", "NSPFORMULA", "LVREPORT", "STATUSREP", "ATTNREPORT", "CUSTOMPROGRAM", "CUSTOMPROGRAM1",
               "CUSTOMPROGRAM2", "CUSTOMPROGRAM6", "CUSTOMPROGRAM7", "CUSTOMPAYSLIP", "PRINTCHEQ", "ReportWriter1"})
             n.append(QString::fromLatin1(s));
         return n;
