@@ -33,7 +33,7 @@ const std::vector<Unreached>& unreachedCommands()
         {"shown for a customer code or GL ID of the settings",
          {"CLAIM", "leaveRec", "AdvanceProcessing1", "BankListByDeduction1", "CPFACCRUAL", "CPFBONUS", "ClaimTransactionReport1",
           "DetailedGenaralLedgerDrSetup1", "EXRATE", "EXRATE_EMP", "FIELDSETUP", "GLPAYITEM", "GLSUPP", "GLTYPE",
-          "InternalOrderSetup1", "LVMATRIX", "LineSetup1", "MSOReport", "MarriageLeaveAllocation1", "NPVPSetup",
+          "InternalOrderSetup1", "LVMATRIX", "LineSetup1", "MSOReport", "MarriageLeaveAllocation1",
           "OvertimeProcessing1", "ProgramCode", "RMBTax1", "RoleCode", "SummaryGeneralLedgerCrSetup1", "TTDIALOG",
           "VARPOINT", "CSSICKLeaveAllocation1"}},
         {"shown when a company setting (CUSTOM) turns it on",
@@ -64,7 +64,7 @@ const std::vector<Unreached>& unreachedCommands()
         {"hidden in the menus' design, with no action of its own",
          {"CPF2", "CUSTOMPAYSLIP", "DM1", "DMNoCode1", "ProjectCode1"}},
         {"not reached on a created company yet: its item is hidden or disabled",
-         {"CustomReport1", "PanelDoctor1", "ReportGenerator1", "YTDCPFmaxTable1"}},
+         {"CustomReport1", "ReportGenerator1"}},
         {"hidden in the menus' design, and no rule of the program shows it",
          {"DiemAllowanceReport1", "ForeignCurrencyBankListing1", "mniLVDEDRPT"}},
         {"run by another command: the ad hoc query by \"Query Expert\" and the selections, the code listing by "
@@ -80,7 +80,7 @@ const std::vector<Unreached>& unreachedFormCodes()
     static const std::vector<Unreached> list = {
         {"opens nothing and shows no message", {"CPFREPORT", "DUMMY", "GLTABLE"}},
         {"not reached on a created company yet: no item, or a hidden one, opens it",
-         {"CAREERIMP", "COMPENSATION", "CPFMAX", "DAIRY", "LIST", "LVREPORT", "MPF", "NPVP", "NSPFORMULA", "PANEL"}},
+         {"MPF"}},
         {"the GL set-up forms: opened by the GL items shown for a customer's GL set-up",
          {"FORMGL", "FORMGL2", "FORMGL3", "FORMLINE", "GLCOST2", "GLPAYITEM", "GLSUPP", "GLTYPE"}},
         {"the company and section set-up: shown in multi-company mode or when CPF accounts are selected",
