@@ -156,25 +156,29 @@ TEST_P(CompanyWindowTest, NewSaveLogonThroughTheLoginDialogAndExit)
     EXPECT_FALSE(w->inserting());
     EXPECT_EQ(child<QTableWidget>(w.get(), "GridCompany")->rowCount(), 1);
 
-    // The login dialog, typed into.
+    // The login dialog, typed into once it shows: MASTER for the month.
     const QString year = QString::number(QDate::currentDate().year());
     bool typed = false;
-    QTimer::singleShot(0, [&] {
-        std::function<void()> poll;
-        poll = [&, poll]() mutable {
-            auto* d = w->findChild<shell::TFormLogin*>();
-            if (!d || !d->isVisible()) {
-                QTimer::singleShot(10, poll);
-                return;
-            }
-            typed = true;
-            d->editUser()->setText(QStringLiteral("MASTER"));
-            d->editPwd()->setText(QStringLiteral("master-pw"));
-            d->editPeriod()->setText(year + QLatin1String("02"));
-            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtnLogin")), Qt::LeftButton);
-        };
-        poll();
-    });
+    const auto typeLogin = [&](const QString& month) {
+        typed = false;
+        QTimer::singleShot(0, [&, month] {
+            std::function<void()> poll;
+            poll = [&, poll, month]() mutable {
+                auto* d = w->findChild<shell::TFormLogin*>();
+                if (!d || !d->isVisible()) {
+                    QTimer::singleShot(10, poll);
+                    return;
+                }
+                typed = true;
+                d->editUser()->setText(QStringLiteral("MASTER"));
+                d->editPwd()->setText(QStringLiteral("master-pw"));
+                d->editPeriod()->setText(year + month);
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtnLogin")), Qt::LeftButton);
+            };
+            poll();
+        });
+    };
+    typeLogin(QStringLiteral("02"));
     prompt.clear();
     click(w.get(), "BtnLogon");
     EXPECT_TRUE(typed);
@@ -187,25 +191,9 @@ TEST_P(CompanyWindowTest, NewSaveLogonThroughTheLoginDialogAndExit)
         << prompt.texts().join(QLatin1Char('|')).toStdString();
 
     // Enter on the chosen company logs on as the button does.
-    bool again = false;
-    QTimer::singleShot(0, [&] {
-        std::function<void()> poll;
-        poll = [&, poll]() mutable {
-            auto* d = w->findChild<shell::TFormLogin*>();
-            if (!d || !d->isVisible()) {
-                QTimer::singleShot(10, poll);
-                return;
-            }
-            again = true;
-            d->editUser()->setText(QStringLiteral("MASTER"));
-            d->editPwd()->setText(QStringLiteral("master-pw"));
-            d->editPeriod()->setText(year + QLatin1String("03"));
-            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtnLogin")), Qt::LeftButton);
-        };
-        poll();
-    });
+    typeLogin(QStringLiteral("03"));
     QTest::keyClick(child<QTableWidget>(w.get(), "GridCompany"), Qt::Key_Return);
-    EXPECT_TRUE(again);
+    EXPECT_TRUE(typed);
     ASSERT_NE(w->lastLogon(), nullptr);
     EXPECT_EQ(w->lastLogon()->session()->EditPeriod, year + QLatin1String("03"));
 

@@ -7,6 +7,12 @@
 #include "company_fixture.h"
 
 #include "bankfile/bank_template_refresh.h"
+#include "common/session/program_version.h"
+#include "common/session/session.h"
+#include "demo_company.h"
+#include "payrun/pay_run.h"
+#include "payrun/pay_run_start.h"
+#include "payrun/program_steps.h"
 #include "cpf/cpf_pal_layout.h"
 #include "dbupgrade/upgrade_chain.h"
 #include "dbupgrade/version_steps.h"
@@ -233,6 +239,80 @@ TEST_P(FirstMonthCompanyTest, OlderCompanyGetsTheRowsOnceAtLogonAndKeepsItsOwn)
     EXPECT_FALSE(again.changed.contains(q("FIRST_MONTH_ROWS")));
     EXPECT_EQ(count(db, q("SELECT COUNT(*) FROM PAY_BANK WHERE BANK_ID = '7339'")), 0);
     EXPECT_EQ(count(db, q("SELECT COUNT(*) FROM CFUND_NEW WHERE CAT = 'EUCF'")), 0);
+}
+
+// A created company's month paid through the pay run deducts each
+// employee's self-help fund from the company's own tables and pay items,
+// and the levy from its own settings, to the cent.
+TEST_P(FirstMonthCompanyTest, PayRunDeductsTheFundOfEachRace)
+{
+    auto company = newCompany();
+    db::Database& db = *company;
+    const app::DemoMonths months = app::DemoMonthsOf(QDate(2026, 12, 15));
+    app::AddDemoPayroll(db, months, q("MASTER"));
+    // The funds the employee form gives by race: CDAC for the Chinese,
+    // SINDA for the Indian, the mosque fund for a Malay.
+    for (const auto& [emp, race, fund] : {std::tuple{"D001", "CHIN", "CDAC"}, std::tuple{"D002", "INDI", "SINDA"},
+                                          std::tuple{"D003", "MALA", "MOSQ"}})
+        db::Query::run(db, q("UPDATE EMPLOYEE SET RACE_CODE = :R, RFUND_CODE1 = :F WHERE EMP_NO = :E"),
+                       {{q("R"), q(race)}, {q("F"), q(fund)}, {q("E"), q(emp)}});
+
+    common::Session session;
+    session.Db = &db;
+    session.UserId = q("MASTER");
+    session.EditCycle = q("E");
+    session.QueryCode = q("ALL");
+    session.setPeriod(months.demoPeriod);
+    payrun::PayRunOptions options;
+    options.period = months.demoPeriod;
+    options.runCode = q("E");
+    options.runYear = 2026;
+    options.processDescription = q(" - [Process :  ]");
+    options.employeeCodes = payrun::SelectRunEmployees(session, QString());
+    options.askBeforeRerun = false;
+    payrun::PayRunSession run;
+    run.userId = q("MASTER");
+    run.sessionYear = q("2026");
+    run.leaveYear = run.sessionYear;
+    run.programVersion = common::ProgramDatabaseVersion();
+    run.shortDateFormat = q("dd/MM/yyyy");
+    ui::ScriptedPrompt prompt;
+    ui::CountingProgress progress;
+    payrun::ProgramPayRunSteps steps(db, prompt);
+    const payrun::PayRunResult paid = payrun::runPayroll(db, run, options, steps.steps(), prompt, progress);
+    ASSERT_EQ(paid.processed, 3) << prompt.texts().join(q("|")).toStdString();
+
+    const struct {
+        const char* emp;
+        const char* fund;
+        const char* gross;
+        const char* deduction;
+        const char* sdl;
+    } cases[] = {
+        // CDAC's band 2,000.01 to 3,500.00; the levy 0.25 % of 3,400.00.
+        {"D001", "CDAC", "3400.00", "-1.00", "8.50"},
+        // SINDA's band 4,500.01 to 7,500.00; the levy at its 11.25 maximum.
+        {"D002", "SINDA", "4650.00", "-9.00", "11.25"},
+        // The mosque fund's band 3,000.01 to 4,000.00; 7.50125 to the cent.
+        {"D003", "MOSQ", "3000.50", "-15.00", "7.50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.emp);
+        EXPECT_EQ(db::Query::scalar(db, q("SELECT GROSS_WAGE FROM P_HTRX WHERE PERIOD = :P AND CYCLE = 'E' AND EMPCODE = :E"),
+                                    {{q("P"), months.demoPeriod}, {q("E"), q(c.emp)}})
+                      .asMoney()
+                      .toString(2),
+                  q(c.gross));
+        db::Query item(db, q("SELECT SUM(AMOUNT) FROM P_DTRXAW WHERE PERIOD = :P AND CYCLE = 'E' AND EMPCODE = :E AND ALLW_DED_CODE = :C"));
+        item.bind(q("P"), months.demoPeriod).bind(q("E"), q(c.emp)).bind(q("C"), q(c.fund));
+        item.open();
+        EXPECT_EQ(item.value(0).asMoney().toString(2), q(c.deduction));
+        db::Query levy(db, q("SELECT SDF FROM P_HTRX WHERE PERIOD = :P AND CYCLE = 'E' AND EMPCODE = :E"));
+        levy.bind(q("P"), months.demoPeriod).bind(q("E"), q(c.emp));
+        levy.open();
+        EXPECT_EQ(levy.value(0).asMoney().toString(2), q(c.sdl));
+    }
+    EXPECT_FALSE(prompt.anyContains(q("Undefined Paycode"))) << prompt.texts().join(q("|")).toStdString();
 }
 
 // A company made in a later year than its template archive: the year the
