@@ -1,0 +1,159 @@
+#pragma once
+// A created company's first month, made as its user makes it: the pay group
+// in "Pay Period (Pay Group)", the employees in "Employee Record" and the
+// month paid through "Pay Record". The tests of the month's reports start
+// from it.
+
+#include "acceptance.h"
+#include "acceptance_preview.h"
+
+#include "employee/forms/TFormEmployee.h"
+#include "payrun/forms/TFormPrdInit.h"
+#include "setup/TFormCoPeriod.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace velto::acceptance {
+
+struct Hire {
+    const char* no;
+    const char* name;
+    const char* nric;
+    const char* sex;
+    QDate dob, hired;
+    const char* salary;
+};
+
+// Three monthly staff of 4,000.00 each, all under 55 but the last (57).
+inline const Hire kStaff[] = {
+    {"E001", "ALICE TAN", "S8012345J", "F", QDate(1980, 3, 1), QDate(2020, 1, 6), "4000.00"},
+    {"E002", "BENJAMIN LIM", "S9054321J", "M", QDate(1990, 7, 15), QDate(2023, 5, 2), "4000.00"},
+    {"E003", "CHERYL ONG", "S7512340Z", "F", QDate(1969, 6, 20), QDate(2018, 9, 3), "4000.00"},
+};
+
+class PayrollAcceptanceTest : public AcceptanceTest {
+protected:
+    QString texts() { return prompt().texts().join(QLatin1String(" | ")); }
+
+    // "Pay Period (Pay Group)": the pay group MTH of the year, one period a
+    // month from 1 January.
+    void makePayGroup(shell::TFormMain& main, int year)
+    {
+        bool shown = false;
+        whenShown<setup::TFormCoPeriod>([&](setup::TFormCoPeriod& form) {
+            shown = true;
+            press(widget<QPushButton>(form, QStringLiteral("BtnNew")));
+            type(widget<QLineEdit>(form, QStringLiteral("EditPayGroup")), QStringLiteral("MTH"));
+            widget<QDateEdit>(form, QStringLiteral("DateStart"))->setDate(QDate(year, 1, 1));
+            press(widget<QPushButton>(form, QStringLiteral("BtnSave")));
+            form.close();
+        });
+        click(main, QStringLiteral("PayPeriodPayGroup1"));
+        EXPECT_TRUE(shown) << texts().toStdString();
+    }
+
+    // "Employee Record": each employee typed into the form and saved.
+    void hire(shell::TFormMain& main, const QList<Hire>& people)
+    {
+        bool shown = false;
+        whenShown<employee::TFormEmployee>([&](employee::TFormEmployee& form) {
+            shown = true;
+            for (const Hire& h : people) {
+                SCOPED_TRACE(h.no);
+                press(widget<QPushButton>(form, QStringLiteral("Button1")));   // "&New"
+                type(widget<QLineEdit>(form, QStringLiteral("DBEditEmpNo")), QLatin1String(h.no));
+                type(widget<QLineEdit>(form, QStringLiteral("DBEditName")), QLatin1String(h.name));
+                type(widget<QLineEdit>(form, QStringLiteral("DBEditNRIC")), QLatin1String(h.nric));
+                if (auto* sex = widget<QComboBox>(form, QStringLiteral("wwDBComboBox5")))
+                    sex->setCurrentIndex(sex->findData(QLatin1String(h.sex)));
+                if (auto* dob = widget<QDateEdit>(form, QStringLiteral("DBDateDOB")))
+                    dob->setDate(h.dob);
+                if (auto* hired = widget<QDateEdit>(form, QStringLiteral("DBDateHired")))
+                    hired->setDate(h.hired);
+                type(widget<QLineEdit>(form, QStringLiteral("DBEditPayGroup")), QStringLiteral("MTH"));
+                // The pay group's formulas, week and calendar: yes.
+                prompt().answerYes(QStringLiteral("Change NPL,Daily formula ?"));
+                if (auto* g = widget<QLineEdit>(form, QStringLiteral("DBEditPayGroup")))
+                    emit g->editingFinished();
+                EXPECT_EQ(prompt().pendingAnswers(), 0);
+                type(widget<QLineEdit>(form, QStringLiteral("DBEditDayRate")), QStringLiteral("3"));
+                type(widget<QLineEdit>(form, QStringLiteral("DBEditNplRate")), QStringLiteral("3"));
+                type(widget<QLineEdit>(form, QStringLiteral("DBEditHoursPerYear")), QStringLiteral("2288"));
+                if (auto* salary = widget<QLineEdit>(form, QStringLiteral("DBEditOldSalary"))) {
+                    salary->setFocus();
+                    salary->selectAll();
+                    QTest::keyClicks(salary, QLatin1String(h.salary));
+                }
+                press(widget<QPushButton>(form, QStringLiteral("Button3")));   // "&Save"
+                EXPECT_EQ(form.currentEmployeeNo(), QLatin1String(h.no)) << texts().toStdString();
+                EXPECT_FALSE(form.isEditing()) << texts().toStdString();
+            }
+            form.close();
+        });
+        click(main, QStringLiteral("Employee1"));
+        EXPECT_TRUE(shown) << texts().toStdString();
+    }
+
+    // "Pay Record": the month's run of every employee, "&Process".
+    void payMonth(shell::TFormMain& main)
+    {
+        bool shown = false;
+        whenShown<payrun::TFormPrdInit>([&](payrun::TFormPrdInit& form) {
+            shown = true;
+            form.runLogModal = false;
+            // A run that finds faults shows its checking listing.
+            whenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog& log) {
+                runLog_ = previewLines(log);
+                log.reject();
+            });
+            press(widget<QPushButton>(form, QStringLiteral("BitBtn2")));
+            runLines_ = form.lastResult().windowLines;
+            processed_ = form.lastResult().processed;
+            form.close();
+        });
+        click(main, QStringLiteral("Payrecord1"));
+        EXPECT_TRUE(shown) << texts().toStdString();
+        // The only lines the run's checking listing may hold are the
+        // warnings that a pay type's daily hours are not set (a created
+        // company's pay types carry none yet): no fault.
+        for (const QString& line : runLog_.mid(3))
+            EXPECT_TRUE(line.endsWith(QLatin1String("Hour not found !"))) << runLog_.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(processed_, 3) << runLines_.join(QLatin1String(" | ")).toStdString() << " / " << texts().toStdString();
+    }
+
+    // The company of the three staff with the month paid.
+    void paidCompany(shell::TFormMain& main)
+    {
+        const QString period = QStringLiteral("202612");
+        makePayGroup(main, period.left(4).toInt());
+        hire(main, {std::begin(kStaff), std::end(kStaff)});
+        payMonth(main);
+    }
+
+    // Runs `open` (a click or a press) and returns the lines of the preview
+    // window it shows, which is closed then.
+    QStringList previewOf(const std::function<void()>& open)
+    {
+        QStringList lines;
+        bool shown = false;
+        whenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog& preview) {
+            shown = true;
+            lines = previewLines(preview);
+            preview.reject();
+        });
+        open();
+        EXPECT_TRUE(shown) << "no preview: " << texts().toStdString();
+        return lines;
+    }
+
+    QStringList runLines_, runLog_;
+    int processed_ = -1;
+};
+
+} // namespace velto::acceptance
