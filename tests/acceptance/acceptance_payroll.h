@@ -107,10 +107,13 @@ protected:
         whenShown<payrun::TFormPrdInit>([&](payrun::TFormPrdInit& form) {
             shown = true;
             form.runLogModal = false;
-            // A run that finds faults shows its checking listing.
-            whenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog& log) {
-                runLog_ = previewLines(log);
-                log.reject();
+            // A run that finds faults shows its checking listing (looked
+            // for only while the run goes).
+            test::Repeating log([&] {
+                if (auto* preview = test::shownTopLevel<QPrintPreviewDialog>()) {
+                    runLog_ = previewLines(*preview);
+                    preview->reject();
+                }
             });
             press(widget<QPushButton>(form, QStringLiteral("BitBtn2")));
             runLines_ = form.lastResult().windowLines;

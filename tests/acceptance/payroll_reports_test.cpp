@@ -132,6 +132,9 @@ TEST_P(PayrollReportsTest, CpfReturnListingTotalsItsLinesAndTheAdvice)
                                    + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1String(" | ")
                                    + lines.filter(QStringLiteral("CPF RETURN FOR THE MONTH")).value(0).section(QLatin1String(" | "), -1)))
             << all.toStdString();
+        // The skills development levy of 0.25 % of each one's 4,000.00 (the
+        // company's levy rate as created): 10.00 each.
+        EXPECT_EQ(sdl, 3000) << all.toStdString();
         // The grand total is the sum of the lines, their levy too.
         const QString sums = QStringLiteral("4320.00 | 12000.00 | 12000.00 | 0.00 | 2320.00 | 2000.00 | 0.00 | 0.00 | 0.00 | "
                                             "0.00 | 0.00 | ") + amount(sdl, false);
@@ -146,10 +149,14 @@ TEST_P(PayrollReportsTest, CpfReturnListingTotalsItsLinesAndTheAdvice)
         // The payment advice of the month: the same CPF and levy.
         const QString told = advice.join(QLatin1Char('\n'));
         EXPECT_TRUE(advice.contains(QStringLiteral("Total CPF | PAYMENT ADVICE | 4,320.00 | 3"))) << told.toStdString();
-        EXPECT_TRUE(advice.contains(QStringLiteral("CPF CONTRIBUTION | Total Due | 4,320.00 | 4,320.00 | 3"))) << told.toStdString();
+        // What is due: the CPF and the levy.
+        const QString due = amount(432000 + sdl, true);
+        EXPECT_TRUE(advice.contains(QStringLiteral("CPF CONTRIBUTION | Total Due | ") + due + QLatin1String(" | 4,320.00 | 3")))
+            << told.toStdString();
+        EXPECT_TRUE(advice.contains(QStringLiteral("TOTAL | ") + due)) << told.toStdString();
         const QString levy = amount(sdl, true);
         EXPECT_TRUE(advice.contains(QStringLiteral("Skill Development Levy (SDL) | ") + levy + QLatin1String(" | ")
-                                    + (sdl == 0 ? QStringLiteral("0") : QStringLiteral("3"))))
+                                    + QStringLiteral("3")))
             << told.toStdString();
     })) << texts().toStdString();
 }
