@@ -48,6 +48,9 @@ inline QStringList LintAcceptanceSource(const QString& text)
             path.startsWith(QLatin1String("acceptance")) || path == QLatin1String("support/ui_wait.h") ||
             path.contains(QLatin1String("/forms/")) || path.startsWith(QLatin1String("platform/ui/")) ||
             path.startsWith(QLatin1String("platform/report/")) ||
+            // The further programs' editions, which a suite starts instead of
+            // the main program's (as each program's main() does).
+            (path.startsWith(QLatin1String("editions/")) && file.endsWith(QLatin1String("_edition.h"))) ||
             (file.size() > 2 && file[0] == QLatin1Char('T') && file[1].isLetter() &&
              (file[1].isUpper() || file.startsWith(QLatin1String("Tfrm"))));
         const bool fixture = path.startsWith(QLatin1String("support/db_fixture")) ||
