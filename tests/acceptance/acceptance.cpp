@@ -91,6 +91,7 @@ void AcceptanceTest::TearDown()
         db::Database::dropPgDatabase(server, base_ + QLatin1String("_share_folder"));
     }
     common::setSettings(common::SettingsFile());
+    qunsetenv("VELTO_INI");
     prompt_.reset();
     DbTest::TearDown();
 }
@@ -110,6 +111,9 @@ void AcceptanceTest::writeSettings()
     const QString ini = dir_.filePath(QStringLiteral("VELTO.ini"));
     writeFile(ini, text);
     common::setSettings(common::SettingsFile::loadFile(ini, dir_.path()));
+    // The module library reads the installation's settings itself: it
+    // finds this installation's file as the program's own.
+    qputenv("VELTO_INI", QFile::encodeName(ini));
 }
 
 // The archives the installer tool makes beside the program, made once per

@@ -63,13 +63,9 @@ const std::vector<Unreached>& unreachedCommands()
          {"EmployeeDocument11", "MailMerge"}},
         {"hidden in the menus' design, with no action of its own",
          {"CPF2", "CUSTOMPAYSLIP", "DM1", "DMNoCode1", "ProjectCode1"}},
-        {"not reached on a created company yet: its item is hidden or disabled",
-         {"CustomReport1", "ReportGenerator1"}},
         {"hidden in the menus' design, and no rule of the program shows it",
          {"DiemAllowanceReport1", "ForeignCurrencyBankListing1", "mniLVDEDRPT"}},
-        {"run by another command: the ad hoc query by \"Query Expert\" and the selections, the code listing by "
-         "the code tables' listing items",
-         {"TFormACQuery"}},
+        {"run by another command: the ad hoc query by \"Query Expert\" and the selections", {"TFormACQuery"}},
         {"an operation of the leave record's form (the mobile approvals), run from that form", {"ProcessLEAVE"}},
     };
     return list;
