@@ -130,7 +130,7 @@ TEST_P(FirstMonthCompanyTest, CreatedCompanyHoldsWhatItsFirstMonthNeeds)
     // The statutory leave codes with their entitlements.
     for (const auto& [code, days, fil] : {std::tuple{"ANNU", "7.00", "B"}, std::tuple{"SICK", "14.00", "B"}, std::tuple{"HOSP", "60.00", "B"},
                                           std::tuple{"MATE", "80.00", "F"}, std::tuple{"PATE", "20.00", "M"},
-                                          std::tuple{"CHILDLVE", "6.00", "B"}, std::tuple{"INFANT", "6.00", "B"}}) {
+                                          std::tuple{"CHILDLVE", "6.00", "B"}, std::tuple{"INFANT", "12.00", "B"}}) {
         db::Query leave(db, q("SELECT [DAY], FIL, METHOD FROM CODE WHERE CATEGORY = 'LEA' AND [CODE] = :C"));
         leave.bind(q("C"), q(code));
         leave.open();
