@@ -206,7 +206,14 @@ bool TQRJNDia::run(bool byPreview)
 
 void TQRJNDia::showReport(const report::PreparedReport& r)
 {
-    report::show(report::layout(r), viewer_, this);
+    // Said through the command's own prompt: inside the module library the
+    // program-wide one is not the host's.
+    const report::Document doc = report::layout(r);
+    if (doc.noRecord()) {
+        ctx_.prompt.info(jd("No record found"));
+        return;
+    }
+    report::show(doc, viewer_, this);
 }
 
 void TQRJNDia::showErrorReport()
