@@ -1,0 +1,170 @@
+// A created company's payroll user keeps his GL accounts and the GL ID's
+// options in "GL Table", runs the journal dialog from "Journal Report",
+// previews the period and exports it: the standard Excel journal lands in
+// the company's reports folder and the user is told where.
+#include "acceptance.h"
+
+#include "journal/forms/TFormGLexcel2.h"
+#include "journal/forms/TQRJNDia.h"
+#include "journal/forms/gl_setup_forms.h"
+
+#include <QAbstractItemDelegate>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QTableView>
+
+namespace velto::acceptance {
+namespace {
+
+class GlJournalTest : public AcceptanceTest {
+protected:
+    // Types into the cell under the title of the grid's current row and
+    // leaves the cell.
+    static void typeCell(QTableView* grid, const char* title, const QString& text)
+    {
+        ASSERT_NE(grid, nullptr);
+        int column = -1;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == QLatin1String(title))
+                column = c;
+        ASSERT_GE(column, 0) << "no column " << title;
+        const int row = grid->currentIndex().isValid() ? grid->currentIndex().row() : 0;
+        const QModelIndex index = grid->model()->index(row, column);
+        grid->setCurrentIndex(index);
+        grid->edit(index);
+        QLineEdit* editor = nullptr;
+        const QPoint centre = grid->visualRect(index).center();
+        for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible() && e->geometry().contains(centre))
+                editor = e;
+        ASSERT_NE(editor, nullptr) << title;
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        emit grid->itemDelegateForIndex(index)->commitData(editor);
+        emit grid->itemDelegateForIndex(index)->closeEditor(editor);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A new row of the form's grid, typed and saved with its navigator.
+    void addRow(QDialog& form, const QList<std::pair<const char*, QString>>& cells)
+    {
+        auto* grid = widget<QTableView>(form, QStringLiteral("wwDBGrid1"));
+        auto* nav = widget<QWidget>(form, QStringLiteral("wwDBNavigator1"));
+        ASSERT_TRUE(grid && nav);
+        press(widget<QPushButton>(*nav, QStringLiteral("btnNew")));
+        for (const auto& [title, text] : cells)
+            typeCell(grid, title, text);
+        press(widget<QPushButton>(*nav, QStringLiteral("btnSave")));
+        EXPECT_FALSE(widget<QPushButton>(*nav, QStringLiteral("btnNew"))->isHidden());
+    }
+};
+
+TEST_P(GlJournalTest, AccountsAndOptionsKeptInGlTableAndTheJournalExportedFromJournalReport)
+{
+    if (isPg())
+        GTEST_SKIP() << "the module library does not open a server company of this installation yet "
+                        "(\"Unable to open the database file. Connection strings : ...\")";
+    createCompany(QStringLiteral("ACME"), QStringLiteral("ACME PTE LTD"));
+    const QString period = currentPeriod();
+    QString exported;
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("ACME"), period, [&](shell::TFormMain& main) {
+        // The library speaks through its own message boxes; the
+        // preview windows the journal opens are looked at and closed.
+        QStringList seen;
+        test::Repeating closer([&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible())
+                    continue;
+                if (auto* b = qobject_cast<QMessageBox*>(w)) {
+                    seen << b->text();
+                    b->accept();
+                } else if (auto* p = qobject_cast<QPrintPreviewDialog*>(w)) {
+                    seen << QStringLiteral("preview: ") + p->windowTitle();
+                    p->reject();
+                }
+            }
+        });
+        // The accounts, and the GL ID's journal format under "GL Parameters".
+        bool accounts = false;
+        whenShown<QDialog>(
+            [&](QDialog& table) {
+                accounts = true;
+                addRow(table, {{"GL Code", QStringLiteral("6000")}, {"Description", QStringLiteral("Salaries")},
+                               {"Type", QStringLiteral("P")}});
+                addRow(table, {{"GL Code", QStringLiteral("2000")}, {"Description", QStringLiteral("Nett wages payable")},
+                               {"Type", QStringLiteral("B")}});
+                whenShown<QDialog>(
+                    [&](QDialog& options) {
+                        addRow(options, {{"Key", QStringLiteral("ID")}, {"Parameter", QStringLiteral("STD")}});
+                        options.accept();
+                    },
+                    QStringLiteral("TFormGLPARA"));
+                press(widget<QPushButton>(table, QStringLiteral("btnGLPARA")));
+                table.accept();
+            },
+            QStringLiteral("TFormGLTABLE"));
+        click(main, QStringLiteral("GLTable1"));
+        EXPECT_TRUE(accounts) << seen.join(QLatin1String(" | ")).toStdString();
+        EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
+
+        // What the user sees when he opens the table again.
+        QStringList codes;
+        whenShown<QDialog>(
+            [&](QDialog& table) {
+                auto* grid = widget<QTableView>(table, QStringLiteral("wwDBGrid1"));
+                for (int r = 0; grid && r < grid->model()->rowCount(); ++r)
+                    codes << grid->model()->index(r, 0).data().toString();
+                table.accept();
+            },
+            QStringLiteral("TFormGLTABLE"));
+        click(main, QStringLiteral("GLTable1"));
+        EXPECT_EQ(codes, (QStringList{QStringLiteral("2000"), QStringLiteral("6000")}));
+
+        // The journal of the period: previewed, then exported.
+        bool dialog = false;
+        whenShown<QDialog>(
+            [&](QDialog& d) {
+                dialog = true;
+                EXPECT_EQ(widget<QLineEdit>(d, QStringLiteral("EditPeriod"))->text(), period);
+                seen.clear();
+                press(widget<QPushButton>(d, QStringLiteral("btnPreview")));
+                // Nothing is paid yet: the journal holds no line and no error.
+                EXPECT_EQ(seen, QStringList{QStringLiteral("No record found")});
+                seen.clear();
+                whenShown<QDialog>(
+                    [&](QDialog& x) {
+                        EXPECT_EQ(x.windowTitle(), QStringLiteral("Export Program"));
+                        EXPECT_EQ(widget<QLineEdit>(x, QStringLiteral("Edit1"))->text(),
+                                  QStringLiteral("C:\\BREVANIX\\GLREPORT.XLS"));
+                        press(widget<QPushButton>(x, QStringLiteral("Button1")));
+                        exported = seen.value(0);
+                        x.accept();
+                    },
+                    QStringLiteral("TFormGLexcel2"));
+                press(widget<QPushButton>(d, QStringLiteral("btnExport")));
+                d.accept();
+            },
+            QStringLiteral("TQRJNDia"));
+        click(main, QStringLiteral("JournalReport2"));
+        EXPECT_TRUE(dialog) << prompt().texts().join(QLatin1String(" | ")).toStdString();
+    })) << prompt().texts().join(QLatin1String(" | ")).toStdString();
+
+    // The file is kept in the company's folder of the period under the
+    // reports folder.
+    const QString said = QStringLiteral("File successfully generated in ");
+    ASSERT_TRUE(exported.startsWith(said)) << exported.toStdString();
+    const QString file = exported.mid(said.size());
+    EXPECT_TRUE(file.endsWith(QStringLiteral("/ACME PTE LTD/") + period + QStringLiteral("/BREVANIX/GLREPORT.XLS")))
+        << file.toStdString();
+    EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+}
+
+VELTO_ACCEPTANCE_SUITE(GlJournalTest);
+
+} // namespace
+} // namespace velto::acceptance
