@@ -66,9 +66,6 @@ protected:
 
 TEST_P(GlJournalTest, AccountsAndOptionsKeptInGlTableAndTheJournalExportedFromJournalReport)
 {
-    if (isPg())
-        GTEST_SKIP() << "the module library does not open a server company of this installation yet "
-                        "(\"Unable to open the database file. Connection strings : ...\")";
     createCompany(QStringLiteral("ACME"), QStringLiteral("ACME PTE LTD"));
     const QString period = currentPeriod();
     QString exported;
