@@ -305,7 +305,9 @@ TEST_P(VersionStepsTest, WholeChainOnAnOldCompanyThenNothing)
     EXPECT_EQ(marker("MINOR_VERSION"), m("15"));
     // 2017 and every built-in rate year (2022 to 2027).
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CPFNEW2")), 98 + 110 + 110 + 106 * 4);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PAY_BANK")), 28);
+    // The 28 rows of the IBG update, and a branchless row of each other
+    // bank of the bank list, which a company's first month needs.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PAY_BANK")), 28 + 47);
     EXPECT_EQ(prompt_.texts(), QStringList{QStringLiteral(" Update New Bank template!")}) << prompt_.texts().join(QLatin1Char('|')).toStdString();
 
     QStringList tables = version9Tables();
