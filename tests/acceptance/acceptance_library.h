@@ -96,26 +96,30 @@ private:
     test::Repeating poll_;
 };
 
-// Every print preview the library shows while it lives is closed; their
-// titles are kept in the order shown.
-class LibraryPreviews {
+// Works the window of that object name once, when it is up and in front
+// of the others (a modal window opened by a click made after this is made).
+class ModalWork {
 public:
-    LibraryPreviews()
-        : poll_([this] {
-              for (QWidget* w : QApplication::topLevelWidgets())
-                  if (auto* p = qobject_cast<QDialog*>(w); p && p->isVisible() && p->inherits("QPrintPreviewDialog")) {
-                      titles_ << Owned(p->windowTitle());
-                      p->reject();
-                      return;
-                  }
+    ModalWork(QString name, std::function<void(QDialog&)> work)
+        : name_(std::move(name)),
+          work_(std::move(work)),
+          poll_([this] {
+              if (shown_)
+                  return;
+              QDialog* d = test::shownTopLevel<QDialog>(name_);
+              if (!d || QApplication::activeModalWidget() != d)
+                  return;
+              shown_ = true;
+              work_(*d);
           })
     {
     }
-    int count() const { return int(titles_.size()); }
-    const QStringList& titles() const { return titles_; }
+    bool shown() const { return shown_; }
 
 private:
-    QStringList titles_;
+    QString name_;
+    std::function<void(QDialog&)> work_;
+    bool shown_ = false;
     test::Repeating poll_;
 };
 
@@ -138,25 +142,27 @@ protected:
         AcceptanceTest::TearDown();
     }
 
+    // Creates the company in the company window and logs on to it as MASTER
+    // for `body`, in the current period.
+    void logOnToNewCompany(const QString& code, const QString& name, const std::function<void(shell::TFormMain&)>& body)
+    {
+        createCompany(code, name);
+        ASSERT_TRUE(logOnAsMaster(code, currentPeriod(), body)) << prompt().texts().join(QLatin1String(" | ")).toStdString();
+    }
+
     // Clicks the item and works the library's form of that object name
     // once it is up; a form `work` leaves open is closed as its close
     // button would. Returns whether the form was shown.
     bool inLibraryForm(shell::TFormMain& main, const QString& item, const QString& form,
                        const std::function<void(QDialog&)>& work)
     {
-        bool shown = false;
-        test::Repeating poll([&] {
-            if (shown)
-                return;
-            QDialog* d = test::shownTopLevel<QDialog>(form);
-            if (!d || QApplication::activeModalWidget() != d)
-                return;
-            shown = true;
-            work(*d);
-            if (d->isVisible())
-                d->accept();
+        ModalWork opened(form, [&](QDialog& d) {
+            work(d);
+            if (d.isVisible())
+                d.accept();
         });
         click(main, item);
+        const bool shown = opened.shown();
         EXPECT_TRUE(shown) << item.toStdString() << " did not open " << form.toStdString() << ": "
                            << prompt().texts().join(QLatin1String(" | ")).toStdString();
         return shown;
@@ -169,12 +175,8 @@ protected:
                        const QString& salary)
     {
         bool saved = false;
-        bool shown = false;
-        test::Repeating poll([&] {
-            QDialog* form = test::shownTopLevel<QDialog>(QStringLiteral("FormEmployee"));
-            if (shown || !form || QApplication::activeModalWidget() != form)
-                return;
-            shown = true;
+        ModalWork entry(QStringLiteral("FormEmployee"), [&](QDialog& d) {
+            QDialog* form = &d;
             const qsizetype before = prompt().texts().size();
             press(widget<QPushButton>(*form, QStringLiteral("Button1")));
             type(widget<QLineEdit>(*form, QStringLiteral("DBEditEmpNo")), number);
@@ -204,7 +206,7 @@ protected:
             form->close();
         });
         click(main, QStringLiteral("Employee1"));
-        EXPECT_TRUE(shown) << "the employee form did not open: "
+        EXPECT_TRUE(entry.shown()) << "the employee form did not open: "
                            << prompt().texts().join(QLatin1String(" | ")).toStdString();
         return saved;
     }

@@ -156,21 +156,16 @@ TEST_P(CareerImportAcceptanceTest, TheWorkbookColumnTemplateIsKeptBetweenOpening
         LibraryMessages messages;
         QString field;
         auto inTemplate = [&](const std::function<void(QDialog&, QTableWidget&)>& work) {
-            bool shown = false;
-            test::Repeating poll([&] {
-                QDialog* d = test::shownTopLevel<QDialog>(QStringLiteral("TFormExcelTemplate"));
-                if (shown || !d || QApplication::activeModalWidget() != d)
-                    return;
-                shown = true;
-                if (auto* grid = widget<QTableWidget>(*d, QStringLiteral("wwDBGrid1")))
-                    work(*d, *grid);
-                press(widget<QPushButton>(*d, QStringLiteral("btnClose")));
+            ModalWork editor(QStringLiteral("TFormExcelTemplate"), [&](QDialog& d) {
+                if (auto* grid = widget<QTableWidget>(d, QStringLiteral("wwDBGrid1")))
+                    work(d, *grid);
+                press(widget<QPushButton>(d, QStringLiteral("btnClose")));
             });
             inImport(main, [&](QDialog& form) {
                 widget<QComboBox>(form, QStringLiteral("ComboFormat"))->setCurrentIndex(5);
                 press(widget<QPushButton>(form, QStringLiteral("ButtonTemplate")));
             });
-            EXPECT_TRUE(shown) << messages.all().toStdString();
+            EXPECT_TRUE(editor.shown()) << messages.all().toStdString();
         };
         inTemplate([&](QDialog& editor, QTableWidget& grid) {
             EXPECT_EQ(grid.rowCount(), 0);

@@ -19,20 +19,14 @@ class LibrarySetupAcceptanceTest : public LibraryAcceptanceTest {
 protected:
     void logOnToNewCompany(const std::function<void(shell::TFormMain&)>& body)
     {
-        createCompany(QStringLiteral("SETUP"), QStringLiteral("SETUP PTE LTD"));
-        ASSERT_TRUE(logOnAsMaster(QStringLiteral("SETUP"), currentPeriod(), body))
-            << prompt().texts().join(QLatin1String(" | ")).toStdString();
+        LibraryAcceptanceTest::logOnToNewCompany(QStringLiteral("SETUP"), QStringLiteral("SETUP PTE LTD"), body);
     }
     // An allowance item of the year, as the user makes one in the
     // "Allowance/Deduction Table" of the payroll set-up.
     void enterAllowance(shell::TFormMain& main, const QString& code, const QString& description)
     {
-        bool shown = false;
-        test::Repeating poll([&] {
-            QDialog* form = test::shownTopLevel<QDialog>(QStringLiteral("FormAllowCode"));
-            if (shown || !form || QApplication::activeModalWidget() != form)
-                return;
-            shown = true;
+        ModalWork table(QStringLiteral("FormAllowCode"), [&](QDialog& d) {
+            QDialog* form = &d;
             auto* grid = widget<QTableView>(*form, QStringLiteral("DBGrid1"));
             ASSERT_NE(grid, nullptr);
             const int before = grid->model()->rowCount();
@@ -46,7 +40,7 @@ protected:
             press(widget<QPushButton>(*form, QStringLiteral("BtnClose")));
         });
         click(main, QStringLiteral("AllowanceDeductionTable1"));
-        EXPECT_TRUE(shown) << prompt().texts().join(QLatin1String(" | ")).toStdString();
+        EXPECT_TRUE(table.shown()) << prompt().texts().join(QLatin1String(" | ")).toStdString();
     }
     static void insertRow(QTableWidget* grid)
     {
@@ -98,22 +92,17 @@ TEST_P(LibrarySetupAcceptanceTest, PanelDoctorsOfAnEmployeeAreKeptAndListed)
         ASSERT_TRUE(enterEmployee(main, QStringLiteral("E01"), QStringLiteral("TAN AH KOW"), QStringLiteral("S1234567D"),
                                   QStringLiteral("3000")));
         LibraryMessages messages;
-        LibraryPreviews previews;
+        test::PreviewCloser previews;
         // A clinic the code table lacks is made in its code maintenance,
         // opened with the typed code: the user gives its description.
-        bool maintained = false;
-        test::Repeating codes([&] {
-            QDialog* form = test::shownTopLevel<QDialog>(QStringLiteral("FormCode"));
-            if (maintained || !form || QApplication::activeModalWidget() != form)
-                return;
-            maintained = true;
-            auto* grid = widget<QTableView>(*form, QStringLiteral("DBGrid1"));
+        ModalWork codes(QStringLiteral("FormCode"), [&](QDialog& form) {
+            auto* grid = widget<QTableView>(form, QStringLiteral("DBGrid1"));
             ASSERT_NE(grid, nullptr);
             const int row = grid->currentIndex().row();
             ASSERT_GE(row, 0);
             EXPECT_EQ(cellText(*grid, row, "Code"), QStringLiteral("RAFF"));
             typeInCell(*grid, cellIndex(*grid, row, "Description"), QStringLiteral("RAFFLES CLINIC"));
-            press(widget<QPushButton>(*form, QStringLiteral("BtnClose")));
+            press(widget<QPushButton>(form, QStringLiteral("BtnClose")));
         });
         inLibraryForm(main, QStringLiteral("PanelDoctor1"), QStringLiteral("TFormPanel"), [&](QDialog& form) {
             EXPECT_EQ(form.windowTitle(), QStringLiteral("Panel 's Doctor"));
@@ -127,7 +116,7 @@ TEST_P(LibrarySetupAcceptanceTest, PanelDoctorsOfAnEmployeeAreKeptAndListed)
             ASSERT_EQ(grid->rowCount(), 1);
             grid->setCurrentCell(0, 0);
             grid->item(0, 0)->setText(QStringLiteral("raff"));
-            EXPECT_TRUE(maintained) << messages.all().toStdString();
+            EXPECT_TRUE(codes.shown()) << messages.all().toStdString();
             EXPECT_EQ(rowTexts(*grid, 0), (QStringList{QStringLiteral("RAFF"), QStringLiteral("RAFFLES CLINIC")}));
         });
         inLibraryForm(main, QStringLiteral("PanelDoctor1"), QStringLiteral("TFormPanel"), [&](QDialog& form) {

@@ -18,9 +18,7 @@ protected:
 
     void logOnToNewCompany(const std::function<void(shell::TFormMain&)>& body)
     {
-        createCompany(QStringLiteral("STATUT"), QStringLiteral("STATUTORY PTE LTD"));
-        ASSERT_TRUE(logOnAsMaster(QStringLiteral("STATUT"), currentPeriod(), body))
-            << prompt().texts().join(QLatin1String(" | ")).toStdString();
+        LibraryAcceptanceTest::logOnToNewCompany(QStringLiteral("STATUT"), QStringLiteral("STATUTORY PTE LTD"), body);
     }
 };
 

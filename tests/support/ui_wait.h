@@ -58,7 +58,10 @@ public:
         : poll_([this] {
               for (QWidget* w : QApplication::topLevelWidgets())
                   if (auto* p = qobject_cast<QDialog*>(w); p && p->isVisible() && p->inherits("QPrintPreviewDialog")) {
-                      titles_ << p->windowTitle();
+                      // A copy of its own: the title a module library gave
+                      // may point into the library, unloaded after its command.
+                      const QString title = p->windowTitle();
+                      titles_ << QString(title.constData(), title.size());
                       p->reject();
                       return;
                   }
