@@ -6,6 +6,7 @@
 // previews windows of their own.
 
 #include "acceptance.h"
+#include "acceptance_preview.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -96,6 +97,30 @@ private:
     test::Repeating poll_;
 };
 
+// Every print preview shown while it lives is closed after its pages are
+// read: the lines each shows, in the order shown.
+class LibraryPreviews {
+public:
+    LibraryPreviews()
+        : closer_([this](QDialog& d) {
+              QStringList lines;
+              if (auto* p = qobject_cast<QPrintPreviewDialog*>(&d))
+                  for (const QString& l : previewLines(*p))
+                      lines << Owned(l);
+              pages_ << lines;
+          })
+    {
+    }
+    const QStringList& titles() const { return closer_.titles(); }
+    int count() const { return closer_.count(); }
+    // The lines of the preview shown `i`th.
+    QStringList lines(int i) const { return i < pages_.size() ? pages_[i] : QStringList(); }
+
+private:
+    QList<QStringList> pages_;
+    test::PreviewCloser closer_;
+};
+
 // Works the window of that object name once, when it is up and in front
 // of the others (a modal window opened by a click made after this is made).
 class ModalWork {
@@ -125,23 +150,6 @@ private:
 
 class LibraryAcceptanceTest : public AcceptanceTest {
 protected:
-    // The library reads the settings file VELTO_INI names (else the one
-    // beside the program it runs in): the test's installation.
-    void SetUp() override
-    {
-        AcceptanceTest::SetUp();
-        previousIni_ = qgetenv("VELTO_INI");
-        qputenv("VELTO_INI", QDir::cleanPath(dataFolder() + QStringLiteral("../VELTO.ini")).toLocal8Bit());
-    }
-    void TearDown() override
-    {
-        if (previousIni_.isEmpty())
-            qunsetenv("VELTO_INI");
-        else
-            qputenv("VELTO_INI", previousIni_);
-        AcceptanceTest::TearDown();
-    }
-
     // Creates the company in the company window and logs on to it as MASTER
     // for `body`, in the current period.
     void logOnToNewCompany(const QString& code, const QString& name, const std::function<void(shell::TFormMain&)>& body)
@@ -256,9 +264,6 @@ protected:
                 return c;
         return -1;
     }
-
-private:
-    QByteArray previousIni_;
 };
 
 } // namespace velto::acceptance

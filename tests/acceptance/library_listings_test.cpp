@@ -18,9 +18,15 @@ protected:
     {
         LibraryAcceptanceTest::logOnToNewCompany(QStringLiteral("LISTS"), QStringLiteral("LISTINGS PTE LTD"), body);
     }
+    // The employee the listing's one preview shows, by number and name.
+    static void expectListed(const LibraryPreviews& previews)
+    {
+        const QString text = previews.lines(0).join(QLatin1Char('\n'));
+        EXPECT_TRUE(text.contains(QStringLiteral("E01")) && text.contains(QStringLiteral("TAN AH KOW"))) << text.toStdString();
+    }
     // The one "No record found" the report told, under its title (when
     // it names one).
-    static void expectNoRecord(const LibraryMessages& messages, const test::PreviewCloser& previews, const char* title)
+    static void expectNoRecord(const LibraryMessages& messages, const LibraryPreviews& previews, const char* title)
     {
         EXPECT_EQ(previews.count(), 0) << previews.titles().join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("No record found")}) << messages.all().toStdString();
@@ -33,7 +39,7 @@ TEST_P(LibraryListingsAcceptanceTest, QuickSearchByDatesRunsItsListing)
 {
     logOnToNewCompany([&](shell::TFormMain& main) {
         LibraryMessages messages;
-        test::PreviewCloser previews;
+        LibraryPreviews previews;
         inLibraryForm(main, QStringLiteral("DiaryListing"), QStringLiteral("TFormDairyDialog"), [&](QDialog& form) {
             EXPECT_EQ(form.windowTitle(), QStringLiteral("Quick Search Listing"));
             auto* selection = widget<QComboBox>(form, QStringLiteral("ComboBox1"));
@@ -50,7 +56,7 @@ TEST_P(LibraryListingsAcceptanceTest, HireConfirmListingRunsItsListing)
 {
     logOnToNewCompany([&](shell::TFormMain& main) {
         LibraryMessages messages;
-        test::PreviewCloser previews;
+        LibraryPreviews previews;
         inLibraryForm(main, QStringLiteral("HireConfirmListing"), QStringLiteral("TFormDate"), [&](QDialog& form) {
             EXPECT_EQ(form.windowTitle(), QStringLiteral("Confirm & hire Listing"));
             auto* from = widget<QDateEdit>(form, QStringLiteral("DateEdit1"));
@@ -69,7 +75,7 @@ TEST_P(LibraryListingsAcceptanceTest, LeaveReportOfTheLibraryRunsAtOnce)
 {
     logOnToNewCompany([&](shell::TFormMain& main) {
         LibraryMessages messages;
-        test::PreviewCloser previews;
+        LibraryPreviews previews;
         click(main, QStringLiteral("LVREPORT"));
         expectNoRecord(messages, previews, nullptr);
     });
@@ -79,7 +85,7 @@ TEST_P(LibraryListingsAcceptanceTest, AutoPromptingSetupOpensAndPreviewsItsList)
 {
     logOnToNewCompany([&](shell::TFormMain& main) {
         LibraryMessages messages;
-        test::PreviewCloser previews;
+        LibraryPreviews previews;
         inLibraryForm(main, QStringLiteral("ConfirmationFWLexpiredListing1"), QStringLiteral("TFormAuto"),
                       [&](QDialog& form) {
                           EXPECT_EQ(form.windowTitle(), QStringLiteral("Auto prompting Setup Table"));
@@ -117,7 +123,7 @@ TEST_P(LibraryListingsAcceptanceTest, ListingsOfAnEmployeesDates)
         for (const Search& q : searches) {
             SCOPED_TRACE(q.from.toStdString());
             LibraryMessages messages;
-            test::PreviewCloser previews;
+            LibraryPreviews previews;
             inLibraryForm(main, QStringLiteral("DiaryListing"), QStringLiteral("TFormDairyDialog"), [&](QDialog& form) {
                 widget<QComboBox>(form, QStringLiteral("ComboBox1"))->setCurrentIndex(q.selection);
                 widget<QLineEdit>(form, QStringLiteral("MaskEdit1"))->setText(q.from);
@@ -127,6 +133,7 @@ TEST_P(LibraryListingsAcceptanceTest, ListingsOfAnEmployeesDates)
             });
             if (q.found) {
                 EXPECT_EQ(previews.titles(), QStringList{QStringLiteral("Quick Search Report")}) << messages.all().toStdString();
+                expectListed(previews);
                 EXPECT_TRUE(messages.texts().isEmpty()) << messages.all().toStdString();
             } else {
                 expectNoRecord(messages, previews, "Quick Search Report");
@@ -134,7 +141,7 @@ TEST_P(LibraryListingsAcceptanceTest, ListingsOfAnEmployeesDates)
         }
         {
             LibraryMessages messages;
-            test::PreviewCloser previews;
+            LibraryPreviews previews;
             inLibraryForm(main, QStringLiteral("HireConfirmListing"), QStringLiteral("TFormDate"), [&](QDialog& form) {
                 widget<QDateEdit>(form, QStringLiteral("DateEdit1"))->setDate(QDate(hired, 1, 1));
                 widget<QDateEdit>(form, QStringLiteral("DateEdit2"))->setDate(QDate(hired, 1, 31));
@@ -142,12 +149,14 @@ TEST_P(LibraryListingsAcceptanceTest, ListingsOfAnEmployeesDates)
                 press(widget<QPushButton>(form, QStringLiteral("BitBtn1")));
             });
             EXPECT_EQ(previews.titles(), QStringList{QStringLiteral("Employee Listing")}) << messages.all().toStdString();
+            expectListed(previews);
         }
         {
             LibraryMessages messages;
-            test::PreviewCloser previews;
+            LibraryPreviews previews;
             click(main, QStringLiteral("LVREPORT"));
             EXPECT_EQ(previews.titles(), QStringList{QStringLiteral("Leave Report")}) << messages.all().toStdString();
+            expectListed(previews);
         }
     });
 }

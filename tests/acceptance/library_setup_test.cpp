@@ -92,7 +92,7 @@ TEST_P(LibrarySetupAcceptanceTest, PanelDoctorsOfAnEmployeeAreKeptAndListed)
         ASSERT_TRUE(enterEmployee(main, QStringLiteral("E01"), QStringLiteral("TAN AH KOW"), QStringLiteral("S1234567D"),
                                   QStringLiteral("3000")));
         LibraryMessages messages;
-        test::PreviewCloser previews;
+        LibraryPreviews previews;
         // A clinic the code table lacks is made in its code maintenance,
         // opened with the typed code: the user gives its description.
         ModalWork codes(QStringLiteral("FormCode"), [&](QDialog& form) {
@@ -127,6 +127,9 @@ TEST_P(LibrarySetupAcceptanceTest, PanelDoctorsOfAnEmployeeAreKeptAndListed)
             press(widget<QPushButton>(form, QStringLiteral("Button1")));
         });
         EXPECT_EQ(previews.titles(), QStringList{QStringLiteral("Panel Hospital/Clinic Listing")}) << messages.all().toStdString();
+        const QString listing = previews.lines(0).join(QLatin1Char('\n'));
+        for (const char* shown : {"E01", "TAN AH KOW", "RAFF", "RAFFLES CLINIC"})
+            EXPECT_TRUE(listing.contains(QLatin1String(shown))) << shown << " not in:\n" << listing.toStdString();
     });
 }
 

@@ -54,14 +54,18 @@ private:
 // counts previews needs no print support of its own.)
 class PreviewCloser {
 public:
-    PreviewCloser()
-        : poll_([this] {
+    // `read`, when given, reads each preview before it is closed.
+    explicit PreviewCloser(std::function<void(QDialog&)> read = {})
+        : read_(std::move(read)),
+          poll_([this] {
               for (QWidget* w : QApplication::topLevelWidgets())
                   if (auto* p = qobject_cast<QDialog*>(w); p && p->isVisible() && p->inherits("QPrintPreviewDialog")) {
                       // A copy of its own: the title a module library gave
                       // may point into the library, unloaded after its command.
                       const QString title = p->windowTitle();
                       titles_ << QString(title.constData(), title.size());
+                      if (read_)
+                          read_(*p);
                       p->reject();
                       return;
                   }
@@ -72,6 +76,7 @@ public:
     const QStringList& titles() const { return titles_; }
 
 private:
+    std::function<void(QDialog&)> read_;
     QStringList titles_;
     Repeating poll_;
 };
