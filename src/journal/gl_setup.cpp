@@ -226,4 +226,14 @@ QString GlIdentifierSide(const GlSetup& setup, const QString& item, const QStrin
     return side;
 }
 
+QStringList JournalCategoryCodes(db::Database& db)
+{
+    QStringList out;
+    db::Query q(db, QStringLiteral("SELECT CODE FROM CODE WHERE CATEGORY = :CATEGORY ORDER BY CODE"));
+    q.bind(QStringLiteral("CATEGORY"), QStringLiteral("CAT"));
+    for (q.open(); !q.eof(); q.next())
+        out << q.value(0).asString();
+    return out;
+}
+
 } // namespace velto::journal

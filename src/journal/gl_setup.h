@@ -123,4 +123,7 @@ inline QString FlipSide(const QString& side)
     return side == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
 }
 
+// The categories the journal dialog offers: the codes of category "CAT".
+QStringList JournalCategoryCodes(db::Database& db);
+
 } // namespace velto::journal

@@ -1,10 +1,10 @@
 #include "journal/forms/TQRJNDia.h"
+#include "journal/gl_setup.h"
 
 #include "common/values/format.h"
 #include "journal/forms/TFormGLexcel2.h"
 #include "module/library_data.h"
 #include "module/module_context.h"
-#include "platform/db/query.h"
 #include "platform/error.h"
 #include "platform/report/layout.h"
 #include "platform/report/output.h"
@@ -28,17 +28,6 @@ namespace velto::journal {
 namespace {
 
 QString jd(const char* s) { return QString::fromLatin1(s); }
-
-// The categories the category box lists: the codes of category "CAT".
-QStringList categoryCodes(db::Database& db)
-{
-    QStringList out;
-    db::Query q(db, jd("SELECT CODE FROM CODE WHERE CATEGORY = :CATEGORY ORDER BY CODE"));
-    q.bind(jd("CATEGORY"), jd("CAT"));
-    for (q.open(); !q.eof(); q.next())
-        out << q.value(0).asString();
-    return out;
-}
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const char* text)
 {
@@ -98,7 +87,7 @@ TQRJNDia::TQRJNDia(module::ModuleContext& ctx, QWidget* parent) : QDialog(parent
     cboCategory = new QComboBox(this);
     cboCategory->setObjectName(jd("cboCategory"));
     cboCategory->addItem(QString());
-    ui::runAction(ctx_.prompt, [&] { cboCategory->addItems(categoryCodes(ctx_.db)); });
+    ui::runAction(ctx_.prompt, [&] { cboCategory->addItems(JournalCategoryCodes(ctx_.db)); });
 
     auto* options = new QGridLayout;
     options->addWidget(new QLabel(jd("Items"), this), 0, 0);
