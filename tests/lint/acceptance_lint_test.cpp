@@ -15,9 +15,8 @@ TEST(AcceptanceLint, EveryTestOfTheFolderUsesOnlyTheWindows)
     const QStringList files = folder.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files);
     ASSERT_FALSE(files.isEmpty());
     // The installation and the program's windows are made by the folder's
-    // own support, and the lint holds the words it looks for.
-    const QStringList infrastructure = {QStringLiteral("acceptance.h"), QStringLiteral("acceptance.cpp"),
-                                        QStringLiteral("acceptance_lint.h"), QStringLiteral("acceptance_lint_test.cpp")};
+    // own support.
+    const QStringList infrastructure = {QStringLiteral("acceptance.h"), QStringLiteral("acceptance.cpp")};
     int checked = 0;
     for (const QString& name : files) {
         if (infrastructure.contains(name))
