@@ -82,6 +82,39 @@ struct LineBuilderVariants {
     bool monthLineAndCentreText = false;
 };
 
+// The customer rules of the generic line poster (GL line mode "NEW"): the
+// rule of the GL ID, the line attributes of the export layout.
+struct PosterVariants {
+    enum class Rule {
+        None,
+        BalanceSheetAssignment,   // the cost centre by the header's assignment
+        SectionMappedCodes,       // the department, section and centre map codes in the account
+        SectionClaimCodes,        // the section's claim codes, the grade, the pay-date text
+        CategoryAndCompanyMap,    // CHAR1 the category, CHAR2 the company's map code
+        CompanyDivisionSection,   // the company's map code as department, its codes
+        SectionBranchCentre       // the section, branch and department; fixed balance-sheet codes
+    };
+    Rule rule = Rule::None;
+    enum class Layout {
+        None,
+        CostCentreTexts,      // the allocation's centre, its map code and long description
+        PeriodPosting,        // the run's posting text, the bonus line's assignment account
+        CasualLabour,         // part-timers' basic pay as casual labour
+        CompanyLine,          // the company, its map code, the branch and the name line
+        AccountDescription    // the account's description, the assignment centre
+    };
+    Layout layout = Layout::None;
+    // CHAR2 and the department the parts of a profit-and-loss line's centre.
+    bool centreSegments = false;
+    // A profit-and-loss line's cost centre the division's map code; the
+    // header's profit centre on the account's template.
+    bool divisionCentre = false;
+    // MCURRENCY: the allocation's centre on profit-and-loss lines, mapped
+    // into CHAR2, or the "FIPP" centre's map code.
+    enum class Currency { Standard, AllocationMapped, AllocationFipp };
+    Currency currency = Currency::Standard;
+};
+
 struct Variants {
     // The merge key of a line also holds CHAR3 and CHAR5.
     bool mergeKeyWithChar3Char5 = false;
@@ -191,6 +224,7 @@ struct Variants {
     QString claimDialogGlId;
 
     LineBuilderVariants builder;
+    PosterVariants poster;
 
     static Variants of(const QString& glId, const QString& formatId)
     {
@@ -234,6 +268,28 @@ struct Variants {
         b.headerProfitCentreCodes = is("XW");
         b.employeeCodeOr42 = is("YEK");
         b.monthLineAndCentreText = is("VOSTRAME");
+        using R = PosterVariants::Rule;
+        PosterVariants& pv = v.poster;
+        pv.rule = is("QH")         ? R::BalanceSheetAssignment
+                  : is("FELDOR")   ? R::SectionMappedCodes
+                  : is("CALDRIAN") ? R::SectionClaimCodes
+                  : is("STAVERIN") ? R::CategoryAndCompanyMap
+                  : is("TOPH")     ? R::CompanyDivisionSection
+                  : is("KWANEW")   ? R::SectionBranchCentre
+                                   : R::None;
+        auto layoutIs = [&](const char* c) { return formatId == QLatin1String(c); };
+        using PL = PosterVariants::Layout;
+        pv.layout = layoutIs("NEH")        ? PL::CostCentreTexts
+                    : layoutIs("SKARB")    ? PL::PeriodPosting
+                    : layoutIs("MEPRA")    ? PL::CasualLabour
+                    : layoutIs("VORKENNW") ? PL::CompanyLine
+                    : layoutIs("BLENOVUM") ? PL::AccountDescription
+                                           : PL::None;
+        pv.centreSegments = is("TOZ");
+        pv.divisionCentre = is("KOSHREL");
+        pv.currency = is("HULPE")    ? PosterVariants::Currency::AllocationMapped
+                      : is("BERULK") ? PosterVariants::Currency::AllocationFipp
+                                     : PosterVariants::Currency::Standard;
         v.mergeKeyWithChar3Char5 = is("NEH") || is("CALDRIAN");
         v.noCostCentreSplit = is("GRTK") || is("TRELVO");
         v.noCostCentreCheck = is("ZEMORK") || is("JEX") || is("QZW") || is("GEL");

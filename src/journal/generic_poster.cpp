@@ -4,13 +4,15 @@
 #include "journal/gl_setup.h"
 #include "journal/journal_context.h"
 #include "journal/line_store.h"
+#include "journal/poster_rules.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 
 namespace velto::journal {
 
-GenericPoster::Rules GenericPoster::RulesOf(const JournalOptions& o, const QHash<QString, QString>& glOptions, bool trialBalance)
+GenericPoster::Rules GenericPoster::RulesOf(const JournalOptions& o, const QHash<QString, QString>& glOptions, bool trialBalance,
+                                            const PosterVariants& variants, const QString& period, int selectPeriod)
 {
     Rules r;
     r.trialBalance = trialBalance;
@@ -25,6 +27,18 @@ GenericPoster::Rules GenericPoster::RulesOf(const JournalOptions& o, const QHash
     r.companyMappingChar2 = o.companyMapping2 == QLatin1String("YES");
     r.costCentreSplit = o.costCentreSplit == QLatin1String("YES");
     r.defaultBalanceSheet = glOptions.value(QStringLiteral("DEFAULT_BS"));
+    r.ioField = o.ioField;
+    r.costCentreProfit = o.costCentreProfit;
+    r.assignmentOn = o.assignmentOn;
+    r.codeFormat = o.codeFormat;
+    r.bsCodeFormat = o.bsCodeFormat;
+    r.multiCurrency = o.multiCurrency;
+    r.profitCentreOption = o.profitCentreField;
+    r.awsDateText = o.awsDateOption;
+    r.payDateText = o.payDateOption;
+    r.period = period;
+    r.selectPeriod = selectPeriod;
+    r.variants = variants;
     return r;
 }
 
@@ -48,55 +62,69 @@ int GenericPoster::post(const PosterEmployee& e, const PosterPosting& p)
 {
     if (!e.hasMisc)
         store_.log(QStringLiteral("Unable to locate Employee# ") + e.empCode + QStringLiteral(" in EMPMISC"));
+    const PosterVariants& v = rules_.variants;
+    const GlHeaderRow* header = p.header;
     // Every posting starts from nothing: no code, text or flag of the line
     // before it is kept.
-    QString empKey, char1, char2, department, separate, costCentreDesc;
-    QString description = p.description;
+    PosterLine l;
+    l.account = p.account;
+    l.lineCode = p.lineCode;
+    l.description = p.description;
+    QString empKey, separate, directLineTag;
+    QString tagAccount = p.account;
+    if (rules_.assignmentOn && header && !p.payItem.isEmpty() && header->assignment == p.payItem)
+        directLineTag = p.payItem;
     if (e.freeFieldSet)
         separate = QStringLiteral("I");
     // A missing account has neither type nor control: the lookup logs it.
     const GlAccount* acct = setup_.account(p.account);
     QString accountControl = acct ? acct->control : QString();
     const bool profitLoss = IsProfitLossAccount(setup_, p.account, p.category, store_);
-    QString costCentre = profitLoss ? p.costCentre : QString();
-    if (profitLoss && p.side == QLatin1String("D") && costCentre.isEmpty())
+    l.costCentre = profitLoss ? p.costCentre : QString();
+    if (profitLoss && p.side == QLatin1String("D") && l.costCentre.isEmpty())
         store_.log(QStringLiteral(" Invalid blank Cost Centre Employee# ") + e.empCode + QStringLiteral(" GLline : ") + p.lineCode
                    + QStringLiteral(" GLcode ") + p.account + QStringLiteral(" Field ") + p.payItem);
     if (rules_.deptOn && profitLoss)
-        department = p.allocDepartment;
+        l.department = p.allocDepartment;
     else if (rules_.deptFromPayRecord && profitLoss)
-        department = e.departmentCode;
-    if (!rules_.deptMapping.isEmpty() && !department.isEmpty())
-        department = mapped(rules_.deptMapping, department, QStringLiteral("Department code : %1 with blank mapped code!"),
-                            p.allocDepartment, false);
+        l.department = e.departmentCode;
+    if (!rules_.deptMapping.isEmpty() && !l.department.isEmpty())
+        l.department = mapped(rules_.deptMapping, l.department, QStringLiteral("Department code : %1 with blank mapped code!"),
+                              p.allocDepartment, false);
     if (rules_.char1On)
-        char1 = e.miscChar1;
+        l.char1 = e.miscChar1;
     if (rules_.char2On)
-        char2 = e.miscChar2;
+        l.char2 = e.miscChar2;
     if (p.lineControl == QLatin1String("CHEQUE")) {
         accountControl = QStringLiteral("Y");
-        char2 = e.chequeNumber;
+        l.char2 = e.chequeNumber;
     } else if (p.lineControl == QLatin1String("CHEQ")) {
         accountControl = QStringLiteral("Y");
-        description += QLatin1Char(' ') + e.chequeNumber;
+        l.description += QLatin1Char(' ') + e.chequeNumber;
     } else if (p.lineControl == QLatin1String("T")) {
         accountControl = QStringLiteral("Y");
-        char1 = e.miscChar1;
+        l.char1 = e.miscChar1;
         if (!e.hasMisc)
             store_.log(QStringLiteral(" EMPMISC record not found! Employee# ") + e.empCode);
+        if (v.divisionCentre && header && !header->profitCentre.trimmed().isEmpty())
+            tagAccount += QLatin1Char('.') + header->profitCentre;
     }
-    if (profitLoss)
-        costCentre = setup_.mapCostCentre(costCentre);
+    if (profitLoss) {
+        if (v.divisionCentre && !l.costCentre.isEmpty())
+            l.costCentre = DivisionMapCentre(setup_, e.divisionCode);
+        l.costCentre = setup_.mapCostCentre(l.costCentre);
+    }
     if (rules_.allowanceCostCentreMapping)
-        costCentre = AllowanceCostCentre(setup_, p.payItem, costCentre);
-    if (!rules_.costCentreMapping.isEmpty() && !costCentre.isEmpty()) {
-        if (setup_.hasCode(rules_.costCentreMapping, costCentre)) {
-            costCentreDesc = setup_.codeField(rules_.costCentreMapping, costCentre, QStringLiteral("DESC"));
-            costCentre = mapped(rules_.costCentreMapping, costCentre, QStringLiteral("Cost Center : %1 with blank mapped code!"),
-                                p.allocCostCentre, true);
+        l.costCentre = AllowanceCostCentre(setup_, p.payItem, l.costCentre);
+    QString tagCostCentre = l.costCentre;
+    if (!rules_.costCentreMapping.isEmpty() && !l.costCentre.isEmpty()) {
+        if (setup_.hasCode(rules_.costCentreMapping, l.costCentre)) {
+            l.costCentreDesc = setup_.codeField(rules_.costCentreMapping, l.costCentre, QStringLiteral("DESC"));
+            l.costCentre = mapped(rules_.costCentreMapping, l.costCentre,
+                                  QStringLiteral("Cost Center : %1 with blank mapped code!"), p.allocCostCentre, true);
         }
     } else {
-        costCentreDesc = setup_.codeField(QStringLiteral("CST"), costCentre, QStringLiteral("DESC"));
+        l.costCentreDesc = setup_.codeField(QStringLiteral("CST"), l.costCentre, QStringLiteral("DESC"));
     }
     if (!rules_.companyMapping.isEmpty()) {
         QString company = e.companyCode;
@@ -104,14 +132,14 @@ int GenericPoster::post(const PosterEmployee& e, const PosterPosting& p)
             company = setup_.codeField(rules_.companyMapping, company, QStringLiteral("MAPCODE"));
         if (company.isEmpty())
             store_.log(QStringLiteral("Company : %1 with blank mapped code!").arg(e.companyCode));
-        char1 = company;
+        l.char1 = company;
         if (rules_.companyMappingChar2)
-            char2 = company;
+            l.char2 = company;
     }
     if (p.templateText) {
-        description = CleanTemplateDescription(*p.templateText);
+        l.description = CleanTemplateDescription(*p.templateText);
     } else if ((rules_.costCentreSplit && accountControl == QLatin1String("Y")) || p.lineControl == QLatin1String("T")) {
-        description += QLatin1Char(' ') + e.name;
+        l.description += QLatin1Char(' ') + e.name;
         accountControl = QStringLiteral("Y");
         empKey = e.empCode;
     }
@@ -119,43 +147,161 @@ int GenericPoster::post(const PosterEmployee& e, const PosterPosting& p)
         separate = QStringLiteral("Y");
         empKey = e.empCode;
     }
-    if (!rules_.defaultBalanceSheet.isEmpty() && costCentre.isEmpty())
-        costCentre = department = rules_.defaultBalanceSheet;
 
-    JournalLine l;
-    l.key = {p.side, costCentre, p.account, char1, char2, p.lineCode, department};
-    l.description = description;
-    l.costCentreDesc = costCentreDesc;
-    l.empCode = rules_.trialBalance ? e.empCode : empKey;
+    PosterRuleFacts f;
+    f.empCode = e.empCode;
+    f.name = e.name;
+    f.companyCode = e.companyCode;
+    f.departmentCode = e.departmentCode;
+    f.divisionCode = e.divisionCode;
+    f.sectionCode = e.sectionCode;
+    f.categoryCode = e.categoryCode;
+    f.jobGradeCode = e.jobGradeCode;
+    f.branchCode = e.branchCode;
+    f.locationCode = e.locationCode;
+    f.currencyCode = e.currencyCode;
+    f.miscChar15 = e.miscChar15;
+    f.lineDesc = p.description;
+    f.lineControl = p.lineControl;
+    f.lineCode = p.lineCode;
+    f.payItem = p.payItem;
+    if (acct) {
+        f.accountType = acct->glType;
+        f.accountDesc = acct->desc;
+        f.accountDescOption = acct->descOption;
+    }
+    if (header) {
+        f.headerAssignment = header->assignment;
+        f.headerProfitCentre = header->profitCentre;
+        f.headerItemText = header->itemText;
+        f.headerCategory = header->category;
+    }
+    f.allocCostCentre = p.allocCostCentre;
+    f.allocDepartment = p.allocDepartment;
+    f.awsDateText = rules_.awsDateText;
+    f.payDateText = rules_.payDateText;
+    f.period = rules_.period;
+    f.selectPeriod = rules_.selectPeriod;
+    f.assignmentOn = rules_.assignmentOn;
+
+    ApplyPosterCustomerRule(setup_, v.rule, f, l);
+    if (l.descriptionFromLineTemplate)
+        l.description = CleanTemplateDescription(expand(p.description, l.account, l.costCentre));
+    if (!rules_.codeFormat.isEmpty()) {
+        if (!rules_.bsCodeFormat.isEmpty() && header && !header->profitCentre.isEmpty())
+            tagCostCentre = header->profitCentre == QLatin1String("NONE") ? QString() : header->profitCentre;
+        const bool balanceSheet = f.accountType == QLatin1String("B");
+        const QString& format = !rules_.bsCodeFormat.isEmpty() && balanceSheet ? rules_.bsCodeFormat : rules_.codeFormat;
+        l.account = expand(format, tagAccount, tagCostCentre);
+    }
+    if (rules_.multiCurrency)
+        ApplyMultiCurrencyCodes(setup_, v.currency, rules_.profitCentreOption, rules_.costCentreMapping, profitLoss, f, l,
+                                store_);
+    if (!rules_.defaultBalanceSheet.isEmpty() && l.costCentre.isEmpty())
+        l.costCentre = l.department = rules_.defaultBalanceSheet;
+    const QString profitCentre = BalanceProfitCentre(rules_.costCentreProfit, acct, header);
+    if (!profitCentre.isEmpty())
+        l.department = profitCentre;
+    const LoanAccount loan =
+        LoanIoField(l.account, p.lineControl, rules_.ioField, e.ioValue, header ? header->profitCentre : QString());
+    l.account = loan.account;
+    if (loan.loan) {
+        separate = QStringLiteral("Y");
+        l.char1 = loan.char1;
+    }
+    ApplyPosterLayout(setup_, v, f, l);
+
+    JournalLine line;
+    line.key = {p.side, l.costCentre, l.account, l.char1, l.char2, l.lineCode, l.department};
+    line.char3 = l.char3;
+    line.char4 = l.char4;
+    line.char5 = l.char5;
+    line.char6 = l.char6;
+    line.description = l.description;
+    line.costCentreDesc = l.costCentreDesc;
+    line.costCentreDescription = l.costCentreDescription;
+    line.empCode = rules_.trialBalance ? e.empCode : empKey;
     const MergeRules merge{rules_.trialBalance, separate, accountControl};
-    const int at = store_.findMergeLine(merge, l, empKey);
-    store_.post(at, l, p.amount, empKey);
-    return at >= 0 ? at : int(store_.lines().size()) - 1;
+    const int at = store_.findMergeLine(merge, line, empKey);
+    store_.post(at, line, p.amount, empKey);
+    const int posted = at >= 0 ? at : int(store_.lines().size()) - 1;
+    if (rules_.assignmentOn && !directLineTag.isEmpty()) {
+        postHeaderLine(QStringLiteral("D"), p.category, p.payItem, p.allocCostCentre, l.department, e.empCode, l.char1, l.char2,
+                       p.amount);
+        postHeaderLine(QStringLiteral("C"), p.category, p.payItem, QStringLiteral("2182010"), l.department, e.empCode, l.char1,
+                       l.char2, p.amount);
+    }
+    return posted;
 }
 
-QHash<QString, PosterEmployeeFields> ReadPosterEmployeeFields(db::Database& db, const QString& period, const QString& freeField)
+void GenericPoster::postHeaderLine(const QString& side, const QString& category, const QString& line, QString costCentre,
+                                   QString department, const QString& empKey, const QString& char1, const QString& char2,
+                                   Money amount)
+{
+    if (!rules_.deptOn)
+        department.clear();
+    const GlHeaderRow* header = setup_.header(side, category, line);
+    if (!header) {
+        store_.log(QStringLiteral("Unable to locate Pay item : %1 DR/CR : %2 Category : %3").arg(line, side, category));
+        return;
+    }
+    // A negative amount goes to the other side with its size, so the pair
+    // of lines stays balanced.
+    QString postSide = side;
+    if (amount < Money()) {
+        postSide = FlipSide(side);
+        amount = -amount;
+    }
+    if (!IsProfitLossAccount(setup_, header->glCode, category, store_)) {
+        costCentre.clear();
+        department.clear();
+    }
+    JournalLine l;
+    l.key = {postSide, costCentre, header->glCode, char1, char2, line, department};
+    if (const GlLineRow* row = setup_.line(side, line))
+        l.description = row->desc;
+    l.empCode = empKey;
+    store_.post(-1, l, amount, empKey);
+}
+
+namespace generic_poster {
+
+// The EMPMISC column of that name as the table declares it; empty for a
+// name it has not (a name from the GL options is never put into SQL as given).
+QString miscColumn(db::Database& db, const QString& name)
+{
+    if (name.isEmpty() || !db.columnExists(QStringLiteral("EMPMISC"), name))
+        return {};
+    if (const db::TableDef* def = db::Catalogue::instance().find(QStringLiteral("EMPMISC")))
+        for (const db::ColumnDef& c : def->columns())
+            if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+                return c.name;
+    return {};
+}
+
+} // namespace generic_poster
+
+QHash<QString, PosterEmployeeFields> ReadPosterEmployeeFields(db::Database& db, const QString& period, const QString& freeField,
+                                                              const QString& ioField)
 {
     QHash<QString, PosterEmployeeFields> fields;
-    // The free field is a column name from the GL options: only a column
-    // the table has is read, and it is never put into the text as given.
-    QString column;
-    if (!freeField.isEmpty() && db.columnExists(QStringLiteral("EMPMISC"), freeField)) {
-        const db::TableDef* def = db::Catalogue::instance().find(QStringLiteral("EMPMISC"));
-        if (def)
-            for (const db::ColumnDef& c : def->columns())
-                if (c.name.compare(freeField, Qt::CaseInsensitive) == 0)
-                    column = c.name;
-    }
-    db::Query m(db, QStringLiteral("SELECT EMP_NO, CHAR1, CHAR2") + (column.isEmpty() ? QString() : QStringLiteral(", ") + column)
-                        + QStringLiteral(" FROM EMPMISC"));
+    const QString column = generic_poster::miscColumn(db, freeField);
+    const QString ioColumn = generic_poster::miscColumn(db, ioField);
+    QString select = QStringLiteral("SELECT EMP_NO, CHAR1, CHAR2, CHAR15");
+    for (const QString& c : {column, ioColumn})
+        select += QStringLiteral(", ") + (c.isEmpty() ? QStringLiteral("NULL") : c);
+    db::Query m(db, select + QStringLiteral(" FROM EMPMISC"));
     for (m.open(); !m.eof(); m.next()) {
         PosterEmployeeFields& f = fields[m.value(0).asString()];
         f.hasMisc = true;
         f.char1 = m.value(1).asString();
         f.char2 = m.value(2).asString();
+        f.char15 = m.value(3).asString();
         if (!column.isEmpty())
-            f.freeFieldSet = column.startsWith(QLatin1String("BOOL"), Qt::CaseInsensitive) ? m.value(3).asBool()
-                                                                                          : !m.value(3).asString().isEmpty();
+            f.freeFieldSet = column.startsWith(QLatin1String("BOOL"), Qt::CaseInsensitive) ? m.value(4).asBool()
+                                                                                          : !m.value(4).asString().isEmpty();
+        if (!ioColumn.isEmpty())
+            f.ioValue = m.value(5).asString();
     }
     db::Query c(db, QStringLiteral("SELECT EMPCODE, CHEQNO FROM P_HTRX WHERE PERIOD = :P ORDER BY EMPCODE, CYCLE"));
     c.bind(QStringLiteral("P"), period);

@@ -5,12 +5,14 @@
 // the line texts) and the employee's free fields, merged into the line of
 // its key or a new one.
 
+#include "journal/customer_variants.h"
 #include "journal/journal_run.h"
 #include "platform/money.h"
 
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace velto::db {
@@ -21,6 +23,7 @@ namespace velto::journal {
 
 class GlSetup;
 class LineStore;
+struct GlHeaderRow;
 struct JournalOptions;
 
 // The employee the amount belongs to.
@@ -32,6 +35,9 @@ struct PosterEmployee {
     QString chequeNumber;              // the first cheque number of his pay records of the period
     // The pay record's fields the customers' rules read.
     QString sectionCode, categoryCode, jobLevel;
+    QString divisionCode, branchCode, locationCode, currencyCode, jobGradeCode;
+    QString miscChar15;   // EMPMISC CHAR15
+    QString ioValue;      // the EMPMISC column IOField names: his loan account
 };
 
 // One amount as the posting dispatch hands it on.
@@ -40,7 +46,12 @@ struct PosterPosting {
     QString allocCostCentre, allocDepartment;   // the cost-centre allocation row
     std::optional<QString> templateText;        // LINEDESC rendered for this line
     Money amount;                               // signed
+    const GlHeaderRow* header = nullptr;        // the GLHEADER row of the line
 };
+
+// A template of the GL options expanded with the line's account and cost
+// centre (the run's tags for the rest).
+using PosterTemplate = std::function<QString(const QString& text, const QString& account, const QString& costCentre)>;
 
 class GenericPoster {
 public:
@@ -56,10 +67,24 @@ public:
         bool companyMappingChar2 = false;     // COMPANY_MAPPING_CH2 "YES"
         bool costCentreSplit = false;         // CTRSPLIT "YES"
         QString defaultBalanceSheet;          // DEFAULT_BS
+        QString ioField;                      // IOField
+        bool costCentreProfit = false;        // IS_CTR_PFT
+        bool assignmentOn = false;            // ASSIGNMENT "YES"
+        QString codeFormat, bsCodeFormat;     // CODEFORMAT, BS_CODEFORMAT
+        bool multiCurrency = false;           // MCURRENCY
+        QString profitCentreOption;           // PROFIT_CENTER
+        QString awsDateText, payDateText;     // AWSDATE, PDATE
+        QString period;                       // "YYYYMM"
+        int selectPeriod = -1;                // the dialog's "Select Period"
+        PosterVariants variants;
     };
-    static Rules RulesOf(const JournalOptions& options, const QHash<QString, QString>& glOptions, bool trialBalance);
+    static Rules RulesOf(const JournalOptions& options, const QHash<QString, QString>& glOptions, bool trialBalance,
+                         const PosterVariants& variants = {}, const QString& period = {}, int selectPeriod = -1);
 
-    GenericPoster(const Rules& rules, const GlSetup& setup, LineStore& store) : rules_(rules), setup_(setup), store_(store) {}
+    GenericPoster(const Rules& rules, const GlSetup& setup, LineStore& store, PosterTemplate expand = {})
+        : rules_(rules), setup_(setup), store_(store), expand_(std::move(expand))
+    {
+    }
 
     // PostJournalLine; gives the index of the line the amount went to.
     int post(const PosterEmployee& e, const PosterPosting& p);
@@ -67,22 +92,32 @@ public:
 private:
     QString mapped(const QString& category, const QString& code, const QString& blankMessage, const QString& shown,
                    bool keepOnBlank);
+    // PostHeaderLineAmount of the assignment: a new line of the amount on
+    // the header line of the pay item.
+    void postHeaderLine(const QString& side, const QString& category, const QString& line, QString costCentre,
+                        QString department, const QString& empKey, const QString& char1, const QString& char2, Money amount);
+    QString expand(const QString& text, const QString& account, const QString& costCentre) const
+    {
+        return expand_ ? expand_(text, account, costCentre) : text;
+    }
 
     Rules rules_;
     const GlSetup& setup_;
     LineStore& store_;
+    PosterTemplate expand_;
 };
 
 // The employees' EMPMISC codes, the FREEFIELD column's marks and the first
-// cheque number of the period, read once for a run. freeField: a column
-// the EMPMISC table has (any other name is not read).
+// cheque number of the period, read once for a run. freeField, ioField:
+// columns the EMPMISC table has (any other name is not read).
 struct PosterEmployeeFields {
     bool hasMisc = false;
-    QString char1, char2;
+    QString char1, char2, char15;
     bool freeFieldSet = false;
     QString chequeNumber;
+    QString ioValue;   // the column ioField names
 };
 QHash<QString, PosterEmployeeFields> ReadPosterEmployeeFields(db::Database& db, const QString& period,
-                                                              const QString& freeField);
+                                                              const QString& freeField, const QString& ioField = {});
 
 } // namespace velto::journal

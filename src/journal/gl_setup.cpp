@@ -37,18 +37,18 @@ GlSetup::GlSetup(db::Database& db, int year)
             lines[it.value()].items << item;
     }
     db::Query h(db, QStringLiteral("SELECT DEBIT_CREDIT, CATEGORY, LINE, GLCODE, CR_GLCODE, PROFIT_CENTER, ASSIGNMENT, "
-                                   "CHAR1, CHAR2 FROM GLHEADER"));
+                                   "CHAR1, CHAR2, ITEMTEXT FROM GLHEADER"));
     for (h.open(); !h.eof(); h.next()) {
         GlHeaderRow r{h.value(0).asString(), h.value(1).asString(), h.value(2).asString(), h.value(3).asString(),
                       h.value(4).asString(), h.value(5).asString(), h.value(6).asString(), h.value(7).asString(),
-                      h.value(8).asString()};
+                      h.value(8).asString(), h.value(9).asString()};
         headers.insert(headerKey(r.side, r.category, r.line), r);
     }
-    db::Query a(db, QStringLiteral("SELECT GLCODE, [DESC], GLTYPE, CONTROL, DR_KEY, CR_KEY, TAX_CODE, PROFIT_CENTER, SEQ, AIS FROM GLCODE"));
+    db::Query a(db, QStringLiteral("SELECT GLCODE, [DESC], GLTYPE, CONTROL, DR_KEY, CR_KEY, TAX_CODE, PROFIT_CENTER, SEQ, AIS, DESC_OPTION FROM GLCODE"));
     for (a.open(); !a.eof(); a.next()) {
         GlAccount r{a.value(0).asString(), a.value(1).asString(), a.value(2).asString(), a.value(3).asString(),
                     a.value(4).asString(), a.value(5).asString(), a.value(6).asString(), a.value(7).asString(),
-                    int(a.value(8).asInt()), a.value(9).asString()};
+                    int(a.value(8).asInt()), a.value(9).asString(), a.value(10).asString()};
         accounts.insert(r.glCode, r);
     }
     db::Query t(db, QStringLiteral("SELECT COST_CENTRE_CODE, ALLOW_DED_CODE, USE_COSTCENTRE, GLCODE, BREAKITEM FROM GLTYPE "
@@ -68,15 +68,17 @@ GlSetup::GlSetup(db::Database& db, int year)
         payItems.insert(r.code, r);
     }
     // The code categories the journal lines read.
-    db::Query k(db, QStringLiteral("SELECT CATEGORY, CODE, [DESC], MAPCODE, N1CLAIM, N2CLAIM, N3CLAIM FROM CODE "
-                                   "WHERE CATEGORY IN ('CST', 'DEP', 'SEC', 'DIV', 'JOB', 'COM', 'CAT', 'MAP', 'OCU', 'SUB', 'MED')"));
+    db::Query k(db, QStringLiteral("SELECT CATEGORY, CODE, [DESC], MAPCODE, N1CLAIM, N2CLAIM, N3CLAIM, LONG_DESC FROM CODE "
+                                   "WHERE CATEGORY IN ('CST', 'DEP', 'SEC', 'DIV', 'JOB', 'COM', 'CAT', 'MAP', 'OCU', 'SUB', 'MED', "
+                                   "'CA2', 'CA8')"));
     for (k.open(); !k.eof(); k.next())
         addCode(k.value(0).asString(), k.value(1).asString(),
                 {{QStringLiteral("DESC"), k.value(2).asString()},
                  {QStringLiteral("MAPCODE"), k.value(3).asString()},
                  {QStringLiteral("N1CLAIM"), k.value(4).asString()},
                  {QStringLiteral("N2CLAIM"), k.value(5).asString()},
-                 {QStringLiteral("N3CLAIM"), k.value(6).asString()}});
+                 {QStringLiteral("N3CLAIM"), k.value(6).asString()},
+                 {QStringLiteral("LONG_DESC"), k.value(7).asString()}});
 }
 
 void GlSetup::addCode(const QString& category, const QString& code, const QHash<QString, QString>& columns)

@@ -29,6 +29,7 @@ struct GlLineRow {
 
 struct GlHeaderRow {
     QString side, category, line, glCode, crGlCode, profitCentre, assignment, char1, char2;
+    QString itemText;   // ITEMTEXT
 };
 
 struct GlAccount {
@@ -36,6 +37,7 @@ struct GlAccount {
     QString taxCode, profitCentre;   // TAX_CODE, PROFIT_CENTER
     int seq = 0;       // SEQ: the account's line of the cost statistics
     QString ais;       // AIS: its analysis code
+    QString descOption;   // DESC_OPTION
 };
 
 struct GlTypeRow {

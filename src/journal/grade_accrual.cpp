@@ -1,4 +1,5 @@
 #include "journal/grade_accrual.h"
+#include "journal/poster_rules.h"
 
 #include "common/files/excel_writer.h"
 #include "journal/employer_cpf.h"
@@ -202,15 +203,11 @@ void GradeAccrualRun::postPair(const QString& lineCode, const QString& caption, 
             continue;
         }
         // The cost centre as the balance-sheet assignment has it.
-        const GlAccount* acct = setup_.account(header->glCode);
-        QString cc = acct && acct->glType == QLatin1String("B") ? header->assignment
-                                                                : AllowanceCostCentre(setup_, QString(), costCentre);
-        QString char1, cstDesc;
-        if (!cc.isEmpty() && setup_.hasCode(QStringLiteral("CST"), cc)) {
-            char1 = setup_.codeField(QStringLiteral("CST"), cc, QStringLiteral("N2CLAIM"));
-            cc = setup_.codeField(QStringLiteral("CST"), cc, QStringLiteral("N1CLAIM"));
-            cstDesc = setup_.codeField(QStringLiteral("CA2"), cc, QStringLiteral("DESC"));
-        }
+        const AssignedCentre assigned =
+            BalanceSheetAssignment(setup_, line->desc, header->glCode, header->assignment, QString(), costCentre);
+        const QString& cc = assigned.costCentre;
+        const QString& char1 = assigned.char1;
+        const QString& cstDesc = assigned.cstDesc;
         QString postSide = (side == QLatin1String("C")) != reversing ? QStringLiteral("C") : QStringLiteral("D");
         if (negative)
             postSide = FlipSide(postSide);

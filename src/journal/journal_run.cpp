@@ -208,6 +208,17 @@ private:
                           Money allocPercent);
     QString lineDescription(const EmployeeRow& e, const GlLineRow& line, const QString& account, const QString& cc,
                             const QString& allocCc, const QString& dept);
+    LineTagContext lineTags(const EmployeeRow& e, const GlLineRow& line, const QString& account, const QString& cc,
+                            const QString& allocCc, const QString& dept) const;
+    // The generic poster's templates (CODEFORMAT, the GL line's text) with
+    // the tags of the posting at hand.
+    QString posterTemplate(const QString& text, const QString& account, const QString& cc) const
+    {
+        LineTagContext t = posterTags_;
+        t.glCode = account;
+        t.costCentre = cc;
+        return ExpandLineTags(text, t, setup_);
+    }
     void postLine(const EmployeeRow& e, size_t lineIndex);
     void route(const EmployeeRow& e, size_t lineIndex, const ItemInfo& item, Money amount, bool oneItem);
     void postPayItemLine(const EmployeeRow& e, size_t lineIndex, const ItemInfo& item, Money amount,
@@ -245,6 +256,7 @@ private:
     // The generic poster of the GL line mode "NEW", with the employees'
     // free fields and cheque numbers it reads.
     std::unique_ptr<GenericPoster> poster_;
+    LineTagContext posterTags_;
     std::unique_ptr<LineBuilder> builder_;   // the GL line mode "T"
     QHash<QString, PosterEmployeeFields> posterFields_;
     // The employer rates, bonus CPF accounts and bonus and special runs'
@@ -857,6 +869,17 @@ QString PayPeriodRun::lineDescription(const EmployeeRow& e, const GlLineRow& lin
     const auto known = lineDescTexts_.constFind(key);
     if (known != lineDescTexts_.cend())
         return known.value();
+    const QString text = lineDesc_->expand(lineTags(e, line, account, cc, allocCc, dept), setup_);
+    lineDescTexts_.insert(key, text);
+    return text;
+}
+
+LineTagContext PayPeriodRun::lineTags(const EmployeeRow& e, const GlLineRow& line, const QString& account, const QString& cc,
+                                      const QString& allocCc, const QString& dept) const
+{
+    const QString& section = e.codeAt(kCodeSection);
+    const QString& payCc = e.codeAt(kCodeCostCentre);
+    const QString& division = e.codeAt(kCodeDivision);
     LineTagContext t;
     t.glCode = account;
     t.costCentre = cc;
@@ -876,9 +899,7 @@ QString PayPeriodRun::lineDescription(const EmployeeRow& e, const GlLineRow& lin
     t.divisionMapCode = ctx_.variants.divisionMapCode;
     t.today = today_;
     t.now = now_;
-    const QString text = lineDesc_->expand(t, setup_);
-    lineDescTexts_.insert(key, text);
-    return text;
+    return t;
 }
 
 // PostEmployerCpfLine: a debit line of the part, merged with the lines of
@@ -1088,12 +1109,23 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
     if (poster_) {
         // The GL line mode "NEW": the generic poster.
         const PosterEmployeeFields f = posterFields_.value(e.empCode);
-        const PosterEmployee pe{e.empCode, e.codeAt(kCodeEmpName), e.codeAt(kCodeCompany), e.codeAt(kCodeDepartment),
-                                f.hasMisc, f.char1, f.char2, f.freeFieldSet, f.chequeNumber};
+        PosterEmployee pe{e.empCode, e.codeAt(kCodeEmpName), e.codeAt(kCodeCompany), e.codeAt(kCodeDepartment),
+                          f.hasMisc, f.char1, f.char2, f.freeFieldSet, f.chequeNumber};
+        pe.sectionCode = e.codeAt(kCodeSection);
+        pe.categoryCode = e.code("CATEGORY_CODE");
+        pe.jobLevel = e.codeAt(kCodeJobLevel);
+        pe.divisionCode = e.codeAt(kCodeDivision);
+        pe.currencyCode = e.codeAt(kCodeCurrency);
+        pe.branchCode = e.code("BRANCH_CODE");
+        pe.locationCode = e.code("LOCATION_CODE");
+        pe.jobGradeCode = e.code("JOB_GRADE_CODE");
+        pe.miscChar15 = f.char15;
+        pe.ioValue = f.ioValue;
         PosterPosting pp{side, cc, account, line.line, line.control, line.desc, item, category, allocCc, allocDept, std::nullopt,
-                         amount};
+                         amount, header};
         if (lineDesc_)
             pp.templateText = posting.description;
+        posterTags_ = lineTags(e, line, account, cc, allocCc, dept);
         poster_->post(pe, pp);
         return;
     }
@@ -1438,8 +1470,13 @@ JournalResult PayPeriodRun::run()
     if (!opt_.lineDescOption.isEmpty())
         lineDesc_.emplace(opt_.lineDescOption);
     if (opt_.glLineMode == QLatin1String("NEW")) {
-        poster_ = std::make_unique<GenericPoster>(GenericPoster::RulesOf(opt_, glOptions_, ctx_.trialBalance()), setup_, store_);
-        posterFields_ = ReadPosterEmployeeFields(db_, ctx_.period, opt_.freeFieldOption);
+        poster_ = std::make_unique<GenericPoster>(
+            GenericPoster::RulesOf(opt_, glOptions_, ctx_.trialBalance(), ctx_.variants.poster, ctx_.period,
+                                   ctx_.choices.selectPeriod),
+            setup_, store_, [this](const QString& text, const QString& account, const QString& cc) {
+                return posterTemplate(text, account, cc);
+            });
+        posterFields_ = ReadPosterEmployeeFields(db_, ctx_.period, opt_.freeFieldOption, opt_.ioField);
     } else if (opt_.glLineMode == QLatin1String("T")) {
         PostingTexts texts;
         if (glOptions_.contains(QStringLiteral("PAYDESC")))

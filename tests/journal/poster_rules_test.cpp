@@ -1,0 +1,432 @@
+// The lookups the customers' GL IDs add to a line (the section's mapped
+// codes, the loan account, the balance-sheet assignment, the cheque
+// numbers) and the generic line poster's rules by GL ID, export layout and
+// GL option, over a company paid by the pay run.
+
+#include "journal/gl_setup.h"
+#include "journal/journal_run.h"
+#include "journal/poster_rules.h"
+
+#include "journal_company.h"
+#include "support/db_fixture.h"
+
+#include "payrun/pay_run.h"
+#include "payrun/program_steps.h"
+#include "platform/db/query.h"
+#include "platform/db/schema.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/scripted_prompt.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << "\n  " << l.join(QStringLiteral("\n  ")).toStdString(); }
+
+using namespace velto;
+using namespace velto::journal;
+using velto::test::m;
+
+namespace {
+
+GlSetup LookupSetup()
+{
+    GlSetup s;
+    s.addCode("DEP", "D1", {{"MAPCODE", "DM1"}});
+    s.addCode("SEC", "S1", {{"MAPCODE", "SM1"}});
+    s.addCode("CST", "1100", {{"MAPCODE", "HO"}, {"N1CLAIM", "N11"}, {"N2CLAIM", "N21"}});
+    s.addCode("CST", "BS9", {{"N1CLAIM", "BSN"}, {"N2CLAIM", "BSQ"}});
+    s.addCode("CA2", "N11", {{"DESC", "Cost A"}});
+    s.addCode("CA8", "N21", {{"DESC", "Desc A"}});
+    s.addCode("CA2", "BSN", {{"DESC", "Balance"}});
+    s.accounts.insert(QStringLiteral("6000"), GlAccount{"6000", "Salaries", "P", "", "", ""});
+    s.accounts.insert(QStringLiteral("2000"), GlAccount{"2000", "Payable", "B", "", "", ""});
+    s.glTypes.push_back({QString(), QStringLiteral("TRANS"), QStringLiteral("1100"), QString(), QString()});
+    return s;
+}
+
+TEST(PosterLookups, SectionMappedCodesJoinTheMapCodesIntoTheAccountText)
+{
+    const GlSetup s = LookupSetup();
+    struct Case {
+        const char* name;
+        const char* section;
+        const char* costCentre;
+        QStringList expected;   // department, CHAR1..CHAR4, cost centre, account
+    };
+    const Case cases[] = {
+        {"every code mapped", "S1", "1100", {"DM1", "SM1", "N11", "6000DM1SM1HON11", "D1", "HO", "6000"}},
+        {"a section without a row", "S2", "1100", {"DM1", "", "N11", "6000DM1HON11", "D1", "HO", "6000"}},
+        {"a centre without a row loses its code", "S1", "1300", {"DM1", "SM1", "", "6000DM1SM1", "D1", "", "6000"}},
+        {"a blank centre: no codes", "S1", "  ", {"", "", "", "", "", "  ", "6000"}},
+    };
+    for (const Case& c : cases) {
+        const SectionCodes r = SectionMappedCodes(s, "D1", QLatin1String(c.section), QLatin1String(c.costCentre), "6000");
+        EXPECT_EQ((QStringList{r.department, r.char1, r.char2, r.char3, r.char4, r.costCentre, r.account}), c.expected)
+            << c.name;
+    }
+}
+
+TEST(PosterLookups, BalanceSheetAssignmentLoanAccountChequeAndProfitCentre)
+{
+    const GlSetup s = LookupSetup();
+    struct Case {
+        const char* name;
+        const char* account;
+        const char* item;
+        const char* costCentre;
+        QStringList expected;   // cost centre, description, CHAR1, CST_DESC, COST_CENTRE_DESC
+    };
+    const Case cases[] = {
+        {"a balance-sheet account takes the header's assignment", "2000", "BASIC", "1200",
+         {"BSN", "Nett wages", "BSQ", "Balance", ""}},
+        {"a profit-and-loss account keeps its centre's claim codes", "6000", "BASIC", "1100",
+         {"N11", "Nett wages", "N21", "Cost A", "Desc A"}},
+        {"the pay item's GLTYPE centre first", "6000", "TRANS", "1200", {"N11", "Nett wages", "N21", "Cost A", "Desc A"}},
+        {"a centre without a CST row stays as it is", "6000", "BASIC", "1200", {"1200", "Nett wages", "", "", ""}},
+        {"an account not in the chart is no balance-sheet account", "9999", "BASIC", "", {"", "Nett wages", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        const AssignedCentre a =
+            BalanceSheetAssignment(s, "Nett wages", QLatin1String(c.account), "BS9", QLatin1String(c.item), QLatin1String(c.costCentre));
+        EXPECT_EQ((QStringList{a.costCentre, a.description, a.char1, a.cstDesc, a.costCentreDesc}), c.expected) << c.name;
+    }
+
+    const LoanAccount loan = LoanIoField("2000", "LOAN", "CHAR3", "2950-E1", "PC9");
+    EXPECT_TRUE(loan.loan);
+    EXPECT_EQ(loan.account, QStringLiteral("2950-E1"));
+    EXPECT_EQ(loan.char1, QStringLiteral("PC9"));
+    for (const auto& [control, field] : {std::pair{"LOAN", ""}, std::pair{"CHEQ", "CHAR3"}}) {
+        const LoanAccount other = LoanIoField("2000", QLatin1String(control), QLatin1String(field), "2950-E1", "PC9");
+        EXPECT_FALSE(other.loan) << control;
+        EXPECT_EQ(other.account, QStringLiteral("2000")) << control;
+        EXPECT_TRUE(other.char1.isEmpty()) << control;
+    }
+
+    EXPECT_EQ(ChequeNumbers("CHQ NO: ", "4512"), QStringLiteral("CHQ NO: 4512 "));
+    EXPECT_EQ(ChequeNumbers("CHQ NO: ", ""), QStringLiteral("CHQ NO: "));
+
+    GlHeaderRow header;
+    header.profitCentre = QStringLiteral("PC9");
+    EXPECT_EQ(BalanceProfitCentre(true, s.account("2000"), &header), QStringLiteral("PC9"));
+    EXPECT_EQ(BalanceProfitCentre(true, s.account("6000"), &header), QString());
+    EXPECT_EQ(BalanceProfitCentre(false, s.account("2000"), &header), QString());
+    EXPECT_EQ(BalanceProfitCentre(true, nullptr, &header), QString());
+}
+
+// Five employees paid for April 2026 by the pay run, in two groups: E1, E3,
+// E5 in cost centre 1100-A01 and section S1, E2 and E4 in 1200-B02 and S2.
+class GenericPosterRulesTest : public test::DbTest {
+protected:
+    struct Group {
+        const char* costCentre;
+        const char* section;
+        const char* category;
+        const char* division;
+        const char* branch;
+        const char* grade;
+        const char* char15;
+    };
+    static constexpr Group kOdd{"1100-A01", "S1", "K1", "V1", "B1", "G1", "X1"};
+    static constexpr Group kEven{"1200-B02", "S2", "K2", "V2", "B2", "G2", "X2"};
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        test::createJournalTables(db());
+        co = std::make_unique<test::PayCompany>(db(), 2026);
+        co->addStandardEmployees(4);
+        db::createMissingTables(db());
+        if (!db().tableExists(QStringLiteral("EMPMISC")))
+            db().createTable(db::Catalogue::instance().get(QStringLiteral("EMPMISC")));
+        payApril();
+        test::showEmployeesTo(db(), user);
+        db::Query q(db(), QStringLiteral("SELECT DISTINCT EMPCODE FROM P_HTRX WHERE PERIOD = '202604' ORDER BY EMPCODE"));
+        for (q.open(); !q.eof(); q.next())
+            paid << q.value(0).asString();
+        for (int i = 0; i < paid.size(); ++i) {
+            const Group& g = i % 2 == 0 ? kOdd : kEven;
+            const QString e = paid[i];
+            sql("INSERT INTO COSTCTR (EMPCODE, PERIOD, COST_CENTRE, PERCENT) VALUES (:E, '202604', :C, 100)",
+                {{"E", e}, {"C", QLatin1String(g.costCentre)}});
+            sql("UPDATE EMPSERV SET COST_CENTRE = :C, SECTION = :S, CATEGORY = :K, JOB_GRADE = :G WHERE EMP_NO = :E",
+                {{"C", QLatin1String(g.costCentre)}, {"S", QLatin1String(g.section)}, {"K", QLatin1String(g.category)},
+                 {"G", QLatin1String(g.grade)}, {"E", e}});
+            sql("UPDATE EMPLOYEE SET DIVISION_CODE = :V, BRANCH_CODE = :B, COMPANY_CODE = 'C01', FCURR_CODE = 'SGD' "
+                "WHERE EMP_NO = :E",
+                {{"V", QLatin1String(g.division)}, {"B", QLatin1String(g.branch)}, {"E", e}});
+            sql("INSERT INTO EMPMISC (EMP_NO, CHAR3, CHAR15) VALUES (:E, :L, :X)",
+                {{"E", e}, {"L", QStringLiteral("29") + e}, {"X", QLatin1String(g.char15)}});
+        }
+        QStringList items;
+        db::Query i(db(), QStringLiteral("SELECT DISTINCT ALLW_DED_CODE FROM P_DTRXAW WHERE PERIOD = '202604' ORDER BY 1"));
+        for (i.open(); !i.eof(); i.next())
+            items << i.value(0).asString();
+        test::addStandardGlSetup(db(), items);
+        sql("UPDATE GLHEADER SET ASSIGNMENT = 'BS9', PROFIT_CENTER = 'PC9', ITEMTEXT = 'Nett text' WHERE LINE = 'NETT'");
+        sql("UPDATE GLHEADER SET ASSIGNMENT = 'AS1', ITEMTEXT = 'Sal text' WHERE LINE = 'SAL'");
+        sql("INSERT INTO CODE (CATEGORY, CODE, [DESC], MAPCODE, N1CLAIM, N2CLAIM, LONG_DESC) VALUES "
+            "('CST', '1100-A01', 'Head office', 'HO', 'N11', 'N21', 'Head office long'), "
+            "('CST', '1200-B02', 'Branch', 'BR', 'N12', 'N22', 'Branch long'), "
+            "('CST', 'BS9', 'Assigned', '', 'BSN', 'BSQ', ''), "
+            "('CA2', 'N11', 'Cost A', '', '', '', ''), ('CA2', 'N12', 'Cost B', '', '', '', ''), "
+            "('CA2', 'BSN', 'Balance', '', '', '', ''), ('CA8', 'N21', 'Desc A', '', '', '', ''), "
+            "('CA8', 'N22', 'Desc B', '', '', '', ''), ('CA8', 'BSQ', 'Desc BS', '', '', '', ''), "
+            "('DEP', 'D1', 'Finance', 'DM1', '', '', ''), ('SEC', 'S1', 'Sales', 'SM1', 'SA1', 'SB1', ''), "
+            "('COM', 'C01', 'Company', 'SGP', '', '', ''), ('DIV', 'V1', 'East', 'DV1', '', '', ''), "
+            "('DIV', 'V2', 'West', 'DV2', '', '', '')");
+        readPayRecords();
+    }
+
+    void sql(const char* text, std::initializer_list<std::pair<QString, db::Value>> params = {})
+    {
+        db::Query::run(db(), QLatin1String(text), params);
+    }
+
+    void payApril()
+    {
+        payrun::PayRunOptions o;
+        o.period = QStringLiteral("202604");
+        o.runCode = QStringLiteral("E");
+        o.runYear = 2026;
+        o.processDescription = QStringLiteral(" - [Process :  ]");
+        o.askBeforeRerun = false;
+        db::Query q(db(), QStringLiteral("SELECT EMP_NO FROM EMPLOYEE ORDER BY EMP_NO"));
+        for (q.open(); !q.eof(); q.next())
+            o.employeeCodes << q.value(0).asString();
+        payrun::PayRunSession s;
+        s.userId = QStringLiteral("PAYROLL");
+        s.sessionYear = s.leaveYear = QStringLiteral("2026");
+        ui::CountingProgress progress;
+        payrun::ProgramPayRunSteps steps(db(), prompt);
+        payrun::runPayroll(db(), s, o, steps.steps(), prompt, progress);
+    }
+
+    // What each GL line of the standard set-up takes of an employee's pay
+    // records: (line, account, its description, profit and loss) -> amount.
+    struct LineOf {
+        const char* line;
+        const char* account;
+        const char* desc;
+        const char* accountDesc;
+        bool profitLoss;
+    };
+    static inline const LineOf kLines[] = {
+        {"SAL", "6000", "Salaries", "Salaries", true},          {"CPFER", "6100", "Employer CPF", "Employer CPF", true},
+        {"SDF", "6200", "SDF", "SDF", true},                     {"NETT", "2000", "Nett wages", "Nett wages payable", false},
+        {"CPF", "2100", "CPF payable", "CPF payable", false},    {"SDF", "2200", "SDF payable", "SDF payable", false},
+    };
+    void readPayRecords()
+    {
+        db::Query q(db(), QStringLiteral("SELECT EMPCODE, BASIC + OTAMT + SHIFTAMT + RESTAMT + TOTAL_NPL, CPFEMPER, SDF, NETT_WAGE, "
+                                         "TOTAL_CPF FROM P_HTRX WHERE PERIOD = '202604' AND CYCLE = 'E'"));
+        for (q.open(); !q.eof(); q.next()) {
+            std::vector<Money>& a = pay[q.value(0).asString()];
+            a = {q.value(1).asMoney(), q.value(2).asMoney(), q.value(3).asMoney(), q.value(4).asMoney(), q.value(5).asMoney(),
+                 q.value(3).asMoney()};
+        }
+        db::Query i(db(), QStringLiteral("SELECT EMPCODE, SUM(AMOUNT) FROM P_DTRXAW WHERE PERIOD = '202604' AND CYCLE = 'E' "
+                                         "GROUP BY EMPCODE"));
+        for (i.open(); !i.eof(); i.next())
+            pay[i.value(0).asString()][0] += i.value(1).asMoney();
+    }
+
+    // The journal a case expects: each employee's amount of each line on the
+    // line its pattern makes of his codes, merged by the pattern's text.
+    // Patterns by line code, else "P" (profit and loss) or "B".
+    QStringList expected(const std::map<std::string, std::string>& patterns) const
+    {
+        std::map<QString, Money> lines;
+        for (int i = 0; i < paid.size(); ++i) {
+            const Group& g = i % 2 == 0 ? kOdd : kEven;
+            const bool odd = i % 2 == 0;
+            const std::vector<Money>& amounts = pay.at(paid[i]);
+            for (size_t k = 0; k < std::size(kLines); ++k) {
+                const LineOf& l = kLines[k];
+                if (amounts[k].isZero())
+                    continue;
+                auto p = patterns.find(std::string(l.line) + (l.profitLoss ? "/P" : "/B"));
+                if (p == patterns.end())
+                    p = patterns.find(l.profitLoss ? "P" : "B");
+                QString text = QString::fromStdString(p->second);
+                const std::pair<const char*, QString> values[] = {
+                    {"{cc}", QLatin1String(g.costCentre)}, {"{acct}", QLatin1String(l.account)},
+                    {"{line}", QLatin1String(l.line)},     {"{desc}", QLatin1String(l.desc)},
+                    {"{adesc}", QLatin1String(l.accountDesc)}, {"{sec}", QLatin1String(g.section)},
+                    {"{cat}", QLatin1String(g.category)},  {"{div}", QLatin1String(g.division)},
+                    {"{br}", QLatin1String(g.branch)},     {"{grade}", QLatin1String(g.grade)},
+                    {"{x15}", QLatin1String(g.char15)},    {"{emp}", paid[i]},
+                    {"{cstdesc}", odd ? QStringLiteral("Head office") : QStringLiteral("Branch")},
+                    {"{ccmap}", odd ? QStringLiteral("HO") : QStringLiteral("BR")},
+                    {"{cclong}", odd ? QStringLiteral("Head office long") : QStringLiteral("Branch long")},
+                    {"{n1}", odd ? QStringLiteral("N11") : QStringLiteral("N12")},
+                    {"{n2}", odd ? QStringLiteral("N21") : QStringLiteral("N22")},
+                    {"{ca2}", odd ? QStringLiteral("Cost A") : QStringLiteral("Cost B")},
+                    {"{ca8}", odd ? QStringLiteral("Desc A") : QStringLiteral("Desc B")},
+                    {"{secmap}", odd ? QStringLiteral("SM1") : QString()},
+                    {"{secn1}", odd ? QStringLiteral("SA1") : QStringLiteral("S2")},
+                    {"{secn2}", odd ? QStringLiteral("SB1") : QStringLiteral("S2")},
+                    {"{divmap}", odd ? QStringLiteral("DV1") : QStringLiteral("DV2")},
+                    {"{ccpart}", odd ? QStringLiteral("1100") : QStringLiteral("1200")},
+                    {"{ccdept}", odd ? QStringLiteral("A01") : QStringLiteral("B02")},
+                };
+                for (const auto& [tag, value] : values)
+                    text.replace(QLatin1String(tag), value);
+                lines[text] += amounts[k];
+            }
+        }
+        QStringList out;
+        for (const auto& [text, amount] : lines)
+            out << text + QLatin1Char('|') + amount.toString();
+        out.sort();
+        return out;
+    }
+
+    JournalResult run(const char* glId, const char* formatId, const std::vector<std::pair<const char*, const char*>>& options)
+    {
+        sql("DELETE FROM GLPARA");
+        for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
+                 {"ID", formatId}, {"NSDF", "YES"}, {"CHECKCTR", "NO"}, {"GLLINE", "NEW"}})
+            test::setGlOption(db(), QLatin1String(glId), QLatin1String(key), QLatin1String(value));
+        for (const auto& [key, value] : options)
+            test::setGlOption(db(), QLatin1String(glId), QLatin1String(key), QLatin1String(value));
+        JournalDialogChoices c;
+        c.glId = QLatin1String(glId);
+        c.period = QStringLiteral("202604");
+        c.selectPeriod = kEndMonth;
+        common::UserContext u;
+        u.userId = user;
+        ui::CountingProgress progress;
+        return RunPayPeriodJournal(MakeJournalRunContext(db(), c, u), prompt, progress);
+    }
+    // side|cost centre|account|CHAR1|CHAR2|GL line|department|CHAR3|CHAR4|CHAR5|CHAR6|EMPCODE|description|CST_DESC|COST_CENTRE_DESC|amount
+    static QStringList lines(const JournalResult& r)
+    {
+        QStringList out;
+        for (const JournalLine& l : r.lines)
+            out << QStringList{l.side(),   l.costCentre(), l.account(), l.key.char1, l.key.char2, l.glLine(),
+                               l.key.department, l.char3, l.char4, l.char5, l.char6, l.empCode, l.description,
+                               l.costCentreDesc, l.costCentreDescription, l.amount.toString()}
+                       .join(QLatin1Char('|'));
+        out.sort();
+        return out;
+    }
+
+    const QString user = QStringLiteral("GLUSER");
+    std::unique_ptr<test::PayCompany> co;
+    ui::ScriptedPrompt prompt;
+    QStringList paid;
+    std::map<QString, std::vector<Money>> pay;
+};
+
+// A line's fields: side, cost centre, account, CHAR1, CHAR2, GL line,
+// department, CHAR3, CHAR4, CHAR5, CHAR6, EMPCODE, description, CST_DESC,
+// COST_CENTRE_DESC.
+std::string Row(std::initializer_list<const char*> fields)
+{
+    EXPECT_EQ(fields.size(), 15u);
+    std::string out;
+    size_t i = 0;
+    for (const char* f : fields)
+        out += (i++ == 0 ? "" : "|") + std::string(f);
+    return out;
+}
+
+TEST_P(GenericPosterRulesTest, CustomersRulesLayoutsAndOptionsMakeTheirLines)
+{
+    ASSERT_EQ(paid.size(), 5);
+    struct Case {
+        const char* glId;
+        const char* formatId;
+        std::vector<std::pair<const char*, const char*>> options;
+        std::map<std::string, std::string> patterns;
+    };
+    const std::string plainP = Row({"D", "{cc}", "{acct}", "", "", "{line}", "", "", "", "", "", "", "{desc}", "{cstdesc}", ""});
+    const std::string plainB = Row({"C", "", "{acct}", "", "", "{line}", "", "", "", "", "", "", "{desc}", "", ""});
+    const char* skarb = "SJ6011 SALARY POSTING APRIL 2026";
+    const char* caldrian = "{cat} {desc} - 25 Apr 2026";
+    const std::vector<Case> cases{
+        {"GNEW", "GNEW", {}, {{"P", plainP}, {"B", plainB}}},
+        {"STAVERIN", "STAVERIN", {},
+         {{"P", Row({"D", "{cc}", "{acct}", "{cat}", "SGP", "{line}", "", "", "", "", "", "", "{desc}", "{cstdesc}", ""})},
+          {"B", Row({"C", "", "{acct}", "{cat}", "SGP", "{line}", "", "", "", "", "", "", "{desc}", "", ""})}}},
+        {"TOPH", "TOPH", {},
+         {{"P", Row({"D", "{cc}", "{acct}", "{div}", "{sec}", "{line}", "SGP", "C01", "", "", "", "", "{desc}", "{cstdesc}", ""})},
+          {"B", Row({"C", "", "{acct}", "", "", "{line}", "SGP", "", "", "", "", "", "{desc}", "", ""})}}},
+        {"KWANEW", "KWANEW", {},
+         {{"P", Row({"D", "D1", "{acct}", "{sec}", "{br}", "{line}", "", "", "", "", "", "", "{desc}", "{cstdesc}", ""})},
+          {"B", Row({"C", "9500", "{acct}", "0000", "00", "{line}", "", "", "", "", "", "", "{desc}", "", ""})}}},
+        {"QH", "QH", {},
+         {{"P", Row({"D", "{n1}", "{acct}", "{n2}", "", "{line}", "", "", "", "", "", "", "{desc}", "{ca2}", "{ca8}"})},
+          {"NETT/B", Row({"C", "BSN", "2000", "BSQ", "", "NETT", "", "", "", "", "", "", "Nett wages", "Balance", "Desc BS"})},
+          {"B", plainB}}},
+        {"FELDOR", "FELDOR", {},
+         {{"P", Row({"D", "{ccmap}", "{acct}", "{secmap}", "{n1}", "{line}", "DM1", "{acct}DM1{secmap}{ccmap}{n1}", "D1", "", "",
+                     "", "{desc}", "{cstdesc}", ""})},
+          {"B", plainB}}},
+        {"CALDRIAN", "CALDRIAN", {{"PDATE", "25 Apr 2026"}},
+         {{"P", Row({"D", "D1", "{acct}", "{x15}", "{secn2}", "{line}", "{grade}", "{secn1}", "", "{cat}", "", "", caldrian,
+                     "{cstdesc}", ""})},
+          {"B", Row({"C", "000", "{acct}", "000", "0000", "{line}", "00", "00", "", "{cat}", "", "", caldrian, "", ""})}}},
+        {"GNEH", "NEH", {},
+         {{"SAL/P", Row({"D", "{ccmap}", "6000", "Sal text", "AS1", "SAL", "{ccmap}", "{sec}", "{ccmap}", "{cclong}", "Salaries", "",
+                         "Salaries - {cclong}", "{cstdesc}", ""})},
+          {"NETT/B", Row({"C", "", "2000", "Nett text", "BS9", "NETT", "{ccmap}", "{sec}", "{ccmap}", "{cclong}", "Nett wages", "",
+                          "Nett wages", "", ""})},
+          {"P", Row({"D", "{ccmap}", "{acct}", "", "", "{line}", "{ccmap}", "{sec}", "{ccmap}", "{cclong}", "{desc}", "",
+                     "{desc} - {cclong}", "{cstdesc}", ""})},
+          {"B", Row({"C", "", "{acct}", "", "", "{line}", "{ccmap}", "{sec}", "{ccmap}", "{cclong}", "{desc}", "", "{desc}", "", ""})}}},
+        {"GSKA", "SKARB", {},
+         {{"P", Row({"D", "{cc}", "{acct}", "", "PAYROLL202604", "{line}", "", "", "", "", "", "", skarb, "{cstdesc}", ""})},
+          {"NETT/B", Row({"C", "BS9", "2000", "", "PAYROLL202604", "NETT", "", "", "", "", "", "", skarb, "", ""})},
+          {"B", Row({"C", "", "{acct}", "", "PAYROLL202604", "{line}", "", "", "", "", "", "", skarb, "", ""})}}},
+        {"GVOR", "VORKENNW", {},
+         {{"P", Row({"D", "{cc}", "{acct}", "C01", "SGP", "{line}", "{br}", "", "", "", "", "", "{desc}", "{cstdesc}", ""})},
+          {"B", Row({"C", "", "{acct}", "C01", "SGP", "{line}", "", "", "", "", "", "", "{desc}", "", ""})}}},
+        {"GBLE", "BLENOVUM", {},
+         {{"SAL/P", Row({"D", "{cc}", "6000", "", "", "SAL", "", "", "", "", "", "", "{cstdesc} Salaries", "{cstdesc}", ""})},
+          {"P", Row({"D", "{cc}", "{acct}", "", "", "{line}", "", "", "", "", "", "", "{adesc}", "{cstdesc}", ""})},
+          {"B", Row({"C", "", "{acct}", "", "", "{line}", "", "", "", "", "", "", "{adesc}", "", ""})}}},
+        {"TOZ", "TOZ", {},
+         {{"P", Row({"D", "{cc}", "{acct}", "", "{ccpart}", "{line}", "{ccdept}", "", "", "", "", "", "{desc}", "{cstdesc}", ""})},
+          {"B", plainB}}},
+        {"KOSHREL", "KOSHREL", {},
+         {{"P", Row({"D", "{divmap}", "{acct}", "", "", "{line}", "", "", "", "", "", "", "{desc}", "", ""})}, {"B", plainB}}},
+        {"HULPE", "HULPE", {{"MCURRENCY", "YES"}, {"PROFIT_CENTER", "PC0"}},
+         {{"P", Row({"D", "{cc}", "{acct}", "SGD-{cat}", "{cc}", "{line}", "", "SGD", "{sec}", "", "", "", "{desc}", "{cstdesc}", ""})},
+          {"B", Row({"C", "", "{acct}", "SGD-{cat}", "", "{line}", "PC0", "SGD", "{sec}", "", "", "", "{desc}", "", ""})}}},
+        {"GOPT", "GOPT", {{"IS_CTR_PFT", "YES"}, {"IOField", "CHAR3"}},
+         {{"P", plainP},
+          {"NETT/B", Row({"C", "", "29{emp}", "PC9", "", "NETT", "PC9", "", "", "", "", "", "Nett wages", "", ""})},
+          {"B", plainB}}},
+        {"GFMT", "GFMT", {{"CODEFORMAT", "<#GLCODE><#COST_CENTRE>"}, {"BS_CODEFORMAT", "B<#GLCODE><#COST_CENTRE>"}},
+         {{"P", Row({"D", "{cc}", "{acct}.{cc}", "", "", "{line}", "", "", "", "", "", "", "{desc}", "{cstdesc}", ""})},
+          {"NETT/B", Row({"C", "", "B2000.PC9", "", "", "NETT", "", "", "", "", "", "", "Nett wages", "", ""})},
+          {"B", Row({"C", "", "B{acct}", "", "", "{line}", "", "", "", "", "", "", "{desc}", "", ""})}}},
+    };
+    sql("UPDATE GLCODE SET DESC_OPTION = 'Y' WHERE GLCODE = '6000'");
+    // The chart holds the accounts the loan field and the code formats make.
+    QStringList made{QStringLiteral("B2000.PC9"), QStringLiteral("B2100"), QStringLiteral("B2200")};
+    for (const QString& e : paid)
+        made << QStringLiteral("29") + e;
+    for (const char* a : {"6000", "6100", "6200"})
+        for (const char* cc : {kOdd.costCentre, kEven.costCentre})
+            made << QLatin1String(a) + QLatin1Char('.') + QLatin1String(cc);
+    for (const QString& a : made)
+        sql("INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES (:G, 'Made', :T)",
+            {{"G", a}, {"T", a.startsWith(QLatin1Char('6')) ? QStringLiteral("P") : QStringLiteral("B")}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.glId);
+        // The loan line only under the GL ID with an IOField.
+        sql(std::string(c.glId) == "GOPT" ? "UPDATE GLLINE SET CONTROL = 'LOAN' WHERE LINE = 'NETT'"
+                                          : "UPDATE GLLINE SET CONTROL = '' WHERE LINE = 'NETT'");
+        const JournalResult r = run(c.glId, c.formatId, c.options);
+        EXPECT_EQ(lines(r), expected(c.patterns));
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(r.balanced()) << r.debit.toString().toStdString() << " " << r.credit.toString().toStdString();
+    }
+}
+
+VELTO_DB_TEST_SUITE(GenericPosterRulesTest);
+
+} // namespace
