@@ -3,6 +3,8 @@
 #include "journal/generic_poster.h"
 #include "journal/gl_setup.h"
 #include "journal/journal_run.h"
+#include "journal/line_store.h"
+#include "platform/db/query.h"
 
 #include <QLocale>
 
@@ -137,6 +139,161 @@ void employeeCodeOr42(const BuilderFacts& f, BuilderLine& l)
         l.costCentre = profitCentreOf(f);
 }
 
+QString centreDescOf(const GlSetup& setup, const QString& costCentre)
+{
+    return setup.codeField(QStringLiteral("CST"), costCentre, QStringLiteral("DESC"));
+}
+
+bool hasCentreCode(const GlSetup& setup, const QString& costCentre)
+{
+    return setup.hasCode(QStringLiteral("CST"), costCentre);
+}
+
+// The posting key by the side and the account's type: vendor, asset, other.
+QString keyByAccountType(const QString& side, const QString& type)
+{
+    const bool debit = side == QLatin1String("D");
+    if (type == QLatin1String("V"))
+        return debit ? QStringLiteral("25") : QStringLiteral("31");
+    if (type == QLatin1String("F"))
+        return debit ? QStringLiteral("70") : QStringLiteral("75");
+    return debit ? QStringLiteral("40") : QStringLiteral("50");
+}
+
+void headerOrCentreSetupCodes(const BuilderFacts& f, const PostingTexts& t, BuilderLine& l)
+{
+    // A negative debit is a credit of its size: the side turned alone
+    // would book it the wrong way once the journal is made positive.
+    if (l.amount < Money() && l.side == QLatin1String("D")) {
+        l.side = QStringLiteral("C");
+        l.amount = -l.amount;
+    }
+    l.char2 = profitCentreOf(f);
+    l.char1 = f.header ? f.header->ioCode : QString();
+    l.postingKey = keyByAccountType(l.side, f.type);
+    if (!t.mapCodes)
+        return;
+    l.char1.clear();
+    l.char2.clear();
+    const auto it = f.setup.costCentreSetups.constFind(f.posting.allocCostCentre);
+    if (it != f.setup.costCentreSetups.cend()) {
+        l.char2 = it->profitCentre;
+        l.char1 = it->ioCode;
+    }
+    if (l.account == QLatin1String("240100") || l.account == QLatin1String("240130")) {
+        l.char2 = t.profitCentre.value_or(QString());
+        l.char1.clear();
+    } else if (l.costCentre.isEmpty()) {
+        l.char1.clear();
+    }
+}
+
+void booleanCentreCodes(const BuilderFacts& f, BuilderLine& l)
+{
+    if (!f.profitLoss())
+        return;
+    if (f.employee.miscBoolean1) {
+        const QString centre = mapCodeOf(f.setup, "CST", l.costCentre);
+        if (!centre.isEmpty())
+            l.costCentre = centre;
+        else if (const QString dep = mapCodeOf(f.setup, "DEP", f.posting.allocDepartment); !dep.isEmpty())
+            l.char1 = dep;
+        return;
+    }
+    l.costCentre.clear();
+    l.char1.clear();
+    if (const QString dep = mapCodeOf(f.setup, "DEP", f.employee.departmentCode); !dep.isEmpty())
+        l.char1 = dep;
+}
+
+void taxCodeCentreCodes(const BuilderFacts& f, BuilderLine& l)
+{
+    if (f.profitLoss())
+        l.costCentre.prepend(QLatin1Char('C'));
+    l.char1.clear();
+    l.char2.clear();
+    const QString& alloc = f.posting.allocCostCentre;
+    if (hasCentreCode(f.setup, alloc)) {
+        if (f.profitLoss())
+            l.char1 = mapCodeOf(f.setup, "CST", alloc);
+        l.char2 = f.setup.codeField(QStringLiteral("CST"), alloc, QStringLiteral("N1CLAIM"));
+    }
+    l.taxCode = f.account ? f.account->taxCode : QString();
+    l.profitCentre = f.account ? f.account->profitCentre : QString();
+    if (l.taxCode == QLatin1String("21")) {
+        l.char1.clear();
+        l.char2.clear();
+    }
+    l.postingKey = !f.account ? QString() : l.side == QLatin1String("D") ? f.account->drKey : f.account->crKey;
+}
+
+// The cost centre's platform and geography, the employee's own codes over
+// them; kept for his free fields.
+void platformGeographyCodes(const BuilderFacts& f, BuilderLine& l, BuilderRunState& state)
+{
+    l.char1.clear();
+    l.char2.clear();
+    if (!f.profitLoss())
+        return;
+    QString profitCentre;
+    const auto it = f.setup.costCentreSetups.constFind(l.costCentre);
+    if (it != f.setup.costCentreSetups.cend()) {
+        l.char1 = it->platform;
+        l.char2 = it->geography;
+        profitCentre = it->profitCentre1;
+    }
+    if (!f.employee.miscChar2.isEmpty())
+        l.char1 = f.employee.miscChar2;
+    if (!f.employee.miscChar1.isEmpty())
+        l.char2 = f.employee.miscChar1;
+    state.employeeCodes.insert(f.employee.empCode, {profitCentre, l.char1, l.char2});
+}
+
+void departmentCentre(const BuilderFacts& f, BuilderLine& l)
+{
+    if (f.posting.lineControl == QLatin1String("X")) {
+        l.account = f.employee.costCentreCode;
+        l.costCentre = f.employee.departmentCode;
+    } else if (f.profitLoss()) {
+        l.costCentre = f.employee.departmentCode;
+    }
+}
+
+// "PY50(A) Pay Run CC1 Head office Salaries": the pay run (or the special
+// run's accrued overtime), the cost centre's description, the GL line.
+QString payRunText(const BuilderFacts& f, const QString& costCentre, const QString& payRun, bool specialRun)
+{
+    const QString& lineDesc = f.posting.description;
+    QString text = specialRun ? QStringLiteral("Accrued OT") : payRun + costCentre;
+    if (hasCentreCode(f.setup, costCentre))
+        return text + QLatin1Char(' ') + centreDescOf(f.setup, costCentre) + QLatin1Char(' ') + lineDesc;
+    return text + QLatin1Char(' ') + lineDesc;
+}
+
+void payrollMonthColumns(const BuilderFacts& f, const QDate& payDate, JournalLine& line)
+{
+    const QString& centre = f.employee.costCentreCode;
+    line.key.department.clear();
+    const bool bankAccount = line.key.account == QLatin1String("1005601702") || line.key.account == QLatin1String("1005601703");
+    const auto setup = f.setup.costCentreCodes.constFind(centre);
+    if (setup != f.setup.costCentreCodes.cend())
+        line.key.department = centre;
+    if (bankAccount)
+        line.key.char2.clear();
+    else if (line.key.account == QLatin1String("0000001915") || line.key.account == QLatin1String("0000002774"))
+        line.key.char2 = QStringLiteral("000023");
+    else if (setup != f.setup.costCentreCodes.cend())
+        line.key.char2 = setup.value();
+    line.location = QStringLiteral("SGD");
+    line.journalLineNo = f.account ? f.account->seq : 0;
+    line.key.char1 = QStringLiteral("PAYROLL") + QLocale::c().toString(payDate, QStringLiteral("MMM")).toUpper()
+                     + QLocale::c().toString(payDate, QStringLiteral("yy"));
+    if (bankAccount) {
+        line.header = line.key.account;
+        line.payCode = line.amount < Money() ? QStringLiteral("92200") : QStringLiteral("92100");
+    }
+}
+
 } // namespace
 
 std::optional<QString> CustomerCategory(const LineBuilderVariants& v, const PosterEmployee& e, const QString& allocCostCentre)
@@ -178,6 +335,23 @@ void FixBalanceSheetCentre(const LineBuilderVariants& v, const BuilderFacts& f, 
 
 bool EmployeeCodes(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l)
 {
+    if (v.lineControlCodes) {
+        if (f.type == QLatin1String("B") && f.account && !f.account->profitCentre.isEmpty())
+            l.costCentre = f.account->profitCentre;
+        l.accountControl = f.posting.lineControl;
+        if (l.accountControl.isEmpty())
+            l.glLine.clear();
+        return true;
+    }
+    if (v.nameOrLineCodes) {
+        if (l.accountControl == QLatin1String("Y")) {
+            l.char1 = f.employee.name;
+            l.char2 = f.employee.miscChar1;
+        } else {
+            l.char1 = f.posting.description;
+        }
+        return true;
+    }
     if (v.chequeLineName && l.glLine == QLatin1String("CHEQ")) {
         l.char1 = f.employee.name;
         l.accountControl = QStringLiteral("Y");
@@ -196,19 +370,33 @@ bool EmployeeCodes(const LineBuilderVariants& v, const BuilderFacts& f, BuilderL
         l.char2.clear();
         return true;
     }
+    if (v.divisionAndMiscCodes && l.accountControl == QLatin1String("Y")) {
+        if (f.employee.hasMisc)
+            l.char1 = f.employee.miscChar11;
+        l.char2.clear();
+        return true;
+    }
     return false;
 }
 
-void CodesAfterPostingKey(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l)
+void CodesAfterPostingKey(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l, BuilderRunState& state)
 {
     if (v.employeeCodeOr42)
         employeeCodeOr42(f, l);
+    if (v.platformGeographyCodes)
+        platformGeographyCodes(f, l, state);
     if (v.headerProfitCentreCodes)
         headerProfitCentreCodes(f, l);
+    if (v.departmentCentreAndOccupation)
+        departmentCentre(f, l);
 }
 
-void AccountTypeCodes(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l)
+bool OwnPostingKeys(const LineBuilderVariants& v) { return v.accountTypePostingKeys; }
+
+void AccountTypeCodes(const LineBuilderVariants& v, const BuilderFacts& f, const PostingTexts& t, BuilderLine& l)
 {
+    if (v.divisionAndMiscCodes && f.profitLoss())
+        l.char2 = f.employee.divisionCode;
     if (v.departmentInAccount)
         departmentInAccount(f, l);
     if (v.allocationDepartmentCodes) {
@@ -219,16 +407,38 @@ void AccountTypeCodes(const LineBuilderVariants& v, const BuilderFacts& f, Build
         l.char1 = f.profitLoss() ? mapCodeOf(f.setup, "CAT", f.employee.categoryCode) : QString();
         l.char2.clear();
     }
+    if (v.accountTypePostingKeys)
+        headerOrCentreSetupCodes(f, t, l);
 }
 
 void CodesAfterMappings(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l)
 {
+    if (v.employeeDepartmentOnBalanceSheet)
+        l.department = f.type == QLatin1String("B") ? f.employee.departmentCode : QString();
     if (v.allocationDepartmentCodes)
         l.department = f.posting.allocDepartment;
+    if (v.payRunCentre) {
+        l.char1 = QStringLiteral("1000");
+        l.costCentre = f.type == QLatin1String("B") ? QString() : f.employee.costCentreCode;
+    }
+    if (v.boolean1CentreCodes)
+        booleanCentreCodes(f, l);
     if (v.centrePrefixChar1 && f.profitLoss()) {
         l.char1 = l.costCentre.left(4);
         l.char2.clear();
     }
+    if (v.taxCodeCentreCodes)
+        taxCodeCentreCodes(f, l);
+}
+
+void CodesByAccountControl(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l)
+{
+    if (!v.controlDepartmentCodes)
+        return;
+    l.char1 = f.account && f.account->control == QLatin1String("X") ? f.posting.allocDepartment : QString();
+    l.char2 = assignmentOf(f);
+    if (v.companyMapAndNumbering && f.setup.hasCode(QStringLiteral("COM"), f.employee.companyCode))
+        l.char2 = mapCodeOf(f.setup, "COM", f.employee.companyCode);
 }
 
 void CodesAfterTrialBalance(const LineBuilderVariants& v, const BuilderFacts& f, const std::optional<QString>& profitCentre,
@@ -236,10 +446,20 @@ void CodesAfterTrialBalance(const LineBuilderVariants& v, const BuilderFacts& f,
 {
     if (v.profitCentreDepartment)
         l.department = f.profitLoss() ? f.posting.allocDepartment : profitCentre.value_or(QString());
+    if (v.glAccountCentreText) {
+        l.char1 = QStringLiteral("GL Account");
+        l.char2.clear();
+        if (!l.costCentre.isEmpty() && hasCentreCode(f.setup, l.costCentre))
+            l.char2 = l.costCentre + QStringLiteral(" - ") + centreDescOf(f.setup, l.costCentre);
+    }
 }
 
 void CodesBeforeDepartment(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l)
 {
+    if (v.lineControlCodes) {
+        l.char1.clear();
+        l.char2.clear();
+    }
     if (v.companyAsCentre) {
         l.char1 = l.costCentre;
         l.costCentre = f.employee.companyCode;
@@ -285,10 +505,72 @@ QString NewLineDescription(const LineBuilderVariants& v, const QString& descript
     return description;
 }
 
+void NewLineColumns(const LineBuilderVariants& v, const BuilderFacts& f, const BuilderLine& l, JournalLine& line,
+                    LineStore& log)
+{
+    line.taxCode = l.taxCode;
+    line.profitCentre = l.profitCentre;
+    line.ownPostingKey = OwnPostingKeys(v) || v.taxCodeCentreCodes;
+    if (v.accountTypePostingKeys) {
+        line.amountText = l.postingKey;
+        if (l.postingKey.isEmpty())
+            log.log(QStringLiteral("Employee# ") + f.employee.empCode + QStringLiteral(" Invalid blank posting key!"));
+    }
+}
+
 void CompleteLine(const LineBuilderVariants& v, const BuilderFacts& f, const BuilderLine& l, const PostingTexts& t,
-                  const QDate& payDate, JournalLine& line)
+                  const QDate& payDate, BuilderRunState& state, JournalLine& line)
 {
     const QString& lineDesc = f.posting.description;
+    const QString& centre = line.key.costCentre;
+    if (v.controlDepartmentCodes) {
+        line.description = f.account ? f.account->desc : QString();
+        line.detail = l.description;
+    }
+    if (v.char1LineText && l.accountControl == QLatin1String("Y"))
+        line.detail = line.description = l.char1 + QStringLiteral(" - ") + lineDesc;
+    if (v.accountTypePostingKeys && t.lineTextOption)
+        setLedgerText(line, lineDesc);
+    if (v.departmentCentreAndOccupation) {
+        setLedgerText(line, lineDesc);
+        if (f.profitLoss())
+            line.description = f.setup.codeField(QStringLiteral("OCU"), f.employee.occupationCode, QStringLiteral("DESC"))
+                               + QStringLiteral(" - ") + line.description;
+        line.costCentreDescription = f.posting.allocCostCentre;
+    }
+    if (v.employeeDepartmentOnBalanceSheet) {
+        setLedgerText(line, f.posting.lineControl == QLatin1String("C")
+                                ? QLocale::c().toString(payDate, QStringLiteral("MMM yy")) + QLatin1Char(' ') + lineDesc
+                                : lineDesc);
+        line.costCentreDescription = f.posting.allocCostCentre;
+    }
+    if (v.lineControlCodes) {
+        if (hasCentreCode(f.setup, centre))
+            line.costCentreDescription = centreDescOf(f.setup, centre);
+        if (l.accountControl == QLatin1String("Y"))
+            setLedgerText(line, lineDesc + QStringLiteral(" - ") + f.employee.name);
+    }
+    if (v.boolean1CentreCodes) {
+        line.detail = lineDesc;
+        line.description = line.key.account + line.key.char1 + line.key.costCentre;
+    }
+    using T = LineBuilderVariants::PayRunText;
+    if (v.payRunText == T::PayRunOrAccruedOt) {
+        line.detail = lineDesc;
+        line.description = payRunText(f, centre, QStringLiteral("PY50(A) Pay Run "), t.specialRun);
+    } else if (v.payRunText == T::PayRunByLine) {
+        line.key.glLine = f.posting.lineCode;
+        line.description = payRunText(f, centre, QStringLiteral("PY50 - Pay Run "), t.specialRun);
+        line.detail = f.posting.lineCode + QLatin1Char(' ') + lineDesc + QLatin1Char(' ') + centre
+                      + (hasCentreCode(f.setup, centre) ? QLatin1Char(' ') + centreDescOf(f.setup, centre) : QString())
+                      + QStringLiteral(" Pay Run");
+    }
+    if (v.lineAndCentreText) {
+        line.blankDetail = true;
+        line.description = hasCentreCode(f.setup, centre)
+                               ? lineDesc + QStringLiteral(" - ") + centreDescOf(f.setup, centre) + QLatin1Char(' ') + lineDesc
+                               : lineDesc;
+    }
     if (v.lineTextAndCentre) {
         setLedgerText(line, lineDesc);
         line.costCentreDescription = f.posting.allocCostCentre;
@@ -311,13 +593,6 @@ void CompleteLine(const LineBuilderVariants& v, const BuilderFacts& f, const Bui
             line.description = QLocale::c().toString(payDate, QStringLiteral("MMM-yy ")) + QLatin1Char('-') + lineDesc
                                + QLatin1Char('-') + f.setup.codeField(QStringLiteral("CST"), centre, QStringLiteral("DESC"));
     }
-    if (v.monthLineAndCentreText) {
-        line.detail = line.description = lineDesc;
-        const QString& centre = f.posting.allocCostCentre;
-        if (!centre.isEmpty() && f.setup.hasCode(QStringLiteral("CST"), centre))
-            line.description = QLocale::c().toString(payDate, QStringLiteral("MMM-yy ")) + QLatin1Char('-') + lineDesc
-                               + QLatin1Char('-') + f.setup.codeField(QStringLiteral("CST"), centre, QStringLiteral("DESC"));
-    }
     if (v.chequeLineName && l.glLine == QLatin1String("CHEQ"))
         line.detail = line.description = line.key.char1 + QStringLiteral(" - ") + l.description;
     if (v.employeeAndAssignment) {
@@ -325,6 +600,25 @@ void CompleteLine(const LineBuilderVariants& v, const BuilderFacts& f, const Bui
         if (f.setup.hasCode(QStringLiteral("CST"), l.costCentre))
             line.costCentreDescription = f.setup.codeField(QStringLiteral("CST"), l.costCentre, QStringLiteral("DESC"));
     }
+    if (v.occupationEmployeeColumns) {
+        if (f.setup.hasCode(QStringLiteral("OCU"), f.employee.occupationCode))
+            line.costCentreDesc = f.setup.codeField(QStringLiteral("OCU"), f.employee.occupationCode, QStringLiteral("DESC"));
+        line.location = f.employee.locationCode;
+        line.division = f.employee.companyCode;
+        line.project = f.account ? f.account->profitCentre : QString();
+        if (!line.project.isEmpty())
+            line.location = QStringLiteral("00000");
+        line.empName = f.employee.name;
+        line.empCode = f.employee.empCode;
+    }
+    if (v.controlDepartmentCodes && !centre.isEmpty() && hasCentreCode(f.setup, f.posting.allocCostCentre))
+        line.costCentreDesc = centreDescOf(f.setup, f.posting.allocCostCentre);
+    if (v.companyMapAndNumbering) {
+        line.journalNo = 1;
+        line.journalLineNo = ++state.entryNumber;
+    }
+    if (v.payrollMonthColumns)
+        payrollMonthColumns(f, payDate, line);
     if (v.centreDigitCodes) {
         ++line.journalLineNo;
         if (l.char1 == QLatin1String("1")) {
@@ -332,6 +626,20 @@ void CompleteLine(const LineBuilderVariants& v, const BuilderFacts& f, const Bui
             line.char4 = QStringLiteral("1004");
             line.char5 = QStringLiteral("401");
         }
+    }
+}
+
+void WriteEmployeeCodes(db::Database& db, const BuilderRunState& state)
+{
+    if (state.employeeCodes.isEmpty())
+        return;
+    db::Query q(db, QStringLiteral("UPDATE EMPMISC SET CHAR8 = :C8, CHAR9 = :C9, CHAR10 = :C10 WHERE EMP_NO = :EMP"));
+    for (auto it = state.employeeCodes.cbegin(); it != state.employeeCodes.cend(); ++it) {
+        q.bind(QStringLiteral("C8"), it.value().value(0))
+            .bind(QStringLiteral("C9"), it.value().value(1))
+            .bind(QStringLiteral("C10"), it.value().value(2))
+            .bind(QStringLiteral("EMP"), it.key());
+        q.exec();
     }
 }
 

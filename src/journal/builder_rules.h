@@ -5,15 +5,23 @@
 // rules are the flags of LineBuilderVariants (customer_variants.h).
 
 #include "journal/customer_variants.h"
+#include "platform/money.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+
+namespace velto::db {
+class Database;
+}
 
 namespace velto::journal {
 
 class GlSetup;
+class LineStore;
 struct GlAccount;
 struct GlHeaderRow;
 struct JournalLine;
@@ -24,7 +32,16 @@ struct PosterPosting;
 struct BuilderLine {
     QString side, costCentre, account, glLine, char1, char2, department, postingKey, accountControl, description;
     QString category;   // the GLHEADER category the account is looked up under
+    QString taxCode, profitCentre;   // TAXCODE and PROFIT_CENTER of a new line
+    Money amount;                    // signed, as the dispatch handed it on
     bool keepApart = false;
+};
+
+// What the rules keep over a run: the postings' number, the codes an
+// export keeps in the employees' free fields (CHAR8 to CHAR10 by employee).
+struct BuilderRunState {
+    int entryNumber = 0;
+    QHash<QString, QStringList> employeeCodes;
 };
 
 // What the rules read: the employee, the posting as the dispatch handed it
@@ -50,14 +67,16 @@ void FixBalanceSheetCentre(const LineBuilderVariants& v, const BuilderFacts& f, 
 // The employee's analysis codes: true when a customer rule set them (the
 // standard codes are then left out).
 bool EmployeeCodes(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l);
-// The codes by the account's type.
-void AccountTypeCodes(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l);
 // The codes, cost centre and posting key after the posting key.
-void CodesAfterPostingKey(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l);
+void CodesAfterPostingKey(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l, BuilderRunState& state);
 // The codes and cost centre before the department is looked up.
 void CodesBeforeDepartment(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l);
 // The codes and department after the department's mappings.
 void CodesAfterMappings(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l);
+// The codes by the account's control, after the trial listing's control.
+void CodesByAccountControl(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l);
+// The rules set the posting key themselves (the chart's keys are not read).
+bool OwnPostingKeys(const LineBuilderVariants& v);
 // The codes after the free-field option.
 void CodesAfterFreeField(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l);
 // The department after the trial listing's codes.
@@ -77,8 +96,19 @@ QString NewLineDescription(const LineBuilderVariants& v, const QString& descript
 struct PostingTexts {
     std::optional<QString> payDescription;   // GLPARA PAYDESC of the GL ID, when it has one
     std::optional<QString> profitCentre;     // GLPARA PCTR
+    bool mapCodes = false;                   // GLPARA MAPCODE "YES"
+    bool lineTextOption = false;             // GLPARA ALLOW_CT "YES"
+    bool specialRun = false;                 // "Select Period" is "Special Run"
 };
+// The codes by the account's type (A7) read the options too.
+void AccountTypeCodes(const LineBuilderVariants& v, const BuilderFacts& f, const PostingTexts& t, BuilderLine& l);
+// The columns of a new line.
+void NewLineColumns(const LineBuilderVariants& v, const BuilderFacts& f, const BuilderLine& l, JournalLine& line,
+                    LineStore& log);
 void CompleteLine(const LineBuilderVariants& v, const BuilderFacts& f, const BuilderLine& l, const PostingTexts& t,
-                  const QDate& payDate, JournalLine& line);
+                  const QDate& payDate, BuilderRunState& state, JournalLine& line);
+
+// Writes the codes the run kept into the employees' EMPMISC CHAR8 to CHAR10.
+void WriteEmployeeCodes(db::Database& db, const BuilderRunState& state);
 
 } // namespace velto::journal

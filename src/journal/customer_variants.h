@@ -80,6 +80,56 @@ struct LineBuilderVariants {
     // GLDESC the month, the GL line's text and the allocation's centre's
     // description, when it has one.
     bool monthLineAndCentreText = false;
+    // CHAR1 the allocation's department on an account of CONTROL "X", CHAR2
+    // the header's assignment; GLDESC the account's text, the centre's
+    // description on every line with a cost centre.
+    bool controlDepartmentCodes = false;
+    // ... and CHAR2 the company's map code, every posting numbered in LINE.
+    bool companyMapAndNumbering = false;
+    // CHAR1 EMPMISC CHAR11 on control lines, CHAR2 a "P" line's division.
+    bool divisionAndMiscCodes = false;
+    // GLDESC CHAR1 and the GL line's text on control lines.
+    bool char1LineText = false;
+    // CHAR1 the employee's name on control lines, else the GL line's text.
+    bool nameOrLineCodes = false;
+    // The GL line's control decides the line; a balance-sheet line takes
+    // its account's profit centre; no codes; the employee's name on control
+    // lines, the centre's description.
+    bool lineControlCodes = false;
+    // The side of a negative debit turned, the posting key by the side and
+    // the account's type, the codes from the header or the cost centre's
+    // set-up; the key in FORMAT_AMOUNT.
+    bool accountTypePostingKeys = false;
+    // GLDESC the GL line's text with the centre's description, DESCR empty.
+    bool lineAndCentreText = false;
+    // The centre's or the department's map code by EMPMISC BOOLEAN1; GLDESC
+    // the account, CHAR1 and the cost centre.
+    bool boolean1CentreCodes = false;
+    // "C" before a "P" line's cost centre, the centre's map code and N1CLAIM
+    // as codes, the account's tax code, profit centre and posting keys.
+    bool taxCodeCentreCodes = false;
+    // CHAR1 "1000", the employee's cost centre.
+    bool payRunCentre = false;
+    // GLDESC the pay run, the centre and the GL line's text.
+    enum class PayRunText { None, PayRunOrAccruedOt, PayRunByLine };
+    PayRunText payRunText = PayRunText::None;
+    // CHAR1 "GL Account", CHAR2 the cost centre with its description.
+    bool glAccountCentreText = false;
+    // The employee's department as cost centre (on GL lines of control
+    // "X" his cost centre as account), the occupation in the text.
+    bool departmentCentreAndOccupation = false;
+    // The payroll month in CHAR1, the account's SEQ in LINE, the employee's
+    // cost centre in the department, the pay codes of the two bank accounts.
+    bool payrollMonthColumns = false;
+    // The occupation as the centre's description, the employee's location,
+    // company, name and number.
+    bool occupationEmployeeColumns = false;
+    // The cost centre's platform and geography, or the employee's codes;
+    // an export keeps them in his free fields.
+    bool platformGeographyCodes = false;
+    // No department but the employee's on balance-sheet lines; a GL line of
+    // control "C" dated by the month.
+    bool employeeDepartmentOnBalanceSheet = false;
 };
 
 // The customer rules of the generic line poster (GL line mode "NEW"): the
@@ -290,6 +340,25 @@ struct Variants {
         pv.currency = is("HULPE")    ? PosterVariants::Currency::AllocationMapped
                       : is("BERULK") ? PosterVariants::Currency::AllocationFipp
                                      : PosterVariants::Currency::Standard;
+        b.controlDepartmentCodes = is("TANME1") || is("TANME2");
+        b.companyMapAndNumbering = is("TANME2");
+        b.divisionAndMiscCodes = is("PLOV");
+        b.char1LineText = is("BLASKERIN");
+        b.nameOrLineCodes = is("POZ");
+        b.lineControlCodes = is("VORKEN");
+        b.accountTypePostingKeys = is("PEY");
+        b.lineAndCentreText = is("MONDRIK");
+        b.boolean1CentreCodes = is("GOLVER");
+        b.taxCodeCentreCodes = is("ZARVO");
+        b.payRunCentre = is("QZW") || is("JEX");
+        using T = LineBuilderVariants::PayRunText;
+        b.payRunText = is("QZW") || is("JEX") ? T::PayRunOrAccruedOt : is("GEL") ? T::PayRunByLine : T::None;
+        b.glAccountCentreText = is("KOLPNEW");
+        b.departmentCentreAndOccupation = is("FANSIDE");
+        b.payrollMonthColumns = is("SKEVIN");
+        b.occupationEmployeeColumns = is("TARNWICK");
+        b.platformGeographyCodes = is("HALMIREN");
+        b.employeeDepartmentOnBalanceSheet = is("ZUNT");
         v.mergeKeyWithChar3Char5 = is("NEH") || is("CALDRIAN");
         v.noCostCentreSplit = is("GRTK") || is("TRELVO");
         v.noCostCentreCheck = is("ZEMORK") || is("JEX") || is("QZW") || is("GEL");

@@ -282,14 +282,16 @@ QString miscColumn(db::Database& db, const QString& name)
 } // namespace generic_poster
 
 QHash<QString, PosterEmployeeFields> ReadPosterEmployeeFields(db::Database& db, const QString& period, const QString& freeField,
-                                                              const QString& ioField)
+                                                              const QString& ioField, const QString& foreignTextField)
 {
     QHash<QString, PosterEmployeeFields> fields;
     const QString column = generic_poster::miscColumn(db, freeField);
     const QString ioColumn = generic_poster::miscColumn(db, ioField);
+    const QString foreignText = generic_poster::miscColumn(db, foreignTextField);
     QString select = QStringLiteral("SELECT EMP_NO, CHAR1, CHAR2, CHAR15");
     for (const QString& c : {column, ioColumn})
         select += QStringLiteral(", ") + (c.isEmpty() ? QStringLiteral("NULL") : c);
+    select += QStringLiteral(", CHAR11, BOOLEAN1, ") + (foreignText.isEmpty() ? QStringLiteral("NULL") : foreignText);
     db::Query m(db, select + QStringLiteral(" FROM EMPMISC"));
     for (m.open(); !m.eof(); m.next()) {
         PosterEmployeeFields& f = fields[m.value(0).asString()];
@@ -302,6 +304,9 @@ QHash<QString, PosterEmployeeFields> ReadPosterEmployeeFields(db::Database& db, 
                                                                                           : !m.value(4).asString().isEmpty();
         if (!ioColumn.isEmpty())
             f.ioValue = m.value(5).asString();
+        f.char11 = m.value(6).asString();
+        f.boolean1 = m.value(7).asBool();
+        f.foreignText = m.value(8).asString();
     }
     db::Query c(db, QStringLiteral("SELECT EMPCODE, CHEQNO FROM P_HTRX WHERE PERIOD = :P ORDER BY EMPCODE, CYCLE"));
     c.bind(QStringLiteral("P"), period);

@@ -38,6 +38,11 @@ struct PosterEmployee {
     QString divisionCode, branchCode, locationCode, currencyCode, jobGradeCode;
     QString miscChar15;   // EMPMISC CHAR15
     QString ioValue;      // the EMPMISC column IOField names: his loan account
+    QString costCentreCode, occupationCode;
+    // EMPMISC CHAR11 and BOOLEAN1, and the column the FTFIELD option names.
+    QString miscChar11;
+    bool miscBoolean1 = false;
+    QString foreignTextValue;
 };
 
 // One amount as the posting dispatch hands it on.
@@ -116,8 +121,12 @@ struct PosterEmployeeFields {
     bool freeFieldSet = false;
     QString chequeNumber;
     QString ioValue;   // the column ioField names
+    QString char11;
+    bool boolean1 = false;
+    QString foreignText;   // the column foreignTextField names
 };
 QHash<QString, PosterEmployeeFields> ReadPosterEmployeeFields(db::Database& db, const QString& period,
-                                                              const QString& freeField, const QString& ioField = {});
+                                                              const QString& freeField, const QString& ioField = {},
+                                                              const QString& foreignTextField = {});
 
 } // namespace velto::journal

@@ -37,11 +37,11 @@ GlSetup::GlSetup(db::Database& db, int year)
             lines[it.value()].items << item;
     }
     db::Query h(db, QStringLiteral("SELECT DEBIT_CREDIT, CATEGORY, LINE, GLCODE, CR_GLCODE, PROFIT_CENTER, ASSIGNMENT, "
-                                   "CHAR1, CHAR2, ITEMTEXT FROM GLHEADER"));
+                                   "CHAR1, CHAR2, ITEMTEXT, IOCODE FROM GLHEADER"));
     for (h.open(); !h.eof(); h.next()) {
         GlHeaderRow r{h.value(0).asString(), h.value(1).asString(), h.value(2).asString(), h.value(3).asString(),
                       h.value(4).asString(), h.value(5).asString(), h.value(6).asString(), h.value(7).asString(),
-                      h.value(8).asString(), h.value(9).asString()};
+                      h.value(8).asString(), h.value(9).asString(), h.value(10).asString()};
         headers.insert(headerKey(r.side, r.category, r.line), r);
     }
     db::Query a(db, QStringLiteral("SELECT GLCODE, [DESC], GLTYPE, CONTROL, DR_KEY, CR_KEY, TAX_CODE, PROFIT_CENTER, SEQ, AIS, DESC_OPTION FROM GLCODE"));
@@ -56,9 +56,12 @@ GlSetup::GlSetup(db::Database& db, int year)
     for (t.open(); !t.eof(); t.next())
         glTypes.push_back({t.value(0).asString(), t.value(1).asString(), t.value(2).asString(), t.value(3).asString(),
                            t.value(4).asString()});
-    db::Query c(db, QStringLiteral("SELECT CODE, COSTCTR FROM CTRSETUP"));
-    for (c.open(); !c.eof(); c.next())
+    db::Query c(db, QStringLiteral("SELECT CODE, COSTCTR, PROFIT_CENTER, IOCODE, PLATFORM, GEOGRAPHY, PROFIT_CENTER1 FROM CTRSETUP"));
+    for (c.open(); !c.eof(); c.next()) {
         costCentreCodes.insert(c.value(0).asString(), c.value(1).asString());
+        costCentreSetups.insert(c.value(0).asString(), {c.value(2).asString(), c.value(3).asString(), c.value(4).asString(),
+                                                        c.value(5).asString(), c.value(6).asString()});
+    }
     db::Query p(db, QStringLiteral("SELECT ALLOW_CODE, [DESC], IS_FUND, IS_ABSENT, IS_RECURRING, GL_IDENTIFIER FROM ALLOWNCE "
                                    "WHERE [YEAR] = :YEAR"));
     p.bind(QStringLiteral("YEAR"), QString::number(year));

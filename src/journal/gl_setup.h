@@ -30,6 +30,7 @@ struct GlLineRow {
 struct GlHeaderRow {
     QString side, category, line, glCode, crGlCode, profitCentre, assignment, char1, char2;
     QString itemText;   // ITEMTEXT
+    QString ioCode;   // IOCODE
 };
 
 struct GlAccount {
@@ -42,6 +43,11 @@ struct GlAccount {
 
 struct GlTypeRow {
     QString costCentreCode, item, useCostCentre, glCode, breakItem;
+};
+
+// A CTRSETUP row's columns besides COSTCTR.
+struct CostCentreSetup {
+    QString profitCentre, ioCode, platform, geography, profitCentre1;
 };
 
 struct PayItemDef {
@@ -60,6 +66,7 @@ public:
     QHash<QString, GlAccount> accounts;
     std::vector<GlTypeRow> glTypes;        // in ALLOW_DED_CODE, GLCODE order
     QHash<QString, QString> costCentreCodes;   // CTRSETUP CODE -> COSTCTR
+    QHash<QString, CostCentreSetup> costCentreSetups;   // CTRSETUP CODE -> its other columns
     QHash<QString, PayItemDef> payItems;
     // GLBODY by pay item: its (side, line) rows in ALLOW_DED_CODE;DEBIT_CREDIT order.
     QHash<QString, std::vector<std::pair<QString, QString>>> bodyByItem;

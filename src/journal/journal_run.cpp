@@ -1066,6 +1066,13 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
         pe.sectionCode = e.codeAt(kCodeSection);
         pe.categoryCode = e.code("CATEGORY_CODE");
         pe.jobLevel = e.codeAt(kCodeJobLevel);
+        pe.divisionCode = e.codeAt(kCodeDivision);
+        pe.costCentreCode = e.codeAt(kCodeCostCentre);
+        pe.occupationCode = e.code("OCCUPATION_CODE");
+        pe.locationCode = e.code("LOCATION_CODE");
+        pe.miscChar11 = f.char11;
+        pe.miscBoolean1 = f.boolean1;
+        pe.foreignTextValue = f.foreignText;
         const PosterPosting pp{side, cc, account, line.line, line.control, line.desc, item, category, allocCc, allocDept,
                                std::nullopt, amount};
         if (summary_)
@@ -1371,7 +1378,8 @@ void PayPeriodRun::finish()
     for (JournalLine& l : store_.lines()) {
         if (l.side() == QLatin1String("X"))
             continue;
-        if (l.amount < Money()) {
+        const bool turned = l.amount < Money();
+        if (turned) {
             l.amount = -l.amount;
             l.foreignAmount = -l.foreignAmount;
             l.key.side = FlipSide(l.key.side);
@@ -1380,6 +1388,8 @@ void PayPeriodRun::finish()
             l.key.glLine = QStringLiteral("0000");
         l.debit = l.side() == QLatin1String("D") ? l.amount : Money();
         l.credit = l.side() == QLatin1String("D") ? Money() : l.amount;
+        if (l.ownPostingKey && !turned)
+            continue;
         l.postingKey = AccountPostingKey(setup_, l.chartAccount.isEmpty() ? l.account() : l.chartAccount,
                                          l.debit > Money() ? QStringLiteral("D") : QStringLiteral("C"), store_);
     }
@@ -1402,6 +1412,10 @@ JournalResult PayPeriodRun::result(bool aborted, bool unmapped)
         store_.write(db_, ctx_.userId());
         if (summary_)
             summary_->write(db_, ctx_.userId());
+        // The codes a customer keeps in his employees' free fields are
+        // written by an export only: a preview changes no employee.
+        if (builder_ && !ctx_.choices.startedByPreview)
+            WriteEmployeeCodes(db_, builder_->state());
         db_.commit();
     } catch (...) {
         db_.rollback();
@@ -1483,9 +1497,12 @@ JournalResult PayPeriodRun::run()
             texts.payDescription = glOptions_.value(QStringLiteral("PAYDESC"));
         if (glOptions_.contains(QStringLiteral("PCTR")))
             texts.profitCentre = glOptions_.value(QStringLiteral("PCTR"));
+        texts.mapCodes = glOptions_.value(QStringLiteral("MAPCODE")) == QLatin1String("YES");
+        texts.lineTextOption = glOptions_.value(QStringLiteral("ALLOW_CT")) == QLatin1String("YES");
+        texts.specialRun = ctx_.choices.selectPeriod == kSpecialRun;
         builder_ = std::make_unique<LineBuilder>(
             LineBuilder::RulesOf(opt_, ctx_.trialBalance(), ctx_.periodEnd, ctx_.variants.builder, texts), setup_, store_);
-        posterFields_ = ReadPosterEmployeeFields(db_, ctx_.period, QString());
+        posterFields_ = ReadPosterEmployeeFields(db_, ctx_.period, QString(), QString(), opt_.foreignTextField);
     }
     if (ctx_.variants.employerCpfByItem)
         cpfByItem_ = std::make_unique<EmployerCpfItemLines>(db_, setup_, ctx_.period, ctx_.year, ctx_.month,

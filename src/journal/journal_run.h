@@ -52,6 +52,9 @@ struct JournalLine {
     QString taxCode;         // TAXCODE
     QString division, location;      // DIVISION, LOCATION
     QString costCentreDescription;   // COST_CENTRE_DESC
+    QString empName;         // EMP_NAME
+    bool blankDetail = false;        // DESCR left empty
+    bool ownPostingKey = false;      // POSTINGKEY set by the GL ID's rules, not the chart
     // The chart's account the posting key is read from when the line's
     // account is a sub-account of it (empty: the line's own).
     QString chartAccount;

@@ -20,6 +20,7 @@ LineBuilder::Rules LineBuilder::RulesOf(const JournalOptions& o, bool trialBalan
     r.freeField = o.freeFieldOption;
     r.mapCostCentre = o.mapCostCentreOn;
     r.allowanceCostCentreMapping = o.allowanceCostCentreMapping;
+    r.foreignTextDepartment = !o.foreignTextField.isEmpty();
     r.payDate = payDate;
     r.variants = variants;
     r.texts = texts;
@@ -39,6 +40,7 @@ int LineBuilder::post(const PosterEmployee& e, const PosterPosting& p, const std
     l.costCentre = p.costCentre;
     l.description = p.description;
     l.category = p.category;
+    l.amount = p.amount;
     if (const std::optional<QString> category = CustomerCategory(v, e, p.allocCostCentre)) {
         l.category = *category;
         l.costCentre = p.allocCostCentre;
@@ -53,7 +55,7 @@ int LineBuilder::post(const PosterEmployee& e, const PosterPosting& p, const std
         return -1;
     if (!ReplaceGlLine(v, l.glLine))
         return -1;
-    const bool debit = l.side == QLatin1String("D"), credit = l.side == QLatin1String("C");
+    bool debit = l.side == QLatin1String("D"), credit = l.side == QLatin1String("C");
     // A missing account has neither type nor control: never those of the
     // account looked up before it.
     const GlAccount* acct = setup_.account(l.account);
@@ -101,11 +103,14 @@ int LineBuilder::post(const PosterEmployee& e, const PosterPosting& p, const std
         l.char1 = e.miscChar1;
         l.char2 = e.miscChar2;
     }
-    AccountTypeCodes(v, f, l);
-    if (acct)
+    AccountTypeCodes(v, f, rules_.texts, l);
+    // A rule may have turned the side.
+    debit = l.side == QLatin1String("D");
+    credit = l.side == QLatin1String("C");
+    if (acct && !OwnPostingKeys(v))
         l.postingKey = debit ? (acct->drKey.isEmpty() ? QStringLiteral("40") : acct->drKey)
                              : (acct->crKey.isEmpty() ? QStringLiteral("50") : acct->crKey);
-    CodesAfterPostingKey(v, f, l);
+    CodesAfterPostingKey(v, f, l, state_);
     CodesBeforeDepartment(v, f, l);
     l.department = rules_.deptOn && profitLoss ? p.allocDepartment : QString();
     if (!rules_.deptMapping.isEmpty() && setup_.hasCode(rules_.deptMapping, l.department))
@@ -117,6 +122,7 @@ int LineBuilder::post(const PosterEmployee& e, const PosterPosting& p, const std
     CodesAfterMappings(v, f, l);
     if (rules_.trialBalance)
         l.accountControl = QStringLiteral("Y");
+    CodesByAccountControl(v, f, l);
     if (rules_.freeField == QLatin1String("CHAR1"))
         l.char1 = e.miscChar1;
     CodesAfterFreeField(v, f, l);
@@ -127,6 +133,8 @@ int LineBuilder::post(const PosterEmployee& e, const PosterPosting& p, const std
             l.department = p.allocDepartment;
     }
     CodesAfterTrialBalance(v, f, rules_.texts.profitCentre, l);
+    if (rules_.foreignTextDepartment && profitLoss)
+        l.department = e.foreignTextValue;
     if (char1Value)
         l.char1 = *char1Value;
     if (rules_.mapCostCentre && !l.costCentre.isEmpty() && setup_.hasCode(QStringLiteral("CST"), l.costCentre))
@@ -155,10 +163,20 @@ int LineBuilder::post(const PosterEmployee& e, const PosterPosting& p, const std
         line.costCentreDesc = setup_.codeField(QStringLiteral("CST"), p.allocCostCentre, QStringLiteral("DESC"));
     const MergeRules merge{rules_.trialBalance, l.keepApart ? QStringLiteral("Y") : QString(), l.accountControl};
     const int at = store_.findMergeLine(merge, line, identity);
-    if (!store_.post(at, line, p.amount.rounded(2), identity))
+    if (at < 0)
+        NewLineColumns(v, f, l, line, store_);
+    // A zero amount still makes (or touches) its line.
+    const Money amount = l.amount.rounded(2);
+    int index = at;
+    if (amount.isZero() && at < 0)
+        index = store_.append(line, identity);
+    else if (amount.isZero())
+        store_.lines()[size_t(at)].description = line.description;
+    else if (store_.post(at, line, amount, identity))
+        index = at >= 0 ? at : int(store_.lines().size()) - 1;
+    else
         return -1;
-    const int index = at >= 0 ? at : int(store_.lines().size()) - 1;
-    CompleteLine(v, f, l, rules_.texts, rules_.payDate, store_.lines()[size_t(index)]);
+    CompleteLine(v, f, l, rules_.texts, rules_.payDate, state_, store_.lines()[size_t(index)]);
     return index;
 }
 

@@ -31,6 +31,7 @@ public:
         QString freeField;                    // FREEFIELD ("CHAR1")
         bool mapCostCentre = false;           // MAPCST
         bool allowanceCostCentreMapping = false; // ALLW_MAPPING_CTR
+        bool foreignTextDepartment = false;   // FTFIELD names a column: a "P" line's department
         QDate payDate;                        // the period's last day
         LineBuilderVariants variants;         // the GL ID's rules
         PostingTexts texts;
@@ -45,8 +46,13 @@ public:
     // the amount went to (-1: none).
     int post(const PosterEmployee& e, const PosterPosting& p, const std::optional<QString>& char1Value = std::nullopt);
 
+    // What the rules kept over the run (the employees' codes for their
+    // free fields).
+    const BuilderRunState& state() const { return state_; }
+
 private:
     Rules rules_;
+    BuilderRunState state_;
     const GlSetup& setup_;
     LineStore& store_;
 };

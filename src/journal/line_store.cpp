@@ -113,11 +113,11 @@ void LineStore::writeMore(db::Database& db, const QString& userId) const
         "INSERT INTO GLCOST (USERID, DEBIT_CREDIT, COST_CENTRE, GLCODE, CHAR1, CHAR2, CHAR3, CHAR4, CHAR5, CHAR6, "
         "GLLINE, DEPARTMENT, EMPCODE, DESCR, GLDESC, AMOUNT, DEBIT, CREDIT, POSTINGKEY, FAMOUNT, EX_RATE, NUMBER, "
         "GL_AMOUNT, JDTNUM, LINE, CST_DESC, PROJECT, FORMAT_AMOUNT, PAYCODE, COMPANY, HEADER, TAXCODE, DIVISION, LOCATION, "
-        "COST_CENTRE_DESC, TRANS_NO, CONVERT_AMOUNT, CLAIM_DATE, GL_TYPE, GST_TYPE, GST, PROFIT_CENTER, COMPANY_DESC, AMOUNT_FOREIGN) "
+        "COST_CENTRE_DESC, TRANS_NO, CONVERT_AMOUNT, CLAIM_DATE, GL_TYPE, GST_TYPE, GST, PROFIT_CENTER, COMPANY_DESC, AMOUNT_FOREIGN, EMP_NAME) "
         "VALUES (:USERID, :DC, :CC, :GL, :C1, :C2, :C3, :C4, :C5, :C6, :LINE, :DEPT, :EMP, "
         ":DETAIL, :DESCR, :AMOUNT, :DEBIT, :CREDIT, :PKEY, :FAMOUNT, :EXRATE, :NUMBER, :GLAMOUNT, :JDTNUM, :LINENO, :CSTDESC, :PROJECT, :FAMT, "
         ":PAYCODE, :COMPANY, :HEADER, :TAXCODE, :DIVISION, :LOCATION, :CCDESC, :TRANSNO, :CONVERT, :CLAIMDATE, :GLTYPE, :GSTTYPE, "
-        ":GST, :PCTR, :COMPANYDESC, :SECOND)"));
+        ":GST, :PCTR, :COMPANYDESC, :SECOND, :EMPNAME)"));
     for (const JournalLine& l : lines_) {
         ins.bind(QStringLiteral("USERID"), userId)
             .bind(QStringLiteral("DC"), l.key.side)
@@ -133,7 +133,7 @@ void LineStore::writeMore(db::Database& db, const QString& userId) const
             .bind(QStringLiteral("DEPT"), l.key.department)
             .bind(QStringLiteral("EMP"), l.empCode)
             .bind(QStringLiteral("DESCR"), l.description)
-            .bind(QStringLiteral("DETAIL"), l.detail.isEmpty() ? l.description : l.detail)
+            .bind(QStringLiteral("DETAIL"), l.blankDetail ? QString() : l.detail.isEmpty() ? l.description : l.detail)
             .bind(QStringLiteral("AMOUNT"), l.amount)
             .bind(QStringLiteral("DEBIT"), l.debit)
             .bind(QStringLiteral("CREDIT"), l.credit)
@@ -162,7 +162,8 @@ void LineStore::writeMore(db::Database& db, const QString& userId) const
             .bind(QStringLiteral("GST"), l.gst)
             .bind(QStringLiteral("PCTR"), l.profitCentre)
             .bind(QStringLiteral("COMPANYDESC"), l.companyDesc)
-            .bind(QStringLiteral("SECOND"), l.secondAmount);
+            .bind(QStringLiteral("SECOND"), l.secondAmount)
+            .bind(QStringLiteral("EMPNAME"), l.empName);
         ins.exec();
     }
     db::Query log(db, QStringLiteral("INSERT INTO ERRORLOG (USERID, MSG) VALUES (:USERID, :MSG)"));

@@ -8,7 +8,9 @@
 #include "journal/generic_poster.h"
 #include "journal/employer_cpf.h"
 #include "journal/gl_setup.h"
+#include "journal/journal_context.h"
 #include "journal/journal_run.h"
+#include "journal/line_builder.h"
 #include "journal/line_store.h"
 
 #include "journal_company.h"
@@ -301,6 +303,41 @@ TEST(LineBuilderRulesTest, CustomersRebuildTheCategoryFromTheAllocationAndThePay
                   std::optional<QString>(QString::fromLatin1(category)))
             << glId;
     EXPECT_EQ(CustomerCategory(Variants::of(QStringLiteral("GT"), {}).builder, e, QStringLiteral("CC1")), std::nullopt);
+}
+
+TEST(LineBuilderRulesTest, ZeroAmountsKeepTheirLineAndEachPostingIsRoundedBeforeItIsAdded)
+{
+    GlSetup setup;
+    setup.accounts.insert(QStringLiteral("6000"), GlAccount{QStringLiteral("6000"), QStringLiteral("Salaries"), QStringLiteral("P")});
+    JournalOptions o;
+    o.deptOn = true;
+    o.foreignTextField = QStringLiteral("CHAR3");
+    LineStore store;
+    LineBuilder builder(LineBuilder::RulesOf(o, false, QDate(2026, 4, 30)), setup, store);
+    PosterEmployee e;
+    e.empCode = QStringLiteral("E1");
+    e.hasMisc = true;
+    e.foreignTextValue = QStringLiteral("FT1");
+    PosterPosting p{QStringLiteral("D"), QStringLiteral("CC1"), QStringLiteral("6000"), QStringLiteral("SAL"), {},
+                    QStringLiteral("Salaries"), QStringLiteral("BASIC"), QStringLiteral("NONE"), QStringLiteral("CC1"),
+                    QStringLiteral("D9"), std::nullopt, Money()};
+    // The zero amount makes the line; the FTFIELD column is its department.
+    EXPECT_EQ(builder.post(e, p), 0);
+    ASSERT_EQ(store.lines().size(), 1u);
+    EXPECT_EQ(store.lines()[0].amount.toString(), QStringLiteral("0.00"));
+    EXPECT_EQ(store.lines()[0].key.department, QStringLiteral("FT1"));
+    p.amount = m("10.004");
+    EXPECT_EQ(builder.post(e, p), 0);
+    EXPECT_EQ(builder.post(e, p), 0);
+    EXPECT_EQ(store.lines()[0].amount.toString(), QStringLiteral("20.00"));
+    // A balance-sheet account takes no department from the free field.
+    setup.accounts.insert(QStringLiteral("2000"), GlAccount{QStringLiteral("2000"), QStringLiteral("Payable"), QStringLiteral("B")});
+    p.account = QStringLiteral("2000");
+    p.side = QStringLiteral("C");
+    EXPECT_EQ(builder.post(e, p), 1);
+    EXPECT_EQ(store.lines()[1].key.department, QString());
+    EXPECT_EQ(store.lines()[1].key.costCentre, QString());
+    EXPECT_EQ(store.lines()[1].amount.toString(), QStringLiteral("10.00"));
 }
 
 // Hand-made pay records of April 2026 for the steps after the employees.
@@ -727,6 +764,10 @@ TEST_P(JournalStepsTest, CustomerRulesOfTheLineBuilder)
         std::vector<const char*> setUp, tearDown;   // the case's own set-up, and what undoes it
         std::vector<std::pair<const char*, const char*>> options;
         QStringList lines;
+        bool trial = false;
+        int selectPeriod = kEndMonth;
+        // TAXCODE|PROFIT_CENTER|FORMAT_AMOUNT|PAYCODE|HEADER|DIVISION|LOCATION|PROJECT|EMP_NAME|EMPCODE|JDTNUM|DESCR empty
+        QStringList columns;
     };
     const std::vector<const char*> creditControl{"UPDATE GLCODE SET CONTROL = 'Y' WHERE GLCODE = '2000'"};
     const std::vector<const char*> noCreditControl{"UPDATE GLCODE SET CONTROL = '' WHERE GLCODE = '2000'"};
@@ -853,7 +894,150 @@ TEST_P(JournalStepsTest, CustomerRulesOfTheLineBuilder)
          {"C||2000|||NETT||5000.00|50|Nett wages|Nett wages||||||0",
           "D|CC1|6000|||SAL||3000.00|40|Apr-26 -Salaries-Head office|Salaries|Head office|||||0",
           "D|CC2|6000|||SAL||2000.00|40|Salaries|Salaries||||||0"}},
+        {"TANME1", {"UPDATE GLCODE SET CONTROL = 'X' WHERE GLCODE = '6000'", creditAssignment[0]},
+         {"UPDATE GLCODE SET CONTROL = '' WHERE GLCODE = '6000'", noCreditAssignment[0]}, {},
+         {"C||2000||AS1|NONE||5000.00|50|Nett wages|Nett wages||||||0",
+          "D|CC1|6000|D9||NONE||3000.00|40|Salaries|Salaries|Head office|||||0",
+          "D|CC2|6000|D9||NONE||2000.00|40|Salaries|Salaries||||||0"}},
+        {"TANME2", {"UPDATE GLCODE SET CONTROL = 'X' WHERE GLCODE = '6000'", creditAssignment[0]},
+         {"UPDATE GLCODE SET CONTROL = '' WHERE GLCODE = '6000'", noCreditAssignment[0]}, {},
+         {"C||2000||SG|NONE||5000.00|50|Nett wages|Nett wages||||||3",
+          "D|CC1|6000|D9|SG|NONE||3000.00|40|Salaries|Salaries|Head office|||||2",
+          "D|CC2|6000|D9|SG|NONE||2000.00|40|Salaries|Salaries||||||4"},
+         false, kEndMonth,
+         {"||||||||||1|", "||||||||||1|", "||||||||||1|"}},
+        {"PLOV", {creditControl[0], "UPDATE EMPMISC SET CHAR11 = 'K11'", "UPDATE EMPLOYEE SET DIVISION_CODE = 'DV1' WHERE EMP_NO = 'E1'"},
+         {noCreditControl[0], "UPDATE EMPMISC SET CHAR11 = ''", "UPDATE EMPLOYEE SET DIVISION_CODE = ''"}, {},
+         {"C||2000|||NETT||2000.00|50|Nett wages|Nett wages||CC2||||0",
+          "C||2000|K11||NETT||3000.00|50|Nett wages|Nett wages||CC1||||0",
+          "D|CC1|6000||DV1|SAL||3000.00|40|Salaries|Salaries|Head office|CC1||||0",
+          "D|CC2|6000|||SAL||2000.00|40|Salaries|Salaries||CC2||||0"}},
+        {"BLASKERIN", {}, {}, {},
+         {"C||2000|E1|Name of E1|NETT||3000.00|50|E1 - Nett wages|E1 - Nett wages||||||0",
+          "C||2000|E2|Name of E2|NETT||2000.00|50|E2 - Nett wages|E2 - Nett wages||||||0",
+          "D|CC1|6000|E1|Name of E1|SAL||3000.00|40|E1 - Salaries|E1 - Salaries|Head office|||||0",
+          "D|CC2|6000|E2|Name of E2|SAL||2000.00|40|E2 - Salaries|E2 - Salaries||||||0"},
+         true},
+        {"POZ", creditControl, noCreditControl, {},
+         {"C||2000|Name of E1|A1|NETT||3000.00|50|Nett wages|||||||0",
+          "C||2000|Name of E2||NETT||2000.00|50|Nett wages|||||||0",
+          "D|CC1|6000|Salaries||SAL||3000.00|40|Salaries||Head office|||||0",
+          "D|CC2|6000|Salaries||SAL||2000.00|40|Salaries|||||||0"}},
+        {"VORKEN", {"UPDATE GLCODE SET PROFIT_CENTER = 'PC9' WHERE GLCODE = '2000'",
+                    "UPDATE GLLINE SET CONTROL = 'Y' WHERE DEBIT_CREDIT = 'D'"},
+         {"UPDATE GLCODE SET PROFIT_CENTER = '' WHERE GLCODE = '2000'", "UPDATE GLLINE SET CONTROL = '' WHERE DEBIT_CREDIT = 'D'"},
+         {},
+         {"C|PC9|2000|||||5000.00|50|Nett wages|||||||0",
+          "D|CC1|6000|||SAL||3000.00|40|Salaries - Name of E1|Salaries|Head office|Head office||||0",
+          "D|CC2|6000|||SAL||2000.00|40|Salaries - Name of E2|Salaries||||||0"}},
+        // A negative debit is a credit of its size, with the credit's key
+        // (a negative nett wage reaches the builder as a debit).
+        {"PEY", {"UPDATE GLCODE SET GLTYPE = 'V' WHERE GLCODE = '2000'",
+                 "UPDATE GLHEADER SET PROFIT_CENTER = 'PH', IOCODE = 'IO1' WHERE DEBIT_CREDIT = 'D'",
+                 "UPDATE P_HTRX SET BASIC = -100, NETT_WAGE = -100, CHEQAMT = 0 WHERE EMPCODE = 'E2'"},
+         {"UPDATE GLCODE SET GLTYPE = 'B' WHERE GLCODE = '2000'",
+          "UPDATE GLHEADER SET PROFIT_CENTER = '', IOCODE = '' WHERE DEBIT_CREDIT = 'D'",
+          "UPDATE P_HTRX SET BASIC = 2000, NETT_WAGE = 2000, CHEQAMT = 2000 WHERE EMPCODE = 'E2'"},
+         {{"ALLOW_CT", "YES"}},
+         {"C||2000|||NETT||3000.00|31|Nett wages|Nett wages||||||0",
+          "C|CC2|6000|IO1|PH|SAL||100.00|50|Salaries|Salaries||||||0",
+          "D||2000|||NETT||100.00|25|Nett wages|Nett wages||||||0",
+          "D|CC1|6000|IO1|PH|SAL||3000.00|40|Salaries|Salaries|Head office|||||0"},
+         false, kEndMonth,
+         {"||31||||||||0|", "||50||||||||0|", "||25||||||||0|", "||40||||||||0|"}},
+        // With MAPCODE the codes come from the allocation's cost centre.
+        {"PEY", {"INSERT INTO CTRSETUP (CODE, COSTCTR, PROFIT_CENTER, IOCODE) VALUES ('CC1', '', 'PX', 'IX')",
+                 "UPDATE GLHEADER SET PROFIT_CENTER = 'PH', IOCODE = 'IO1'"},
+         {"DELETE FROM CTRSETUP", "UPDATE GLHEADER SET PROFIT_CENTER = '', IOCODE = ''"},
+         {{"MAPCODE", "YES"}},
+         {"C||2000|||NETT||2000.00|50|Nett wages|||||||0", "C||2000||PX|NETT||3000.00|50|Nett wages|||||||0",
+          "D|CC1|6000|IX|PX|SAL||3000.00|40|Salaries||Head office|||||0",
+          "D|CC2|6000|||SAL||2000.00|40|Salaries|||||||0"}},
+        {"MONDRIK", {}, {}, {},
+         {"C||2000|||NETT||5000.00|50|Nett wages|||||||0",
+          "D|CC1|6000|||SAL||3000.00|40|Salaries - Head office Salaries||Head office|||||0",
+          "D|CC2|6000|||SAL||2000.00|40|Salaries|||||||0"},
+         false, kEndMonth,
+         {"||||||||||0|Y", "||||||||||0|Y", "||||||||||0|Y"}},
+        {"GOLVER", {"UPDATE EMPMISC SET BOOLEAN1 = 'Y'", "UPDATE CODE SET MAPCODE = 'HO' WHERE CATEGORY = 'CST'"},
+         {"UPDATE EMPMISC SET BOOLEAN1 = ''", "UPDATE CODE SET MAPCODE = '' WHERE CATEGORY = 'CST'"}, {},
+         {"C||2000|||NETT||5000.00|50|2000|Nett wages||||||0", "D||6000|90||SAL||2000.00|40|600090|Salaries||||||0",
+          "D|HO|6000|||SAL||3000.00|40|6000HO|Salaries|Head office|||||0"}},
+        {"ZARVO", {"UPDATE GLCODE SET TAX_CODE = 'T0', PROFIT_CENTER = 'ZP', DR_KEY = '41' WHERE GLCODE = '6000'",
+                   "UPDATE CODE SET MAPCODE = 'HO', N1CLAIM = 'N1' WHERE CATEGORY = 'CST'"},
+         {"UPDATE GLCODE SET TAX_CODE = '', PROFIT_CENTER = '', DR_KEY = '' WHERE GLCODE = '6000'",
+          "UPDATE CODE SET MAPCODE = '', N1CLAIM = '' WHERE CATEGORY = 'CST'"},
+         {},
+         {"C||2000|||NETT||2000.00||Nett wages|||||||0", "C||2000||N1|NETT||3000.00||Nett wages|||||||0",
+          "D|CCC1|6000|HO|N1|SAL||3000.00|41|Salaries||Head office|||||0", "D|CCC2|6000|||SAL||2000.00|41|Salaries|||||||0"},
+         false, kEndMonth,
+         {"||||||||||0|", "||||||||||0|", "T0|ZP|||||||||0|", "T0|ZP|||||||||0|"}},
+        {"QZW", {}, {}, {},
+         {"C||2000|1000||NETT||5000.00|50|PY50(A) Pay Run  Nett wages|Nett wages||||||0",
+          "D|CC1|6000|1000||SAL||3000.00|40|PY50(A) Pay Run CC1 Head office Salaries|Salaries|Head office|||||0",
+          "D|CC2|6000|1000||SAL||2000.00|40|PY50(A) Pay Run CC2 Salaries|Salaries||||||0"}},
+        {"JEX", {"UPDATE P_HTRX SET CYCLE = 'S'"}, {"UPDATE P_HTRX SET CYCLE = 'E'"}, {},
+         {"C||2000|1000||NETT||5000.00|50|Accrued OT Nett wages|Nett wages||||||0",
+          "D|CC1|6000|1000||SAL||3000.00|40|Accrued OT Head office Salaries|Salaries|Head office|||||0",
+          "D|CC2|6000|1000||SAL||2000.00|40|Accrued OT Salaries|Salaries||||||0"},
+         false, kSpecialRun},
+        {"GEL", {}, {}, {},
+         {"C||2000|||NETT||5000.00|50|PY50 - Pay Run  Nett wages|NETT Nett wages  Pay Run||||||0",
+          "D|CC1|6000|||SAL||3000.00|40|PY50 - Pay Run CC1 Head office Salaries|SAL Salaries CC1 Head office Pay Run|Head office|||||0",
+          "D|CC2|6000|||SAL||2000.00|40|PY50 - Pay Run CC2 Salaries|SAL Salaries CC2 Pay Run||||||0"}},
+        {"KOLPNEW", {}, {}, {},
+         {"C||2000|GL Account||NETT||5000.00|50|Nett wages|||||||0",
+          "D|CC1|6000|GL Account|CC1 - Head office|SAL||3000.00|40|Salaries||Head office|||||0",
+          "D|CC2|6000|GL Account||SAL||2000.00|40|Salaries|||||||0"}},
+        // The employees' department as cost centre merges their lines; the
+        // last posting's occupation and centre name the line.
+        {"FANSIDE", {"UPDATE EMPLOYEE SET OCCUPATION_CODE = 'O1' WHERE EMP_NO = 'E2'",
+                     "INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('OCU', 'O1', 'Clerk')"},
+         {"UPDATE EMPLOYEE SET OCCUPATION_CODE = ''", "DELETE FROM CODE WHERE CATEGORY = 'OCU'"}, {},
+         {"C||2000|||NETT||5000.00|50|Nett wages|Nett wages||CC2||||0",
+          "D|D9|6000|||SAL||5000.00|40|Clerk - Salaries|Salaries|Head office|CC2||||0"}},
+        {"SKEVIN", {"INSERT INTO CTRSETUP (CODE, COSTCTR) VALUES ('CC1', 'K100')", "UPDATE GLCODE SET SEQ = 7 WHERE GLCODE = '6000'"},
+         {"DELETE FROM CTRSETUP", "UPDATE GLCODE SET SEQ = 0 WHERE GLCODE = '6000'"}, {},
+         {"C||2000|PAYROLLAPR26|K100|NETT||5000.00|50|Nett wages|||||||0",
+          "D|CC2|6000|PAYROLLAPR26||SAL||2000.00|40|Salaries|||||||7",
+          "D|K100|6000|PAYROLLAPR26|K100|SAL|CC1|3000.00|40|Salaries||Head office|||||7"},
+         false, kEndMonth,
+         {"||||||SGD||||0|", "||||||SGD||||0|", "||||||SGD||||0|"}},
+        // The bank account's line: no CHAR2, its pay code by the amount's sign.
+        {"SKEVIN", {"UPDATE GLHEADER SET GLCODE = '1005601703' WHERE DEBIT_CREDIT = 'C'",
+                    "INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES ('1005601703', 'Bank', 'B')",
+                    "INSERT INTO CTRSETUP (CODE, COSTCTR) VALUES ('CC1', 'K100')"},
+         {"UPDATE GLHEADER SET GLCODE = '2000' WHERE DEBIT_CREDIT = 'C'", "DELETE FROM GLCODE WHERE GLCODE = '1005601703'",
+          "DELETE FROM CTRSETUP"},
+         {},
+         {"C||1005601703|PAYROLLAPR26||NETT||5000.00|50|Nett wages|||||||0",
+          "D|CC2|6000|PAYROLLAPR26||SAL||2000.00|40|Salaries|||||||0",
+          "D|K100|6000|PAYROLLAPR26|K100|SAL|CC1|3000.00|40|Salaries||Head office|||||0"},
+         false, kEndMonth,
+         {"|||92100|1005601703||SGD||||0|", "||||||SGD||||0|", "||||||SGD||||0|"}},
+        {"TARNWICK", {"UPDATE EMPLOYEE SET OCCUPATION_CODE = 'O1', LOCATION_CODE = 'L1' WHERE EMP_NO = 'E1'",
+                      "INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('OCU', 'O1', 'Clerk')",
+                      "UPDATE GLCODE SET PROFIT_CENTER = 'TP' WHERE GLCODE = '2000'"},
+         {"UPDATE EMPLOYEE SET OCCUPATION_CODE = '', LOCATION_CODE = ''", "DELETE FROM CODE WHERE CATEGORY = 'OCU'",
+          "UPDATE GLCODE SET PROFIT_CENTER = '' WHERE GLCODE = '2000'"},
+         {},
+         {"C||2000|||NETT||5000.00|50|Nett wages||Clerk|||||0", "D|CC1|6000|||SAL||3000.00|40|Salaries||Clerk|||||0",
+          "D|CC2|6000|||SAL||2000.00|40|Salaries|||||||0"},
+         false, kEndMonth,
+         {"|||||C01|00000|TP|Name of E2|E2|0|", "|||||C01|L1||Name of E1|E1|0|", "|||||C01|||Name of E2|E2|0|"}},
+        {"HALMIREN", {"INSERT INTO CTRSETUP (CODE, COSTCTR, PLATFORM, GEOGRAPHY, PROFIT_CENTER1) VALUES ('CC2', '', 'PL2', 'GE2', 'PF2')"},
+         {"DELETE FROM CTRSETUP"}, {},
+         {"C||2000|||NETT||5000.00|50|Nett wages|||||||0", "D|CC1|6000|B1|A1|SAL||3000.00|40|Salaries||Head office|||||0",
+          "D|CC2|6000|PL2|GE2|SAL||2000.00|40|Salaries|||||||0"}},
+        {"ZUNT", {"UPDATE GLLINE SET CONTROL = 'C' WHERE DEBIT_CREDIT = 'C'"},
+         {"UPDATE GLLINE SET CONTROL = '' WHERE DEBIT_CREDIT = 'C'"}, {},
+         {"C||2000|||NETT|D9|5000.00|50|Apr 26 Nett wages|Nett wages||CC2||||0",
+          "D|CC1|6000|||SAL||3000.00|40|Salaries|Salaries|Head office|CC1||||0",
+          "D|CC2|6000|||SAL||2000.00|40|Salaries|Salaries||CC2||||0"}},
     };
+    if (!db().tableExists(QStringLiteral("PUBLIC")))
+        db().createTable(db::Catalogue::instance().get(QStringLiteral("PUBLIC")));
+    QStringList columns;   // the further columns of the last journal
     auto journalOf = [&](const QString& glId, const Case& c) {
         sql(QStringLiteral("DELETE FROM GLPARA"));
         for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
@@ -864,18 +1048,26 @@ TEST_P(JournalStepsTest, CustomerRulesOfTheLineBuilder)
         JournalDialogChoices choices;
         choices.glId = glId;
         choices.period = QStringLiteral("202604");
+        choices.trialBalance = c.trial;
+        choices.selectPeriod = c.selectPeriod;
         common::UserContext u;
         u.userId = user;
         ui::CountingProgress progress;
         const JournalResult r = RunPayPeriodJournal(MakeJournalRunContext(db(), choices, u), prompt, progress);
         if (glId != QLatin1String("GT"))
-            EXPECT_TRUE(r.balanced());
+            EXPECT_TRUE(r.balanced()) << r.debit.toString().toStdString() << " " << r.credit.toString().toStdString();
         QStringList lines;
-        for (const JournalLine& l : r.lines)
+        columns.clear();
+        for (const JournalLine& l : r.lines) {
             lines << QStringList{l.side(), l.costCentre(), l.account(), l.key.char1, l.key.char2, l.glLine(), l.key.department,
                                  l.amount.toString(), l.postingKey, l.description, l.detail, l.costCentreDesc,
                                  l.costCentreDescription, l.char3, l.char4, l.char5, QString::number(l.journalLineNo)}
                          .join(QLatin1Char('|'));
+            columns << QStringList{l.taxCode, l.profitCentre, l.amountText, l.payCode, l.header, l.division, l.location,
+                                   l.project, l.empName, l.empCode, QString::number(l.journalNo),
+                                   l.blankDetail ? QStringLiteral("Y") : QString()}
+                           .join(QLatin1Char('|'));
+        }
         return lines;
     };
     for (const Case& c : cases) {
@@ -884,11 +1076,48 @@ TEST_P(JournalStepsTest, CustomerRulesOfTheLineBuilder)
             sql(QString::fromLatin1(s));
         const QStringList lines = journalOf(QString::fromLatin1(c.glId), c);
         EXPECT_EQ(lines, c.lines);
+        if (!c.columns.isEmpty())
+            EXPECT_EQ(columns, c.columns);
         // The same set-up without the customer's rules makes another journal.
         EXPECT_NE(journalOf(QStringLiteral("GT"), c), lines);
         for (const char* s : c.tearDown)
             sql(QString::fromLatin1(s));
     }
+}
+
+// The cost centre's codes a customer keeps in the employees' free fields
+// are written by an export; a preview changes no employee.
+TEST_P(JournalStepsTest, OnlyAnExportKeepsTheLineCodesInTheEmployeesFreeFields)
+{
+    addSalaryAndNettOfTwoEmployees();
+    for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
+             {"ID", "HALMIREN"}, {"NSDF", "YES"}, {"CHECKCTR", "NO"}, {"GLLINE", "T"}})
+        test::setGlOption(db(), "HALMIREN", key, value);
+    sql(QStringLiteral("INSERT INTO CTRSETUP (CODE, COSTCTR, PLATFORM, GEOGRAPHY, PROFIT_CENTER1) VALUES ('CC1', '', 'PL1', 'GE1', 'PF1')"));
+    auto freeFields = [&] {
+        db::Query q(db(), QStringLiteral("SELECT CHAR8, CHAR9, CHAR10 FROM EMPMISC WHERE EMP_NO = 'E1'"));
+        q.open();
+        return QStringList{q.value(0).asString(), q.value(1).asString(), q.value(2).asString()}.join(QLatin1Char('|'));
+    };
+    auto journal = [&](bool preview) {
+        JournalDialogChoices choices;
+        choices.glId = QStringLiteral("HALMIREN");
+        choices.period = QStringLiteral("202604");
+        choices.startedByPreview = preview;
+        common::UserContext u;
+        u.userId = user;
+        ui::CountingProgress progress;
+        return RunPayPeriodJournal(MakeJournalRunContext(db(), choices, u), prompt, progress);
+    };
+    const JournalResult preview = journal(true);
+    ASSERT_EQ(preview.lines.size(), 3u);
+    // The employee's own codes come before the centre's platform and geography.
+    EXPECT_EQ(preview.lines[1].key.char1 + QLatin1Char('|') + preview.lines[1].key.char2, QStringLiteral("B1|A1"));
+    EXPECT_EQ(freeFields(), QStringLiteral("||"));
+    const JournalResult exported = journal(false);
+    EXPECT_EQ(exported.lines.size(), 3u);
+    EXPECT_TRUE(exported.balanced());
+    EXPECT_EQ(freeFields(), QStringLiteral("PF1|B1|A1"));
 }
 
 VELTO_DB_TEST_SUITE(JournalStepsTest);
