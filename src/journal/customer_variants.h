@@ -178,6 +178,8 @@ struct Variants {
     bool unmappedItemsDoNotStop = false;
     // SDF rounding by each (side, CHAR2) group of SDF lines.
     bool sdfByGroup = false;
+    // The SDF rounding also takes the cents off the summary journal's SDF lines.
+    bool sdfSummaryLines = false;
     // The finishing pass numbers the lines 0, 1, 2 ... with JDTNUM 1.
     bool numberLines = false;
     // The whole nett wage is posted as the bank payment.
@@ -372,6 +374,7 @@ struct Variants {
         v.statCostCentreRowAlways = is("JEX") || is("QZW");
         v.statTagFromAccountControl = is("TANME1") || is("TANME2");
     v.sdfByGroup = is("MOXU2");
+        v.sdfSummaryLines = is("NARPIS");
     v.numberLines = is("ZN");
         v.levyLineZero = formatId == QLatin1String("ZOLT");
         v.divisionMapCode = is("KOSHREL");

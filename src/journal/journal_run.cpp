@@ -1579,8 +1579,12 @@ JournalResult PayPeriodRun::run()
         if (opt_.detail != QLatin1String("PAYITEM") && opt_.hasSdfRow) {
             if (ctx_.variants.sdfByGroup)
                 RoundSdfGroups(store_);
-            else if (fwlOption_ != QLatin1String("FWL_CODE_ONLY"))
-                RoundSdfLines(store_, sdfPosted_, prompt_);
+            else if (fwlOption_ != QLatin1String("FWL_CODE_ONLY")) {
+                int sides = 0;
+                const Money remainder = RoundSdfLines(store_, sdfPosted_, prompt_, &sides);
+                if (ctx_.variants.sdfSummaryLines && summary_ && sides > 0)
+                    AdjustSummarySdfLines(summary_->lines(), remainder);
+            }
         } else {
             AdjustSdfLines(store_, setup_, sdfPosted_, opt_.detail);
         }

@@ -49,6 +49,7 @@ public:
                               const QString& payItem = {}, const QString& glFileDescr = {});
 
     const std::vector<SummaryLine>& lines() const { return lines_; }
+    std::vector<SummaryLine>& lines() { return lines_; }
     // The user's GLCOST2 rows become these lines.
     void write(db::Database& db, const QString& userId) const;
 

@@ -1,10 +1,13 @@
 #include "journal/sdf_rounding.h"
 
 #include "journal/gl_setup.h"
+#include "journal/line_services.h"
 #include "journal/line_store.h"
 #include "platform/ui/prompt.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 namespace velto::journal {
 
@@ -13,7 +16,7 @@ Money SdfRemainder(Money total)
     return Money::fromRaw(total.raw() % Money::Scale);
 }
 
-Money RoundSdfLines(LineStore& store, Money sdfTotal, ui::Prompt& prompt)
+Money RoundSdfLines(LineStore& store, Money sdfTotal, ui::Prompt& prompt, int* adjustedSides)
 {
     const Money remainder = SdfRemainder(sdfTotal);
     int adjusted = 0;
@@ -28,7 +31,24 @@ Money RoundSdfLines(LineStore& store, Money sdfTotal, ui::Prompt& prompt)
     if (adjusted < 2 && remainder != Money())
         prompt.error(adjusted == 0 ? QStringLiteral("ERROR :100 SDF Round Function fails!")
                                    : QStringLiteral("ERROR :101 SDF Round Function fails!"));
+    if (adjustedSides)
+        *adjustedSides = adjusted;
     return remainder;
+}
+
+void AdjustSummarySdfLines(std::vector<SummaryLine>& lines, Money remainder)
+{
+    const auto first = std::find_if(lines.begin(), lines.end(),
+                                    [](const SummaryLine& l) { return l.glLine == QLatin1String("SDF"); });
+    if (first == lines.end() || remainder == Money())
+        return;
+    const QString section = first->costCentre;
+    for (const char* group : {"1.Payroll - P&L", "2.Payroll - Balance Sheet"})
+        for (SummaryLine& l : lines)
+            if (l.glLine == QLatin1String("SDF") && l.costCentre == section && l.group == QLatin1String(group)) {
+                l.amount -= remainder;
+                break;
+            }
 }
 
 void RoundSdfGroups(LineStore& store)

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace velto::ui {
 class Prompt;
 }
@@ -15,6 +17,7 @@ namespace velto::journal {
 
 class GlSetup;
 class LineStore;
+struct SummaryLine;
 
 // The part of an amount below one unit (truncated toward zero: -0.40 stays
 // -0.40).
@@ -25,7 +28,14 @@ Money SdfRemainder(Money total);
 // remainder is not zero and one side has no such line, the prompt shows
 // "ERROR :100 SDF Round Function fails!" (neither side) or "ERROR :101 SDF
 // Round Function fails!" (one side). Returns the remainder.
-Money RoundSdfLines(LineStore& store, Money sdfTotal, ui::Prompt& prompt);
+// adjusted: how many sides took the remainder.
+Money RoundSdfLines(LineStore& store, Money sdfTotal, ui::Prompt& prompt, int* adjusted = nullptr);
+
+// AdjustSdfLinesOfGlCost2: the remainder also comes off the summary
+// journal's SDF lines of the section of the run's first SDF posting: the
+// first of the group "1.Payroll - P&L" and the first of the group
+// "2.Payroll - Balance Sheet", once each.
+void AdjustSummarySdfLines(std::vector<SummaryLine>& lines, Money remainder);
 
 // RoundSdfGroups: every (side, CHAR2) group of SDF lines ends on a whole
 // amount, the group's first line taking the correction; lines with an

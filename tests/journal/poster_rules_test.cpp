@@ -4,7 +4,9 @@
 // GL option, over a company paid by the pay run.
 
 #include "journal/gl_setup.h"
+#include "journal/journal_context.h"
 #include "journal/journal_run.h"
+#include "journal/line_store.h"
 #include "journal/poster_rules.h"
 
 #include "journal_company.h"
@@ -114,6 +116,72 @@ TEST(PosterLookups, BalanceSheetAssignmentLoanAccountChequeAndProfitCentre)
     EXPECT_EQ(BalanceProfitCentre(true, nullptr, &header), QString());
 }
 
+TEST(PosterLayouts, BonusAndSpecialRunTextsCasualLabourAndTheFippCentre)
+{
+    GlSetup s = LookupSetup();
+    s.addCode("CST", "FIPP", {{"MAPCODE", "F77"}});
+    PosterRuleFacts f;
+    f.period = QStringLiteral("202602");
+    f.accountType = QStringLiteral("P");
+    f.headerAssignment = QStringLiteral("2960");
+    f.lineControl = QStringLiteral("BONU");
+    f.empCode = QStringLiteral("E1");
+    PosterVariants skarb;
+    skarb.layout = PosterVariants::Layout::PeriodPosting;
+    struct Run {
+        int selectPeriod;
+        const char* char2;
+        const char* description;
+        const char* account;
+    };
+    const Run runs[] = {
+        {kBonusRun, "BONUS202602", "SJ6011 BONUS POSTING FEBRUARY 2026", "2960"},
+        {kSpecialRun, "PAYROLL202602", "SJ6011 CURRENCY DIFFERENCE FOR FEBRUARY 2026 SKARB PAINTS", "6000"},
+        {kMidMonth, "PAYROLL202602", "SJ6011 SALARY POSTING FEBRUARY 2026", "6000"},
+    };
+    for (const Run& r : runs) {
+        f.selectPeriod = r.selectPeriod;
+        PosterLine l;
+        l.account = QStringLiteral("6000");
+        l.costCentre = QStringLiteral("1100");
+        ApplyPosterLayout(s, skarb, f, l);
+        EXPECT_EQ(l.char2, QLatin1String(r.char2)) << r.selectPeriod;
+        EXPECT_EQ(l.description, QLatin1String(r.description)) << r.selectPeriod;
+        EXPECT_EQ(l.account, QLatin1String(r.account)) << r.selectPeriod;
+        EXPECT_EQ(l.costCentre, QStringLiteral("1100")) << r.selectPeriod;
+        EXPECT_TRUE(l.char1.isEmpty());
+    }
+
+    PosterVariants casual;
+    casual.layout = PosterVariants::Layout::CasualLabour;
+    for (const auto& [category, line, description] :
+         {std::tuple{"PARTTIME", "CASU", "Casual Labour Cost"}, std::tuple{"NONE", "BASIC", "Salaries"}}) {
+        f.headerCategory = QLatin1String(category);
+        PosterLine l;
+        l.lineCode = QStringLiteral("BASIC");
+        l.description = QStringLiteral("Salaries");
+        ApplyPosterLayout(s, casual, f, l);
+        EXPECT_EQ(l.lineCode, QLatin1String(line)) << category;
+        EXPECT_EQ(l.description, QLatin1String(description)) << category;
+    }
+
+    LineStore log;
+    f.currencyCode = QStringLiteral("USD");
+    f.categoryCode = QStringLiteral("K1");
+    for (const auto& [centre, char2] : {std::pair{"FIPP", "F77"}, std::pair{"1100", ""}}) {
+        f.allocCostCentre = QLatin1String(centre);
+        PosterLine l;
+        l.costCentre = QStringLiteral("OTHER");
+        l.department = QStringLiteral("D1");
+        ApplyMultiCurrencyCodes(s, PosterVariants::Currency::AllocationFipp, "PC0", {}, true, f, l, log);
+        EXPECT_EQ(l.costCentre, QLatin1String(centre));
+        EXPECT_EQ(l.char2, QLatin1String(char2)) << centre;
+        EXPECT_EQ(l.char1, QStringLiteral("USD-K1"));
+        EXPECT_TRUE(l.department.isEmpty());
+    }
+    EXPECT_TRUE(log.errors().isEmpty());
+}
+
 // Five employees paid for April 2026 by the pay run, in two groups: E1, E3,
 // E5 in cost centre 1100-A01 and section S1, E2 and E4 in 1200-B02 and S2.
 class GenericPosterRulesTest : public test::DbTest {
@@ -176,6 +244,7 @@ protected:
             "('COM', 'C01', 'Company', 'SGP', '', '', ''), ('DIV', 'V1', 'East', 'DV1', '', '', ''), "
             "('DIV', 'V2', 'West', 'DV2', '', '', '')");
         readPayRecords();
+        prompt.clear();
     }
 
     void sql(const char* text, std::initializer_list<std::pair<QString, db::Value>> params = {})
@@ -425,6 +494,64 @@ TEST_P(GenericPosterRulesTest, CustomersRulesLayoutsAndOptionsMakeTheirLines)
         EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(r.balanced()) << r.debit.toString().toStdString() << " " << r.credit.toString().toStdString();
     }
+}
+
+TEST_P(GenericPosterRulesTest, SummarySdfLinesOfTheSectionLoseTheCentsTheJournalLoses)
+{
+    // Whatever the month paid, the first two employees' SDF made 12.40 and 7.75.
+    sql("UPDATE P_HTRX SET SDF = 0 WHERE PERIOD = '202604'");
+    sql("UPDATE P_HTRX SET SDF = 12.40 WHERE PERIOD = '202604' AND EMPCODE = :E", {{"E", paid[0]}});
+    sql("UPDATE P_HTRX SET SDF = 7.75 WHERE PERIOD = '202604' AND EMPCODE = :E", {{"E", paid[1]}});
+    sql("UPDATE GLLINE SET HEADER = '1.Payroll - P&L' WHERE DEBIT_CREDIT = 'D'");
+    sql("UPDATE GLLINE SET HEADER = '2.Payroll - Balance Sheet' WHERE DEBIT_CREDIT = 'C'");
+    auto summarySdf = [&] {
+        QStringList out;
+        db::Query q(db(), QStringLiteral("SELECT CHAR1, COST_CENTRE, AMOUNT FROM GLCOST2 WHERE USERID = :U AND GLLINE = 'SDF' "
+                                         "ORDER BY CHAR1, COST_CENTRE"));
+        q.bind(QStringLiteral("U"), user);
+        for (q.open(); !q.eof(); q.next())
+            out << q.value(0).asString() + QLatin1Char('|') + q.value(1).asString() + QLatin1Char('|')
+                       + q.value(2).asMoney().toString();
+        return out;
+    };
+    auto sdf = [](const JournalResult& r, const char* side) {
+        Money t;
+        for (const JournalLine& l : r.lines)
+            if (l.glLine() == QLatin1String("SDF") && l.side() == QLatin1String(side))
+                t += l.amount;
+        return t;
+    };
+    struct Case {
+        const char* glId;
+        QStringList summary;
+    };
+    const Case cases[] = {
+        {"NARPIS", {"1.Payroll - P&L|S1|12.25", "1.Payroll - P&L|S2|7.75", "2.Payroll - Balance Sheet|S1|12.25",
+                    "2.Payroll - Balance Sheet|S2|7.75"}},
+        {"GL2", {"1.Payroll - P&L|S1|12.40", "1.Payroll - P&L|S2|7.75", "2.Payroll - Balance Sheet|S1|12.40",
+                 "2.Payroll - Balance Sheet|S2|7.75"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.glId);
+        sql("DELETE FROM GLPARA");
+        for (const auto& [key, value] : {std::pair{"ID", "STD"}, std::pair{"CHECKCTR", "NO"}, std::pair{"SDF", ""},
+                                         std::pair{"CSTREP", "YES"}})
+            test::setGlOption(db(), QLatin1String(c.glId), QLatin1String(key), QLatin1String(value));
+        JournalDialogChoices choices;
+        choices.glId = QLatin1String(c.glId);
+        choices.period = QStringLiteral("202604");
+        choices.selectPeriod = kEndMonth;
+        common::UserContext u;
+        u.userId = user;
+        ui::CountingProgress progress;
+        const JournalResult r = RunPayPeriodJournal(MakeJournalRunContext(db(), choices, u), prompt, progress);
+        EXPECT_EQ(sdf(r, "D"), m("20.00"));
+        EXPECT_EQ(sdf(r, "C"), m("20.00"));
+        EXPECT_TRUE(r.balanced());
+        EXPECT_EQ(summarySdf(), c.summary);
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(QLatin1Char('|')).toStdString();
 }
 
 VELTO_DB_TEST_SUITE(GenericPosterRulesTest);
