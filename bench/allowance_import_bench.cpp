@@ -7,7 +7,7 @@
 // the recalculations' rows) written again the fastest plain way
 // (bench/written_rows.h).
 
-#include "pay_company.h"
+#include "pay_run_company.h"
 #include "april_run.h"
 #include "bench_target.h"
 #include "bench_timing.h"
@@ -35,7 +35,7 @@ using namespace velto;
 
 namespace {
 
-QStringList generateImportCompany(test::PayCompany& co, db::Database& db, int n)
+QStringList generateImportCompany(bench::PayRunCompany& co, db::Database& db, int n)
 {
     QStringList codes;
     db::Transaction t(db);
@@ -45,7 +45,7 @@ QStringList generateImportCompany(test::PayCompany& co, db::Database& db, int n)
     db::Query bank(db, QStringLiteral("INSERT INTO EMP_BNK (EMP_CODE, BANK_CODE, BANK_ID, BANK_BRANCH, BANK_AC_NO, [PERCENT]) "
                                       "VALUES (:E, :E, '7171', '081', :A, 100)"));
     for (int i = 0; i < n; ++i) {
-        test::FixtureEmployee e;
+        bench::PayEmployee e;
         e.code = QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0'));
         e.salary = Money::fromUnits(2000 + i % 3000);
         e.hired = QDate(2020, 1, 2).addDays(i % 700);
@@ -68,13 +68,7 @@ void runImportBench(db::Engine engine, const QTemporaryDir& dir, const QString& 
     const QString schemaName = QStringLiteral("import_bench_%1").arg(n);
     bench::Target target = bench::openTarget(engine, dir.filePath(QStringLiteral("import_%1.db").arg(n)), pgConf, schemaName);
     db::Database& db = *target.db;
-    test::registerPayRunTables();
-    payrun::registerTables();
-    statutory::registerTables();
-    shell::registerTables();
-    dbupgrade::registerTables();
-    db::createMissingTables(db);
-    test::PayCompany co(db, 2026);
+    bench::PayRunCompany co(db, 2026);
     const QStringList codes = generateImportCompany(co, db, n);
     if (engine == db::Engine::PostgreSQL)
         db.execScript(QStringLiteral("ANALYZE"));
@@ -105,7 +99,7 @@ void runImportBench(db::Engine engine, const QTemporaryDir& dir, const QString& 
     prompt.answer(ui::Button::Yes);
     ui::CountingProgress importProgress;
     payrun::AllowanceImport import(session, prompt, importProgress, steps.steps());
-    const QList<std::pair<QString, qint64>> before = bench::highestRids(db);
+    const bench::RowMarks before = bench::highestRids(db);
     t.start();
     const payrun::ImportResult result = import.Process(io);
     const double importRate = result.committed / (t.nsecsElapsed() / 1e9);

@@ -20,7 +20,7 @@
 #include "april_run.h"
 #include "backup/company_backup.h"
 #include "dbupgrade/tables.h"
-#include "pay_company.h"
+#include "pay_run_company.h"
 #include "payrun/tables.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -66,14 +66,12 @@ double median(QList<double> v)
 // calendar and a bank account, and April's regular run over them.
 void fillCompany(db::Database& db)
 {
-    // Every table of a company, as company creation makes them.
-    db::createMissingTables(db);
-    test::PayCompany co(db, 2026);
+    bench::PayRunCompany co(db, 2026);
     QStringList codes;
     {
         db::Transaction t(db);
         for (int i = 0; i < gEmployees; ++i) {
-            test::FixtureEmployee e;
+            bench::PayEmployee e;
             e.code = QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0'));
             e.salary = Money::fromUnits(2000 + i % 3000);
             e.hired = QDate(2020, 1, 2).addDays(i % 700);
@@ -443,10 +441,6 @@ int main(int argc, char** argv)
     if (argc > 1)
         gEmployees = std::max(1, QString::fromLocal8Bit(argv[1]).toInt());
     const int rounds = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3;
-    test::registerPayRunTables();
-    payrun::registerTables();
-    statutory::registerTables();
-    dbupgrade::registerTables();
     QTemporaryDir dir;
     runSqlite(dir, rounds);
     const QString pg = qEnvironmentVariable("VELTO_TEST_PG");

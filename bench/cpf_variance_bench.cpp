@@ -6,7 +6,7 @@
 // without computing anything.
 
 #include "bench_target.h"
-#include "pay_company.h"
+#include "pay_run_company.h"
 
 #include "common/session/session.h"
 #include "cpf/cpf_variance.h"
@@ -96,10 +96,7 @@ void runVarianceBench(db::Engine engine, const QTemporaryDir& dir, const QString
     const char* name = engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
     bench::Target target = bench::openTarget(engine, dir.filePath(QStringLiteral("cpf_variance.db")), pgConf,
                                              QStringLiteral("cpf_variance_bench"));
-    test::registerPayRunTables();
-    dbupgrade::registerTables();
-    db::createMissingTables(*target.db);
-    test::PayCompany company(*target.db, 2026);
+    bench::PayRunCompany company(*target.db, 2026);
     generateVarianceCompany(*target.db, n);
     if (engine == db::Engine::PostgreSQL)
         target.db->execScript(QStringLiteral("ANALYZE"));

@@ -117,7 +117,7 @@ Round runRound(db::Engine engine, const QTemporaryDir& dir, const QString& pgCon
     bench::Target target = bench::openTarget(engine, dir.filePath(QStringLiteral("run.db")), pgConf, schema);
     db::Database& d = *target.db;
     createSchema(d);
-    const QList<std::pair<QString, qint64>> before = bench::highestRids(d);
+    const bench::RowMarks before = bench::highestRids(d);
     QList<bench::TableImage> images;
     for (const auto& [table, highest] : before)
         images << bench::tableImage(d, table);

@@ -5,6 +5,7 @@
 // standard journal, and a journal with a line-description template whose
 // employer CPF is split by pay item at each employee's rate.
 
+#include "bench_company.h"
 #include "bench_target.h"
 #include "bench_timing.h"
 #include "journal_company.h"
@@ -33,6 +34,7 @@ const int kRounds = bench::sized(3, 1);
 
 void fillCompany(db::Database& d)
 {
+    bench::createCompany(d);
     test::createJournalTables(d);
     test::addStandardGlSetup(d, {QStringLiteral("TRANS"), QStringLiteral("UNION")});
     test::setGlOption(d, QStringLiteral("GL1"), QStringLiteral("NSDF"), QStringLiteral("YES"));
@@ -40,9 +42,6 @@ void fillCompany(db::Database& d)
                                      "('2026', 'TRANS', 'Transport', 'O'), ('2026', 'UNION', 'Union', 'N')"));
     // The split journal: the company's own CPF rates of the year, the
     // transport's employer CPF on an account of its own.
-    newyear::registerTables();
-    if (!d.tableExists(QStringLiteral("CPFNEW2")))
-        d.createTable(db::Catalogue::instance().get(QStringLiteral("CPFNEW2")));
     newyear::LoadCpfRateTable(d, 2026);
     test::setGlOption(d, QStringLiteral("NARPIS"), QStringLiteral("ID"), QStringLiteral("NARPIS"));
     test::setGlOption(d, QStringLiteral("NARPIS"), QStringLiteral("NSDF"), QStringLiteral("YES"));

@@ -5,6 +5,7 @@
 // SQLite and (when VELTO_TEST_PG names a cluster) PostgreSQL; medians of
 // three rounds. The target is within twice the floor.
 
+#include "bench_company.h"
 #include "bench_target.h"
 #include "bench_timing.h"
 #include "journal_company.h"
@@ -36,8 +37,9 @@ QString bq(const char* s) { return QString::fromLatin1(s); }
 
 void fill(db::Database& d)
 {
+    bench::createCompany(d);
     test::createJournalTables(d);
-    d.createTable(db::Catalogue::instance().get(bq("OUTGL_D")));
+    db::Query::run(d, bq("DELETE FROM OUTGL_D WHERE CODE IN ('STD', 'LS')"));
     const char* layout[][4] = {{"STD", "D10", "A", "ACT#"}, {"STD", "D11", "B", "DESC"}, {"STD", "D12", "C", "DR"},
                                {"STD", "D13", "D", "CR"},   {"STD", "D14", "E", "CST"},  {"LS", "D10", "A", "FIELD"},
                                {"LS", "D11", "B", "AMT-"},  {"LS", "D12", "C", "DRCRSH"}, {"LS", "D13", "D", "TRN"}};

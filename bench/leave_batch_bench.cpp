@@ -90,7 +90,7 @@ void runLeaveBatchBench(db::Engine engine, const QTemporaryDir& dir, const QStri
     o.quantity = Money::fromUnits(1);
     o.reason = QStringLiteral("Company day");
 
-    const QList<std::pair<QString, qint64>> before = bench::highestRids(db);
+    const bench::RowMarks before = bench::highestRids(db);
     QElapsedTimer t;
     t.start();
     const leave::LeaveBatchResult r = leave::LeaveBatchRun(ctx, prompt, progress).run(o, employees);

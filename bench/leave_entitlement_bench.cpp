@@ -80,7 +80,7 @@ void runEntitlementBench(db::Engine engine, const QTemporaryDir& dir, const QStr
     QStringList codes;
     for (int i = 0; i < n; ++i)
         codes << entBenchEmp(i);
-    const QList<std::pair<QString, qint64>> before = bench::highestRids(db);
+    const bench::RowMarks before = bench::highestRids(db);
     QElapsedTimer t;
     const auto cpuSeconds = [] {
         timespec ts{};

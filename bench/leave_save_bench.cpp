@@ -110,7 +110,7 @@ void runLeaveSaveBench(db::Engine engine, const QTemporaryDir& dir, const QStrin
         return days;
     };
 
-    const QList<std::pair<QString, qint64>> before = bench::highestRids(db);
+    const bench::RowMarks before = bench::highestRids(db);
     QElapsedTimer t;
     t.start();
     int saved = 0;

@@ -1,7 +1,7 @@
 // The levy report of 10,000 employees to PDF, on SQLite and, when
 // VELTO_TEST_PG names a cluster, on PostgreSQL: the report's queries, its
 // layout and the PDF, beside a baseline that is the physical cost of the
-// same work: the same rows read by a plain prepared query and the same
+// same work: the same rows read by plain prepared queries and the same
 // pages (texts, lines, boxes) drawn by a bare QPdfWriter. Medians of three.
 
 #include "plain_pages.h"
@@ -21,6 +21,8 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHash>
+#include <QSet>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -63,6 +65,69 @@ void levyFill(db::Database& d)
 
 using bench::median;
 
+// The report's rows by plain reads: the period's pay records, their
+// employees seen by the user, the year-to-date rows of the period and the
+// NSP items, joined by employee code, sorted by name.
+QStringList levyPlainRead(db::Database& d)
+{
+    struct Row {
+        QString name, pass, code;
+        db::Value sdf, fwl, nspot, nspShift, nsp;
+    };
+    QHash<QString, Row> rows;
+    {
+        db::Query q(d, lb("SELECT EMPCODE, SDF, FWL FROM P_HTRX WHERE PERIOD = :P"));
+        q.bind(lb("P"), lb("202603"));
+        for (q.open(); !q.eof(); q.next()) {
+            Row& r = rows[q.value(0).asString()];
+            r.code = q.value(0).asString();
+            r.sdf = q.value(1);
+            r.fwl = q.value(2);
+        }
+    }
+    QSet<QString> seen;
+    {
+        db::Query q(d, lb("SELECT EMP_NO FROM EMPSERV WHERE USERID = :U"));
+        q.bind(lb("U"), lb("BENCH"));
+        for (q.open(); !q.eof(); q.next())
+            seen.insert(q.value(0).asString());
+    }
+    {
+        db::Query q(d, lb("SELECT EMP_NO, EMP_NAME, EMP_PASS_AC_NO FROM EMPLOYEE"));
+        for (q.open(); !q.eof(); q.next())
+            if (const auto it = rows.find(q.value(0).asString()); it != rows.end()) {
+                it->name = q.value(1).asString();
+                it->pass = q.value(2).asString();
+            }
+    }
+    {
+        db::Query q(d, lb("SELECT EMPCODE, NSPOT, NSPSHIFT FROM YTDEMPL WHERE PERIOD = :P AND CYCLE = 'E'"));
+        q.bind(lb("P"), lb("202603"));
+        for (q.open(); !q.eof(); q.next())
+            if (const auto it = rows.find(q.value(0).asString()); it != rows.end()) {
+                it->nspot = q.value(1);
+                it->nspShift = q.value(2);
+            }
+    }
+    {
+        db::Query q(d, lb("SELECT EMPCODE, AMOUNT FROM P_DTRXAW WHERE PERIOD = :P AND ALLW_DED_CODE = 'NSP'"));
+        q.bind(lb("P"), lb("202603"));
+        for (q.open(); !q.eof(); q.next())
+            if (const auto it = rows.find(q.value(0).asString()); it != rows.end())
+                it->nsp = q.value(1);
+    }
+    QList<const Row*> listed;
+    for (const Row& r : std::as_const(rows))
+        if (seen.contains(r.code))
+            listed << &r;
+    std::sort(listed.begin(), listed.end(), [](const Row* a, const Row* b) { return a->name < b->name; });
+    QStringList lines;
+    for (const Row* r : listed)
+        lines << r->name + u' ' + r->pass + u' ' + r->code + u' ' + r->sdf.asString() + u' ' + r->fwl.asString() + u' '
+                     + r->nspot.asString() + u' ' + r->nspShift.asString() + u' ' + r->nsp.asString();
+    return lines;
+}
+
 void runLevyBench(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf)
 {
     const char* name = engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
@@ -91,24 +156,15 @@ void runLevyBench(db::Engine engine, const QTemporaryDir& dir, const QString& pg
         pageCount = doc.pageCount();
         rows = int(levy.rows.size());
 
-        // Baseline 1: the same rows and columns by one plain prepared query.
+        // Baseline 1: the same rows and columns, each table read by one
+        // plain prepared query and joined in memory by employee, in the
+        // report's order (by name). One query of the five tables joined is
+        // not the plainest fast way: SQLite's plan of that join reads slower
+        // than the report itself.
         t.restart();
-        db::Query q(d, lb("SELECT EMPLOYEE.EMP_NAME, EMPLOYEE.EMP_PASS_AC_NO, P_HTRX.EMPCODE, P_HTRX.SDF, P_HTRX.FWL, "
-                          "YTDEMPL.NSPOT, YTDEMPL.NSPSHIFT, P_DTRXAW.AMOUNT FROM P_HTRX "
-                          "JOIN EMPLOYEE ON EMPLOYEE.EMP_NO = P_HTRX.EMPCODE "
-                          "JOIN EMPSERV ON EMPSERV.EMP_NO = P_HTRX.EMPCODE AND EMPSERV.USERID = :U "
-                          "JOIN YTDEMPL ON YTDEMPL.EMPCODE = P_HTRX.EMPCODE AND YTDEMPL.PERIOD = P_HTRX.PERIOD "
-                          "AND YTDEMPL.CYCLE = P_HTRX.CYCLE "
-                          "LEFT JOIN P_DTRXAW ON P_DTRXAW.EMPCODE = P_HTRX.EMPCODE AND P_DTRXAW.PERIOD = P_HTRX.PERIOD "
-                          "AND P_DTRXAW.ALLW_DED_CODE = 'NSP' "
-                          "WHERE P_HTRX.PERIOD = :P ORDER BY EMPLOYEE.EMP_NAME"));
-        q.bind(lb("U"), lb("BENCH")).bind(lb("P"), lb("202603"));
-        QStringList lines;
-        for (q.open(); !q.eof(); q.next()) {
-            QString line;
-            for (int c = 0; c < 8; ++c) line += q.value(c).asString() + QLatin1Char(' ');
-            lines << line;
-        }
+        const QStringList lines = levyPlainRead(d);
+        if (lines.size() != rows)
+            std::printf("  (the plain read found %lld rows)\n", static_cast<long long>(lines.size()));
         reads << t.nsecsElapsed() / 1e6;
 
         // Baseline 2: the same pages (texts, lines, boxes) drawn by a bare

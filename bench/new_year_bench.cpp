@@ -93,7 +93,7 @@ void runNewYearBench(db::Engine engine, const QTemporaryDir& dir, const QString&
     ui::CountingProgress progress;
     newyear::NewYearRollover rollover(ctx, prompt, progress);
 
-    const QList<std::pair<QString, qint64>> before = bench::highestRids(d);
+    const bench::RowMarks before = bench::highestRids(d);
     QElapsedTimer t;
     t.start();
     const newyear::NewYearResult r = rollover.run(rollover.defaultOptions());

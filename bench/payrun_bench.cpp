@@ -24,7 +24,7 @@
 // connection with its round trips an employee beside the monthly run's.
 
 #include "april_run.h"
-#include "pay_company.h"
+#include "pay_run_company.h"
 #include "payrun/pay_run.h"
 #include "payrun/program_steps.h"
 #include "payrun/run_workers.h"
@@ -115,14 +115,14 @@ void addTimeAndLeave(db::Database& db, const QStringList& codes)
     t.commit();
 }
 
-QStringList generate(test::PayCompany& co, db::Database& db, int n, Workload workload)
+QStringList generate(bench::PayRunCompany& co, db::Database& db, int n, Workload workload)
 {
     const bool formulas = workload == Workload::Formulas;
     QStringList codes;
     {
         db::Transaction t(db);
         for (int i = 0; i < n; ++i) {
-            test::FixtureEmployee e;
+            bench::PayEmployee e;
             e.code = QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0'));
             e.salary = Money::fromUnits(2000 + i % 3000);
             e.hired = QDate(2020, 1, 2).addDays(i % 700);
@@ -147,14 +147,13 @@ QStringList generate(test::PayCompany& co, db::Database& db, int n, Workload wor
         addTimeAndLeave(db, codes);
     if (!formulas)
         return codes;
+    // The fund's pay item and bands are creation's.
     db::Query::run(db, QStringLiteral("UPDATE EMPLOYEE SET RFUND_CODE1='CDAC'"));
-    db::Query::run(db, QStringLiteral("INSERT INTO ALLOWNCE (YEAR, ALLOW_CODE, IS_FUND) VALUES ('2026', 'CDAC', 'N')"));
     // Two formula items: 5 % of the basic, and twice the meal allowance.
     db::Query::run(db, QStringLiteral("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, FORMULA_CODE, ACTUAL_FORMULA) "
                                       "VALUES ('2026', 'FBONUS', 'FBONUS', 'O', 'F', 'A01 * 5 / 100'), "
                                       "('2026', 'FMEAL', 'FMEAL', 'O', 'F', '<MEAL> * 2')"));
     db::Query::run(db, QStringLiteral("INSERT INTO FORMULA (FIELD, FIELDTABLE, [TABLE]) VALUES ('#A01', 'BASIC', 'P_HTRX')"));
-    co.addCdacRates();
     return codes;
 }
 
@@ -293,7 +292,7 @@ double recalculationsThroughDriver(db::Database& db, const QStringList& codes)
 // on SQLite, libpq multi-row inserts and updates on one connection on
 // PostgreSQL). Rate: `employees` a second.
 Baseline batchFloor(db::Database& db, const QString& pgConf, const QString& schema, const QStringList& employees,
-                    const QList<std::pair<QString, qint64>>& before, const QList<bench::TableImage>& images)
+                    const bench::RowMarks& before, const QList<bench::TableImage>& images)
 {
     QList<WrittenTable> rows = takeWrittenRows(db, before);
     for (const bench::TableImage& image : images)
@@ -362,12 +361,7 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
         for (int n : sizes) {
             bench::Target target = bench::openTarget(engine, dir.filePath(QStringLiteral("payrun_%1.db").arg(n)), pgConf,
                                                    QStringLiteral("payrun_bench_%1").arg(n));
-            test::registerPayRunTables();
-            payrun::registerTables();
-            statutory::registerTables();
-            dbupgrade::registerTables();
-            db::createMissingTables(*target.db);
-            test::PayCompany co(*target.db, 2026);
+            bench::PayRunCompany co(*target.db, 2026);
             const QStringList codes = generate(co, *target.db, n, workload);
             if (workload == Workload::TimeAndLeave)
                 for (const char* code : {"BACK", "BACKNCPF"})
@@ -381,7 +375,7 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
             // moment of its own, often within the measured run.
             if (engine == db::Engine::PostgreSQL)
                 target.db->execScript(QStringLiteral("VACUUM ANALYZE"));
-            const QList<std::pair<QString, qint64>> before = highestRids(*target.db);
+            const bench::RowMarks before = highestRids(*target.db);
             // The input rows the run rates in place (overtime, shift, rest-day
             // and no-pay rows, the back-dated increment): the floor updates
             // the same rows' same columns.
@@ -469,7 +463,7 @@ void run(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf, con
                             recalc > 0 ? recalcFloor.rate / recalc : 0.0, recalc > 0 ? driver / recalc : 0.0, workers,
                             qPrintable(recalcFloor.tables.join(QLatin1String(", "))));
                 const QList<bench::TableImage> images = payTableImages(*target.db, written);
-                const QList<std::pair<QString, qint64>> batchBefore = highestRids(*target.db);
+                const bench::RowMarks batchBefore = highestRids(*target.db);
                 const double bonus = bonusRunThroughDriver(*target.db, codes, workers);
                 const Baseline bonusFloor = batchFloor(*target.db, pgConf, schema, codes, batchBefore, images);
                 std::printf("%s, plain: bonus run of %d employees on %d connection(s): %.0f employees/s (the same %.1f rows an "

@@ -8,7 +8,7 @@
 //
 //   payrun_editor_bench [employees] [saves] [import rows]   (0 rows: no import)
 
-#include "pay_company.h"
+#include "pay_run_company.h"
 #include "april_run.h"
 #include "bench_target.h"
 #include "written_rows.h"
@@ -46,17 +46,12 @@ void runEditorBench(db::Engine engine, const QTemporaryDir& dir, const QString& 
     const char* name = engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
     const QString path = dir.filePath(editorBenchQ("editor.db"));
     bench::Target target = bench::openTarget(engine, path, pgConf, editorBenchQ("payrun_editor_bench"));
-    test::registerPayRunTables();
-    payrun::registerTables();
-    statutory::registerTables();
-    dbupgrade::registerTables();
-    db::createMissingTables(*target.db);
-    test::PayCompany co(*target.db, 2026);
+    bench::PayRunCompany co(*target.db, 2026);
     QStringList codes;
     {
         db::Transaction t(*target.db);
         for (int i = 1; i <= employees; ++i) {
-            test::FixtureEmployee e;
+            bench::PayEmployee e;
             e.code = QStringLiteral("B%1").arg(i, 5, 10, QLatin1Char('0'));
             e.salary = Money::fromUnits(2000 + (i % 40) * 75);
             e.hired = QDate(2020, 1, 6);
@@ -70,7 +65,7 @@ void runEditorBench(db::Engine engine, const QTemporaryDir& dir, const QString& 
     if (engine == db::Engine::PostgreSQL)
         target.db->execScript(editorBenchQ("ANALYZE"));
 
-    const QList<std::pair<QString, qint64>> beforeRun = bench::highestRids(*target.db);
+    const bench::RowMarks beforeRun = bench::highestRids(*target.db);
     const double runRate = bench::aprilRunRate(*target.db, codes);
     const QStringList payTables = bench::tablesWrittenSince(*target.db, beforeRun);
     ui::ScriptedPrompt prompt;
@@ -165,21 +160,15 @@ void runImportBench(db::Engine engine, const QTemporaryDir& dir, const QString& 
     const QString path = dir.filePath(editorBenchQ("import.db"));
     bench::Target target = bench::openTarget(engine, path, pgConf, editorBenchQ("payrun_editor_import_bench"));
     db::Database& db = *target.db;
-    test::registerPayRunTables();
-    payrun::registerTables();
-    statutory::registerTables();
-    shell::registerTables();
-    dbupgrade::registerTables();
-    db::createMissingTables(db);
     // Everything that holds statements of the connection ends before it.
     {
-        test::PayCompany co(db, 2026);
+        bench::PayRunCompany co(db, 2026);
         QStringList codes;
         {
             db::Transaction t(db);
             db::Query serv(db, editorBenchQ("INSERT INTO EMPSERV (EMP_NO, USERID) VALUES (:E, 'BENCH')"));
             for (int i = 1; i <= rows; ++i) {
-                test::FixtureEmployee e;
+                bench::PayEmployee e;
                 e.code = QStringLiteral("I%1").arg(i, 6, 10, QLatin1Char('0'));
                 e.salary = Money::fromUnits(2000 + (i % 40) * 75);
                 e.hired = QDate(2020, 1, 6);

@@ -10,6 +10,7 @@
 
 #include "raw_sqlite.h"
 
+#include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -44,22 +46,95 @@ struct WrittenTable {
     bool update = false;
 };
 
-// Per table of the company, in the catalogue's order, its highest RID.
-inline QList<std::pair<QString, qint64>> highestRids(db::Database& db)
-{
-    QList<std::pair<QString, qint64>> rids;
-    for (const db::TableDef* t : db::Catalogue::instance().all())
-        if (db.tableExists(t->name()))
-            rids.append({t->name(), db::Query::scalar(db, QStringLiteral("SELECT MAX(RID) FROM %1").arg(t->name())).asInt()});
-    return rids;
-}
+// What the tables held before some work: per table of the company, in the
+// catalogue's order, its highest RID, and on SQLite the rows the work wrote
+// at or below it. SQLite gives a new row the RID above the highest it holds
+// at that moment, so once the work deletes the top of a table (a run's
+// earlier records, the error log it clears) its new rows take RIDs the
+// table had before: the connection's update hook marks each row written
+// there, from markRows until the rows are taken. The work must run on the
+// connection marked (the program writes on the one it is given).
+class RowMarks {
+public:
+    QList<std::pair<QString, qint64>> highest;
 
-// Reads the rows written since `before` and deletes them, so that the
+    auto begin() const { return highest.begin(); }
+    auto end() const { return highest.end(); }
+
+    // The RIDs at or below the table's highest written since the marks,
+    // in the order written (upper-case table names).
+    QList<qint64> reused(const QString& table) const
+    {
+        return state_ ? state_->reused.value(table) : QList<qint64>();
+    }
+    // Stops marking (the rows are being taken).
+    void stop() const
+    {
+        if (state_ && state_->handle) {
+            sqlite3_update_hook(state_->handle, nullptr, nullptr);
+            hooked().remove(state_->handle);
+            state_->handle = nullptr;
+        }
+    }
+
+    static RowMarks mark(db::Database& db)
+    {
+        RowMarks marks;
+        for (const db::TableDef* t : db::Catalogue::instance().all())
+            if (db.tableExists(t->name()))
+                marks.highest.append(
+                    {t->name(), db::Query::scalar(db, QStringLiteral("SELECT MAX(RID) FROM %1").arg(t->name())).asInt()});
+        if (db.engine() != db::Engine::SQLite)
+            return marks;
+        auto state = std::make_shared<State>();
+        state->handle = static_cast<sqlite3*>(db.backend().nativeHandle());
+        for (const auto& [table, rid] : marks.highest)
+            state->highest.insert(table.toUpper().toUtf8(), rid);
+        sqlite3_update_hook(state->handle, &State::written, state.get());
+        // Kept while the hook points at it, even past these marks.
+        hooked().insert(state->handle, state);
+        marks.state_ = std::move(state);
+        return marks;
+    }
+
+private:
+    struct State {
+        sqlite3* handle = nullptr;
+        QHash<QByteArray, qint64> highest;
+        QHash<QString, QList<qint64>> reused;
+        QByteArray lastTable;
+        qint64 lastHighest = -1;
+
+        static void written(void* self, int op, const char*, const char* table, sqlite3_int64 rid)
+        {
+            if (op != SQLITE_INSERT)
+                return;
+            State& s = *static_cast<State*>(self);
+            if (s.lastTable != table) {
+                s.lastTable = QByteArray(table).toUpper();
+                s.lastHighest = s.highest.value(s.lastTable, -1);
+            }
+            if (rid <= s.lastHighest)
+                s.reused[QString::fromUtf8(s.lastTable)].append(rid);
+        }
+    };
+    static QHash<sqlite3*, std::shared_ptr<State>>& hooked()
+    {
+        static QHash<sqlite3*, std::shared_ptr<State>> states;
+        return states;
+    }
+    std::shared_ptr<State> state_;
+};
+
+inline RowMarks highestRids(db::Database& db) { return RowMarks::mark(db); }
+
+// Reads the rows written since the marks and deletes them, so that the
 // baseline writes them again into the same tables.
-inline QList<WrittenTable> takeWrittenRows(db::Database& db, const QList<std::pair<QString, qint64>>& before)
+inline QList<WrittenTable> takeWrittenRows(db::Database& db, const RowMarks& before)
 {
     static const QStringList kEmployeeColumns = {QStringLiteral("EMPCODE"), QStringLiteral("EMP_CODE"),
                                                  QStringLiteral("EMP_NO"), QStringLiteral("EMPNO")};
+    before.stop();
     QList<WrittenTable> tables;
     db::Transaction tx(db);
     for (const auto& [table, highest] : before) {
@@ -77,16 +152,33 @@ inline QList<WrittenTable> takeWrittenRows(db::Database& db, const QList<std::pa
         QStringList quoted;
         for (const QString& c : w.columns)
             quoted << QStringLiteral("[%1]").arg(c);
+        const int employeeAt = employeeColumn.isEmpty() ? -1 : int(w.columns.indexOf(employeeColumn));
+        const auto read = [&](db::Query& q) {
+            for (q.open(); !q.eof(); q.next()) {
+                QList<db::Value> row;
+                for (int i = 0; i < w.columns.size(); ++i)
+                    row << q.value(i);
+                w.employees << (employeeAt < 0 ? QString() : row[employeeAt].asString());
+                w.rows << row;
+            }
+            q.close();
+        };
+        // Rows written at RIDs the table had before (those deleted again
+        // since are simply not found), then those above its highest.
+        const QList<qint64> reused = before.reused(w.name.toUpper());
+        if (!reused.isEmpty()) {
+            db::Query one(db, QStringLiteral("SELECT %1 FROM %2 WHERE RID = :R").arg(quoted.join(QLatin1String(", ")), w.name));
+            db::Query drop(db, QStringLiteral("DELETE FROM %1 WHERE RID = :R").arg(w.name));
+            for (qint64 rid : reused) {
+                one.bind(QStringLiteral("R"), rid);
+                read(one);
+                drop.bind(QStringLiteral("R"), rid);
+                drop.exec();
+            }
+        }
         db::Query q(db, QStringLiteral("SELECT %1 FROM %2 WHERE RID>:R ORDER BY RID").arg(quoted.join(QLatin1String(", ")), w.name));
         q.bind(QStringLiteral("R"), highest);
-        const int employeeAt = employeeColumn.isEmpty() ? -1 : int(w.columns.indexOf(employeeColumn));
-        for (q.open(); !q.eof(); q.next()) {
-            QList<db::Value> row;
-            for (int i = 0; i < w.columns.size(); ++i)
-                row << q.value(i);
-            w.employees << (employeeAt < 0 ? QString() : row[employeeAt].asString());
-            w.rows << row;
-        }
+        read(q);
         if (w.rows.isEmpty())
             continue;
         db::Query::run(db, QStringLiteral("DELETE FROM %1 WHERE RID>:R").arg(w.name), {{QStringLiteral("R"), highest}});
@@ -520,13 +612,14 @@ inline void rawExec(sqlite3* raw, const char* sql)
     return b;
 }
 
-// The tables whose highest RID passed the one taken before some work: the
-// tables it wrote rows into.
-inline QStringList tablesWrittenSince(db::Database& db, const QList<std::pair<QString, qint64>>& before)
+// The tables some work wrote rows into since the marks.
+inline QStringList tablesWrittenSince(db::Database& db, const RowMarks& before)
 {
+    before.stop();
     QStringList names;
     for (const auto& [table, highest] : before)
-        if (db::Query::scalar(db, QStringLiteral("SELECT MAX(RID) FROM %1").arg(table)).asInt() > highest)
+        if (!before.reused(table.toUpper()).isEmpty()
+            || db::Query::scalar(db, QStringLiteral("SELECT MAX(RID) FROM %1").arg(table)).asInt() > highest)
             names << table;
     return names;
 }
