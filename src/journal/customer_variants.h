@@ -260,10 +260,12 @@ struct Variants {
     // The event journal over the event transactions of OT_TRANS or CL_TRANS.
     enum class EventJournal { None, OtTrans, ClTrans };
     EventJournal eventJournal = EventJournal::None;
+    // The vessel cost journal, whatever report type is chosen.
+    bool vesselCostJournal = false;
     // The approved-claims journal, when the CUSTOM row TESQIULO_CLAIM is "T".
     bool approvedClaimsJournal = false;
     // The dialog's report-type list and the journals its entries run.
-    enum class ReportTypes { Standard, Gel, Qzw, Jex, Provisions, GradeAccruals };
+    enum class ReportTypes { Standard, Gel, Qzw, Jex, Provisions, GradeAccruals, CasualHours };
     ReportTypes reportTypes = ReportTypes::Standard;
     // The leave value journal leaves out the long list of leave codes.
     bool longLeaveExclusions = false;
@@ -426,12 +428,14 @@ struct Variants {
             : is("ZARVO2")             ? ClaimJournal::Transferred
                                        : ClaimJournal::None;
         v.approvedClaimsJournal = is("PEY");
+        v.vesselCostJournal = is("TURBES2");
         v.eventJournal = is("KESTRO") ? EventJournal::OtTrans : is("ZOLBRAK") ? EventJournal::ClTrans : EventJournal::None;
         v.reportTypes = is("GEL")                       ? ReportTypes::Gel
             : is("QZW")                                 ? ReportTypes::Qzw
             : is("JEX")                                 ? ReportTypes::Jex
             : is("TANME1") || is("TANME2")              ? ReportTypes::Provisions
             : is("QH")                                  ? ReportTypes::GradeAccruals
+            : is("BLUCA")                               ? ReportTypes::CasualHours
                                                         : ReportTypes::Standard;
         v.longLeaveExclusions = is("QZW");
         v.managementPayDaysOnly = is("QZW");

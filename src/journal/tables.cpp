@@ -222,6 +222,28 @@ void registerTables()
          {"PAYCYCLE", 'C', 1}, {"E_ID", 'C', 10}},
         {db::IndexDef("EMP_DATE", "EMP_NO;CDATE")}));
 
+    // The group companies sharing a casual-labour department (CODE): each
+    // company's account for the department and its share in percent.
+    cat.add(db::TableDef(QStringLiteral("GLCSTCODE"),
+        {{"CODE", 'C', 8}, {"COMPANY_CODE", 'C', 10}, {"GLCODE", 'C', 30}, {"PERCENTS", 'Z'}},
+        {db::IndexDef("CODE", "CODE;COMPANY_CODE")}));
+
+    // One customer's crew pay and expenses per employee, period and vessel,
+    // kept by a module outside the program, with the columns the vessel
+    // cost journal reads.
+    {
+        QList<db::ColumnDef> cols{{"EMP_NO", 'C', 12}, {"PERIOD", 'C', 6}, {"VESSEL_CODE", 'C', 8}, {"BASIC_PAY", '$'}};
+        for (int n = 1; n <= 5; ++n)
+            cols << db::ColumnDef(QStringLiteral("DED_CODE%1").arg(n), 'C', 10) << db::ColumnDef(QStringLiteral("DED_AMT%1").arg(n), '$');
+        cols << db::ColumnDef("OTH_EXP_CODE", 'C', 10) << db::ColumnDef("OTH_EXP_AMOUNT", '$');
+        for (int n = 2; n <= 5; ++n)
+            cols << db::ColumnDef(QStringLiteral("OTH_EXP_CODE%1").arg(n), 'C', 10)
+                 << db::ColumnDef(QStringLiteral("OTH_EXP_AMOUNT%1").arg(n), '$');
+        for (const char* c : {"BF", "PETTY_AMOUNT", "ALLOTMENT_AMOUNT", "ALLOTMENT_AMOUNT2", "UNDRAWN", "SDIF"})
+            cols << db::ColumnDef(c, '$');
+        cat.add(db::TableDef(QStringLiteral("VESSEL_COST"), cols, {db::IndexDef("EMP_PERIOD", "EMP_NO;PERIOD")}));
+    }
+
     // The accounts of a claim (or sub-claim) code in the claim journals,
     // with the posting keys of the accounting package.
     cat.add(db::TableDef(QStringLiteral("GLHEADER_CLM"),

@@ -1,7 +1,6 @@
 // A created company whose master user keeps its GL ID in the company's
 // custom settings gets that GL ID's report types in "Journal Report": the
-// leave journals among them are previewed, and a report type the program
-// does not make is refused by name.
+// leave journals and the casual labour's among them are previewed.
 #include "acceptance_gl.h"
 #include "acceptance_settings.h"
 
@@ -44,19 +43,14 @@ TEST_P(LeaveJournalTest, TheGlIdsReportTypesRunItsLeaveJournalsFromJournalReport
                                                 QStringLiteral("PY53 - ALL LEAVE TAKEN"),
                                                 QStringLiteral("JE16 - ANNUAL LEAVE BALANCE"),
                                                 QStringLiteral("PY68 - Accrual OT/Shift Allowance")}));
-                // The leave journals: no leave is taken or held yet.
-                for (const char* type : {"PY53 - ALL LEAVE TAKEN", "JE16 - ANNUAL LEAVE BALANCE"}) {
+                // The leave journals and the casual labour's: no leave is
+                // taken or held and no one paid yet.
+                for (const char* type : {"PY53 - ALL LEAVE TAKEN", "JE16 - ANNUAL LEAVE BALANCE", "PY52 - CASUAL LABOUR RUN"}) {
                     types->setCurrentIndex(types->findText(QLatin1String(type)));
                     seen.clear();
                     press(widget<QPushButton>(d, QStringLiteral("btnPreview")));
                     EXPECT_EQ(seen, QStringList{QStringLiteral("No record found")}) << type;
                 }
-                types->setCurrentIndex(types->findText(QStringLiteral("PY52 - CASUAL LABOUR RUN")));
-                seen.clear();
-                press(widget<QPushButton>(d, QStringLiteral("btnPreview")));
-                EXPECT_TRUE(seen.contains(
-                    QStringLiteral("PY52 - CASUAL LABOUR RUN: this journal is not made by this version of the program.")))
-                    << seen.join(QLatin1String(" | ")).toStdString();
                 d.accept();
             },
             QStringLiteral("TQRJNDia"));

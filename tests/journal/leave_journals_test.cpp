@@ -340,12 +340,12 @@ TEST_P(LeaveJournalsTest, ReportTypesOfAGlIdAndTheJournalsTheyRun)
     EXPECT_TRUE(ReportTypesOf(Variants::of(lt("GL1"), QString())).isEmpty());
     EXPECT_EQ(ReportTypesOf(Variants::of(lt("QZW"), QString())).size(), 7);
     EXPECT_EQ(ReportTypesOf(Variants::of(lt("JEX"), QString())).size(), 6);
-    // A journal this program does not make is refused by name, not run as another.
+    // A report type outside the list is refused, not run as another.
     try {
-        journal("GEL", 1);
+        journal("GEL", 5);
         FAIL() << "no error";
     } catch (const Error& e) {
-        EXPECT_EQ(e.message(), lt("PY52 - CASUAL LABOUR RUN: this journal is not made by this version of the program."));
+        EXPECT_EQ(e.message(), lt("Choose the report type of the journal."));
     }
 }
 

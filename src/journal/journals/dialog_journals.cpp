@@ -1,11 +1,13 @@
 #include "journal/journals/dialog_journals.h"
 
 #include "journal/grade_accrual.h"
+#include "journal/journals/casual_journals.h"
 #include "journal/journals/claim_journals.h"
 #include "journal/journals/event_journals.h"
 #include "journal/journals/group_journals.h"
 #include "journal/journals/hours_journals.h"
 #include "journal/journals/leave_journals.h"
+#include "journal/journals/vessel_journal.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
@@ -51,6 +53,8 @@ JournalResult groupLeaveAccrual(const JournalRunContext& c, ui::Prompt&, ui::Pro
     return PostGroupLeaveAccrualJournal(c, g);
 }
 JournalResult groupAnnualLeave(const JournalRunContext& c, ui::Prompt&, ui::Progress& g) { return PostGroupAnnualLeaveJournal(c, g); }
+JournalResult casualPay(const JournalRunContext& c, ui::Prompt& p, ui::Progress& g) { return PostCasualPayJournal(c, p, g); }
+JournalResult casualHours(const JournalRunContext& c, ui::Prompt&, ui::Progress& g) { return PostCasualHoursAllocation(c, g); }
 JournalResult leaveTaken(const JournalRunContext& c, ui::Prompt&, ui::Progress& g) { return PostLeaveTakenJournals(c, g); }
 JournalResult leaveValue(const JournalRunContext& c, ui::Prompt&, ui::Progress& g) { return PostLeaveTakenValueJournal(c, g); }
 JournalResult leaveAccrual(const JournalRunContext& c, ui::Prompt&, ui::Progress& g) { return PostLeaveAccrualJournal(c, g); }
@@ -77,7 +81,7 @@ const std::vector<ReportType>& reportTypes(Variants::ReportTypes kind)
 {
     static const std::vector<ReportType> none;
     static const std::vector<ReportType> gel{{"PY50 - PAY RUN", payRun},
-                                             {"PY52 - CASUAL LABOUR RUN", nullptr},
+                                             {"PY52 - CASUAL LABOUR RUN", casualPay},
                                              {"PY53 - ALL LEAVE TAKEN", leaveTaken},
                                              {"JE16 - ANNUAL LEAVE BALANCE", leaveBalance},
                                              {"PY68 - Accrual OT/Shift Allowance", timeClock}};
@@ -103,8 +107,10 @@ const std::vector<ReportType>& reportTypes(Variants::ReportTypes kind)
         {"Provisional Annual Leave (Reversing)", gradeAccrual<AccrualKind::AnnualLeave, AccrualMode::Reversing>},
         {"Provisional AWS and Bonus", gradeAccrual<AccrualKind::AwsAndBonus, AccrualMode::Normal>},
         {"Provisional AWS and Bonus (Reversing)", gradeAccrual<AccrualKind::AwsAndBonus, AccrualMode::Reversing>}};
+    static const std::vector<ReportType> casual{{"JN - Amt$", payPeriod}, {"JN - Hours ", casualHours}};
     switch (kind) {
     case Variants::ReportTypes::Gel: return gel;
+    case Variants::ReportTypes::CasualHours: return casual;
     case Variants::ReportTypes::GradeAccruals: return grade;
     case Variants::ReportTypes::Qzw: return qzw;
     case Variants::ReportTypes::Jex: return jex;
@@ -126,6 +132,8 @@ JournalResult runSelected(const JournalRunContext& ctx, ui::Prompt& prompt, ui::
 {
     if (ctx.variants.eventJournal != Variants::EventJournal::None)
         return PostEventJournal(ctx, progress, ctx.variants.eventJournal == Variants::EventJournal::OtTrans);
+    if (ctx.variants.vesselCostJournal)
+        return PostVesselCostJournal(ctx, progress);
     switch (ctx.variants.claimJournal) {
     case Variants::ClaimJournal::Project: return PostProjectClaimJournal(ctx, prompt);
     case Variants::ClaimJournal::Wbs: return PostWbsClaimJournal(ctx, prompt);
