@@ -195,6 +195,8 @@ struct Variants {
     bool statNoLineDesc = false;
     bool statCostCentreRowAlways = false;
     bool statTagFromAccountControl = false;
+    // An accrual line's CHAR2 starts as the employee's company's map code.
+    bool statCompanyMapChar2 = false;
     // The foreign worker levy lines go to GL line "0000".
     bool levyLineZero = false;
     // The run rebuilds the pay-item column map (EXCELMAP) first, with the
@@ -375,6 +377,7 @@ struct Variants {
         v.statNoLineDesc = is("GEL") || is("JEX");
         v.statCostCentreRowAlways = is("JEX") || is("QZW");
         v.statTagFromAccountControl = is("TANME1") || is("TANME2");
+        v.statCompanyMapChar2 = is("TANME2");
     v.sdfByGroup = is("MOXU2");
         v.sdfSummaryLines = is("NARPIS");
     v.numberLines = is("ZN");

@@ -62,6 +62,7 @@ StatisticalWording WordingOf(const Variants& v, int payYear, int payMonth)
     w.noLineDesc = v.statNoLineDesc;
     w.costCentreRowAlways = v.statCostCentreRowAlways;
     w.tagFromAccountControl = v.statTagFromAccountControl;
+    w.companyMapChar2 = v.statCompanyMapChar2;
     w.payYear = payYear;
     w.payMonth = payMonth;
     return w;
@@ -143,6 +144,9 @@ void PostAccrualLine(LineStore& store, const GlSetup& setup, const GlLineRow& li
     if (amount == Money())
         return;
     QString desc = p.description, cc = p.costCentre, char2 = header.assignment;
+    StatisticalPosting posted = p;
+    if (p.wording.companyMapChar2 && setup.hasCode(QStringLiteral("COM"), p.companyCode))
+        char2 = setup.codeField(QStringLiteral("COM"), p.companyCode, QStringLiteral("MAPCODE"));
     if (const GlAccount* a = setup.account(p.glCode)) {
         if (a->glType == QLatin1String("B")) {
             cc.clear();
@@ -153,10 +157,15 @@ void PostAccrualLine(LineStore& store, const GlSetup& setup, const GlLineRow& li
         }
         if (a->glType == QLatin1String("P"))
             cc = setup.mapCostCentre(cc);
+        if (a->control == QLatin1String("X")) {
+            posted.tag = p.costCentreDepartment;
+            if (!posted.tag.isEmpty() && setup.hasCode(QStringLiteral("DEP"), posted.tag))
+                posted.tag = setup.codeField(QStringLiteral("DEP"), posted.tag, QStringLiteral("MAPCODE"));
+        }
     } else {
         store.log(QStringLiteral("Unable to locate GLcode :") + p.glCode);
     }
-    const int at = postInto(store, p, StatisticalKey(p, cc, char2), amount.rounded(2));
+    const int at = postInto(store, posted, StatisticalKey(posted, cc, char2), amount.rounded(2));
     JournalLine& l = store.lines()[size_t(at)];
     finishLine(l, desc + QLatin1Char(' ') + line.desc, numbering);
     if (!p.costCentre.isEmpty() && setup.hasCode(QStringLiteral("CST"), p.costCentre))

@@ -24,6 +24,7 @@ struct Variants;
 struct StatisticalWording {
     bool byTag = false, lineDescOnly = false, noLineDesc = false, costCentreRowAlways = false,
          tagFromAccountControl = false;
+    bool companyMapChar2 = false;   // an accrual line's CHAR2 the company's map code
     int payYear = 0, payMonth = 0;
 };
 StatisticalWording WordingOf(const Variants& v, int payYear, int payMonth);
@@ -34,6 +35,7 @@ struct StatisticalPosting {
     bool trialBalance = false;  // "Check trail balance ?": every posting its own line
     StatisticalWording wording = {};
     QString costCentreDepartment;   // DEPARTMENT of the employee's cost-centre row
+    QString companyCode;            // COMPANY_CODE of the employee
 };
 
 // The description the GL ID GEL gives a posting of the tag (DESC: the
@@ -53,9 +55,10 @@ void PostJournalLine(LineStore& store, const GlSetup& setup, const GlLineRow& li
                      Money amount, int decimals, JournalNumbering& numbering);
 
 // PostAccrualLine: a money amount to 2 decimals; CHAR2 is the header's
-// ASSIGNMENT, or the cost centre of a profit-and-loss account, whose
-// CTRSETUP code it is posted on; CST_DESC is the given cost centre's
-// description.
+// ASSIGNMENT (or the company's map code), or the cost centre of a
+// profit-and-loss account, whose CTRSETUP code it is posted on; an account
+// of CONTROL "X" takes the cost-centre row's department (its "DEP" map
+// code) as its tag; CST_DESC is the given cost centre's description.
 void PostAccrualLine(LineStore& store, const GlSetup& setup, const GlLineRow& line, const GlHeaderRow& header,
                      const StatisticalPosting& p, Money amount, JournalNumbering& numbering);
 

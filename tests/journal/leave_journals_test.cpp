@@ -330,6 +330,41 @@ TEST_P(LeaveJournalsTest, BonusAccrualStopsWithoutBonusMonthsOrItsLines)
     EXPECT_TRUE(r.balanced());
 }
 
+TEST_P(LeaveJournalsTest, AccrualLinesOfAControlAccountTakeTheCentresDepartmentAndTanme2TheCompanysMapCode)
+{
+    accounts();
+    employee("E1", "3000.00", 5, "MGT", {2019, 8, 1});
+    newyear::LoadCpfRateTable(db(), 2026);
+    run(lt("INSERT INTO CODE (CATEGORY, CODE, DAY) VALUES ('CAT', 'MGT', 1.5)"));
+    run(lt("INSERT INTO CODE (CATEGORY, CODE, MAPCODE) VALUES ('DEP', 'D7', '70'), ('COM', 'C01', 'SGP')"));
+    run(lt("UPDATE COSTCTR SET DEPARTMENT = 'D7' WHERE EMPCODE = 'E1'"));
+    run(lt("UPDATE GLCODE SET CONTROL = 'X' WHERE GLCODE = '6000'"));
+    glPair("ACCB", "6000", "2000");
+    glPair("BCPF", "6100", "2000");
+    // side|cost centre|account|CHAR1|CHAR2|GL line|amount
+    auto lines = [](const JournalResult& r) {
+        QStringList out;
+        for (const JournalLine& l : r.lines)
+            out << QStringList{l.side(), l.costCentre(), l.account(), l.key.char1, l.key.char2, l.glLine(), l.amount.toString()}
+                       .join(QLatin1Char('|'));
+        out.sort();
+        return out;
+    };
+    // April: 1.5 x 3,000.00 x 4 / 12 = 1,500.00, CPF 17 % = 255: the
+    // control account's line carries the centre's department map code in
+    // place of its tag, the balance-sheet line TANME2's company map code.
+    const std::pair<const char*, QStringList> cases[] = {
+        {"TANME2", {"C||2000|6000|SGP|ACCB|1755.00", "D|CC1|6000|70|CC1|ACCB|1500.00", "D|CC1|6100|5000|CC1|BCPF|255.00"}},
+        {"TANME1", {"C||2000|6000||ACCB|1755.00", "D|CC1|6000|70||ACCB|1500.00", "D|CC1|6100|5000||BCPF|255.00"}},
+    };
+    for (const auto& [glId, expected] : cases) {
+        const JournalResult r = journal(glId, 1);
+        EXPECT_EQ(lines(r).join(lt("\n")), expected.join(lt("\n"))) << glId;
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(lt(" | ")).toStdString();
+        EXPECT_TRUE(r.balanced()) << glId;
+    }
+}
+
 TEST_P(LeaveJournalsTest, ReportTypesOfAGlIdAndTheJournalsTheyRun)
 {
     EXPECT_EQ(ReportTypesOf(Variants::of(lt("GEL"), QString())),

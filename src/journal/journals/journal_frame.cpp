@@ -77,9 +77,22 @@ void StatisticalFrame::post(const QString& side, const QString& glLine, const QS
     const GlHeaderRow* header = LocateGlHeaderLine(setup_, *line, lc, store);
     if (!header)
         return;
+    const StatisticalWording wording = WordingOf(ctx_.variants, ctx_.year, ctx_.month);
     StatisticalPosting p{desc, costCentre, tag, side, header->glCode, lineName, suffix, empCode, ctx_.trialBalance(),
-                         WordingOf(ctx_.variants, ctx_.year, ctx_.month), {}};
+                         wording, wording.tagFromAccountControl ? costCentreDepartment(costCentre) : QString()};
     PostJournalLine(store, setup_, *line, p, amount, 2, numbering_);
+}
+
+QString StatisticalFrame::costCentreDepartment(const QString& costCentre)
+{
+    if (!departments_) {
+        departments_.emplace();
+        db::Query q(*ctx_.db, QStringLiteral("SELECT EMPCODE, COST_CENTRE, DEPARTMENT FROM COSTCTR WHERE PERIOD = :P"));
+        q.bind(QStringLiteral("P"), ctx_.period);
+        for (q.open(); !q.eof(); q.next())
+            departments_->insert(q.value(0).asString() + QChar(0x1f) + q.value(1).asString(), q.value(2).asString());
+    }
+    return departments_->value(empCode + QChar(0x1f) + costCentre);
 }
 
 void StatisticalFrame::postPair(const QString& glLine, const QString& desc, const QString& costCentre,

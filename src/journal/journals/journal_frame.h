@@ -70,9 +70,13 @@ public:
     std::optional<Money> dailyRate(Money salary, double daysAWeek);
 
 private:
+    // DEPARTMENT of the employee's COSTCTR row of the cost centre in the period.
+    QString costCentreDepartment(const QString& costCentre);
+
     const JournalRunContext& ctx_;
     GlSetup setup_;
     JournalNumbering numbering_;
+    std::optional<QHash<QString, QString>> departments_;
 };
 
 // Hours of work a day of the pay groups for the year; 8 without a row.

@@ -393,14 +393,29 @@ public:
             return;
         const std::vector<Money> parts = SplitByPercent(amount, percents);
         for (size_t i = 0; i < rows.size(); ++i)
-            postOne(line, header, side, tag, rows[i].costCentre, parts[i], suffix);
+            postOne(line, header, side, tag, rows[i].costCentre, parts[i], suffix, rows[i].department);
     }
 
     void postOne(const GlLineRow& line, const GlHeaderRow& header, const QString& side, const QString& tag,
-                 const QString& costCentre, Money amount, const QString& suffix)
+                 const QString& costCentre, Money amount, const QString& suffix, const QString& department = {})
     {
-        StatisticalPosting p{QString(), costCentre, tag, side, header.glCode, line.line, suffix, empCode, ctx_.trialBalance()};
+        StatisticalPosting p{QString(), costCentre, tag, side, header.glCode, line.line, suffix, empCode, ctx_.trialBalance(),
+                             WordingOf(ctx_.variants, ctx_.year, ctx_.month), department, companyOf(empCode)};
         PostAccrualLine(store, setup_, line, header, p, amount, numbering_);
+    }
+
+    // The employee's company, read once for a run whose lines name it.
+    QString companyOf(const QString& emp)
+    {
+        if (!ctx_.variants.statCompanyMapChar2)
+            return {};
+        if (!companies_) {
+            companies_.emplace();
+            db::Query q(*ctx_.db, lv("SELECT EMP_NO, COMPANY_CODE FROM EMPLOYEE"));
+            for (q.open(); !q.eof(); q.next())
+                companies_->insert(q.value(0).asString(), q.value(1).asString());
+        }
+        return companies_->value(emp);
     }
 
     // The employer CPF of an amount at the employee's rate of the period,
@@ -429,6 +444,7 @@ private:
     const JournalRunContext& ctx_;
     GlSetup setup_;
     JournalNumbering numbering_;
+    std::optional<QHash<QString, QString>> companies_;
 };
 
 } // namespace
