@@ -262,6 +262,10 @@ struct Variants {
     // The event journal over the event transactions of OT_TRANS or CL_TRANS.
     enum class EventJournal { None, OtTrans, ClTrans };
     EventJournal eventJournal = EventJournal::None;
+    // Casual labour costed by department and company: the employee's
+    // casual hours as his cost centres, every amount split over them and
+    // their companies, the run's CPF and SDF totals credited at the end.
+    bool casualCostCodes = false;
     // The vessel cost journal, whatever report type is chosen.
     bool vesselCostJournal = false;
     // The approved-claims journal, when the CUSTOM row TESQIULO_CLAIM is "T".
@@ -432,6 +436,10 @@ struct Variants {
                                        : ClaimJournal::None;
         v.approvedClaimsJournal = is("PEY");
         v.vesselCostJournal = is("TURBES2");
+        v.casualCostCodes = is("BLUCA");
+        // Its cost centres are the departments worked, never the employee's
+        // own: the check would fail every employee.
+        v.noCostCentreCheck = v.noCostCentreCheck || v.casualCostCodes;
         v.eventJournal = is("KESTRO") ? EventJournal::OtTrans : is("ZOLBRAK") ? EventJournal::ClTrans : EventJournal::None;
         v.reportTypes = is("GEL")                       ? ReportTypes::Gel
             : is("QZW")                                 ? ReportTypes::Qzw

@@ -3,6 +3,7 @@
 
 #include "journal/account_expansion.h"
 #include "journal/allocation.h"
+#include "journal/casual_cost_codes.h"
 #include "journal/employer_cpf.h"
 #include "journal/generic_poster.h"
 #include "journal/line_builder.h"
@@ -249,6 +250,10 @@ private:
     QList<std::pair<QString, Money>> itemTotals_;       // pay item -> the period's total
     std::unique_ptr<CostCentreHistory> history_;
     std::unique_ptr<CasualAllocation> casual_;
+    // Casual labour by department and company, and the cost-centre rows
+    // it made, kept as the employees' by an export only.
+    std::unique_ptr<CasualCostCodes> casualCodes_;
+    std::vector<std::pair<QString, std::vector<CostCentreRow>>> casualCostRows_;
     std::unique_ptr<payrun::ExchangeRates> rates_;
     QHash<QString, QString> glOptions_;
     std::unique_ptr<SummaryJournal> summary_;   // the cost report's summary journal (CSTREP)
@@ -696,7 +701,10 @@ ItemCpfEmployee PayPeriodRun::itemCpfEmployee(const EmployeeRow& e)
 
 void PayPeriodRun::postEmployee(EmployeeRow& e)
 {
-    if (casual_) {
+    if (casualCodes_) {
+        e.costCentres = CasualHourRows(db_, e.empCode, ctx_.period, ctx_.cycles);
+        casualCostRows_.push_back({e.empCode, e.costCentres});
+    } else if (casual_) {
         e.casual = casual_->DoCasualAllocation(e.empCode, ctx_.period, ctx_.cycles);
         e.costCentres = ReadCostCentreRows(db_, e.empCode, ctx_.period);
     } else if (history_) {
@@ -838,6 +846,12 @@ void PayPeriodRun::route(const EmployeeRow& e, size_t lineIndex, const ItemInfo&
                     postPayItemLine(e, lineIndex, item, c.amount, nullptr, oneItem, &c.department);
             return;
         }
+    }
+    if (casualCodes_) {
+        const QString last = e.costCentres.empty() ? QString() : e.costCentres.back().costCentre;
+        casualCodes_->split(setup_, setup_.lines[lineIndex], e.empCode, item.code, amount, e.costCentres, last,
+                            ctx_.trialBalance(), store_);
+        return;
     }
     if (ctx_.variants.noCostCentreSplit) {
         postPayItemLine(e, lineIndex, item, amount, nullptr, oneItem);
@@ -1416,6 +1430,9 @@ JournalResult PayPeriodRun::result(bool aborted, bool unmapped)
         // written by an export only: a preview changes no employee.
         if (builder_ && !ctx_.choices.startedByPreview)
             WriteEmployeeCodes(db_, builder_->state());
+        if (!ctx_.choices.startedByPreview)
+            for (auto& [emp, rows] : casualCostRows_)
+                ReplaceCostCentreRows(db_, emp, ctx_.period, rows);
         db_.commit();
     } catch (...) {
         db_.rollback();
@@ -1473,6 +1490,8 @@ JournalResult PayPeriodRun::run()
     else if (g == QLatin1String("COMPANY_CODE"))
         grouping_ = Grouping::Company;
     classGrouping_ = g == QLatin1String("CLASS");
+    if (ctx_.variants.casualCostCodes)
+        casualCodes_ = std::make_unique<CasualCostCodes>(db_, ctx_.year, ctx_.month);
     if (opt_.casual) {
         casual_ = std::make_unique<CasualAllocation>(db_, ctx_.userId());
         casual_->clear();
@@ -1611,8 +1630,16 @@ JournalResult PayPeriodRun::run()
         }
         BuildClassificationHeadcount(ctx_, setup_, counted);
     }
-    if (ctx_.variants.controlTotals)
+    if (casualCodes_) {
+        Money cpf, sdf;
+        for (const EmployeeRow& e : employees_) {
+            cpf += e.sum(QStringLiteral("TOTAL_CPF"));
+            sdf += e.sumAt(kSumSdf);
+        }
+        casualCodes_->postTotals(cpf, sdf, store_);
+    } else if (ctx_.variants.controlTotals) {
         ApplyControlTotals(setup_, glOptions_, store_);
+    }
     if (ctx_.variants.gstSplit)
         SplitGstLines(setup_, opt_.gstCode, store_);
     JournalResult r = result(false, false);

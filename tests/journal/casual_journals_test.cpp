@@ -393,3 +393,95 @@ TEST_P(VesselJournalTest, LevyOptionOtherThanYesOrNoStopsBeforePosting)
 VELTO_DB_TEST_SUITE(VesselJournalTest);
 
 } // namespace
+
+namespace {
+
+// The pay-period journal of GL ID BLUCA: casual labour by department and
+// company over a standard GL set-up whose CPF and SDF credits are the
+// run's totals.
+class CasualCostCodesTest : public CasualJournalFixture {
+protected:
+    void SetUp() override
+    {
+        CasualJournalFixture::SetUp();
+        test::addStandardGlSetup(db(), {});
+        run(cjt("DELETE FROM GLBODY WHERE DEBIT_CREDIT = 'C' AND ALLOW_DED_CODE IN ('TOTAL_CPF', 'SDF')"));
+        for (const char* e : {"E1", "E2"})
+            test::addJournalEmployee(db(), cjt(e), cjt("GLUSER"), cjt("CC1"));
+        code("CST", "D1", "Kitchen");
+        for (const auto& [dept, company, percent] : {std::tuple{"D1", "C01", 60.0}, std::tuple{"D1", "C02", 40.0},
+                                                     std::tuple{"D2", "C01", 100.0}, std::tuple{"D3", "C02", 100.0}})
+            run(cjt("INSERT INTO GLCSTCODE (CODE, COMPANY_CODE, PERCENTS) VALUES (:D, :C, :P)"),
+                {{"D", cjt(dept)}, {"C", cjt(company)}, {"P", percent}});
+        // 30 and 10 hours: 75 and 25 %; three single hours 33.33, 33.33, 33.34.
+        for (const auto& [emp, dept, hours] : {std::tuple{"E1", "D1", 30.0}, std::tuple{"E1", "D2", 10.0}, std::tuple{"E2", "D1", 1.0},
+                                               std::tuple{"E2", "D2", 1.0}, std::tuple{"E2", "D3", 1.0}})
+            run(cjt("INSERT INTO CASUAL (EMPCODE, PERIOD, CYCLE, DEPARTMENT_CODE, [HOUR]) VALUES (:E, '202604', 'E', :D, :H)"),
+                {{"E", cjt(emp)}, {"D", cjt(dept)}, {"H", hours}});
+        test::addPayRecord(db(), cjt("E1"), {{cjt("BASIC"), m("1000.00")}, {cjt("CPFEMPER"), m("170.00")},
+                                             {cjt("TOTAL_CPF"), m("370.00")}, {cjt("SDF"), m("2.50")},
+                                             {cjt("NETT_WAGE"), m("800.00")}, {cjt("BANKAMT"), m("800.00")}});
+        test::addPayRecord(db(), cjt("E2"), {{cjt("BASIC"), m("100.00")}, {cjt("SDF"), m("2.00")},
+                                             {cjt("NETT_WAGE"), m("100.00")}, {cjt("BANKAMT"), m("100.00")}});
+    }
+
+    JournalResult payPeriod(bool preview)
+    {
+        run(cjt("UPDATE GLPARA SET CODE = 'BLUCA' WHERE CODE = 'GL1'"));
+        test::setGlOption(db(), cjt("BLUCA"), cjt("NSDF"), cjt("YES"));
+        return journal("BLUCA", 0, preview);
+    }
+
+    QStringList numbered()
+    {
+        QStringList out;
+        db::Query q(db(), cjt("SELECT LINE, GLLINE, CREDIT, DESCR FROM GLCOST WHERE USERID = 'GLUSER' AND GLLINE = '@999' ORDER BY LINE"));
+        for (q.open(); !q.eof(); q.next())
+            out << q.value(0).asString() + QLatin1Char('|') + q.value(2).asMoney().toString(2) + QLatin1Char('|') + q.value(3).asString();
+        return out;
+    }
+};
+
+TEST_P(CasualCostCodesTest, PayItemsSplitByTheCasualHoursAndTheCompaniesOfEachDepartment)
+{
+    EXPECT_EQ(ReportTypesOf(Variants::of(cjt("BLUCA"), QString())).front(), cjt("JN - Amt$"));
+    const JournalResult r = payPeriod(true);
+    // E1 1,000.00 of basic pay: 750.00 in D1 at 60/40 (450.00, 300.00) and
+    // 250.00 in D2; E2's 100.00 at 33.33 % each but the last; the SDF of
+    // 2.50 is 1.88 and 0.62, 1.88 being 1.13 and 0.75.
+    EXPECT_EQ(listing(r), (QStringList{cjt("C||||@999||370.00"), cjt("C||||@999||4.00"), cjt("C||2000||NETT||900.00"),
+                                       cjt("D|D1|6000||SAL|C01|470.00"), cjt("D|D1|6000||SAL|C02|313.33"),
+                                       cjt("D|D1|6100||CPFER|C01|76.50"), cjt("D|D1|6100||CPFER|C02|51.00"),
+                                       cjt("D|D1|6200||SDF|C01|1.53"), cjt("D|D1|6200||SDF|C02|1.02"),
+                                       cjt("D|D2|6000||SAL|C01|283.33"), cjt("D|D2|6100||CPFER|C01|42.50"),
+                                       cjt("D|D2|6200||SDF|C01|1.29"), cjt("D|D3|6000||SAL|C02|33.34"),
+                                       cjt("D|D3|6200||SDF|C02|0.66")}))
+        << r.errors.join(QLatin1String(" | ")).toStdString();
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1String(" | ")).toStdString();
+    // The SDF of 4.50 is credited as 4.00: the journal is short by its cents.
+    EXPECT_EQ(r.debit, m("1274.50"));
+    EXPECT_EQ(r.credit, m("1274.00"));
+    // Twelve lines numbered first, k = 13; the totals after them.
+    EXPECT_EQ(numbered(), (QStringList{cjt("113|370.00|Casual Labour for APR 2026 Total CPF"),
+                                       cjt("114|4.00|Casual Labour for APR 2026 Total SDF")}));
+    EXPECT_EQ(texts("D", "6000", "SAL", "D1").value(2), cjt("Kitchen"));
+    EXPECT_EQ(texts("C", "2000", "NETT", ""), (QStringList{cjt("Nett wages payable"), cjt("Casual Labour for APR 2026 Nett wages"), QString()}));
+    // A preview leaves the cost centres; an export makes them the hours.
+    EXPECT_EQ(costCentres("E2"), QStringList{cjt("CC1 100.00 0.00")});
+    payPeriod(false);
+    EXPECT_EQ(costCentres("E1"), (QStringList{cjt("D1 75.00 30.00"), cjt("D2 25.00 10.00")}));
+    EXPECT_EQ(costCentres("E2"), (QStringList{cjt("D1 33.33 1.00"), cjt("D2 33.33 1.00"), cjt("D3 33.34 1.00")}));
+}
+
+TEST_P(CasualCostCodesTest, ADepartmentWithoutCompaniesIsAnErrorLine)
+{
+    run(cjt("DELETE FROM GLCSTCODE WHERE CODE = 'D3'"));
+    const JournalResult r = payPeriod(true);
+    EXPECT_EQ(r.errors.count(cjt("ERROR 9001 [GLCSTCODE] Unable to locate Code : D3")), 3) << r.errors.join(QLatin1String(" | ")).toStdString();
+    // Its third of E2's basic pay, SDF and nett wage is not posted.
+    EXPECT_EQ(r.debit, m("1274.50") - m("33.34") - m("0.66"));
+}
+
+VELTO_DB_TEST_SUITE(CasualCostCodesTest);
+
+} // namespace
