@@ -10,6 +10,8 @@
 #include "platform/ui/prompt.h"
 
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
@@ -212,6 +214,10 @@ JournalExportRequest TFormGLexcel2::request() const
     r.edit2Text = edtGLEdit2->text();
     r.printCheckingReport = setup_.printCheckingReport;
     r.openSecret = setup_.openSecret;
+    r.payDate = wwDBDtpPayDate->date();
+    r.employeeQueryText = setup_.employeeQueryText;
+    r.openFile = setup_.openFile ? setup_.openFile
+                                 : [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     return r;
 }
 
@@ -224,7 +230,10 @@ bool TFormGLexcel2::generate()
         r.file1 = ConfinedExportFile(setup_, Edit1->isHidden() ? DirectoryEdit1->text() : Edit1->text());
         if (!EditName->isHidden())
             r.file2 = ConfinedExportFile(setup_, EditName->text());
-        written = RunJournalExport(db_, r, prompt_, progress_);
+        JournalWriterChoice choice;
+        written = RunJournalExport(db_, r, prompt_, progress_, &choice);
+        if (written && choice.closesForm)
+            accept();
     });
     return written;
 }

@@ -44,6 +44,9 @@ struct JournalExportSetup {
     // Opens the secrets the writers read sealed (the external database's
     // password, the PGP pass phrase); empty: only values stored in clear.
     std::function<QString(const QString&)> openSecret;
+    QString employeeQueryText;          // the description of the chosen employee query
+    // Opens a written file for the user; empty: the desktop's program for it.
+    std::function<void(const QString&)> openFile;
 };
 
 // The file name as the export writes it: under the reports folder's

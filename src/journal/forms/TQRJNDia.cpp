@@ -263,6 +263,7 @@ void TQRJNDia::exportJournal()
         s.companyName = ctx_.request.companyName;
         s.printCheckingReport = CheckBoxPrint->isChecked();
         s.openSecret = ctx_.secretOpener();
+        s.employeeQueryText = ctx_.request.queryTitle;
         TFormGLexcel2 form(ctx_.db, ctx_.prompt, ctx_.progress, s, this);
         setRunning(true);
         if (showForm_)

@@ -167,6 +167,7 @@ bool WriteAutomationJournal(db::Database& db, const JournalExportRequest& r, ui:
                                             sum));
         }
     }
+    AutoFitColumns(s, 0, s.lastCol());
     sheet::write(book, r.file1.trimmed(), sheet::Format::Xls);
     prompt.info(aj("- EXPORT EXCEL FILE COMPLETED -"));
     return true;

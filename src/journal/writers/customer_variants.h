@@ -109,6 +109,12 @@ struct ExportVariants {
     // The export form's button sends the journal to the external staging
     // table (other GL IDs only connect).
     bool externalJournalInsert = false;
+    // The OUTGL_D code of the layout's cell templates (the order sheet's
+    // rows are kept under a code of their own).
+    QString cellTemplateCode;
+    // The OUTGL_D code of the employees' workbook written beside the
+    // template journal workbook.
+    QString employeeWorkbookTemplate;
 
     static TemplateArrangement templateArrangementOf(const QString& layoutId)
     {
@@ -200,6 +206,9 @@ struct ExportVariants {
         v.templateJournal = templateArrangementOf(layoutId);
         v.threeLayoutSheets = layout("FELDOR");
         v.externalJournalInsert = glId == QLatin1String("KOSHREL");
+        v.cellTemplateCode = layout("MOXU2") ? QStringLiteral("MOXU3") : layoutId;
+        if (trimmed("BORVINTA"))
+            v.employeeWorkbookTemplate = QStringLiteral("BORVINT2");
         if (layout("ZUNT"))
             v.automationJournal = {15, AutomationOrder::ByLineSideAccount, true, true};
         else if (layout("FANSIDE"))

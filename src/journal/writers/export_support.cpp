@@ -1,5 +1,6 @@
 #include "journal/writers/export_support.h"
 
+#include "common/values/format.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
 #include "platform/sheet/workbook.h"
@@ -26,6 +27,37 @@ void PutText(sheet::Sheet& s, int row, int col, const QString& text)
 {
     if (!text.isEmpty())
         s.set(row, col, sheet::CellValue::str(text));
+}
+
+void AutoFitColumns(sheet::Sheet& s, int firstCol, int lastCol)
+{
+    QMap<int, qsizetype> widest;
+    for (auto it = s.cells().cbegin(); it != s.cells().cend(); ++it) {
+        const int c = it.key().col;
+        if (c < firstCol || c > lastCol)
+            continue;
+        const sheet::CellValue& v = it.value().value;
+        const QString& pattern = it.value().format.numFormat;
+        QString shown;
+        if (v.type == sheet::CellValue::Type::Date)
+            shown = QStringLiteral("dd/mm/yyyy");
+        else if ((v.type == sheet::CellValue::Type::Number || v.type == sheet::CellValue::Type::Formula)
+                 && !pattern.isEmpty())
+            shown = common::formatFloat(pattern, v.number);
+        else if (v.type == sheet::CellValue::Type::Formula)
+            shown = QString::number(v.number);
+        else
+            shown = v.toText();
+        widest[c] = std::max(widest.value(c), shown.size());
+    }
+    for (auto it = widest.cbegin(); it != widest.cend(); ++it)
+        if (it.value() > 0)
+            s.setColumnWidth(it.key(), std::min(255.0, double(it.value()) + 2));
+}
+
+QString CostCentreColumn(int n)
+{
+    return sheet::columnLetters(2 + n);
 }
 
 ExportLookups::Row ExportLookups::read(const QString& sql, const QString& category, const QString& code)

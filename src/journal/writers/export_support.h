@@ -22,6 +22,12 @@ void RefuseBlankExportName(const QString& file);
 // A text cell (zero-based row and column); an empty text leaves the cell
 // empty, as a reader sees it.
 void PutText(sheet::Sheet& s, int row, int col, const QString& text);
+// The columns of a sheet (zero-based, inclusive) as wide as their widest
+// shown value and two characters more, as the spreadsheet fits them.
+void AutoFitColumns(sheet::Sheet& s, int firstCol, int lastCol);
+// The n-th column (from 0) of the columns writers give their cost centres
+// or lines: C, D, ..., Z, AA, ...
+QString CostCentreColumn(int n);
 
 // The chart of accounts' and the code table's rows a writer looks up line
 // by line, each read once: column (upper case) -> value as text.

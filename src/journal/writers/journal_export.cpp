@@ -4,6 +4,9 @@
 #include "journal/writers/customer_variants.h"
 #include "journal/writers/automation_journal.h"
 #include "journal/writers/batch_input_sheet.h"
+#include "journal/writers/borvinta_workbooks.h"
+#include "journal/writers/cost_centre_columns.h"
+#include "journal/writers/customer_template_sheets.h"
 #include "journal/writers/delimited_text.h"
 #include "journal/writers/export_support.h"
 #include "journal/writers/fixed_arrangements.h"
@@ -80,6 +83,45 @@ const Writer kWriters[] = {
     {"WriteSkevinJournal", WriteNegatedDebitJournal},
     {"DOTASKE", WriteTimeCardWorkbook},
     {"DOTASKEGL", WriteEmployeeJournalHeaders},
+    {"WriteCostCentreJournal",
+     [](db::Database& db, const JournalExportRequest& r, ui::Prompt& p, ui::Progress& g) {
+         return WriteCostCentreColumnJournal(db, r, CostCentreColumnSheet::WithTotals, p, g);
+     }},
+    {"WriteGroupedCostCentreJournal",
+     [](db::Database& db, const JournalExportRequest& r, ui::Prompt& p, ui::Progress& g) {
+         return WriteCostCentreColumnJournal(db, r, CostCentreColumnSheet::Grouped, p, g);
+     }},
+    {"WriteLineHeaderSummary", WriteLineHeaderSummary},
+    {"WriteDepartmentSummary", WriteDepartmentSummary},
+    {"DOFANTOREK",
+     [](db::Database& db, const JournalExportRequest& r, ui::Prompt& p, ui::Progress& g) {
+         return WriteCustomerTemplateSheet(db, r, CustomerTemplateSheet::DebitCreditColumns, p, g);
+     }},
+    {"DOKEV",
+     [](db::Database& db, const JournalExportRequest& r, ui::Prompt& p, ui::Progress& g) {
+         return WriteCustomerTemplateSheet(db, r, CustomerTemplateSheet::PostingLines, p, g);
+     }},
+    {"DOWEN",
+     [](db::Database& db, const JournalExportRequest& r, ui::Prompt& p, ui::Progress& g) {
+         return WriteCustomerTemplateSheet(db, r, CustomerTemplateSheet::HeadersAndDetails, p, g);
+     }},
+    {"WriteOrderSheetJournal",
+     [](db::Database& db, const JournalExportRequest& r, ui::Prompt& p, ui::Progress& g) {
+         return WriteCustomerTemplateSheet(db, r, CustomerTemplateSheet::OrderSheet, p, g);
+     }},
+    {"DOVUN",
+     [](db::Database& db, const JournalExportRequest& r, ui::Prompt& p, ui::Progress& g) {
+         return WriteCustomerTemplateSheet(db, r, CustomerTemplateSheet::TypedLines, p, g);
+     }},
+    {"DOMOXU",
+     [](db::Database& db, const JournalExportRequest& r, ui::Prompt& p, ui::Progress& g) {
+         return WriteCustomerTemplateSheet(db, r, CustomerTemplateSheet::TypedWithTotal, p, g);
+     }},
+    {"DOWOSLIP",
+     [](db::Database& db, const JournalExportRequest& r, ui::Prompt& p, ui::Progress& g) {
+         return WriteCustomerTemplateSheet(db, r, CustomerTemplateSheet::DebitCreditTotals, p, g);
+     }},
+    {"WriteBorvintaWorkbooks", WriteTemplatePairWorkbooks},
 };
 
 JournalWriterChoice chooseWriter(const QString& layoutId, const QString& firstFile, bool standardTemplate);
@@ -216,6 +258,8 @@ JournalWriterChoice ChooseJournalWriter(const QString& layoutId, const QString& 
 {
     JournalWriterChoice c = chooseWriter(layoutId, firstFile, standardTemplate);
     c.available = writerNamed(c.writer) != nullptr;
+    // The writer once drove a spreadsheet program and closed the form after it.
+    c.closesForm = c.writer == QLatin1String("WriteAutomationJournal");
     return c;
 }
 
@@ -246,13 +290,16 @@ JournalWriterChoice chooseWriter(const QString& layoutId, const QString& firstFi
 }
 } // namespace
 
-bool RunJournalExport(db::Database& db, const JournalExportRequest& r, ui::Prompt& prompt, ui::Progress& progress)
+bool RunJournalExport(db::Database& db, const JournalExportRequest& r, ui::Prompt& prompt, ui::Progress& progress,
+                      JournalWriterChoice* chosen)
 {
     const bool standardTemplate = exportGlRow(db, r.layoutId, "STDEXCEL") == std::optional<QString>(ex("YES"));
     const JournalWriterChoice choice = ChooseJournalWriter(r.layoutId, r.file1, standardTemplate);
     if (!choice.available)
         throw Error(ex("The journal layout %1 needs the writer %2, which this program does not have yet.")
                         .arg(r.layoutId, choice.writer));
+    if (chosen)
+        *chosen = choice;
     for (const QString& f : {r.file1, r.file2})
         if (!f.isEmpty())
             QFile::remove(f);

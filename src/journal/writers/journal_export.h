@@ -55,6 +55,7 @@ struct JournalWriterChoice {
     QString writer;         // the writer's routine
     QString doneMessage;    // the dispatch's own message after it; empty: the writer's own
     bool available = false; // this program has the writer
+    bool closesForm = false; // the export form closes once the file is written
 };
 // standardTemplate: the layout's GLPARA row STDEXCEL is exactly "YES".
 JournalWriterChoice ChooseJournalWriter(const QString& layoutId, const QString& firstFile, bool standardTemplate);
@@ -84,6 +85,11 @@ struct JournalExportRequest {
     // only values stored before sealing can be used.
     std::function<QString(const QString&)> openSecret;
     QDateTime now;                  // invalid: the clock's
+    QDate payDate;                  // the export form's "Pay Date"
+    QString employeeQueryText;      // the description of the chosen employee query
+    // Opens a saved file in the desktop's program for it (the layouts the
+    // user checks and keeps himself); empty: the file is only saved.
+    std::function<void(const QString&)> openFile;
 };
 
 // "Generate File": the writer of the layout ID; a layout whose writer this
@@ -91,6 +97,8 @@ struct JournalExportRequest {
 // the named files are removed (a file of an earlier run never survives a
 // new one) and the writer writes. True when a file was written; false when
 // the user stopped the writer (it said so).
-bool RunJournalExport(db::Database& db, const JournalExportRequest& r, ui::Prompt& prompt, ui::Progress& progress);
+// chosen, when given, receives the writer the layout ID selected.
+bool RunJournalExport(db::Database& db, const JournalExportRequest& r, ui::Prompt& prompt, ui::Progress& progress,
+                      JournalWriterChoice* chosen = nullptr);
 
 } // namespace velto::journal

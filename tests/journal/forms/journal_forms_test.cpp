@@ -486,6 +486,51 @@ TEST_P(JournalFormsTest, PreviewShowsTheJournalAndExportWritesTheStandardJournal
     EXPECT_FALSE(QFile::exists(QDir(reports_.path()).filePath(qs("GLREPORT.XLS"))));
 }
 
+// The automation layout's export closes the form once its file is written;
+// the template pair takes the form's pay date into its second workbook.
+TEST_P(JournalFormsTest, ExportFormClosesAfterTheAutomationJournalAndPassesItsPayDate)
+{
+    run("INSERT INTO GLPARA (CODE, [KEY], PARAMETER) VALUES ('WUB', 'ID', 'ZUNT')");
+    run("INSERT INTO OUTGL_D (CODE, FIELDTYPE, CELL, FORMULA_CODE) VALUES ('ZUNT', 'D10', 'C', 'ACT#')");
+    run("INSERT INTO OUTGL_D (CODE, FIELDTYPE, CELL, FORMULA_CODE, [VALUE]) VALUES ('BORVINT2', 'D10', 'A', 'DATE', '')");
+    QStringList layouts{qs("ZUNT"), qs("BORVINTA")};
+    for (const QString& layoutId : layouts) {
+        run("UPDATE GLPARA SET PARAMETER = :P WHERE CODE = 'WUB' AND [KEY] = 'ID'", {{qs("P"), layoutId}});
+        open<journal::TQRJNDia>("GLREPORT", [&](journal::TQRJNDia& d) {
+            d.setJournalRunner([&](const journal::JournalRunContext& rc, ui::Prompt&, ui::Progress&) {
+                return fakeRun(rc, [&] {
+                    run("DELETE FROM GLCOST WHERE USERID = 'U1'");
+                    run("DELETE FROM GLCOST2");
+                    journalLine("U1", "D", "5000", "3250.50");
+                    journalLine("U1", "C", "2100", "3250.50");
+                    run("INSERT INTO GLCOST2 (USERID, DEBIT_CREDIT, GLCODE, AMOUNT, EMPCODE) VALUES ('U1', 'D', '5000', 10000, 'E1')");
+                });
+            });
+            d.setReportViewer([](const report::Document&) {});
+            bool closed = false;
+            d.setShowForm([&](QDialog& form) {
+                auto* x = dynamic_cast<journal::TFormGLexcel2*>(&form);
+                ASSERT_NE(x, nullptr);
+                x->show();
+                x->Edit1->setText(qs("C:\\BREVANIX\\PAIR.XLS"));
+                EXPECT_EQ(x->EditName->isVisible(), layoutId == qs("BORVINTA"));
+                x->EditName->setText(qs("C:\\BREVANIX\\PAIR2.XLS"));
+                x->wwDBDtpPayDate->setDate(QDate(2024, 2, 29));
+                press(x->Button1);
+                closed = !x->isVisible();
+                if (!closed)
+                    x->accept();
+            });
+            press(d.btnExport);
+            EXPECT_EQ(closed, layoutId == qs("ZUNT")) << prompt_.texts().join(qs(" | ")).toStdString();
+        });
+    }
+    const QString folder = QDir(reports_.path()).filePath(qs("ACME PTE LTD/202402/BREVANIX/"));
+    const sheet::Workbook pair = sheet::read(folder + qs("PAIR2.XLS"));
+    ASSERT_EQ(pair.sheets().size(), 1);
+    EXPECT_EQ(pair.sheets()[0].value(qs("A2")).text, qs("'2024/02/29"));
+}
+
 // The GL ID's stored file names are proposed with their tags replaced by
 // the run's values (February 2024, the company id), blanks trimmed and
 // characters that cannot be printed removed; FILEJN wins for the first

@@ -46,7 +46,10 @@ TEST(JournalWriterChoice, FirstMatchingCaseOfTheDispatchWins)
     };
     const Case cases[] = {
         {"GEL", "C:\\BREVANIX\\GLREPORT.XLS", false, "DOGEL", true},
-        {"KEV", "C:\\BREVANIX\\GLREPORT.XLS", false, "DOKEV", false},
+        {"KEV", "C:\\BREVANIX\\GLREPORT.XLS", false, "DOKEV", true},
+        {"PIX", "C:\\BREVANIX\\GLREPORT.XLS", false, "WritePayrollDistribution", false},
+        {"BORVINTA", "a.xls", false, "WriteBorvintaWorkbooks", true},
+        {"FENDU", "a.xls", false, "WriteCostCentreJournal", true},
         // A workbook name ending in .xlsx, in any case, goes to the layout
         // sheet first, before the layout's own writer.
         {"GEL", "C:\\BREVANIX\\GLREPORT.xLsX", false, "WriteLayoutSheet", true},
@@ -57,7 +60,7 @@ TEST(JournalWriterChoice, FirstMatchingCaseOfTheDispatchWins)
         {"GEL", "C:\\OUT\\JN.XLS", true, "WriteTemplateJournal", true},
         {"TASKE", "a.xls", false, "DOTASKE", true},
         {"TASKEGL", "a.xls", false, "DOTASKEGL", true},
-        {"MOXU2", "a.xls", false, "WriteOrderSheetJournal", false},
+        {"MOXU2", "a.xls", false, "WriteOrderSheetJournal", true},
         // Layout IDs are compared exactly: blanks and case count.
         {" GEL", "a.xls", false, "WriteStandardJournal", true},
         {"gel", "a.xls", false, "WriteStandardJournal", true},
@@ -71,6 +74,10 @@ TEST(JournalWriterChoice, FirstMatchingCaseOfTheDispatchWins)
     }
     EXPECT_EQ(ChooseJournalWriter(qs("ZN"), qs("a.xls"), false).doneMessage, qs("-Export file completed -"));
     EXPECT_EQ(ChooseJournalWriter(qs("X"), qs("a.xlsx"), false).doneMessage, qs("-- Export Completed --"));
+    // Only the automation journal closes the export form after it.
+    EXPECT_TRUE(ChooseJournalWriter(qs("ZUNT"), qs("a.xls"), false).closesForm);
+    EXPECT_FALSE(ChooseJournalWriter(qs("ZUNT"), qs("a.xls"), true).closesForm);
+    EXPECT_FALSE(ChooseJournalWriter(qs("MOXU"), qs("a.xls"), false).closesForm);
 }
 
 TEST(TParamSQL, InClauseBindsEveryValueAndRefusesOddColumns)
@@ -290,24 +297,24 @@ TEST_P(JournalExportTest, LayoutWithoutItsWriterTouchesNoFile)
         old.write("kept");
     }
     journal::JournalExportRequest r;
-    r.layoutId = qs("KEV");
+    r.layoutId = qs("PIX");
     r.userId = qs("U1");
     r.year = 2024;
     r.month = 2;
     r.file1 = path;
     // "yes" in lower case is not STDEXCEL: the layout's own writer.
-    glpara("KEV", "STDEXCEL", "yes");
+    glpara("PIX", "STDEXCEL", "yes");
     ui::CountingProgress progress;
     try {
         journal::RunJournalExport(db(), r, prompt_, progress);
         ADD_FAILURE() << "a layout without its writer was exported";
     } catch (const Error& e) {
-        EXPECT_TRUE(e.message().contains(qs("DOKEV"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(qs("WritePayrollDistribution"))) << e.message().toStdString();
     }
     EXPECT_TRUE(QFile::exists(path));
     // "YES" takes it to the template journal, which replaces the old file.
-    db::Query::run(db(), qs("UPDATE GLPARA SET PARAMETER = 'YES' WHERE CODE = 'KEV'"));
-    layout("KEV", "D10", "A", "ACT#");
+    db::Query::run(db(), qs("UPDATE GLPARA SET PARAMETER = 'YES' WHERE CODE = 'PIX'"));
+    layout("PIX", "D10", "A", "ACT#");
     line("U1", "D", "5000", "SALARIES", "CC1", "10.0000");
     ASSERT_TRUE(journal::RunJournalExport(db(), r, prompt_, progress));
     EXPECT_EQ(textCells(readBack(path).at(0).toObject()), (QMap<QString, QString>{{qs("A1"), qs("5000")}}));

@@ -148,7 +148,8 @@ def read_xls(path):
                 xf = book.xf_list[cell.xf_index]
                 fmt = book.format_map[xf.format_key].format_str
                 cells[column_letters(c) + str(r + 1)] = [kind, cell.value, fmt]
-        sheets.append({"name": ws.name, "cells": cells, "formulas": formulas[len(sheets)]})
+        widths = {column_letters(c): info.width / 256.0 for c, info in ws.colinfo_map.items()}
+        sheets.append({"name": ws.name, "cells": cells, "formulas": formulas[len(sheets)], "widths": widths})
     return sheets
 
 
