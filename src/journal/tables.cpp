@@ -302,6 +302,18 @@ void registerTables()
                     .withRole(common::kEmployeeOwnedKind, QStringLiteral("EMPCODE"), common::kEmployeeHistoryOrder));
     }
 
+    // The column mappings of the mapped table report: for a mapping group,
+    // a table and the columns to take from it, each with its caption and
+    // place. Only the report's reads are declared here.
+    cat.add(db::TableDef(QStringLiteral("COLUMN_TO_XLS_MAP_SETUP"),
+        {{"GROUP_CODE", 'C', 20},
+         {"TABLE_NAME", 'C', 60},
+         {"COLUMN_NAME", 'C', 60},
+         {"EXCEL_COLUMN_NAME", 'C', 60},
+         {"COLUMN_ORDER", 'I'},
+         {"ID", '+'}},
+        {db::IndexDef("GROUP_CODE", "GROUP_CODE;TABLE_NAME;COLUMN_ORDER")}));
+
     // The journal work table: one row per journal line of a user's last
     // run, merged by side, cost centre, account, CHAR1, CHAR2, line and
     // department. AMOUNT is signed while the run posts; the finishing pass

@@ -216,6 +216,7 @@ JournalExportRequest TFormGLexcel2::request() const
     r.openSecret = setup_.openSecret;
     r.payDate = wwDBDtpPayDate->date();
     r.employeeQueryText = setup_.employeeQueryText;
+    r.employeeScope = setup_.employeeScope;
     r.openFile = setup_.openFile ? setup_.openFile
                                  : [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     return r;

@@ -45,6 +45,7 @@ struct JournalExportSetup {
     // password, the PGP pass phrase); empty: only values stored in clear.
     std::function<QString(const QString&)> openSecret;
     QString employeeQueryText;          // the description of the chosen employee query
+    common::SqlFilter employeeScope;    // the employees whose pay the user may see
     // Opens a written file for the user; empty: the desktop's program for it.
     std::function<void(const QString&)> openFile;
 };

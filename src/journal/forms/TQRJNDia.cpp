@@ -190,6 +190,7 @@ bool TQRJNDia::run(bool byPreview)
     if (!started)
         return false;
     layoutId_ = rc.formatId;
+    employeeScope_ = rc.hideWageFilter + rc.choices.employeeFilter;
     year_ = rc.year;
     month_ = rc.month;
     setRunning(true);
@@ -264,6 +265,7 @@ void TQRJNDia::exportJournal()
         s.printCheckingReport = CheckBoxPrint->isChecked();
         s.openSecret = ctx_.secretOpener();
         s.employeeQueryText = ctx_.request.queryTitle;
+        s.employeeScope = employeeScope_;
         TFormGLexcel2 form(ctx_.db, ctx_.prompt, ctx_.progress, s, this);
         setRunning(true);
         if (showForm_)

@@ -88,6 +88,9 @@ private:
     // Of the last run: the export layout ID and the period.
     QString layoutId_;
     int year_ = 0, month_ = 0;
+    // The employees of the last run whose pay the user may see, for the
+    // exports that list pay by employee.
+    common::SqlFilter employeeScope_;
     std::function<void(const report::Document&)> viewer_;
     std::function<void(QDialog&)> showForm_;
     JournalRunner runner_;

@@ -5,9 +5,11 @@
 #include "journal/writers/automation_journal.h"
 #include "journal/writers/batch_input_sheet.h"
 #include "journal/writers/borvinta_workbooks.h"
+#include "journal/writers/column_mapped_report.h"
 #include "journal/writers/cost_centre_columns.h"
 #include "journal/writers/customer_template_sheets.h"
 #include "journal/writers/delimited_text.h"
+#include "journal/writers/distribution_workbooks.h"
 #include "journal/writers/export_support.h"
 #include "journal/writers/fixed_arrangements.h"
 #include "journal/writers/fixed_column_journals.h"
@@ -122,6 +124,9 @@ const Writer kWriters[] = {
          return WriteCustomerTemplateSheet(db, r, CustomerTemplateSheet::DebitCreditTotals, p, g);
      }},
     {"WriteBorvintaWorkbooks", WriteTemplatePairWorkbooks},
+    {"WritePayrollDistribution", WritePayrollDistribution},
+    {"WriteSalarySummary", WriteShopSalarySummary},
+    {"GenerateExcelReport", WriteMappedTableReport},
 };
 
 JournalWriterChoice chooseWriter(const QString& layoutId, const QString& firstFile, bool standardTemplate);

@@ -3,6 +3,8 @@
 // ID and its export layout ID, the choice of the one writer the layout ID
 // selects, and the export itself.
 
+#include "common/sql/sql_filter.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -90,6 +92,9 @@ struct JournalExportRequest {
     // Opens a saved file in the desktop's program for it (the layouts the
     // user checks and keeps himself); empty: the file is only saved.
     std::function<void(const QString&)> openFile;
+    // The employees whose pay the user may see: conditions on EMPLOYEE and
+    // EMPSERV (the hidden wages and the host's employee selection).
+    common::SqlFilter employeeScope;
 };
 
 // "Generate File": the writer of the layout ID; a layout whose writer this

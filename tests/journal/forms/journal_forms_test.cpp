@@ -5,6 +5,7 @@
 
 #include "common/session/secret_seal.h"
 #include "common/tables.h"
+#include "employee/tables.h"
 #include "journal/forms/TFormGLexcel2.h"
 #include "journal/forms/TQRJNDia.h"
 #include "journal/forms/gl_setup_forms.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -490,6 +492,8 @@ TEST_P(JournalFormsTest, PreviewShowsTheJournalAndExportWritesTheStandardJournal
 // the template pair takes the form's pay date into its second workbook.
 TEST_P(JournalFormsTest, ExportFormClosesAfterTheAutomationJournalAndPassesItsPayDate)
 {
+    employee::registerTables();
+    createTables({"EMPLOYEE"});
     run("INSERT INTO GLPARA (CODE, [KEY], PARAMETER) VALUES ('WUB', 'ID', 'ZUNT')");
     run("INSERT INTO OUTGL_D (CODE, FIELDTYPE, CELL, FORMULA_CODE) VALUES ('ZUNT', 'D10', 'C', 'ACT#')");
     run("INSERT INTO OUTGL_D (CODE, FIELDTYPE, CELL, FORMULA_CODE, [VALUE]) VALUES ('BORVINT2', 'D10', 'A', 'DATE', '')");
@@ -526,6 +530,7 @@ TEST_P(JournalFormsTest, ExportFormClosesAfterTheAutomationJournalAndPassesItsPa
         });
     }
     const QString folder = QDir(reports_.path()).filePath(qs("ACME PTE LTD/202402/BREVANIX/"));
+    ASSERT_TRUE(QFile::exists(folder + qs("PAIR2.XLS"))) << prompt_.texts().join(qs(" | ")).toStdString();
     const sheet::Workbook pair = sheet::read(folder + qs("PAIR2.XLS"));
     ASSERT_EQ(pair.sheets().size(), 1);
     EXPECT_EQ(pair.sheets()[0].value(qs("A2")).text, qs("'2024/02/29"));

@@ -2,7 +2,10 @@
 // customers' template sheets and the template workbook pair, written from
 // the export's dispatch and read back cell by cell by Debian's readers.
 
+#include "common/sql/sql_filter.h"
 #include "employee/tables.h"
+#include "payengine/tables.h"
+#include "reports/tables.h"
 #include "journal/writers/cost_centre_columns.h"
 #include "journal/writers/journal_export.h"
 #include "journal/writers/standard_journal.h"
@@ -23,7 +26,9 @@ protected:
     {
         ExportFixture::SetUp();
         employee::registerTables();
-        createTables({"GLCOST2", "GLLINE", "GLHEADER", "EMPLOYEE", "EMPMISC"});
+        payengine::registerTables();
+        reports::registerTables();
+        createTables({"GLCOST2", "GLLINE", "GLHEADER", "EMPLOYEE", "EMPMISC", "EMPSERV", "P_HTRX", "P_DTRXAW", "P_HIST3"});
     }
     journal::JournalExportRequest request(const char* layoutId, const char* name)
     {
@@ -471,6 +476,209 @@ TEST_P(CustomerSheetsTest, TemplateWorkbookPairWithTheEmployeesLines)
     EXPECT_FALSE(journal::RunJournalExport(db(), r, prompt_, stopped));
     EXPECT_FALSE(QFile::exists(r.file1));
     EXPECT_FALSE(QFile::exists(r.file2));
+}
+
+TEST_P(CustomerSheetsTest, PayrollDistributionOfTheEmployeesTheUserMaySee)
+{
+    // E4 is outside the user's scope (hidden wages), E5 another user's.
+    const char* staff[][4] = {{"E1", "ALICE", "DBS", ""}, {"E2", "BOB", "CHEQ", "R2"}, {"E3", "CAROL", "", ""},
+                              {"E4", "DAN", "DBS", ""},   {"E5", "EVE", "DBS", ""}};
+    for (const auto& e : staff) {
+        insert("EMPLOYEE", {{"EMP_NO", t(e[0])}, {"EMP_NAME", t(e[1])}, {"BANK_ID", t(e[2])}, {"REFERENCE_NO", t(e[3])}});
+        insert("EMPSERV", {{"EMP_NO", t(e[0])}, {"USERID", t(qstrcmp(e[0], "E5") == 0 ? "U2" : "U1")}});
+    }
+    const char* pay[][5] = {{"E1", "3000.00", "7.50", "0", "1200.00"}, {"E2", "1500.50", "5.40", "300.00", "0"},
+                            {"E3", "800.00", "0", "0", "0"},         {"E4", "9999.00", "9.00", "9.00", "9.00"},
+                            {"E5", "7777.00", "1.00", "0", "0"}};
+    for (const auto& p : pay)
+        insert("P_HTRX", {{"PERIOD", t("202401")}, {"CYCLE", t("E")}, {"EMPCODE", t(p[0])}, {"NETT_WAGE", m(p[1])},
+                          {"SDF", m(p[2])}, {"FWL", m(p[3])}, {"TOTAL_CPF", m(p[4])}});
+    const char* items[][3] = {{"E1", "CDAC", "-2.00"},  {"E1", "LOAN", "-50.00"}, {"E1", "LOAN", "-25.00"},
+                              {"E2", "MOSQ", "-5.00"},  {"E2", "UNION", "-10.00"}, {"E1", "BONUS", "100.00"},
+                              {"E4", "LOAN", "-99.00"}, {"E3", "SINDA", "-1.00"},  {"E1", "LOAN", "-3.00"}};
+    int no = 0;
+    for (const auto& i : items)
+        insert("P_DTRXAW", {{"PERIOD", t(i[0] == QLatin1String("E1") && i[2] == QLatin1String("-3.00") ? "202312" : "202401")},
+                            {"CYCLE", t("E")}, {"EMPCODE", t(i[0])}, {"ALLW_DED_CODE", t(i[1])}, {"NO", ++no},
+                            {"AMOUNT", m(i[2])}});
+    insert("GLCODE", {{"GLCODE", t("6000")}, {"DESC", t("SALARIES")}, {"SEQ", 1}});
+    insert("GLCODE", {{"GLCODE", t("2100")}, {"DESC", t("NET")}, {"SEQ", 2}});
+    postedLine("U1", "D", "6000", "SALARIES", "CC2", "100.005");
+    postedLine("U1", "D", "6000", "SALARIES", "CC1", "50.00");
+    postedLine("U1", "D", "6000", "SALARIES", "CC1", "-20.00");
+    postedLine("U2", "C", "2100", "NET PAY", "CC1", "130.01");
+    postedLine("U1", "D", "9999", "NOT IN THE CHART", "CC9", "1.00");
+
+    journal::JournalExportRequest r = request("PIX", "pix.xls");
+    r.employeeScope = common::SqlFilter::constant(qs(" AND EMPLOYEE.EMP_NO <> 'E4'"));
+    ui::CountingProgress progress;
+    ASSERT_TRUE(journal::RunJournalExport(db(), r, prompt_, progress));
+    const QJsonArray sheets = readBack(r.file1);
+    ASSERT_EQ(sheets.size(), 4);
+    const QStringList names{qs("Cost Centre Allocation"), qs("Deduction"), qs("Salary Payment"), qs("CPF Contribution")};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(sheetOf(sheets, i).value(qs("name")).toString(), names[i]);
+    // Every cost centre of the journal has a column; an account outside the
+    // chart has no row; amounts to the cent, a negative line taken off.
+    EXPECT_EQ(shownCells(sheetOf(sheets, 0)),
+              rowsOf({{"GLCODE", "DESCRIPTION", "CC1", "CC2", "CC9"},
+                      {num("6000"), "SALARIES", num("30"), num("100.01"), num("0")},
+                      {num("2100"), "NET PAY", num("130.01"), num("0"), num("0")}},
+                     1));
+    EXPECT_EQ(shownCells(sheetOf(sheets, 1)),
+              rowsOf({{"EMP_NO", "EMP_NAME", "ALLW_DED_CODE", "AMOUNT"},
+                      {"E1", "ALICE", "LOAN", num("-75")},
+                      {"E2", "BOB", "UNION", num("-10")}},
+                     1));
+    // The bank total leaves out the cheque payee and the employee without a bank.
+    EXPECT_EQ(shownCells(sheetOf(sheets, 2)),
+              rowsOf({{"EMPLOYEE#", "EMPLOYEE NAME", "BANK CODE", "REFERENCE", "NETT WAGE"},
+                      {"E2", "BOB", "CHEQ", "R2", num("1500.5")},
+                      {"BANK GIRO", "", "BANK GIRO", "", num("3000")}},
+                     1));
+    // The levy of 12.90 in whole dollars.
+    EXPECT_EQ(shownCells(sheetOf(sheets, 3)),
+              rowsOf({{"DESCRIPTION", "AMOUNT"},
+                      {"CDAC", num("2")},
+                      {"MOSQ", num("5")},
+                      {"SINDA", num("1")},
+                      {"Skilled Development Fund", num("12")},
+                      {"Foreign Worker Levy", num("300")},
+                      {"CPF Contribution", num("1200")},
+                      {"Accrued Nett Pay", num("5300.5")}},
+                     1));
+
+    // Without deductions the sheet stays empty, titles and all.
+    db::Query::run(db(), qs("DELETE FROM P_DTRXAW"));
+    r.file1 = file("pix2.xls");
+    ASSERT_TRUE(journal::RunJournalExport(db(), r, prompt_, progress));
+    EXPECT_TRUE(shownCells(sheetOf(readBack(r.file1), 1)).isEmpty());
+}
+
+TEST_P(CustomerSheetsTest, ShopSalarySummaryWithHeadCountsTotalsAndPaymentBreakdown)
+{
+    insert("CODE", {{"CATEGORY", t("MAP")}, {"CODE", t("M1")}, {"DESC", t("LOCAL STAFF")}});
+    insert("CODE", {{"CATEGORY", t("MAP")}, {"CODE", t("M2")}, {"DESC", t("FOREIGN STAFF")}});
+    insert("CODE", {{"CATEGORY", t("CST")}, {"CODE", t("S1")}, {"MAPCODE", t("101")}, {"DESC", t("ORCHARD")}});
+    insert("CODE", {{"CATEGORY", t("CST")}, {"CODE", t("S2")}, {"MAPCODE", t("102")}, {"DESC", t("TAMPINES")}});
+    const char* counts[][3] = {{"M1", "S1", "2"},  {"M1", "S2", "1"},  {"M1", "#01", "3"}, {"M2", "S1", "1"},
+                               {"M2", "#01", "1"}, {"#01", "S1", "3"}, {"#01", "S2", "1"}, {"#01", "#01", "4"}};
+    for (const auto& c : counts)
+        insert("P_HIST3", {{"USERID", t("U1")}, {"DEPT_CODE", t(c[0])}, {"CAT_CODE", t(c[1])}, {"COL_VAL1", m(c[2])}});
+    insert("P_HIST3", {{"USERID", t("U2")}, {"DEPT_CODE", t("M2")}, {"CAT_CODE", t("S2")}, {"COL_VAL1", m("9")}});
+    insert("GLCODE", {{"GLCODE", t("6000")}, {"DESC", t("SALARY")}, {"SEQ", 1}});
+    insert("GLCODE", {{"GLCODE", t("6100")}, {"DESC", t("ALLOWANCE")}, {"SEQ", 2}});
+    auto line = [&](const char* side, const char* account, const char* centre, const char* glLine, const char* amount,
+                    const char* desc = "", const char* char1 = "") {
+        insert("GLCOST", {{"USERID", t("U1")}, {"DEBIT_CREDIT", t(side)}, {"GLCODE", t(account)}, {"COST_CENTRE", t(centre)},
+                          {"GLLINE", t(glLine)}, {"AMOUNT", m(amount)}, {"GLDESC", t(desc)}, {"CHAR1", t(char1)}});
+    };
+    line("D", "6000", "S1", "L1", "1000.00");
+    line("D", "6000", "S2", "L1", "500.00");
+    line("D", "6000", "S1", "L2", "200.00");   // the same account on another line: a row of its own
+    line("D", "6100", "S3", "L3", "70.00");    // a shop without its code row
+    line("D", "6100", "", "L3", "30.00");      // no cost centre: a column of its own
+    line("C", "2000", "", "L9", "1500.00", "NETT", " JAN");
+    line("C", "2100", "", "L9", "300.00", "CPF");
+
+    journal::JournalExportRequest r = request("KEDRIL", "kedril.xls");
+    ui::CountingProgress progress;
+    ASSERT_TRUE(journal::RunJournalExport(db(), r, prompt_, progress));
+    EXPECT_EQ(prompt_.texts(), QStringList{qs("unable to locate Code : S3")});
+    const QJsonArray sheets = readBack(r.file1);
+    ASSERT_EQ(sheets.size(), 1);
+    EXPECT_EQ(sheetOf(sheets, 0).value(qs("name")).toString(), qs("MONTHLY SALARY SUMMARY"));
+    // Columns: no cost centre C, S1 D, S2 E, S3 F, TOTAL G.
+    QMap<QString, QString> e = rowsOf(
+        {{qs("MONTHLY SALARY SUMMAY REPORT FOR THE MONTH OF :January 2024 - ALL STAFF")},
+         {"", "", "", num("101"), num("102"), "S3", "TOTAL"},
+         {"LOCAL STAFF", "", num("0"), num("2"), num("1"), num("0"), num("3")},
+         {"FOREIGN STAFF", "", num("0"), num("1"), num("0"), num("0"), num("1")},
+         {},
+         {"Total", "", "", num("3"), num("1"), "", num("4")},
+         {},
+         {"SHOP NO", "", "", num("101"), num("102"), "S3"},
+         {"", "A/C CODE", "", "ORCHARD", "TAMPINES", "", "TOTAL"},
+         {"SALARY", "6000", num("0"), num("1000"), num("500"), num("0"), amt("1500")},
+         {"SALARY", "6000", num("0"), num("200"), num("0"), num("0"), amt("200")},
+         {"ALLOWANCE", "6100", num("30"), num("0"), num("0"), num("70"), amt("100")},
+         {"TOTAL", "", amt("30"), amt("1200"), amt("500"), amt("70"), amt("1800")},
+         {},
+         {},
+         {"PAYMENT BREAKDOWN", "AMOUNT", "CREDIT ENTRY"},
+         {},
+         {"NETT JAN", amt("1500"), num("2000")},
+         {"CPF", amt("300"), num("2100")},
+         {"TOTAL SALARIES & CPF : ", amt("1800")},
+         {},
+         {"Difference must be zero : ", amt("0")}},
+        2);
+    EXPECT_EQ(shownCells(sheetOf(sheets, 0)), e);
+    const QJsonObject formulas = sheetOf(sheets, 0).value(qs("formulas")).toObject();
+    QMap<QString, QString> expected{{qs("G7"), qs("SUM(C$7:F$7)")},       {qs("G11"), qs("SUM(C$11:F$11)")},
+                                    {qs("G12"), qs("SUM(C$12:F$12)")},    {qs("G13"), qs("SUM(C$13:F$13)")},
+                                    {qs("C14"), qs("SUM(C$11:C$13)")},    {qs("D14"), qs("SUM(D$11:D$13)")},
+                                    {qs("E14"), qs("SUM(E$11:E$13)")},    {qs("F14"), qs("SUM(F$11:F$13)")},
+                                    {qs("G14"), qs("SUM(G$11:G$13)")},    {qs("B21"), qs("SUM(B$18:B$20)")},
+                                    {qs("B23"), qs("$G$14-$B$21")}};
+    QMap<QString, QString> got;
+    for (auto it = formulas.begin(); it != formulas.end(); ++it)
+        got.insert(it.key(), it.value().toString());
+    EXPECT_EQ(got, expected);
+}
+
+TEST_P(CustomerSheetsTest, MappedTableReportByItsColumnMapping)
+{
+    createTables({"COLUMN_TO_XLS_MAP_SETUP"});
+    auto map = [&](const char* group, const char* table, const char* column, const char* caption, int order) {
+        insert("COLUMN_TO_XLS_MAP_SETUP", {{"GROUP_CODE", t(group)}, {"TABLE_NAME", t(table)}, {"COLUMN_NAME", t(column)},
+                                           {"EXCEL_COLUMN_NAME", t(caption)}, {"COLUMN_ORDER", order}});
+    };
+    journal::JournalExportRequest r = request("XXX", "mapped.xls");
+    ui::CountingProgress progress;
+    // No mapping for the group: refused before any file.
+    map("OTHER", "GLCODE", "GLCODE", "Account", 1);
+    EXPECT_THROW(
+        {
+            try {
+                journal::RunJournalExport(db(), r, prompt_, progress);
+            } catch (const Error& e) {
+                EXPECT_EQ(e.message(), qs("Excel group mapping not found!"));
+                throw;
+            }
+        },
+        Error);
+    EXPECT_FALSE(QFile::exists(r.file1));
+
+    // Captions and columns in the mapping's order; of two tables the first
+    // in sorted order; numbers stay numbers.
+    map("", "OUTGL_D", "CELL", "Cell", 1);
+    map("", "GLCODE", "SEQ", "Order", 3);
+    map("", "GLCODE", "GLCODE", "Account", 1);
+    map("", "GLCODE", "DESC", "Name", 2);
+    // A table without rows gives no captions either.
+    ASSERT_TRUE(journal::RunJournalExport(db(), r, prompt_, progress));
+    EXPECT_EQ(opened_, QStringList{r.file1});
+    EXPECT_TRUE(shownCells(sheetOf(readBack(r.file1), 0)).isEmpty());
+    insert("GLCODE", {{"GLCODE", t("6000")}, {"DESC", t("SALARIES")}, {"SEQ", 2}});
+    insert("GLCODE", {{"GLCODE", t("2100")}, {"DESC", t("NET PAY")}, {"SEQ", 1}});
+    ASSERT_TRUE(journal::RunJournalExport(db(), r, prompt_, progress));
+    const QJsonArray sheets = readBack(r.file1);
+    ASSERT_EQ(sheets.size(), 1);
+    EXPECT_EQ(sheetOf(sheets, 0).value(qs("name")).toString(), qs("Sheet1"));
+    EXPECT_EQ(shownCells(sheetOf(sheets, 0)),
+              rowsOf({{"Account", "Name", "Order"}, {"2100", "NET PAY", num("1")}, {"6000", "SALARIES", num("2")}}, 1));
+
+    // A table or column name the company does not have never reaches a
+    // statement.
+    db::Query::run(db(), qs("UPDATE COLUMN_TO_XLS_MAP_SETUP SET COLUMN_NAME = 'DESC] FROM GLCODE; DROP TABLE GLCODE; --' "
+                            "WHERE COLUMN_NAME = 'DESC'"));
+    r.file1 = file("mapped-bad.xls");
+    EXPECT_THROW(journal::RunJournalExport(db(), r, prompt_, progress), Error);
+    db::Query::run(db(), qs("UPDATE COLUMN_TO_XLS_MAP_SETUP SET TABLE_NAME = 'NO_SUCH' WHERE TABLE_NAME = 'GLCODE'"));
+    EXPECT_THROW(journal::RunJournalExport(db(), r, prompt_, progress), Error);
+    EXPECT_FALSE(QFile::exists(r.file1));
+    EXPECT_EQ(db::Query::scalar(db(), qs("SELECT COUNT(*) FROM GLCODE")).asInt(), 2);
 }
 
 VELTO_DB_TEST_SUITE(CustomerSheetsTest);

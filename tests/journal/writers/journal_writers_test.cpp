@@ -47,7 +47,8 @@ TEST(JournalWriterChoice, FirstMatchingCaseOfTheDispatchWins)
     const Case cases[] = {
         {"GEL", "C:\\BREVANIX\\GLREPORT.XLS", false, "DOGEL", true},
         {"KEV", "C:\\BREVANIX\\GLREPORT.XLS", false, "DOKEV", true},
-        {"PIX", "C:\\BREVANIX\\GLREPORT.XLS", false, "WritePayrollDistribution", false},
+        {"PIX", "C:\\BREVANIX\\GLREPORT.XLS", false, "WritePayrollDistribution", true},
+        {"XXX", "C:\\BREVANIX\\GLREPORT.XLS", false, "GenerateExcelReport", true},
         {"BORVINTA", "a.xls", false, "WriteBorvintaWorkbooks", true},
         {"FENDU", "a.xls", false, "WriteCostCentreJournal", true},
         // A workbook name ending in .xlsx, in any case, goes to the layout
@@ -288,7 +289,7 @@ TEST_P(JournalExportTest, StoppedExportLeavesNoFileAndSaysSo)
     EXPECT_EQ(prompt_.last(), qs(journal::kExportStoppedMessage));
 }
 
-TEST_P(JournalExportTest, LayoutWithoutItsWriterTouchesNoFile)
+TEST_P(JournalExportTest, LowerCaseStandardTemplateKeepsTheLayoutsOwnWriter)
 {
     const QString path = file("kept.xls");
     {
@@ -297,25 +298,24 @@ TEST_P(JournalExportTest, LayoutWithoutItsWriterTouchesNoFile)
         old.write("kept");
     }
     journal::JournalExportRequest r;
-    r.layoutId = qs("PIX");
+    r.layoutId = qs("KEV");
     r.userId = qs("U1");
     r.year = 2024;
     r.month = 2;
     r.file1 = path;
-    // "yes" in lower case is not STDEXCEL: the layout's own writer.
-    glpara("PIX", "STDEXCEL", "yes");
-    ui::CountingProgress progress;
-    try {
-        journal::RunJournalExport(db(), r, prompt_, progress);
-        ADD_FAILURE() << "a layout without its writer was exported";
-    } catch (const Error& e) {
-        EXPECT_TRUE(e.message().contains(qs("WritePayrollDistribution"))) << e.message().toStdString();
-    }
-    EXPECT_TRUE(QFile::exists(path));
-    // "YES" takes it to the template journal, which replaces the old file.
-    db::Query::run(db(), qs("UPDATE GLPARA SET PARAMETER = 'YES' WHERE CODE = 'PIX'"));
-    layout("PIX", "D10", "A", "ACT#");
+    // "yes" in lower case is not STDEXCEL: the layout's own writer, its
+    // title row in place of the old file.
+    glpara("KEV", "STDEXCEL", "yes");
+    layout("KEV", "D10", "A", "ACT#");
     line("U1", "D", "5000", "SALARIES", "CC1", "10.0000");
+    ui::CountingProgress progress;
+    ASSERT_TRUE(journal::RunJournalExport(db(), r, prompt_, progress));
+    QJsonObject sheet = readBack(path).at(0).toObject();
+    EXPECT_EQ(sheet.value(qs("name")).toString(), qs("General Journal"));
+    EXPECT_EQ(textCells(sheet).value(qs("A1")), qs("Posting Date"));
+    EXPECT_EQ(textCells(sheet).value(qs("A2")), qs("5000"));
+    // "YES" takes it to the template journal, which replaces that file.
+    db::Query::run(db(), qs("UPDATE GLPARA SET PARAMETER = 'YES' WHERE CODE = 'KEV'"));
     ASSERT_TRUE(journal::RunJournalExport(db(), r, prompt_, progress));
     EXPECT_EQ(textCells(readBack(path).at(0).toObject()), (QMap<QString, QString>{{qs("A1"), qs("5000")}}));
 }
