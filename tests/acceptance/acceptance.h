@@ -145,6 +145,10 @@ protected:
     static void type(QWidget* edit, const QString& text);
     // Clicks a button.
     static void press(QAbstractButton* button);
+    // A text the user types into a window as data, as he would write it
+    // (a template's query typed into its grid). The folder's lint lets SQL
+    // stand only as the one literal this is called with.
+    static QString typedByUser(const QString& text) { return text; }
 
 private:
     void writeSettings();

@@ -12,9 +12,22 @@
 
 namespace velto::acceptance {
 
-inline QStringList LintAcceptanceSource(const QString& text)
+inline QStringList LintAcceptanceSource(const QString& source)
 {
     QStringList faults;
+    // A text the user types into a window as data (a query of a template
+    // typed into its grid) is the one place SQL may stand: the single
+    // literal that is the whole argument of typedByUser(). Its span is
+    // blanked before the literals are read; anything else around it (a
+    // literal joined to it, a variable) is read as before.
+    static const QRegularExpression typed(QStringLiteral(
+        "\\btypedByUser\\s*\\(\\s*(?:QStringLiteral\\s*\\(\\s*\"(?:[^\"\\\\\\n]|\\\\.)*\"\\s*\\)|"
+        "\"(?:[^\"\\\\\\n]|\\\\.)*\")\\s*\\)"));
+    QString text = source;
+    for (auto it = typed.globalMatch(source); it.hasNext();) {
+        const auto m = it.next();
+        text.replace(m.capturedStart(), m.capturedLength(), QString(m.capturedLength(), QLatin1Char(' ')));
+    }
     // SQL in any string literal (comments and code around them aside).
     static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\\\n]|\\\\.)*)\""));
     static const QRegularExpression sql(

@@ -55,6 +55,15 @@ TEST(AcceptanceLint, FindsWhatATestMayNotDo)
         {"#include \"shell/main/forms/TFormMain.h\"\n#include \"platform/ui/scripted_prompt.h\"", false},
         {"press(widget<QPushButton>(form, \"BtnSelect\")); // select the employees", false},
         {"EXPECT_EQ(cell(grid, 0, \"NETT\"), \"4,150.00\");", false},
+        // A query the user types into a window as data: only as the one
+        // literal of typedByUser(), and still refused anywhere else.
+        {"typeCell(grid, \"PARAMETER_VALUE\", typedByUser(QStringLiteral(\"SELECT H.EMPCODE FROM P_HIST1 H\")));", false},
+        {"type(edit, typedByUser(\"select NAME from EMPLOYEE\"));", false},
+        {"type(edit, typedByUser(QStringLiteral(\"A\")) + QStringLiteral(\"SELECT NAME FROM EMPLOYEE\"));", true},
+        {"typedByUser(QStringLiteral(\"SELECT NAME \") + QStringLiteral(\"FROM EMPLOYEE\"));", true},
+        {"const QString q = QStringLiteral(\"SELECT NAME FROM EMPLOYEE\"); type(edit, typedByUser(q));", true},
+        {"type(edit, mytypedByUser(QStringLiteral(\"SELECT NAME FROM EMPLOYEE\")));", true},
+        {"typedByUser(QStringLiteral(\"SELECT 1\")); db::Query q(company, text);", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(!LintAcceptanceSource(QString::fromLatin1(c.text)).isEmpty(), c.fault) << c.text;
