@@ -3,12 +3,18 @@
 // file the user names and tells in its run log what became of each line,
 // a workbook file is refused for the delimited formats, the clearing of the
 // period's batch completes, and the column template of the workbook format
-// is kept between openings.
+// is kept between openings; format 4 applies the MVC scheme of "Company
+// Setup" to the employee's career rows.
 #include "acceptance_library.h"
+
+#include "employee/forms/TFormEmployee.h"
+#include "setup/TFormPayParam.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 
 namespace velto::acceptance {
@@ -188,6 +194,99 @@ TEST_P(CareerImportAcceptanceTest, TheWorkbookColumnTemplateIsKeptBetweenOpening
             EXPECT_EQ(grid.item(0, 2)->text(), QStringLiteral("A"));
         });
     }));
+}
+
+// The company's MVC scheme, kept in "Company Setup", is applied to each of
+// the employee's career rows when format 4 posts his new salary: a flat
+// 10 % of each row's salary, rounded up to the half dollar, as the
+// employee form's career page shows it row by row.
+TEST_P(CareerImportAcceptanceTest, FormatFourAccumulatesTheMvcOfTheSchemeKeptInCompanySetup)
+{
+    createCompany(QStringLiteral("CAREER"), QStringLiteral("CAREER PTE LTD"));
+    const QString year = currentPeriod().left(4);
+    const QString date = QStringLiteral("01/01/") + year;
+    const QString path = writeFile(QStringLiteral("career4.csv"),
+                                   QStringLiteral("E01,INC,%1,%1,3333.33,Merit\n").arg(date).toUtf8());
+    struct CareerRow {
+        QString code, newPay, mvcPercent, mvcAccumulated, mvcMax;
+    };
+    QList<CareerRow> rows;
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("CAREER"), currentPeriod(), [&](shell::TFormMain& main) {
+        ASSERT_TRUE(enterEmployee(main, QStringLiteral("E01"), QStringLiteral("TAN AH KOW"), QStringLiteral("S1234567D"),
+                                  QStringLiteral("3000")));
+        bool set = false;
+        whenShown<setup::TFormPayParam>([&](setup::TFormPayParam& form) {
+            const std::pair<const char*, const char*> choices[] = {
+                {"FieldMVC", "2"}, {"FieldNVCROUND", "1"}, {"FieldCODE9", "F"}};
+            for (const auto& [name, value] : choices) {
+                auto* box = widget<QComboBox>(form, QLatin1String(name));
+                const int i = box ? box->findData(QLatin1String(value)) : -1;
+                ASSERT_GE(i, 0) << name;
+                box->setCurrentIndex(i);
+                emit box->activated(i);
+            }
+            auto* percent = widget<QLineEdit>(form, QStringLiteral("FieldDEF_MVCP"));
+            ASSERT_NE(percent, nullptr);
+            type(percent, QStringLiteral("10"));
+            emit percent->editingFinished();
+            prompt().answerYes(QStringLiteral("Data Change ,Save?"));
+            form.close();
+            set = !form.isVisible();
+        });
+        click(main, QStringLiteral("Profiles"));
+        ASSERT_TRUE(set) << prompt().texts().join(QLatin1String(" | ")).toStdString();
+
+        {
+            LibraryMessages messages;
+            LibraryRunLogs logs;
+            inImport(main, [&](QDialog& form) { importFile(form, 3, path); });
+            EXPECT_TRUE(messages.wasShown(QStringLiteral("Post the 1 career rows listed ?"))) << messages.all().toStdString();
+            ASSERT_EQ(logs.logs().size(), 1) << messages.all().toStdString();
+        }
+
+        bool shown = false;
+        whenShown<employee::TFormEmployee>([&](employee::TFormEmployee& form) {
+            shown = true;
+            auto* page = widget<QWidget>(form, QStringLiteral("EmpCareerPage"));
+            auto* tabs = widget<QTabWidget>(form, QStringLiteral("PageControl1"));
+            ASSERT_TRUE(page && tabs);
+            for (int t = 0; t < tabs->count(); ++t)
+                if (tabs->widget(t)->isAncestorOf(page))
+                    tabs->setCurrentIndex(t);
+            ASSERT_TRUE(page->isVisible());
+            auto* grid = widget<QTableView>(*page, QStringLiteral("wwDBGrid1"));
+            ASSERT_NE(grid, nullptr);
+            const auto text = [&](const char* edit) { return widget<QLineEdit>(*page, QLatin1String(edit))->text().trimmed(); };
+            for (int r = 0; r < grid->model()->rowCount(); ++r) {
+                grid->setCurrentIndex(grid->model()->index(r, 0));
+                rows << CareerRow{cellText(*grid, r, "Code"), text("wwDBEditCareerNewSalary"), text("wwDBeditCareerAI2"),
+                                  text("wwDBEditNvcAccum"), text("wwDBEditNvcMax")};
+            }
+            form.close();
+        });
+        click(main, QStringLiteral("Employee1"));
+        EXPECT_TRUE(shown) << prompt().texts().join(QLatin1String(" | ")).toStdString();
+    })) << prompt().texts().join(QLatin1String(" | ")).toStdString();
+
+    // His first row (made when he was saved) and the imported one, in the
+    // grid's order; 3,333.33 x 10 % = 333.33, up to the half: 333.50.
+    ASSERT_EQ(rows.size(), 2);
+    const auto row = [&](const QString& code) {
+        for (const CareerRow& r : rows)
+            if (r.code == code)
+                return r;
+        ADD_FAILURE() << "no career row " << code.toStdString();
+        return CareerRow{};
+    };
+    const CareerRow first = rows[0].code == QLatin1String("INC") ? rows[1] : rows[0];
+    const CareerRow imported = row(QStringLiteral("INC"));
+    for (const auto& [r, pay, accumulated] : {std::tuple{first, "3000.00", "300.00"}, std::tuple{imported, "3333.33", "333.50"}}) {
+        SCOPED_TRACE(r.code.toStdString());
+        EXPECT_EQ(r.newPay, QLatin1String(pay));
+        EXPECT_EQ(r.mvcPercent, QStringLiteral("10.00"));
+        EXPECT_EQ(r.mvcAccumulated, QLatin1String(accumulated));
+        EXPECT_EQ(r.mvcMax, QStringLiteral("10.00"));
+    }
 }
 
 VELTO_ACCEPTANCE_SUITE(CareerImportAcceptanceTest);
