@@ -22,8 +22,9 @@ namespace {
 // the item is shown only where its condition holds, and a created company
 // (no customer code, no company setting turned on, no outside library or
 // program beside the program, one company, MASTER) meets none of them.
-// The one exception is the GL set-up, which a company that books its
-// payroll turns on in its own custom settings first (glSetupSettings).
+// The exceptions are the GL set-up, which a company that books its payroll
+// turns on in its own custom settings first (glSetupSettings), and the
+// export templates' item, which its setting "EXPORTFILE" shows.
 struct Unreached {
     const char* reason;
     std::vector<const char*> names;   // commands, or library form codes
@@ -39,7 +40,7 @@ const std::vector<Unreached>& unreachedCommands()
           "OvertimeProcessing1", "ProgramCode", "RMBTax1", "RoleCode", "TTDIALOG",
           "VARPOINT", "CSSICKLeaveAllocation1"}},
         {"shown when a company setting (CUSTOM) turns it on",
-         {"CLAIMSETUP", "COSTCTR", "CSTGLTABLE", "DUPLICATELISTING", "EMAILSETUP", "EXPORT1", "IMPORTFWL", "JOBCOST",
+         {"CLAIMSETUP", "COSTCTR", "CSTGLTABLE", "DUPLICATELISTING", "EMAILSETUP", "IMPORTFWL", "JOBCOST",
           "LOCKBANK", "ProcessClaimEntitlement1", "SRSBankExport1", "SRSChecking1", "SalaryWithheld"}},
         {"shown when claims are linked to the payroll (company parameter)",
          {"ClaimProcessing", "ModifyClaimRecord1", "ModifyClaimRecord2"}},
@@ -84,7 +85,6 @@ const std::vector<Unreached>& unreachedFormCodes()
          {"FORMGL2", "FORMGL3", "GLCOST2", "GLSUPP"}},
         {"the company and section set-up: shown in multi-company mode or when CPF accounts are selected",
          {"COSETUP"}},
-        {"opened by the export item shown when a company setting (CUSTOM) turns it on", {"EXPORT"}},
         {"opened by the exchange rate item shown for a customer code", {"EXRATE"}},
     };
     return list;
@@ -144,7 +144,10 @@ TEST_P(CensusTest, EveryCommandIsReachedFromTheMenuRunsItsRightCheckAndItsRightI
 {
     createCompany(QStringLiteral("ACME"), QStringLiteral("ACME PTE LTD"));
     ASSERT_TRUE(logOnAsMaster(QStringLiteral("ACME"), currentPeriod(),
-                              [&](shell::TFormMain& main) { keepCustomSettings(main, glSetupSettings()); }))
+                              [&](shell::TFormMain& main) {
+                                  keepCustomSettings(main, glSetupSettings() + QList<CustomSettingRow>{
+                                                               {"EXPORTFILE", "T", "", "", ""}});
+                              }))
         << prompt().texts().join(QLatin1String(" | ")).toStdString();
     ASSERT_TRUE(logOnAsMaster(QStringLiteral("ACME"), currentPeriod(), [&](shell::TFormMain& main) {
         openEachMenu(main);
