@@ -294,6 +294,39 @@ void payrollMonthColumns(const BuilderFacts& f, const QDate& payDate, JournalLin
     }
 }
 
+// The company's and the department's map codes as the cost centre, or
+// the company's N2CLAIM as CHAR1 on a line without one.
+void companyDepartmentCentre(const BuilderFacts& f, BuilderLine& l, LineStore& log)
+{
+    l.department.clear();
+    l.char1.clear();
+    const QString& company = f.employee.companyCode;
+    const bool hasCompany = f.setup.hasCode(QStringLiteral("COM"), company);
+    if (l.costCentre.isEmpty()) {
+        if (!hasCompany) {
+            log.log(QStringLiteral("[COMPANY_CODE] Unable to locate CODE :") + company);
+            return;
+        }
+        l.char1 = f.setup.codeField(QStringLiteral("COM"), company, QStringLiteral("N2CLAIM"));
+        if (l.char1.isEmpty())
+            log.log(QStringLiteral("N2CLAIM is blank!. :") + company);
+        return;
+    }
+    if (!hasCompany) {
+        log.log(QStringLiteral("[COMPANY_CODE] Unable to locate MAPCODE :") + company);
+        log.log(QStringLiteral("[COMPANY_CODE] Unable to locate MAPCODE2 :") + company);
+    }
+    const QString& department = f.employee.departmentCode;
+    l.costCentre = mapCodeOf(f.setup, "COM", company) + f.setup.codeField(QStringLiteral("COM"), company, QStringLiteral("N1CLAIM"));
+    if (f.setup.hasCode(QStringLiteral("DEP"), department)) {
+        l.costCentre += mapCodeOf(f.setup, "DEP", department);
+        l.description += QLatin1Char(' ') + f.setup.codeField(QStringLiteral("DEP"), department, QStringLiteral("DESC"));
+    } else {
+        l.costCentre += QStringLiteral("- BLANK -");
+    }
+    l.department = department;
+}
+
 } // namespace
 
 std::optional<QString> CustomerCategory(const LineBuilderVariants& v, const PosterEmployee& e, const QString& allocCostCentre)
@@ -341,6 +374,12 @@ bool EmployeeCodes(const LineBuilderVariants& v, const BuilderFacts& f, BuilderL
         l.accountControl = f.posting.lineControl;
         if (l.accountControl.isEmpty())
             l.glLine.clear();
+        return true;
+    }
+    if (v.headerCodes) {
+        l.char1 = assignmentOf(f);
+        l.char2 = f.header ? f.header->char1 : QString();
+        l.costCentre = f.header ? f.header->char2 : QString();
         return true;
     }
     if (v.nameOrLineCodes) {
@@ -476,8 +515,28 @@ void CodesBeforeDepartment(const LineBuilderVariants& v, const BuilderFacts& f, 
     }
 }
 
-void CodesAfterFreeField(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l)
+void SectionInAccount(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l)
 {
+    if (!v.sectionInAccount || l.costCentre.isEmpty())
+        return;
+    if (f.setup.hasCode(QStringLiteral("SEC"), f.employee.sectionCode))
+        l.costCentre = mapCodeOf(f.setup, "SEC", f.employee.sectionCode);
+    if (!l.costCentre.isEmpty())
+        l.account.replace(QStringLiteral("XXXX"), l.costCentre);
+    l.costCentre.clear();
+}
+
+void DepartmentOfTheLine(const LineBuilderVariants& v, BuilderLine& l)
+{
+    // Part of the key, so the lines of one code merge.
+    if (v.headerCodes)
+        l.department = l.char2;
+}
+
+void CodesAfterFreeField(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l, LineStore& log)
+{
+    if (v.companyDepartmentCentre)
+        companyDepartmentCentre(f, l, log);
     if (v.centrePartCodes)
         centrePartCodes(f, l);
     if (v.centreCode350 && l.account == QLatin1String("6042") && !l.costCentre.isEmpty())
@@ -527,6 +586,12 @@ void CompleteLine(const LineBuilderVariants& v, const BuilderFacts& f, const Bui
         line.description = f.account ? f.account->desc : QString();
         line.detail = l.description;
     }
+    if (v.headerCodes) {
+        if (f.profitLoss() && hasCentreCode(f.setup, f.posting.allocCostCentre))
+            line.costCentreDesc = centreDescOf(f.setup, f.posting.allocCostCentre);
+        line.detail = line.description =
+            f.profitLoss() ? l.description + QStringLiteral(" - ") + line.costCentreDesc : l.description;
+    }
     if (v.char1LineText && l.accountControl == QLatin1String("Y"))
         line.detail = line.description = l.char1 + QStringLiteral(" - ") + lineDesc;
     if (v.accountTypePostingKeys && t.lineTextOption)
@@ -565,6 +630,8 @@ void CompleteLine(const LineBuilderVariants& v, const BuilderFacts& f, const Bui
                       + (hasCentreCode(f.setup, centre) ? QLatin1Char(' ') + centreDescOf(f.setup, centre) : QString())
                       + QStringLiteral(" Pay Run");
     }
+    if (v.companyDepartmentCentre)
+        line.detail = line.description = l.description;
     if (v.lineAndCentreText) {
         line.blankDetail = true;
         line.description = hasCentreCode(f.setup, centre)

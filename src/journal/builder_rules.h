@@ -73,12 +73,16 @@ void CodesAfterPostingKey(const LineBuilderVariants& v, const BuilderFacts& f, B
 void CodesBeforeDepartment(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l);
 // The codes and department after the department's mappings.
 void CodesAfterMappings(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l);
+// The section in the account, after the cost report's copy.
+void SectionInAccount(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l);
+// The department a rule makes part of the line's key.
+void DepartmentOfTheLine(const LineBuilderVariants& v, BuilderLine& l);
 // The codes by the account's control, after the trial listing's control.
 void CodesByAccountControl(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l);
 // The rules set the posting key themselves (the chart's keys are not read).
 bool OwnPostingKeys(const LineBuilderVariants& v);
 // The codes after the free-field option.
-void CodesAfterFreeField(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l);
+void CodesAfterFreeField(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l, LineStore& log);
 // The department after the trial listing's codes.
 void CodesAfterTrialBalance(const LineBuilderVariants& v, const BuilderFacts& f, const std::optional<QString>& profitCentre,
                             BuilderLine& l);

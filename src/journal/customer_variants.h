@@ -130,6 +130,16 @@ struct LineBuilderVariants {
     // No department but the employee's on balance-sheet lines; a GL line of
     // control "C" dated by the month.
     bool employeeDepartmentOnBalanceSheet = false;
+    // The header's assignment, CHAR1 and CHAR2 as the codes and cost
+    // centre, CHAR2 the department; the text with the centre's name.
+    bool headerCodes = false;
+    // The section's map code (or the cost centre) in place of the
+    // account's "XXXX", no cost centre; every posting in the cost report.
+    bool sectionInAccount = false;
+    // The cost centre made of the company's and the department's map
+    // codes, the department's name in the text; CHAR1 the company's
+    // N2CLAIM on lines without a cost centre.
+    bool companyDepartmentCentre = false;
 };
 
 // The customer rules of the generic line poster (GL line mode "NEW"): the
@@ -369,6 +379,9 @@ struct Variants {
         b.occupationEmployeeColumns = is("TARNWICK");
         b.platformGeographyCodes = is("HALMIREN");
         b.employeeDepartmentOnBalanceSheet = is("ZUNT");
+        b.headerCodes = is("BLENO");
+        b.sectionInAccount = is("NARPIS");
+        b.companyDepartmentCentre = is("GRTK");
         v.mergeKeyWithChar3Char5 = is("NEH") || is("CALDRIAN");
         v.noCostCentreSplit = is("GRTK") || is("TRELVO");
         v.noCostCentreCheck = is("ZEMORK") || is("JEX") || is("QZW") || is("GEL");

@@ -1498,7 +1498,9 @@ JournalResult PayPeriodRun::run()
     } else if (opt_.costCentreHistory) {
         history_ = std::make_unique<CostCentreHistory>(db_);
     }
-    if (opt_.costReport)
+    // The cost report's copy: by the option, or for every posting of the
+    // line builder of a GL ID that books its section in the account.
+    if (opt_.costReport || (opt_.glLineMode == QLatin1String("T") && ctx_.variants.builder.sectionInAccount))
         summary_ = std::make_unique<SummaryJournal>(setup_);
     if (!opt_.lineDescOption.isEmpty())
         lineDesc_.emplace(opt_.lineDescOption);

@@ -86,6 +86,7 @@ int LineBuilder::post(const PosterEmployee& e, const PosterPosting& p, const std
         l.char1.clear();
         l.char2.clear();
     }
+    SectionInAccount(v, f, l);
     if (p.lineControl == QLatin1String("E")) {
         l.description += QLatin1Char(' ') + e.name;
         l.accountControl = QStringLiteral("Y");
@@ -125,7 +126,7 @@ int LineBuilder::post(const PosterEmployee& e, const PosterPosting& p, const std
     CodesByAccountControl(v, f, l);
     if (rules_.freeField == QLatin1String("CHAR1"))
         l.char1 = e.miscChar1;
-    CodesAfterFreeField(v, f, l);
+    CodesAfterFreeField(v, f, l, store_);
     if (rules_.trialBalance) {
         l.char1 = e.empCode;
         l.char2 = e.name.left(40);
@@ -146,6 +147,7 @@ int LineBuilder::post(const PosterEmployee& e, const PosterPosting& p, const std
     // A line's department is kept (and found) only where it is written.
     if (!WritesDepartment(v, rules_.deptOn))
         l.department.clear();
+    DepartmentOfTheLine(v, l);
     JournalLine line;
     line.key = {l.side, l.costCentre, l.account, l.char1, l.char2, l.glLine, l.department};
     line.postingKey = l.postingKey;

@@ -97,6 +97,52 @@ protected:
         Base::click(main, QStringLiteral("GLTable1"));
         return shown;
     }
+
+    // A line of the GL set-up: its side, code and text, the account it
+    // books (category NONE) and the pay items it takes.
+    struct GlLine {
+        const char* side;
+        const char* line;
+        const char* desc;
+        const char* account;
+        QStringList items;
+    };
+    // "Line Setup" with the lines and their pay items, then the accounts of
+    // the debit and the credit lines in the two GL set-up forms; seen holds
+    // what the library said.
+    void keepGlLines(shell::TFormMain& main, const QList<GlLine>& lines, const QStringList& seen)
+    {
+        bool lineSetup = false;
+        Base::template whenShown<QDialog>(
+            [&](QDialog& form) {
+                lineSetup = true;
+                for (const GlLine& l : lines) {
+                    addRow(form, {{"Dr/Cr", QLatin1String(l.side)}, {"Line", QLatin1String(l.line)},
+                                  {"Description", QLatin1String(l.desc)}});
+                    for (const QString& item : l.items)
+                        addRow(form, {{"Pay Item", item}}, 2);
+                }
+                form.accept();
+            },
+            QStringLiteral("TformGLine"));
+        Base::click(main, QStringLiteral("LineSetup1"));
+        EXPECT_TRUE(lineSetup) << seen.join(QLatin1String(" | ")).toStdString();
+        for (const auto& [item, side] : {std::pair{"DetailedGenaralLedgerDrSetup1", "D"}, std::pair{"SummaryGeneralLedgerCrSetup1", "C"}}) {
+            bool shown = false;
+            Base::template whenShown<QDialog>(
+                [&](QDialog& form) {
+                    shown = true;
+                    for (const GlLine& l : lines)
+                        if (QLatin1String(l.side) == QLatin1String(side))
+                            addRow(form, {{"Category", QStringLiteral("NONE")}, {"Line", QLatin1String(l.line)},
+                                          {"GL Code", QLatin1String(l.account)}});
+                    form.accept();
+                },
+                QStringLiteral("TFormGL"));
+            Base::click(main, QLatin1String(item));
+            EXPECT_TRUE(shown) << item << ": " << seen.join(QLatin1String(" | ")).toStdString();
+        }
+    }
 };
 
 // While it lives: the library's message boxes are accepted, their texts

@@ -33,7 +33,57 @@
 namespace velto::acceptance {
 namespace {
 
-class GlJournalTest : public WithGlSetupForms<WithCustomSettings<PayrollAcceptanceTest>> {};
+// A printed amount in cents (below).
+qint64 cents(QString text);
+
+class GlJournalTest : public WithGlSetupForms<WithCustomSettings<PayrollAcceptanceTest>> {
+protected:
+    struct MonthTotals {
+        qint64 nettWages = 0, totalCpf = 0, wages = 0, employeeCpf = 0, employerCpf = 0, levy = 0;
+    };
+    // What the month's reports show of the pay records: the nett wages of
+    // the bank listing, the CPF return's grand total.
+    MonthTotals monthTotals(shell::TFormMain& main)
+    {
+        QStringList netPay, cpfReturn;
+        whenShown<reports::TFormBankReport>([&](reports::TFormBankReport& form) {
+            netPay = previewOf([&] { press(widget<QPushButton>(form, QStringLiteral("Button1"))); });
+            form.reject();
+        });
+        click(main, QStringLiteral("BankChequeCashListing1"));
+        whenShown<cpf::TRptParamPeriod2>([&](cpf::TRptParamPeriod2& form) {
+            cpfReturn = previewOf([&] { press(widget<QPushButton>(form, QStringLiteral("BitBtnGenerate"))); });
+        });
+        click(main, QStringLiteral("CPFRETURNLANDSCAPE1"));
+        MonthTotals t;
+        const QStringList nett = netPay.filter(QStringLiteral("Total Employee: | ")).value(0).split(QStringLiteral(" | "));
+        EXPECT_EQ(nett.size(), 8) << netPay.join(QLatin1Char('\n')).toStdString();
+        t.nettWages = cents(nett.last());
+        const QStringList cpf = cpfReturn.filter(QStringLiteral("Grand Total | ")).value(0).split(QStringLiteral(" | "));
+        EXPECT_GE(cpf.size(), 8) << cpfReturn.join(QLatin1Char('\n')).toStdString();
+        if (cpf.size() < 8)
+            return t;
+        t.totalCpf = cents(cpf[1]);
+        t.wages = cents(cpf[2]);
+        t.employeeCpf = cents(cpf[5]);
+        t.employerCpf = cents(cpf[6]);
+        t.levy = cents(cpf.last());
+        return t;
+    }
+    // The month's lines: salaries, employer CPF and levy against the nett
+    // wages, the CPF and the levy payable.
+    QList<GlLine> monthLines() const
+    {
+        return {{"D", "SAL", "Salaries", "6000",
+                 {QStringLiteral("BASIC"), QStringLiteral("OTAMT"), QStringLiteral("SHIFTAMT"), QStringLiteral("RESTAMT"),
+                  QStringLiteral("TOTAL_NPL")}},
+                {"D", "CPFER", "Employer CPF", "6100", {QStringLiteral("CPFEMPER")}},
+                {"D", "SDF", "Levy", "6200", {QStringLiteral("SDF")}},
+                {"C", "NETT", "Nett wages", "2000", {QStringLiteral("NETT_WAGE"), QStringLiteral("NETT_CASH"), QStringLiteral("NETT_CHEQ")}},
+                {"C", "CPF", "CPF payable", "2100", {QStringLiteral("TOTAL_CPF")}},
+                {"C", "SDF", "Levy payable", "2200", {QStringLiteral("SDF")}}};
+    }
+};
 
 TEST_P(GlJournalTest, AccountsAndOptionsKeptInGlTableAndTheJournalExportedFromJournalReport)
 {
@@ -161,31 +211,15 @@ TEST_P(GlJournalTest, PaidMonthSetUpInTheGlFormsIsExportedAtThePayRecordsTotals)
 {
     createCompany(QStringLiteral("ACME"), QStringLiteral("ACME PTE LTD"));
     const QString period = QStringLiteral("202612");
-    QStringList netPay, cpfReturn;
+    MonthTotals t;
     ASSERT_TRUE(logOnAsMaster(QStringLiteral("ACME"), period, [&](shell::TFormMain& main) {
         keepCustomSettings(main, glSetupSettings());
         paidCompany(main);
-        whenShown<reports::TFormBankReport>([&](reports::TFormBankReport& form) {
-            netPay = previewOf([&] { press(widget<QPushButton>(form, QStringLiteral("Button1"))); });
-            form.reject();
-        });
-        click(main, QStringLiteral("BankChequeCashListing1"));
-        whenShown<cpf::TRptParamPeriod2>([&](cpf::TRptParamPeriod2& form) {
-            cpfReturn = previewOf([&] { press(widget<QPushButton>(form, QStringLiteral("BitBtnGenerate"))); });
-        });
-        click(main, QStringLiteral("CPFRETURNLANDSCAPE1"));
+        t = monthTotals(main);
     })) << texts().toStdString();
-
-    // What the month's reports show of the pay records.
-    const QStringList nett = netPay.filter(QStringLiteral("Total Employee: | ")).value(0).split(QStringLiteral(" | "));
-    ASSERT_EQ(nett.size(), 8) << netPay.join(QLatin1Char('\n')).toStdString();
-    const qint64 nettWages = cents(nett.last());
-    const QStringList cpf = cpfReturn.filter(QStringLiteral("Grand Total | ")).value(0).split(QStringLiteral(" | "));
-    ASSERT_GE(cpf.size(), 8) << cpfReturn.join(QLatin1Char('\n')).toStdString();
-    const qint64 totalCpf = cents(cpf[1]), wages = cents(cpf[2]), employeeCpf = cents(cpf[5]), employerCpf = cents(cpf[6]),
-                 levy = cents(cpf.last());
-    EXPECT_EQ(totalCpf, employeeCpf + employerCpf);
-    EXPECT_EQ(wages - employeeCpf, nettWages);
+    const qint64 nettWages = t.nettWages, totalCpf = t.totalCpf, wages = t.wages, employerCpf = t.employerCpf, levy = t.levy;
+    EXPECT_EQ(totalCpf, t.employeeCpf + employerCpf);
+    EXPECT_EQ(wages - t.employeeCpf, nettWages);
     ASSERT_GT(levy, 0);
 
     QString exported;
@@ -216,52 +250,7 @@ TEST_P(GlJournalTest, PaidMonthSetUpInTheGlFormsIsExportedAtThePayRecordsTotals)
             });
 
         // The lines of each side and the pay items each line books.
-        struct Line {
-            const char* side;
-            const char* line;
-            const char* desc;
-            const char* account;
-            QStringList items;
-        };
-        const QList<Line> lines{
-            {"D", "SAL", "Salaries", "6000",
-             {QStringLiteral("BASIC"), QStringLiteral("OTAMT"), QStringLiteral("SHIFTAMT"), QStringLiteral("RESTAMT"),
-              QStringLiteral("TOTAL_NPL")}},
-            {"D", "CPFER", "Employer CPF", "6100", {QStringLiteral("CPFEMPER")}},
-            {"D", "SDF", "Levy", "6200", {QStringLiteral("SDF")}},
-            {"C", "NETT", "Nett wages", "2000", {QStringLiteral("NETT_WAGE"), QStringLiteral("NETT_CASH"), QStringLiteral("NETT_CHEQ")}},
-            {"C", "CPF", "CPF payable", "2100", {QStringLiteral("TOTAL_CPF")}},
-            {"C", "SDF", "Levy payable", "2200", {QStringLiteral("SDF")}}};
-        bool lineSetup = false;
-        whenShown<QDialog>(
-            [&](QDialog& form) {
-                lineSetup = true;
-                for (const Line& l : lines) {
-                    addRow(form, {{"Dr/Cr", QLatin1String(l.side)}, {"Line", QLatin1String(l.line)},
-                                  {"Description", QLatin1String(l.desc)}});
-                    for (const QString& item : l.items)
-                        addRow(form, {{"Pay Item", item}}, 2);
-                }
-                form.accept();
-            },
-            QStringLiteral("TformGLine"));
-        click(main, QStringLiteral("LineSetup1"));
-        EXPECT_TRUE(lineSetup) << seen.join(QLatin1String(" | ")).toStdString();
-        for (const auto& [item, side] : {std::pair{"DetailedGenaralLedgerDrSetup1", "D"}, std::pair{"SummaryGeneralLedgerCrSetup1", "C"}}) {
-            bool shown = false;
-            whenShown<QDialog>(
-                [&](QDialog& form) {
-                    shown = true;
-                    for (const Line& l : lines)
-                        if (QLatin1String(l.side) == QLatin1String(side))
-                            addRow(form, {{"Category", QStringLiteral("NONE")}, {"Line", QLatin1String(l.line)},
-                                          {"GL Code", QLatin1String(l.account)}});
-                    form.accept();
-                },
-                QStringLiteral("TFormGL"));
-            click(main, QLatin1String(item));
-            EXPECT_TRUE(shown) << item << ": " << seen.join(QLatin1String(" | ")).toStdString();
-        }
+        keepGlLines(main, monthLines(), seen);
         EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
 
         // The journal of the month: previewed, then exported.
@@ -337,6 +326,73 @@ TEST_P(GlJournalTest, PaidMonthSetUpInTheGlFormsIsExportedAtThePayRecordsTotals)
     EXPECT_EQ(net.size(), 6) << all;
     EXPECT_EQ(debit, credit) << all;
     EXPECT_EQ(debit, wages + employerCpf + levy) << all;
+}
+
+// A company whose GL ID has its own rules for the per-item line builder
+// (GL line mode "T" kept under "GL Parameters"): the paid month previewed
+// from "Journal Report" books every profit-and-loss line without a cost
+// centre and names each line by its account, at the pay records' totals.
+TEST_P(GlJournalTest, CustomerGlIdNamesItsLinesByTheAccountFromJournalReport)
+{
+    createCompany(QStringLiteral("GOLV"), QStringLiteral("GOLV PTE LTD"));
+    const QString period = QStringLiteral("202612");
+    MonthTotals t;
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("GOLV"), period, [&](shell::TFormMain& main) {
+        QList<CustomSettingRow> settings = glSetupSettings();
+        settings << CustomSettingRow{"", "GL ID", "", "GLID", "GOLVER"};
+        keepCustomSettings(main, settings);
+        paidCompany(main);
+        t = monthTotals(main);
+    })) << texts().toStdString();
+    ASSERT_GT(t.levy, 0);
+
+    QStringList journalPreview;
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("GOLV"), period, [&](shell::TFormMain& main) {
+        QStringList seen;
+        MessageAndPreviewCloser closer(seen, [&](QPrintPreviewDialog& p) { journalPreview << previewLines(p); });
+        keepGlTable(
+            main,
+            {{"6000", "Salaries", "P"}, {"6100", "Employer CPF", "P"}, {"6200", "Skills development levy", "P"},
+             {"2000", "Nett wages payable", "B"}, {"2100", "CPF payable", "B"}, {"2200", "Levy payable", "B"}},
+            {}, [&](QDialog& table) {
+                whenShown<QDialog>(
+                    [&](QDialog& options) {
+                        addRow(options, {{"Key", QStringLiteral("GLLINE")}, {"Parameter", QStringLiteral("T")}});
+                        options.accept();
+                    },
+                    QStringLiteral("TFormGLPARA"));
+                press(widget<QPushButton>(table, QStringLiteral("btnGLPARA")));
+            });
+        keepGlLines(main, monthLines(), seen);
+        EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
+
+        bool dialog = false;
+        whenShown<QDialog>(
+            [&](QDialog& d) {
+                dialog = true;
+                seen.clear();
+                press(widget<QPushButton>(d, QStringLiteral("btnPreview")));
+                EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
+                d.accept();
+            },
+            QStringLiteral("TQRJNDia"));
+        click(main, QStringLiteral("JournalReport2"));
+        EXPECT_TRUE(dialog) << texts().toStdString();
+    })) << texts().toStdString();
+
+    // Each line's text is its account; the debits carry no cost centre.
+    const std::string shown = journalPreview.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(journalPreview.filter(QRegularExpression(QStringLiteral("^[DC] \\| "))),
+              (QStringList{QStringLiteral("C | 2000 | NETT | 2000 | 0.00 | ") + printed(t.nettWages),
+                           QStringLiteral("C | 2100 | CPF | 2100 | 0.00 | ") + printed(t.totalCpf),
+                           QStringLiteral("C | 2200 | SDF | 2200 | 0.00 | ") + printed(t.levy),
+                           QStringLiteral("D | 6000 | SAL | 6000 | ") + printed(t.wages) + QStringLiteral(" | 0.00"),
+                           QStringLiteral("D | 6100 | CPFER | 6100 | ") + printed(t.employerCpf) + QStringLiteral(" | 0.00"),
+                           QStringLiteral("D | 6200 | SDF | 6200 | ") + printed(t.levy) + QStringLiteral(" | 0.00")}))
+        << shown;
+    EXPECT_TRUE(journalPreview.contains(QStringLiteral("Total | ") + printed(t.wages + t.employerCpf + t.levy) + QStringLiteral(" | ")
+                                        + printed(t.nettWages + t.totalCpf + t.levy)))
+        << shown;
 }
 
 VELTO_ACCEPTANCE_SUITE(GlJournalTest);

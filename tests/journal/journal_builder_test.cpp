@@ -1029,6 +1029,26 @@ TEST_P(JournalStepsTest, CustomerRulesOfTheLineBuilder)
          {"DELETE FROM CTRSETUP"}, {},
          {"C||2000|||NETT||5000.00|50|Nett wages|||||||0", "D|CC1|6000|B1|A1|SAL||3000.00|40|Salaries||Head office|||||0",
           "D|CC2|6000|PL2|GE2|SAL||2000.00|40|Salaries|||||||0"}},
+        // The header's codes: the debits of both employees in one line.
+        {"BLENO", {"UPDATE GLHEADER SET ASSIGNMENT = 'AS9', CHAR1 = 'H1', CHAR2 = 'HC2' WHERE DEBIT_CREDIT = 'D'"},
+         {"UPDATE GLHEADER SET ASSIGNMENT = '', CHAR1 = '', CHAR2 = '' WHERE DEBIT_CREDIT = 'D'"}, {},
+         {"C||2000|||NETT||5000.00|50|Nett wages|Nett wages||||||0",
+          "D|HC2|6000|AS9|H1|SAL|H1|5000.00|40|Salaries - Head office|Salaries - Head office|Head office|||||0"}},
+        {"NARPIS", {"UPDATE GLHEADER SET GLCODE = '60XXXX' WHERE DEBIT_CREDIT = 'D'",
+                    "INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES ('60XXXX', 'Salaries', 'P')",
+                    "UPDATE EMPSERV SET SECTION = 'S1' WHERE EMP_NO = 'E1'",
+                    "INSERT INTO CODE (CATEGORY, CODE, MAPCODE) VALUES ('SEC', 'S1', '1234')"},
+         {"UPDATE GLHEADER SET GLCODE = '6000' WHERE DEBIT_CREDIT = 'D'", "DELETE FROM GLCODE WHERE GLCODE = '60XXXX'",
+          "UPDATE EMPSERV SET SECTION = ''", "DELETE FROM CODE WHERE CATEGORY = 'SEC'"},
+         {},
+         {"C||2000|||NETT||5000.00|50|Nett wages|||||||0", "D||601234|||SAL||3000.00|40|Salaries||Head office|||||0",
+          "D||60CC2|||SAL||2000.00|40|Salaries|||||||0"}},
+        // The pay record's cost centre (COSTCTR): the company's and the
+        // department's map codes; the credits without one take N2CLAIM.
+        {"GRTK", {"UPDATE CODE SET N2CLAIM = 'N2' WHERE CATEGORY = 'COM'"}, {"UPDATE CODE SET N2CLAIM = '' WHERE CATEGORY = 'COM'"},
+         {{"COSTCTR", "YES"}},
+         {"C||2000|N2||NETT||5000.00|50|Nett wages|Nett wages||||||0",
+          "D|SG90|6000|||SAL|D9|5000.00|40|Salaries Finance|Salaries Finance||||||0"}},
         {"ZUNT", {"UPDATE GLLINE SET CONTROL = 'C' WHERE DEBIT_CREDIT = 'C'"},
          {"UPDATE GLLINE SET CONTROL = '' WHERE DEBIT_CREDIT = 'C'"}, {},
          {"C||2000|||NETT|D9|5000.00|50|Apr 26 Nett wages|Nett wages||CC2||||0",
@@ -1083,6 +1103,32 @@ TEST_P(JournalStepsTest, CustomerRulesOfTheLineBuilder)
         for (const char* s : c.tearDown)
             sql(QString::fromLatin1(s));
     }
+}
+
+// The GL ID that books the section in the account copies every posting
+// into the cost report: by the line's header and sequence and the
+// employee's section, the first sequence's debits counted against the rest.
+TEST_P(JournalStepsTest, SectionInTheAccountCopiesEveryPostingIntoTheCostReport)
+{
+    addSalaryAndNettOfTwoEmployees();
+    for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
+             {"ID", "NARPIS"}, {"NSDF", "YES"}, {"CHECKCTR", "NO"}, {"GLLINE", "T"}})
+        test::setGlOption(db(), "NARPIS", key, value);
+    sql(QStringLiteral("UPDATE GLLINE SET HEADER = 'PAY', SEQNO = 1 WHERE DEBIT_CREDIT = 'D'"));
+    sql(QStringLiteral("UPDATE GLLINE SET HEADER = 'PAY', SEQNO = 2 WHERE DEBIT_CREDIT = 'C'"));
+    sql(QStringLiteral("UPDATE EMPSERV SET SECTION = 'S1' WHERE EMP_NO = 'E1'"));
+    const JournalResult r = run(QStringLiteral("NARPIS"), kEndMonth);
+    EXPECT_TRUE(r.balanced());
+    QStringList report;
+    db::Query q(db(), QStringLiteral("SELECT CHAR1, COST_CENTRE, GLLINE, LINE, GLDESC, AMOUNT FROM GLCOST2 WHERE USERID = :U "
+                                     "ORDER BY COST_CENTRE, LINE"));
+    q.bind(QStringLiteral("U"), user);
+    for (q.open(); !q.eof(); q.next())
+        report << QStringList{q.value(0).asString(), q.value(1).asString(), q.value(2).asString(), q.value(3).asString(),
+                              q.value(4).asString(), q.value(5).asMoney().toString()}
+                      .join(QLatin1Char('|'));
+    EXPECT_EQ(report, (QStringList{"PAY||SAL|1|Salaries|-2000.00", "PAY||NETT|2|Nett wages|2000.00",
+                                   "PAY|S1|SAL|1|Salaries|-3000.00", "PAY|S1|NETT|2|Nett wages|3000.00"}));
 }
 
 // The cost centre's codes a customer keeps in the employees' free fields
