@@ -175,6 +175,44 @@ struct PosterVariants {
     Currency currency = Currency::Standard;
 };
 
+// The pay-item loop and the posting dispatch: the GL category a GL ID
+// looks its accounts up under, and its own amounts.
+struct PostingVariants {
+    // Before the library's grouping field: the category of the GL ID's parts.
+    enum class Category {
+        Standard,
+        AllocationDepartment,          // the allocation's department
+        CompanyCentreDivisionSection,
+        CompanyDepartment,
+        CompanyCentre,
+        CentreSection,
+        CategorySectionCentre,
+        SectionCategoryCentre,
+        Centre,
+        CompanyCentreCategory,
+        CentreCategoryLevel
+    };
+    Category category = Category::Standard;
+    // When no grouping applies.
+    enum class Fallback {
+        Standard,
+        Classification,
+        Division,
+        Branch,
+        Company,
+        DivisionByClassElseEmployee,   // the division under grouping CLASS, else the employee
+        DivisionByClass,               // the division under grouping CLASS
+        Category
+    };
+    Fallback fallback = Fallback::Standard;
+    // Any grouping field names the pay record's field of the category.
+    bool groupingFieldAsCategory = false;
+    // A special run posts no nett wage: a nett item clears its line's amount.
+    bool nettZeroOnSpecialRun = false;
+    // FLEXI SC is posted less the period's VARAMT, in place of the line's amount.
+    bool flexiLessVariable = false;
+};
+
 struct Variants {
     // The merge key of a line also holds CHAR3 and CHAR5.
     bool mergeKeyWithChar3Char5 = false;
@@ -295,6 +333,7 @@ struct Variants {
 
     LineBuilderVariants builder;
     PosterVariants poster;
+    PostingVariants posting;
 
     static Variants of(const QString& glId, const QString& formatId)
     {
@@ -382,6 +421,31 @@ struct Variants {
         b.headerCodes = is("BLENO");
         b.sectionInAccount = is("NARPIS");
         b.companyDepartmentCentre = is("GRTK");
+        using PC = PostingVariants::Category;
+        PostingVariants& pg = v.posting;
+        pg.category = is("HEPRU")      ? PC::AllocationDepartment
+                      : is("TOPH")     ? PC::CompanyCentreDivisionSection
+                      : is("PALUDERO") ? PC::CompanyDepartment
+                      : is("DURIMP")   ? PC::CompanyCentre
+                      : is("VRESK")    ? PC::CentreSection
+                      : is("QZW")      ? PC::CategorySectionCentre
+                      : is("JEX")      ? PC::SectionCategoryCentre
+                      : is("GEL")      ? PC::Centre
+                      : is("VOR")      ? PC::CompanyCentreCategory
+                      : is("POLDE")    ? PC::CentreCategoryLevel
+                                       : PC::Standard;
+        using PF = PostingVariants::Fallback;
+        pg.fallback = is("PLOV")                        ? PF::Classification
+                      : is("TOLVAN") || is("PRILMOTE")  ? PF::Division
+                      : is("VORKEN")                    ? PF::Branch
+                      : is("ZOB")                       ? PF::Company
+                      : is("PEY")                       ? PF::DivisionByClassElseEmployee
+                      : is("MEV")                       ? PF::DivisionByClass
+                      : is("PLOMIR")                    ? PF::Category
+                                                        : PF::Standard;
+        pg.groupingFieldAsCategory = is("MOXU2");
+        pg.nettZeroOnSpecialRun = is("SKARB");
+        pg.flexiLessVariable = is("NARPIS");
         v.mergeKeyWithChar3Char5 = is("NEH") || is("CALDRIAN");
         v.noCostCentreSplit = is("GRTK") || is("TRELVO");
         v.noCostCentreCheck = is("ZEMORK") || is("JEX") || is("QZW") || is("GEL");

@@ -8,6 +8,7 @@
 #include "journal/generic_poster.h"
 #include "journal/line_builder.h"
 #include "journal/payment_lines.h"
+#include "journal/posting_category.h"
 #include "journal/gl_setup.h"
 #include "journal/excel_map.h"
 #include "journal/customer_steps.h"
@@ -771,6 +772,8 @@ void PayPeriodRun::postLine(const EmployeeRow& e, size_t lineIndex)
         fundTotal_ = Money();
         if (item.slot != kNotHeader) {
             running += headerAmount(e, item.code, item.slot);
+            if (item.nett && ctx_.variants.posting.nettZeroOnSpecialRun && ctx_.choices.selectPeriod == kSpecialRun)
+                running = Money();
             if (cpfByItem_ && item.code == QLatin1String("CPFEMPER"))
                 running -= cpfByItem_->post(itemCpfEmployee(e), running, store_, summary_.get());
         } else if (!perItem_ && ((opt_.shiftOtDetail && (code.startsWith(QLatin1String("#SHIFT")) || code.startsWith(QLatin1String("#OT"))))
@@ -795,7 +798,10 @@ void PayPeriodRun::postLine(const EmployeeRow& e, size_t lineIndex)
                 route(e, lineIndex, item, amount, true);
                 continue;
             }
-            if (item.fund) {
+            if (ctx_.variants.posting.flexiLessVariable && code == QLatin1String("FLEXI SC")) {
+                // What the line gathered before it stays on the line.
+                running += amount - EmployeePayItemTotal(db_, e.empCode, ctx_.period, QStringLiteral("VARAMT"));
+            } else if (item.fund) {
                 running += amount < Money() ? -amount : amount;
                 fundTotal_ = amount;
             } else if (opt_.postMedicalClaims) {
@@ -987,6 +993,8 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
         category = ComposeCategory(setup_, e.codes(), opt_.crFields, mapJob);
     else if (opt_.groupByDr)
         category = ComposeCategory(setup_, e.codes(), opt_.drFields, mapJob, casualDept ? *casualDept : QString());
+    else if (const PostingVariants& pv = ctx_.variants.posting; pv.category != PostingVariants::Category::Standard)
+        category = GlIdCategory(pv.category, e.codes(), alloc ? alloc->department : QString()).value_or(category);
     else
         switch (grouping_) {
         case Grouping::Department: category = e.codeAt(kCodeDepartment); break;
@@ -994,7 +1002,12 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
         case Grouping::CostCentre: category = e.codeAt(kCodeCostCentre); break;
         case Grouping::JobLevel: category = history_ && alloc ? alloc->costCentre : e.codeAt(kCodeJobLevel); break;
         case Grouping::Company: category = e.codeAt(kCodeCompany); break;
-        case Grouping::None: break;
+        case Grouping::None:
+            if (pv.groupingFieldAsCategory && !ctx_.choices.glGroupingField.trimmed().isEmpty())
+                category = e.codeOf(ctx_.choices.glGroupingField);
+            else if (pv.fallback != PostingVariants::Fallback::Standard)
+                category = FallbackCategory(pv.fallback, ctx_.choices.glGroupingField, e.codes()).value_or(category);
+            break;
         }
 
     LookupContext look{e.empCode, category, item};

@@ -496,6 +496,134 @@ TEST_P(GenericPosterRulesTest, CustomersRulesLayoutsAndOptionsMakeTheirLines)
     }
 }
 
+TEST_P(GenericPosterRulesTest, GlIdsLookTheirAccountsUpUnderTheCategoryOfTheirOwnParts)
+{
+    // The first group's own codes the categories are made of.
+    sql("UPDATE COSTCTR SET DEPARTMENT = 'AD1' WHERE COST_CENTRE = '1100-A01'");
+    sql("UPDATE EMPSERV SET JOBLEVEL = 'L1' WHERE COST_CENTRE = '1100-A01'");
+    sql("UPDATE EMPLOYEE SET CLASSIFICATION_CODE = 'CL1' WHERE DIVISION_CODE = 'V1'");
+    sql("INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES ('6010', 'Salaries of the category', 'P')");
+    struct Case {
+        const char* glId;
+        const char* grouping;
+        QString category;
+        QStringList employees;   // those whose salaries go to the category's account
+    };
+    const QStringList odd{paid[0], paid[2], paid[4]};
+    const std::vector<Case> cases{
+        {"HEPRU", "", "AD1", odd},
+        {"TOPH", "", "C01-1100-A01-V1-S1", odd},
+        {"PALUDERO", "", "C01-D1", paid},
+        {"DURIMP", "", "C01-1100-A01", odd},
+        {"VRESK", "", "1100-A01-S1", odd},
+        {"QZW", "", "K1-S1-1100-A01", odd},
+        {"JEX", "", "S1-K1-1100-A01", odd},
+        {"GEL", "", "1100-A01", odd},
+        {"VOR", "", "C01-1100-A01-K1", odd},
+        {"POLDE", "", "1100-A01-K1-L1", odd},
+        {"PLOV", "", "CL1", odd},
+        {"TOLVAN", "", "V1", odd},
+        {"VORKEN", "", "B1", odd},
+        {"ZOB", "", "C01", paid},
+        {"PEY", "", paid[0], {paid[0]}},
+        {"PEY", "CLASS", "V1", odd},
+        {"MEV", "CLASS", "V1", odd},
+        {"MEV", "", "V1", {}},
+        {"PLOMIR", "", "K1", odd},
+        {"MOXU2", "BRANCH_CODE", "B1", odd},
+        {"GL2", "", "K1", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.glId) + " " + c.grouping);
+        sql("DELETE FROM GLHEADER WHERE GLCODE = '6010'");
+        sql("INSERT INTO GLHEADER (DEBIT_CREDIT, CATEGORY, LINE, GLCODE) VALUES ('D', :C, 'SAL', '6010')",
+            {{"C", c.category}});
+        sql("DELETE FROM GLPARA");
+        for (const auto& [key, value] : {std::pair{"ID", "STD"}, std::pair{"CHECKCTR", "NO"}, std::pair{"NSDF", "YES"}})
+            test::setGlOption(db(), QLatin1String(c.glId), QLatin1String(key), QLatin1String(value));
+        JournalDialogChoices choices;
+        choices.glId = QLatin1String(c.glId);
+        choices.period = QStringLiteral("202604");
+        choices.selectPeriod = kEndMonth;
+        choices.glGroupingField = QLatin1String(c.grouping);
+        common::UserContext u;
+        u.userId = user;
+        ui::CountingProgress progress;
+        const JournalResult r = RunPayPeriodJournal(MakeJournalRunContext(db(), choices, u), prompt, progress);
+        Money own, others;
+        for (const QString& e : paid)
+            (c.employees.contains(e) ? own : others) += pay.at(e)[0];
+        Money on6010, on6000;
+        for (const JournalLine& l : r.lines) {
+            if (l.account() == QLatin1String("6010"))
+                on6010 += l.debit - l.credit;
+            if (l.account() == QLatin1String("6000"))
+                on6000 += l.debit - l.credit;
+        }
+        EXPECT_EQ(on6010, own);
+        EXPECT_EQ(on6000, others);
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(r.balanced());
+    }
+}
+
+TEST_P(GenericPosterRulesTest, SpecialRunWithoutNettWagesAndFlexibleCreditsLessTheVariableAmount)
+{
+    auto run = [&](const char* glId, int selectPeriod) {
+        sql("DELETE FROM GLPARA");
+        for (const auto& [key, value] : {std::pair{"ID", "STD"}, std::pair{"CHECKCTR", "NO"}, std::pair{"NSDF", "YES"}})
+            test::setGlOption(db(), QLatin1String(glId), QLatin1String(key), QLatin1String(value));
+        JournalDialogChoices choices;
+        choices.glId = QLatin1String(glId);
+        choices.period = QStringLiteral("202604");
+        choices.selectPeriod = selectPeriod;
+        common::UserContext u;
+        u.userId = user;
+        ui::CountingProgress progress;
+        return RunPayPeriodJournal(MakeJournalRunContext(db(), choices, u), prompt, progress);
+    };
+    auto net = [](const JournalResult& r, const char* account) {
+        Money t;
+        for (const JournalLine& l : r.lines)
+            if (l.account() == QLatin1String(account))
+                t += l.debit - l.credit;
+        return t;
+    };
+    // The month paid as a special run.
+    sql("UPDATE P_HTRX SET CYCLE = 'S' WHERE PERIOD = '202604'");
+    sql("UPDATE P_DTRXAW SET CYCLE = 'S' WHERE PERIOD = '202604'");
+    Money nett, salaries;
+    for (const QString& e : paid) {
+        nett += pay.at(e)[3];
+        salaries += pay.at(e)[0];
+    }
+    const JournalResult skarb = run("SKARB", kSpecialRun);
+    EXPECT_EQ(net(skarb, "2000"), Money());
+    EXPECT_EQ(net(skarb, "6000"), salaries);
+    const JournalResult other = run("GL2", kSpecialRun);
+    EXPECT_EQ(-net(other, "2000"), nett);
+    EXPECT_EQ(net(other, "6000"), salaries);
+    EXPECT_TRUE(other.balanced());
+    EXPECT_TRUE(other.errors.isEmpty()) << other.errors.join(QLatin1Char('|')).toStdString();
+
+    // FLEXI SC of 100.00 and VARAMT of 30.00 on the first employee's record,
+    // the first on a line of its own after his salary, the second credited.
+    sql("UPDATE P_HTRX SET CYCLE = 'E' WHERE PERIOD = '202604'");
+    sql("UPDATE P_DTRXAW SET CYCLE = 'E' WHERE PERIOD = '202604'");
+    test::addPayItem(db(), paid[0], QStringLiteral("FLEXI SC"), m("100"));
+    test::addPayItem(db(), paid[0], QStringLiteral("VARAMT"), m("30"));
+    sql("INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES ('2300', 'Variable', 'B')");
+    sql("INSERT INTO GLLINE (DEBIT_CREDIT, LINE, [DESC]) VALUES ('C', 'VAR', 'Variable')");
+    sql("INSERT INTO GLHEADER (DEBIT_CREDIT, CATEGORY, LINE, GLCODE) VALUES ('C', 'NONE', 'VAR', '2300')");
+    sql("INSERT INTO GLBODY (DEBIT_CREDIT, LINE, ALLOW_DED_CODE) VALUES ('D', 'SAL', 'FLEXI SC'), ('C', 'VAR', 'VARAMT')");
+    const JournalResult narpis = run("NARPIS", kEndMonth);
+    EXPECT_EQ(net(narpis, "6000"), salaries + m("70"));
+    EXPECT_EQ(-net(narpis, "2300"), m("30"));
+    EXPECT_EQ(-net(narpis, "2000"), nett);
+    const JournalResult plain = run("GL2", kEndMonth);
+    EXPECT_EQ(net(plain, "6000"), salaries + m("100"));
+}
+
 TEST_P(GenericPosterRulesTest, SummarySdfLinesOfTheSectionLoseTheCentsTheJournalLoses)
 {
     // Whatever the month paid, the first two employees' SDF made 12.40 and 7.75.
