@@ -395,6 +395,78 @@ TEST_P(GlJournalTest, CustomerGlIdNamesItsLinesByTheAccountFromJournalReport)
         << shown;
 }
 
+// A company whose GL ID has its own analysis rules in the generic line
+// poster (GL line mode "NEW" kept under "GL Parameters"): the paid month
+// previewed from "Journal Report" books the balance-sheet lines on its
+// fixed cost centre "9500", at the pay records' totals, and balances.
+TEST_P(GlJournalTest, CustomerGlIdOfTheLinePosterBooksItsBalanceSheetOnItsFixedCentre)
+{
+    createCompany(QStringLiteral("KWAN"), QStringLiteral("KWAN PTE LTD"));
+    const QString period = QStringLiteral("202612");
+    MonthTotals t;
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("KWAN"), period, [&](shell::TFormMain& main) {
+        QList<CustomSettingRow> settings = glSetupSettings();
+        settings << CustomSettingRow{"", "GL ID", "", "GLID", "KWANEW"};
+        keepCustomSettings(main, settings);
+        paidCompany(main);
+        t = monthTotals(main);
+    })) << texts().toStdString();
+    ASSERT_GT(t.levy, 0);
+
+    QStringList journalPreview;
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("KWAN"), period, [&](shell::TFormMain& main) {
+        QStringList seen;
+        MessageAndPreviewCloser closer(seen, [&](QPrintPreviewDialog& p) { journalPreview << previewLines(p); });
+        keepGlTable(
+            main,
+            {{"6000", "Salaries", "P"}, {"6100", "Employer CPF", "P"}, {"6200", "Skills development levy", "P"},
+             {"2000", "Nett wages payable", "B"}, {"2100", "CPF payable", "B"}, {"2200", "Levy payable", "B"}},
+            {}, [&](QDialog& table) {
+                whenShown<QDialog>(
+                    [&](QDialog& options) {
+                        addRow(options, {{"Key", QStringLiteral("GLLINE")}, {"Parameter", QStringLiteral("NEW")}});
+                        options.accept();
+                    },
+                    QStringLiteral("TFormGLPARA"));
+                press(widget<QPushButton>(table, QStringLiteral("btnGLPARA")));
+            });
+        keepGlLines(main, monthLines(), seen);
+        EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
+
+        bool dialog = false;
+        whenShown<QDialog>(
+            [&](QDialog& d) {
+                dialog = true;
+                seen.clear();
+                press(widget<QPushButton>(d, QStringLiteral("btnPreview")));
+                d.accept();
+            },
+            QStringLiteral("TQRJNDia"));
+        click(main, QStringLiteral("JournalReport2"));
+        EXPECT_TRUE(dialog) << texts().toStdString();
+    })) << texts().toStdString();
+
+    const std::string shown = journalPreview.join(QLatin1Char('\n')).toStdString();
+    const QStringList credits = journalPreview.filter(QRegularExpression(QStringLiteral("^C \\| ")));
+    EXPECT_EQ(credits, (QStringList{QStringLiteral("C | 2000 | 9500 | NETT | Nett wages | 0.00 | ") + printed(t.nettWages),
+                                    QStringLiteral("C | 2100 | 9500 | CPF | CPF payable | 0.00 | ") + printed(t.totalCpf),
+                                    QStringLiteral("C | 2200 | 9500 | SDF | Levy payable | 0.00 | ") + printed(t.levy)}))
+        << shown;
+    // The profit-and-loss lines, by the employees' departments, add up to
+    // the reports' amounts of each account.
+    QMap<QString, qint64> debits;
+    for (const QString& line : journalPreview.filter(QRegularExpression(QStringLiteral("^D \\| ")))) {
+        const QStringList f = line.split(QStringLiteral(" | "));
+        debits[f.value(1)] += cents(f.value(f.size() - 2));
+    }
+    EXPECT_EQ(debits, (QMap<QString, qint64>{{QStringLiteral("6000"), t.wages}, {QStringLiteral("6100"), t.employerCpf},
+                                             {QStringLiteral("6200"), t.levy}}))
+        << shown;
+    EXPECT_TRUE(journalPreview.contains(QStringLiteral("Total | ") + printed(t.wages + t.employerCpf + t.levy) + QStringLiteral(" | ")
+                                        + printed(t.nettWages + t.totalCpf + t.levy)))
+        << shown;
+}
+
 VELTO_ACCEPTANCE_SUITE(GlJournalTest);
 
 } // namespace
