@@ -140,6 +140,9 @@ struct LineBuilderVariants {
     // codes, the department's name in the text; CHAR1 the company's
     // N2CLAIM on lines without a cost centre.
     bool companyDepartmentCentre = false;
+    // The employer CPF split by pay run into the lines of the customer
+    // layout of EMPMISC codes, not the generic poster's.
+    bool bonusCpfByLayout = false;
 };
 
 // The customer rules of the generic line poster (GL line mode "NEW"): the
@@ -446,6 +449,7 @@ struct Variants {
         pg.groupingFieldAsCategory = is("MOXU2");
         pg.nettZeroOnSpecialRun = is("SKARB");
         pg.flexiLessVariable = is("NARPIS");
+        b.bonusCpfByLayout = is("TANME1") || is("TANME2") || is("VORKEN") || is("PLUD");
         v.mergeKeyWithChar3Char5 = is("NEH") || is("CALDRIAN");
         v.noCostCentreSplit = is("GRTK") || is("TRELVO");
         v.noCostCentreCheck = is("ZEMORK") || is("JEX") || is("QZW") || is("GEL");

@@ -188,6 +188,26 @@ Money ProratedCpf(Money value, Money percent)
     return CpfOf(value, percent);
 }
 
+BonusRunCpfShares EmployerCpfForBonusShares(const BonusRunCpfInput& in)
+{
+    Money bonus, special;
+    if (in.allPayRuns) {
+        bonus = in.bonusRun.value_or(Money());
+        if (in.specialRun && in.specialAccount)
+            special = *in.specialRun;
+        else if (in.specialRun)
+            bonus += *in.specialRun;
+    }
+    BonusRunCpfShares s;
+    s.bonus = CpfOf(bonus, in.allocPercent);
+    if (in.specialAccount)
+        special = CpfOf(special, in.allocPercent);
+    if (in.specialApart)
+        s.special = special;
+    s.rest = in.amount - s.bonus - s.special;
+    return s;
+}
+
 std::vector<CpfPart> BonusLineCpfSplit(const BonusCpfInput& in)
 {
     std::vector<CpfPart> parts;

@@ -145,6 +145,24 @@ struct BonusCpfInput {
 // account.
 std::vector<CpfPart> BonusLineCpfSplit(const BonusCpfInput& in);
 
+// PostEmployerCpfForBonus: an employer CPF amount's share of the bonus run
+// and of the special run (only when every pay run is journalled), each cut
+// to whole dollars of the allocation's percentage (also at 100 %), and the
+// rest. Without an account of its own the special run's CPF is part of the
+// bonus share; with specialApart off it stays in the rest.
+struct BonusRunCpfInput {
+    Money amount;
+    bool allPayRuns = false;
+    std::optional<Money> bonusRun, specialRun;   // CPFEMPER of the employee's "B" and "S" pay records
+    bool specialAccount = false;                 // the debit line "SP" has an account
+    Money allocPercent = Money::fromUnits(100);
+    bool specialApart = true;
+};
+struct BonusRunCpfShares {
+    Money rest, bonus, special;
+};
+BonusRunCpfShares EmployerCpfForBonusShares(const BonusRunCpfInput& in);
+
 // The employee whose employer CPF is split by item: the pay record's sums
 // of the run and his pay items.
 struct ItemCpfEmployee {

@@ -227,7 +227,9 @@ private:
                          const CostCentreRow* alloc, bool oneItem, const QString* casualDept = nullptr);
     ItemInfo itemInfo(const QString& code) const;
     bool tryGlTypeMapping(const EmployeeRow& e, const QString& item);
-    bool postLayoutLine(const EmployeeRow& e, const GlLineRow& line, const QString& item, Money amount,
+    void postEmployerCpfForBonus(const EmployeeRow& e, const GlLineRow& line, const PosterEmployee& pe, const PosterPosting& pp,
+                                 const CostCentreRow* alloc, const GlAccount* acct);
+    bool postLayoutLine(LayoutWriter& writer, const EmployeeRow& e, const GlLineRow& line, const QString& item, Money amount,
                         const CostCentreRow* alloc, const QString& account, const GlAccount* acct);
     Money headerAmount(const EmployeeRow& e, const QString& item) const { return headerAmount(e, item, HeaderSlotOf(item)); }
     Money headerAmount(const EmployeeRow& e, const QString& item, int slot) const;
@@ -277,6 +279,12 @@ private:
     QDate today_ = QDate::currentDate();
     QTime now_ = QTime::currentTime();
     std::unique_ptr<LayoutWriter> layout_;      // the customer's line layout
+    // The employer CPF split by pay run under the GL line mode "T": the
+    // generic poster, or the layout the customer's CPF lines take; the
+    // employees' CPF of the bonus and special runs.
+    std::unique_ptr<GenericPoster> bonusPoster_;
+    std::unique_ptr<LayoutWriter> bonusLayout_;
+    std::optional<QHash<QString, QHash<QString, Money>>> cycleCpf_;
     // The GLFILE journals' drivers and line writers.
     GlFileState glFileState_;
     std::unique_ptr<GlFileLines> glFileLines_;
@@ -1019,7 +1027,7 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
     const QString accountControl = acct ? acct->control : QStringLiteral("N");
     const QString glType = acct ? acct->glType : QString();
     const bool balanceSheet = glType == QLatin1String("B");
-    if (layout_ && postLayoutLine(e, line, item, amount, alloc, account, acct))
+    if (layout_ && postLayoutLine(*layout_, e, line, item, amount, alloc, account, acct))
         return;
 
     const QString allocCc = alloc ? alloc->costCentre : QString();
@@ -1102,6 +1110,13 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
         pe.foreignTextValue = f.foreignText;
         const PosterPosting pp{side, cc, account, line.line, line.control, line.desc, item, category, allocCc, allocDept,
                                std::nullopt, amount};
+        // The employer CPF with a bonus line "BO" (or of the GL IDs that
+        // lay it out as their customer does) is split by pay run.
+        if (item == QLatin1String("CPFEMPER")
+            && (ctx_.variants.builder.bonusCpfByLayout || setup_.line(QStringLiteral("D"), QStringLiteral("BO")))) {
+            postEmployerCpfForBonus(e, line, pe, pp, alloc, acct);
+            return;
+        }
         if (summary_)
             summary_->AddSummaryLine(line.header, line.desc,
                                      line.side == QLatin1String("D") && line.seqNo == 1 ? -amount : amount,
@@ -1226,7 +1241,75 @@ void PayPeriodRun::postGlFileEmployee(const EmployeeRow& e)
 
 // The customer's layout takes the posting, but for the items it leaves to
 // the employer CPF lines.
-bool PayPeriodRun::postLayoutLine(const EmployeeRow& e, const GlLineRow& line, const QString& item, Money amount,
+// PostEmployerCpfForBonus: the bonus run's (and the special run's) share
+// of the employer CPF on the lines "BO" (and "SP"), the rest on the line.
+void PayPeriodRun::postEmployerCpfForBonus(const EmployeeRow& e, const GlLineRow& line, const PosterEmployee& pe,
+                                           const PosterPosting& pp, const CostCentreRow* alloc, const GlAccount* acct)
+{
+    auto headerOf = [&](const char* tag) {
+        const GlHeaderRow* h = setup_.header(QStringLiteral("D"), pp.category, QLatin1String(tag));
+        return h ? h : setup_.header(QStringLiteral("D"), QStringLiteral("NONE"), QLatin1String(tag));
+    };
+    const GlHeaderRow* bo = headerOf("BO");
+    if (!bo)
+        store_.log(QStringLiteral("Unable to locate GL header Line : BO  Category :") + pp.category + QStringLiteral(" Employee# ")
+                   + e.empCode);
+    const GlHeaderRow* sp = headerOf("SP");
+    if (!cycleCpf_) {
+        cycleCpf_.emplace();
+        db::Query q(db_, QStringLiteral("SELECT EMPCODE, CYCLE, CPFEMPER FROM P_HTRX WHERE PERIOD = :P AND CYCLE IN ('B', 'S')"));
+        q.bind(QStringLiteral("P"), ctx_.period);
+        for (q.open(); !q.eof(); q.next())
+            (*cycleCpf_)[q.value(0).asString()][q.value(1).asString()] += q.value(2).asMoney();
+    }
+    const QHash<QString, Money> cycles = cycleCpf_->value(e.empCode);
+    const bool byLayout = ctx_.variants.builder.bonusCpfByLayout;
+    BonusRunCpfInput in;
+    in.amount = pp.amount;
+    in.allPayRuns = ctx_.choices.selectPeriod == kAllPayRuns;
+    if (cycles.contains(QStringLiteral("B")))
+        in.bonusRun = cycles.value(QStringLiteral("B"));
+    if (cycles.contains(QStringLiteral("S")))
+        in.specialRun = cycles.value(QStringLiteral("S"));
+    in.specialAccount = sp && !sp->glCode.isEmpty();
+    in.allocPercent = alloc ? alloc->percent : Money::fromUnits(100);
+    in.specialApart = !byLayout;
+    const BonusRunCpfShares shares = EmployerCpfForBonusShares(in);
+    const QString boAccount = bo ? bo->glCode : QString();
+    if (byLayout) {
+        if (!bonusLayout_) {
+            bonusLayout_ = std::make_unique<LayoutWriter>(LineLayout::EmpMiscChar, LayoutRulesOf(ctx_, false), setup_, store_, &prompt_);
+            if (empMisc_.isEmpty())
+                empMisc_ = ReadEmpMiscCodes(db_);
+        }
+        GlLineRow boLine = line;
+        boLine.line = QStringLiteral("BO");
+        if (!shares.rest.isZero())
+            postLayoutLine(*bonusLayout_, e, line, pp.payItem, shares.rest, alloc, pp.account, acct);
+        if (!shares.bonus.isZero())
+            postLayoutLine(*bonusLayout_, e, boLine, pp.payItem, shares.bonus, alloc, boAccount, setup_.account(boAccount));
+        return;
+    }
+    if (!bonusPoster_)
+        bonusPoster_ = std::make_unique<GenericPoster>(GenericPoster::RulesOf(opt_, glOptions_, ctx_.trialBalance()), setup_, store_);
+    auto post = [&](Money amount, const QString& account, const QString& tag, const QString& description) {
+        if (amount.isZero())
+            return;
+        PosterPosting p = pp;
+        p.amount = amount;
+        p.account = account;
+        p.lineCode = tag;
+        p.description = description;
+        bonusPoster_->post(pe, p);
+    };
+    post(shares.rest, pp.account, pp.lineCode, pp.description);
+    post(shares.bonus, boAccount, QStringLiteral("BO"), QStringLiteral("Employer'CPF for Bonus"));
+    // The special run's share on the account of its own line.
+    const GlLineRow* spLine = setup_.line(QStringLiteral("D"), QStringLiteral("SP"));
+    post(shares.special, sp ? sp->glCode : QString(), QStringLiteral("SP"), spLine ? spLine->desc : QString());
+}
+
+bool PayPeriodRun::postLayoutLine(LayoutWriter& writer, const EmployeeRow& e, const GlLineRow& line, const QString& item, Money amount,
                                   const CostCentreRow* alloc, const QString& account, const GlAccount* acct)
 {
     if (ctx_.variants.layoutLeavesEmployerCpf && item == QLatin1String("CPFEMPER"))
@@ -1259,7 +1342,7 @@ bool PayPeriodRun::postLayoutLine(const EmployeeRow& e, const GlLineRow& line, c
     p.bodyItem = item;
     p.amount = amount;
     const bool balanceSheet = acct && acct->glType == QLatin1String("B");
-    if (layout_->layout() == LineLayout::MappedCentre) {
+    if (writer.layout() == LineLayout::MappedCentre) {
         // The department's description is the segment text, the
         // department the cost centre; none on balance-sheet accounts.
         p.costCentre = balanceSheet ? QString() : le.department;
@@ -1267,11 +1350,11 @@ bool PayPeriodRun::postLayoutLine(const EmployeeRow& e, const GlLineRow& line, c
                     : setup_.hasCode(QStringLiteral("DEP"), le.department)
                         ? setup_.codeField(QStringLiteral("DEP"), le.department, QStringLiteral("DESC"))
                         : le.department;
-    } else if (layout_->layout() == LineLayout::ProjectSegment && acct) {
+    } else if (writer.layout() == LineLayout::ProjectSegment && acct) {
         if (acct->control == QLatin1String("A"))
             p.costCentre.clear();
     }
-    layout_->post(le, p);
+    writer.post(le, p);
     return true;
 }
 

@@ -289,6 +289,47 @@ TEST(EmployerCpfShares, OvertimeAndBonusRunShares)
     EXPECT_EQ(parts(BonusLineCpfSplit(in)), (QStringList{"6401/B1/60.00", "6402/B2/1.00", "6409/BONUSY/0.00", "6409/BONUSY/139.00", "6100//300.00"}));
 }
 
+TEST(EmployerCpfShares, BonusAndSpecialRunSharesInWholeDollarsOfTheAllocation)
+{
+    struct Case {
+        const char* name;
+        const char* amount;
+        bool allPayRuns;
+        std::optional<const char*> bonusRun, specialRun;
+        bool specialAccount;
+        const char* percent;
+        bool specialApart;
+        const char* rest;
+        const char* bonus;
+        const char* special;
+    };
+    const Case cases[] = {
+        {"one pay run: no share", "340", false, "150", "50", true, "100", true, "340.00", "0.00", "0.00"},
+        {"every pay run, the special run in the bonus share", "540", true, "150", "50", false, "100", true, "340.00", "200.00", "0.00"},
+        {"the special run's account", "540", true, "150.50", "49.99", true, "100", true, "341.00", "150.00", "49.00"},
+        {"60 % of 333.33 is 199.00", "500", true, "333.33", std::nullopt, false, "60", true, "301.00", "199.00", "0.00"},
+        {"both shares at 60 %", "540", true, "150.50", "49.99", true, "60", true, "421.00", "90.00", "29.00"},
+        {"the special share kept in the rest", "540", true, "150", "50", true, "100", false, "390.00", "150.00", "0.00"},
+        {"no bonus record", "340", true, std::nullopt, std::nullopt, true, "100", true, "340.00", "0.00", "0.00"},
+    };
+    for (const Case& c : cases) {
+        BonusRunCpfInput in;
+        in.amount = m(c.amount);
+        in.allPayRuns = c.allPayRuns;
+        if (c.bonusRun)
+            in.bonusRun = m(*c.bonusRun);
+        if (c.specialRun)
+            in.specialRun = m(*c.specialRun);
+        in.specialAccount = c.specialAccount;
+        in.allocPercent = m(c.percent);
+        in.specialApart = c.specialApart;
+        const BonusRunCpfShares s = EmployerCpfForBonusShares(in);
+        EXPECT_EQ(s.rest.toString() + QLatin1Char('/') + s.bonus.toString() + QLatin1Char('/') + s.special.toString(),
+                  QString::fromLatin1(c.rest) + QLatin1Char('/') + QLatin1String(c.bonus) + QLatin1Char('/') + QLatin1String(c.special))
+            << c.name;
+    }
+}
+
 TEST(LineBuilderRulesTest, CustomersRebuildTheCategoryFromTheAllocationAndThePayRecord)
 {
     PosterEmployee e;
@@ -1103,6 +1144,65 @@ TEST_P(JournalStepsTest, CustomerRulesOfTheLineBuilder)
         for (const char* s : c.tearDown)
             sql(QString::fromLatin1(s));
     }
+}
+
+// Under the GL line mode "T" with a bonus line "BO" the employer CPF of
+// every pay run is split: the bonus run's on "BO", the special run's on
+// "SP", the rest on its own line; the GL IDs whose customers lay out their
+// CPF lines keep the special run's in the rest.
+TEST_P(JournalStepsTest, EmployerCpfOfEveryPayRunIsSplitOverTheBonusAndSpecialRunLines)
+{
+    for (const auto& [side, line, desc, account, type] :
+         {std::tuple{"D", "SAL", "Salaries", "6000", "P"}, std::tuple{"D", "CPFER", "Employer CPF", "6100", "P"},
+          std::tuple{"D", "BO", "Bonus CPF", "6401", "P"}, std::tuple{"D", "SP", "Special run CPF", "6402", "P"},
+          std::tuple{"C", "NETT", "Nett", "2000", "B"}, std::tuple{"C", "CPF", "CPF payable", "2100", "B"}}) {
+        sql(QStringLiteral("INSERT INTO GLLINE (DEBIT_CREDIT, LINE, [DESC]) VALUES (:S, :L, :D)"),
+            {{"S", QString::fromLatin1(side)}, {"L", QString::fromLatin1(line)}, {"D", QString::fromLatin1(desc)}});
+        sql(QStringLiteral("INSERT INTO GLHEADER (DEBIT_CREDIT, CATEGORY, LINE, GLCODE) VALUES (:S, 'NONE', :L, :G)"),
+            {{"S", QString::fromLatin1(side)}, {"L", QString::fromLatin1(line)}, {"G", QString::fromLatin1(account)}});
+        sql(QStringLiteral("INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES (:G, :D, :T)"),
+            {{"G", QString::fromLatin1(account)}, {"D", QString::fromLatin1(desc)}, {"T", QString::fromLatin1(type)}});
+    }
+    for (const auto& [side, line, item] : {std::tuple{"D", "SAL", "BASIC"}, std::tuple{"D", "CPFER", "CPFEMPER"},
+                                           std::tuple{"C", "NETT", "NETT_WAGE"}, std::tuple{"C", "CPF", "TOTAL_CPF"}})
+        sql(QStringLiteral("INSERT INTO GLBODY (DEBIT_CREDIT, LINE, ALLOW_DED_CODE) VALUES (:S, :L, :I)"),
+            {{"S", QString::fromLatin1(side)}, {"L", QString::fromLatin1(line)}, {"I", QString::fromLatin1(item)}});
+    if (!db().tableExists(QStringLiteral("EMPMISC")))
+        db().createTable(db::Catalogue::instance().get(QStringLiteral("EMPMISC")));
+    sql(QStringLiteral("INSERT INTO EMPMISC (EMP_NO, CHAR1, CHAR2) VALUES ('E1', 'A1', 'B1')"));
+    test::addJournalEmployee(db(), QStringLiteral("E1"), user, QStringLiteral("CC1"));
+    test::addPayRecord(db(), QStringLiteral("E1"), {{"BASIC", m("2000")}, {"CPFEMPER", m("340")}, {"TOTAL_CPF", m("340")},
+                                                    {"NETT_WAGE", m("2000")}, {"BANKAMT", m("2000")}});
+    test::addPayRecord(db(), QStringLiteral("E1"), {{"BASIC", m("1000")}, {"CPFEMPER", m("150")}, {"TOTAL_CPF", m("150")},
+                                                    {"NETT_WAGE", m("1000")}, {"BANKAMT", m("1000")}}, QStringLiteral("B"));
+    test::addPayRecord(db(), QStringLiteral("E1"), {{"BASIC", m("500")}, {"CPFEMPER", m("50")}, {"TOTAL_CPF", m("50")},
+                                                    {"NETT_WAGE", m("500")}, {"BANKAMT", m("500")}}, QStringLiteral("S"));
+    auto debits = [&](const char* glId, int selectPeriod) {
+        sql(QStringLiteral("DELETE FROM GLPARA"));
+        for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
+                 {"ID", glId}, {"NSDF", "YES"}, {"CHECKCTR", "NO"}, {"GLLINE", "T"}})
+            test::setGlOption(db(), glId, key, value);
+        const JournalResult r = run(QString::fromLatin1(glId), selectPeriod);
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(r.balanced()) << glId << " " << r.debit.toString().toStdString() << " " << r.credit.toString().toStdString();
+        QStringList out;
+        for (const JournalLine& l : r.lines)
+            if (l.side() == QLatin1String("D") && l.account() != QLatin1String("6000"))
+                out << l.account() + QLatin1Char(' ') + l.costCentre() + QLatin1Char(' ') + l.glLine() + QLatin1Char(' ')
+                           + l.amount.toString() + QLatin1Char(' ') + l.description;
+        return out;
+    };
+    EXPECT_EQ(debits("GT", kAllPayRuns), (QStringList{"6100 CC1 CPFER 340.00 Employer CPF",
+                                                      "6401 CC1 BO 150.00 Employer'CPF for Bonus",
+                                                      "6402 CC1 SP 50.00 Special run CPF"}));
+    // The end of the month alone: no share.
+    EXPECT_EQ(debits("GT", kEndMonth), (QStringList{"6100 CC1 CPFER 340.00 Employer CPF"}));
+    // Laid out as the customer's CPF lines: the special run's CPF stays.
+    const QStringList laidOut = debits("PLUD", kAllPayRuns);
+    QStringList amounts;
+    for (const QString& l : laidOut)
+        amounts << l.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + l.section(QLatin1Char(' '), 3, 3);
+    EXPECT_EQ(amounts, (QStringList{"6100 390.00", "6401 150.00"})) << laidOut.join(QLatin1Char('|')).toStdString();
 }
 
 // The GL ID that books the section in the account copies every posting
