@@ -227,6 +227,7 @@ private:
                          const CostCentreRow* alloc, bool oneItem, const QString* casualDept = nullptr);
     ItemInfo itemInfo(const QString& code) const;
     bool tryGlTypeMapping(const EmployeeRow& e, const QString& item);
+    QHash<QString, Money> bonusAndSpecialRunCpf(const QString& empCode);
     void postEmployerCpfForBonus(const EmployeeRow& e, const GlLineRow& line, const PosterEmployee& pe, const PosterPosting& pp,
                                  const CostCentreRow* alloc, const GlAccount* acct);
     bool postLayoutLine(LayoutWriter& writer, const EmployeeRow& e, const GlLineRow& line, const QString& item, Money amount,
@@ -271,7 +272,6 @@ private:
     // employer CPF of the line "BO", read when it is first posted.
     std::unique_ptr<EmployeeCpfRates> employeeRates_;
     std::vector<ItemCpfAccount> bonusCpfAccounts_;
-    QHash<QString, std::vector<Money>> bonusRunCpf_;
     // The LINEDESC template, split once, and the run's date and time its
     // tags show.
     std::optional<LineTemplate> lineDesc_;
@@ -969,14 +969,10 @@ void PayPeriodRun::postBonusLineCpf(const EmployeeRow& e, const QString& costCen
     if (!employeeRates_) {
         employeeRates_ = std::make_unique<EmployeeCpfRates>(db_, ctx_.period, ctx_.year, ctx_.month);
         bonusCpfAccounts_ = ReadItemCpfAccounts(db_);
-        db::Query q(db_, QStringLiteral("SELECT EMPCODE, CYCLE, CPFEMPER FROM P_HTRX WHERE PERIOD = :P AND CYCLE IN ('B', 'S')"));
-        q.bind(QStringLiteral("P"), ctx_.period);
-        for (q.open(); !q.eof(); q.next())
-            bonusRunCpf_[q.value(0).asString()].push_back(q.value(2).asMoney());
     }
     BonusCpfInput in;
     in.amount = amount;
-    for (const Money& cpf : bonusRunCpf_.value(e.empCode))
+    for (const Money& cpf : bonusAndSpecialRunCpf(e.empCode))
         in.bonusCpf += ProratedCpf(cpf, allocPercent);
     const EmployerCpfRate rate = employeeRates_->rateOf(e.empCode);
     if (!rate.error.isEmpty())
@@ -1241,6 +1237,20 @@ void PayPeriodRun::postGlFileEmployee(const EmployeeRow& e)
 
 // The customer's layout takes the posting, but for the items it leaves to
 // the employer CPF lines.
+// The employer CPF of the employee's bonus ("B") and special ("S") pay
+// runs of the period, read once for the run.
+QHash<QString, Money> PayPeriodRun::bonusAndSpecialRunCpf(const QString& empCode)
+{
+    if (!cycleCpf_) {
+        cycleCpf_.emplace();
+        db::Query q(db_, QStringLiteral("SELECT EMPCODE, CYCLE, CPFEMPER FROM P_HTRX WHERE PERIOD = :P AND CYCLE IN ('B', 'S')"));
+        q.bind(QStringLiteral("P"), ctx_.period);
+        for (q.open(); !q.eof(); q.next())
+            (*cycleCpf_)[q.value(0).asString()][q.value(1).asString()] += q.value(2).asMoney();
+    }
+    return cycleCpf_->value(empCode);
+}
+
 // PostEmployerCpfForBonus: the bonus run's (and the special run's) share
 // of the employer CPF on the lines "BO" (and "SP"), the rest on the line.
 void PayPeriodRun::postEmployerCpfForBonus(const EmployeeRow& e, const GlLineRow& line, const PosterEmployee& pe,
@@ -1255,14 +1265,7 @@ void PayPeriodRun::postEmployerCpfForBonus(const EmployeeRow& e, const GlLineRow
         store_.log(QStringLiteral("Unable to locate GL header Line : BO  Category :") + pp.category + QStringLiteral(" Employee# ")
                    + e.empCode);
     const GlHeaderRow* sp = headerOf("SP");
-    if (!cycleCpf_) {
-        cycleCpf_.emplace();
-        db::Query q(db_, QStringLiteral("SELECT EMPCODE, CYCLE, CPFEMPER FROM P_HTRX WHERE PERIOD = :P AND CYCLE IN ('B', 'S')"));
-        q.bind(QStringLiteral("P"), ctx_.period);
-        for (q.open(); !q.eof(); q.next())
-            (*cycleCpf_)[q.value(0).asString()][q.value(1).asString()] += q.value(2).asMoney();
-    }
-    const QHash<QString, Money> cycles = cycleCpf_->value(e.empCode);
+    const QHash<QString, Money> cycles = bonusAndSpecialRunCpf(e.empCode);
     const bool byLayout = ctx_.variants.builder.bonusCpfByLayout;
     BonusRunCpfInput in;
     in.amount = pp.amount;
