@@ -9,7 +9,7 @@
 #include "newyear/cpf_rate_table.h"
 #include "payrun/pay_run.h"
 #include "payrun/pay_run_start.h"
-#include "payrun/program_steps.h"
+#include "payengine/program_steps.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"

@@ -40,24 +40,26 @@
 #include "common/session/menu_access.h"
 #include "payrun/forms/TFormLock.h"
 #include "payrun/forms/TFormAdvance.h"
-#include "payrun/forms/TFormClk.h"
+#include "payimport/forms/TFormClk.h"
 #include "payrun/forms/TFormInit_Advance.h"
 #include "payrun/forms/TFormInit_Bonus.h"
 #include "payrun/forms/TFormInit_LV.h"
 #include "payrun/forms/TFormInit_spe.h"
-#include "payrun/forms/TFormInit_speTorvo.h"
-#include "payrun/forms/TFormPayTrx.h"
+#include "payimport/forms/TFormInit_speTorvo.h"
+#include "payeditor/forms/TFormPayTrx.h"
 #include "payrun/forms/TFormPrdInit.h"
 #include "payrun/forms/TFormPrdInit_cpf.h"
 #include "payrun/forms/TFormProcessUtil.h"
+#include "payeditor/forms/editor_commands.h"
+#include "payimport/forms/import_commands.h"
 #include "payrun/forms/payrun_commands.h"
 #include "payrun/forms/run_error_listing.h"
 #include "payrun/run_error_log.h"
 #include "platform/report/output.h"
-#include "payrun/pay_record_editor.h"
-#include "payrun/time_clock_transfer.h"
+#include "payeditor/pay_record_editor.h"
+#include "payimport/time_clock_transfer.h"
 #include "payrun/pay_run_clear.h"
-#include "payrun/program_steps.h"
+#include "payengine/program_steps.h"
 #include "payrun/forms/TFormLockCYCLE.h"
 #include "payrules/tables.h"
 #include "leave/forms/leave_commands.h"
@@ -374,7 +376,9 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     payRunHooks.prepareEditor = [&edition](payrun::PayRecordEditor& editor, shell::CommandContext& cc) {
         edition.preparePayRecordEditor(editor, cc);
     };
-    payrun::RegisterPayRunCommands(commands, std::move(payRunHooks));
+    payrun::RegisterPayRunCommands(commands);
+    payrun::RegisterImportCommands(commands);
+    payrun::RegisterPayRecordEditorCommands(commands, std::move(payRunHooks));
     leave::LeaveCommandHooks leaveHooks;
     leaveHooks.searchEmployee = searchEmployee;
     leaveHooks.maintenanceUserId = maintenanceUserId;

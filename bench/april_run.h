@@ -4,7 +4,7 @@
 // import benchmarks print their figures beside.
 
 #include "payrun/pay_run.h"
-#include "payrun/program_steps.h"
+#include "payengine/program_steps.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 

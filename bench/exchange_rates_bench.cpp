@@ -9,7 +9,7 @@
 
 #include "bench_timing.h"
 #include "bench_target.h"
-#include "payrun/exchange_rates.h"
+#include "payengine/exchange_rates.h"
 #include "payrun/tables.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"

@@ -26,7 +26,7 @@
 #include "april_run.h"
 #include "pay_run_company.h"
 #include "payrun/pay_run.h"
-#include "payrun/program_steps.h"
+#include "payengine/program_steps.h"
 #include "payrun/run_workers.h"
 #include "payrun/tables.h"
 #include "bench_target.h"

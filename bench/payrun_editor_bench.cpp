@@ -15,10 +15,10 @@
 
 #include "common/session/session.h"
 #include "dbupgrade/tables.h"
-#include "payrun/allowance_import.h"
-#include "payrun/pay_record_editor.h"
+#include "payimport/allowance_import.h"
+#include "payeditor/pay_record_editor.h"
 #include "payrun/pay_run.h"
-#include "payrun/program_steps.h"
+#include "payengine/program_steps.h"
 #include "payrun/tables.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"

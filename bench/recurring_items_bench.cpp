@@ -9,7 +9,7 @@
 #include "bench_timing.h"
 #include "employee/tables.h"
 #include "payengine/tables.h"
-#include "payrun/recurring_items.h"
+#include "payengine/recurring_items.h"
 #include "bench_target.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"

@@ -20,7 +20,7 @@
 #include "dbupgrade/reindex.h"
 #include "payengine/tables.h"
 #include "payrun/tables.h"
-#include "payrun/time_clock_transfer.h"
+#include "payimport/time_clock_transfer.h"
 #include "setup/report_field_catalogue.h"
 #include "shell/company/tables.h"
 #include "platform/db/database.h"

@@ -19,7 +19,7 @@
 #include "journal/line_store.h"
 #include "journal/sdf_rounding.h"
 #include "journal/text_tags.h"
-#include "payrun/exchange_rates.h"
+#include "payengine/exchange_rates.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"

@@ -4,7 +4,7 @@
 #include "common/session/session.h"
 #include "common/values/format.h"
 #include "payrun/pay_run_clear.h"
-#include "payrun/customer_variants.h"
+#include "payengine/customer_variants.h"
 #include "payrun/pay_run_start.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"

@@ -1,7 +1,7 @@
 #include "payrun/cpf_adjustment.h"
 
-#include "payrun/employee_pay.h"
-#include "payrun/statutory_steps.h"
+#include "payengine/employee_pay.h"
+#include "payengine/statutory_steps.h"
 
 #include "common/values/rounding.h"
 #include "payrules/day_rates.h"

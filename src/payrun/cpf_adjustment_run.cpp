@@ -1,10 +1,10 @@
 #include "payrun/cpf_adjustment_run.h"
 
 #include "payrun/cpf_adjustment.h"
-#include "payrun/employee_loading.h"
-#include "payrun/employee_pay.h"
+#include "payengine/employee_loading.h"
+#include "payengine/employee_pay.h"
 #include "payrun/pay_run.h"
-#include "payrun/statutory_steps.h"
+#include "payengine/statutory_steps.h"
 
 #include "payrules/career_salary.h"
 #include "payrules/day_rates.h"

@@ -6,11 +6,10 @@
 // that employee back, is logged and counted, and the run goes on.
 
 #include "common/session/customer_profile.h"
-#include "payrun/item_steps.h"
-#include "payrun/employee_pay.h"
-#include "payrun/pay_passes.h"
-#include "payrun/recurring_item_steps.h"
-#include "payrun/run_kind_options.h"
+#include "payengine/employee_pay.h"
+#include "payengine/pay_passes.h"
+#include "payengine/pay_run_steps.h"
+#include "payengine/run_kind_options.h"
 #include "platform/error.h"
 #include "platform/money.h"
 
@@ -140,35 +139,6 @@ public:
     virtual void setCaption(const QString& caption) = 0;
     virtual void addLine(const QString& line) = 0;
     virtual void clear() = 0;
-};
-
-// The step implementations a run uses; the program passes the real ones,
-// tests pass recording fakes. passes: the per-employee table (none:
-// employeePasses()).
-class WorkerPayRunSteps;
-class StatutorySteps;
-
-struct PayRunSteps {
-    RecurringItemSteps& recurring;
-    ItemSteps& items;
-    const PayPassTable* passes = nullptr;
-    // A worker's own set of the same steps on the worker's connection (the
-    // steps keep prepared statements and per-run state, which no two
-    // connections share); none: the run keeps one worker.
-    std::function<std::unique_ptr<WorkerPayRunSteps>(db::Database& db, ui::Prompt& prompt)> forWorker{};
-    // The CPF computation the voluntary-CPF run recomputes the period with
-    // (none: that run computes nothing).
-    StatutorySteps* statutory = nullptr;
-    // The national-service make-up pay of the pay-record editor's
-    // proration step, where a program's edition has its own (none: the
-    // run's ComputeNsMakeUpPay). Runs never use it.
-    std::function<void(EmployeePay&)> editorNsMakeUpPay{};
-};
-
-class WorkerPayRunSteps {
-public:
-    virtual ~WorkerPayRunSteps() = default;
-    virtual PayRunSteps steps() = 0;
 };
 
 // The database or the CPF rate table is not fit for the run; nothing was

@@ -2,7 +2,7 @@
 
 #include "common/audit/audit.h"
 #include "common/session/session.h"
-#include "payrun/run_rules.h"
+#include "payengine/run_rules.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"

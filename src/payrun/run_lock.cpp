@@ -1,5 +1,5 @@
 #include "payrun/run_lock.h"
-#include "payrun/run_columns.h"
+#include "payengine/run_columns.h"
 
 #include "payrun/pay_run.h"
 #include "platform/db/database.h"

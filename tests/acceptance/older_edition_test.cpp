@@ -7,7 +7,7 @@
 #include "acceptance_payroll.h"
 
 #include "editions/older/older_edition.h"
-#include "payrun/forms/TFormPayTrx.h"
+#include "payeditor/forms/TFormPayTrx.h"
 #include "setup/TFormPayParam.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "support/db_fixture.h"
 
 #include "payrun/pay_run.h"
-#include "payrun/program_steps.h"
+#include "payengine/program_steps.h"
 #include "platform/db/query.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"

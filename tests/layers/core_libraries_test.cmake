@@ -32,7 +32,7 @@ foreach(p ${pairs})
 endforeach()
 # The subsystems made core must stay in the build under their names.
 foreach(lib velto_ui_core velto_report_core velto_common velto_setup velto_employee velto_payrules velto_leave velto_payengine
-            velto_statutory velto_shell velto_newyear velto_payrun velto_dbupgrade)
+            velto_statutory velto_shell velto_newyear velto_payrun velto_payimport velto_payeditor velto_dbupgrade)
   if(NOT lib IN_LIST seen)
     list(APPEND errors "${lib} is not built")
   endif()

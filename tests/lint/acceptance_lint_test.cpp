@@ -50,7 +50,7 @@ TEST(AcceptanceLint, FindsWhatATestMayNotDo)
         {"#include \"platform/db/query.h\"", true},
         {"#include \"demo_company.h\"", true},
         {"#include \"support/db_fixture.h\"", true},
-        {"#include \"acceptance.h\"\n#include \"payrun/forms/TFormPayTrx.h\"\n#include <QLineEdit>\n#include <gtest/gtest.h>",
+        {"#include \"acceptance.h\"\n#include \"payeditor/forms/TFormPayTrx.h\"\n#include <QLineEdit>\n#include <gtest/gtest.h>",
          false},
         {"#include \"shell/main/forms/TFormMain.h\"\n#include \"platform/ui/scripted_prompt.h\"", false},
         {"press(widget<QPushButton>(form, \"BtnSelect\")); // select the employees", false},

@@ -9,7 +9,8 @@
 #include "module/forms/TFormCFTable.h"
 #include "module/forms/TFormFWLevy.h"
 #include "module/forms/module_openers.h"
-#include "payrun/program_steps.h"
+#include "payengine/program_steps.h"
+#include "payrun/pay_run.h"
 #include "platform/db/schema.h"
 #include "platform/ui/data/record_controller.h"
 

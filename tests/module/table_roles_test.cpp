@@ -9,7 +9,7 @@
 #include "employee/employee_store.h"
 #include "module/tables.h"
 #include "platform/ui/scripted_prompt.h"
-#include "payrun/pay_record_editor.h"
+#include "payeditor/pay_record_editor.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"

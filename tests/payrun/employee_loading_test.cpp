@@ -1,10 +1,10 @@
-#include "payrun/employee_loading.h"
+#include "payengine/employee_loading.h"
 
 #include "pay_company.h"
 #include "support/db_fixture.h"
 
-#include "payrun/run_rules.h"
-#include "payrun/run_setup.h"
+#include "payengine/run_rules.h"
+#include "payengine/run_setup.h"
 #include "platform/db/query.h"
 #include "platform/ui/scripted_prompt.h"
 

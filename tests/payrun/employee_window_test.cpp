@@ -1,4 +1,4 @@
-#include "payrun/employee_window.h"
+#include "payengine/employee_window.h"
 
 #include "platform/db/backend.h"
 #include "platform/db/query.h"

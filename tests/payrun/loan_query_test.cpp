@@ -1,4 +1,4 @@
-#include "payrun/loan_query.h"
+#include "payengine/loan_query.h"
 
 #include "support/db_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "pay_company.h"
 #include "recording_steps.h"
-#include "payrun/employee_passes.h"
+#include "payengine/employee_passes.h"
 #include "support/db_fixture.h"
 
 #include "newyear/cpf_rate_table.h"

@@ -5,9 +5,9 @@
 // the assembly writes the header basic and a year-to-date row, so the
 // driver's transaction has rows of several tables to keep or roll back.
 
-#include "payrun/item_steps.h"
+#include "payengine/item_steps.h"
 #include "payrun/pay_run.h"
-#include "payrun/recurring_item_steps.h"
+#include "payengine/recurring_item_steps.h"
 #include "platform/db/query.h"
 
 #include <QMap>

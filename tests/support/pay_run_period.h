@@ -3,7 +3,7 @@
 // key, the run year and the month as the run window (the mid-month date on
 // the 15th), as the engine's tests compute one employee without a run.
 
-#include "payrun/employee_pay.h"
+#include "payengine/employee_pay.h"
 
 #include <QDate>
 #include <QString>

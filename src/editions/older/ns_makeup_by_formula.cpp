@@ -3,7 +3,7 @@
 #include "common/values/rounding.h"
 #include "payrules/career_salary.h"
 #include "payrules/day_rates.h"
-#include "payrun/employee_pay.h"
+#include "payengine/employee_pay.h"
 #include "platform/db/query.h"
 
 #include <QMap>

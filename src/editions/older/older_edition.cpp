@@ -1,7 +1,7 @@
 #include "editions/older/older_edition.h"
 
 #include "editions/older/ns_makeup_by_formula.h"
-#include "payrun/pay_record_editor.h"
+#include "payeditor/pay_record_editor.h"
 #include "common/sql/general_routines.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "editions/edition.h"
 #include "claims/claim_context.h"
 #include "employee/employee_form_context.h"
-#include "payrun/pay_record_editor.h"
+#include "payeditor/pay_record_editor.h"
 
 namespace velto::editions {
 

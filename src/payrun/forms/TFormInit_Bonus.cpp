@@ -1,6 +1,6 @@
 #include "payrun/forms/TFormInit_Bonus.h"
 
-#include "payrun/customer_variants.h"
+#include "payengine/customer_variants.h"
 
 #include "common/session/session.h"
 #include "payrun/bonus_form_rows.h"

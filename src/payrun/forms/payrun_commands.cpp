@@ -1,50 +1,33 @@
 #include "payrun/forms/payrun_commands.h"
 
-#include "common/audit/audit.h"
 #include "common/session/menu_access.h"
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
 #include "payrun/forms/TFormAdvance.h"
-#include "payrun/forms/TFormClk.h"
 #include "payrun/forms/TFormInit_Advance.h"
 #include "payrun/forms/TFormInit_Bonus.h"
 #include "payrun/forms/TFormInit_LV.h"
 #include "payrun/forms/TFormInit_spe.h"
-#include "payrun/forms/TFormInit_speTorvo.h"
 #include "payrun/forms/TFormLock.h"
 #include "payrun/forms/TFormLockCYCLE.h"
-#include "payrun/forms/TFormPayTrx.h"
 #include "payrun/forms/TFormPrdInit.h"
 #include "payrun/forms/TFormPrdInit_cpf.h"
 #include "payrun/forms/TFormProcessUtil.h"
-#include "payrun/pay_record_editor.h"
 #include "payrun/pay_run_clear.h"
-#include "payrun/program_steps.h"
-#include "payrun/time_clock_transfer.h"
+#include "payengine/program_steps.h"
 #include "payrun/run_form_support.h"
 #include "platform/error.h"
-#include "platform/ui/dialog_progress.h"
 #include "platform/ui/prompt.h"
-#include "setup/TFormAllowCode.h"
 #include "shell/logon/period_lock.h"
-#include "shell/main/forms/TFormMain.h"
-#include "shell/main/forms/TFormSearch.h"
 #include "shell/users/password_store.h"
 
-#include <QAction>
-#include <QToolButton>
-#include <optional>
 
 namespace velto::payrun {
 
 using shell::CommandHandler;
 using shell::CommandSpec;
 
-namespace {
-
-// "Pay Record" and "Process Voluntary CPF": the pay-run form for the
-// session's period and cycle.
-void openPayRunForm(shell::CommandContext& cc, bool voluntaryCpf)
+void OpenPayRunForm(shell::CommandContext& cc, bool voluntaryCpf)
 {
     if (!cc.session.Db)
         throw Error(QStringLiteral("The session has no company database."));
@@ -62,6 +45,8 @@ void openPayRunForm(shell::CommandContext& cc, bool voluntaryCpf)
         form.setVoluntaryCpf();
     form.exec();
 }
+
+namespace {
 
 // The supplementary run forms: the program's run steps and the delete
 // right of the command's menu item, for the session's period and cycle.
@@ -90,115 +75,9 @@ CommandHandler transferRun(const char* kind)
     };
 }
 
-// The pay-record editor's quick menu over the main window's commands.
-class PayTrxMainWindowHost : public payrun::PayTrxMainWindow {
-public:
-    PayTrxMainWindowHost(common::Session& session, shell::TFormMain* main) : session_(session), main_(main) {}
-    bool available(const QString& name) override
-    {
-        if (QAction* a = main_->action(name))
-            return a->isVisible() && a->isEnabled() && main_->hasCommand(name);
-        QToolButton* b = main_->button(name);
-        return b && b->isVisible() && b->isEnabled();
-    }
-    void runCommand(const QString& name, const QString& empNo) override
-    {
-        session_.LastEmployeeCode = empNo;
-        main_->runCommand(name);
-    }
-    void clickButton(const QString& name) override
-    {
-        if (QToolButton* b = main_->button(name))
-            b->click();
-    }
-
-private:
-    common::Session& session_;
-    shell::TFormMain* main_;
-};
-
-// "Modify Pay Record" and its bonus, special and claim variants: the
-// pay-record editor on a connection of its own over the session's period.
-// A period without a run goes on to the pay-run form for a user who may
-// process payroll.
-void openPayRecordEditor(shell::CommandContext& cc, const payrun::EditorCommand& command,
-                         const payrun::PayRunCommandHooks& hooks)
-{
-    common::Session& s = cc.session;
-    if (!s.Db)
-        throw Error(QStringLiteral("The session has no company database."));
-    const payrun::EditorOptions options = payrun::EditorOptionsOf(s, command);
-    if (shell::IsSessionPeriodLocked(s))
-        cc.prompt.warning(QStringLiteral("Pay Period is Locked !"));
-    const std::unique_ptr<db::Database> own = payrun::OpenEditorConnection(*s.Db);
-    std::unique_ptr<payrun::PayRecordEditor> editor;
-    try {
-        editor = std::make_unique<payrun::PayRecordEditor>(own ? *own : *s.Db, payrun::EditorRunSession(s), options,
-                                                           cc.prompt);
-    } catch (const payrun::EditorRefused& e) {
-        cc.prompt.info(e.message());
-        const QString maintenance = shell::MaintenanceUserId(common::settings());
-        if (command.runCode.isEmpty()
-            && common::CheckTableReadRight(*s.Db, QStringLiteral("Payrecord1"), s.UserId, QStringLiteral("N"), QString(),
-                                           maintenance)
-            && common::CheckMenuAccess(s, false, QStringLiteral("Process payroll"), QStringLiteral("Payrecord1"),
-                                       QStringLiteral("W")))
-            openPayRunForm(cc, false);
-        return;
-    }
-    if (hooks.prepareEditor)
-        hooks.prepareEditor(*editor, cc);
-    payrun::TFormPayTrx form(*editor, cc.prompt, cc.window);
-    form.setEmployeePicker([&s, &form] {
-        shell::TFormSearch dialog(s.database(), s, QString(), &form);
-        return dialog.exec() == QDialog::Accepted ? dialog.chosenEmpNo() : QString();
-    });
-    form.setAllowanceCodeSetup([&s, &cc, &form](const QString& code) { setup::ShowAllowanceCodeSetup(s, cc.prompt, code, &form); });
-    std::optional<PayTrxMainWindowHost> host;
-    if (auto* main = qobject_cast<shell::TFormMain*>(cc.window)) {
-        host.emplace(s, main);
-        form.setMainWindow(&*host);
-    }
-    form.exec();
-    common::AuditTables audit(*s.Db);
-    common::AppendAuditDet(audit.TableAuditHD, s, command.logOperation, QString());
-}
-
-// "TimeClk Interface": the time-clock file run through the pay-run form,
-// with the readers of the three file forms.
-void openTimeClockInterface(shell::CommandContext& cc)
-{
-    if (!cc.session.Db)
-        throw Error(QStringLiteral("The session has no company database."));
-    common::Session& s = cc.session;
-    const QString maintenance = shell::MaintenanceUserId(common::settings());
-    payrun::ProgramPayRunSteps steps(*s.Db, cc.prompt, {s.WorkFolder, s.UserId == maintenance});
-    ui::DialogProgress progress(cc.window);
-    const payrun::PayRunSession rs = payrun::RunSessionOf(s);
-    payrun::TimeClockTransfer transfer(*s.Db, s.UserId, s.customer, cc.prompt, {rs, steps.steps(), progress});
-    payrun::PayRunFormContext ctx{s, cc.prompt, steps.steps(), maintenance, false, nullptr, &progress, &transfer, {}};
-    payrun::TFormClk form(ctx, cc.window);
-    form.exec();
-}
-
-// "Bonus/Allowance Data Import".
-void openAllowanceImport(shell::CommandContext& cc)
-{
-    if (!cc.session.Db)
-        throw Error(QStringLiteral("The session has no company database."));
-    common::Session& s = cc.session;
-    payrun::ProgramPayRunSteps steps(*s.Db, cc.prompt,
-                                     {s.WorkFolder, s.UserId == shell::MaintenanceUserId(common::settings())});
-    payrun::PayRunClearing clearing(cc.prompt);
-    payrun::ImportFormContext ctx{s, cc.prompt, steps.steps(), &clearing, nullptr, {}};
-    ctx.maintenanceUser = s.UserId == shell::MaintenanceUserId(common::settings());
-    payrun::TFormInit_speTorvo form(ctx, cc.window);
-    form.exec();
-}
-
 } // namespace
 
-void RegisterPayRunCommands(shell::CommandTable& commands, PayRunCommandHooks hooks)
+void RegisterPayRunCommands(shell::CommandTable& commands)
 {
     auto spec = [](const char* key, CommandHandler factory, const char* audit = nullptr) {
         CommandSpec s;
@@ -209,8 +88,8 @@ void RegisterPayRunCommands(shell::CommandTable& commands, PayRunCommandHooks ho
         return s;
     };
     std::vector<CommandSpec> specs{
-        spec("Payrecord1", [](shell::CommandContext& cc) { openPayRunForm(cc, false); }),
-        spec("ProcessVoluntaryCPF1", [](shell::CommandContext& cc) { openPayRunForm(cc, true); }),
+        spec("Payrecord1", [](shell::CommandContext& cc) { OpenPayRunForm(cc, false); }),
+        spec("ProcessVoluntaryCPF1", [](shell::CommandContext& cc) { OpenPayRunForm(cc, true); }),
         spec("BonusRecord1",
              [](shell::CommandContext& cc) {
                  openSupplementaryRunForm(cc, QStringLiteral("BonusRecord1"), [&](payrun::RunFormContext& ctx) {
@@ -247,8 +126,6 @@ void RegisterPayRunCommands(shell::CommandTable& commands, PayRunCommandHooks ho
                      form.exec();
                  });
              }),
-        spec("TimeClkInterface1", openTimeClockInterface),
-        spec("BonusDataImport1", openAllowanceImport, "Import Allowance Logon"),
         // The period lock and the record locks of the login period; the
         // record locks are enabled with the period lock.
         spec("LockUnLockPeriod1",
@@ -274,19 +151,10 @@ void RegisterPayRunCommands(shell::CommandTable& commands, PayRunCommandHooks ho
              }),
     };
     for (CommandSpec& s : specs) {
-        if (s.menuKey == QLatin1String("BonusDataImport1"))
-            s.auditBefore = true;
         if (s.menuKey == QLatin1String("LockUnLockPeriod2"))
             s.right = common::MenuRight::access(QStringLiteral("LockUnLockPeriod1"));
         if (s.menuKey == QLatin1String("ProcessCPFShortfallsaged50above1") || s.menuKey == QLatin1String("TFormProcessUtil"))
             s.maintenanceOnly = true;
-    }
-    // The pay-record commands write their line only when the editor opened.
-    for (const EditorCommand& command : EditorCommands()) {
-        CommandSpec s;
-        s.menuKey = command.menuKey;
-        s.factory = [command, hooks](shell::CommandContext& cc) { openPayRecordEditor(cc, command, hooks); };
-        specs.push_back(std::move(s));
     }
     shell::RegisterCommands(commands, specs);
 }

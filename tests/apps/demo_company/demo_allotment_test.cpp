@@ -10,7 +10,7 @@
 #include "common/session/settings_file.h"
 #include "payrun/forms/TFormPrdInit.h"
 #include "payrun/pay_run_clear.h"
-#include "payrun/program_steps.h"
+#include "payengine/program_steps.h"
 #include "platform/db/query.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"

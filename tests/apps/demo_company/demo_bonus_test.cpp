@@ -10,7 +10,7 @@
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
 #include "payrun/forms/TFormInit_Bonus.h"
-#include "payrun/program_steps.h"
+#include "payengine/program_steps.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/ui/progress.h"

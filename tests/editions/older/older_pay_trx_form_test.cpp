@@ -6,7 +6,7 @@
 
 #include "editions/older/ns_makeup_by_formula.h"
 #include "editions/older/older_edition.h"
-#include "payrun/forms/TFormPayTrx.h"
+#include "payeditor/forms/TFormPayTrx.h"
 #include "common/commands/command_table.h"
 #include "common/session/session.h"
 #include "platform/db/query.h"

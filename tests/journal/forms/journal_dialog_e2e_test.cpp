@@ -13,7 +13,7 @@
 #include "module/forms/module_dispatch.h"
 #include "module/module_context.h"
 #include "payrun/pay_run.h"
-#include "payrun/program_steps.h"
+#include "payengine/program_steps.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/report/report.h"

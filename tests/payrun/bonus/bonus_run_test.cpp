@@ -5,7 +5,8 @@
 #include "support/db_fixture.h"
 
 #include "dbupgrade/tables.h"
-#include "payrun/program_steps.h"
+#include "payengine/program_steps.h"
+#include "payrun/pay_run.h"
 #include "payrun/tables.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"

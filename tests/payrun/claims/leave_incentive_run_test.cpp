@@ -8,7 +8,7 @@
 #include "dbupgrade/tables.h"
 #include "leave/tables.h"
 #include "payrun/pay_run.h"
-#include "payrun/program_steps.h"
+#include "payengine/program_steps.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/ui/progress.h"

@@ -7,9 +7,10 @@
 
 #include "dbupgrade/tables.h"
 #include "payrun/cpf_redistribution_run.h"
-#include "payrun/ot_import_passes.h"
-#include "payrun/employee_pay.h"
-#include "payrun/program_steps.h"
+#include "payengine/ot_import_passes.h"
+#include "payengine/employee_pay.h"
+#include "payengine/program_steps.h"
+#include "payrun/pay_run.h"
 #include "payrun/tables.h"
 #include "payrules/srs_listing.h"
 #include "platform/sheet/workbook.h"

@@ -11,7 +11,8 @@
 #include "support/db_fixture.h"
 
 #include "dbupgrade/tables.h"
-#include "payrun/program_steps.h"
+#include "payengine/program_steps.h"
+#include "payrun/pay_run.h"
 #include "payrun/run_lock.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"

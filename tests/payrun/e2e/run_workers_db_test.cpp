@@ -14,7 +14,7 @@
 
 #include "dbupgrade/tables.h"
 #include "payrun/pay_run.h"
-#include "payrun/program_steps.h"
+#include "payengine/program_steps.h"
 #include "payrun/run_workers.h"
 #include "platform/db/log_copier.h"
 #include "platform/db/query.h"

@@ -7,8 +7,9 @@
 #include "support/db_fixture.h"
 
 #include "dbupgrade/tables.h"
-#include "payrun/pay_record_editor.h"
-#include "payrun/program_steps.h"
+#include "payeditor/pay_record_editor.h"
+#include "payengine/program_steps.h"
+#include "payrun/pay_run.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/ui/progress.h"

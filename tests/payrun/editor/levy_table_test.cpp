@@ -7,9 +7,9 @@
 #include "editor_company.h"
 
 #include "common/values/rounding.h"
-#include "payrun/forms/TFormPayTrx.h"
-#include "payrun/levies.h"
-#include "payrun/employee_pay.h"
+#include "payeditor/forms/TFormPayTrx.h"
+#include "payengine/levies.h"
+#include "payengine/employee_pay.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 

@@ -4,7 +4,7 @@
 
 #include "editor_company.h"
 
-#include "payrun/forms/TFormPayTrx.h"
+#include "payeditor/forms/TFormPayTrx.h"
 #include "platform/db/query.h"
 
 #include <QComboBox>

@@ -6,13 +6,13 @@
 
 #include "editor_company.h"
 
-#include "payrun/forms/TFormDetail.h"
-#include "payrun/forms/TFormPay3.h"
-#include "payrun/forms/TFormPayRemark.h"
-#include "payrun/forms/TFormPayTrx.h"
-#include "payrun/forms/TFormPayTrxOth.h"
-#include "payrun/forms/TLvpayForm.h"
-#include "payrun/forms/pay_trx_grids.h"
+#include "payeditor/forms/TFormDetail.h"
+#include "payeditor/forms/TFormPay3.h"
+#include "payeditor/forms/TFormPayRemark.h"
+#include "payeditor/forms/TFormPayTrx.h"
+#include "payeditor/forms/TFormPayTrxOth.h"
+#include "payeditor/forms/TLvpayForm.h"
+#include "payeditor/forms/pay_trx_grids.h"
 
 #include <QApplication>
 #include <QComboBox>

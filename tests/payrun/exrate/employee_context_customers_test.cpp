@@ -4,8 +4,8 @@
 #include "pay_company.h"
 #include "support/db_fixture.h"
 
-#include "payrun/employee_loading.h"
-#include "payrun/run_setup.h"
+#include "payengine/employee_loading.h"
+#include "payengine/run_setup.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 

@@ -7,8 +7,9 @@
 #include "support/db_fixture.h"
 
 #include "dbupgrade/tables.h"
-#include "payrun/exchange_rates.h"
-#include "payrun/program_steps.h"
+#include "payengine/exchange_rates.h"
+#include "payengine/program_steps.h"
+#include "payrun/pay_run.h"
 #include "payrun/tables.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"

@@ -15,7 +15,7 @@
 #include "payrun/forms/TFormPrdInit.h"
 #include "newyear/cpf_rate_table.h"
 #include "payrun/pay_run_clear.h"
-#include "payrun/recurring_steps.h"
+#include "payengine/recurring_steps.h"
 #include "payrun/time_clock.h"
 #include "platform/report/report.h"
 #include "platform/db/query.h"

@@ -10,9 +10,10 @@
 #include "support/qt_print.h"
 
 #include "common/session/session.h"
-#include "payrun/allowance_import.h"
+#include "payimport/allowance_import.h"
 #include "payrun/pay_run_clear.h"
-#include "payrun/program_steps.h"
+#include "payengine/program_steps.h"
+#include "payrun/pay_run.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/error.h"

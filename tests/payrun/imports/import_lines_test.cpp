@@ -2,8 +2,8 @@
 // fixed-column time-clock lines, the shift caps, the text lines of the
 // allowance import with their delimiter rule, and the file kind by name.
 
-#include "payrun/allowance_import.h"
-#include "payrun/time_clock_import.h"
+#include "payimport/allowance_import.h"
+#include "payimport/time_clock_import.h"
 #include "platform/error.h"
 
 #include "support/qt_print.h"

@@ -9,9 +9,10 @@
 #include "support/db_fixture.h"
 #include "support/qt_print.h"
 
-#include "payrun/program_steps.h"
-#include "payrun/time_clock_import.h"
-#include "payrun/time_clock_transfer.h"
+#include "payengine/program_steps.h"
+#include "payrun/pay_run.h"
+#include "payimport/time_clock_import.h"
+#include "payimport/time_clock_transfer.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/error.h"

@@ -4,7 +4,7 @@
 #include "employee/tables.h"
 #include "payengine/tables.h"
 #include "payengine/pay_totals.h"
-#include "payrun/pay_posting.h"
+#include "payengine/pay_posting.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
 #include "setup/tables.h"

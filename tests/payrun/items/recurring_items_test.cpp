@@ -3,7 +3,7 @@
 
 #include "employee/tables.h"
 #include "payengine/tables.h"
-#include "payrun/recurring_items.h"
+#include "payengine/recurring_items.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
 #include "support/db_fixture.h"

@@ -4,7 +4,7 @@
 
 #include "employee/tables.h"
 #include "payengine/tables.h"
-#include "payrun/recurring_steps.h"
+#include "payengine/recurring_steps.h"
 #include "platform/db/query.h"
 #include "support/db_fixture.h"
 

@@ -9,7 +9,8 @@
 #include "support/qt_print.h"
 
 #include "leave/tables.h"
-#include "payrun/program_steps.h"
+#include "payengine/program_steps.h"
+#include "payrun/pay_run.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/ui/progress.h"

@@ -10,8 +10,9 @@
 
 #include "common/session/customer_profile.h"
 #include "platform/error.h"
-#include "payrun/program_steps.h"
-#include "payrun/time_clock_transfer.h"
+#include "payengine/program_steps.h"
+#include "payrun/pay_run.h"
+#include "payimport/time_clock_transfer.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/ui/progress.h"

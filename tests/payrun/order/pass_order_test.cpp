@@ -3,10 +3,10 @@
 // of its pass and the statutory passes in the place of theirs within it.
 // A pass moved, dropped or added shows here first.
 
-#include "payrun/employee_passes.h"
-#include "payrun/pay_item_steps.h"
-#include "payrun/pay_passes.h"
-#include "payrun/recurring_steps.h"
+#include "payengine/employee_passes.h"
+#include "payengine/pay_item_steps.h"
+#include "payengine/pay_passes.h"
+#include "payengine/recurring_steps.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

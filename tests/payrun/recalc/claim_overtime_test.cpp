@@ -3,9 +3,9 @@
 
 #include "recalc_company.h"
 
-#include "payrun/claim_overtime_passes.h"
-#include "payrun/employee_pay.h"
-#include "payrun/run_setup.h"
+#include "payengine/claim_overtime_passes.h"
+#include "payengine/employee_pay.h"
+#include "payengine/run_setup.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "recalc_company.h"
 
-#include "payrun/employee_passes.h"
+#include "payengine/employee_passes.h"
 #include "payrun/pay_run_clear.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 
 #include "common/session/session.h"
 #include "dbupgrade/tables.h"
-#include "payrun/program_steps.h"
+#include "payengine/program_steps.h"
 #include "payrun/run_form_support.h"
 #include "payrun/tables.h"
 #include "platform/db/query.h"

@@ -12,7 +12,7 @@
 #include "demo_company.h"
 #include "payrun/pay_run.h"
 #include "payrun/pay_run_start.h"
-#include "payrun/program_steps.h"
+#include "payengine/program_steps.h"
 #include "cpf/cpf_pal_layout.h"
 #include "dbupgrade/upgrade_chain.h"
 #include "dbupgrade/version_steps.h"

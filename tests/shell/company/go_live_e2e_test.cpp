@@ -32,7 +32,7 @@
 #include "common/session/program_version.h"
 #include "payrun/pay_run.h"
 #include "payrun/pay_run_start.h"
-#include "payrun/program_steps.h"
+#include "payengine/program_steps.h"
 #include "platform/ui/progress.h"
 #include "setup/TFormAllowCode.h"
 #include "setup/TFormCoPeriod.h"

@@ -1,0 +1,88 @@
+#include "payengine/bank_allotment_passes.h"
+
+#include "payengine/bank_allotment.h"
+#include "payengine/item_steps.h"
+#include "payengine/employee_pay.h"
+#include "payengine/run_row_presence.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+
+namespace velto::payrun {
+
+namespace {
+
+using payengine::AllotmentAccount;
+using payengine::BankAllotmentPlan;
+
+std::optional<Money> allotmentItem(EmployeePay& pay, const ItemSteps* items)
+{
+    // The rows held are in code, NO, RID order, as the read below takes them.
+    if (const QList<payengine::PayItem>* held = items ? items->heldItems(pay) : nullptr) {
+        for (const payengine::PayItem& item : *held)
+            if (item.code == QLatin1String(payengine::kBankAllotmentCode))
+                return item.amount;
+        return std::nullopt;
+    }
+    db::Query q(pay.database(), QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                              "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID"));
+    q.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
+    q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("CODE"), QLatin1String(payengine::kBankAllotmentCode));
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return q.money(QStringLiteral("AMOUNT"));
+}
+
+QList<AllotmentAccount> allotmentAccounts(EmployeePay& pay)
+{
+    QList<AllotmentAccount> accounts;
+    db::Database& db = pay.database();
+    if (!db.columnExists(QStringLiteral("EMP_BNK"), QStringLiteral("ALLOT_AMOUNT")))
+        return accounts;
+    db::Query q(db, QStringLiteral("SELECT TRXID, ALLOT_AMOUNT FROM EMP_BNK WHERE EMP_CODE=:EMPCODE ORDER BY EMP_CODE, RID"));
+    q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode);
+    for (q.open(); !q.eof(); q.next())
+        accounts.append({q.integer(QStringLiteral("TRXID")), q.money(QStringLiteral("ALLOT_AMOUNT"))});
+    return accounts;
+}
+
+void removeRows(EmployeePay& pay)
+{
+    db::Query::write(pay.database(), QStringLiteral("DELETE FROM BANKTRX WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"),
+                   {{QStringLiteral("EMPCODE"), pay.key.EmpCode}, {QStringLiteral("PERIOD"), pay.key.Period},
+                    {QStringLiteral("CYCLE"), pay.key.RunCode}});
+}
+
+} // namespace
+
+void PostBankAllotmentRows(EmployeePay& pay, const ItemSteps* items)
+{
+    db::Database& db = pay.database();
+    if (db.columnInfo(QStringLiteral("BANKTRX")).isEmpty())
+        return;
+    const std::optional<Money> item = allotmentItem(pay, items);
+    const BankAllotmentPlan plan = payengine::PlanBankAllotment(item, item ? allotmentAccounts(pay) : QList<AllotmentAccount>());
+    // The run's earlier rows of the employee go; none is the usual case.
+    if (pay.bankAllotmentRows().hasAny(pay))
+        removeRows(pay);
+    switch (plan.action) {
+    case BankAllotmentPlan::Action::Remove:
+        return;
+    case BankAllotmentPlan::Action::Mismatch:
+        pay.LogMessage(QStringLiteral("Employee# ") + pay.key.EmpCode
+                      + QStringLiteral(" $ALLOT amount is not tally with Bank allotmant amount!"));
+        return;
+    case BankAllotmentPlan::Action::Write:
+        break;
+    }
+    db::Query insert(db, QStringLiteral("INSERT INTO BANKTRX (EMPCODE, PERIOD, CYCLE, TRXID, BANK_AMT) "
+                                        "VALUES (:EMPCODE, :PERIOD, :CYCLE, :TRXID, :AMOUNT)"));
+    for (const AllotmentAccount& a : plan.rows) {
+        insert.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("PERIOD"), pay.key.Period);
+        insert.bind(QStringLiteral("CYCLE"), pay.key.RunCode).bind(QStringLiteral("TRXID"), a.trxId);
+        insert.bind(QStringLiteral("AMOUNT"), a.allotAmount.toDouble());
+        insert.exec();
+    }
+}
+
+} // namespace velto::payrun

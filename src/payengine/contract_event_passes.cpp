@@ -1,0 +1,119 @@
+#include "payengine/contract_event_passes.h"
+
+#include "common/values/rounding.h"
+#include "payrules/work_days.h"
+#include "payengine/leave_incentive_passes.h"
+#include "payengine/employee_pay.h"
+#include "payengine/run_columns.h"
+#include "platform/db/query.h"
+
+namespace velto::payrun {
+
+std::optional<payrules::ContractEventBasic> ContractEventBasicOfRun(EmployeePay& pay,
+                                                                    const std::optional<payrules::MidMonthRecord>& midMonth)
+{
+    if (!pay.variants.contractEventBasic)
+        return std::nullopt;
+    if (!payrules::dateIn(pay.career.EndEventDate, pay.window.RunStartDate, pay.window.RunEndDate)
+        && !payrules::dateIn(pay.career.StartEventDate, pay.window.RunStartDate, pay.window.RunEndDate))
+        return std::nullopt;
+    payrules::ContractEventInput in;
+    in.runStart = pay.window.RunStartDate;
+    in.runEnd = pay.window.RunEndDate;
+    in.endEvent = pay.career.EndEventDate;
+    in.startEvent = pay.career.StartEventDate;
+    in.terminated = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+    in.oldSalary = pay.career.OldSalary;
+    in.startEventSalary = pay.career.StartEventSalary;
+    const QString payType = pay.employeeRow.text(QStringLiteral("PAY_TYPE"));
+    in.divisors.payTypeLetter = payType.isEmpty() ? QChar() : payType.at(0);
+    in.divisors.method = pay.setup().companyParameters
+                             ? pay.setup().companyParameters->text(QStringLiteral("HIRE_TERMINATE_PRORATE")).trimmed()
+                             : QString();
+    in.divisors.dailyHours = pay.employee.DailyHours;
+    in.divisors.yearWorkingDays = pay.window.YearWorkingDays;
+    in.divisors.halfMonthWorkDays = pay.window.FirstHalfWorkDays + pay.window.SecondHalfWorkDays;
+    in.divisors.daysPerWeek = pay.employee.DaysPerWeek;
+    in.divisors.hoursPerYear = pay.employee.HoursPerYear;
+    in.divisors.daysInMonth = pay.key.PeriodYear > 0 && pay.key.PeriodMonth > 0 ? QDate(pay.key.PeriodYear, pay.key.PeriodMonth, 1).daysInMonth() : 0;
+    const payrules::PayRuleContext ctx = pay.ruleContext();
+    in.workDays = [ctx](QDate a, QDate b) { return payrules::CountCalendarWorkDays(ctx, a, b); };
+    if (midMonth) {
+        in.midMonthBasic = midMonth->basic;
+        in.midMonthPayDays = midMonth->payDays;
+    }
+    in.empCode = pay.key.EmpCode;
+    return payrules::ProrateContractEventBasic(in, pay.ruleLog());
+}
+
+namespace {
+
+// The entitlement of the first ALLOCATE band of the scheme that holds the
+// service years (no open-ended band here: the previous scheme's bands are
+// closed).
+Money previousSchemeEntitlement(db::Database& db, const QString& scheme, Money years)
+{
+    db::Query q(db, QStringLiteral("SELECT [FROM], [TO], ENTILEMENT FROM ALLOCATE WHERE CODE=:CODE ORDER BY ID"));
+    q.bind(QStringLiteral("CODE"), scheme);
+    for (q.open(); !q.eof(); q.next())
+        if (q.money(QStringLiteral("FROM")) <= years && years <= q.money(QStringLiteral("TO")))
+            return q.money(QStringLiteral("ENTILEMENT"));
+    return Money();
+}
+
+} // namespace
+
+payrules::DayCount PostPreviousSchemeAnnualLeave(EmployeePay& pay)
+{
+    const QDate end = pay.career.EndEventDate;
+    if (!end.isValid())
+        return payrules::DayCount();
+    db::Database& db = pay.database();
+    const QDate hired = pay.employeeRow.date(QStringLiteral("HIRED_DATE"));
+    const std::optional<payrules::LeaveIncentiveSetup> setup = LeaveYearOfPeriod(pay);
+    const Money years = common::RoundDec(2, payrules::ServiceMonthsWithHalves(end, hired).div(qint64(12)));
+    const QDate leaveYearStart = payrules::PreviousSchemeLeaveYearStart(hired, setup ? setup->endDate : QDate(), end);
+    const Money months = payrules::ServiceMonthsWithHalves(end, leaveYearStart);
+
+    Money entitlement;
+    const db::Value scheme = db::Query::scalar(db, QStringLiteral("SELECT CHAR1 FROM EMPMISC WHERE EMP_NO=:EMP ORDER BY RID"),
+                                               {{QStringLiteral("EMP"), pay.key.EmpCode}});
+    if (scheme.isNull() && db::Query::scalar(db, QStringLiteral("SELECT COUNT(*) FROM EMPMISC WHERE EMP_NO=:EMP"),
+                                             {{QStringLiteral("EMP"), pay.key.EmpCode}}).asInt() == 0)
+        pay.LogMessage(QStringLiteral("Unable to locate EMPMISC :") + pay.key.EmpCode);
+    else
+        entitlement = previousSchemeEntitlement(db, scheme.asString(), years);
+    if (entitlement.isZero())
+        pay.LogMessage(QStringLiteral("Employee#") + pay.key.EmpCode + QStringLiteral(" Unable to locat previous Leave Scheme [CHAR1]!"));
+
+    const db::Value taken = db::Query::scalar(
+        db, QStringLiteral("SELECT SUM([DAY]) FROM LEAV_TRX WHERE EMPCODE=:EMP AND LEAVE_CODE='ANNU' AND [DATE]>=:D1 "
+                           "AND [DATE]<=:D2 AND APPROVED='Y'"),
+        {{QStringLiteral("EMP"), pay.key.EmpCode}, {QStringLiteral("D1"), leaveYearStart}, {QStringLiteral("D2"), end}});
+    const db::Value broughtForward = db::Query::scalar(
+        db, QStringLiteral("SELECT LVDAY FROM EMPLIEU WHERE EMP_NO=:EMP AND LEAVE_CODE='BF' AND LEAVE_DATE=:D ORDER BY RID"),
+        {{QStringLiteral("EMP"), pay.key.EmpCode}, {QStringLiteral("D"), end}});
+    const payrules::DayCount t = taken.isNull() ? payrules::DayCount() : Money::fromDouble(taken.asDouble());
+    const payrules::DayCount f = broughtForward.isNull() ? payrules::DayCount() : Money::fromDouble(broughtForward.asDouble());
+    const payrules::DayCount days = payrules::PreviousSchemeLeaveDays(months, entitlement, t, f);
+    if (pay.choices.MaintenanceUser) {
+        const Money earned = months.mul(entitlement.toDouble()).div(qint64(12));
+        pay.LogMessage(QStringLiteral("result %1 service mth %2  allocated days %3")
+                          .arg(earned.toString(2), months.toString(2), entitlement.toString(2)));
+        pay.LogMessage(QStringLiteral("taken_bf %1").arg((t + f).toString(2)));
+    }
+
+    const QString code = QStringLiteral("&ANL");
+    pay.choices.EncashmentItemCode = code;
+    PostLeaveDetailDays(pay, code, QStringLiteral("H"), days);
+    const db::Value item = db::Query::scalar(db, QStringLiteral("SELECT RID FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                                                "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
+                                             {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, code}});
+    if (item.isNull())
+        db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) "
+                                          "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, 0)"),
+                       {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, code}});
+    return days;
+}
+
+} // namespace velto::payrun

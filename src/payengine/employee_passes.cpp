@@ -1,0 +1,377 @@
+#include "payengine/employee_passes.h"
+
+#include "payengine/backpay_passes.h"
+#include "payengine/bank_allotment_passes.h"
+#include "payengine/guaranteed_ot_passes.h"
+#include "payengine/claims_passes.h"
+#include "payengine/encashment_passes.h"
+#include "payengine/item_steps.h"
+#include "payengine/leave_incentive_passes.h"
+#include "payengine/medical_benefit_passes.h"
+#include "payengine/npl_passes.h"
+#include "payengine/ns_pay_passes.h"
+#include "payengine/ot_passes.h"
+#include "payengine/employee_pay.h"
+#include "payengine/recurring_item_steps.h"
+#include "payengine/run_item_passes.h"
+#include "payengine/run_rules.h"
+#include "payengine/run_setup.h"
+#include "payengine/time_clock_line_pass.h"
+
+namespace velto::payrun {
+
+namespace {
+
+bool runKindIs(const RunContext& run, const char* kind) { return run.runKind == QLatin1String(kind); }
+
+bool bonusOrSpecialKind(const RunContext& run) { return runKindIs(run, "BONUS") || runKindIs(run, "SPECIAL"); }
+bool paysMedicalBenefit(const RunContext& run) { return run.variants.paysMedicalBenefit; }
+
+// A period run whose items come from the period: neither a bonus nor a
+// special run kind.
+bool periodItemsRun(const RunContext& run) { return paysPeriod(run) && !bonusOrSpecialKind(run); }
+
+QString companyParameter(const RunContext& run, const char* column)
+{
+    return run.setup && run.setup->companyParameters ? run.setup->companyParameters->text(QLatin1String(column)) : QString();
+}
+
+// Salaried pay types and the half-month working-day customers compute the
+// basic; the others take it from the header the time clock or the user
+// filled.
+bool basicFromHeader(const EmployeePay& pay)
+{
+    const QString payType = pay.employeeRow.text(QStringLiteral("PAY_TYPE"));
+    return !payType.startsWith(QLatin1Char('S')) && !pay.customer.basicByHalfMonthWorkingDays();
+}
+
+HeaderValues headerOfRun(EmployeeRecord& record)
+{
+    const bool existed = record.headerExists();
+    record.writeHeaderRates();
+    return existed ? record.readHeader() : HeaderValues();
+}
+
+// The allowance amount pass and the rate bases around it.
+void formulaAndRatePass(EmployeePay& pay, ItemSteps& items)
+{
+    pay.flags.FormulaPassDone = false;
+    items.AllowanceAmount(pay);
+    pay.flags.FormulaPassDone = true;
+    items.ComputeRateBases(pay, QString());
+}
+
+const RunCodes kEveryRun{{}, false, true};
+
+// A pass of new records only: a recalculated record keeps what it holds
+// from the employee's master rows as the run or the user left it.
+PassBody newRecordsOnly(PassBody body)
+{
+    return [body = std::move(body)](const RunContext& run, const EmployeeInputs& in, EmployeePay& pay) {
+        if (!in.singleRecord)
+            body(run, in, pay);
+    };
+}
+
+PayPassTable makeEmployeePasses()
+{
+    using R = const RunContext&;
+    using I = const EmployeeInputs&;
+    using P = EmployeePay&;
+    const auto offCycle = [](R run) { return !paysPeriod(run); };
+    return {
+        passFor("fund class converted to PR", kEveryRun, [](R, I, P pay) { ConvertFundClassToPr(pay); }),
+
+        // Runs outside the period's pay (bonus, special, claims ...).
+        passFor("off-cycle header and basic", kEveryRun,
+                [](R run, I, P pay) {
+                    const HeaderValues header = [&] {
+                        const bool existed = pay.services.record->headerExists();
+                        pay.services.record->writeHeaderRates();
+                        pay.totals.BonusAmount = Money();
+                        return existed ? pay.services.record->readHeader() : HeaderValues();
+                    }();
+                    if (!run.runKind.isEmpty() || basicFromHeader(pay)) {
+                        pay.totals.RunBasic = header.basic;
+                        pay.totals.PayDays = header.payDay;
+                    } else if (pay.employee.TerminationCode == QLatin1String("NT")) {
+                        pay.totals.RunBasic = header.basic;
+                    } else {
+                        pay.services.record->computeBasicSalary(header);
+                    }
+                    pay.services.record->startValues(true);
+                },
+                offCycle),
+        passFor("off-cycle bonus items", kEveryRun, [](R run, I, P pay) { pay.services.items->ProcessBonusRunItems(pay, run.runKind); },
+                [offCycle](R run) { return offCycle(run) && runKindIs(run, "BONUS"); }),
+        passFor("off-cycle special items", kEveryRun,
+                [](R run, I, P pay) {
+                    if (run.customer->specialRunsRecomputeRecurringItems())
+                        pay.choices.RecomputeRecurringRows = true;
+                    pay.services.recurring->PostRecurringAllowances(pay, false);
+                    pay.services.items->ProcessSpecialRunItems(pay, run.runKind);
+                    pay.flags.FormulaPassDone = false;
+                },
+                [offCycle](R run) { return offCycle(run) && runKindIs(run, "SPECIAL"); }),
+        // The customer whose bonus or special item is last year's unclaimed
+        // medical benefit.
+        passFor("off-cycle remaining medical benefit", kEveryRun, [](R, I, P pay) { PostRemainingMedicalBenefit(pay); },
+                [offCycle](R run) { return offCycle(run) && bonusOrSpecialKind(run) && paysMedicalBenefit(run); }),
+        passFor("off-cycle medical claims", kEveryRun, [](R, I, P pay) { TransferMedicalClaims(pay); },
+                [offCycle](R run) {
+                    return offCycle(run) && runKindIs(run, "MED") && companyParameter(run, "LINK_CLAIM") == QLatin1String("T");
+                }),
+        passFor("off-cycle formula and rate pass", kEveryRun,
+                [](R, I, P pay) {
+                    formulaAndRatePass(pay, *pay.services.items);
+                    pay.services.items->ComputeRateBases(pay, QStringLiteral("OTNPL"));
+                },
+                [offCycle](R run) {
+                    return offCycle(run) && runKindIs(run, "MED") && companyParameter(run, "LINK_CLAIM") == QLatin1String("T");
+                }),
+        passFor("off-cycle computed rows reset", kEveryRun, [](R, I, P pay) { pay.flags.AllowanceRowsReset = pay.services.items->ResetComputedAllowanceRows(pay); },
+                offCycle),
+
+        // The period's runs.
+        passFor("period header and basic", kEveryRun,
+                [](R run, I, P pay) {
+                    const HeaderValues header = headerOfRun(*pay.services.record);
+                    if (!run.runKind.isEmpty()) {
+                        pay.totals.RunBasic = header.basic;
+                        pay.totals.PayDays = header.payDay;
+                        pay.services.record->startValues(false);
+                        return;
+                    }
+                    if (run.weekly() || basicFromHeader(pay)) {
+                        pay.totals.PayDays = header.payDay;
+                        pay.totals.RunBasic = header.basic;
+                    } else if (pay.employee.TerminationCode == QLatin1String("NT")) {
+                        pay.totals.RunBasic = header.basic;
+                    } else {
+                        pay.services.record->computeBasicSalary(header);
+                    }
+                    pay.services.record->startValues(true);
+                },
+                paysPeriod),
+        passFor("bonus or special computed rows reset", kEveryRun, [](R, I, P pay) { pay.flags.AllowanceRowsReset = pay.services.items->ResetComputedAllowanceRows(pay); },
+                [](R run) { return paysPeriod(run) && bonusOrSpecialKind(run); }),
+        passFor("bonus items", kEveryRun, [](R run, I, P pay) { pay.services.items->ProcessBonusRunItems(pay, run.runKind); },
+                [](R run) { return paysPeriod(run) && runKindIs(run, "BONUS"); }),
+        // The customer's own special-run items sit after this pass.
+        passFor("special items", kEveryRun,
+                [](R run, I, P pay) {
+                    pay.services.items->ProcessSpecialRunItems(pay, run.runKind);
+                    pay.services.recurring->PostRecurringAllowances(pay, false);
+                },
+                [](R run) { return paysPeriod(run) && runKindIs(run, "SPECIAL"); }),
+        passFor("remaining medical benefit", kEveryRun, [](R, I, P pay) { PostRemainingMedicalBenefit(pay); },
+                [](R run) { return paysPeriod(run) && bonusOrSpecialKind(run) && paysMedicalBenefit(run); }),
+        // The items of the runs that pay one kind of item, the claims and the
+        // leave encashment.
+        passFor("service award item", kEveryRun, [](R, I, P pay) { PostServiceAwardItem(pay); },
+                [](R run) { return periodItemsRun(run) && runKindIs(run, "SVS"); }),
+        passFor("VIZ item", kEveryRun, [](R, I, P pay) { PostVizItem(pay); },
+                [](R run) { return periodItemsRun(run) && runKindIs(run, "VIZ"); }),
+        passFor("advance with repayments", kEveryRun, [](R, I, P pay) { PostAdvanceWithRepayments(pay); },
+                [](R run) { return periodItemsRun(run) && runKindIs(run, "ADV"); }),
+        passFor("special advance", kEveryRun,
+                [](R, I, P pay) {
+                    const AdvanceRunOptions& o = pay.choices.AdvanceRun;
+                    if (PostSpecialAdvance(pay, o.specialAdvanceCode, o.specialAdvanceAmount)) {
+                        // The advance replaces the basic on the wages too.
+                        pay.totals.RunBasic = Money();
+                        pay.services.record->startValues(false);
+                    }
+                },
+                [](R run) { return periodItemsRun(run) && runKindIs(run, "SADVANCE"); }),
+        passFor("medical claims run", kEveryRun, [](R, I, P pay) { TransferMedicalClaims(pay); },
+                [](R run) {
+                    return periodItemsRun(run) && runKindIs(run, "MED") && companyParameter(run, "LINK_CLAIM") != QLatin1String("F");
+                }),
+        passFor("leave encashment", kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("1")); },
+                [](R run) { return periodItemsRun(run) && runKindIs(run, "ENC"); }),
+        passFor("leave deduction", kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("DEDLV")); },
+                [](R run) { return periodItemsRun(run) && runKindIs(run, "DEDLV"); }),
+        passFor("recurring allowances", kEveryRun, newRecordsOnly([](R, I, P pay) { pay.services.recurring->PostRecurringAllowances(pay, false); }),
+                [](R run) { return periodItemsRun(run) && (run.runKind.isEmpty() || runKindIs(run, "WEEKLY")); }),
+        // A leaver of an earlier period gets no service points.
+        passFor("service points", kEveryRun,
+                newRecordsOnly([](R, I, P pay) {
+                    const QDate terminated = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+                    if (!terminated.isValid() || terminated >= pay.window.RunStartDate)
+                        PostServicePointAllowance(pay);
+                }),
+                [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
+        // A leaver's leave encashment, when the company encashes leavers'
+        // leave (all, or those confirmed by the run's end and before they
+        // left).
+        passFor("leaver's leave encashment", kEveryRun,
+                [](R run, I, P pay) {
+                    const QString encash = companyParameter(run, "CODE10");
+                    bool applies = encash == QLatin1String("T");
+                    if (encash == QLatin1String("Z")) {
+                        const QDate confirmed = pay.employeeRow.date(QStringLiteral("CONFIRM_ON_DATE"));
+                        const QDate terminated = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+                        applies = confirmed.isValid() && confirmed <= pay.window.RunEndDate
+                                  && (!terminated.isValid() || confirmed <= terminated);
+                    }
+                    if (!applies || !TerminatedInRunPeriod(pay))
+                        return;
+                    const QString marker = pay.choices.TerminationEncashmentMarker;
+                    pay.choices.TerminationEncashmentMarker = QStringLiteral("TERM");
+                    ComputeLeaveEncashment(pay, QStringLiteral("TERM"));
+                    pay.choices.TerminationEncashmentMarker = marker;
+                },
+                [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
+        passFor("computed allowance rows reset", kEveryRun,
+                [](R, I, P pay) {
+                    pay.flags.FormulaPassDone = false;
+                    pay.flags.AllowanceRowsReset = pay.services.items->ResetComputedAllowanceRows(pay);
+                },
+                periodItemsRun),
+        // Runs that pay other than the month's pay owe no back pay.
+        passFor("back pay", RunCodes{{"M", "E"}, false, false}, newRecordsOnly([](R, I, P pay) { ComputeBackPay(pay, pay.services.items); }),
+                [](R run) {
+                    return periodItemsRun(run) && !runKindIs(run, "ADV") && !runKindIs(run, "ENC") && !runKindIs(run, "MED")
+                        && !runKindIs(run, "LV") && !runKindIs(run, "TIMECLK");
+                }),
+        passFor("no-pay deductions", kEveryRun, [](R, I, P pay) { ComputeNoPayDeductions(pay); },
+                [](R run) { return periodItemsRun(run) && !run.runCodeIn({"B"}); }),
+        // A recalculated record's overtime, as the user typed it, is held to
+        // the company's monthly ceiling as the time-clock run holds it, the
+        // hours cut paid as OTALLW.
+        passFor("overtime hours ceiling", kEveryRun,
+                [](R, I, P pay) {
+                    ApplyOtHoursCeiling(pay);
+                    PostOtAllowance(pay);
+                },
+                [](R run) {
+                    const auto& company = run.setup ? run.setup->companyParameters : std::nullopt;
+                    return periodItemsRun(run) && run.recalculation && !runKindIs(run, "TIMECLK")
+                        && (run.weekly() || run.runCodeIn({"M", "E", "S"})) && company
+                        && company->money(QStringLiteral("OT_HRS_CEILING")).raw() > 0;
+                }),
+        passFor("overtime, shift and rest-day pay", kEveryRun,
+                [](R, I, P pay) {
+                    ComputeOvertimePay(pay);
+                    ComputeShiftAllowance(pay);
+                    ComputeRestDayPay(pay);
+                },
+                [](R run) { return periodItemsRun(run) && run.runCode != QLatin1String("B"); }),
+        passFor("time-clock line", kEveryRun, [](R, I, P pay) { ApplyTimeClockLine(pay); },
+                [](R run) { return periodItemsRun(run) && runKindIs(run, "TIMECLK"); }),
+        passFor("time-clock overtime ceiling, shift and rest day", kEveryRun,
+                [](R run, I, P pay) {
+                    const auto& company = run.setup ? run.setup->companyParameters : std::nullopt;
+                    if (company && company->money(QStringLiteral("OT_HRS_CEILING")).raw() > 0) {
+                        ApplyOtHoursCeiling(pay);
+                        if (!run.customer->otCeilingWithoutAllowance())
+                            PostOtAllowance(pay);
+                    }
+                    if (run.runCode != QLatin1String("B")) {
+                        ComputeShiftAllowance(pay);
+                        ComputeRestDayPay(pay);
+                    }
+                },
+                [](R run) { return periodItemsRun(run) && runKindIs(run, "TIMECLK"); }),
+        passFor("time-clock basic", kEveryRun,
+                [](R, I, P pay) {
+                    pay.totals.RunBasic = pay.services.record->readHeader().basic;
+                    pay.services.record->startValues(true);
+                },
+                [](R run) { return periodItemsRun(run) && runKindIs(run, "TIMECLK"); }),
+        // The leave linkage with the national-service make-up pay; after it
+        // the claims transfer, the customer's leave incentive and the
+        // guaranteed overtime come before the formula and rate pass.
+        passFor("leave linkage and NS make-up pay", kEveryRun,
+                newRecordsOnly([](R, I, P pay) {
+                    LinkLeaveToPay(pay);
+                    ComputeNsMakeUpPay(pay);
+                }),
+                [](R run) {
+                    const bool midCycleOff = run.runCodeIn({"M"}) && run.customer->midMonthRunsSkipLeave();
+                    return periodItemsRun(run) && !midCycleOff && (run.runKind.isEmpty() || runKindIs(run, "LV"))
+                        && companyParameter(run, "LINK_LEAVE") == QLatin1String("T");
+                }),
+        // The customer who pays NS make-up pay without the leave linkage.
+        passFor("NS make-up pay", kEveryRun, [](R, I, P pay) { ComputeNsMakeUpPay(pay); },
+                [](R run) { return periodItemsRun(run) && run.customer->alwaysComputesNsMakeUpPay(); }),
+        // Claims come into a new record only: a recalculated record keeps
+        // the claim items (and the claims' overtime) as the user left them.
+        passFor("claims transfer", kEveryRun, newRecordsOnly([](R, I, P pay) { TransferMedicalClaims(pay); }),
+                [](R run) {
+                    const bool weekly = runKindIs(run, "WEEKLY") && !run.variants.weeklyRunsSkipClaims;
+                    return periodItemsRun(run) && (run.runKind.isEmpty() || weekly)
+                        && companyParameter(run, "LINK_CLAIM") != QLatin1String("F");
+                }),
+        // The customer who credits daily-rated staff a monthly leave
+        // allocation: the item its customer code names, in the month-end run.
+        passFor("daily-rated leave allocation", kEveryRun, [](R, I, P pay) { PostDailyPayLeaveAllocation(pay, pay.customer.CustomerIdValue); },
+                [](R run) {
+                    return periodItemsRun(run) && run.runCode == QLatin1String("E")
+                        && run.variants.dailyPayLeaveAllocation;
+                }),
+        // Guaranteed overtime tops up the OT the formulas then see.
+        passFor("guaranteed overtime", kEveryRun, [](R, I, P pay) { ApplyGuaranteedOt(pay); },
+                [](R run) { return periodItemsRun(run) && run.switches && run.switches->guaranteedOt; }),
+        passFor("formula and rate pass", kEveryRun,
+                [](R run, I, P pay) {
+                    formulaAndRatePass(pay, *pay.services.items);
+                    if (run.runCode != QLatin1String("B"))
+                        ComputeRestDayPay(pay);
+                    ComputeOvertimePay(pay);
+                    // The OT-capping customer's deductions belong to the
+                    // recalculation of one record, not to a batch run.
+                    if (pay.choices.SingleRecordMode)
+                        OtCappingDeductions(pay);
+                    pay.services.items->ComputeRateBases(pay, QStringLiteral("OTNPL"));
+                },
+                periodItemsRun),
+        passFor("no-pay deductions again", kEveryRun, [](R, I, P pay) { ComputeNoPayDeductions(pay); }, periodItemsRun),
+        passFor("variable pay component", kEveryRun, [](R, I, P pay) { VariablePayComponent(pay); },
+                [](R run) { return periodItemsRun(run) && run.runCode == QLatin1String("S"); }),
+        passFor("pay days", kEveryRun, [](R, I, P pay) { pay.services.record->writePayDay(); },
+                [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
+        passFor("pay days of the month's working days", kEveryRun,
+                [](R run, I, P pay) {
+                    pay.totals.PayDays = run.runCode == QLatin1String("E") ? pay.window.FirstHalfWorkDays + pay.window.SecondHalfWorkDays
+                                                                       : Money();
+                    pay.services.record->writePayDay();
+                },
+                [](R run) { return periodItemsRun(run) && run.customer->payDaysAreMonthWorkingDays(); }),
+        passFor("encashed amount kept", kEveryRun, [](R, I, P pay) { pay.services.record->keepEncashedAmount(); },
+                [](R run) { return periodItemsRun(run) && (runKindIs(run, "ENC") || runKindIs(run, "DEDLV")); }),
+
+        // Every run.
+        passFor("loan repayments", kEveryRun, newRecordsOnly([](R, I, P pay) { pay.services.items->PostLoanRepayments(pay); })),
+        passFor("pay record assembled", kEveryRun, [](R run, I, P pay) { pay.services.items->AssemblePayRecord(pay, run.runKind); }),
+        passFor("leave encashment after the record", kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("2")); },
+                [](R run) { return runKindIs(run, "ENC"); }),
+        passFor("variable items recomputed", kEveryRun,
+                [](R, I, P pay) {
+                    if (pay.flags.AllowanceRowsReset || pay.ot.OtAdjustMode == 2)
+                        pay.services.recurring->RecomputeVariableItems(pay);
+                }),
+        // The record's bank allotment follows its final items.
+        passFor("bank allotment rows", kEveryRun, [](R, I, P pay) { PostBankAllotmentRows(pay, pay.services.items); }),
+        passFor("year-to-date check", kEveryRun, [](R, I, P pay) { pay.services.record->checkYearToDate(); }),
+        passFor("employee done", kEveryRun, [](R, I, P pay) { pay.services.record->afterEmployee(); }),
+    };
+}
+
+} // namespace
+
+bool paysPeriod(const RunContext& run)
+{
+    const bool timeClockTransfer = run.runCodeIn({"S", "B"}) && runKindIs(run, "TIMECLK");
+    return run.weekly() || run.runCodeIn({"E", "M"}) || runKindIs(run, "SADVANCE") || runKindIs(run, "ADV")
+        || timeClockTransfer;
+}
+
+const PayPassTable& employeePasses()
+{
+    static const PayPassTable table = makeEmployeePasses();
+    return table;
+}
+
+} // namespace velto::payrun

@@ -1,0 +1,161 @@
+#pragma once
+// The pay of the employee being computed, as every pass and step of a run
+// (or of the recalculation of one pay record) shares it: the employee's
+// state in its typed groups (employee_state.h), the run's company set-up
+// and switches read once when the run starts, and the services the passes
+// compute with. The driver creates one per run and hands it to every step
+// explicitly; nothing reaches it through a process-wide reference.
+//
+// The data-module datasets the rules read are not members: the company
+// set-up of the run (read once) is the RunSetup the object refers to, and
+// per-employee rows go through the database with statements prepared per
+// run.
+
+#include "common/session/customer_profile.h"
+#include "payengine/employee_context.h"
+#include "payengine/customer_variants.h"
+#include "payengine/employee_state.h"
+#include "payengine/employee_window.h"
+#include "payengine/run_kind_options.h"
+#include "payengine/run_setup.h"
+#include "payrules/overtime_rules.h"
+#include "payrules/pay_rule_context.h"
+#include "platform/money.h"
+
+#include <QChar>
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velto::db {
+class Database;
+}
+
+namespace velto::payrun {
+
+class OtherCycleRows;
+class EmployeeTimeRows;
+class NoPayRecordRows;
+class RunRowPresence;
+class BonusFactorRows;
+struct RunContext;
+
+class EmployeePay {
+public:
+    // db: the company connection; setup: the run's company set-up, read
+    // once before the first employee. Both outlive the object.
+    EmployeePay(db::Database& db, const RunSetup& setup);
+    virtual ~EmployeePay();
+    EmployeePay(const EmployeePay&) = delete;
+    EmployeePay& operator=(const EmployeePay&) = delete;
+
+    db::Database& database() const { return db_; }
+    // The run the employee is computed in, made once before the first
+    // employee by whoever runs the passes; it outlives the object.
+    const RunContext& run() const;
+    void attachRun(const RunContext& run) { run_ = &run; }
+    const RunSetup& setup() const { return setup_; }
+    // Tells this run from every other for the steps' caches: the steps
+    // outlive a run, and a later run's set-up may sit where this one's did.
+    const QString& runId() const { return runId_; }
+
+    // The one channel of the engine's processing notices: counts the
+    // message (LogCount grows by 1.00) and writes it to the user's error log
+    // (ERRORLOG). Without a log sink the message is only counted and kept.
+    void LogMessage(const QString& text);
+    // Where LogMessage writes; the driver sets the run's error log.
+    payrules::PayLog* logSink = nullptr;
+
+    // The rule context of the employee being computed (run window, pay-type
+    // values, calendar, career salaries), as the employee-context loader
+    // left it; the pay rules take it from here.
+    payengine::EmployeeContext employeeContext;
+    // The employee's career rows and salary switches of the run, as the
+    // career-salary lookups take them.
+    payrules::CareerInputs careerInputs;
+    // The employee's working calendar the rule context points at.
+    payrules::EmployeeCalendar employeeCalendar;
+    // The rule context with its log pointing at this object.
+    payrules::PayRuleContext ruleContext() const;
+    // The pay rules' log: notices go through LogMessage.
+    payrules::PayLog* ruleLog() { return &ruleLog_; }
+
+    // The customer codes as the run sees them and the company switches of
+    // the run, both read once into the run's set-up.
+    const common::CustomerProfile& customer;
+    const RunSwitches& switches;
+    // What the run's customer codes change, asked once when the run starts.
+    const Variants variants;
+    // The logon's database year and leave year.
+    QString sessionYear;
+    QString sessionLeaveYear;
+    // The EMPLOYEE row of the employee being computed, every column.
+    SetupRow employeeRow;
+    // The employees of the run's loop and the one being computed: reads of
+    // employees' own rows take the next few at once.
+    EmployeeWindow RunEmployees;
+    // Which employees of the loop have rows of another cycle in the run's
+    // period; the steps that read those rows ask it first.
+    OtherCycleRows& otherCycleRows() const;
+    // The employee's overtime, shift and rest-day rows of the run and his
+    // EMPMISC row, read once for the passes that ask them.
+    EmployeeTimeRows& timeRows() const;
+    // The no-pay rows of the record as the no-pay pass last left them.
+    NoPayRecordRows& noPayRecordRows() const;
+    // Which pay codes have a retro history row of the run (P_HTRX_RETRO),
+    // and which employees have bank allotment rows of it (BANKTRX).
+    RunRowPresence& retroHistoryRows() const;
+    RunRowPresence& bankAllotmentRows() const;
+    // The user's bonus factor rows, read once for the employees of a batch.
+    BonusFactorRows& bonusFactorRows() const;
+
+    // ---- the employee's state, by group -----------------------------
+    RecordKey key;
+    RunDates window;
+    RunChoices choices;
+    BonusChoices bonus;
+    EmployeeFacts employee;
+    CareerState career;
+    RateState rates;
+    OtState ot;
+    NplState npl;
+    PayTotals totals;
+    CpfState cpf;
+    FundState funds;
+    OtherCycleTotals otherCycles;
+    RunLogState log;
+    StepFlags flags;
+    // What the passes of the record compute with and the header shares
+    // the statutory passes leave.
+    PassServices services;
+    HeaderShares shares;
+
+private:
+    // Notices of the pay rules come back through LogMessage.
+    class RuleLog : public payrules::PayLog {
+    public:
+        explicit RuleLog(EmployeePay& pay) : pay_(pay) {}
+        void logMessage(const QString& message) override { pay_.LogMessage(message); }
+
+    private:
+        EmployeePay& pay_;
+    };
+
+    db::Database& db_;
+    const RunSetup& setup_;
+    const QString runId_;
+    const RunContext* run_ = nullptr;
+    RuleLog ruleLog_{*this};
+    mutable std::unique_ptr<OtherCycleRows> otherCycleRows_;
+    mutable std::unique_ptr<EmployeeTimeRows> timeRows_;
+    mutable std::unique_ptr<NoPayRecordRows> noPayRecordRows_;
+    mutable std::unique_ptr<RunRowPresence> retroHistoryRows_, bankAllotmentRows_;
+    mutable std::unique_ptr<BonusFactorRows> bonusFactorRows_;
+};
+
+} // namespace velto::payrun

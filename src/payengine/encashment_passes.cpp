@@ -1,0 +1,326 @@
+#include "payengine/encashment_passes.h"
+#include "payengine/run_columns.h"
+
+#include "common/values/rounding.h"
+#include "leave/leave_year_text.h"
+#include "payrules/career_salary.h"
+#include "payrules/day_rates.h"
+#include "payrules/leave_encashment.h"
+#include "payengine/employee_pay.h"
+#include "platform/db/query.h"
+
+#include <optional>
+
+namespace velto::payrun {
+
+namespace {
+
+const QString kAnnual = QStringLiteral("ANNU");
+const QString kAdjustmentRemark = QStringLiteral("LEAVE ENCASHMENT ADJUSTMENT");
+
+struct LeaveYear {
+    QString year;  // the leave year's key
+    QString month; // the period's month within it, "01".."12"
+};
+
+// The leave set-up row covering the first day of the period; in
+// anniversary mode the row of the employee's scheme group when there is
+// one.
+std::optional<LeaveYear> leaveYearOf(EmployeePay& pay, const QString& period)
+{
+    const QDate first(period.left(4).toInt(), period.mid(4, 2).toInt(), 1);
+    QString group;
+    if (pay.switches.anniversaryLeave) {
+        const db::Value g = db::Query::scalar(pay.database(), QStringLiteral("SELECT N1CLAIM FROM CODE WHERE CATEGORY='LSC' AND CODE=:CODE"),
+                                              {{kCode, pay.employeeRow.text(QStringLiteral("LEAVE_SCHEME"))}});
+        group = g.isNull() ? QString() : g.asString();
+    }
+    db::Query q(pay.database(), QStringLiteral("SELECT PERIOD, START_DATE, END_DATE, PRORATE_METHOD, SCHEME FROM LEAVESET "
+                                              "WHERE START_DATE<=:DAY AND END_DATE>=:DAY ORDER BY PERIOD, RID"));
+    q.bind(QStringLiteral("DAY"), first);
+    std::optional<LeaveYear> out;
+    QDate start;
+    QString method;
+    for (q.open(); !q.eof(); q.next()) {
+        if (out && (group.isEmpty() || q.text(QStringLiteral("SCHEME")) != group))
+            continue;
+        out = LeaveYear{q.text(kPeriod), QString()};
+        start = q.date(QStringLiteral("START_DATE"));
+        method = q.text(QStringLiteral("PRORATE_METHOD"));
+        if (group.isEmpty() || q.text(QStringLiteral("SCHEME")) == group)
+            break;
+    }
+    if (!out)
+        return std::nullopt;
+    if (method == QLatin1String("A") || method == QLatin1String("Z") || method == QLatin1String("B")) {
+        const QDate serviceStart = common::LeaveServiceStart(pay.employeeRow.date(QStringLiteral("CHANGE_DATE")),
+                                                             pay.employeeRow.text(QStringLiteral("OLD_LVSCHEME")),
+                                                             pay.employeeRow.date(QStringLiteral("HIRED_DATE")));
+        out->year = common::LeaveYearForDate(period, false, serviceStart, QDate());
+        out->month = common::FinancialMonthNo(period, out->year.toInt(), serviceStart.month(), method);
+    } else {
+        out->month = common::FinancialMonthNo(period, start.year(), start.month(), method);
+    }
+    return out;
+}
+
+struct Entitlement {
+    qint64 rid = 0;
+    Money bf, current, avail;
+};
+
+std::optional<Entitlement> entitlementOf(EmployeePay& pay, const QString& year)
+{
+    db::Query q(pay.database(), QStringLiteral("SELECT RID, BF, [CURRENT], AVAIL FROM EMPENT WHERE EMPCODE=:EMPCODE "
+                                              "AND FIN_PERIOD=:YEAR AND LEAVE_CODE=:CODE ORDER BY RID"));
+    q.bind(kEmp, pay.key.EmpCode).bind(QStringLiteral("YEAR"), year).bind(kCode, kAnnual);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return Entitlement{q.integer(QStringLiteral("RID")), q.money(QStringLiteral("BF")), q.money(QStringLiteral("CURRENT")),
+                       q.money(QStringLiteral("AVAIL"))};
+}
+
+void setAvail(EmployeePay& pay, Entitlement& e, Money avail)
+{
+    e.avail = avail;
+    db::Query::run(pay.database(), QStringLiteral("UPDATE EMPENT SET AVAIL=:AVAIL WHERE RID=:RID"),
+                   {{QStringLiteral("AVAIL"), avail}, {QStringLiteral("RID"), e.rid}});
+}
+
+struct LedgerRow {
+    Money taken, balance;
+};
+
+std::optional<LedgerRow> ledgerRow(EmployeePay& pay, const LeaveYear& y)
+{
+    db::Query q(pay.database(), QStringLiteral("SELECT TXTAKE, TXBALANCE FROM EMP_LVTX WHERE FIN_PERIOD=:YEAR AND EMPCODE=:EMPCODE "
+                                              "AND LEAVE_CODE=:CODE AND MONTH=:MONTH ORDER BY RID"));
+    q.bind(QStringLiteral("YEAR"), y.year).bind(kEmp, pay.key.EmpCode).bind(kCode, kAnnual).bind(QStringLiteral("MONTH"), y.month);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return LedgerRow{q.money(QStringLiteral("TXTAKE")), q.money(QStringLiteral("TXBALANCE"))};
+}
+
+// Every ledger row of the leave year takes the entitlement's new figures.
+void refreshLedger(EmployeePay& pay, const QString& year, const Entitlement& e)
+{
+    const Money bf = e.bf + e.current + e.avail;
+    db::Query::run(pay.database(), QStringLiteral("UPDATE EMP_LVTX SET TXBF=:BF, TXENTITLE=TXTOTAL+:BF, TXBALANCE=TXTOTAL+:BF-TXTAKE "
+                                                 "WHERE FIN_PERIOD=:YEAR AND EMPCODE=:EMPCODE AND LEAVE_CODE=:CODE"),
+                   {{QStringLiteral("BF"), bf}, {QStringLiteral("YEAR"), year}, {kEmp, pay.key.EmpCode}, {kCode, kAnnual}});
+}
+
+struct Adjustment {
+    qint64 rid = 0;
+    Money days;
+};
+
+QDate runMonthStart(const EmployeePay& pay)
+{
+    return QDate(pay.key.Period.left(4).toInt(), pay.key.Period.mid(4, 2).toInt(), 1);
+}
+
+std::optional<Adjustment> earlierAdjustment(EmployeePay& pay)
+{
+    db::Query q(pay.database(), QStringLiteral("SELECT RID, LVDAY FROM EMPLIEU WHERE EMP_NO=:EMPCODE AND LEAVE_CODE=:CODE "
+                                              "AND LEAVE_DATE=:DAY AND REMARKS=:REMARKS ORDER BY RID"));
+    q.bind(kEmp, pay.key.EmpCode).bind(kCode, kAnnual).bind(QStringLiteral("DAY"), runMonthStart(pay))
+        .bind(QStringLiteral("REMARKS"), kAdjustmentRemark);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return Adjustment{q.integer(QStringLiteral("RID")), Money::fromDouble(q.dbl(QStringLiteral("LVDAY")))};
+}
+
+std::optional<Money> itemAmount(EmployeePay& pay, const QString& code)
+{
+    db::Query q(pay.database(), QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+                                              "AND ALLW_DED_CODE=:CODE ORDER BY NO, RID"));
+    q.bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode).bind(kEmp, pay.key.EmpCode).bind(kCode, code);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return q.money(QStringLiteral("AMOUNT"));
+}
+
+std::optional<qint64> reportRow(EmployeePay& pay)
+{
+    const db::Value rid = db::Query::scalar(pay.database(), QStringLiteral("SELECT RID FROM P_HIST1 WHERE USERID=:USERID AND EMPCODE=:EMPCODE "
+                                                                          "ORDER BY ID, ALW_CODE, RID"),
+                                            {{QStringLiteral("USERID"), pay.choices.UserId.left(8)}, {kEmp, pay.key.EmpCode}});
+    if (rid.isNull())
+        return std::nullopt;
+    return rid.asInt();
+}
+
+void writeEncashmentRows(EmployeePay& pay, const QString& kind, const QString& method, Money days, Money balance)
+{
+    db::Database& db = pay.database();
+    const QString code = pay.choices.EncashmentItemCode;
+    const QString type = method == QLatin1String("L") ? QStringLiteral("X") : QStringLiteral("C");
+    const double d = days.toDouble();
+    const int changed = db::Query::run(db, QStringLiteral("UPDATE P_DTRXLV SET DAY=:DAYS%1 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                                          "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE")
+                                               .arg(type == QLatin1String("X") ? QStringLiteral(", TYPE='X'") : QString()),
+                                       {{QStringLiteral("DAYS"), d}, {kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode},
+                                        {kCode, code}});
+    if (changed == 0)
+        db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, TYPE, DAY) "
+                                          "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :TYPE, :DAYS)"),
+                       {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, code},
+                        {QStringLiteral("TYPE"), type}, {QStringLiteral("DAYS"), d}});
+
+    const bool deduction = kind == QLatin1String("DEDLV");
+    std::optional<Money> amount;
+    if (deduction)
+        amount = common::RoundDec(2, EncashmentDayRate(pay, QStringLiteral("C")).mul(days.toDouble()));
+    else if (method == QLatin1String("L") || method == QLatin1String("C"))
+        amount = common::RoundDec(2, EncashmentDayRate(pay, QStringLiteral("L")).mul(days.toDouble()));
+    else if (method == QLatin1String("TERM"))
+        amount = Money();
+    std::optional<Money> current = itemAmount(pay, code);
+    if (!current) {
+        db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) "
+                                          "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :AMOUNT)"),
+                       {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, code},
+                        {QStringLiteral("AMOUNT"), amount.value_or(Money())}});
+        current = amount.value_or(Money());
+    } else if (amount) {
+        db::Query::run(db, QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+                                          "AND ALLW_DED_CODE=:CODE"),
+                       {{QStringLiteral("AMOUNT"), *amount}, {kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode},
+                        {kCode, code}});
+        current = amount;
+    }
+
+    if (!deduction && method == QLatin1String("TERM"))
+        return;
+    std::optional<qint64> report = reportRow(pay);
+    if (!report) {
+        db::Query::run(db, QStringLiteral("INSERT INTO P_HIST1 (USERID, EMPCODE) VALUES (:USERID, :EMPCODE)"),
+                       {{QStringLiteral("USERID"), pay.choices.UserId.left(8)}, {kEmp, pay.key.EmpCode}});
+        report = reportRow(pay);
+    }
+    if (deduction)
+        db::Query::run(db, QStringLiteral("UPDATE P_HIST1 SET JAN=0, FEB=:DAYS, MAR=:AMOUNT WHERE RID=:RID"),
+                       {{QStringLiteral("DAYS"), days}, {QStringLiteral("AMOUNT"), *current}, {QStringLiteral("RID"), *report}});
+    else
+        db::Query::run(db, QStringLiteral("UPDATE P_HIST1 SET JAN=:BAL, FEB=:DAYS WHERE RID=:RID"),
+                       {{QStringLiteral("BAL"), balance}, {QStringLiteral("DAYS"), days}, {QStringLiteral("RID"), *report}});
+}
+
+void encash(EmployeePay& pay, const QString& kind)
+{
+    const QString method = pay.choices.TerminationEncashmentMarker;
+    const bool leaver = method == QLatin1String("TERM");
+    const bool byPercentage = pay.choices.EncashByPercentage != Money();
+    const QString period = pay.choices.EncashPeriod.isEmpty() ? pay.key.Period : pay.choices.EncashPeriod;
+    const std::optional<LeaveYear> year = leaveYearOf(pay, period);
+    const QString missing = QStringLiteral("Employee #") + pay.key.EmpCode
+                            + QStringLiteral(" ENCASHMENT procesing. Unable to locate Leave entitlement!");
+    if (!year) {
+        pay.LogMessage(missing);
+        return;
+    }
+    std::optional<Entitlement> ent = entitlementOf(pay, year->year);
+    Money days, balance;
+    if (!leaver) {
+        if (ent) {
+            balance = ent->bf;
+            days = byPercentage ? common::RoundDec(2, ent->bf.mul(pay.choices.EncashDays.toDouble()).div(qint64(100))) : ent->bf;
+        }
+    } else {
+        if (const std::optional<Adjustment> adj = earlierAdjustment(pay); adj && ent) {
+            setAvail(pay, *ent, ent->avail - adj->days);
+            refreshLedger(pay, year->year, *ent);
+            db::Query::run(pay.database(), QStringLiteral("DELETE FROM EMPLIEU WHERE RID=:RID"), {{QStringLiteral("RID"), adj->rid}});
+        }
+        if (const std::optional<LedgerRow> row = ledgerRow(pay, *year))
+            days = row->balance;
+        if (days != Money()) {
+            const QString code7 = pay.setup().companyParameters ? pay.setup().companyParameters->text(QStringLiteral("CODE7")) : QString();
+            days = payrules::RoundTerminationDays(code7, days);
+        }
+    }
+    const std::optional<LedgerRow> row = ledgerRow(pay, *year);
+    if (!row) {
+        pay.LogMessage(missing);
+        return;
+    }
+    const payrules::EncashmentDays limited = payrules::LimitEncashmentDays(
+        {method, days, row->taken, row->balance, pay.choices.EncashDays, byPercentage});
+    days = limited.days;
+    if (limited.balanceSet)
+        balance = limited.balance;
+    if (days == Money())
+        return;
+    if (const std::optional<Adjustment> adj = earlierAdjustment(pay)) {
+        if (ent)
+            setAvail(pay, *ent, ent->avail - adj->days - days);
+        db::Query::run(pay.database(), QStringLiteral("UPDATE EMPLIEU SET LVDAY=:DAYS WHERE RID=:RID"),
+                       {{QStringLiteral("DAYS"), (-days).toDouble()}, {QStringLiteral("RID"), adj->rid}});
+    } else {
+        db::Query::run(pay.database(), QStringLiteral("INSERT INTO EMPLIEU (EMP_NO, LEAVE_CODE, LVDAY, LEAVE_DATE, REMARKS, APPROVAL) "
+                                                     "VALUES (:EMPCODE, :CODE, :DAYS, :DAY, :REMARKS, 'Y')"),
+                       {{kEmp, pay.key.EmpCode}, {kCode, kAnnual}, {QStringLiteral("DAYS"), (-days).toDouble()},
+                        {QStringLiteral("DAY"), runMonthStart(pay)}, {QStringLiteral("REMARKS"), kAdjustmentRemark}});
+        if (ent)
+            setAvail(pay, *ent, ent->avail - days);
+    }
+    // Without an entitlement row the ledger keeps its figures: rebuilding
+    // it from nothing would wipe the brought-forward days.
+    if (ent)
+        refreshLedger(pay, year->year, *ent);
+    writeEncashmentRows(pay, kind, method, days, balance);
+}
+
+} // namespace
+
+Money EncashmentDayRate(EmployeePay& pay, const QString& basis)
+{
+    payrules::CareerState scratch;
+    Money amount = payrules::GetCareerSalaryAsAt(pay.ruleContext(), pay.careerInputs, scratch,
+                                                 basis == QLatin1String("L") ? QStringLiteral("LAST") : QStringLiteral("NEW"));
+    if (pay.choices.TerminationEncashmentMarker == QLatin1String("ServicePoint"))
+        amount += pay.employeeRow.money(QStringLiteral("TOTAL_SERVAMT"));
+    pay.rates.RateBaseAmount = amount;
+    if (!pay.employee.IsMonthlyRated && !pay.employee.IsSemiMonthly)
+        return amount;
+    const SetupRow* item = pay.setup().allowance(pay.choices.EncashmentItemCode);
+    QString rateBasis = item ? item->text(QStringLiteral("IS_GROSS_RATEPAY")) : QString();
+    if (rateBasis.isEmpty())
+        rateBasis = QStringLiteral("0");
+    payrules::EncashmentRateInputs in;
+    in.windowWorkDays = pay.window.FirstHalfWorkDays + pay.window.SecondHalfWorkDays;
+    in.daysPerWeek = pay.employee.DaysPerWeek;
+    const payrules::PayRuleContext ctx = pay.ruleContext();
+    in.calendarMonthRate = [&ctx](Money a) { return payrules::DailyRateCalendarMonth(ctx, a); };
+    in.yearHoursRate = [&ctx](Money a) { return payrules::DailyRateByYearHours(ctx, a); };
+    bool zeroDivisor = false;
+    const Money rate = payrules::EncashmentRateByBasis(rateBasis, amount, in, &zeroDivisor);
+    if (zeroDivisor)
+        pay.LogMessage(QStringLiteral("Employee Code [") + pay.key.EmpCode
+                      + QStringLiteral(" ] - no working days to divide the encashment rate by; rate 0.00"));
+    return rate;
+}
+
+void ComputeLeaveEncashment(EmployeePay& pay, const QString& kind)
+{
+    if (kind == QLatin1String("2")) {
+        const std::optional<qint64> report = reportRow(pay);
+        const std::optional<Money> amount = itemAmount(pay, pay.choices.EncashmentItemCode);
+        if (report && amount)
+            db::Query::run(pay.database(), QStringLiteral("UPDATE P_HIST1 SET MAR=:AMOUNT WHERE RID=:RID"),
+                           {{QStringLiteral("AMOUNT"), *amount}, {QStringLiteral("RID"), *report}});
+        return;
+    }
+    if (kind == QLatin1String("DEDLV")) {
+        writeEncashmentRows(pay, kind, pay.choices.TerminationEncashmentMarker, pay.choices.EncashDays, Money());
+        return;
+    }
+    encash(pay, kind);
+}
+
+} // namespace velto::payrun

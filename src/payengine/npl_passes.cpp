@@ -1,0 +1,817 @@
+#include "payengine/npl_passes.h"
+#include "payengine/npl_record_rows.h"
+
+#include "common/values/rounding.h"
+#include "payengine/basic_salary.h"
+#include "payengine/pay_header_store.h"
+#include "payengine/rate_bases.h"
+#include "payrules/career_salary.h"
+#include "payrules/day_rates.h"
+#include "payrules/npl_rules.h"
+#include "payrules/work_days.h"
+#include "payengine/employee_pay.h"
+#include "payengine/run_row_presence.h"
+#include "payengine/pay_posting.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace velto::payrun {
+
+using payrules::LeaveDayRow;
+using payrules::NoPayTable;
+
+namespace {
+
+struct NoPayTableNames {
+    const char* table;
+    const char* typeColumn;
+};
+
+NoPayTableNames nplNamesOf(NoPayTable t)
+{
+    switch (t) {
+    case NoPayTable::NplDay:
+        return {"P_DTRXND", "NPL_DAY_TYPE"};
+    case NoPayTable::NplHour:
+        return {"P_DTRXNH", "NPL_HOUR_TYPE"};
+    case NoPayTable::Absent:
+        return {"P_DTRXAS", "ABSENT_TYPE"};
+    }
+    return {"P_DTRXND", "NPL_DAY_TYPE"};
+}
+
+QString npFindSql(NoPayTable t)
+{
+    const NoPayTableNames n = nplNamesOf(t);
+    return QStringLiteral("SELECT RID, FREQUENCY FROM %1 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+                          "AND %2=:TYPE ORDER BY RID")
+        .arg(QLatin1String(n.table), QLatin1String(n.typeColumn));
+}
+
+QString npInsertSql(NoPayTable t)
+{
+    const NoPayTableNames n = nplNamesOf(t);
+    return QStringLiteral("INSERT INTO %1 (PERIOD, CYCLE, EMPCODE, %2, FREQUENCY, RATE, AMOUNT) "
+                          "VALUES (:PERIOD, :CYCLE, :EMPCODE, :TYPE, :FREQ, 0, 0)")
+        .arg(QLatin1String(n.table), QLatin1String(n.typeColumn));
+}
+
+void nplBindRun(db::Query& q, const EmployeePay& pay)
+{
+    q.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
+    q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode);
+}
+
+// The employee's detail row of the type: its RID and frequency, when
+// there is one.
+struct NoPayRowRef {
+    qint64 rid = 0;
+    Money frequency;
+};
+
+std::optional<NoPayRowRef> findNoPayRow(EmployeePay& pay, NoPayTable t, const QString& type)
+{
+    db::Query q(pay.database(), npFindSql(t));
+    nplBindRun(q, pay);
+    q.bind(QStringLiteral("TYPE"), type);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return NoPayRowRef{q.integer(QStringLiteral("RID")), q.money(QStringLiteral("FREQUENCY"))};
+}
+
+void insertNoPayRow(EmployeePay& pay, NoPayTable t, const QString& type, Money frequency)
+{
+    db::Query q(pay.database(), npInsertSql(t));
+    nplBindRun(q, pay);
+    q.bind(QStringLiteral("TYPE"), type).bind(QStringLiteral("FREQ"), frequency.toDouble());
+    q.exec();
+}
+
+void setNoPayFrequency(EmployeePay& pay, NoPayTable t, qint64 rid, Money frequency)
+{
+    db::Query q(pay.database(),
+                QStringLiteral("UPDATE %1 SET FREQUENCY=:FREQ WHERE RID=:RID").arg(QLatin1String(nplNamesOf(t).table)));
+    q.bind(QStringLiteral("FREQ"), frequency.toDouble()).bind(QStringLiteral("RID"), rid);
+    q.exec();
+}
+
+// The rule context of the employee with the run's current day counts.
+payrules::PayRuleContext nplRuleContextOf(const EmployeePay& pay)
+{
+    payrules::PayRuleContext ctx = pay.ruleContext();
+    ctx.firstHalfWorkDays = pay.window.FirstHalfWorkDays;
+    ctx.secondHalfWorkDays = pay.window.SecondHalfWorkDays;
+    ctx.payGroupWorkDays = pay.window.PayGroupWorkDays;
+    ctx.dailyHours = pay.employee.DailyHours;
+    ctx.hoursPerYear = pay.employee.HoursPerYear;
+    ctx.daysPerWeek = pay.employee.DaysPerWeek;
+    ctx.yearWorkingDays = pay.window.YearWorkingDays;
+    ctx.paidMonthsPerYear = pay.employee.PaidMonthsPerYear;
+    ctx.monthSalary = pay.career.MonthSalary;
+    ctx.lastMonthSalary = pay.career.LastMonthSalary;
+    return ctx;
+}
+
+QString nplCompanyParameter(const EmployeePay& pay, const char* column)
+{
+    return pay.setup().companyParameters ? pay.setup().companyParameters->text(QLatin1String(column)) : QString();
+}
+
+payrules::NoPayRowRating ratingOf(EmployeePay& pay, bool hours)
+{
+    payrules::NoPayRowRating r;
+    r.monthSalary = pay.career.MonthSalary;
+    r.lastMonthSalary = pay.career.LastMonthSalary;
+    r.prevNplDayRate = pay.npl.PrevNplDayRate;
+    r.prevNplHourRate = pay.npl.PrevNplHourRate;
+    r.prevAbsentRate = pay.npl.PrevAbsentRate;
+    r.rates.nplRateBase = pay.rates.NplRateBase;
+    r.rates.code6 = nplCompanyParameter(pay, "CODE6");
+    r.rates.groupShiftBase = pay.customer.groupShiftAverageInBase();
+    r.rates.groupAverageShiftBase = pay.rates.GroupAverageShiftBase;
+    r.rates.groupAverageShiftLastBase = pay.rates.GroupAverageShiftLastBase;
+    if (hours) {
+        const payrules::PayRuleContext ctx = nplRuleContextOf(pay);
+        const bool groupShift = r.rates.groupShiftBase;
+        const Money current = groupShift && !pay.rates.GroupAverageShiftBase.isZero() ? pay.rates.GroupAverageShiftBase : pay.career.MonthSalary;
+        const Money last = groupShift && !pay.rates.GroupAverageShiftLastBase.isZero() ? pay.rates.GroupAverageShiftLastBase
+                                                                                : pay.career.LastMonthSalary;
+        r.hourRateCurrent = payengine::HourlyRateOf(ctx, QStringLiteral("BASNPL"), current, pay.employee.HoursPerYear, pay.rates.NplRateBase);
+        r.hourRateLast = payengine::HourlyRateOf(ctx, QStringLiteral("BASNPL"), last, pay.employee.HoursPerYear, pay.rates.NplRateBase);
+        const RateDecimals d = RateDecimalsFor(nplCompanyParameter(pay, "CODE5"));
+        r.hourDecimals = d.decimals;
+        pay.rates.RateDecimals = d.decimals;
+        pay.rates.RateFormat = d.format;
+    }
+    return r;
+}
+
+// Rates the row of each type, adding the missing ones; a row whose rate,
+// frequency and amount stay as they were is not written again. Gives the
+// table's rows of the record as they stand after it, in RID order.
+QList<payrules::NoPayRow> postNoPayTypes(EmployeePay& pay, NoPayTable t, const QStringList& kinds)
+{
+    const payrules::NoPayRowRating rating = ratingOf(pay, t == NoPayTable::NplHour);
+    const payrules::PayRuleContext ctx = nplRuleContextOf(pay);
+    const NoPayTableNames n = nplNamesOf(t);
+    // The first row of each type, by its place in the record's rows.
+    NoPayRecordRows& record = pay.noPayRecordRows();
+    const NoPayRecordRows::TableNames names{n.table, n.typeColumn};
+    const QList<NoPayRecordRows::Row> stored = record.rows(int(t), names, pay.key.Period, pay.key.RunCode, pay.key.EmpCode, &pay.RunEmployees);
+    QHash<QString, qsizetype> firstOfType;
+    QList<payrules::NoPayRow> rows;
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        if (!firstOfType.contains(stored[i].type))
+            firstOfType.insert(stored[i].type, i);
+        rows.append({t, stored[i].type, stored[i].frequency, stored[i].amount});
+    }
+    // The missing rows are written together once the types are rated.
+    QList<NoPayRecordRows::NewRow> added;
+    for (const QString& kind : kinds) {
+        const QString type = payrules::NoPayTypeOf(t, kind);
+        const auto it = firstOfType.constFind(type);
+        const payrules::NoPayRowRate r = payrules::NoPayRowRateOf(ctx, t, type, rating);
+        Money rate = r.rate;
+        if (t != NoPayTable::NplHour) {
+            pay.rates.RateDecimals = r.decimals;
+            pay.rates.RateFormat = r.decimals == 6 ? QStringLiteral("0.000000") : QStringLiteral("0.00");
+            if (r.known)
+                pay.rates.ItemDayRate = rate;
+            else
+                rate = r.decimals >= Money::Decimals ? pay.rates.ItemDayRate : common::RoundDec(r.decimals, pay.rates.ItemDayRate);
+        }
+        const Money frequency = pay.choices.ZeroDetailCounts || it == firstOfType.constEnd() ? Money() : stored[*it].frequency;
+        const Money amount = payrules::NoPayAmount(rate, frequency);
+        if (it == firstOfType.constEnd()) {
+            added.append({type, rate, amount});
+            // A new row comes after the record's others.
+            rows.append({t, type, Money(), amount});
+            continue;
+        }
+        payrules::NoPayRow& row = rows[*it];
+        row.frequency = Money::fromDouble(frequency.toDouble());
+        row.amount = amount;
+        const NoPayRecordRows::Row& was = stored[*it];
+        if (was.rate == rate && was.frequency == frequency && was.amount == amount)
+            continue;
+        record.update(int(t), names, pay.key.Period, pay.key.RunCode, pay.key.EmpCode, was, *it, rate, frequency, amount);
+    }
+    record.insert(int(t), names, pay.key.Period, pay.key.RunCode, pay.key.EmpCode, added);
+    return rows;
+}
+
+const QStringList& dayKinds()
+{
+    static const QStringList k{QStringLiteral("C"), QStringLiteral("L"), QStringLiteral("N"), QStringLiteral("O")};
+    return k;
+}
+
+// The three tables' rows of the employee's record into the run's totals;
+// after the allowance amounts the no-pay amount also lowers the wages.
+void totalNoPay(EmployeePay& pay, const QList<payrules::NoPayRow>& rows)
+{
+    const payrules::NoPayTotals tot = payrules::TotalNplAndAbsence(rows, pay.key.Period, pay.switches.nplOw);
+    pay.npl.NplAmount = tot.nplAmount;
+    pay.npl.LatenessAmount = tot.latenessAmount;
+    pay.npl.AbsentAmount = tot.absentAmount;
+    pay.npl.TotalNpl = tot.totalNpl;
+    pay.npl.NplAbsentDays = tot.nplAbsentDays;
+    pay.npl.NplDays = tot.nplDays;
+    pay.npl.AbsentDays = tot.absentDays;
+    pay.npl.NplCurrentAmount = tot.nplCurrentAmount;
+    pay.npl.NplOtherAmount = tot.nplOtherAmount;
+    pay.npl.NplOwAmount = tot.nplOwAmount;
+    if (!pay.flags.FormulaPassDone)
+        return;
+    pay.npl.NplWage += tot.nplWageAddition;
+    pay.cpf.CpfOrdinaryWage += tot.wageChange;
+    pay.cpf.CpfTotalWage += tot.wageChange;
+    pay.funds.MsoWage += tot.wageChange;
+}
+
+// The same, over the rows as the three tables hold them (as the no-pay
+// pass left them, read again only when something else wrote a table since).
+void totalNoPay(EmployeePay& pay)
+{
+    QList<payrules::NoPayRow> rows;
+    NoPayRecordRows& record = pay.noPayRecordRows();
+    for (NoPayTable t : {NoPayTable::NplDay, NoPayTable::NplHour, NoPayTable::Absent}) {
+        const NoPayTableNames n = nplNamesOf(t);
+        const NoPayRecordRows::TableNames names{n.table, n.typeColumn};
+        for (const NoPayRecordRows::Row& r : record.rows(int(t), names, pay.key.Period, pay.key.RunCode, pay.key.EmpCode, &pay.RunEmployees))
+            rows.append({t, r.type, r.frequency, r.amount});
+    }
+    totalNoPay(pay, rows);
+}
+
+// The "LEAVE" pay group's period of the run: the leave cut-off window.
+const PayGroupWindow* leaveWindowOf(const EmployeePay& pay)
+{
+    return pay.setup().periodWindow(QStringLiteral("LEAVE"), pay.key.Period);
+}
+
+const QString& missingLeavePeriodMessage()
+{
+    static const QString m = QStringLiteral("ERR# 1003 Unable to locate ELEAVE setting in the pay-group!");
+    return m;
+}
+
+// ---- leave linkage ----------------------------------------------------
+
+void carryLeaveAfterCutoff(EmployeePay& pay, const QString& leaveCode, QDate cutOff)
+{
+    const PayGroupWindow* own = pay.setup().periodWindow(pay.employeeRow.text(QStringLiteral("PAY_GROUP")), pay.key.Period);
+    if (!own || !own->end.isValid())
+        return;
+    db::Query::run(pay.database(),
+                   QStringLiteral("UPDATE LEAV_TRX SET PERIOD=:PERIOD, C_L_TYPE='C' WHERE EMPCODE=:EMPCODE "
+                                  "AND LEAVE_CODE=:CODE AND [DATE]>:CUTOFF AND [DATE]<=:PGEND"),
+                   {{QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("EMPCODE"), pay.key.EmpCode},
+                    {QStringLiteral("CODE"), leaveCode}, {QStringLiteral("CUTOFF"), cutOff},
+                    {QStringLiteral("PGEND"), own->end}});
+    db::Database& db = pay.database();
+    if (!db.tableExists(QStringLiteral("LEAV_TRX_RETRO")))
+        return;
+    // A copy of the month's applications as the run took them: their
+    // earlier copies go, taken-back days (DAY <= 0) stay.
+    const QDate first(pay.key.PeriodYear, pay.key.PeriodMonth, 1);
+    const QDate last = first.addMonths(1).addDays(-1);
+    QList<qint64> ids;
+    {
+        db::Query q(db, QStringLiteral("SELECT DISTINCT ID FROM LEAV_TRX WHERE EMPCODE=:EMPCODE AND LEAVE_CODE=:CODE "
+                                       "AND [DATE]>=:D1 AND [DATE]<=:D2 ORDER BY ID"));
+        q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("CODE"), leaveCode);
+        q.bind(QStringLiteral("D1"), first).bind(QStringLiteral("D2"), last);
+        for (q.open(); !q.eof(); q.next())
+            if (!ids.contains(q.integer(QStringLiteral("ID"))))
+                ids.append(q.integer(QStringLiteral("ID")));
+    }
+    for (qint64 id : ids) {
+        db::Query::run(db, QStringLiteral("DELETE FROM LEAV_TRX_RETRO WHERE ID=:ID AND [DAY]>0"), {{QStringLiteral("ID"), id}});
+        db::Query::run(db,
+                       QStringLiteral("INSERT INTO LEAV_TRX_RETRO (EMPCODE, PERIOD, CYCLE, [DATE], LEAVE_CODE, [DAY], [HOUR], "
+                                      "APPROVED, ID, STATUS, PAYPERIOD, PAYCYCLE) SELECT EMPCODE, PERIOD, CYCLE, [DATE], "
+                                      "LEAVE_CODE, [DAY], [HOUR], APPROVED, ID, STATUS, :PERIOD, 'E' FROM LEAV_TRX "
+                                      "WHERE ID=:ID"),
+                       {{QStringLiteral("ID"), id}, {QStringLiteral("PERIOD"), pay.key.Period}});
+    }
+}
+
+QList<LeaveDayRow> leaveRowsOfRun(EmployeePay& pay, const QString& leaveCode)
+{
+    QList<LeaveDayRow> rows;
+    db::Query q(pay.database(), QStringLiteral("SELECT LEAVE_CODE, [DATE], [DAY], [HOUR], APPROVED, C_L_TYPE FROM LEAV_TRX "
+                                              "WHERE EMPCODE=:EMPCODE AND LEAVE_CODE=:CODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                              "ORDER BY RID"));
+    nplBindRun(q, pay);
+    q.bind(QStringLiteral("CODE"), leaveCode);
+    for (q.open(); !q.eof(); q.next())
+        rows.append({q.text(QStringLiteral("LEAVE_CODE")), q.date(QStringLiteral("DATE")), q.money(QStringLiteral("DAY")),
+                     q.money(QStringLiteral("HOUR")), q.text(QStringLiteral("APPROVED")), q.text(QStringLiteral("C_L_TYPE"))});
+    return rows;
+}
+
+void postLeaveDetail(EmployeePay& pay, const payrules::LeaveDetailWrite& w)
+{
+    db::Database& db = pay.database();
+    const int updated = db::Query::run(db,
+        QStringLiteral("UPDATE P_DTRXLV SET [DAY]=:DAY, [HOUR]=:HOUR WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                       "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
+        {{QStringLiteral("DAY"), w.days.toDouble()}, {QStringLiteral("HOUR"), w.hours.toDouble()},
+         {QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("CYCLE"), pay.key.RunCode},
+         {QStringLiteral("EMPCODE"), pay.key.EmpCode}, {QStringLiteral("CODE"), w.code}});
+    if (updated == 0) {
+        db::Query::run(db,
+            QStringLiteral("INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, TYPE, [DAY], [HOUR]) "
+                           "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :TYPE, :DAY, :HOUR)"),
+            {{QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("CYCLE"), pay.key.RunCode},
+             {QStringLiteral("EMPCODE"), pay.key.EmpCode}, {QStringLiteral("CODE"), w.code}, {QStringLiteral("TYPE"), w.type},
+             {QStringLiteral("DAY"), w.days.toDouble()}, {QStringLiteral("HOUR"), w.hours.toDouble()}});
+    }
+    // The item whose amount the allowance pass prices from these days.
+    const db::Value exists = db::Query::scalar(db,
+        QStringLiteral("SELECT COUNT(*) FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+                       "AND ALLW_DED_CODE=:CODE"),
+        {{QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("CYCLE"), pay.key.RunCode},
+         {QStringLiteral("EMPCODE"), pay.key.EmpCode}, {QStringLiteral("CODE"), w.code}});
+    if (exists.asInt() == 0) {
+        db::Query::run(db,
+            QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE) "
+                           "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE)"),
+            {{QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("CYCLE"), pay.key.RunCode},
+             {QStringLiteral("EMPCODE"), pay.key.EmpCode}, {QStringLiteral("CODE"), w.code}});
+    }
+}
+
+void setHeaderLeave(EmployeePay& pay, const char* column, Money days)
+{
+    db::Query::run(pay.database(),
+                   QStringLiteral("UPDATE P_HTRX SET %1=:V WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE")
+                       .arg(QLatin1String(column)),
+                   {{QStringLiteral("V"), days}, {QStringLiteral("PERIOD"), pay.key.Period},
+                    {QStringLiteral("CYCLE"), pay.key.RunCode}, {QStringLiteral("EMPCODE"), pay.key.EmpCode}});
+}
+
+// ---- leave of the leave records ------------------------------------
+
+QString approvedList(const EmployeePay& pay)
+{
+    return pay.switches.leaveProcessCancel ? QStringLiteral("('Y','Z')") : QStringLiteral("('Y')");
+}
+
+// What the fixed no-pay base (PAYPARA1 IS_FIX_NPL "T") reads for a month:
+// the employee's recurring rows in force then, instead of the amounts the
+// items of that month were paid.
+payengine::RateBaseInputs fixedNoPayBaseInputs(EmployeePay& pay, const QString& period)
+{
+    payengine::RateBaseInputs in;
+    in.periodYear = period.left(4).toInt();
+    in.periodMonth = period.mid(4, 2).toInt();
+    in.employee.serviceCode = pay.employeeRow.text(QStringLiteral("SERVICE_CODE"));
+    in.employee.totalServiceAmount = pay.employeeRow.money(QStringLiteral("TOTAL_SERVAMT"));
+    in.settings.customer = pay.customer;
+    in.settings.fixedNpl = true;
+    for (const SetupRow& r : pay.setup().prorationCodes)
+        in.prorateCodes.insert(r.text(QStringLiteral("PRORATE_CODE")), true);
+    db::Query q(pay.database(), QStringLiteral("SELECT ALLOW_CODE, START_MTH, START_YEAR, END_MTH, END_YEAR, EFFDATE, ENDDATE, "
+                                              "AMT, IS_PAY_MONTHLY FROM EMP_ALW WHERE EMP_NO=:EMPCODE ORDER BY RID"));
+    q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode);
+    for (q.open(); !q.eof(); q.next()) {
+        payengine::RecurringAllowance r;
+        r.code = q.text(QStringLiteral("ALLOW_CODE"));
+        r.startMonth = int(q.integer(QStringLiteral("START_MTH")));
+        r.startYear = int(q.integer(QStringLiteral("START_YEAR")));
+        r.endMonth = int(q.integer(QStringLiteral("END_MTH")));
+        r.endYear = int(q.integer(QStringLiteral("END_YEAR")));
+        r.effDate = q.date(QStringLiteral("EFFDATE"));
+        r.endDate = q.date(QStringLiteral("ENDDATE"));
+        r.amount = q.money(QStringLiteral("AMT"));
+        r.isPayMonthly = q.text(QStringLiteral("IS_PAY_MONTHLY"));
+        in.recurring.append(r);
+    }
+    return in;
+}
+
+// The no-pay base of a month: the employee's items of that period (every
+// run code) whose code counts into the no-pay rate; with the fixed base,
+// each such code at its recurring amount of that month.
+Money noPayBaseOfPeriod(EmployeePay& pay, const QString& period)
+{
+    const bool fixed = nplCompanyParameter(pay, "IS_FIX_NPL") == QLatin1String("T");
+    std::optional<payengine::RateBaseInputs> fixedInputs;
+    Money base;
+    db::Query q(pay.database(), QStringLiteral("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE "
+                                              "AND PERIOD=:PERIOD ORDER BY RID"));
+    q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("PERIOD"), period);
+    for (q.open(); !q.eof(); q.next()) {
+        const QString itemCode = q.text(QStringLiteral("ALLW_DED_CODE"));
+        const SetupRow* code = pay.setup().allowance(itemCode);
+        if (!code || !code->flag(QStringLiteral("IS_NPL")))
+            continue;
+        const Money amount = q.money(QStringLiteral("AMOUNT"));
+        if (!fixed) {
+            base += amount;
+            continue;
+        }
+        if (!fixedInputs)
+            fixedInputs = fixedNoPayBaseInputs(pay, period);
+        base += payengine::EmpAllowanceForPeriod(*fixedInputs, itemCode, amount);
+    }
+    return base;
+}
+
+// The negative rate of a leave day of the month from first to last: at
+// the salary of that month (with its no-pay base) or, given, at an amount.
+Money leaveMonthRate(EmployeePay& pay, const QString& leaveCode, QDate first, QDate last,
+                     std::optional<Money> amount = std::nullopt)
+{
+    payrules::PayRuleContext ctx = nplRuleContextOf(pay);
+    ctx.period = first.toString(QStringLiteral("yyyyMM"));
+    ctx.runStartDate = first;
+    ctx.runMidDate = QDate();
+    ctx.runEndDate = last;
+    Money salary;
+    if (amount) {
+        salary = *amount;
+    } else {
+        payrules::CareerState state;
+        salary = payrules::GetCareerSalaryAsAt(ctx, pay.careerInputs, state, QStringLiteral("NEW"));
+        if (leaveCode != QLatin1String("NPLHOUR"))
+            salary += noPayBaseOfPeriod(pay, ctx.period);
+    }
+    ctx.monthSalary = salary;
+    ctx.firstHalfWorkDays = payrules::CountCalendarWorkDays(ctx, first, last);
+    ctx.secondHalfWorkDays = Money();
+    Money rate;
+    if (leaveCode == QLatin1String("NPLHOUR")) {
+        if (!pay.employee.HoursPerYear.isZero())
+            rate = payrules::scaledQuotient(__int128(salary.raw()) * 12 * Money::Scale, __int128(pay.employee.HoursPerYear.raw()));
+    } else {
+        rate = payrules::UnitRateByPayType(ctx, leaveCode, true, salary);
+    }
+    if (pay.rates.RateDecimals < Money::Decimals)
+        rate = common::RoundDec(pay.rates.RateDecimals, rate);
+    return -rate;
+}
+
+// A leave day taken outside the cut-off window: the rate of its own month.
+Money outOfWindowRate(EmployeePay& pay, const QString& leaveCode, QDate date)
+{
+    const QDate first(date.year(), date.month(), 1);
+    return leaveMonthRate(pay, leaveCode, first, first.addMonths(1).addDays(-1));
+}
+
+// Adds the quantity to the "$" item of the code at that rate (one row per
+// code and rate).
+void postLeaveItem(EmployeePay& pay, const QString& code, Money quantity, Money rate, int no)
+{
+    if (quantity.isZero())
+        return;
+    db::Database& db = pay.database();
+    db::Query find(db, QStringLiteral("SELECT RID, FREQUENCY FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                      "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE AND RATE=:RATE ORDER BY RID"));
+    nplBindRun(find, pay);
+    find.bind(QStringLiteral("CODE"), code).bind(QStringLiteral("RATE"), rate);
+    find.open();
+    qint64 rid = 0;
+    Money frequency;
+    if (!find.eof()) {
+        rid = find.integer(QStringLiteral("RID"));
+        frequency = find.money(QStringLiteral("FREQUENCY"));
+    }
+    find.close();
+    if (rid == 0) {
+        db::Query ins(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], RATE, "
+                                         "FREQUENCY, AMOUNT) VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :RATE, 0, 0)"));
+        nplBindRun(ins, pay);
+        ins.bind(QStringLiteral("CODE"), code).bind(QStringLiteral("NO"), no).bind(QStringLiteral("RATE"), rate);
+        ins.exec();
+        find.open();
+        if (find.eof())
+            return;
+        rid = find.integer(QStringLiteral("RID"));
+        find.close();
+    }
+    Money amount;
+    if (!rate.isZero()) {
+        frequency += quantity;
+        amount = -payrules::NoPayAmount(rate, frequency);
+    }
+    db::Query::run(db, QStringLiteral("UPDATE P_DTRXAW SET FREQUENCY=:FREQ, AMOUNT=:AMOUNT WHERE RID=:RID"),
+                   {{QStringLiteral("FREQ"), frequency}, {QStringLiteral("AMOUNT"), amount}, {QStringLiteral("RID"), rid}});
+}
+
+NoPayTable tableOfLeaveCode(const QString& leaveCode)
+{
+    if (leaveCode == QLatin1String("ABSENT"))
+        return NoPayTable::Absent;
+    if (leaveCode == QLatin1String("NPLHOUR"))
+        return NoPayTable::NplHour;
+    return NoPayTable::NplDay;
+}
+
+} // namespace
+
+void ComputeNplDayDeductions(EmployeePay& pay)
+{
+    postNoPayTypes(pay, NoPayTable::NplDay, dayKinds());
+}
+
+void ComputeNplHourDeductions(EmployeePay& pay)
+{
+    postNoPayTypes(pay, NoPayTable::NplHour, {QStringLiteral("C"), QStringLiteral("L")});
+}
+
+void ComputeAbsentDeductions(EmployeePay& pay)
+{
+    postNoPayTypes(pay, NoPayTable::Absent, dayKinds());
+    totalNoPay(pay);
+}
+
+void ComputeNoPayDeductions(EmployeePay& pay)
+{
+    // The three tables' rows as the passes leave them make the totals: no
+    // second read of the record's rows.
+    QList<payrules::NoPayRow> rows = postNoPayTypes(pay, NoPayTable::NplDay, dayKinds());
+    rows += postNoPayTypes(pay, NoPayTable::NplHour, {QStringLiteral("C"), QStringLiteral("L")});
+    rows += postNoPayTypes(pay, NoPayTable::Absent, dayKinds());
+    totalNoPay(pay, rows);
+}
+
+void LinkLeaveToPay(EmployeePay& pay)
+{
+    if (!pay.customer.leaveAsNoPayDeductions() && !pay.switches.autoNpl) {
+        LeaveAndNplDeductions(pay, 1);
+        return;
+    }
+    ApplyLeaveNoPayDeductions(pay);
+    if (pay.customer.deductsLeaveTaken())
+        LeaveAndNplDeductions(pay, 0);
+}
+
+void LeaveAndNplDeductions(EmployeePay& pay, int mode)
+{
+    db::Database& db = pay.database();
+    if (!db.tableExists(QStringLiteral("LEAV_TRX")))
+        return;
+    const bool includeNplAndAbsent = mode != 0;
+    const bool carries = db.columnExists(QStringLiteral("ALLOWNCE"), QStringLiteral("RETRO_DEDUCTION_CODE"));
+    const bool codesHaveItems = db.columnExists(QStringLiteral("CODE"), QStringLiteral("ALLOW_CODE"));
+    struct LeaveCodeRow {
+        QString code;
+        QString allowCode;
+    };
+    QList<LeaveCodeRow> codes;
+    {
+        db::Query q(db, QStringLiteral("SELECT CODE%1 FROM CODE WHERE CATEGORY='LEA' ORDER BY CODE, RID")
+                            .arg(codesHaveItems ? QStringLiteral(", ALLOW_CODE") : QString()));
+        for (q.open(); !q.eof(); q.next())
+            codes.append({q.text(QStringLiteral("CODE")), codesHaveItems ? q.text(QStringLiteral("ALLOW_CODE")) : QString()});
+    }
+    bool leavePeriodLogged = false;
+    for (const LeaveCodeRow& row : codes) {
+        const QString& c = row.code;
+        const bool nplOrAbsent = c == QLatin1String("NPL") || c == QLatin1String("ABSENT");
+        if (!includeNplAndAbsent && nplOrAbsent)
+            continue;
+        if (c == QLatin1String("NPLHOUR") && pay.customer.skipsNoPayHourLeave())
+            continue;
+        if (nplOrAbsent && carries) {
+            // Without the leave cut-off window nothing is carried: old
+            // leave would otherwise be deducted again.
+            if (const PayGroupWindow* w = leaveWindowOf(pay); w && w->end.isValid()) {
+                carryLeaveAfterCutoff(pay, c, w->end);
+            } else if (!leavePeriodLogged) {
+                pay.LogMessage(missingLeavePeriodMessage());
+                leavePeriodLogged = true;
+            }
+        }
+        if (!payrules::LeaveCodeTakesPart(c, row.allowCode))
+            continue;
+        const payrules::LeaveLinkPlan plan =
+            payrules::PlanLeaveLinkage(c, row.allowCode, payrules::SumLeaveByType(leaveRowsOfRun(pay, c)));
+        for (const payrules::LeaveDetailWrite& w : plan.leaveDetail)
+            postLeaveDetail(pay, w);
+        for (const payrules::LeaveLinkWrite& w : plan.noPay) {
+            if (const std::optional<NoPayRowRef> r = findNoPayRow(pay, w.table, w.type))
+                setNoPayFrequency(pay, w.table, r->rid, w.quantity);
+            else if (w.insertWhenMissing)
+                insertNoPayRow(pay, w.table, w.type, w.quantity);
+        }
+        if (plan.annualLeave)
+            setHeaderLeave(pay, "ANLV_CUR", *plan.annualLeave);
+        if (plan.sickLeave)
+            setHeaderLeave(pay, "SICKLV_CUR", *plan.sickLeave);
+    }
+}
+
+void ApplyLeaveNoPayDeductions(EmployeePay& pay)
+{
+    db::Database& db = pay.database();
+    if (!db.tableExists(QStringLiteral("LEAV_TRX")) || !db.columnExists(QStringLiteral("LEAV_TRX"), QStringLiteral("PAYPERIOD")))
+        return;
+    const PayGroupWindow* window = leaveWindowOf(pay);
+    if (!window || !window->start.isValid() || !window->end.isValid()) {
+        pay.LogMessage(missingLeavePeriodMessage());
+        return;
+    }
+    const QDate windowStart = window->start;
+    QDate windowEnd = window->end;
+    const QDate terminated = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+    if (terminated.isValid() && terminated <= windowEnd)
+        windowEnd = terminated;
+
+    const std::initializer_list<std::pair<QString, db::Value>> run = {
+        {QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("CYCLE"), pay.key.RunCode}, {QStringLiteral("EMPCODE"), pay.key.EmpCode}};
+    db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+                                      "AND [NO]=-990"), run);
+    for (NoPayTable t : {NoPayTable::NplDay, NoPayTable::NplHour, NoPayTable::Absent})
+        db::Query::run(db, QStringLiteral("UPDATE %1 SET FREQUENCY=0 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                          "AND EMPCODE=:EMPCODE").arg(QLatin1String(nplNamesOf(t).table)), run);
+
+    const QString codes = QStringLiteral(" AND LEAVE_CODE IN ('NPL','ABSENT','NPLHOUR') AND APPROVED IN ") + approvedList(pay);
+    // Stamp the days this run takes: not taken yet, or taken by this run
+    // before.
+    {
+        const bool hasIncrement = !pay.career.LastIncrementAmount.isZero();
+        db::Query q(db, QStringLiteral("SELECT RID, [DATE] FROM LEAV_TRX WHERE EMPCODE=:EMPCODE AND [DATE]<=:WEND AND "
+                                       "((PAYPERIOD=:PERIOD AND PAYCYCLE=:CYCLE) OR PAYPERIOD IS NULL OR PAYPERIOD='')")
+                            + codes + QStringLiteral(" ORDER BY RID"));
+        nplBindRun(q, pay);
+        q.bind(QStringLiteral("WEND"), windowEnd);
+        QList<std::pair<qint64, QString>> stamps;
+        for (q.open(); !q.eof(); q.next())
+            stamps.append({q.integer(QStringLiteral("RID")),
+                           payrules::LeaveDayKind(q.date(QStringLiteral("DATE")), pay.window.RunStartDate, hasIncrement,
+                                                  pay.career.SalaryEffectiveDate)});
+        q.close();
+        db::Query stamp(db, QStringLiteral("UPDATE LEAV_TRX SET C_L_TYPE=:KIND, PERIOD=:PERIOD, PAYPERIOD=:PERIOD, "
+                                           "CYCLE=:CYCLE, PAYCYCLE=:CYCLE WHERE RID=:RID"));
+        for (const auto& [rid, kind] : stamps) {
+            stamp.bind(QStringLiteral("KIND"), kind).bind(QStringLiteral("PERIOD"), pay.key.Period);
+            stamp.bind(QStringLiteral("CYCLE"), pay.key.RunCode).bind(QStringLiteral("RID"), rid);
+            stamp.exec();
+        }
+    }
+
+    struct LeaveGroup {
+        QString kind;
+        QDate date;
+        QString code;
+        QString approved;
+        Money day;
+        Money hour;
+    };
+    QList<LeaveGroup> groups;
+    {
+        db::Query q(db, QStringLiteral("SELECT C_L_TYPE, [DATE], LEAVE_CODE, APPROVED, SUM([DAY]) AS D, SUM([HOUR]) AS H "
+                                       "FROM LEAV_TRX WHERE EMPCODE=:EMPCODE AND PAYPERIOD=:PERIOD AND PAYCYCLE=:CYCLE")
+                            + codes
+                            + QStringLiteral(" GROUP BY C_L_TYPE, [DATE], LEAVE_CODE, APPROVED "
+                                             "ORDER BY LEAVE_CODE, [DATE], C_L_TYPE, APPROVED"));
+        nplBindRun(q, pay);
+        for (q.open(); !q.eof(); q.next())
+            groups.append({q.text(QStringLiteral("C_L_TYPE")), q.date(QStringLiteral("DATE")),
+                           q.text(QStringLiteral("LEAVE_CODE")), q.text(QStringLiteral("APPROVED")),
+                           q.money(QStringLiteral("D")), q.money(QStringLiteral("H"))});
+    }
+    for (const LeaveGroup& g : groups) {
+        const bool inside = g.date >= windowStart && g.date <= windowEnd;
+        const Money quantity = payrules::LeaveGroupQuantity(g.code, g.day, g.hour, g.approved, inside);
+        if (inside) {
+            const NoPayTable t = tableOfLeaveCode(g.code);
+            const QString type = payrules::NoPayTypeOf(t, g.kind);
+            if (const std::optional<NoPayRowRef> r = findNoPayRow(pay, t, type))
+                setNoPayFrequency(pay, t, r->rid, r->frequency + quantity);
+            else
+                insertNoPayRow(pay, t, type, quantity);
+        } else {
+            postLeaveItem(pay, QStringLiteral("$") + g.code, quantity, outOfWindowRate(pay, g.code, g.date), -990);
+        }
+    }
+}
+
+void RetroLeaveDeductions(EmployeePay& pay)
+{
+    const QDate progressed = pay.career.SalaryProgressionDate;
+    const QDate effective = pay.career.SalaryEffectiveDate;
+    if (!progressed.isValid() || !effective.isValid()
+        || (progressed.year() == effective.year() && progressed.month() == effective.month()))
+        return;
+    db::Database& db = pay.database();
+    const db::Value midMonth = db::Query::scalar(db,
+        QStringLiteral("SELECT COUNT(*) FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE='M' AND EMPCODE=:EMPCODE "
+                       "AND ALLW_DED_CODE IN ('$DEDNPL','$DEDABS','$DEDHRS')"),
+        {{QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("EMPCODE"), pay.key.EmpCode}});
+    if (midMonth.asInt() > 0)
+        return;
+    const Money increment = pay.career.MonthSalary - pay.career.LastMonthSalary;
+    if (increment.raw() <= 0)
+        return;
+    db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+                                      "AND [NO]=-993"),
+                   {{QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("CYCLE"), pay.key.RunCode},
+                    {QStringLiteral("EMPCODE"), pay.key.EmpCode}});
+    if (!(progressed < pay.window.RunStartDate) || !db.tableExists(QStringLiteral("LEAV_TRX")))
+        return;
+    struct RetroDay {
+        QString code;
+        QDate date;
+        Money day, hour;
+    };
+    QList<RetroDay> daysTaken;
+    {
+        db::Query q(db, QStringLiteral("SELECT LEAVE_CODE, [DATE], [DAY], [HOUR] FROM LEAV_TRX WHERE EMPCODE=:EMPCODE "
+                                       "AND LEAVE_CODE IN ('NPL','ABSENT','NPLHOUR') AND APPROVED='Y' AND [DATE]>=:D1 "
+                                       "AND [DATE]<=:D2 ORDER BY LEAVE_CODE, [DATE], RID"));
+        q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("D1"), progressed);
+        q.bind(QStringLiteral("D2"), pay.window.RunStartDate.addDays(-1));
+        for (q.open(); !q.eof(); q.next())
+            daysTaken.append({q.text(QStringLiteral("LEAVE_CODE")), q.date(QStringLiteral("DATE")),
+                              q.money(QStringLiteral("DAY")), q.money(QStringLiteral("HOUR"))});
+    }
+    for (const RetroDay& d : daysTaken) {
+        const QString item = d.code == QLatin1String("NPL")      ? QStringLiteral("$DEDNPL")
+                             : d.code == QLatin1String("ABSENT") ? QStringLiteral("$DEDABS")
+                                                                 : QStringLiteral("$DEDHRS");
+        if (!pay.setup().allowance(item)) {
+            pay.LogMessage(QStringLiteral("Employee# ") + pay.key.EmpCode
+                          + QStringLiteral(" undefined code,please go to the Allowance Setup table to create the Deduction code :")
+                          + item + QStringLiteral(" then re-process the payroll."));
+            continue;
+        }
+        const Money quantity = d.code == QLatin1String("NPLHOUR") ? d.hour : d.day + d.hour;
+        const QDate first(d.date.year(), d.date.month(), 1);
+        postLeaveItem(pay, item, quantity, leaveMonthRate(pay, d.code, first, first.addMonths(1).addDays(-1), increment), -993);
+    }
+}
+
+void PostNplAbsentDeductionCodes(EmployeePay& pay)
+{
+    db::Database& db = pay.database();
+    if (!db.columnExists(QStringLiteral("ALLOWNCE"), QStringLiteral("RETRO_DEDUCTION_CODE"))
+        || !db.tableExists(QStringLiteral("P_HTRX_RETRO")))
+        return;
+    // The record's rows as the no-pay pass left them (read only when
+    // something else wrote the table since).
+    NoPayRecordRows& record = pay.noPayRecordRows();
+    for (NoPayTable t : {NoPayTable::NplDay, NoPayTable::Absent}) {
+        const NoPayTableNames n = nplNamesOf(t);
+        const QString type = payrules::NoPayTypeOf(t, QStringLiteral("C"));
+        const NoPayRecordRows::TableNames names{n.table, n.typeColumn};
+        const QList<NoPayRecordRows::Row>& rows = record.rows(int(t), names, pay.key.Period, pay.key.RunCode, pay.key.EmpCode, &pay.RunEmployees);
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const NoPayRecordRows::Row& r) { return r.type == type; });
+        if (row == rows.end())
+            continue;
+        // Copied: writing the history row may read the table's rows again.
+        const NoPayRecordRows::Row found = *row;
+        const QString code = t == NoPayTable::NplDay ? QStringLiteral("$DEDNPL") : QStringLiteral("$DEDABS");
+        // The history rows as this employee's writes left them: the second
+        // code's presence is known without reading it again, and a row
+        // the same figures left is not written again.
+        RunRowPresence& history = pay.retroHistoryRows();
+        const QList<db::Value> figures{found.rate, found.frequency, found.amount};
+        if (history.holdsWritten(pay, code, figures))
+            continue;
+        const bool exists = history.has(pay, code);
+        history.write(pay, code, figures, !found.amount.isZero(), [&] {
+            payengine::PostRetroHistoryRow(db, pay.key.EmpCode, pay.key.Period, pay.key.RunCode, code, found.rate, found.frequency,
+                                           found.amount, exists);
+        });
+    }
+}
+
+Money LeaveDaysOfRunByKind(EmployeePay& pay, const SetupRow& prorationRow)
+{
+    db::Database& db = pay.database();
+    if (!db.tableExists(QStringLiteral("LEAV_TRX")) || !db.columnExists(QStringLiteral("LEAV_TRX"), QStringLiteral("PAYPERIOD")))
+        return Money();
+    payrules::ProrationLeaveKinds kinds;
+    kinds.nsp = prorationRow.flag(QStringLiteral("IS_NSP"));
+    kinds.npl = prorationRow.flag(QStringLiteral("IS_NPL"));
+    kinds.absent = prorationRow.flag(QStringLiteral("IS_ABSENT"));
+    kinds.annual = prorationRow.flag(QStringLiteral("IS_ANL"));
+    kinds.sick = prorationRow.flag(QStringLiteral("IS_SIC"));
+    for (int i = 1; i <= 5; ++i)
+        kinds.others << prorationRow.text(QStringLiteral("OTH%1").arg(i));
+    QList<LeaveDayRow> groups;
+    db::Query q(db, QStringLiteral("SELECT LEAVE_CODE, SUM([DAY]) AS D, SUM([HOUR]) AS H FROM LEAV_TRX WHERE EMPCODE=:EMPCODE "
+                                   "AND PAYPERIOD=:PERIOD AND PAYCYCLE=:CYCLE GROUP BY LEAVE_CODE ORDER BY LEAVE_CODE"));
+    nplBindRun(q, pay);
+    for (q.open(); !q.eof(); q.next()) {
+        LeaveDayRow g;
+        g.leaveCode = q.text(QStringLiteral("LEAVE_CODE"));
+        g.day = q.money(QStringLiteral("D"));
+        g.hour = q.money(QStringLiteral("H"));
+        groups.append(g);
+    }
+    return payrules::SumLeaveDaysByKind(groups, kinds);
+}
+
+} // namespace velto::payrun

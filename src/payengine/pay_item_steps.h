@@ -1,0 +1,226 @@
+#pragma once
+// The item steps of the per-employee sequence over the pay-engine rules:
+// the reset and amount passes of the pay items, the bonus and special run
+// groups, the rate bases and wage classes, the loan repayments and the pay
+// assembly that writes the header, the payment split and the year-to-date
+// row. Statements are prepared once per run; the company set-up comes from
+// the run's RunSetup.
+
+#include "payengine/allowance_passes.h"
+#include "payengine/formula_loader.h"
+#include "payengine/loan_repayments.h"
+#include "payengine/pay_header_store.h"
+#include "payengine/pay_item_store.h"
+#include "payengine/payment_split.h"
+#include "payengine/rate_bases.h"
+#include "payengine/ytd_record.h"
+#include "payengine/employee_window.h"
+#include "payengine/item_steps.h"
+#include "payengine/pay_passes.h"
+#include "payengine/pay_posting.h"
+#include "payengine/proration_passes.h"
+#include "payengine/statutory_steps.h"
+
+#include <QHash>
+#include <QSet>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace velto::ui {
+class Prompt;
+}
+
+namespace velto::payrun {
+
+// Rules of the allowance pass and the rate bases that live with the leave
+// rules: pricing of a leave-linked row, the rate base of a code, the average
+// shift allowance, the proration of an ordinary item, the variable service
+// increment.
+class AllowanceRowRules {
+public:
+    virtual ~AllowanceRowRules() = default;
+    // The leave-detail AMOUNT of a "%" / "&" row (0: keep the row's amount).
+    virtual Money PriceLeaveDetailRow(EmployeePay& pay, const payengine::PayItem& row) = 0;
+    virtual void RateBaseByCode(EmployeePay& pay, const QString& code) = 0;
+    virtual Money AverageShiftAllowance(EmployeePay& pay) = 0;
+    // Non-zero: the prorated amount that replaces an ordinary item.
+    virtual Money ProrateOrdinaryItem(EmployeePay& pay, const payengine::PayItem& row) = 0;
+};
+
+// The run's loan instalments of an employee (the payroll data module's
+// loan query).
+using LoanSource = std::function<QList<payengine::LoanInstalment>(EmployeePay& pay)>;
+
+struct PayItemStepsContext {
+    StatutorySteps& statutory;
+    ui::Prompt& prompt;
+    AllowanceRowRules* rules = nullptr;  // none: rows keep their posted amounts
+    LoanSource loans{};                  // none: loan items are left as they are
+    payrules::FormulaRunContext formulaRun{};
+    payengine::PayItemStore* items = nullptr; // the run's shared store (none: the steps' own)
+    payengine::RunHeaderRow* runHeader = nullptr; // the run's shared header row (none: the steps' own)
+    const PayPassTable* statutoryPasses = nullptr; // none: statutoryPasses()
+};
+
+class PayItemSteps : public ItemSteps {
+public:
+    PayItemSteps(db::Database& db, PayItemStepsContext ctx);
+    ~PayItemSteps() override;
+
+    bool ResetComputedAllowanceRows(EmployeePay& pay) override;
+    void AllowanceAmount(EmployeePay& pay) override;
+    void ProcessBonusRunItems(EmployeePay& pay, const QString& kind) override;
+    void ProcessSpecialRunItems(EmployeePay& pay, const QString& kind) override;
+    void ComputeRateBases(EmployeePay& pay, const QString& mode) override;
+    void PostLoanRepayments(EmployeePay& pay) override;
+    void AssemblePayRecord(EmployeePay& pay, const QString& kind) override;
+    // The steps of the assembly by name, in their order.
+    static QStringList AssemblyStepNames();
+    StatutorySteps* statutorySteps() override { return &ctx_.statutory; }
+    const QList<payengine::PayItem>* heldItems(const EmployeePay& pay) const override;
+    payengine::RunHeaderRow* runHeaderRow() override { return &runHeader_; }
+    payengine::PayItemStore* itemStore() override { return &items_; }
+    const payengine::OwnYtdRow::State* heldYtdRow(const EmployeePay& pay) const override
+    {
+        return ytd_.heldOwnRow(pay.key.EmpCode, pay.key.Period, pay.key.RunCode);
+    }
+    payengine::OwnYtdRow* ownYtdRow() override { return &ownYtd_; }
+
+    // The formula side of the second computation pass: the user's formula
+    // variables rebuilt from the employee's record, then every formula and
+    // advance row evaluated; returns the "@$OTADJU" formula's value.
+    void LoadFormulaVariables(EmployeePay& pay);
+    Money AllowanceAmountWithFormula(EmployeePay& pay);
+    // The code's formula, with the variables loaded for the employee, gives
+    // the hourly rate of its leave-pay row, and the daily rate is the one it
+    // leaves in DAILY_RATE; the row's amounts follow. Raises Error when the
+    // formula fails.
+    bool PriceLeavePayByFormula(EmployeePay& pay) override;
+    // The nett floor of the second pass: a record whose stored nett wage is
+    // negative gets a "$ADJU" item that makes it up, and pays nothing.
+    void ZeroNegativeNett(EmployeePay& pay);
+
+    // The employee's other cycles of the period into the computation's
+    // OtherCycles* fields and BonusCycleFlag; ActualAwPaidTotal starts
+    // again from 0.
+    void LoadOtherCycleTotals(EmployeePay& pay);
+
+    // Removes the employee's rows of the run from every detail table and
+    // the year-to-date row (clearing a record before it is computed again).
+    void DeleteEmployeeRunRows(EmployeePay& pay);
+
+private:
+    struct Header;
+    // The assembly of one record, step by step.
+    struct Assembly;
+    struct AssemblyStep {
+        const char* name;
+        void (PayItemSteps::*run)(EmployeePay&, Assembly&);
+    };
+    static const std::vector<AssemblyStep>& assemblySteps();
+    void readHeader(EmployeePay& pay, Assembly& a);
+    void offsetEarlierAdvances(EmployeePay& pay, Assembly& a);
+    void clearSrsAmounts(EmployeePay& pay, Assembly& a);
+    void prepareCpfAllowanceRows(EmployeePay& pay, Assembly& a);
+    void dropCpfDeductionItem(EmployeePay& pay, Assembly& a);
+    void carryNettForward(EmployeePay& pay, Assembly& a);
+    void basicAndNvc(EmployeePay& pay, Assembly& a);
+    void levyForNoPayDays(EmployeePay& pay, Assembly& a);
+    void capOvertimeByCategory(EmployeePay& pay, Assembly& a);
+    void headerAmounts(EmployeePay& pay, Assembly& a);
+    void runStatutoryPasses(EmployeePay& pay, Assembly& a);
+    void voluntaryEmployerCpf(EmployeePay& pay, Assembly& a);
+    void cpfWageFactor(EmployeePay& pay, Assembly& a);
+    void cpfWageOfRecord(EmployeePay& pay, Assembly& a);
+    void totalsGrossAndNett(EmployeePay& pay, Assembly& a);
+    void cpfOnAllowancesAndSrs(EmployeePay& pay, Assembly& a);
+    void workingDayWarning(EmployeePay& pay, Assembly& a);
+    void paymentSplit(EmployeePay& pay, Assembly& a);
+    void cpfReference(EmployeePay& pay, Assembly& a);
+    void employerCpfVariants(EmployeePay& pay, Assembly& a);
+    void negativeNettMadeUp(EmployeePay& pay, Assembly& a);
+    void postHeader(EmployeePay& pay, Assembly& a);
+    void writeYtdRecord(EmployeePay& pay, Assembly& a);
+    void notices(EmployeePay& pay, Assembly& a);
+    void deductionCodesAndBankCheck(EmployeePay& pay, Assembly& a);
+    void loadRunTables(EmployeePay& pay);
+    payengine::RunFormulaEvaluator& formulaEvaluator(EmployeePay& pay);
+    payengine::FormulaVariableLoader& variableLoader(const EmployeePay& pay);
+    static const payengine::FormulaItemTexts* runFormulaTexts(const EmployeePay& pay);
+    payengine::RateBaseInputs rateInputs(EmployeePay& pay);
+    QList<payengine::RecurringAllowance> recurringRows(const EmployeePay& pay);
+    // The employee's bank accounts (EMP_BNK), as the payment split takes them.
+    QList<payengine::BankAccountRow> bankAccounts(const EmployeePay& pay);
+    void splitPayment(EmployeePay& pay, Header& h);
+    void checkBankPercentages(EmployeePay& pay);
+
+    // The proration of recurring items, made on first use.
+    AllowanceProrationPass& proration();
+
+    db::Database& db_;
+    PayItemStepsContext ctx_;
+    std::unique_ptr<AllowanceProrationPass> proration_;
+    std::unique_ptr<payengine::PayItemStore> itemsHere_;
+    payengine::PayItemStore& items_;
+    std::unique_ptr<payengine::RunHeaderRow> runHeaderHere_;
+    payengine::RunHeaderRow& runHeader_;
+    // The run's year-to-date row as both its writers see it.
+    payengine::OwnYtdRow ownYtd_;
+    payengine::YtdStore ytd_;
+    payengine::PaymentModeStore modes_;
+    payengine::DetailDeleters deleters_;
+    PayPosting posting_;
+    // Read once per run, from the set-up of the run's first employee.
+    QString loadedRunId_;
+    payengine::PayCodeTable codes_;
+    QSet<QString> advanceCodes_;
+    bool fixedNpl_ = false, fixedGroup_ = false, fixedOt_ = false;
+    QHash<QString, bool> prorateCodes_;
+    QHash<int, payengine::ShiftParams> shiftParams_;
+    QHash<QString, payengine::RestDayParams> restParams_;
+    // The formula engine and its variable loader, made on first use.
+    std::unique_ptr<payrules::FormulaScriptRunner> runner_;
+    std::unique_ptr<payengine::FormulaVariableLoader> variableLoader_;
+    // The employee's EMPLOYEE and EMPMISC rows the formula variables name.
+    std::unique_ptr<WindowedRows> formulaEmployee_, formulaMisc_;
+    std::unique_ptr<payengine::RunFormulaEvaluator> evaluator_;
+    // The key of these steps' own formula variable row.
+    const QString formulaRunId_ = payrules::NewFormulaRunId();
+    // The employee's recurring items and bank accounts, typed as they are
+    // read: the steps ask for them several times an employee.
+    WindowedReader<payengine::RecurringAllowance> recurring_;
+    WindowedReader<payengine::BankAccountRow> bankAccounts_;
+    // The year-to-date rows of the run's period (every cycle's), for the
+    // state of the employee's own row.
+    struct YtdPeriodRow {
+        QString cycle;
+        std::optional<int> mode;   // GRP_C_SHIFT
+        bool excess = false;       // EXCESS_EE not empty nor 0
+    };
+    WindowedReader<YtdPeriodRow> ytdPeriodRows_;
+    // The state of the employee's own year-to-date row from the window's
+    // rows of the period; false when they cannot tell it.
+    bool tellYtdStateFromWindow(const EmployeePay& pay);
+    db::Query headerUpdate_;
+    db::Query headerUpdateWithMso_;
+    db::Query shiftUpdate_;
+    db::Query restUpdate_;
+    // Whether a detail table holds any row of the run: a run without
+    // shift, rest-day or overtime rows then reads none per employee. Asked
+    // again after a write to the table through the connection.
+    bool runMayHaveRows(const QString& table, const EmployeePay& pay);
+    struct RunRowsProbe {
+        QString period, cycle;
+        quint64 seq = 0;
+        quint64 transaction = 0; // asked again in every batch of a run
+        bool any = true;
+        bool known = false;
+    };
+    QHash<QString, RunRowsProbe> runRows_;
+    db::Query periodItems_;
+    db::Query otherCycleItems_;
+    db::Query nettUpdate_;
+};
+
+} // namespace velto::payrun

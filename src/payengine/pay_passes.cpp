@@ -1,0 +1,263 @@
+#include "payengine/pay_passes.h"
+
+#include "common/values/rounding.h"
+#include "payengine/levies.h"
+#include "payengine/employee_pay.h"
+#include "payengine/run_rules.h"
+#include "payengine/run_setup.h"
+#include "payengine/statutory_steps.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace velto::payrun {
+
+RunContext RunContext::forRun(const RunSetup& setup, const QString& period, const QString& runCode,
+                              const QString& runKind, bool recalculation)
+{
+    RunContext r;
+    r.period = period;
+    r.runCode = runCode;
+    r.runKind = runKind.left(255);
+    r.setup = &setup;
+    r.customer = &setup.customer;
+    r.variants = Variants::of(setup.customer);
+    r.switches = &setup.switches;
+    r.recalculation = recalculation;
+    return r;
+}
+
+bool RunContext::weekly() const { return isWeeklyRunCode(runCode); }
+
+bool RunContext::runCodeIn(std::initializer_list<const char*> codes) const
+{
+    for (const char* c : codes)
+        if (runCode == QLatin1String(c))
+            return true;
+    return false;
+}
+
+StatutoryPassScope::StatutoryPassScope(EmployeePay& pay, StatutorySteps& steps)
+    : pay_(pay), outer_(std::move(pay.services))
+{
+    pay.services = PassServices{};
+    pay.services.statutory = &steps;
+    pay.shares.reset(levies().size());
+}
+
+StatutoryPassScope::~StatutoryPassScope() { pay_.services = std::move(outer_); }
+
+bool RunCodes::take(const RunContext& run) const
+{
+    return everyCode || (weeklyCodes && run.weekly())
+        || std::any_of(codes.begin(), codes.end(), [&](const char* c) { return run.runCode == QLatin1String(c); });
+}
+
+namespace {
+
+class RunCodePass : public PayPass {
+public:
+    RunCodePass(QString name, RunCodes codes, PassBody body, PassCondition when)
+        : name_(std::move(name)), weeklyCodes_(codes.weeklyCodes), everyCode_(codes.everyCode), body_(std::move(body)),
+          when_(std::move(when))
+    {
+        for (const char* c : codes.codes)
+            codes_.push_back(QString::fromLatin1(c));
+    }
+    bool appliesTo(const RunContext& run) const override
+    {
+        const bool code = everyCode_ || (weeklyCodes_ && run.weekly()) || std::find(codes_.begin(), codes_.end(), run.runCode) != codes_.end();
+        return code && (!when_ || when_(run));
+    }
+    void run(const RunContext& run, const EmployeeInputs& in, EmployeePay& pay) const override { body_(run, in, pay); }
+    QString name() const override { return name_; }
+
+private:
+    QString name_;
+    std::vector<QString> codes_;
+    bool weeklyCodes_;
+    bool everyCode_;
+    PassBody body_;
+    PassCondition when_;
+};
+
+// A mid-month run is the last of an employee who left in the first half
+// of the month: his record then takes the end-of-month statutory rules.
+bool endOfMonthRules(const RunContext& run, const EmployeeInputs& in)
+{
+    return run.runCode == QLatin1String("E") || in.terminatedFirstHalf;
+}
+
+bool weeklyComputesCpf(const RunContext& run) { return !run.customer->paysWeeklyAdvances(); }
+
+const RunCodes kEndAndMid{{"E", "M"}};
+const RunCodes kOffCycle{{"C", "D", "S", "B"}};
+
+StatutoryComputations makeStatutoryComputations()
+{
+    StatutoryComputations c;
+    c.levy = [](std::size_t row, const RunContext& run, const EmployeeInputs& in, EmployeePay& pay) {
+        return levies()[row].compute(run, in, pay);
+    };
+    c.prMonthWage = [](EmployeePay& pay) { pay.services.statutory->ComputeFwLevyAndPrMonthWage(pay); };
+    c.cpfFundClass = [](EmployeePay& pay) { pay.services.statutory->DetermineCpfFundClass(pay); };
+    c.communityFunds = [](EmployeePay& pay) { pay.services.statutory->PostCommunityFunds(pay); };
+    c.rmbIncomeTax = [](EmployeePay& pay) { pay.services.statutory->ComputeRmbIncomeTax(pay); };
+    return c;
+}
+
+} // namespace
+
+const StatutoryComputations& statutoryComputations()
+{
+    static const StatutoryComputations c = makeStatutoryComputations();
+    return c;
+}
+
+PayPassTable makeStatutoryPasses(const StatutoryComputations& computations)
+{
+    using R = const RunContext&;
+    using I = const EmployeeInputs&;
+    using P = EmployeePay&;
+    const auto c = std::make_shared<const StatutoryComputations>(computations);
+    // A levy of the table that the passes sequence, computed and taken.
+    const auto computeLevy = [c](LevyRow row, R run, I in, P pay) {
+        pay.shares.takeLevy(row, c->levy(row, run, in, pay));
+        pay.shares.levyComputed[row] = true;
+    };
+    const auto computeSdf = [computeLevy](R run, I in, P pay) { computeLevy(kSdfLevy, run, in, pay); };
+    const auto computeFwl = [computeLevy](R run, I in, P pay) { computeLevy(kFwlLevy, run, in, pay); };
+    const auto postFunds = [c](P pay) {
+        c->communityFunds(pay);
+        pay.shares.fundsPosted = true;
+    };
+    return {
+        // Off-cycle runs pay no levy.
+        passFor("off-cycle levy cleared", kOffCycle, [](R, I, P pay) { pay.shares.levy(kFwlLevy) = Money(); }),
+        // The levy; a mid-month run computes only its side values (the PR
+        // month wage and TreatAsPr that the CPF wage rule reads).
+        passFor("levy and PR month wage", kEndAndMid,
+                [c, computeFwl](R run, I in, P pay) {
+                    if (endOfMonthRules(run, in))
+                        computeFwl(run, in, pay);
+                    else
+                        c->prMonthWage(pay);
+                }),
+        passFor("off-cycle PR month wage", kOffCycle,
+                [c](R, I in, P pay) {
+                    if (in.prApprovedInWindow)
+                        c->prMonthWage(pay);
+                }),
+        // The CPF fund class and contribution.
+        passFor("CPF fund class and contribution", {{"E", "M", "C", "D", "S", "B"}, true},
+                [c](R, I in, P pay) {
+                    if (!in.hasBonusRunItems)
+                        pay.services.loadOtherCycleTotals();
+                    else
+                        c->cpfFundClass(pay);
+                },
+                [](R run) { return !run.weekly() || weeklyComputesCpf(run); }),
+        passFor("mid-month levy and SDF cleared", {{"M"}},
+                [](R run, I in, P pay) {
+                    if (!endOfMonthRules(run, in) && pay.shares.takesComputedAmounts) {
+                        pay.shares.levy(kFwlLevy) = Money();
+                        pay.shares.levy(kSdfLevy) = Money();
+                    }
+                }),
+        passFor("SDF", {{"E", "M"}, true},
+                [computeSdf](R run, I in, P pay) {
+                    if (run.weekly() || endOfMonthRules(run, in))
+                        computeSdf(run, in, pay);
+                },
+                [](R run) { return !run.weekly() || weeklyComputesCpf(run); }),
+        // The last week of the month (or a leaver's) takes the levy and the
+        // funds.
+        passFor("last week's levy and funds", {{}, true},
+                [computeFwl, postFunds](R run, I in, P pay) {
+                    if (in.terminatedFirstHalf || QString::number(in.weeksInPeriod) == run.runCode) {
+                        computeFwl(run, in, pay);
+                        postFunds(pay);
+                    }
+                },
+                weeklyComputesCpf),
+        // Mid-month funds and SDF by the customer's and the company's switches.
+        passFor("mid-month funds, SDF cleared", {{"M"}},
+                [postFunds](R run, I in, P pay) {
+                    if (!endOfMonthRules(run, in)) {
+                        pay.shares.levyCleared[kSdfLevy] = true;
+                        postFunds(pay);
+                    }
+                },
+                [](R run) { return run.customer->midMonthPostsCommunityFunds(); }),
+        passFor("mid-month funds and SDF", {{"M"}},
+                [computeSdf, postFunds](R run, I in, P pay) {
+                    if (endOfMonthRules(run, in))
+                        return;
+                    if (run.switches->communityFunds) {
+                        postFunds(pay);
+                    } else if (in.paidIntoWindow || run.customer->midMonthComputesSdf() || run.switches->sdf) {
+                        postFunds(pay);
+                        computeSdf(run, in, pay);
+                    }
+                }),
+        passFor("funds and income tax", {{"E", "M", "C", "D", "S", "B"}},
+                [c, postFunds](R run, I in, P pay) {
+                    if (endOfMonthRules(run, in) || run.runCodeIn({"C", "D", "S", "B"})) {
+                        postFunds(pay);
+                        c->rmbIncomeTax(pay);
+                    }
+                }),
+        passFor("off-cycle SDF", kOffCycle, [computeSdf](R run, I in, P pay) { computeSdf(run, in, pay); }),
+        // The other levies of the table, each in the runs of its run codes.
+        passFor("other levies", {{}, false, true}, computeTableLevies),
+        // The CPF shares onto the header, unless the user typed them in the
+        // editor.
+        passFor("CPF shares", {{}, false, true},
+                [](R, I, P pay) {
+                    if (pay.bonus.BonusWithPeriodRun || pay.shares.takesComputedAmounts) {
+                        pay.shares.cpfEmployee = common::RoundDec(2, pay.cpf.EmployeeCpf);
+                        pay.shares.cpfEmployer = common::RoundDec(2, pay.cpf.EmployerCpf);
+                        pay.flags.CpfWrittenFromComputation = pay.bonus.BonusWithPeriodRun || (pay.choices.EditorInput && !pay.choices.EditorInput->typed);
+                    } else {
+                        pay.flags.CpfWrittenFromComputation = false;
+                        pay.cpf.EmployeeCpf = pay.shares.cpfEmployee;
+                        pay.cpf.EmployerCpf = pay.shares.cpfEmployer;
+                    }
+                }),
+        passFor("weekly funds", {{}, true}, [postFunds](R, I, P pay) { postFunds(pay); },
+                [](R run) { return run.customer->weeklyRunsPostCommunityFunds() || run.switches->communityFunds; }),
+    };
+}
+
+std::shared_ptr<const PayPass> passFor(const char* name, RunCodes codes, PassBody body, PassCondition when)
+{
+    return std::make_shared<RunCodePass>(QString::fromUtf8(name), codes, std::move(body), std::move(when));
+}
+
+std::shared_ptr<const PayPass> passFor(RunCodes codes, PassBody body, PassCondition when)
+{
+    return passFor("", codes, std::move(body), std::move(when));
+}
+
+const PayPassTable& statutoryPasses()
+{
+    static const PayPassTable table = makeStatutoryPasses(statutoryComputations());
+    return table;
+}
+
+QStringList PassNames(const PayPassTable& table)
+{
+    QStringList out;
+    for (const auto& pass : table)
+        out << pass->name();
+    return out;
+}
+
+void runPasses(const PayPassTable& table, const RunContext& run, const EmployeeInputs& in, EmployeePay& pay)
+{
+    for (const auto& pass : table)
+        if (pass->appliesTo(run))
+            pass->run(run, in, pay);
+}
+
+} // namespace velto::payrun

@@ -1,0 +1,146 @@
+#pragma once
+// The per-employee sequence as an ordered table of passes. A pass says
+// from the run alone whether it takes part (`appliesTo`: run code, run kind,
+// customer switches) and then reads the employee's inputs and writes his
+// pay (`run`). The table keeps the order in which the rules must meet; a
+// new rule is its computation in its own file and one line in the table (a
+// new levy: one line in the levy table of levies.h).
+
+#include "common/session/customer_profile.h"
+#include "payengine/customer_variants.h"
+#include "payengine/employee_state.h"
+#include "platform/money.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace velto::payrun {
+
+class EmployeeRecord;
+class ItemSteps;
+class EmployeePay;
+class RecurringItemSteps;
+class StatutorySteps;
+struct RunSetup;
+struct RunSwitches;
+
+// What a run is, fixed for all its employees: made once, from the run's
+// options and set-up, before the first employee.
+struct RunContext {
+    QString period;   // "YYYYMM"
+    QString runCode;  // "M", "E", "B", "S", "C", "D", "1".."5"
+    QString runKind;  // "", "BONUS", "SPECIAL", ...
+    const RunSetup* setup = nullptr;
+    const common::CustomerProfile* customer = nullptr;
+    Variants variants;
+    const RunSwitches* switches = nullptr;
+    // The recalculation of one record at a time (the editor, the time-clock
+    // transfer, the allowance import), of a new record as well as an
+    // existing one.
+    bool recalculation = false;
+
+    // setup: the run's, read once; it outlives the context.
+    static RunContext forRun(const RunSetup& setup, const QString& period, const QString& runCode,
+                             const QString& runKind, bool recalculation);
+    bool weekly() const;
+    bool runCodeIn(std::initializer_list<const char*> codes) const;
+};
+
+// The employee's facts the statutory passes decide by.
+struct EmployeeInputs {
+    QString empCode;
+    // Left in the first half of the month (termination code "M"): a
+    // mid-month run is then his last and takes the end-of-month rules.
+    bool terminatedFirstHalf = false;
+    // PR approval date inside the run's window.
+    bool prApprovedInWindow = false;
+    // Left before the run's window but paid into it.
+    bool paidIntoWindow = false;
+    // Weeks of the period (weekly runs: the last week's run code).
+    int weeksInPeriod = 0;
+    // False for a bonus run's record without items: it computes no CPF but
+    // takes the other cycles' totals of the period.
+    bool hasBonusRunItems = true;
+    // The recalculation of one existing record (the pay-record editor, the
+    // clear of one item): what the record holds from the employee's master
+    // rows (recurring items, service points, back pay, leave, loans) stays
+    // as the run or the user left it.
+    bool singleRecord = false;
+};
+
+// The statutory passes of one record: the record's shares start empty and
+// the passes compute with the statutory steps; the employee passes' own
+// services are back when the scope ends.
+class StatutoryPassScope {
+public:
+    StatutoryPassScope(EmployeePay& pay, StatutorySteps& steps);
+    ~StatutoryPassScope();
+    StatutoryPassScope(const StatutoryPassScope&) = delete;
+    StatutoryPassScope& operator=(const StatutoryPassScope&) = delete;
+
+private:
+    EmployeePay& pay_;
+    PassServices outer_;
+};
+
+
+class PayPass {
+public:
+    virtual ~PayPass() = default;
+    virtual bool appliesTo(const RunContext& run) const = 0;
+    virtual void run(const RunContext& run, const EmployeeInputs& in, EmployeePay& pay) const = 0;
+    // What the pass does, as the listing of a run's order names it.
+    virtual QString name() const { return QString(); }
+};
+
+using PayPassTable = std::vector<std::shared_ptr<const PayPass>>;
+
+// A pass of the given run codes; `weeklyCodes` adds every weekly run code,
+// `everyCode` takes any run. `when` narrows it by the run's other
+// properties.
+struct RunCodes {
+    std::vector<const char*> codes;
+    bool weeklyCodes = false;
+    bool everyCode = false;
+    bool take(const RunContext& run) const;
+};
+using PassBody = std::function<void(const RunContext&, const EmployeeInputs&, EmployeePay&)>;
+using PassCondition = std::function<bool(const RunContext&)>;
+std::shared_ptr<const PayPass> passFor(const char* name, RunCodes codes, PassBody body, PassCondition when = {});
+std::shared_ptr<const PayPass> passFor(RunCodes codes, PassBody body, PassCondition when = {});
+
+// The names of the table's passes, in their order.
+QStringList PassNames(const PayPassTable& table);
+
+// What the statutory passes compute with. The run's are the statutory
+// steps' and the levy rows' own; a table made with others (fixed results in
+// a test) keeps the same passes in the same order.
+struct StatutoryComputations {
+    // A levy the passes sequence (SDF, FWL), by its row of levies().
+    std::function<Money(std::size_t row, const RunContext&, const EmployeeInputs&, EmployeePay&)> levy;
+    // The foreign worker levy's side values alone: the PR month wage and
+    // TreatAsPr that the CPF wage rule reads.
+    std::function<void(EmployeePay&)> prMonthWage;
+    std::function<void(EmployeePay&)> cpfFundClass;
+    std::function<void(EmployeePay&)> communityFunds;
+    std::function<void(EmployeePay&)> rmbIncomeTax;
+};
+const StatutoryComputations& statutoryComputations();
+
+// The levy, CPF and fund passes of the pay assembly, in their order, up to
+// the CPF shares on the header.
+const PayPassTable& statutoryPasses();
+// The same passes computing with the given computations.
+PayPassTable makeStatutoryPasses(const StatutoryComputations& computations);
+
+// Runs every pass of the table that applies to the run, in order.
+void runPasses(const PayPassTable& table, const RunContext& run, const EmployeeInputs& in, EmployeePay& pay);
+
+} // namespace velto::payrun

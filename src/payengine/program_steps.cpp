@@ -1,0 +1,78 @@
+#include "payengine/program_steps.h"
+
+namespace velto::payrun {
+
+RunExchangeRates::RunExchangeRates(db::Database& db)
+    : rates(db, [this](const QString& notice) {
+        if (posting)
+            posting->LogMessage(notice);
+    })
+{
+}
+
+RunRecurringItemSteps::RunRecurringItemSteps(db::Database& db, ItemSteps& items, RecomputePasses* passes,
+                                             payengine::RunHeaderRow* header)
+    : RunExchangeRates(db)
+    , PayRecurringItemSteps(items, &rates, passes, header)
+{
+}
+
+RunRecurringItemSteps::~RunRecurringItemSteps() = default;
+
+bool RunRecurringItemSteps::PostRecurringAllowances(EmployeePay& pay, bool checkOnly)
+{
+    posting = &pay;
+    struct Reset {
+        EmployeePay*& p;
+        ~Reset() { p = nullptr; }
+    } reset{posting};
+    return PayRecurringItemSteps::PostRecurringAllowances(pay, checkOnly);
+}
+
+Money ItemRecomputePasses::AllowanceAmountWithFormula(EmployeePay& pay)
+{
+    items_.LoadFormulaVariables(pay);
+    return items_.AllowanceAmountWithFormula(pay);
+}
+
+void ItemRecomputePasses::ZeroNegativeNett(EmployeePay& pay) { items_.ZeroNegativeNett(pay); }
+
+ProgramPayRunSteps::ProgramPayRunSteps(db::Database& db, ui::Prompt& prompt, payrules::FormulaRunContext formulaRun)
+    : formulaRun_(formulaRun)
+    , itemStore_(db)
+    , runHeader_(db)
+    , statutory_(db, &prompt, &itemStore_)
+    , loans_(db)
+    , items_(db, PayItemStepsContext{statutory_, prompt, nullptr,
+                                     [this](EmployeePay& pay) { return loans_(pay); }, std::move(formulaRun), &itemStore_, &runHeader_})
+    , passes_(items_)
+    , recurring_(db, items_, &passes_, &runHeader_)
+{
+}
+
+namespace {
+
+class ProgramWorkerSteps : public WorkerPayRunSteps {
+public:
+    ProgramWorkerSteps(db::Database& db, ui::Prompt& prompt, const payrules::FormulaRunContext& formulaRun)
+        : own_(db, prompt, formulaRun)
+    {
+    }
+    PayRunSteps steps() override { return own_.steps(); }
+
+private:
+    ProgramPayRunSteps own_;
+};
+
+} // namespace
+
+PayRunSteps ProgramPayRunSteps::steps()
+{
+    return {recurring_, items_, nullptr,
+            [formulaRun = formulaRun_](db::Database& db, ui::Prompt& prompt) {
+                return std::unique_ptr<WorkerPayRunSteps>(std::make_unique<ProgramWorkerSteps>(db, prompt, formulaRun));
+            },
+            &statutory_};
+}
+
+} // namespace velto::payrun

@@ -1,0 +1,208 @@
+#include "payengine/rate_base_passes.h"
+#include "payengine/employee_time_rows.h"
+
+#include "common/values/date_routines.h"
+#include "common/values/rounding.h"
+#include "payengine/rate_bases.h"
+#include "payrules/career_salary.h"
+#include "payrules/day_rates.h"
+#include "payengine/ot_passes.h"
+#include "payengine/run_setup.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/error.h"
+
+#include <algorithm>
+
+namespace velto::payrun {
+
+namespace {
+
+Money careerSalary(EmployeePay& pay, const char* kind)
+{
+    payrules::CareerState scratch;
+    return payrules::GetCareerSalaryAsAt(pay.ruleContext(), pay.careerInputs, scratch, QString::fromLatin1(kind));
+}
+
+payengine::LeaveRateEmployee leaveRateEmployee(const EmployeePay& pay)
+{
+    payengine::LeaveRateEmployee e;
+    e.monthlyRated = pay.employee.IsMonthlyRated;
+    e.semiMonthly = pay.employee.IsSemiMonthly;
+    e.dailyRated = pay.employee.IsDailyRated;
+    e.hourlyRated = pay.employee.IsHourlyRated;
+    e.dailyHours = pay.employee.DailyHours;
+    e.hoursPerYear = pay.employee.HoursPerYear;
+    e.monthsPerYear = pay.employee.MonthsPerYear;
+    e.rateDecimals = pay.rates.RateDecimals;
+    const auto& company = pay.setup().companyParameters;
+    e.sixDecimalRates = company && company->text(QStringLiteral("CODE6")) == QLatin1String("6");
+    return e;
+}
+
+} // namespace
+
+Money RateBaseByCode(EmployeePay& pay, const QString& name, const QString& type, const RateBasePass& rateBases)
+{
+    const bool group = name == QLatin1String("GRP");
+    Money base;
+    if (pay.rates.CurrentItemCode.startsWith(QLatin1String("%NPL"))) {
+        if (rateBases)
+            rateBases(QString());
+        base = pay.rates.NplRateBase;
+    } else if (group) {
+        if (rateBases)
+            rateBases(QString());
+        ComputeOvertimePay(pay);
+        if (rateBases)
+            rateBases(QStringLiteral("OTNPL"));
+        base = pay.rates.GroupRateBase;
+        if (pay.customer.readsCategoryClaimValue()) {
+            if (const SetupRow* misc = pay.timeRows().misc(pay))
+                base = misc->money(QStringLiteral("NUMERIC1")) + base + misc->money(QStringLiteral("NUMERIC2"));
+        }
+    }
+
+    const payengine::LeaveRateEmployee e = leaveRateEmployee(pay);
+    payengine::LeaveRateSalaries s;
+    s.monthSalary = pay.career.MonthSalary;
+    s.oldSalary = pay.career.OldSalary;
+    const bool salaried = e.monthlyRated || e.semiMonthly || e.dailyRated;
+    if (salaried || type == QLatin1String("X"))
+        s.last = careerSalary(pay, "LAST");
+    s.lastMonth = careerSalary(pay, "LMTH");
+    if (type == QLatin1String("P")) {
+        s.twoMonthsBack = careerSalary(pay, "L2MTH");
+        if (group)
+            s.groupTwoMonthsBack = GroupAllowanceTwoMonthsBack(pay);
+    }
+    if (group && (e.monthlyRated || e.semiMonthly) && type != QLatin1String("H") && type != QLatin1String("X")
+        && type != QLatin1String("P"))
+        s.averageShiftByCodes = AverageShiftAllowanceByCodes(pay);
+    if (group && pay.customer.groupShiftAverageInBase())
+        s.groupAverageShiftBase = pay.rates.GroupAverageShiftBase;
+    if (const std::optional<Money> amount = payengine::LeaveRateBaseAmount(name, type, base, e, s))
+        pay.rates.RateBaseAmount = *amount;
+
+    const SetupRow* code = pay.setup().allowance(pay.rates.CurrentItemCode);
+    const QString rule = code ? code->text(QStringLiteral("IS_GROSS_RATEPAY")) : QStringLiteral("0");
+    const payrules::PayRuleContext ctx = pay.ruleContext();
+    double twoBack = 0;
+    if (rule == QLatin1String("1") && type == QLatin1String("P") && (e.monthlyRated || e.semiMonthly || e.dailyRated))
+        twoBack = payrules::DailyRateTwoPeriodsBack(pay.database(), ctx, pay.rates.RateBaseAmount).toDouble();
+    return Money::fromDouble(payengine::LeaveUnitRate(ctx, rule, type, pay.rates.RateBaseAmount, e, s, twoBack));
+}
+
+Money PriceLeaveDetailRow(EmployeePay& pay, const RateBasePass& rateBases)
+{
+    db::Database& db = pay.database();
+    const QString where = QStringLiteral(" WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE");
+    const auto bindKey = [&pay](db::Query& q) {
+        q.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
+        q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("CODE"), pay.rates.CurrentItemCode);
+    };
+    db::Query find(db, QStringLiteral("SELECT RID, [DAY], [HOUR], [TYPE] FROM P_DTRXLV") + where + QStringLiteral(" ORDER BY ID, RID"));
+    bindKey(find);
+    find.open();
+    if (find.eof()) {
+        find.close();
+        db::Query insert(db, QStringLiteral("INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE) VALUES (:PERIOD, :CYCLE, "
+                                            ":EMPCODE, :CODE)"));
+        bindKey(insert);
+        insert.exec();
+        bindKey(find);
+        find.open();
+        if (find.eof())
+            throw Error(QStringLiteral("Leave detail of ") + pay.rates.CurrentItemCode + QStringLiteral(" was not written"));
+    }
+    const qint64 rid = find.integer(QStringLiteral("RID"));
+    const double days = find.dbl(QStringLiteral("DAY"));
+    const double hours = find.dbl(QStringLiteral("HOUR"));
+    const QString type = find.text(QStringLiteral("TYPE"));
+    find.close();
+
+    const bool group = !pay.rates.CurrentItemCode.startsWith(QLatin1Char('%'));
+    Money dailyRate = RateBaseByCode(pay, group ? QStringLiteral("GRP") : QString(), type, rateBases);
+    const Money salary = type == QLatin1String("P")   ? careerSalary(pay, "L2MTH")
+                         : type == QLatin1String("L") ? careerSalary(pay, "LMTH")
+                                                      : pay.career.MonthSalary;
+    Money hourlyRate = payengine::LeaveHourlyRate(group, salary, pay.rates.GroupRateBase, leaveRateEmployee(pay));
+    const QString otRateType = pay.switches.otRate;
+    if (pay.rates.CurrentItemCode == pay.switches.payCode && !otRateType.isEmpty()) {
+        const Money r = OvertimeRowValue(pay, otRateType, QStringLiteral("OTRATE"));
+        dailyRate = common::RoundDec(std::min(pay.rates.RateDecimals, 4), r.mul(qint64(8)));
+        hourlyRate = r;
+    }
+    const payengine::LeaveDetailAmounts a = payengine::PriceLeaveDetail(days, hours, dailyRate, hourlyRate);
+    db::Query update(db, QStringLiteral("UPDATE P_DTRXLV SET DAILYRATE=:DR, HOURLYRATE=:HR, DAILYAMT=:DA, HOURLYAMT=:HA, "
+                                        "AMOUNT=:A WHERE RID=:RID"));
+    update.bind(QStringLiteral("DR"), dailyRate).bind(QStringLiteral("HR"), hourlyRate).bind(QStringLiteral("DA"), a.daily);
+    update.bind(QStringLiteral("HA"), a.hourly).bind(QStringLiteral("A"), a.total).bind(QStringLiteral("RID"), rid);
+    update.exec();
+    return a.total;
+}
+
+Money AverageShiftAllowanceByCodes(EmployeePay& pay)
+{
+    QStringList codes;
+    bool hasColumn = false;
+    for (auto it = pay.setup().allowanceCodes.cbegin(); it != pay.setup().allowanceCodes.cend(); ++it) {
+        if (!it.value().has(QStringLiteral("IS_AVE_SHIFT")))
+            continue;
+        hasColumn = true;
+        if (it.value().flag(QStringLiteral("IS_AVE_SHIFT")))
+            codes << it.key();
+    }
+    if (!hasColumn || codes.isEmpty())
+        return Money();
+    const QString to = common::PrevPeriod(pay.key.Period);
+    const QString from = common::ShiftPeriod(to, -5);
+    db::Database& db = pay.database();
+    db::Query paid(db, QStringLiteral("SELECT PERIOD, SUM(BASIC) AS BASIC, SUM(GROSS_WAGE) AS GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:EMPCODE "
+                                      "AND (PERIOD>=:PERIOD1 AND PERIOD <=:PERIOD2) GROUP BY PERIOD ORDER BY PERIOD"));
+    paid.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("PERIOD1"), from).bind(QStringLiteral("PERIOD2"), to);
+    qint64 months = 0;
+    for (paid.open(); !paid.eof(); paid.next())
+        if (paid.money(QStringLiteral("GROSS_WAGE")).raw() > 0 || paid.money(QStringLiteral("BASIC")).raw() > 0)
+            ++months;
+    if (months == 0)
+        return Money();
+    db::Query sum(db, QStringLiteral("SELECT SUM(AMOUNT) AS AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE "
+                                     "AND (PERIOD>=:PERIOD1 AND PERIOD <=:PERIOD2)"));
+    Money total;
+    for (const QString& code : codes) {
+        sum.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("CODE"), code);
+        sum.bind(QStringLiteral("PERIOD1"), from).bind(QStringLiteral("PERIOD2"), to);
+        sum.open();
+        total += sum.money(QStringLiteral("AMOUNT"));
+        sum.close();
+    }
+    return total.div(months, 2);
+}
+
+Money GroupAllowanceTwoMonthsBack(EmployeePay& pay)
+{
+    return db::Query::scalar(pay.database(), QStringLiteral("SELECT GRP_ALLOWANCE FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE='E'"),
+                             {{QStringLiteral("E"), pay.key.EmpCode}, {QStringLiteral("P"), common::PrevPeriod(common::PrevPeriod(pay.key.Period))}})
+        .asMoney();
+}
+
+Money OvertimeRowValue(EmployeePay& pay, const QString& otType, const QString& field)
+{
+    static const char* const columns[] = {"OTHRS", "OTRATE", "OTAMT", "OTFACTOR"};
+    const QString column = field.toUpper();
+    if (std::none_of(std::begin(columns), std::end(columns), [&column](const char* c) { return column == QLatin1String(c); }))
+        throw Error(QStringLiteral("Invalid column P_DTRXOT.") + field);
+    bool ok = false;
+    const int type = otType.trimmed().toInt(&ok);
+    if (!ok)
+        return Money();
+    db::Query q(pay.database(), QStringLiteral("SELECT %1 AS V FROM P_DTRXOT WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+                                              "AND OTTYPE=:OTTYPE ORDER BY RID").arg(column));
+    q.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode).bind(QStringLiteral("EMPCODE"), pay.key.EmpCode);
+    q.bind(QStringLiteral("OTTYPE"), type);
+    q.open();
+    return q.eof() ? Money() : Money::fromDouble(q.dbl(QStringLiteral("V")));
+}
+
+} // namespace velto::payrun

@@ -1,0 +1,77 @@
+#pragma once
+// The recurring-item steps of the run: the employee's recurring items
+// posted into the run, and the second pass that recomputes the variable
+// items of a record after its assembly.
+
+#include "payengine/pay_header_store.h"
+#include "payengine/item_steps.h"
+#include "payengine/recurring_item_steps.h"
+#include "payengine/recurring_items.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace velto::db {
+class Query;
+}
+
+namespace velto::payrun {
+
+// What the second pass needs of the formula and assembly areas that this
+// interface does not cover yet: the formula pass over the employee's items
+// (its variables reloaded) and the nett floor of one customer. A program
+// without them passes none: the pass then leaves AllowancePassResult and a
+// negative nett as they are.
+class RecomputePasses {
+public:
+    virtual ~RecomputePasses() = default;
+    // Reloads the employee's formula variables and runs the allowance
+    // amount pass with formulas; returns its result.
+    virtual Money AllowanceAmountWithFormula(EmployeePay& pay) = 0;
+    virtual void ZeroNegativeNett(EmployeePay& pay) = 0;
+};
+
+class PayRecurringItemSteps : public RecurringItemSteps {
+public:
+    // items: the steps the second pass runs again. rates: the
+    // exchange rates of foreign-currency items (none: such an item stops
+    // the employee with the missing-rate error). passes may be null.
+    // header: the run's own header row as the item steps read it (none:
+    // read here).
+    PayRecurringItemSteps(ItemSteps& items, ExchangeRateSource* rates = nullptr,
+                          RecomputePasses* passes = nullptr, payengine::RunHeaderRow* header = nullptr);
+    ~PayRecurringItemSteps() override;
+
+    bool PostRecurringAllowances(EmployeePay& pay, bool checkOnly) override;
+    void RecomputeVariableItems(EmployeePay& pay) override;
+    // The steps of the second pass by name, in their order.
+    static QStringList RecomputeStepNames();
+
+private:
+    RecurringItemPoster& poster(db::Database& db);
+    struct RecomputeStep {
+        const char* name;
+        void (PayRecurringItemSteps::*run)(EmployeePay&);
+    };
+    static const std::vector<RecomputeStep>& recomputeSteps();
+    void allowanceAmountsWithFormulas(EmployeePay& pay);
+    void startValuesFromHeader(EmployeePay& pay);
+    void offPeriodRateBases(EmployeePay& pay);
+    void formulaAndRatePass(EmployeePay& pay);
+    void overtimePay(EmployeePay& pay);
+    void noPayDeductions(EmployeePay& pay);
+    void assembleAgain(EmployeePay& pay);
+    void zeroNegativeNett(EmployeePay& pay);
+
+    ItemSteps& items_;
+    ExchangeRateSource* rates_;
+    RecomputePasses* passes_;
+    db::Database* db_ = nullptr;
+    std::unique_ptr<RecurringItemPoster> poster_;
+    std::unique_ptr<db::Query> headerBasic_;
+    payengine::RunHeaderRow* runHeader_;
+};
+
+} // namespace velto::payrun

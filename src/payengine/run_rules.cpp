@@ -1,0 +1,130 @@
+#include "payengine/run_rules.h"
+
+#include "platform/db/query.h"
+#include "platform/ui/prompt.h"
+
+namespace velto::payrun {
+
+namespace {
+
+// Dates as the rules compare them: an empty date counts as day 0.
+qint64 dv(QDate d) { return d.isValid() ? QDate(1899, 12, 30).daysTo(d) : 0; }
+
+bool semiMonthly(const EmployeePay& pay) { return pay.employeeRow.text(QStringLiteral("IS_SEMI_MTH")) == QLatin1String("T"); }
+
+} // namespace
+
+QString GetTerminationCode(const EmployeePay& pay)
+{
+    const SetupRow& e = pay.employeeRow;
+    const qint64 t = dv(e.date(QStringLiteral("TERMINATION_DATE")));
+    const qint64 l = dv(e.date(QStringLiteral("LAST_PAYMENT_DATE")));
+    const qint64 h = dv(e.date(QStringLiteral("HIRED_DATE")));
+    const qint64 s = dv(pay.window.RunStartDate), m = dv(pay.window.RunMidDate), en = dv(pay.window.RunEndDate);
+    if (pay.key.RunCode == QLatin1String("E") && semiMonthly(pay) && s <= t && t <= m && m < l && l <= en)
+        return QStringLiteral("NT");
+    if (t != 0 && t < s)
+        return l >= s ? QStringLiteral("NT") : QStringLiteral("T");
+    if (h > m && pay.key.RunCode == QLatin1String("M"))
+        return pay.customer.basicByHalfMonthWorkingDays() ? QStringLiteral("C") : QStringLiteral("NA");
+    if (h > en)
+        return QStringLiteral("NA");
+    if (s <= t && t <= m)
+        return QStringLiteral("M");
+    if (s <= h && h <= en)
+        return QStringLiteral("C");
+    return QStringLiteral("N");
+}
+
+bool TerminatedInRunPeriod(const EmployeePay& pay)
+{
+    const qint64 t = dv(pay.employeeRow.date(QStringLiteral("TERMINATION_DATE")));
+    const qint64 s = dv(pay.window.RunStartDate), m = dv(pay.window.RunMidDate), e = dv(pay.window.RunEndDate);
+    if (!semiMonthly(pay))
+        return s <= t && t <= e;
+    if (pay.key.RunCode == QLatin1String("M"))
+        return s <= t && t <= m;
+    if (pay.key.RunCode == QLatin1String("E"))
+        return m < t && t <= e;
+    return false;
+}
+
+bool IsNotSemiMonthly(const EmployeePay& pay) { return !semiMonthly(pay); }
+
+bool IsPaymentStopped(const EmployeePay& pay) { return pay.employeeRow.text(QStringLiteral("STOP_IND")) == QLatin1String("E"); }
+
+QString GetRecordLockStatus(EmployeePay& pay)
+{
+    if (const auto& company = pay.setup().companyParameters) {
+        if (company->text(QStringLiteral("LOCK")) == QLatin1String("T")
+            && company->text(QStringLiteral("LOCKPERIOD")).trimmed().toInt() >= pay.key.Period.toInt())
+            return QStringLiteral("Y");
+    }
+    db::Query q(pay.database(), QStringLiteral("SELECT ISLOCK FROM P_HTRX WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"));
+    q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
+    q.open();
+    return !q.eof() && q.boolean(QStringLiteral("ISLOCK")) ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+void ConvertFundClassToPr(EmployeePay& pay)
+{
+    static const QStringList kept = {"NONE", "PR_ER", "PR", "PENSION", "CSM", "MPF", "FIX", "VOL1", "VOL2", "VOL3",
+                                     "VOL4", "VOL5", "PEN", "NPE", "CLASS1", "COW"};
+    QDate p = pay.employeeRow.date(QStringLiteral("PR_APPROVE_DATE"));
+    const QDate levyToPr = pay.employeeRow.date(QStringLiteral("FWL_TO_PR_DATE"));
+    if (p.isValid() && pay.cpf.FundClass == QLatin1String("NONE")) {
+        // approved PR
+    } else if (levyToPr.isValid() && !kept.contains(pay.cpf.FundClass)) {
+        p = levyToPr;
+    } else {
+        return;
+    }
+    // The month of the date itself keeps the old class.
+    if (pay.key.Period <= p.toString(QStringLiteral("yyyyMM")))
+        return;
+    db::Query::run(pay.database(), QStringLiteral("UPDATE EMPLOYEE SET FUND_LEVY='PR' WHERE EMP_NO=:EMP"),
+                   {{QStringLiteral("EMP"), pay.key.EmpCode}});
+    pay.employeeRow.set(QStringLiteral("FUND_LEVY"), QStringLiteral("PR"));
+    pay.cpf.FundClass = QStringLiteral("PR");
+}
+
+void LoadSdfParameters(EmployeePay& pay, ui::Prompt& prompt)
+{
+    const RunSetup& s = pay.setup();
+    const SetupRow current = s.companyParameters.value_or(SetupRow());
+    auto take = [&pay](const SetupRow& r) {
+        pay.funds.SdfWageCeiling = r.money(QStringLiteral("SDF_MAX"));
+        pay.funds.SdfRate = r.money(QStringLiteral("SDF"));
+        pay.funds.SdfMinimum = r.money(QStringLiteral("SDF_MIN"));
+    };
+    const QString& period = pay.key.Period;
+    const QString invalidYear = QStringLiteral("Invalid Database Year !");
+    auto yearDiffers = [&pay](const SetupRow& r) { return r.text(QStringLiteral("YEAR")) != pay.sessionYear; };
+    if (period >= QLatin1String("200810")) {
+        take(current);
+        if (pay.funds.SdfRate.raw() > 0) {
+            pay.funds.SdfWageCeiling = Money::fromUnits(4500);
+            pay.funds.SdfRate = Money::fromRaw(2500);
+            pay.funds.SdfMinimum = Money::fromUnits(2);
+        }
+    } else if ((period >= QLatin1String("200509") && period <= QLatin1String("200512"))
+               || (period >= QLatin1String("200407") && period <= QLatin1String("200412"))) {
+        const bool y2005 = period >= QLatin1String("200509");
+        const Money ceiling = Money::fromUnits(y2005 ? 2000 : 1800);
+        take(s.nextYearParameters.value_or(SetupRow()));
+        if (pay.funds.SdfRate == Money::fromUnits(1) && pay.funds.SdfWageCeiling != ceiling)
+            prompt.info(y2005 ? QStringLiteral("SDF Ceiling must set to 2000 !") : QStringLiteral("SDF Ceiling must set to 1800 !"));
+        if (yearDiffers(current))
+            prompt.info(invalidYear);
+    } else if (period >= QLatin1String("200001") && period <= QLatin1String("200006")) {
+        take(s.previousYearParameters.value_or(SetupRow()));
+        if (yearDiffers(current))
+            prompt.info(invalidYear);
+    } else if (yearDiffers(current)) {
+        prompt.info(QStringLiteral("Error Code : 100 Invalid Database year found ! ") + pay.sessionYear);
+    } else {
+        take(current);
+    }
+}
+
+} // namespace velto::payrun

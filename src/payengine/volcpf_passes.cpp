@@ -1,0 +1,196 @@
+#include "payengine/volcpf_passes.h"
+
+#include "common/values/rounding.h"
+#include "payengine/ot_passes.h"
+#include "payengine/statutory_steps.h"
+#include "payrules/day_rates.h"
+#include "platform/db/query.h"
+
+namespace velto::payrun {
+
+namespace {
+
+QString q(const char* s) { return QString::fromLatin1(s); }
+
+} // namespace
+
+bool ProcessVoluntaryCpfEmployee(EmployeePay& pay, StatutorySteps& st, const std::function<void()>& loadContext,
+                                 const std::function<void(const QString&)>& line)
+{
+    pay.cpf.VolCpfEmployer = Money();
+    pay.cpf.VolCpfPending = q("Y");
+    const QString category = pay.employeeRow.text(q("CATEGORY")).trimmed();
+    if (category.isEmpty()) return false;
+
+    loadContext();
+    line(q("Employee Code [") + pay.key.EmpCode + q(" ] ok!"));
+    pay.cpf.FundClass = category;
+    pay.cpf.VolCpfPending = q("N");
+    pay.cpf.CpfAdditionalWage = pay.cpf.CpfOrdinaryWage = Money();
+
+    db::Database& db = pay.database();
+    db::Query ytd(db, q("SELECT CPFOWWAGE, CPFAWWAGE FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE='E' ORDER BY RID"));
+    ytd.bind(q("E"), pay.key.EmpCode).bind(q("P"), pay.key.Period);
+    ytd.open();
+    if (!ytd.eof()) {
+        pay.cpf.CpfOrdinaryWage = ytd.money(q("CPFOWWAGE"));
+        pay.cpf.CpfAdditionalWage = ytd.money(q("CPFAWWAGE"));
+        pay.cpf.CpfTotalWage = pay.cpf.CpfOrdinaryWage + pay.cpf.CpfAdditionalWage;
+    }
+    ytd.close();
+
+    const bool header = !db::Query::scalar(db, q("SELECT RID FROM P_HTRX WHERE PERIOD=:P AND CYCLE='E' AND EMPCODE=:E ORDER BY RID"),
+                                           {{q("P"), pay.key.Period}, {q("E"), pay.key.EmpCode}})
+                             .isNull();
+    if (!header) return true;
+    st.DetermineCpfFundClass(pay);
+    pay.cpf.VolCpfEmployee = pay.cpf.EmployeeCpf;
+    pay.cpf.VolCpfEmployer = pay.cpf.EmployerCpf;
+    RedistributeVoluntaryCpf(pay);
+    return true;
+}
+
+void RedistributeVoluntaryCpf(EmployeePay& pay)
+{
+    db::Database& db = pay.database();
+    pay.cpf.EmployeeCpf = pay.cpf.EmployerCpf = Money();
+    db::Query sums(db, q("SELECT EMPLOYEECPF, EMPLOYERCPF FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P ORDER BY CYCLE, RID"));
+    sums.bind(q("E"), pay.key.EmpCode).bind(q("P"), pay.key.Period);
+    for (sums.open(); !sums.eof(); sums.next()) {
+        pay.cpf.EmployeeCpf += sums.money(q("EMPLOYEECPF"));
+        pay.cpf.EmployerCpf += sums.money(q("EMPLOYERCPF"));
+    }
+    sums.close();
+    pay.cpf.VolCpfEmployee = (pay.cpf.EmployeeCpf - pay.cpf.VolCpfEmployee).abs();
+    pay.cpf.VolCpfEmployer = (pay.cpf.EmployerCpf - pay.cpf.VolCpfEmployer).abs();
+
+    db::Query::run(db, q("UPDATE P_HTRX SET VOLCPFEE=0, VOLCPFER=0 WHERE EMPCODE=:E AND PERIOD=:P"),
+                   {{q("E"), pay.key.EmpCode}, {q("P"), pay.key.Period}});
+    for (const char* cycle : {"E", "M", "B", "S"}) {
+        const db::Value rid = db::Query::scalar(db, q("SELECT RID FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID"),
+                                                {{q("P"), pay.key.Period}, {q("C"), q(cycle)}, {q("E"), pay.key.EmpCode}});
+        if (rid.isNull()) continue;
+        db::Query::run(db, q("UPDATE P_HTRX SET VOLCPFEE=:EE, VOLCPFER=:ER WHERE RID=:RID"),
+                       {{q("EE"), common::RoundDec(2, pay.cpf.VolCpfEmployee)}, {q("ER"), common::RoundDec(2, pay.cpf.VolCpfEmployer)},
+                        {q("RID"), rid}});
+        break;
+    }
+}
+
+Money SumGroupRateItems(EmployeePay& pay)
+{
+    db::Database& db = pay.database();
+    const bool fixed = pay.setup().companyParameters && pay.setup().companyParameters->text(q("IS_FIX_GRP")) == QLatin1String("T");
+    Money total;
+    db::Query items(db, q("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID"));
+    items.bind(q("P"), pay.key.Period).bind(q("C"), pay.key.RunCode).bind(q("E"), pay.key.EmpCode);
+    QStringList fixedCodes;
+    for (items.open(); !items.eof(); items.next()) {
+        const QString code = items.text(q("ALLW_DED_CODE"));
+        const auto it = pay.setup().allowanceCodes.constFind(code);
+        if (it == pay.setup().allowanceCodes.constEnd() || !it->flag(q("IS_GRP"))) continue;
+        if (fixed) fixedCodes << code;
+        else total += items.money(q("AMOUNT"));
+    }
+    items.close();
+    if (!fixedCodes.isEmpty()) {
+        // The recurring amount of the code in force in the run month.
+        const int month = pay.key.Period.mid(4, 2).toInt(), year = pay.key.Period.left(4).toInt();
+        const int at = year * 12 + month;
+        db::Query rec(db, q("SELECT AMT, START_MTH, START_YEAR, END_MTH, END_YEAR FROM EMP_ALW WHERE EMP_NO=:E AND ALLOW_CODE=:C "
+                            "ORDER BY RID"));
+        for (const QString& code : fixedCodes) {
+            rec.bind(q("E"), pay.key.EmpCode).bind(q("C"), code);
+            for (rec.open(); !rec.eof(); rec.next()) {
+                const qint64 from = rec.integer(q("START_YEAR")) * 12 + rec.integer(q("START_MTH"));
+                const qint64 to = rec.integer(q("END_YEAR")) * 12 + rec.integer(q("END_MTH"));
+                if ((rec.integer(q("START_MTH")) == 0 || from <= at) && (rec.integer(q("END_MTH")) == 0 || at <= to)) {
+                    total += rec.money(q("AMT"));
+                    break;
+                }
+            }
+            rec.close();
+        }
+    }
+    db::Query ot(db, q("SELECT OTTYPE, OTAMT FROM P_DTRXOT WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID"));
+    ot.bind(q("P"), pay.key.Period).bind(q("C"), pay.key.RunCode).bind(q("E"), pay.key.EmpCode);
+    for (ot.open(); !ot.eof(); ot.next()) {
+        const qint64 type = ot.integer(q("OTTYPE"));
+        for (const SetupRow& t : pay.setup().overtimeTypes) {
+            if (t.integer(q("OTTYPE")) != type) continue;
+            if (t.flag(q("IS_GRP"))) total += ot.money(q("OTAMT"));
+            break;
+        }
+    }
+    ot.close();
+    return total;
+}
+
+GroupRateFields ComputeGroupRateFields(EmployeePay& pay, Money groupItems, Money averageShift)
+{
+    GroupRateFields f;
+    f.basic = pay.career.MonthSalary;
+    f.allowance = groupItems;
+    f.averageShift = averageShift;
+    f.shifts = pay.ot.ShiftMonthTotals;
+    f.total = f.allowance + pay.career.MonthSalary + f.averageShift;
+    pay.rates.GroupRateBase = f.averageShift + f.allowance;
+
+    if (pay.employee.IsHourlyRated) {
+        pay.rates.DailyRate = pay.career.MonthSalary.mul(pay.employee.DailyHours.toDouble(), 4);
+    } else {
+        pay.rates.RateBaseAmount = pay.employee.IsMonthlyRated ? pay.career.MonthSalary + pay.rates.GroupRateBase : pay.rates.GroupRateBase;
+        const payrules::PayRuleContext ctx = pay.ruleContext();
+        const QString code = payrules::DayNplRateByFormula(ctx, q("DAILY"));
+        // A code outside the rate-base table leaves the day rate as it was.
+        if (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D", "E", "F"}.contains(code))
+            pay.rates.DailyRate = payrules::DayRateByCode(ctx, code, true, pay.rates.RateBaseAmount);
+        if (pay.employee.IsDailyRated) pay.rates.DailyRate += pay.career.MonthSalary;
+    }
+    f.dailyRate = common::RoundDec(2, pay.rates.DailyRate);
+
+    // The hourly rate to the cent from the exact quotient.
+    const qint64 months = pay.employee.MonthsPerYear;
+    using Wide = __int128;
+    auto cents = [](Wide num, Wide den) {
+        const Wide n = num * 100;
+        Wide c = n / den;
+        const Wide r = n % den;
+        if ((r < 0 ? -r : r) * 2 >= (den < 0 ? -den : den)) c += ((n < 0) != (den < 0)) ? -1 : 1;
+        return Money::fromCents(qint64(c));
+    };
+    const Wide h = pay.employee.HoursPerYear.raw(), d = pay.employee.DailyHours.raw();
+    if (pay.employee.IsHourlyRated) {
+        f.hourlyRate = pay.career.MonthSalary;
+    } else if (h > 0 && pay.employee.IsMonthlyRated) {
+        f.hourlyRate = cents(Wide((pay.career.MonthSalary + pay.rates.GroupRateBase).raw()) * months, h);
+    } else if (h > 0 && d > 0) {
+        f.hourlyRate = cents(Wide(pay.career.MonthSalary.raw()) * h + Wide(pay.rates.GroupRateBase.raw()) * months * d, d * h);
+    }
+    return f;
+}
+
+void ProcessGroupRateEmployee(EmployeePay& pay)
+{
+    const Money groupItems = SumGroupRateItems(pay);
+    const Money averageShift = AverageShiftAllowance(pay);
+    const GroupRateFields f = ComputeGroupRateFields(pay, groupItems, averageShift);
+    db::Database& db = pay.database();
+    const db::Value rid = db::Query::scalar(db, q("SELECT RID FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE=:C ORDER BY RID"),
+                                            {{q("E"), pay.key.EmpCode}, {q("P"), pay.key.Period}, {q("C"), pay.key.RunCode}});
+    if (rid.isNull())
+        db::Query::run(db, q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE) VALUES (:E, :P, :C)"),
+                       {{q("E"), pay.key.EmpCode}, {q("P"), pay.key.Period}, {q("C"), pay.key.RunCode}});
+    db::Query::run(db,
+                   q("UPDATE YTDEMPL SET GRP_BASIC=:B, GRP_ALLOWANCE=:A, GRP_AVG_SHIFT=:S, GRP_1_SHIFT=:S1, GRP_2_SHIFT=:S2, "
+                     "GRP_3_SHIFT=:S3, GRP_4_SHIFT=:S4, GRP_5_SHIFT=:S5, GRP_6_SHIFT=:S6, GRP_TOTAL=:T, GRP_D_RATE=:D, GRP_H_RATE=:H "
+                     "WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE=:C"),
+                   {{q("B"), common::RoundDec(2, f.basic)}, {q("A"), common::RoundDec(2, f.allowance)},
+                    {q("S"), common::RoundDec(2, f.averageShift)}, {q("S1"), common::RoundDec(2, f.shifts[0])},
+                    {q("S2"), common::RoundDec(2, f.shifts[1])}, {q("S3"), common::RoundDec(2, f.shifts[2])},
+                    {q("S4"), common::RoundDec(2, f.shifts[3])}, {q("S5"), common::RoundDec(2, f.shifts[4])},
+                    {q("S6"), common::RoundDec(2, f.shifts[5])}, {q("T"), common::RoundDec(2, f.total)},
+                    {q("D"), f.dailyRate}, {q("H"), f.hourlyRate}, {q("E"), pay.key.EmpCode}, {q("P"), pay.key.Period}, {q("C"), pay.key.RunCode}});
+}
+
+} // namespace velto::payrun
