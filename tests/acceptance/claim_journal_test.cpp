@@ -1,11 +1,15 @@
 // A created company's payroll user keeps a claim code's accounts in "Claim
 // - GL Setup" and the claim journal's format in "GL Table", and runs the
 // claim journal from "Claim - GL interface": the claim GL interface dialog
-// previews the period's approved claims.
+// previews the period's approved claims; a claim entered in "Claim Record"
+// under a code of the standard code set-up is not one it books.
 #include "acceptance_gl.h"
+#include "acceptance_payroll.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
@@ -88,6 +92,98 @@ TEST_P(ClaimJournalTest, ClaimAccountsKeptInClaimGlSetupAndTheClaimJournalPrevie
 }
 
 VELTO_ACCEPTANCE_SUITE(ClaimJournalTest);
+
+class ClaimRecordJournalTest : public WithGlSetupForms<PayrollAcceptanceTest> {};
+
+TEST_P(ClaimRecordJournalTest, AClaimOfACodeNotMappedToClaimIsLeftOutOfTheWbsClaimsJournal)
+{
+    createCompany(QStringLiteral("CLMREC"), QStringLiteral("CLAIM RECORD PTE LTD"));
+    const QString period = currentPeriod();
+    const QDate day(period.left(4).toInt(), period.mid(4).toInt(), 3);
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("CLMREC"), period, [&](shell::TFormMain& main) {
+        makePayGroup(main, day.year());
+        hire(main, {kStaff[0]});
+        QStringList seen;
+        MessageAndPreviewCloser closer(seen);
+        whenShown<QDialog>(
+            [&](QDialog& form) {
+                addRow(form, {{"Claim Code", QStringLiteral("TRV")}, {"Description", QStringLiteral("Travel")},
+                              {"Debit GL", QStringLiteral("6500")}, {"Debit Key", QStringLiteral("40")},
+                              {"Credit GL", QStringLiteral("2500")}, {"Credit Key", QStringLiteral("50")}});
+                form.accept();
+            },
+            QStringLiteral("TFormGL_CLAIM"));
+        click(main, QStringLiteral("GLCLSETUP"));
+        keepGlTable(main, {{"6500", "Staff claims", "P"}, {"2500", "Claims payable", "B"}}, QStringLiteral("POZ2"));
+
+        // The travel claim of 150.00, to be paid in this period: its code,
+        // new, kept in the code set-up the claim window opens for it.
+        bool recorded = false;
+        whenShown<QDialog>(
+            [&](QDialog& form) {
+                recorded = true;
+                press(widget<QPushButton>(form, QStringLiteral("btnNew")));
+                whenShown<QDialog>(
+                    [&](QDialog& codes) {
+                        typeGridCell(widget<QTableView>(codes, QStringLiteral("DBGrid1")), "Description", QStringLiteral("TRAVEL"));
+                        prompt().answerYes(QStringLiteral("Save record ?"));
+                        codes.close();
+                    },
+                    QStringLiteral("FormCode"));
+                auto* code = widget<QComboBox>(form, QStringLiteral("cbMedicalCode"));
+                ASSERT_NE(code, nullptr);
+                code->lineEdit()->setText(QStringLiteral("TRV"));
+                emit code->lineEdit()->editingFinished();
+                EXPECT_EQ(code->currentData().toString(), QStringLiteral("TRV")) << texts().toStdString();
+                // To be paid in this period's run.
+                auto* transfer = widget<QComboBox>(form, QStringLiteral("cbPeriodToTransfer"));
+                ASSERT_NE(transfer, nullptr);
+                transfer->setCurrentIndex(transfer->findData(period));
+                ASSERT_GE(transfer->currentIndex(), 0) << transfer->count();
+                emit transfer->activated(transfer->currentIndex());
+                type(widget<QLineEdit>(form, QStringLiteral("edClaimAmount")), QStringLiteral("150.00"));
+                type(widget<QLineEdit>(form, QStringLiteral("edClaimDate")), day.toString(QStringLiteral("dd/MM/yyyy")));
+                type(widget<QLineEdit>(form, QStringLiteral("edVisitDate")), day.toString(QStringLiteral("dd/MM/yyyy")));
+                press(widget<QPushButton>(form, QStringLiteral("btnSave")));
+                auto* claims = widget<QTableWidget>(form, QStringLiteral("gridClaims"));
+                ASSERT_NE(claims, nullptr);
+                ASSERT_EQ(claims->rowCount(), 1) << seen.join(QLatin1String(" | ")).toStdString() << texts().toStdString();
+                QStringList row;
+                for (int c = 0; c < claims->columnCount(); ++c)
+                    if (claims->item(0, c))
+                        row << claims->item(0, c)->text();
+                EXPECT_TRUE(row.contains(QStringLiteral("150.00"))) << row.join(QLatin1Char('|')).toStdString();
+                EXPECT_FALSE(widget<QPushButton>(form, QStringLiteral("btnNew"))->isHidden()) << texts().toStdString();
+                form.close();
+            },
+            QStringLiteral("FormMedical"));
+        click(main, QStringLiteral("MedicalRecord1"));
+        EXPECT_TRUE(recorded) << texts().toStdString();
+
+        // The claim is approved and to be paid in the period, but its code,
+        // made in the standard code set-up, is not one of the codes mapped
+        // to "CLAIM" that the WBS claims journal books: two previews find
+        // nothing and say so.
+        bool dialog = false;
+        whenShown<QDialog>(
+            [&](QDialog& d) {
+                dialog = true;
+                for (int i = 0; i < 2; ++i) {
+                    seen.clear();
+                    press(widget<QPushButton>(d, QStringLiteral("btnPreview")));
+                    EXPECT_EQ(seen, QStringList{QStringLiteral("No record found")});
+                }
+                d.accept();
+            },
+            QStringLiteral("TQRJNDia"));
+        click(main, QStringLiteral("CLAIMINTERFACE"));
+        EXPECT_TRUE(dialog) << texts().toStdString();
+    })) << texts().toStdString();
+}
+
+VELTO_ACCEPTANCE_SUITE(ClaimRecordJournalTest);
+
+
 
 } // namespace
 } // namespace velto::acceptance
