@@ -278,6 +278,8 @@ struct Variants {
     // The drivers by classification; the pay items by the employee's own
     // classification only; the claims' net and GST as account pairs.
     bool glFileClassified = false;
+    // Its classified driver reports its employees as the by-item one does.
+    bool glFileItemProgressText = false;
     bool glFileByCurrentClassification = false;
     bool glFileClaimGstPairs = false;
     bool publicHolidayAccrual = false;
@@ -499,6 +501,7 @@ struct Variants {
         v.glFileNoEmployeeOnLines = is("BRIL");
         v.glFileItemAsCurrency = is("QAR-P");
         v.glFileClassified = is("FENDU") || is("U5R") || is("CALVERD") || is("BRIL");
+        v.glFileItemProgressText = is("BRIL");
         v.glFileByCurrentClassification = is("CALVERD");
         v.glFileClaimGstPairs = is("ZN");
         v.publicHolidayAccrual = is("FANSIDE");

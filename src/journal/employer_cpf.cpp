@@ -50,10 +50,14 @@ EmployerCpfRate EmployerCpfRates::rateOf(const CpfRateEmployee& e) const
     const QString category = EmployerCpfCategory(e.fundClass, AgeInYearsAt(e.prApproved, runYear_, runMonth_));
     if (category.isEmpty())
         return r;
+    // The rates before July 2007 (the table CPF, employer less employee
+    // share) are not held: the line says so rather than taking 0.
+    const bool held = period_ >= QLatin1String("200707");
     auto rows = rows_.find(category);
-    if (rows == rows_.end())
+    if (held && rows == rows_.end())
         rows = rows_.insert(category, statutory::LoadCpfRateRows(db_, table_, rateYear_, category));
-    const std::optional<statutory::CpfRateRow> row = statutory::PickCpfRateRow(rows.value(), age.toDouble());
+    const std::optional<statutory::CpfRateRow> row =
+        held ? statutory::PickCpfRateRow(rows.value(), age.toDouble()) : std::nullopt;
     if (!row) {
         // Never a rate of 0 taken for a row the tables lack: the line says so.
         r.error = QStringLiteral("Error 1000. Unable to locate CPF table!  Employee# ") + e.empCode + QStringLiteral(" CLASS ")

@@ -1681,6 +1681,11 @@ JournalResult PayPeriodRun::run()
         }
         progress_.setText(QStringLiteral("Process Employee: ") + e.empCode);
         postEmployee(e);
+        if (glFileDriver_)
+            progress_.setText((glFileDriver_->classified() && !ctx_.variants.glFileItemProgressText
+                                   ? QStringLiteral("Process GLFile1 Employee #")
+                                   : QStringLiteral("Process GLFile Employee #"))
+                              + e.empCode);
         previous = e.empCode;
     }
     progress_.end();

@@ -380,6 +380,26 @@ TEST_P(GlFileRunTest, CurrencyLinesInTheBanksCurrency)
     EXPECT_TRUE(r.balanced());
 }
 
+// After each employee the run names the driver that posted him.
+TEST_P(GlFileRunTest, ProgressNamesTheDriverOfEachEmployee)
+{
+    sql("INSERT INTO GLFILE (ALLOW_DED_CODE, GROUP_CODE, DR_ACCOUNT, CR_ACCOUNT, DESCR) VALUES "
+        "('BASIC', 'NONE', '6000', '2000', 'Basic')");
+    for (const auto& [glId, text] : {std::pair{"U5R", "Process GLFile1 Employee #E2"}, std::pair{"BRIL", "Process GLFile Employee #E2"},
+                                     std::pair{"GT", "Process Employee: E2"}}) {
+        test::setGlOption(db(), glId, "ID", glId);
+        test::setGlOption(db(), glId, "NSDF", "YES");
+        JournalDialogChoices c;
+        c.glId = QLatin1String(glId);
+        c.period = QStringLiteral("202604");
+        common::UserContext u;
+        u.userId = user;
+        ui::CountingProgress progress;
+        RunPayPeriodJournal(MakeJournalRunContext(db(), c, u), prompt, progress);
+        EXPECT_EQ(progress.text(), QLatin1String(text)) << glId;
+    }
+}
+
 VELTO_DB_TEST_SUITE(GlFileRunTest);
 
 } // namespace

@@ -286,6 +286,11 @@ TEST_P(PayPeriodJournalTest, EmployerRatesComeFromTheCompanysRateRowsOfThePeriod
     const EmployerCpfRate none = fewer.rateOf({QStringLiteral("X9"), QDate(1990, 1, 5), QStringLiteral("PEN"), {}});
     EXPECT_FALSE(none.percent.has_value());
     EXPECT_EQ(none.error, QStringLiteral("Error 1000. Unable to locate CPF table!  Employee# X9 CLASS PEN Age 36.25 CPFYEAR 2026"));
+    // Before July 2007 the rates are not held: an error line, not a rate.
+    const EmployerCpfRates before(db(), QStringLiteral("200706"), 2007, 6);
+    const EmployerCpfRate old = before.rateOf({QStringLiteral("X2"), QDate(1977, 6, 5), QStringLiteral("CLASS1"), {}});
+    EXPECT_FALSE(old.percent.has_value());
+    EXPECT_EQ(old.error, QStringLiteral("Error 1000. Unable to locate CPF table!  Employee# X2 CLASS S Age 30.00 CPFYEAR 2007"));
 }
 
 TEST_P(PayPeriodJournalTest, EmployerCpfOfAConfiguredItemIsItsOwnLineAndTheRestStaysOnTheCpfLine)
