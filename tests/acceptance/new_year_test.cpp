@@ -2,10 +2,13 @@
 // New Year" of the utility menu: the leave year of the session made in
 // "Leave Administration" first; leaving "Leave Setup" of the roll-over
 // without proceeding keeps nothing of the next year, and proceeding rolls
-// the leave year and the pay group into it.
+// the leave year and the pay group into it; a company that paid December
+// pays January at the new year's CPF rates.
 #include "acceptance_payroll.h"
 
+#include "cpf/forms/TRptParamPeriod2.h"
 #include "leave/forms/leave_year_setup_form.h"
+#include "reports/bank/forms/net_pay_summary_form.h"
 #include "newyear/forms/TFormNewYear.h"
 
 #include <QComboBox>
@@ -74,9 +77,38 @@ protected:
         return rows;
     }
 
+    // The month's CPF return listing (its preview's lines).
+    QStringList cpfReturn(shell::TFormMain& main)
+    {
+        QStringList lines;
+        whenShown<cpf::TRptParamPeriod2>([&](cpf::TRptParamPeriod2& form) {
+            lines = previewOf([&] { press(widget<QPushButton>(form, QStringLiteral("BitBtnGenerate"))); });
+        });
+        click(main, QStringLiteral("CPFRETURNLANDSCAPE1"));
+        return lines;
+    }
+    // The month's net pay summary (its preview's lines).
+    QStringList netPay(shell::TFormMain& main)
+    {
+        QStringList lines;
+        whenShown<reports::TFormBankReport>([&](reports::TFormBankReport& form) {
+            lines = previewOf([&] { press(widget<QPushButton>(form, QStringLiteral("Button1"))); });
+            form.reject();
+        });
+        click(main, QStringLiteral("BankChequeCashListing1"));
+        return lines;
+    }
+    static void expectLines(const QStringList& shown, const QStringList& expected)
+    {
+        for (const QString& line : expected)
+            EXPECT_TRUE(shown.contains(line)) << line.toStdString() << "\n" << shown.join(QLatin1Char('\n')).toStdString();
+    }
+
     // "Initialize New Year", OK, and in "Leave Setup" either proceed or
     // leave; returns the new year's leave-year texts "Leave Setup" showed.
-    QString rollOver(shell::TFormMain& main, bool proceed)
+    // With employees, the roll-over previews the leave it carries forward
+    // (its lines into `carried`).
+    QString rollOver(shell::TFormMain& main, bool proceed, QStringList* carried = nullptr)
     {
         QString shownYear;
         whenShown<newyear::TFormNewYear>([&](newyear::TFormNewYear& form) {
@@ -93,6 +125,11 @@ protected:
             });
             // The program holds no holidays of 2027 yet: go on all the same.
             prompt().answerYes(QStringLiteral("No public holidays are held for the year 2027."));
+            if (carried)
+                whenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog& preview) {
+                    *carried = previewLines(preview);
+                    preview.reject();
+                });
             press(widget<QPushButton>(form, QStringLiteral("BitBtn2")));
             if (form.isVisible())
                 form.reject();
@@ -124,6 +161,75 @@ TEST_P(NewYearTest, LeavingLeaveSetupKeepsNothingAndProceedingRollsIntoTheNextYe
         EXPECT_TRUE(prompt().wasShown(QStringLiteral("COMPLETED PROCESS !"))) << texts().toStdString();
         EXPECT_EQ(leaveYears(main), y2026 + QLatin1String(", 2027 01/01/2027 - 31/12/2027")) << texts().toStdString();
         EXPECT_EQ(payGroupPeriods(main, 2027), 12);
+    })) << texts().toStdString();
+}
+
+// A created company goes live in December and runs into the new year
+// through the windows: the pay group and the leave year set up, three
+// staff hired, December paid, the roll-over into 2027, and January paid
+// with the 2027 CPF rates.
+TEST_P(NewYearTest, ACreatedCompanyPaysDecemberRollsOverAndPaysJanuaryAtTheNewYearsRates)
+{
+    createCompany(QStringLiteral("GOLIVE"), QStringLiteral("GO LIVE PTE LTD"));
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("GOLIVE"), QStringLiteral("202612"), [&](shell::TFormMain& main) {
+        makePayGroup(main, 2026);
+        EXPECT_EQ(payGroupPeriods(main, 2026), 12);
+        makeLeaveYear(main, 2026);
+        hire(main, {std::begin(kStaff), std::end(kStaff)});
+        payMonth(main);
+        // Each is paid his salary of 4,000.00, below the 8,000.00 ceiling.
+        // The levy is 0.25 % of the wage (below its 4,500.00 cap): 10.00,
+        // paid by the employer. E001 (46) and E002 (36), under 55, pay 20 %
+        // and their employer 17 %: 1,480.00 = 800.00 + 680.00, nett
+        // 3,200.00. E003 (57) pays 2026's 18 % and her employer 16 %:
+        // 1,360.00 = 720.00 + 640.00, nett 3,280.00.
+        expectLines(cpfReturn(main),
+                    {QStringLiteral("1 | E001 | ALICE TAN | S8012345.0 | 1480.00 | 4,000.00 | 4,000.00 | 0.00 | 800.00 | 680.00 | "
+                                    "0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 10.00"),
+                     QStringLiteral("2 | E002 | BENJAMIN LIM | S9054321.0 | 1480.00 | 4,000.00 | 4,000.00 | 0.00 | 800.00 | "
+                                    "680.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 10.00"),
+                     QStringLiteral("3 | E003 | CHERYL ONG | S7512340.- | 1360.00 | 4,000.00 | 4,000.00 | 0.00 | 720.00 | 640.00 | "
+                                    "0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 10.00"),
+                     QStringLiteral("Grand Total | 4320.00 | 12000.00 | 12000.00 | 0.00 | 2320.00 | 2000.00 | 0.00 | 0.00 | 0.00 | "
+                                    "0.00 | 0.00 | 30.00")});
+        expectLines(netPay(main), {QStringLiteral("Net Pay Summary For December 2026"),
+                                   QStringLiteral("1 | E001 | ALICE TAN | 0.00 | 3200.00 | 0.00 | 0.00 | 0.00 | 3200.00"),
+                                   QStringLiteral("2 | E002 | BENJAMIN LIM | 0.00 | 3200.00 | 0.00 | 0.00 | 0.00 | 3200.00"),
+                                   QStringLiteral("3 | E003 | CHERYL ONG | 0.00 | 3280.00 | 0.00 | 0.00 | 0.00 | 3280.00")});
+
+        prompt().clear();
+        QStringList carried;
+        EXPECT_EQ(rollOver(main, true, &carried), QStringLiteral("2027 31/12/2027")) << texts().toStdString();
+        // The annual leave it carries, employee by employee.
+        EXPECT_TRUE(carried.contains(QStringLiteral(
+            "Employee# | Name | BF From 25 | ENT in26 | Adjust in 26 | Taken in 26 | Forfeit | CF To 27")))
+            << carried.join(QLatin1Char('\n')).toStdString();
+        for (const char* who : {"E001 | ALICE TAN | ", "E002 | BENJAMIN LIM | ", "E003 | CHERYL ONG | "})
+            EXPECT_EQ(carried.filter(QLatin1String(who)).size(), 1) << who << "\n" << carried.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(prompt().wasShown(QStringLiteral("COMPLETED PROCESS !"))) << texts().toStdString();
+        EXPECT_EQ(leaveYears(main), QStringLiteral("2026 01/01/2026 - 31/12/2026, 2027 01/01/2027 - 31/12/2027"));
+        EXPECT_EQ(payGroupPeriods(main, 2027), 12);
+    })) << texts().toStdString();
+
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("GOLIVE"), QStringLiteral("202701"), [&](shell::TFormMain& main) {
+        payMonth(main);
+        // The 2027 ceiling stays 8,000.00 and the levy 10.00; under 55 the
+        // rates stay 20 % and 17 %. E003, still 57, pays 2027's 19 % and her
+        // employer 16.5 %: 1,420.00 = 760.00 + 660.00, nett 3,240.00 (with
+        // 2026's rates 720.00, 640.00 and 3,280.00).
+        expectLines(cpfReturn(main),
+                    {QStringLiteral("1 | E001 | ALICE TAN | S8012345.0 | 1480.00 | 4,000.00 | 4,000.00 | 0.00 | 800.00 | 680.00 | "
+                                    "0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 10.00"),
+                     QStringLiteral("2 | E002 | BENJAMIN LIM | S9054321.0 | 1480.00 | 4,000.00 | 4,000.00 | 0.00 | 800.00 | "
+                                    "680.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 10.00"),
+                     QStringLiteral("3 | E003 | CHERYL ONG | S7512340.- | 1420.00 | 4,000.00 | 4,000.00 | 0.00 | 760.00 | 660.00 | "
+                                    "0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 10.00"),
+                     QStringLiteral("Grand Total | 4380.00 | 12000.00 | 12000.00 | 0.00 | 2360.00 | 2020.00 | 0.00 | 0.00 | 0.00 | "
+                                    "0.00 | 0.00 | 30.00")});
+        expectLines(netPay(main), {QStringLiteral("Net Pay Summary For January 2027"),
+                                   QStringLiteral("1 | E001 | ALICE TAN | 0.00 | 3200.00 | 0.00 | 0.00 | 0.00 | 3200.00"),
+                                   QStringLiteral("2 | E002 | BENJAMIN LIM | 0.00 | 3200.00 | 0.00 | 0.00 | 0.00 | 3200.00"),
+                                   QStringLiteral("3 | E003 | CHERYL ONG | 0.00 | 3240.00 | 0.00 | 0.00 | 0.00 | 3240.00")});
     })) << texts().toStdString();
 }
 
