@@ -70,6 +70,7 @@ struct LeaveBatchRun::Setup {
         calendarTo = o.end.isValid() ? qMax(o.end, o.start.addDays(31)) : o.start.addDays(31 + 3 * wholeDays);
     }
     QDate calendarFrom, calendarTo;
+    bool gatherAudit = false;   // the field lines wait for the block's commit
 };
 
 namespace {
@@ -198,10 +199,22 @@ LeaveBatchResult LeaveBatchRun::run(const LeaveBatchOptions& o, const QStringLis
     // time clock of each employee's leave commits each employee first.
     db::Database& db = setup.ctx.database();
     const int blockSize = setup.ctx.settings.timeClock() ? 1 : kBatchBlockEmployees;
+    // The field lines of a block's applications are written together as
+    // it commits; an employee committed alone writes his with his rows.
+    setup.gatherAudit = blockSize > 1;
     std::optional<db::Transaction> block;
     int inBlock = 0;
+    qsizetype employeeLines = 0;   // where the field lines of the employee at work begin
     const auto commitBlock = [&] {
         if (block) {
+            // A block whose field lines cannot be written is not committed.
+            try {
+                setup.service.writeGatheredAudit();
+            } catch (...) {
+                block.reset();
+                inBlock = 0;
+                throw;
+            }
             block->commit();
             block.reset();
         }
@@ -215,6 +228,7 @@ LeaveBatchResult LeaveBatchRun::run(const LeaveBatchOptions& o, const QStringLis
             }
             if (!block && blockSize > 1)
                 block.emplace(db);
+            employeeLines = setup.service.gatheredAuditLines();
             if (o.remove) {
                 remove(setup, o, empNos[i], result);
             } else {
@@ -226,6 +240,9 @@ LeaveBatchResult LeaveBatchRun::run(const LeaveBatchOptions& o, const QStringLis
                 commitBlock();
         }
     } catch (...) {
+        // The failed employee's work was undone with his savepoint, and
+        // his field lines with it.
+        setup.service.dropGatheredAuditFrom(employeeLines);
         commitBlock();
         throw;
     }
@@ -339,6 +356,8 @@ void LeaveBatchRun::add(Setup& setup, const LeaveBatchOptions& o, const QString&
     }
     db::Query::write(db, QStringLiteral("DELETE FROM TEMPLEAVE WHERE EMPCODE = :E AND ID = :I"),
                    {{QStringLiteral("E"), empNo}, {QStringLiteral("I"), app.id}});
+    if (!setup.gatherAudit)
+        service.writeGatheredAudit();
     tx.commit();
     result.added << app.autoInc;
     if (ctx.settings.timeClock())

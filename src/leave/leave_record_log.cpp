@@ -87,7 +87,8 @@ const LeaveAuditField kLeaveAuditFields[] = {
 } // namespace
 
 void AuditLeaveRecordChange(const LeaveContext& ctx, LeavePostKind kind, const LeaveApplication& before,
-                            const LeaveApplication& now, const LeaveEmployee* employee, common::UserAuditWriter* writer)
+                            const LeaveApplication& now, const LeaveEmployee* employee, common::UserAuditWriter* writer,
+                            bool gathered)
 {
     db::Database& db = ctx.database();
     QString empNo, empName;
@@ -107,8 +108,11 @@ void AuditLeaveRecordChange(const LeaveContext& ctx, LeavePostKind kind, const L
     }
     std::optional<common::UserAuditWriter> own;
     common::UserAuditWriter& audit = writer ? *writer : own.emplace(db);
-    // What a change that failed left unwritten is not this change's.
-    audit.discard();
+    // What a change that failed left unwritten is not this change's
+    // (unless the lines of many changes are gathered: their owner drops a
+    // failed one's).
+    if (!gathered)
+        audit.discard();
     const QString operation = kind == LeavePostKind::Insert ? QStringLiteral("New")
                               : kind == LeavePostKind::Edit ? QStringLiteral("CHANGE")
                                                             : QStringLiteral("Delete");
@@ -118,7 +122,10 @@ void AuditLeaveRecordChange(const LeaveContext& ctx, LeavePostKind kind, const L
         audit.write(ctx.user.userId, operation, QStringLiteral("EMPLEAVE"), QLatin1String(f.name), oldValue, newValue,
                     found ? &empNo : nullptr, &empName);
     }
-    audit.flush();
+    if (gathered)
+        audit.endChange();
+    else
+        audit.flush();
     if (!ctx.user.writesAudit())
         return;
     common::EditedRecord edited;

@@ -27,10 +27,11 @@ void CompleteLeavePosting(const LeaveContext& ctx, LeaveApplication& app, const 
 // audit flag is on. before: the stored values (Edit, Delete). employee:
 // the employee's row when the caller holds it (else it is read). writer:
 // the caller's field-line writer kept over many changes (else one of its
-// own).
+// own). gathered: the lines stay in the caller's writer beside those of
+// the changes before, for the caller to write them together.
 void AuditLeaveRecordChange(const LeaveContext& ctx, LeavePostKind kind, const LeaveApplication& before,
                             const LeaveApplication& now, const LeaveEmployee* employee = nullptr,
-                            common::UserAuditWriter* writer = nullptr);
+                            common::UserAuditWriter* writer = nullptr, bool gathered = false);
 
 // One LEAVE_LOG row per day row of the application (by its ID), the
 // duration negated for days taken back; codes mapped by MAP_LEAVE_CODE.

@@ -184,19 +184,23 @@ void LeaveService::writeApplication(LeaveApplication& app, bool insert, bool idL
                 v[i].second = text;
             }
         }
-        const QString sql = QStringLiteral("INSERT INTO EMPLEAVE (%1) VALUES (%2)").arg(columns.join(u','), params.join(u','));
         // The new row's own number becomes its ID. PostgreSQL numbers the
-        // row as it inserts it; SQLite's numbering trigger runs after.
-        db::Query add(db, db.hasLastInsertRid() ? sql : sql + QStringLiteral(" RETURNING RID, AUTOINC"));
+        // row as it inserts it; on SQLite the insert takes the number its
+        // numbering trigger would give (the highest plus one) itself, for
+        // the counter and the ID at once, so the row is written once.
+        if (db.hasLastInsertRid()) {
+            columns << QStringLiteral("[AUTOINC]") << QStringLiteral("[ID]");
+            const QString next = QStringLiteral("(SELECT COALESCE(MAX(AUTOINC), 0) + 1 FROM EMPLEAVE)");
+            params << next << next;
+        }
+        const QString sql = QStringLiteral("INSERT INTO EMPLEAVE (%1) VALUES (%2)").arg(columns.join(u','), params.join(u','));
+        db::Query add(db, db.hasLastInsertRid() ? sql + QStringLiteral(" RETURNING AUTOINC") : sql + QStringLiteral(" RETURNING RID, AUTOINC"));
         for (int i = 0; i < v.size(); ++i)
             add.bind(QStringLiteral("P") + QString::number(i), v[i].second);
         if (db.hasLastInsertRid()) {
-            add.exec();
-            db::Query number(db, QStringLiteral("UPDATE EMPLEAVE SET ID = AUTOINC WHERE RID = :R RETURNING AUTOINC"));
-            number.bind(QStringLiteral("R"), db.backend().lastInsertRid());
-            number.open();
-            app.autoInc = number.value(0).asInt();
-            number.close();
+            add.open();
+            app.autoInc = add.value(0).asInt();
+            add.close();
         } else {
             add.open();
             const qint64 rid = add.value(0).asInt();
@@ -555,7 +559,24 @@ void LeaveService::insertNew(LeaveApplication& app)
     if (!batchAudit_)
         batchAudit_ = std::make_shared<common::UserAuditWriter>(ctx_.database());
     AuditLeaveRecordChange(ctx_, LeavePostKind::Insert, LeaveApplication(), app, steps_.heldEmployee(app.empCode),
-                           batchAudit_.get());
+                           batchAudit_.get(), true);
+}
+
+qsizetype LeaveService::gatheredAuditLines() const
+{
+    return batchAudit_ ? batchAudit_->gathered() : 0;
+}
+
+void LeaveService::writeGatheredAudit()
+{
+    if (batchAudit_)
+        batchAudit_->flush();
+}
+
+void LeaveService::dropGatheredAuditFrom(qsizetype first)
+{
+    if (batchAudit_)
+        batchAudit_->discardFrom(first);
 }
 
 bool LeaveService::convertExcessToNoPay(LeaveApplication& app)

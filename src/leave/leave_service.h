@@ -111,6 +111,12 @@ public:
     // writer reports it wrote in this transaction, and HOUR, REMARKS and
     // REFERENCE as the writer left them.
     void insertNew(LeaveApplication& app);
+    // The field lines of the applications insertNew made are gathered for
+    // one write: where the next change's lines begin, the write of those
+    // gathered, and a failed change's lines dropped from where it began.
+    qsizetype gatheredAuditLines() const;
+    void writeGatheredAudit();
+    void dropGatheredAuditFrom(qsizetype first);
     bool convertExcessToNoPay(LeaveApplication& app);
     void closeFromDayRows(LeaveApplication& app, const DayRowResult& written);
 

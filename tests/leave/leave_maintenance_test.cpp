@@ -295,6 +295,67 @@ TEST_P(LeaveMaintenanceTest, BatchAddInBlocksWritesTheRowsOfOneEmployeeAtATime)
     EXPECT_EQ(scalar(QStringLiteral("SELECT END_DATE FROM EMPLEAVE WHERE EMPCODE = 'A216'")).asDate(), QDate(2024, 3, 5));
 }
 
+TEST_P(LeaveMaintenanceTest, BatchAddInBlocksAuditsEachApplicationAsOneAtATime)
+{
+    constexpr int kEach = 210;   // past one block
+    const auto code = [](char group, int i) { return QStringLiteral("%1%2").arg(QLatin1Char(group)).arg(i, 3, 10, QLatin1Char('0')); };
+    QStringList blockRun, oneByOne;
+    {
+        db::Transaction tx(db());
+        db::Query emp(db(), QStringLiteral("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME, PAY_GROUP, HIRED_DATE) VALUES (:E, :N, 'MTH', :H)"));
+        db::Query job(db(), QStringLiteral("INSERT INTO EMPLOYMT (EMP_NO) VALUES (:E)"));
+        db::Query cal(db(), QStringLiteral("INSERT INTO EMP_CLD (EMP_NO, [DATE], WORKCODE) VALUES (:E, :D, 'F')"));
+        for (int i = 0; i < kEach; ++i)
+            for (char group : {'A', 'B'}) {
+                const QString e = code(group, i);
+                (group == 'A' ? blockRun : oneByOne) << e;
+                emp.bind(QStringLiteral("E"), e).bind(QStringLiteral("N"), QStringLiteral("Name %1").arg(i));
+                emp.bind(QStringLiteral("H"), QDate(2015, 1, 1));
+                emp.exec();
+                job.bind(QStringLiteral("E"), e);
+                job.exec();
+                cal.bind(QStringLiteral("E"), e).bind(QStringLiteral("D"), QDate(2024, 3, 4));
+                cal.exec();
+            }
+        tx.commit();
+    }
+    const leave::LeaveBatchOptions day = batch(QDate(2024, 3, 4), 1);
+    for (const QString& e : oneByOne)
+        runBatch(day, {e});
+    EXPECT_EQ(runBatch(day, blockRun).added.size(), kEach);
+    // The lines' times differ between the groups.
+    const QSet<QString> times{QStringLiteral("CREATION_DATE"), QStringLiteral("CREATION_TIMES")};
+    const QStringList a = GroupRows(db(), QStringLiteral("USERAUDIT"), QStringLiteral("EMP_NO"), u'A', times),
+                      b = GroupRows(db(), QStringLiteral("USERAUDIT"), QStringLiteral("EMP_NO"), u'B', times);
+    EXPECT_EQ(a.size(), 6 * kEach);
+    EXPECT_TRUE(a == b) << a.mid(0, 12).join(QLatin1Char('\n')).toStdString() << "\nagainst\n"
+                        << b.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+    // Each application's lines carry one time of their own.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM (SELECT EMP_NO FROM USERAUDIT WHERE EMP_NO LIKE 'A%' "
+                                   "GROUP BY EMP_NO HAVING COUNT(DISTINCT CREATION_TIMES) = 1) X")),
+              kEach);
+}
+
+TEST_P(LeaveMaintenanceTest, BatchAddEndedByAFailingEmployeeKeepsTheEarlierOnesWithTheirLinesAndNoneOfHis)
+{
+    // The second employee's day row is refused by the database after his
+    // application and its lines were made.
+    if (isPg()) {
+        exec(QStringLiteral("CREATE FUNCTION refuse_e2() RETURNS trigger AS $$ BEGIN IF NEW.empcode = 'E2' THEN "
+                            "RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"),
+             {});
+        exec(QStringLiteral("CREATE TRIGGER refuse_e2 BEFORE INSERT ON leav_trx FOR EACH ROW EXECUTE FUNCTION refuse_e2()"), {});
+    } else {
+        exec(QStringLiteral("CREATE TRIGGER REFUSE_E2 BEFORE INSERT ON LEAV_TRX WHEN NEW.EMPCODE = 'E2' "
+                            "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+             {});
+    }
+    EXPECT_ANY_THROW(runBatch(batch(QDate(2024, 3, 4), 1)));
+    EXPECT_EQ(apps(), QStringList({"E1 COMP 04/03-04/03 1.00/0.00 Y"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USERAUDIT WHERE EMP_NO = 'E1'")), 6);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USERAUDIT WHERE EMP_NO <> 'E1'")), 0);
+}
+
 // ---- mobile approvals ---------------------------------------------------------------------
 
 TEST_P(LeaveMaintenanceTest, MobileRequestsSetTheApprovalOnceAndTheLedgerFollows)

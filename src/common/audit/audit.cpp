@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "common/sql/run_step.h"
 
+#include <algorithm>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -658,37 +659,43 @@ void UserAuditWriter::flush()
     const QList<Pending> rows = std::exchange(pending_, {});
     // The next change takes its own time.
     stamp_ = QDateTime();
-    try {
-        const int columns = int(std::size(kUserAuditColumns));
-        auto st = statements_.find(int(rows.size()));
-        if (st == statements_.end()) {
-            QStringList names;
-            for (const char* c : kUserAuditColumns)
-                names << QLatin1String(c);
-            Statement made;
-            QString values;
-            for (int r = 0; r < rows.size(); ++r) {
-                const QString row = QStringLiteral("P") + QString::number(r) + QLatin1Char('_');
-                values += r ? QStringLiteral(",(") : QStringLiteral("(");
-                for (int c = 0; c < columns; ++c) {
-                    made.params << row + QString::number(c);
-                    if (c)
-                        values += QLatin1Char(',');
-                    values += QLatin1Char(':') + made.params.last();
+    // Lines of many changes go a few hundred a statement, well within
+    // either engine's count of parameters.
+    constexpr int kRowsPerStatement = 256;
+    const int columns = int(std::size(kUserAuditColumns));
+    for (int first = 0; first < rows.size(); first += kRowsPerStatement) {
+        const int count = int(std::min<qsizetype>(kRowsPerStatement, rows.size() - first));
+        try {
+            auto st = statements_.find(count);
+            if (st == statements_.end()) {
+                QStringList names;
+                for (const char* c : kUserAuditColumns)
+                    names << QLatin1String(c);
+                Statement made;
+                QString values;
+                for (int r = 0; r < count; ++r) {
+                    const QString row = QStringLiteral("P") + QString::number(r) + QLatin1Char('_');
+                    values += r ? QStringLiteral(",(") : QStringLiteral("(");
+                    for (int c = 0; c < columns; ++c) {
+                        made.params << row + QString::number(c);
+                        if (c)
+                            values += QLatin1Char(',');
+                        values += QLatin1Char(':') + made.params.last();
+                    }
+                    values += QLatin1Char(')');
                 }
-                values += QLatin1Char(')');
+                made.query = std::make_unique<db::Query>(
+                    db_, QStringLiteral("INSERT INTO USERAUDIT (") + names.join(u',') + QStringLiteral(") VALUES ") + values);
+                st = statements_.emplace(count, std::move(made)).first;
             }
-            made.query = std::make_unique<db::Query>(
-                db_, QStringLiteral("INSERT INTO USERAUDIT (") + names.join(u',') + QStringLiteral(") VALUES ") + values);
-            st = statements_.emplace(int(rows.size()), std::move(made)).first;
+            db::Query& q = *st->second.query;
+            for (int r = 0; r < count; ++r)
+                for (int c = 0; c < columns; ++c)
+                    q.bind(st->second.params[r * columns + c], rows[first + r].values[c]);
+            q.exec();
+        } catch (const std::exception& e) {
+            throw AuditError(auditErrorText(e) + QStringLiteral(" Field : ") + rows[first].field);
         }
-        db::Query& q = *st->second.query;
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < columns; ++c)
-                q.bind(st->second.params[r * columns + c], rows[r].values[c]);
-        q.exec();
-    } catch (const std::exception& e) {
-        throw AuditError(auditErrorText(e) + QStringLiteral(" Field : ") + rows.first().field);
     }
 }
 

@@ -181,6 +181,19 @@ public:
         pending_.clear();
         stamp_ = QDateTime();
     }
+    // A writer that gathers the rows of many changes for one flush (the
+    // changes of a block of a run): the rows gathered so far, where a
+    // change begins; the end of a change, so that the next takes its own
+    // time; and the rows of a change that failed dropped from where it
+    // began.
+    qsizetype gathered() const { return pending_.size(); }
+    void endChange() { stamp_ = QDateTime(); }
+    void discardFrom(qsizetype first)
+    {
+        if (first < pending_.size())
+            pending_.resize(first);
+        stamp_ = QDateTime();
+    }
 
 private:
     struct Pending {

@@ -9,6 +9,9 @@
 #include "platform/ui/scripted_prompt.h"
 #include "support/db_fixture.h"
 
+#include <QHash>
+#include <QSet>
+
 using namespace velto::common;
 using velto::db::Query;
 using velto::db::Table;
@@ -301,6 +304,47 @@ TEST_P(Audit, GatheredUserAuditRowsEqualTheCursorsRows)
         EXPECT_EQ(rows[i + 4], rows[i]) << i;
     EXPECT_TRUE(rows[1].contains(QStringLiteral("NEW_VALUE=A remark much longer than the|"))) << rows[1].toStdString();
     EXPECT_TRUE(rows[2].contains(QStringLiteral("EMP_NO=NONE|EMP_NAME=NONE"))) << rows[2].toStdString();
+}
+
+TEST_P(Audit, GatheredChangesAreWrittenTogetherInTheirOrderAndAFailedOneIsDropped)
+{
+    // 300 changes of two lines each, past one statement's rows; the change
+    // at 150 fails after its first line and is dropped.
+    UserAuditWriter gathered(db());
+    const QString empName = QStringLiteral("Name");
+    QStringList expected;
+    for (int i = 0; i < 300; ++i) {
+        const QString emp = QStringLiteral("E%1").arg(i, 3, 10, QLatin1Char('0'));
+        const qsizetype first = gathered.gathered();
+        for (const char* field : {"LEAVE_CODE", "REMARKS"}) {
+            gathered.write(QStringLiteral("ANNA"), QStringLiteral("New"), QStringLiteral("EMPLEAVE"), QLatin1String(field),
+                           Value(), Value(emp + u'-' + QLatin1String(field)), &emp, &empName);
+            if (i == 150)
+                break;
+            expected << emp + u'|' + QLatin1String(field) + u'|' + emp + u'-' + QLatin1String(field);
+        }
+        if (i == 150) {
+            gathered.discardFrom(first);
+            continue;
+        }
+        gathered.endChange();
+    }
+    EXPECT_EQ(gathered.gathered(), 598);
+    EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM USERAUDIT")).asInt(), 0);
+    gathered.flush();
+    EXPECT_EQ(gathered.gathered(), 0);
+    QStringList rows;
+    Query q(db(), QStringLiteral("SELECT EMP_NO, FIELD_NAME, NEW_VALUE, CREATION_TIMES FROM USERAUDIT ORDER BY RID"));
+    QHash<QString, QSet<QString>> times;
+    for (q.open(); !q.eof(); q.next()) {
+        rows << q.text(QStringLiteral("EMP_NO")) + u'|' + q.text(QStringLiteral("FIELD_NAME")) + u'|'
+                    + q.text(QStringLiteral("NEW_VALUE"));
+        times[q.text(QStringLiteral("EMP_NO"))].insert(q.text(QStringLiteral("CREATION_TIMES")));
+    }
+    EXPECT_EQ(rows, expected);
+    // The lines of one change carry one time.
+    for (auto it = times.cbegin(); it != times.cend(); ++it)
+        EXPECT_EQ(it->size(), 1) << it.key().toStdString();
 }
 
 TEST_P(Audit, UserProfileRowsHidePasswords)
