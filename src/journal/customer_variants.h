@@ -319,6 +319,9 @@ struct Variants {
     // casual hours as his cost centres, every amount split over them and
     // their companies, the run's CPF and SDF totals credited at the end.
     bool casualCostCodes = false;
+    // The employees with hand-kept lines (MANUAL_GL) posted by those
+    // lines, after the others, in place of their pay records.
+    bool manualGlLines = false;
     // The vessel cost journal, whatever report type is chosen.
     bool vesselCostJournal = false;
     // The approved-claims journal, when the CUSTOM row TESQIULO_CLAIM is "T".
@@ -521,6 +524,7 @@ struct Variants {
         v.approvedClaimsJournal = is("PEY");
         v.vesselCostJournal = is("TURBES2");
         v.casualCostCodes = is("BLUCA");
+        v.manualGlLines = is("TWEMBO");
         // Its cost centres are the departments worked, never the employee's
         // own: the check would fail every employee.
         v.noCostCentreCheck = v.noCostCentreCheck || v.casualCostCodes;

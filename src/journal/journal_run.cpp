@@ -4,6 +4,7 @@
 #include "journal/account_expansion.h"
 #include "journal/allocation.h"
 #include "journal/casual_cost_codes.h"
+#include "journal/manual_gl_lines.h"
 #include "journal/employer_cpf.h"
 #include "journal/generic_poster.h"
 #include "journal/line_builder.h"
@@ -258,6 +259,7 @@ private:
     // it made, kept as the employees' by an export only.
     std::unique_ptr<CasualCostCodes> casualCodes_;
     std::vector<std::pair<QString, std::vector<CostCentreRow>>> casualCostRows_;
+    std::unique_ptr<ManualGlLines> manualGl_;
     std::unique_ptr<payrun::ExchangeRates> rates_;
     QHash<QString, QString> glOptions_;
     std::unique_ptr<SummaryJournal> summary_;   // the cost report's summary journal (CSTREP)
@@ -1591,6 +1593,8 @@ JournalResult PayPeriodRun::run()
     classGrouping_ = g == QLatin1String("CLASS");
     if (ctx_.variants.casualCostCodes)
         casualCodes_ = std::make_unique<CasualCostCodes>(db_, ctx_.year, ctx_.month);
+    if (ctx_.variants.manualGlLines)
+        manualGl_ = std::make_unique<ManualGlLines>(db_, ctx_.userId());
     if (opt_.casual) {
         casual_ = std::make_unique<CasualAllocation>(db_, ctx_.userId());
         casual_->clear();
@@ -1680,6 +1684,8 @@ JournalResult PayPeriodRun::run()
             break;
         }
         progress_.setText(QStringLiteral("Process Employee: ") + e.empCode);
+        if (manualGl_ && manualGl_->has(e.empCode))
+            continue;
         postEmployee(e);
         if (glFileDriver_)
             progress_.setText((glFileDriver_->classified() && !ctx_.variants.glFileItemProgressText
@@ -1689,6 +1695,8 @@ JournalResult PayPeriodRun::run()
         previous = e.empCode;
     }
     progress_.end();
+    if (manualGl_)
+        manualGl_->post(setup_, ctx_.year, ctx_.month, store_);
     if (aborted)
         return result(true, false);
     if (opt_.detailOn())

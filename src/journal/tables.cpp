@@ -228,6 +228,12 @@ void registerTables()
         {{"CODE", 'C', 8}, {"COMPANY_CODE", 'C', 10}, {"GLCODE", 'C', 30}, {"PERCENTS", 'Z'}},
         {db::IndexDef("CODE", "CODE;COMPANY_CODE")}));
 
+    // One customer's journal lines kept by hand for some employees: a pay
+    // code and its amount on a debit or a credit account.
+    cat.add(db::TableDef(QStringLiteral("MANUAL_GL"),
+        {{"EMP_NO", 'C', 12}, {"PAYCODE", 'C', 12}, {"D_GL_CODE", 'C', 30}, {"C_GL_CODE", 'C', 30}, {"AMOUNT", '$'}},
+        {db::IndexDef("EMP_NO", "EMP_NO")}));
+
     // One customer's crew pay and expenses per employee, period and vessel,
     // kept by a module outside the program, with the columns the vessel
     // cost journal reads.

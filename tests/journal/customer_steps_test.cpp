@@ -196,6 +196,42 @@ TEST_P(CustomerStepRunTest, TheWorkedHoursRideOnTheBasicLineOfTheCostCentre)
     EXPECT_TRUE(r.balanced());
 }
 
+TEST_P(CustomerStepRunTest, HandKeptLinesTakeThePlaceOfTheEmployeesPayRecords)
+{
+    if (!db().tableExists(QStringLiteral("MANUAL_GL")))
+        db().createTable(db::Catalogue::instance().get(QStringLiteral("MANUAL_GL")));
+    if (!db().tableExists(QStringLiteral("EMPMISC")))
+        db().createTable(db::Catalogue::instance().get(QStringLiteral("EMPMISC")));
+    test::addJournalEmployee(db(), QStringLiteral("E3"), QStringLiteral("OTHER"), QStringLiteral("CC1"));
+    sql("INSERT INTO EMPMISC (EMP_NO, CHAR10) VALUES ('E1', 'X10')");
+    // E1's salary and nett wage by hand, and a row with both accounts
+    // (its debit alone); E3, whom the user does not see, is not his.
+    sql("INSERT INTO MANUAL_GL (EMP_NO, PAYCODE, D_GL_CODE, C_GL_CODE, AMOUNT) VALUES "
+        "('E1', 'SAL', '6000', '', 2600.00), ('E1', 'NET', ' ', '2000', 2600.00), ('E1', 'BOTH', '6100', '2100', 50.00), "
+        "('E1', 'ODD', '9999', '', 10.00), ('E3', 'SAL', '6000', '', 999.00)");
+    const JournalResult r = run("TWEMBO");
+    db::Query q(db(), QStringLiteral("SELECT DEBIT_CREDIT, GLCODE, EMPCODE, GLDESC, COMPANY, CHAR2, HEADER, CST_DESC, PAYCODE, "
+                                     "DEBIT, CREDIT FROM GLCOST WHERE USERID = :U AND EMPCODE = 'E1' ORDER BY ID"));
+    q.bind(QStringLiteral("U"), user);
+    QStringList got;
+    for (q.open(); !q.eof(); q.next()) {
+        QStringList cells;
+        for (int i = 0; i < 9; ++i)
+            cells << q.value(i).asString();
+        cells << q.value(9).asMoney().toString(2) << q.value(10).asMoney().toString(2);
+        got << cells.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(got, (QStringList{
+                       QStringLiteral("D|6000|E1|SAL|C01|X10|2026-04-01 00:00:00.0|2026-04-30 00:00:00.0|SAL|2600.00|0.00"),
+                       QStringLiteral("C|2000|E1|NET|C01|X10|2026-04-01 00:00:00.0|2026-04-30 00:00:00.0|NET|0.00|2600.00"),
+                       QStringLiteral("D|6100|E1|BOTH|C01|X10|2026-04-01 00:00:00.0|2026-04-30 00:00:00.0|BOTH|50.00|0.00"),
+                       // An account the chart lacks: no text.
+                       QStringLiteral("D|9999|E1||C01|X10|2026-04-01 00:00:00.0|2026-04-30 00:00:00.0|ODD|10.00|0.00")}));
+    // E1's pay record is not posted: E2's 3,000.00 and the hand-kept lines.
+    EXPECT_EQ(r.debit, m("5660.00"));
+    EXPECT_EQ(r.credit, m("5600.00"));
+}
+
 VELTO_DB_TEST_SUITE(CustomerStepRunTest);
 
 } // namespace
