@@ -515,6 +515,31 @@ void CodesBeforeDepartment(const LineBuilderVariants& v, const BuilderFacts& f, 
     }
 }
 
+bool DatedCentresAndOffsets(const LineBuilderVariants& v, const BuilderFacts& f, const QDate& payDate,
+                            const QString& debitAccount, BuilderLine& l, std::vector<OffsetPosting>& offsets)
+{
+    if (!v.datedCentresAndOffsets)
+        return false;
+    const QLocale c = QLocale::c();
+    l.description = c.toString(payDate, QStringLiteral("yyyyMM")) + QStringLiteral(" - ") + l.description;
+    l.char2.clear();
+    // The pay date's eight digits and the account's own three.
+    const QString day = c.toString(payDate, QStringLiteral("yyyyMMdd"));
+    const bool cpfLine = l.glLine == QLatin1String("CPFR") || l.glLine == QLatin1String("CPFE");
+    if (l.account == QLatin1String("2152999"))
+        l.costCentre = day + (cpfLine ? QStringLiteral("999") : QStringLiteral("888"));
+    else if (l.account == QLatin1String("2171305"))
+        l.costCentre = day + QStringLiteral("888");
+    else if (l.account == QLatin1String("1173991") && l.costCentre.isEmpty())
+        l.costCentre = day + QStringLiteral("002");
+    l.char1.clear();
+    if (l.side == QLatin1String("D") && f.posting.allocDepartment == QLatin1String("H")) {
+        offsets.push_back({QStringLiteral("C"), l.costCentre, l.account, QStringLiteral("9000"), l.description, l.amount});
+        offsets.push_back({QStringLiteral("D"), QString(), debitAccount, QStringLiteral("9001"), l.description, l.amount});
+    }
+    return true;
+}
+
 void SectionInAccount(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l)
 {
     if (!v.sectionInAccount || l.costCentre.isEmpty())
@@ -630,7 +655,7 @@ void CompleteLine(const LineBuilderVariants& v, const BuilderFacts& f, const Bui
                       + (hasCentreCode(f.setup, centre) ? QLatin1Char(' ') + centreDescOf(f.setup, centre) : QString())
                       + QStringLiteral(" Pay Run");
     }
-    if (v.companyDepartmentCentre)
+    if (v.companyDepartmentCentre || v.datedCentresAndOffsets)
         line.detail = line.description = l.description;
     if (v.lineAndCentreText) {
         line.blankDetail = true;

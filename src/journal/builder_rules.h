@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace velto::db {
 class Database;
@@ -77,6 +78,17 @@ void CodesAfterMappings(const LineBuilderVariants& v, const BuilderFacts& f, Bui
 void SectionInAccount(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l);
 // The department a rule makes part of the line's key.
 void DepartmentOfTheLine(const LineBuilderVariants& v, BuilderLine& l);
+// A line that offsets a posting (PostOffsetJournalLine): found by its key
+// but the department, else appended; its amount added unrounded.
+struct OffsetPosting {
+    QString side, costCentre, account, glLine, description;
+    Money amount;
+};
+// The codes, cost centre and text in place of the credit and balance-sheet
+// clearing; true when the rule applies (the clearing is left out), with
+// the offset lines the posting makes.
+bool DatedCentresAndOffsets(const LineBuilderVariants& v, const BuilderFacts& f, const QDate& payDate,
+                            const QString& debitAccount, BuilderLine& l, std::vector<OffsetPosting>& offsets);
 // The codes by the account's control, after the trial listing's control.
 void CodesByAccountControl(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l);
 // The rules set the posting key themselves (the chart's keys are not read).
@@ -103,6 +115,7 @@ struct PostingTexts {
     bool mapCodes = false;                   // GLPARA MAPCODE "YES"
     bool lineTextOption = false;             // GLPARA ALLOW_CT "YES"
     bool specialRun = false;                 // "Select Period" is "Special Run"
+    QString debitAccount;                    // GLPARA DEBIT
 };
 // The codes by the account's type (A7) read the options too.
 void AccountTypeCodes(const LineBuilderVariants& v, const BuilderFacts& f, const PostingTexts& t, BuilderLine& l);

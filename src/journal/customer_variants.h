@@ -143,6 +143,10 @@ struct LineBuilderVariants {
     // The employer CPF split by pay run into the lines of the customer
     // layout of EMPMISC codes, not the generic poster's.
     bool bonusCpfByLayout = false;
+    // The pay month before the text, date-coded cost centres of three
+    // accounts, no codes; the debits of department "H" offset onto the
+    // DEBIT option's account.
+    bool datedCentresAndOffsets = false;
 };
 
 // The customer rules of the generic line poster (GL line mode "NEW"): the
@@ -455,6 +459,7 @@ struct Variants {
         pg.nettZeroOnSpecialRun = is("SKARB");
         pg.flexiLessVariable = is("NARPIS");
         b.bonusCpfByLayout = is("TANME1") || is("TANME2") || is("VORKEN") || is("PLUD");
+        b.datedCentresAndOffsets = is("ZEMORK");
         v.mergeKeyWithChar3Char5 = is("NEH") || is("CALDRIAN");
         v.noCostCentreSplit = is("GRTK") || is("TRELVO");
         v.noCostCentreCheck = is("ZEMORK") || is("JEX") || is("QZW") || is("GEL");

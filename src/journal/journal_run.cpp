@@ -1624,6 +1624,7 @@ JournalResult PayPeriodRun::run()
         texts.mapCodes = glOptions_.value(QStringLiteral("MAPCODE")) == QLatin1String("YES");
         texts.lineTextOption = glOptions_.value(QStringLiteral("ALLOW_CT")) == QLatin1String("YES");
         texts.specialRun = ctx_.choices.selectPeriod == kSpecialRun;
+        texts.debitAccount = opt_.debitOption;
         builder_ = std::make_unique<LineBuilder>(
             LineBuilder::RulesOf(opt_, ctx_.trialBalance(), ctx_.periodEnd, ctx_.variants.builder, texts), setup_, store_);
         posterFields_ = ReadPosterEmployeeFields(db_, ctx_.period, QString(), QString(), opt_.foreignTextField);

@@ -27,6 +27,24 @@ LineBuilder::Rules LineBuilder::RulesOf(const JournalOptions& o, bool trialBalan
     return r;
 }
 
+void LineBuilder::postOffset(const OffsetPosting& o, const QString& empCode)
+{
+    const QString key = QStringList{o.side, o.costCentre, o.account, QString(), QString(), o.glLine}.join(QChar(0x1f));
+    const auto it = offsetLines_.constFind(key);
+    if (it != offsetLines_.cend()) {
+        store_.lines()[size_t(it.value())].amount += o.amount;
+        return;
+    }
+    JournalLine line;
+    line.key = {o.side, o.costCentre, o.account, QString(), QString(), o.glLine, QString()};
+    line.description = o.description;
+    if (rules_.trialBalance)
+        line.empCode = empCode;
+    const int at = store_.append(line, line.empCode);
+    store_.lines()[size_t(at)].amount = o.amount;
+    offsetLines_.insert(key, at);
+}
+
 int LineBuilder::post(const PosterEmployee& e, const PosterPosting& p, const std::optional<QString>& char1Value)
 {
     const LineBuilderVariants& v = rules_.variants;
@@ -91,7 +109,11 @@ int LineBuilder::post(const PosterEmployee& e, const PosterPosting& p, const std
         l.description += QLatin1Char(' ') + e.name;
         l.accountControl = QStringLiteral("Y");
     }
-    if (credit || f.type == QLatin1String("B")) {
+    std::vector<OffsetPosting> offsets;
+    if (DatedCentresAndOffsets(v, f, rules_.payDate, rules_.texts.debitAccount, l, offsets)) {
+        for (const OffsetPosting& o : offsets)
+            postOffset(o, e.empCode);
+    } else if (credit || f.type == QLatin1String("B")) {
         l.char1.clear();
         l.char2.clear();
     }

@@ -9,6 +9,7 @@
 #include "journal/generic_poster.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -50,8 +51,12 @@ public:
     // free fields).
     const BuilderRunState& state() const { return state_; }
 
+    // PostOffsetJournalLine.
+    void postOffset(const OffsetPosting& o, const QString& empCode);
+
 private:
     Rules rules_;
+    QHash<QString, int> offsetLines_;   // the offset lines by their key but the department
     BuilderRunState state_;
     const GlSetup& setup_;
     LineStore& store_;
