@@ -7,9 +7,11 @@
 #include "acceptance.h"
 #include "acceptance_preview.h"
 
+#include "cpf/forms/TRptParamPeriod2.h"
 #include "employee/forms/TFormEmployee.h"
 #include "payrun/forms/TFormPrdInit.h"
 #include "platform/ui/data/lookup.h"
+#include "reports/bank/forms/net_pay_summary_form.h"
 #include "setup/TFormCoPeriod.h"
 
 #include <QComboBox>
@@ -192,6 +194,37 @@ protected:
         EXPECT_TRUE(shown) << "no preview: " << texts().toStdString();
         return lines;
     }
+
+    // The month's CPF return listing (its preview's lines).
+    QStringList cpfReturn(shell::TFormMain& main)
+    {
+        QStringList lines;
+        whenShown<cpf::TRptParamPeriod2>([&](cpf::TRptParamPeriod2& form) {
+            lines = previewOf([&] { press(widget<QPushButton>(form, QStringLiteral("BitBtnGenerate"))); });
+        });
+        click(main, QStringLiteral("CPFRETURNLANDSCAPE1"));
+        return lines;
+    }
+    // The month's net pay summary (its preview's lines).
+    QStringList netPay(shell::TFormMain& main)
+    {
+        QStringList lines;
+        whenShown<reports::TFormBankReport>([&](reports::TFormBankReport& form) {
+            lines = previewOf([&] { press(widget<QPushButton>(form, QStringLiteral("Button1"))); });
+            form.reject();
+        });
+        click(main, QStringLiteral("BankChequeCashListing1"));
+        return lines;
+    }
+    // Fails for each expected line the lines do not hold.
+    static void expectLines(const QStringList& shown, const QStringList& expected)
+    {
+        for (const QString& line : expected)
+            EXPECT_TRUE(shown.contains(line)) << line.toStdString() << "\n" << shown.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // "Initialize New Year", OK, and in "Leave Setup" either proceed or
+    // leave; returns the new year's leave-year texts "Leave Setup" showed.
 
     QStringList runLines_, runLog_;
     int processed_ = -1;

@@ -6,9 +6,7 @@
 // pays January at the new year's CPF rates.
 #include "acceptance_payroll.h"
 
-#include "cpf/forms/TRptParamPeriod2.h"
 #include "leave/forms/leave_year_setup_form.h"
-#include "reports/bank/forms/net_pay_summary_form.h"
 #include "newyear/forms/TFormNewYear.h"
 
 #include <QComboBox>
@@ -77,35 +75,6 @@ protected:
         return rows;
     }
 
-    // The month's CPF return listing (its preview's lines).
-    QStringList cpfReturn(shell::TFormMain& main)
-    {
-        QStringList lines;
-        whenShown<cpf::TRptParamPeriod2>([&](cpf::TRptParamPeriod2& form) {
-            lines = previewOf([&] { press(widget<QPushButton>(form, QStringLiteral("BitBtnGenerate"))); });
-        });
-        click(main, QStringLiteral("CPFRETURNLANDSCAPE1"));
-        return lines;
-    }
-    // The month's net pay summary (its preview's lines).
-    QStringList netPay(shell::TFormMain& main)
-    {
-        QStringList lines;
-        whenShown<reports::TFormBankReport>([&](reports::TFormBankReport& form) {
-            lines = previewOf([&] { press(widget<QPushButton>(form, QStringLiteral("Button1"))); });
-            form.reject();
-        });
-        click(main, QStringLiteral("BankChequeCashListing1"));
-        return lines;
-    }
-    static void expectLines(const QStringList& shown, const QStringList& expected)
-    {
-        for (const QString& line : expected)
-            EXPECT_TRUE(shown.contains(line)) << line.toStdString() << "\n" << shown.join(QLatin1Char('\n')).toStdString();
-    }
-
-    // "Initialize New Year", OK, and in "Leave Setup" either proceed or
-    // leave; returns the new year's leave-year texts "Leave Setup" showed.
     // With employees, the roll-over previews the leave it carries forward
     // (its lines into `carried`).
     QString rollOver(shell::TFormMain& main, bool proceed, QStringList* carried = nullptr)
@@ -170,6 +139,15 @@ TEST_P(NewYearTest, LeavingLeaveSetupKeepsNothingAndProceedingRollsIntoTheNextYe
 // with the 2027 CPF rates.
 TEST_P(NewYearTest, ACreatedCompanyPaysDecemberRollsOverAndPaysJanuaryAtTheNewYearsRates)
 {
+    // E001 (46) and E002 (36), under 55, are paid alike in both years.
+    const QStringList underFiftyFive = {
+        QStringLiteral("1 | E001 | ALICE TAN | S8012345.0 | 1480.00 | 4,000.00 | 4,000.00 | 0.00 | 800.00 | 680.00 | "
+                       "0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 10.00"),
+        QStringLiteral("2 | E002 | BENJAMIN LIM | S9054321.0 | 1480.00 | 4,000.00 | 4,000.00 | 0.00 | 800.00 | "
+                       "680.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 10.00")};
+    const QStringList underFiftyFiveNett = {
+        QStringLiteral("1 | E001 | ALICE TAN | 0.00 | 3200.00 | 0.00 | 0.00 | 0.00 | 3200.00"),
+        QStringLiteral("2 | E002 | BENJAMIN LIM | 0.00 | 3200.00 | 0.00 | 0.00 | 0.00 | 3200.00")};
     createCompany(QStringLiteral("GOLIVE"), QStringLiteral("GO LIVE PTE LTD"));
     ASSERT_TRUE(logOnAsMaster(QStringLiteral("GOLIVE"), QStringLiteral("202612"), [&](shell::TFormMain& main) {
         makePayGroup(main, 2026);
@@ -184,17 +162,12 @@ TEST_P(NewYearTest, ACreatedCompanyPaysDecemberRollsOverAndPaysJanuaryAtTheNewYe
         // 3,200.00. E003 (57) pays 2026's 18 % and her employer 16 %:
         // 1,360.00 = 720.00 + 640.00, nett 3,280.00.
         expectLines(cpfReturn(main),
-                    {QStringLiteral("1 | E001 | ALICE TAN | S8012345.0 | 1480.00 | 4,000.00 | 4,000.00 | 0.00 | 800.00 | 680.00 | "
-                                    "0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 10.00"),
-                     QStringLiteral("2 | E002 | BENJAMIN LIM | S9054321.0 | 1480.00 | 4,000.00 | 4,000.00 | 0.00 | 800.00 | "
-                                    "680.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 10.00"),
+                    underFiftyFive + QStringList{
                      QStringLiteral("3 | E003 | CHERYL ONG | S7512340.- | 1360.00 | 4,000.00 | 4,000.00 | 0.00 | 720.00 | 640.00 | "
                                     "0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 10.00"),
                      QStringLiteral("Grand Total | 4320.00 | 12000.00 | 12000.00 | 0.00 | 2320.00 | 2000.00 | 0.00 | 0.00 | 0.00 | "
                                     "0.00 | 0.00 | 30.00")});
-        expectLines(netPay(main), {QStringLiteral("Net Pay Summary For December 2026"),
-                                   QStringLiteral("1 | E001 | ALICE TAN | 0.00 | 3200.00 | 0.00 | 0.00 | 0.00 | 3200.00"),
-                                   QStringLiteral("2 | E002 | BENJAMIN LIM | 0.00 | 3200.00 | 0.00 | 0.00 | 0.00 | 3200.00"),
+        expectLines(netPay(main), underFiftyFiveNett + QStringList{QStringLiteral("Net Pay Summary For December 2026"),
                                    QStringLiteral("3 | E003 | CHERYL ONG | 0.00 | 3280.00 | 0.00 | 0.00 | 0.00 | 3280.00")});
 
         prompt().clear();
@@ -218,17 +191,12 @@ TEST_P(NewYearTest, ACreatedCompanyPaysDecemberRollsOverAndPaysJanuaryAtTheNewYe
         // employer 16.5 %: 1,420.00 = 760.00 + 660.00, nett 3,240.00 (with
         // 2026's rates 720.00, 640.00 and 3,280.00).
         expectLines(cpfReturn(main),
-                    {QStringLiteral("1 | E001 | ALICE TAN | S8012345.0 | 1480.00 | 4,000.00 | 4,000.00 | 0.00 | 800.00 | 680.00 | "
-                                    "0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 10.00"),
-                     QStringLiteral("2 | E002 | BENJAMIN LIM | S9054321.0 | 1480.00 | 4,000.00 | 4,000.00 | 0.00 | 800.00 | "
-                                    "680.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 10.00"),
+                    underFiftyFive + QStringList{
                      QStringLiteral("3 | E003 | CHERYL ONG | S7512340.- | 1420.00 | 4,000.00 | 4,000.00 | 0.00 | 760.00 | 660.00 | "
                                     "0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 10.00"),
                      QStringLiteral("Grand Total | 4380.00 | 12000.00 | 12000.00 | 0.00 | 2360.00 | 2020.00 | 0.00 | 0.00 | 0.00 | "
                                     "0.00 | 0.00 | 30.00")});
-        expectLines(netPay(main), {QStringLiteral("Net Pay Summary For January 2027"),
-                                   QStringLiteral("1 | E001 | ALICE TAN | 0.00 | 3200.00 | 0.00 | 0.00 | 0.00 | 3200.00"),
-                                   QStringLiteral("2 | E002 | BENJAMIN LIM | 0.00 | 3200.00 | 0.00 | 0.00 | 0.00 | 3200.00"),
+        expectLines(netPay(main), underFiftyFiveNett + QStringList{QStringLiteral("Net Pay Summary For January 2027"),
                                    QStringLiteral("3 | E003 | CHERYL ONG | 0.00 | 3240.00 | 0.00 | 0.00 | 0.00 | 3240.00")});
     })) << texts().toStdString();
 }

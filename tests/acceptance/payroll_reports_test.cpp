@@ -79,12 +79,7 @@ TEST_P(PayrollReportsTest, NetPaySummaryListsEachEmployeesNettByChannel)
     createCompany(QStringLiteral("ACME"), QStringLiteral("ACME PTE LTD"));
     ASSERT_TRUE(logOnAsMaster(QStringLiteral("ACME"), QStringLiteral("202612"), [&](shell::TFormMain& main) {
         paidCompany(main);
-        QStringList lines;
-        whenShown<reports::TFormBankReport>([&](reports::TFormBankReport& form) {
-            lines = previewOf([&] { press(widget<QPushButton>(form, QStringLiteral("Button1"))); });
-            form.reject();
-        });
-        click(main, QStringLiteral("BankChequeCashListing1"));
+        const QStringList lines = netPay(main);
         // Nobody has a bank account yet: each is paid his nett in cash,
         // 4,000.00 less his CPF; no department or cost centre is coded.
         const QStringList expected = {
@@ -108,11 +103,7 @@ TEST_P(PayrollReportsTest, CpfReturnListingTotalsItsLinesAndTheAdvice)
     createCompany(QStringLiteral("ACME"), QStringLiteral("ACME PTE LTD"));
     ASSERT_TRUE(logOnAsMaster(QStringLiteral("ACME"), QStringLiteral("202612"), [&](shell::TFormMain& main) {
         paidCompany(main);
-        QStringList lines;
-        whenShown<cpf::TRptParamPeriod2>([&](cpf::TRptParamPeriod2& form) {
-            lines = previewOf([&] { press(widget<QPushButton>(form, QStringLiteral("BitBtnGenerate"))); });
-        });
-        click(main, QStringLiteral("CPFRETURNLANDSCAPE1"));
+        const QStringList lines = cpfReturn(main);
         // Each employee's line: 4,000.00 of ordinary wage; under 55 37 %
         // (1,480.00: 800.00 his, 680.00 the employer's), the 57-year-old
         // 34 % (1,360.00: 720.00 and 640.00); no fund is deducted.
