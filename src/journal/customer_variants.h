@@ -220,6 +220,23 @@ struct PostingVariants {
     bool flexiLessVariable = false;
 };
 
+// The pay items GLTYPE maps to accounts of their own: the layout of their
+// lines by the export layout, and whose GLTYPE rows they are found by.
+struct GlTypeVariants {
+    enum class Layout {
+        Standard,
+        Itemised,        // the sign's posting key, the allocation's centre and its profit centre
+        Converted,       // by the account's type, in the employee's currency
+        EmployeeCodes,   // a line of each employee with his EMPMISC codes
+        GstType          // the employee's GST type
+    };
+    Layout layout = Layout::Standard;
+    // The month, the year and the GL line's text; the allocation's department.
+    bool monthTexts = false;
+    // A GLTYPE row of the employee's own is tried before his cost centre's.
+    bool employeeRowFirst = false;
+};
+
 struct Variants {
     // The merge key of a line also holds CHAR3 and CHAR5.
     bool mergeKeyWithChar3Char5 = false;
@@ -346,6 +363,7 @@ struct Variants {
     LineBuilderVariants builder;
     PosterVariants poster;
     PostingVariants posting;
+    GlTypeVariants glType;
 
     static Variants of(const QString& glId, const QString& formatId)
     {
@@ -460,6 +478,14 @@ struct Variants {
         pg.flexiLessVariable = is("NARPIS");
         b.bonusCpfByLayout = is("TANME1") || is("TANME2") || is("VORKEN") || is("PLUD");
         b.datedCentresAndOffsets = is("ZEMORK");
+        using GL = GlTypeVariants::Layout;
+        v.glType.layout = layoutIs("PEY")       ? GL::Itemised
+                          : layoutIs("YUPH")    ? GL::Converted
+                          : layoutIs("KU")      ? GL::EmployeeCodes
+                          : layoutIs("KOSHREL") ? GL::GstType
+                                                : GL::Standard;
+        v.glType.monthTexts = is("ZQJ");
+        v.glType.employeeRowFirst = is("PEY") || is("YUPH");
         v.mergeKeyWithChar3Char5 = is("NEH") || is("CALDRIAN");
         v.noCostCentreSplit = is("GRTK") || is("TRELVO");
         v.noCostCentreCheck = is("ZEMORK") || is("JEX") || is("QZW") || is("GEL");

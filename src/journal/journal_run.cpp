@@ -9,6 +9,7 @@
 #include "journal/generic_poster.h"
 #include "journal/line_builder.h"
 #include "journal/payment_lines.h"
+#include "journal/gltype_lines.h"
 #include "journal/posting_category.h"
 #include "journal/gl_setup.h"
 #include "journal/excel_map.h"
@@ -227,7 +228,10 @@ private:
     void postPayItemLine(const EmployeeRow& e, size_t lineIndex, const ItemInfo& item, Money amount,
                          const CostCentreRow* alloc, bool oneItem, const QString* casualDept = nullptr);
     ItemInfo itemInfo(const QString& code) const;
-    bool tryGlTypeMapping(const EmployeeRow& e, const QString& item);
+    bool tryGlTypeMapping(const EmployeeRow& e, const QString& item, const GlLineRow& line);
+    std::optional<double> glTypeRate(const QString& currency);
+    std::optional<QHash<QString, GlTypeMisc>> glTypeMisc_;
+    QHash<QString, std::optional<double>> glTypeRates_;
     QHash<QString, Money> bonusAndSpecialRunCpf(const QString& empCode);
     void postEmployerCpfForBonus(const EmployeeRow& e, const GlLineRow& line, const PosterEmployee& pe, const PosterPosting& pp,
                                  const CostCentreRow* alloc, const GlAccount* acct);
@@ -769,7 +773,7 @@ void PayPeriodRun::postLine(const EmployeeRow& e, size_t lineIndex)
             continue;
         if (opt_.detailOn() && line.side == QLatin1String("C") && walked.nett)
             continue;
-        if ((!setup_.glTypes.empty() || (opt_.allowanceDetail && opt_.postMedicalClaims)) && tryGlTypeMapping(e, code))
+        if ((!setup_.glTypes.empty() || (opt_.allowanceDetail && opt_.postMedicalClaims)) && tryGlTypeMapping(e, code, line))
             continue;
         itemIsRecurring_ = false;
         if (walked.def) {
@@ -1363,14 +1367,36 @@ bool PayPeriodRun::postLayoutLine(LayoutWriter& writer, const EmployeeRow& e, co
     return true;
 }
 
-bool PayPeriodRun::tryGlTypeMapping(const EmployeeRow& e, const QString& item)
+bool PayPeriodRun::tryGlTypeMapping(const EmployeeRow& e, const QString& item, const GlLineRow& line)
 {
-    if (opt_.allowanceCostCentreMapping)
-        return false;
-    const GlTypeRow* t = setup_.glTypeOf(item);
-    if (!t || t->glCode.isEmpty())
-        return false;
-    const QString empKey = t->breakItem == QLatin1String("T") ? e.empCode : QString();
+    const GlTypeVariants& v = ctx_.variants.glType;
+    const CostCentreRow* alloc = e.costCentres.empty() ? nullptr : &e.costCentres.front();
+    const GlTypeRow* t = nullptr;
+    if (glOptions_.value(QStringLiteral("ALLOW_CT")) == QLatin1String("YES")) {
+        // By the cost centre of the employee's allocation (or his own row).
+        if (!alloc) {
+            store_.log(e.empCode + QStringLiteral(" Unable to locate Costctr Allocation!"));
+            return true;
+        }
+        auto rowOf = [&](const QString& code) -> const GlTypeRow* {
+            for (const GlTypeRow& r : setup_.glTypes)
+                if (r.costCentreCode == code && r.item == item)
+                    return &r;
+            return nullptr;
+        };
+        if (v.employeeRowFirst)
+            t = rowOf(e.empCode);
+        if (!t)
+            t = rowOf(alloc->costCentre);
+        if (!t)
+            return false;
+    } else {
+        if (opt_.allowanceCostCentreMapping)
+            return false;
+        t = setup_.glTypeOf(item);
+        if (!t || t->glCode.isEmpty())
+            return false;
+    }
     Money amount;
     if (const Money* row = e.item(item))
         amount = *row;
@@ -1384,18 +1410,55 @@ bool PayPeriodRun::tryGlTypeMapping(const EmployeeRow& e, const QString& item)
         store_.log(item + QStringLiteral(" not found in GLbody Table!"));
         return true;
     }
-    QString cc = t->useCostCentre == QLatin1String("DEFAULT") ? e.code("COST_CENTRE_CODE") : t->useCostCentre;
-    JournalLine posting;
-    posting.key.side = body->front().first;
-    posting.key.costCentre = setup_.mapCostCentre(cc);
-    posting.key.account = t->glCode;
-    posting.key.glLine = QStringLiteral("Z");
-    posting.empCode = empKey;
-    const GlAccount* acct = setup_.account(t->glCode);
-    posting.description = acct ? acct->desc : QString();
-    const Money signedAmount = posting.side() == QLatin1String("C") ? -amount : (amount < Money() ? -amount : amount);
-    store_.postMerged(MergeRules{}, posting, signedAmount, empKey);
+    GlTypeItem in;
+    in.empCode = e.empCode;
+    in.item = item;
+    in.glCode = t->glCode;
+    in.useCostCentre = t->useCostCentre;
+    in.breakItem = t->breakItem;
+    in.bodySide = body->front().first;
+    in.costCentre = t->useCostCentre == QLatin1String("DEFAULT") ? e.code("COST_CENTRE_CODE") : t->useCostCentre;
+    in.amount = amount;
+    if (alloc) {
+        in.allocCostCentre = alloc->costCentre;
+        in.allocDepartment = alloc->department;
+    }
+    if (const PayItemDef* def = setup_.payItem(item))
+        in.itemDesc = def->desc;
+    in.lineDesc = line.desc;
+    in.period = ctx_.period;
+    if (v.layout == GlTypeVariants::Layout::Converted && glOptions_.value(QStringLiteral("EXRATE")) == QLatin1String("YES")) {
+        in.convert = true;
+        in.currency = e.codeAt(kCodeCurrency);
+        in.rate = glTypeRate(in.currency);
+    }
+    if (v.layout == GlTypeVariants::Layout::EmployeeCodes || v.layout == GlTypeVariants::Layout::GstType) {
+        if (!glTypeMisc_) {
+            glTypeMisc_.emplace();
+            db::Query m(db_, QStringLiteral("SELECT EMP_NO, CHAR1, CHAR8, CHAR9 FROM EMPMISC"));
+            for (m.open(); !m.eof(); m.next())
+                glTypeMisc_->insert(m.value(0).asString(), {m.value(1).asString(), m.value(2).asString(), m.value(3).asString()});
+        }
+        const auto it = glTypeMisc_->constFind(e.empCode);
+        in.misc = it == glTypeMisc_->cend() ? nullptr : &it.value();
+    }
+    PostGlTypeItem(store_, setup_, v, in);
     return true;
+}
+
+// The EXRATE rate of a currency in the period (the first row of CURR and
+// PERIOD), read once per currency.
+std::optional<double> PayPeriodRun::glTypeRate(const QString& currency)
+{
+    const auto known = glTypeRates_.constFind(currency);
+    if (known != glTypeRates_.cend())
+        return known.value();
+    db::Query q(db_, QStringLiteral("SELECT EX_RATE FROM EXRATE WHERE CURR = :C AND PERIOD = :P ORDER BY EXCODE"));
+    q.bind(QStringLiteral("C"), currency).bind(QStringLiteral("P"), ctx_.period);
+    q.open();
+    const std::optional<double> rate = q.eof() ? std::nullopt : std::optional<double>(q.value(0).asDouble());
+    glTypeRates_.insert(currency, rate);
+    return rate;
 }
 
 void PayPeriodRun::postBankTransferFee(const EmployeeRow& e)

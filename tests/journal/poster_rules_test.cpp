@@ -624,6 +624,93 @@ TEST_P(GenericPosterRulesTest, SpecialRunWithoutNettWagesAndFlexibleCreditsLessT
     EXPECT_EQ(net(plain, "6000"), salaries + m("100"));
 }
 
+TEST_P(GenericPosterRulesTest, GlTypeItemsPostedAsTheLayoutWantsThem)
+{
+    // The employees' TRANS of the month, by employee (two more given it by hand).
+    test::addPayItem(db(), paid[1], QStringLiteral("TRANS"), m("45.50"));
+    test::addPayItem(db(), paid[2], QStringLiteral("TRANS"), m("12.25"));
+    std::map<QString, Money> trans;
+    db::Query q(db(), QStringLiteral("SELECT EMPCODE, SUM(AMOUNT) FROM P_DTRXAW WHERE PERIOD = '202604' AND ALLW_DED_CODE = 'TRANS' "
+                                     "GROUP BY EMPCODE"));
+    for (q.open(); !q.eof(); q.next())
+        trans[q.value(0).asString()] = q.value(1).asMoney();
+    ASSERT_GE(trans.size(), 3u);
+    sql("INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES ('6400', 'Transport', 'P'), ('6401', 'Own transport', 'P'), "
+        "('6402', 'Branch transport', 'P')");
+    sql("INSERT INTO CTRSETUP (CODE, COSTCTR, PROFIT_CENTER) VALUES ('1100-A01', '', 'PC1')");
+    sql("UPDATE COSTCTR SET DEPARTMENT = 'AD1' WHERE COST_CENTRE = '1100-A01'");
+    sql("UPDATE EMPMISC SET CHAR1 = 'GT1' WHERE CHAR15 = 'X1'");
+    sql("INSERT INTO EXRATE (CURR, EXCODE, PERIOD, EX_RATE) VALUES ('SGD', 'USD', '202604', 0.75)");
+    struct Case {
+        const char* glId;
+        const char* formatId;
+        std::vector<std::pair<const char*, const char*>> options;
+        std::vector<std::tuple<const char*, const char*, const char*>> glTypes;   // centre or employee, item, account
+        // side|cost centre|account|CHAR1|CHAR2|GL line|department|EMPCODE|description|posting key|GL_TYPE|GST_TYPE|COST_CENTRE_DESC
+        std::string odd, even, first;   // first: the first employee's line when it differs from odd
+        double factor = 1;
+    };
+    const std::vector<std::tuple<const char*, const char*, const char*>> byItem{{"", "TRANS", "6400"}};
+    const std::vector<Case> cases{
+        {"GL2", "STD", {}, byItem, "D|{cc}|6400|||Z|||Transport|40|||", "D|{cc}|6400|||Z|||Transport|40|||", ""},
+        {"GPEY", "PEY", {}, byItem, "D|{cc}|6400|DEFAULT|PC1||||Transport|40|||", "D|{cc}|6400|DEFAULT|||||Transport|40|||", ""},
+        {"ZQJ", "PEY", {}, byItem, "D|DEFAULT|6400|AD1|||AD1||APR'26 - Salaries|40|||{cc}",
+         "D|DEFAULT|6400||||||APR'26 - Salaries|40|||{cc}", ""},
+        {"GYU", "YUPH", {{"EXRATE", "YES"}}, byItem, "D|DEFAULT|6400||||||Transport|40|||", "D|DEFAULT|6400||||||Transport|40|||", "",
+         0.75},
+        {"GKU", "KU", {}, byItem, "D|{cc}|6400|G01|000|Z|0000||Transport|40|||", "D|{cc}|6400|G01|000|Z|0000||Transport|40|||", ""},
+        {"GKOS", "KOSHREL", {}, byItem, "D|{cc}|6400|||Z|||Transport|40|A|GT1|", "D|{cc}|6400|||Z|||Transport|40|A||", ""},
+        {"PEY", "STD", {{"ALLOW_CT", "YES"}},
+         {{"1100-A01", "TRANS", "6400"}, {"1200-B02", "TRANS", "6402"}, {"E1", "TRANS", "6401"}},
+         "D|{cc}|6400|||Z|||Transport|40|||", "D|{cc}|6402|||Z|||Branch transport|40|||", "D|{cc}|6401|||Z|||Own transport|40|||"},
+        {"GACT", "STD", {{"ALLOW_CT", "YES"}},
+         {{"1100-A01", "TRANS", "6400"}, {"1200-B02", "TRANS", "6402"}, {"E1", "TRANS", "6401"}},
+         "D|{cc}|6400|||Z|||Transport|40|||", "D|{cc}|6402|||Z|||Branch transport|40|||", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.glId) + " " + c.formatId);
+        sql("DELETE FROM GLTYPE");
+        for (const auto& [centre, item, account] : c.glTypes)
+            sql("INSERT INTO GLTYPE (COST_CENTRE_CODE, ALLOW_DED_CODE, USE_COSTCENTRE, GLCODE, BREAKITEM) "
+                "VALUES (:C, :I, 'DEFAULT', :G, '')",
+                {{"C", QLatin1String(centre)}, {"I", QLatin1String(item)}, {"G", QLatin1String(account)}});
+        const JournalResult r = run(c.glId, c.formatId, c.options);
+        std::map<QString, Money> want;
+        for (int i = 0; i < paid.size(); ++i) {
+            const auto t = trans.find(paid[i]);
+            if (t == trans.end())
+                continue;
+            const Group& g = i % 2 == 0 ? kOdd : kEven;
+            QString row = QString::fromStdString(i == 0 && !c.first.empty() ? c.first : i % 2 == 0 ? c.odd : c.even);
+            row.replace(QLatin1String("{cc}"), QLatin1String(g.costCentre));
+            want[row] += t->second.mul(c.factor, 2);
+        }
+        QStringList expected, got;
+        for (const auto& [row, amount] : want)
+            expected << row + QLatin1Char('|') + amount.toString();
+        for (const JournalLine& l : r.lines)
+            if (l.account().startsWith(QLatin1String("64")))
+                got << QStringList{l.side(), l.costCentre(), l.account(), l.key.char1, l.key.char2, l.glLine(), l.key.department,
+                                   l.empCode, l.description, l.postingKey, l.glType, l.gstType, l.costCentreDescription,
+                                   l.amount.toString()}
+                           .join(QLatin1Char('|'));
+        expected.sort();
+        got.sort();
+        EXPECT_EQ(got, expected);
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
+    }
+    // Without the currency's rate of the period nothing is converted at a
+    // made-up rate: the item is an error line.
+    sql("DELETE FROM EXRATE");
+    sql("DELETE FROM GLTYPE");
+    sql("INSERT INTO GLTYPE (COST_CENTRE_CODE, ALLOW_DED_CODE, USE_COSTCENTRE, GLCODE, BREAKITEM) "
+        "VALUES ('', 'TRANS', 'DEFAULT', '6400', '')");
+    const JournalResult noRate = run("GYU", "YUPH", {{"EXRATE", "YES"}});
+    for (const JournalLine& l : noRate.lines)
+        EXPECT_NE(l.account(), QStringLiteral("6400"));
+    EXPECT_TRUE(noRate.errors.contains(QStringLiteral("Unable to locate exchange rate table!. Currency code : SGD")));
+}
+
 TEST_P(GenericPosterRulesTest, SummarySdfLinesOfTheSectionLoseTheCentsTheJournalLoses)
 {
     // Whatever the month paid, the first two employees' SDF made 12.40 and 7.75.
