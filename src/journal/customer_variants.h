@@ -343,6 +343,9 @@ struct Variants {
     // The employees with hand-kept lines (MANUAL_GL) posted by those
     // lines, after the others, in place of their pay records.
     bool manualGlLines = false;
+    // The employer's claims and their GST as lines coded from the
+    // employees' EMPMISC codes, after the employees.
+    bool claimGstLines = false;
     // The vessel cost journal, whatever report type is chosen.
     bool vesselCostJournal = false;
     // The approved-claims journal, when the CUSTOM row TESQIULO_CLAIM is "T".
@@ -556,6 +559,7 @@ struct Variants {
         v.vesselCostJournal = is("TURBES2");
         v.casualCostCodes = is("BLUCA");
         v.manualGlLines = is("TWEMBO");
+        v.claimGstLines = is("KU");
         // Its cost centres are the departments worked, never the employee's
         // own: the check would fail every employee.
         v.noCostCentreCheck = v.noCostCentreCheck || v.casualCostCodes;

@@ -4,6 +4,7 @@
 #include "journal/account_expansion.h"
 #include "journal/allocation.h"
 #include "journal/casual_cost_codes.h"
+#include "journal/claim_gst_lines.h"
 #include "journal/manual_gl_lines.h"
 #include "journal/employer_cpf.h"
 #include "journal/generic_poster.h"
@@ -309,6 +310,7 @@ private:
         Money employee, employer, gst;
     };
     std::vector<ClaimRow> claims_;
+    void postClaimGstLines();
     // The header line of each GL line, by category.
     QHash<QString, std::vector<const GlHeaderRow*>> headerCache_;
     // Per GL line, what the rules ask of each of its items.
@@ -496,7 +498,7 @@ void PayPeriodRun::readPseudoItems()
 
 void PayPeriodRun::readClaims()
 {
-    if (!opt_.claimOn && !opt_.gstOn && !opt_.postMedicalClaims)
+    if (!opt_.claimOn && !opt_.gstOn && !opt_.postMedicalClaims && !ctx_.variants.claimGstLines)
         return;
     const common::SqlFilter cond = employeeConditions();
     db::Query q(db_, QStringLiteral("SELECT MEDICAL.COST_CENTRE, MEDICAL.EMPCODE, MEDICAL.ALLW_DED_CODE, "
@@ -513,6 +515,38 @@ void PayPeriodRun::readClaims()
     for (q.open(); !q.eof(); q.next())
         claims_.push_back({q.value(0).asString(), q.value(1).asString(), q.value(2).asString(), q.value(3).asMoney(),
                            q.value(4).asMoney(), q.value(5).asMoney()});
+}
+
+// The claims as lines coded from the employees' EMPMISC codes.
+void PayPeriodRun::postClaimGstLines()
+{
+    QHash<QString, std::pair<QString, QString>> misc;
+    {
+        db::Query m(db_, QStringLiteral("SELECT EMP_NO, CHAR8, CHAR9 FROM EMPMISC"));
+        for (m.open(); !m.eof(); m.next())
+            misc.insert(m.value(0).asString(), {m.value(1).asString(), m.value(2).asString()});
+    }
+    std::vector<CodedClaim> claims;
+    for (const ClaimRow& c : claims_)
+        claims.push_back({c.empCode, c.item, c.costCentre, c.employer, c.gst});
+    QHash<QString, CodedEmployee> coded;
+    PostClaimGstLines(
+        setup_, claims,
+        [&](const QString& emp) -> const CodedEmployee* {
+            auto it = coded.find(emp);
+            if (it == coded.end()) {
+                CodedEmployee c{emp, {}, {}, {}};
+                if (const auto at = employeeAt_.constFind(emp); at != employeeAt_.cend()) {
+                    c.category = employees_[at.value()].code("CATEGORY_CODE");
+                    c.costCentres = employees_[at.value()].costCentres;
+                }
+                if (const auto m = misc.constFind(emp); m != misc.cend())
+                    c.misc = m.value();
+                it = coded.insert(emp, c);
+            }
+            return &it.value();
+        },
+        opt_.gstCode, store_);
 }
 
 // The employer's share of the approved claims, on the line of the claim's
@@ -1763,6 +1797,8 @@ JournalResult PayPeriodRun::run()
         manualGl_->post(setup_, ctx_.year, ctx_.month, store_);
     if (aborted)
         return result(true, false);
+    if (ctx_.variants.claimGstLines)
+        postClaimGstLines();
     if (opt_.detailOn())
         ExpandPayItemAccounts(db_, setup_, store_,
                               {ExpansionGroups(ctx_.choices.glGroupingField), ctx_.variants.expandedAmountText});

@@ -10,6 +10,8 @@
 #include "support/db_fixture.h"
 
 #include "platform/db/query.h"
+#include "platform/db/schema.h"
+#include "platform/error.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 
@@ -230,6 +232,50 @@ TEST_P(CustomerStepRunTest, HandKeptLinesTakeThePlaceOfTheEmployeesPayRecords)
     // E1's pay record is not posted: E2's 3,000.00 and the hand-kept lines.
     EXPECT_EQ(r.debit, m("5660.00"));
     EXPECT_EQ(r.credit, m("5600.00"));
+}
+
+TEST_P(CustomerStepRunTest, ClaimsAndTheirGstCodedFromTheEmployeesCodes)
+{
+    if (!db().tableExists(QStringLiteral("EMPMISC")))
+        db().createTable(db::Catalogue::instance().get(QStringLiteral("EMPMISC")));
+    sql("UPDATE EMPSERV SET CATEGORY = 'STF'");
+    sql("INSERT INTO EMPMISC (EMP_NO, CHAR8, CHAR9) VALUES ('E1', '', '')");
+    sql("INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES ('6500', 'Medical', 'P'), ('2300', 'GST input', 'B')");
+    sql("INSERT INTO GLBODY (DEBIT_CREDIT, LINE, ALLOW_DED_CODE) VALUES ('D', 'CLM', 'MEDCLM')");
+    sql("INSERT INTO GLLINE (DEBIT_CREDIT, LINE, [DESC]) VALUES ('D', 'CLM', 'Claims')");
+    sql("INSERT INTO GLHEADER (DEBIT_CREDIT, CATEGORY, LINE, GLCODE, CHAR1, CHAR2) VALUES ('D', 'STF', 'CLM', '6500', 'A', 'B')");
+    db::Query::run(db(), QStringLiteral("INSERT INTO MEDICAL (EMPCODE, ALLW_DED_CODE, PERIOD_TO_TRANSFER, CYCLE, CLAIM_APPROVED, "
+                                        "EMPLOYER_AMOUNT, GST_AMOUNT, COST_CENTRE) VALUES ('E1', 'MEDCLM', '202604', 'E', :A, 107, 7, 'CC7')"),
+                   {{QStringLiteral("A"), true}});
+    auto claimLines = [&] {
+        QStringList got;
+        db::Query q(db(), QStringLiteral("SELECT DEBIT_CREDIT, COST_CENTRE, GLCODE, CHAR1, CHAR2, DEPARTMENT, DEBIT FROM GLCOST "
+                                         "WHERE USERID = :U AND GLLINE = 'X' ORDER BY GLCODE"));
+        q.bind(QStringLiteral("U"), user);
+        for (q.open(); !q.eof(); q.next())
+            got << QStringList{q.value(0).asString(), q.value(1).asString(), q.value(2).asString(), q.value(3).asString(),
+                               q.value(4).asString(), q.value(5).asString(), q.value(6).asMoney().toString(2)}
+                       .join(QLatin1Char('|'));
+        return got;
+    };
+    // With a GST account: 107.00 is 100.00 on the claim's account and 7.00
+    // of GST on the same side; the header's codes A and B stored crossed.
+    test::setGlOption(db(), QStringLiteral("GL1"), QStringLiteral("GSTCODE"), QStringLiteral("2300"));
+    const JournalResult r = run("KU");
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(claimLines(), (QStringList{QStringLiteral("D||2300|B|A|0000|7.00"), QStringLiteral("D|CC7|6500|B|A|0000|100.00")}));
+    // Without one the whole share on the claim's account.
+    sql("DELETE FROM GLPARA WHERE [KEY] = 'GSTCODE'");
+    run("KU");
+    EXPECT_EQ(claimLines(), QStringList{QStringLiteral("D|CC7|6500|B|A|0000|107.00")});
+    // A claimant without EMPMISC codes stops the run.
+    sql("DELETE FROM EMPMISC");
+    try {
+        run("KU");
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Unable to locate EMPMISC. Employee#E1"));
+    }
 }
 
 VELTO_DB_TEST_SUITE(CustomerStepRunTest);
