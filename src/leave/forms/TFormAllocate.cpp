@@ -161,18 +161,20 @@ void TFormAllocate::cellEdited(int row, int column)
 void TFormAllocate::chooseCode(const QString& typed)
 {
     const QString code = typed.trimmed();
-    if (fixed_.fixed())
+    // The lookup is left as the form goes away: that is no choice of a
+    // code, and nothing may open over a form that has closed.
+    if (fixed_.fixed() || closed_ || leaving_)
         return;
-    if (code == editor_.key() && editor_.hasKey(code)) {
-        // Leaving the lookup on the code shown keeps what was typed and
-        // shows the empty rows its count asks for.
-        const int before = int(editor_.bands(AllocationBandEditor::Side::Current).size());
-        editor_.addBlankBandsOfChosenCode(AllocationBandEditor::Side::Current);
-        if (editor_.bands(AllocationBandEditor::Side::Current).size() != before)
-            fillGrid();
-        return;
-    }
     ui::runAction(prompt_, [&] {
+        if (code == editor_.key() && editor_.hasKey(code)) {
+            // Leaving the lookup on the code shown keeps what was typed and
+            // shows the empty rows its count asks for.
+            const int before = int(editor_.bands(AllocationBandEditor::Side::Current).size());
+            editor_.addBlankBandsOfChosenCode(AllocationBandEditor::Side::Current);
+            if (editor_.bands(AllocationBandEditor::Side::Current).size() != before)
+                fillGrid();
+            return;
+        }
         if (!editor_.hasKey(code)) {
             // A typed code may be added through the code set-up.
             if (!code.isEmpty() && openCodeSetup_ && openCodeSetup_(editor_.keyKind().category, Label1->text(), code)
@@ -240,9 +242,9 @@ void TFormAllocate::closeForm()
     closed_ = true;
     if (!canWrite_)
         return;
-    if (!fixed_.fixed() && !editor_.hasKey(wwDBLookupCombo1->currentText()))
-        return;
     ui::runAction(prompt_, [&] {
+        if (!fixed_.fixed() && !editor_.hasKey(wwDBLookupCombo1->currentText()))
+            return;
         if (editor_.modified(AllocationBandEditor::Side::Current)) {
             if (prompt_.ask(QStringLiteral("Data Change ,Save?"), {ui::Button::Yes, ui::Button::No}) == ui::Button::Yes)
                 editor_.save(AllocationBandEditor::Side::Current);
@@ -254,6 +256,12 @@ void TFormAllocate::closeForm()
             && recalculate_)
             recalculate_(editor_, fixed_.fixed());
     });
+}
+
+void TFormAllocate::done(int result)
+{
+    leaving_ = true;
+    QDialog::done(result);
 }
 
 void TFormAllocate::closeEvent(QCloseEvent* e)

@@ -43,6 +43,7 @@ public:
     void rowLeft(int row);
     // The closing questions.
     void closeForm();
+    void done(int result) override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -62,6 +63,8 @@ private:
     OpenCodeSetup openCodeSetup_;
     bool filling_ = false;
     bool closed_ = false;
+    // The form is going away: leaving its lookup now chooses nothing.
+    bool leaving_ = false;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QComboBox* wwDBLookupCombo1 = nullptr;

@@ -147,7 +147,8 @@ void TFormAllocateNEW::cellEdited(AllocationBandEditor::Side side, int row, int 
 
 void TFormAllocateNEW::chooseKey(const QString& key)
 {
-    if (key.trimmed() == editor_.key())
+    // The lookup is left as the form goes away: that is no choice of a key.
+    if (closed_ || leaving_ || key.trimmed() == editor_.key())
         return;
     ui::runAction(prompt_, [&] {
         if (!editor_.hasKey(key)) {
@@ -196,9 +197,9 @@ bool TFormAllocateNEW::closeForm()
     closed_ = true;
     if (!canWrite_)
         return true;
-    if (!editor_.sickExt() && !editor_.hasKey(wwDBLookupCombo1->currentText()))
-        return true;
     ui::runAction(prompt_, [&] {
+        if (!editor_.sickExt() && !editor_.hasKey(wwDBLookupCombo1->currentText()))
+            return;
         bool changed = false;
         for (auto side : {AllocationBandEditor::Side::Current, AllocationBandEditor::Side::Old})
             changed = changed || editor_.modified(side);
@@ -219,6 +220,12 @@ bool TFormAllocateNEW::closeForm()
             recalculate_(editor_.keyKind(), editor_.key(), editor_.recalculationCode());
     });
     return true;
+}
+
+void TFormAllocateNEW::done(int result)
+{
+    leaving_ = true;
+    QDialog::done(result);
 }
 
 void TFormAllocateNEW::closeEvent(QCloseEvent* e)

@@ -36,6 +36,7 @@ public:
     void chainBand(int row);
     // The closing questions; false keeps the form open (never so far).
     bool closeForm();
+    void done(int result) override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -52,6 +53,8 @@ private:
     Recalculate recalculate_;
     bool filling_ = false;
     bool closed_ = false;
+    // The form is going away: leaving its lookup now chooses nothing.
+    bool leaving_ = false;
     QLabel* lblLeaveCode = nullptr;
     QLabel* Label1 = nullptr;
     QComboBox* wwDBLookupCombo1 = nullptr;
