@@ -561,6 +561,9 @@ void LeaveYearSetupService::recompute(ui::Prompt& prompt, ui::Progress& progress
         == ui::Button::Yes) {
         engine.state.keyColumn = AllocationKeyField(engine.state.yearRow.category);
         engine.SetLeaveCode(QStringLiteral("ANNU"));
+        // The question asked for the annual leave to be worked out: without
+        // this the run keeps each employee's figure, none for a new year.
+        engine.options.recomputeAnnual = true;
         engine.RecalculateEntitlements();
         result.recomputed = true;
         const QString failed = RunFailureText(engine.runLog);

@@ -348,6 +348,48 @@ TEST_P(LeaveYearSetupTest, MenuModeRecomputeAsksTwiceAndReportsCompletionOnlyAft
     EXPECT_EQ(s.find(key)->cutOffDate, 0);
 }
 
+// The created company's annual leave bands under "NONE", the codes a new
+// employee gets: the year's recalculation works out each one's annual
+// leave from his years of service, a first-year employee's pro-rated by
+// his months in the year.
+TEST_P(LeaveYearSetupTest, MenuModeRecomputeWorksOutTheAnnualLeaveFromTheCreatedBands)
+{
+    // Service counted in months to the end of the leave year: 18.5 months
+    // (the second year, 8 days), 34.5 months (the third, 9), over 16 years
+    // (14).
+    const struct {
+        const char* empNo;
+        QDate hired;
+        const char* full;
+    } cases[] = {
+        {"S2", QDate(2025, 6, 16), "8.00"},
+        {"T3", QDate(2024, 2, 5), "9.00"},
+        {"L9", QDate(2010, 5, 17), "14.00"},
+    };
+    for (const auto& c : cases) {
+        Query::run(db(), q("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME, SEX, MARITAL_STATUS, CATEGORY_CODE, JOB_GRADE_CODE, "
+                           "LEAVE_SCHEME, HIRED_DATE) VALUES (:E, :N, 'F', 'S', 'NONE', 'NONE', 'NONE', :H)"),
+                   {{q("E"), q(c.empNo)}, {q("N"), q("Name ") + q(c.empNo)}, {q("H"), c.hired}});
+        Query::run(db(), q("INSERT INTO EMPSERV (EMP_NO, USERID) VALUES (:E, 'MASTER')"), {{q("E"), q(c.empNo)}});
+    }
+    period_.editPeriod = q("202612");
+    period_.periodMonth = 12;
+    LeaveYearSetupService s(context(), {});
+    LeaveYearSetup v = s.newYear(q("2026"));
+    v.startDate = QDate(2026, 1, 1);
+    prompt_.answerYes(q("recalculate"));
+    prompt_.answerYes(q("Annual Leave calculation"));
+    EXPECT_TRUE(s.save(v, std::nullopt, LeaveYearSetupMode::Menu, {}, prompt_, progress_).recomputed);
+    EXPECT_EQ(prompt_.pendingAnswers(), 0);
+    for (const auto& c : cases) {
+        Query r(db(), q("SELECT [FULL] FROM EMPENT WHERE EMPCODE = :E AND FIN_PERIOD = '2026' AND LEAVE_CODE = 'ANNU'"));
+        r.bind(q("E"), q(c.empNo));
+        r.open();
+        ASSERT_FALSE(r.eof()) << c.empNo;
+        EXPECT_EQ(r.money(q("FULL")), Money::parseOrThrow(q(c.full))) << c.empNo;
+    }
+}
+
 TEST_P(LeaveYearSetupTest, MenuModeRecomputeWithoutALeaveYearFailsWithoutCompletion)
 {
     // A year that covers a later month than the login period: the
