@@ -10,6 +10,7 @@
 #include "cpf/forms/TRptParamPeriod2.h"
 #include "leave/forms/leave_year_setup_form.h"
 #include "payslip/forms/TRptParamPaySlip.h"
+#include "reports/summary/forms/TQRprnForm2.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -371,10 +372,55 @@ TEST_P(FirstMonthPaidTest, ACreatedCompanyPaysItsFirstMonthThroughTheWindows)
                                  "Skill Development Levy (SDL) | 30.00 | 4", "TOTAL | 4,726.00"})
             EXPECT_TRUE(advice.contains(QLatin1String(line))) << line << "\n" << advice.join(QLatin1Char('\n')).toStdString();
 
+        // The payroll register of the month, as the report menu offers it.
+        QStringList register_;
+        whenShown<reports::TQRprnForm2>([&](reports::TQRprnForm2& form) {
+            register_ = previewOf([&] { press(widget<QPushButton>(form, QStringLiteral("Preview"))); });
+            form.reject();
+        });
+        click(main, QStringLiteral("PayrollSummaryReportLandscape1"));
+        // Each employee's line under his name, by department NONE: basic,
+        // NPL, overtime, rest day, bonus, allowance and deduction with CPF,
+        // gross, allowance and deduction without, the fund, his CPF (whole
+        // dollars), nett, employer CPF, total CPF, CPF wage, levy, SDL;
+        // then the department's, the category's and the grand totals.
+        const QString registerText = register_.join(QLatin1Char('\n'));
+        EXPECT_TRUE(register_.contains(QStringLiteral("PAYROLL SUMMARY REPORT FOR 202612"))) << registerText.toStdString();
+        const std::pair<const char*, const char*> registerLines[] = {
+            {"Employee : | ( U001 ) | DEREK DE SOUZA",
+             "700.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 700.00 | 0.00 | 0.00 | -2.00 | -120 | 578.00 | 119 | 239 | "
+             "700.00 | 0.00 | 2.00"},
+            {"Employee : | ( M001 ) | NUR AISYAH",
+             "3,000.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 3,000.00 | 0.00 | 0.00 | -6.50 | -600 | 2,393.50 | 510 | "
+             "1,110 | 3,000.00 | 0.00 | 7.50"},
+            {"Employee : | ( I001 ) | RAJESH KUMAR",
+             "4,000.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 4,000.00 | 0.00 | 0.00 | -7.00 | -800 | 3,193.00 | 680 | "
+             "1,480 | 4,000.00 | 0.00 | 10.00"},
+            {"Employee : | ( C001 ) | TAN WEI MING",
+             "5,000.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 5,000.00 | 0.00 | 0.00 | -1.50 | -1,000 | 3,998.50 | 850 | "
+             "1,850 | 5,000.00 | 0.00 | 11.25"},
+            {"Department NONE Subtotal",
+             "Total Employee# 4 | 12,700.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 12,700.00 | 0.00 | 0.00 | -17.00 | "
+             "-2,520 | 10,163.00 | 2,159 | 4,679 | 12700.00 | 0.00 | 30.75"},
+            {"Category NONE Total",
+             "Total Employee# 4 | 12,700.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 12,700.00 | 0.00 | 0.00 | -17.00 | "
+             "-2,520 | 10,163.00 | 2,159 | 4,679 | 12700.00 | 0.00 | 30.75"},
+            {"Grand Total",
+             "Total Employee# 4 | 12,700.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 12,700.00 | 0.00 | 0.00 | -17.00 | "
+             "-2,520 | 10,163.00 | 2,159 | 4,679 | 12,700.00 | 0.00 | 30.75"},
+        };
+        for (const auto& [heading, figures] : registerLines) {
+            const qsizetype at = register_.indexOf(QLatin1String(heading));
+            ASSERT_GE(at, 0) << heading << "\n" << registerText.toStdString();
+            EXPECT_EQ(register_.value(at + 1), QLatin1String(figures)) << heading;
+        }
+
         // A day of annual leave for C001 on Monday 14 December, approved:
-        // the leave record's ledger of the year shows it taken. A company
-        // made in the program keeps no annual leave bands yet, so his year
-        // is entitled to none and the day is not turned into no-pay leave.
+        // the leave record's ledger of the year shows it taken, and the
+        // year's 9 days of his third year of service that the leave year's
+        // annual leave calculation worked out from the created company's
+        // bands. The month's share of them is not in the ledger yet, so the
+        // day still overdraws it and the question of no-pay leave comes up.
         bool leaveShown = false;
         whenShown<QDialog>([&](QDialog& form) {
             leaveShown = true;
@@ -398,6 +444,8 @@ TEST_P(FirstMonthPaidTest, ACreatedCompanyPaysItsFirstMonthThroughTheWindows)
             EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("ANNU"));
             EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("14/12/2026"));
             EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtTaken"))->text(), QStringLiteral("1.00"));
+            // The year's entitlement: the band of his third year of service.
+            EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtYrEntitle"))->text(), QStringLiteral("9.00"));
             EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtBalance"))->text(), QStringLiteral("-1.00"));
             EXPECT_EQ(widget<QLabel>(form, QStringLiteral("lblYearEnd"))->text(),
                       QStringLiteral("ANNU Leave Taken at as Prd 12 : 1.00 Bal : -1.00"));
