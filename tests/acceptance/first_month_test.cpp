@@ -121,6 +121,11 @@ protected:
             auto* start = widget<QDateEdit>(form, QStringLiteral("dtpStart"));
             start->setDate(QDate(year, 1, 1));
             emit start->editingFinished();
+            // Annual leave by months of service, accrued month by month.
+            for (const auto& [box, method] : {std::pair{"cboProrate", "M"}, std::pair{"cboCurrent", "P"}}) {
+                auto* methods = widget<QComboBox>(form, QLatin1String(box));
+                methods->setCurrentIndex(methods->findData(QLatin1String(method)));
+            }
             // The staff are on the payroll: their entitlements are
             // calculated for the year.
             prompt().answerYes(QStringLiteral("recalculate"));
@@ -416,11 +421,10 @@ TEST_P(FirstMonthPaidTest, ACreatedCompanyPaysItsFirstMonthThroughTheWindows)
         }
 
         // A day of annual leave for C001 on Monday 14 December, approved:
-        // the leave record's ledger of the year shows it taken, and the
-        // year's 9 days of his third year of service that the leave year's
-        // annual leave calculation worked out from the created company's
-        // bands. The month's share of them is not in the ledger yet, so the
-        // day still overdraws it and the question of no-pay leave comes up.
+        // the leave record's ledger of the year shows it taken from the 9
+        // days of his third year of service that the leave year's annual
+        // leave calculation worked out from the created company's bands,
+        // so no question of no-pay leave comes up.
         bool leaveShown = false;
         whenShown<QDialog>([&](QDialog& form) {
             leaveShown = true;
@@ -437,7 +441,6 @@ TEST_P(FirstMonthPaidTest, ACreatedCompanyPaysItsFirstMonthThroughTheWindows)
             // The day box is left before "&Save".
             QTest::keyClick(widget<QLineEdit>(form, QStringLiteral("wwDBEdit2")), Qt::Key_Tab);
             EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("wwDBEditEndDate"))->text(), QStringLiteral("14/12/2026"));
-            prompt().answerNo(QStringLiteral("Perform auto leave conversion to NPL leave?"));
             press(widget<QPushButton>(form, QStringLiteral("BitBtnSave")));
             auto* grid = widget<QTableWidget>(form, QStringLiteral("wwDBGrid1"));
             ASSERT_EQ(grid->rowCount(), 1) << texts().toStdString();
@@ -445,10 +448,13 @@ TEST_P(FirstMonthPaidTest, ACreatedCompanyPaysItsFirstMonthThroughTheWindows)
             EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("14/12/2026"));
             EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtTaken"))->text(), QStringLiteral("1.00"));
             // The year's entitlement: the band of his third year of service.
+            // The year's entitlement, the band of his third year of service,
+            // all accrued by December.
             EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtYrEntitle"))->text(), QStringLiteral("9.00"));
-            EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtBalance"))->text(), QStringLiteral("-1.00"));
+            EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtEntitle"))->text(), QStringLiteral("9.00"));
+            EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtBalance"))->text(), QStringLiteral("8.00"));
             EXPECT_EQ(widget<QLabel>(form, QStringLiteral("lblYearEnd"))->text(),
-                      QStringLiteral("ANNU Leave Taken at as Prd 12 : 1.00 Bal : -1.00"));
+                      QStringLiteral("ANNU Leave Taken at as Prd 12 : 1.00 Bal : 8.00"));
             form.reject();
         }, QStringLiteral("FormLVrecord"));
         click(main, QStringLiteral("LeaveRecord2"));

@@ -356,15 +356,18 @@ TEST_P(LeaveYearSetupTest, MenuModeRecomputeWorksOutTheAnnualLeaveFromTheCreated
 {
     // Service counted in months to the end of the leave year: 18.5 months
     // (the second year, 8 days), 34.5 months (the third, 9), over 16 years
-    // (14).
+    // (14). Prorated by service month, the year's days accrue a twelfth a
+    // month, rounded down to the hundredth, the hundredths left over going
+    // to the last months: by June 4 x 0.66 + 2 x 0.67 of the 8 days.
     const struct {
         const char* empNo;
         QDate hired;
         const char* full;
+        const char* byJune;
     } cases[] = {
-        {"S2", QDate(2025, 6, 16), "8.00"},
-        {"T3", QDate(2024, 2, 5), "9.00"},
-        {"L9", QDate(2010, 5, 17), "14.00"},
+        {"S2", QDate(2025, 6, 16), "8.00", "3.98"},
+        {"T3", QDate(2024, 2, 5), "9.00", "4.50"},
+        {"L9", QDate(2010, 5, 17), "14.00", "6.98"},
     };
     for (const auto& c : cases) {
         Query::run(db(), q("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME, SEX, MARITAL_STATUS, CATEGORY_CODE, JOB_GRADE_CODE, "
@@ -377,16 +380,29 @@ TEST_P(LeaveYearSetupTest, MenuModeRecomputeWorksOutTheAnnualLeaveFromTheCreated
     LeaveYearSetupService s(context(), {});
     LeaveYearSetup v = s.newYear(q("2026"));
     v.startDate = QDate(2026, 1, 1);
+    v.prorateMethod = q("M");
+    v.currentMethod = q("P");
     prompt_.answerYes(q("recalculate"));
     prompt_.answerYes(q("Annual Leave calculation"));
     EXPECT_TRUE(s.save(v, std::nullopt, LeaveYearSetupMode::Menu, {}, prompt_, progress_).recomputed);
     EXPECT_EQ(prompt_.pendingAnswers(), 0);
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.empNo);
         Query r(db(), q("SELECT [FULL] FROM EMPENT WHERE EMPCODE = :E AND FIN_PERIOD = '2026' AND LEAVE_CODE = 'ANNU'"));
         r.bind(q("E"), q(c.empNo));
         r.open();
-        ASSERT_FALSE(r.eof()) << c.empNo;
-        EXPECT_EQ(r.money(q("FULL")), Money::parseOrThrow(q(c.full))) << c.empNo;
+        ASSERT_FALSE(r.eof());
+        EXPECT_EQ(r.money(q("FULL")), Money::parseOrThrow(q(c.full)));
+        r.close();
+        Query m(db(), q("SELECT TXTOTAL FROM EMP_LVTX WHERE EMPCODE = :E AND FIN_PERIOD = '2026' AND LEAVE_CODE = 'ANNU' "
+                        "AND [YEAR] = '2026' AND [MONTH] = :M"));
+        for (const auto& [month, total] : {std::pair{"06", c.byJune}, std::pair{"12", c.full}}) {
+            m.bind(q("E"), q(c.empNo)).bind(q("M"), q(month));
+            m.open();
+            ASSERT_FALSE(m.eof()) << month;
+            EXPECT_EQ(m.money(q("TXTOTAL")), Money::parseOrThrow(q(total))) << month;
+            m.close();
+        }
     }
 }
 
