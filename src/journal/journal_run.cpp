@@ -233,6 +233,7 @@ private:
     std::optional<double> glTypeRate(const QString& currency);
     std::optional<QHash<QString, GlTypeMisc>> glTypeMisc_;
     QHash<QString, std::optional<double>> glTypeRates_;
+    PosterEmployee posterEmployee(const EmployeeRow& e) const;
     QHash<QString, Money> bonusAndSpecialRunCpf(const QString& empCode);
     void postEmployerCpfForBonus(const EmployeeRow& e, const GlLineRow& line, const PosterEmployee& pe, const PosterPosting& pp,
                                  const CostCentreRow* alloc, const GlAccount* acct);
@@ -1131,19 +1132,7 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
 
     if (builder_) {
         // The GL line mode "T": the per-item line builder.
-        const PosterEmployeeFields f = posterFields_.value(e.empCode);
-        PosterEmployee pe{e.empCode, e.codeAt(kCodeEmpName), e.codeAt(kCodeCompany), e.codeAt(kCodeDepartment),
-                          f.hasMisc, f.char1, f.char2, f.freeFieldSet, f.chequeNumber};
-        pe.sectionCode = e.codeAt(kCodeSection);
-        pe.categoryCode = e.code("CATEGORY_CODE");
-        pe.jobLevel = e.codeAt(kCodeJobLevel);
-        pe.divisionCode = e.codeAt(kCodeDivision);
-        pe.costCentreCode = e.codeAt(kCodeCostCentre);
-        pe.occupationCode = e.code("OCCUPATION_CODE");
-        pe.locationCode = e.code("LOCATION_CODE");
-        pe.miscChar11 = f.char11;
-        pe.miscBoolean1 = f.boolean1;
-        pe.foreignTextValue = f.foreignText;
+        const PosterEmployee pe = posterEmployee(e);
         const PosterPosting pp{side, cc, account, line.line, line.control, line.desc, item, category, allocCc, allocDept,
                                std::nullopt, amount};
         // The employer CPF with a bonus line "BO" (or of the GL IDs that
@@ -1193,19 +1182,7 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
     }
     if (poster_) {
         // The GL line mode "NEW": the generic poster.
-        const PosterEmployeeFields f = posterFields_.value(e.empCode);
-        PosterEmployee pe{e.empCode, e.codeAt(kCodeEmpName), e.codeAt(kCodeCompany), e.codeAt(kCodeDepartment),
-                          f.hasMisc, f.char1, f.char2, f.freeFieldSet, f.chequeNumber};
-        pe.sectionCode = e.codeAt(kCodeSection);
-        pe.categoryCode = e.code("CATEGORY_CODE");
-        pe.jobLevel = e.codeAt(kCodeJobLevel);
-        pe.divisionCode = e.codeAt(kCodeDivision);
-        pe.currencyCode = e.codeAt(kCodeCurrency);
-        pe.branchCode = e.code("BRANCH_CODE");
-        pe.locationCode = e.code("LOCATION_CODE");
-        pe.jobGradeCode = e.code("JOB_GRADE_CODE");
-        pe.miscChar15 = f.char15;
-        pe.ioValue = f.ioValue;
+        const PosterEmployee pe = posterEmployee(e);
         PosterPosting pp{side, cc, account, line.line, line.control, line.desc, item, category, allocCc, allocDept, std::nullopt,
                          amount, header};
         if (lineDesc_)
@@ -1277,6 +1254,31 @@ void PayPeriodRun::postGlFileEmployee(const EmployeeRow& e)
 
 // The customer's layout takes the posting, but for the items it leaves to
 // the employer CPF lines.
+// The employee as the line builder and the generic poster read him: his
+// pay record's codes and his EMPMISC fields of the run.
+PosterEmployee PayPeriodRun::posterEmployee(const EmployeeRow& e) const
+{
+    const PosterEmployeeFields f = posterFields_.value(e.empCode);
+    PosterEmployee pe{e.empCode, e.codeAt(kCodeEmpName), e.codeAt(kCodeCompany), e.codeAt(kCodeDepartment),
+                      f.hasMisc, f.char1, f.char2, f.freeFieldSet, f.chequeNumber};
+    pe.sectionCode = e.codeAt(kCodeSection);
+    pe.categoryCode = e.code("CATEGORY_CODE");
+    pe.jobLevel = e.codeAt(kCodeJobLevel);
+    pe.divisionCode = e.codeAt(kCodeDivision);
+    pe.currencyCode = e.codeAt(kCodeCurrency);
+    pe.branchCode = e.code("BRANCH_CODE");
+    pe.locationCode = e.code("LOCATION_CODE");
+    pe.jobGradeCode = e.code("JOB_GRADE_CODE");
+    pe.costCentreCode = e.codeAt(kCodeCostCentre);
+    pe.occupationCode = e.code("OCCUPATION_CODE");
+    pe.miscChar15 = f.char15;
+    pe.ioValue = f.ioValue;
+    pe.miscChar11 = f.char11;
+    pe.miscBoolean1 = f.boolean1;
+    pe.foreignTextValue = f.foreignText;
+    return pe;
+}
+
 // The employer CPF of the employee's bonus ("B") and special ("S") pay
 // runs of the period, read once for the run.
 QHash<QString, Money> PayPeriodRun::bonusAndSpecialRunCpf(const QString& empCode)

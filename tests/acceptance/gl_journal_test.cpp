@@ -83,6 +83,56 @@ protected:
                 {"C", "CPF", "CPF payable", "2100", {QStringLiteral("TOTAL_CPF")}},
                 {"C", "SDF", "Levy payable", "2200", {QStringLiteral("SDF")}}};
     }
+    // A company of a customer's GL ID paid for December; the month's
+    // accounts and lines kept in the GL set-up with the GL line mode, the
+    // journal previewed from "Journal Report": the month's totals, the
+    // preview's lines and what the library said after Preview.
+    void previewCustomerJournal(const char* code, const char* name, const char* glId, const char* lineMode, MonthTotals& t,
+                                QStringList& journalPreview, QStringList& said)
+    {
+        const QString company = QLatin1String(code);
+        createCompany(company, QLatin1String(name));
+        const QString period = QStringLiteral("202612");
+        ASSERT_TRUE(logOnAsMaster(company, period, [&](shell::TFormMain& main) {
+            QList<CustomSettingRow> settings = glSetupSettings();
+            settings << CustomSettingRow{"", "GL ID", "", "GLID", glId};
+            keepCustomSettings(main, settings);
+            paidCompany(main);
+            t = monthTotals(main);
+        })) << texts().toStdString();
+        ASSERT_GT(t.levy, 0);
+        ASSERT_TRUE(logOnAsMaster(company, period, [&](shell::TFormMain& main) {
+            QStringList seen;
+            MessageAndPreviewCloser closer(seen, [&](QPrintPreviewDialog& p) { journalPreview << previewLines(p); });
+            keepGlTable(
+                main,
+                {{"6000", "Salaries", "P"}, {"6100", "Employer CPF", "P"}, {"6200", "Skills development levy", "P"},
+                 {"2000", "Nett wages payable", "B"}, {"2100", "CPF payable", "B"}, {"2200", "Levy payable", "B"}},
+                {}, [&](QDialog& table) {
+                    whenShown<QDialog>(
+                        [&](QDialog& options) {
+                            addRow(options, {{"Key", QStringLiteral("GLLINE")}, {"Parameter", QLatin1String(lineMode)}});
+                            options.accept();
+                        },
+                        QStringLiteral("TFormGLPARA"));
+                    press(widget<QPushButton>(table, QStringLiteral("btnGLPARA")));
+                });
+            keepGlLines(main, monthLines(), seen);
+            EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
+            bool dialog = false;
+            whenShown<QDialog>(
+                [&](QDialog& d) {
+                    dialog = true;
+                    seen.clear();
+                    press(widget<QPushButton>(d, QStringLiteral("btnPreview")));
+                    said = seen;
+                    d.accept();
+                },
+                QStringLiteral("TQRJNDia"));
+            click(main, QStringLiteral("JournalReport2"));
+            EXPECT_TRUE(dialog) << texts().toStdString();
+        })) << texts().toStdString();
+    }
 };
 
 TEST_P(GlJournalTest, AccountsAndOptionsKeptInGlTableAndTheJournalExportedFromJournalReport)
@@ -334,51 +384,10 @@ TEST_P(GlJournalTest, PaidMonthSetUpInTheGlFormsIsExportedAtThePayRecordsTotals)
 // centre and names each line by its account, at the pay records' totals.
 TEST_P(GlJournalTest, CustomerGlIdNamesItsLinesByTheAccountFromJournalReport)
 {
-    createCompany(QStringLiteral("GOLV"), QStringLiteral("GOLV PTE LTD"));
-    const QString period = QStringLiteral("202612");
     MonthTotals t;
-    ASSERT_TRUE(logOnAsMaster(QStringLiteral("GOLV"), period, [&](shell::TFormMain& main) {
-        QList<CustomSettingRow> settings = glSetupSettings();
-        settings << CustomSettingRow{"", "GL ID", "", "GLID", "GOLVER"};
-        keepCustomSettings(main, settings);
-        paidCompany(main);
-        t = monthTotals(main);
-    })) << texts().toStdString();
-    ASSERT_GT(t.levy, 0);
-
-    QStringList journalPreview;
-    ASSERT_TRUE(logOnAsMaster(QStringLiteral("GOLV"), period, [&](shell::TFormMain& main) {
-        QStringList seen;
-        MessageAndPreviewCloser closer(seen, [&](QPrintPreviewDialog& p) { journalPreview << previewLines(p); });
-        keepGlTable(
-            main,
-            {{"6000", "Salaries", "P"}, {"6100", "Employer CPF", "P"}, {"6200", "Skills development levy", "P"},
-             {"2000", "Nett wages payable", "B"}, {"2100", "CPF payable", "B"}, {"2200", "Levy payable", "B"}},
-            {}, [&](QDialog& table) {
-                whenShown<QDialog>(
-                    [&](QDialog& options) {
-                        addRow(options, {{"Key", QStringLiteral("GLLINE")}, {"Parameter", QStringLiteral("T")}});
-                        options.accept();
-                    },
-                    QStringLiteral("TFormGLPARA"));
-                press(widget<QPushButton>(table, QStringLiteral("btnGLPARA")));
-            });
-        keepGlLines(main, monthLines(), seen);
-        EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
-
-        bool dialog = false;
-        whenShown<QDialog>(
-            [&](QDialog& d) {
-                dialog = true;
-                seen.clear();
-                press(widget<QPushButton>(d, QStringLiteral("btnPreview")));
-                EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
-                d.accept();
-            },
-            QStringLiteral("TQRJNDia"));
-        click(main, QStringLiteral("JournalReport2"));
-        EXPECT_TRUE(dialog) << texts().toStdString();
-    })) << texts().toStdString();
+    QStringList journalPreview, said;
+    previewCustomerJournal("GOLV", "GOLV PTE LTD", "GOLVER", "T", t, journalPreview, said);
+    EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1String(" | ")).toStdString();
 
     // Each line's text is its account; the debits carry no cost centre.
     const std::string shown = journalPreview.join(QLatin1Char('\n')).toStdString();
@@ -401,50 +410,9 @@ TEST_P(GlJournalTest, CustomerGlIdNamesItsLinesByTheAccountFromJournalReport)
 // fixed cost centre "9500", at the pay records' totals, and balances.
 TEST_P(GlJournalTest, CustomerGlIdOfTheLinePosterBooksItsBalanceSheetOnItsFixedCentre)
 {
-    createCompany(QStringLiteral("KWAN"), QStringLiteral("KWAN PTE LTD"));
-    const QString period = QStringLiteral("202612");
     MonthTotals t;
-    ASSERT_TRUE(logOnAsMaster(QStringLiteral("KWAN"), period, [&](shell::TFormMain& main) {
-        QList<CustomSettingRow> settings = glSetupSettings();
-        settings << CustomSettingRow{"", "GL ID", "", "GLID", "KWANEW"};
-        keepCustomSettings(main, settings);
-        paidCompany(main);
-        t = monthTotals(main);
-    })) << texts().toStdString();
-    ASSERT_GT(t.levy, 0);
-
-    QStringList journalPreview;
-    ASSERT_TRUE(logOnAsMaster(QStringLiteral("KWAN"), period, [&](shell::TFormMain& main) {
-        QStringList seen;
-        MessageAndPreviewCloser closer(seen, [&](QPrintPreviewDialog& p) { journalPreview << previewLines(p); });
-        keepGlTable(
-            main,
-            {{"6000", "Salaries", "P"}, {"6100", "Employer CPF", "P"}, {"6200", "Skills development levy", "P"},
-             {"2000", "Nett wages payable", "B"}, {"2100", "CPF payable", "B"}, {"2200", "Levy payable", "B"}},
-            {}, [&](QDialog& table) {
-                whenShown<QDialog>(
-                    [&](QDialog& options) {
-                        addRow(options, {{"Key", QStringLiteral("GLLINE")}, {"Parameter", QStringLiteral("NEW")}});
-                        options.accept();
-                    },
-                    QStringLiteral("TFormGLPARA"));
-                press(widget<QPushButton>(table, QStringLiteral("btnGLPARA")));
-            });
-        keepGlLines(main, monthLines(), seen);
-        EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
-
-        bool dialog = false;
-        whenShown<QDialog>(
-            [&](QDialog& d) {
-                dialog = true;
-                seen.clear();
-                press(widget<QPushButton>(d, QStringLiteral("btnPreview")));
-                d.accept();
-            },
-            QStringLiteral("TQRJNDia"));
-        click(main, QStringLiteral("JournalReport2"));
-        EXPECT_TRUE(dialog) << texts().toStdString();
-    })) << texts().toStdString();
+    QStringList journalPreview, said;
+    previewCustomerJournal("KWAN", "KWAN PTE LTD", "KWANEW", "NEW", t, journalPreview, said);
 
     const std::string shown = journalPreview.join(QLatin1Char('\n')).toStdString();
     const QStringList credits = journalPreview.filter(QRegularExpression(QStringLiteral("^C \\| ")));
