@@ -45,16 +45,7 @@ protected:
     // the bank listing, the CPF return's grand total.
     MonthTotals monthTotals(shell::TFormMain& main)
     {
-        QStringList netPay, cpfReturn;
-        whenShown<reports::TFormBankReport>([&](reports::TFormBankReport& form) {
-            netPay = previewOf([&] { press(widget<QPushButton>(form, QStringLiteral("Button1"))); });
-            form.reject();
-        });
-        click(main, QStringLiteral("BankChequeCashListing1"));
-        whenShown<cpf::TRptParamPeriod2>([&](cpf::TRptParamPeriod2& form) {
-            cpfReturn = previewOf([&] { press(widget<QPushButton>(form, QStringLiteral("BitBtnGenerate"))); });
-        });
-        click(main, QStringLiteral("CPFRETURNLANDSCAPE1"));
+        const QStringList netPay = this->netPay(main), cpfReturn = this->cpfReturn(main);
         MonthTotals t;
         const QStringList nett = netPay.filter(QStringLiteral("Total Employee: | ")).value(0).split(QStringLiteral(" | "));
         EXPECT_EQ(nett.size(), 8) << netPay.join(QLatin1Char('\n')).toStdString();
