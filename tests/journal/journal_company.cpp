@@ -6,6 +6,8 @@
 #include "reports/tables.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
+#include "payrun/pay_run.h"
+#include "payengine/program_steps.h"
 #include "platform/ui/progress.h"
 
 namespace velto::test {
@@ -43,6 +45,25 @@ journal::JournalResult runJournalAs(db::Database& db, const QString& glId, const
     u.userId = userId;
     ui::CountingProgress progress(-1);
     return journal::RunPayPeriodJournal(journal::MakeJournalRunContext(db, c, u), prompt, progress);
+}
+
+void payAprilByThePayRun(db::Database& db, ui::Prompt& prompt)
+{
+    payrun::PayRunOptions o;
+    o.period = QStringLiteral("202604");
+    o.runCode = QStringLiteral("E");
+    o.runYear = 2026;
+    o.processDescription = QStringLiteral(" - [Process :  ]");
+    o.askBeforeRerun = false;
+    db::Query q(db, QStringLiteral("SELECT EMP_NO FROM EMPLOYEE ORDER BY EMP_NO"));
+    for (q.open(); !q.eof(); q.next())
+        o.employeeCodes << q.value(0).asString();
+    payrun::PayRunSession s;
+    s.userId = QStringLiteral("PAYROLL");
+    s.sessionYear = s.leaveYear = QStringLiteral("2026");
+    ui::CountingProgress progress;
+    payrun::ProgramPayRunSteps steps(db, prompt);
+    payrun::runPayroll(db, s, o, steps.steps(), prompt, progress);
 }
 
 void setGlOption(db::Database& db, const QString& glId, const QString& key, const QString& value)

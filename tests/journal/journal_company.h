@@ -53,6 +53,9 @@ void addPayItem(db::Database& db, const QString& emp, const QString& item, Money
 // pay-period journal of 202604 run for the user.
 journal::JournalResult runJournalAs(db::Database& db, const QString& glId, const QString& userId, ui::Prompt& prompt);
 
+// Pays every employee for April 2026 (run "E") by the pay run.
+void payAprilByThePayRun(db::Database& db, ui::Prompt& prompt);
+
 // A GLPARA row.
 void setGlOption(db::Database& db, const QString& glId, const QString& key, const QString& value);
 

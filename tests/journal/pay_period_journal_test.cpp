@@ -7,8 +7,6 @@
 #include "journal_company.h"
 #include "support/db_fixture.h"
 
-#include "payrun/pay_run.h"
-#include "payengine/program_steps.h"
 #include "platform/db/query.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
@@ -63,24 +61,7 @@ protected:
                        {{"E", e}, {"B", QString::fromLatin1(bank)}, {"N", e + QLatin1String(bank)}, {"P", double(percent)}});
     }
 
-    void payApril()
-    {
-        payrun::PayRunOptions o;
-        o.period = QStringLiteral("202604");
-        o.runCode = QStringLiteral("E");
-        o.runYear = 2026;
-        o.processDescription = QStringLiteral(" - [Process :  ]");
-        o.askBeforeRerun = false;
-        db::Query q(db(), QStringLiteral("SELECT EMP_NO FROM EMPLOYEE ORDER BY EMP_NO"));
-        for (q.open(); !q.eof(); q.next())
-            o.employeeCodes << q.value(0).asString();
-        payrun::PayRunSession s;
-        s.userId = QStringLiteral("PAYROLL");
-        s.sessionYear = s.leaveYear = QStringLiteral("2026");
-        ui::CountingProgress progress;
-        payrun::ProgramPayRunSteps steps(db(), prompt);
-        payrun::runPayroll(db(), s, o, steps.steps(), prompt, progress);
-    }
+    void payApril() { test::payAprilByThePayRun(db(), prompt); }
 
     void addCost(const QString& e, const char* cc, int percent)
     {

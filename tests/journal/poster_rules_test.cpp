@@ -12,8 +12,6 @@
 #include "journal_company.h"
 #include "support/db_fixture.h"
 
-#include "payrun/pay_run.h"
-#include "payengine/program_steps.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/ui/progress.h"
@@ -252,24 +250,7 @@ protected:
         db::Query::run(db(), QLatin1String(text), params);
     }
 
-    void payApril()
-    {
-        payrun::PayRunOptions o;
-        o.period = QStringLiteral("202604");
-        o.runCode = QStringLiteral("E");
-        o.runYear = 2026;
-        o.processDescription = QStringLiteral(" - [Process :  ]");
-        o.askBeforeRerun = false;
-        db::Query q(db(), QStringLiteral("SELECT EMP_NO FROM EMPLOYEE ORDER BY EMP_NO"));
-        for (q.open(); !q.eof(); q.next())
-            o.employeeCodes << q.value(0).asString();
-        payrun::PayRunSession s;
-        s.userId = QStringLiteral("PAYROLL");
-        s.sessionYear = s.leaveYear = QStringLiteral("2026");
-        ui::CountingProgress progress;
-        payrun::ProgramPayRunSteps steps(db(), prompt);
-        payrun::runPayroll(db(), s, o, steps.steps(), prompt, progress);
-    }
+    void payApril() { test::payAprilByThePayRun(db(), prompt); }
 
     // What each GL line of the standard set-up takes of an employee's pay
     // records: (line, account, its description, profit and loss) -> amount.
@@ -351,22 +332,30 @@ protected:
         return out;
     }
 
-    JournalResult run(const char* glId, const char* formatId, const std::vector<std::pair<const char*, const char*>>& options)
+    using Options = std::vector<std::pair<const char*, const char*>>;
+    // The GL ID with only these options, its pay-period journal of April
+    // run for the user with the "Select Period" choice and grouping field.
+    JournalResult runWith(const char* glId, const Options& options, int selectPeriod = kEndMonth, const QString& grouping = {})
     {
         sql("DELETE FROM GLPARA");
-        for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
-                 {"ID", formatId}, {"NSDF", "YES"}, {"CHECKCTR", "NO"}, {"GLLINE", "NEW"}})
-            test::setGlOption(db(), QLatin1String(glId), QLatin1String(key), QLatin1String(value));
         for (const auto& [key, value] : options)
             test::setGlOption(db(), QLatin1String(glId), QLatin1String(key), QLatin1String(value));
         JournalDialogChoices c;
         c.glId = QLatin1String(glId);
         c.period = QStringLiteral("202604");
-        c.selectPeriod = kEndMonth;
+        c.selectPeriod = selectPeriod;
+        c.glGroupingField = grouping;
         common::UserContext u;
         u.userId = user;
         ui::CountingProgress progress;
         return RunPayPeriodJournal(MakeJournalRunContext(db(), c, u), prompt, progress);
+    }
+    // The generic poster's journal of the GL ID and export layout.
+    JournalResult run(const char* glId, const char* formatId, const Options& options)
+    {
+        Options all{{"ID", formatId}, {"NSDF", "YES"}, {"CHECKCTR", "NO"}, {"GLLINE", "NEW"}};
+        all.insert(all.end(), options.begin(), options.end());
+        return runWith(glId, all);
     }
     // side|cost centre|account|CHAR1|CHAR2|GL line|department|CHAR3|CHAR4|CHAR5|CHAR6|EMPCODE|description|CST_DESC|COST_CENTRE_DESC|amount
     static QStringList lines(const JournalResult& r)
@@ -538,18 +527,8 @@ TEST_P(GenericPosterRulesTest, GlIdsLookTheirAccountsUpUnderTheCategoryOfTheirOw
         sql("DELETE FROM GLHEADER WHERE GLCODE = '6010'");
         sql("INSERT INTO GLHEADER (DEBIT_CREDIT, CATEGORY, LINE, GLCODE) VALUES ('D', :C, 'SAL', '6010')",
             {{"C", c.category}});
-        sql("DELETE FROM GLPARA");
-        for (const auto& [key, value] : {std::pair{"ID", "STD"}, std::pair{"CHECKCTR", "NO"}, std::pair{"NSDF", "YES"}})
-            test::setGlOption(db(), QLatin1String(c.glId), QLatin1String(key), QLatin1String(value));
-        JournalDialogChoices choices;
-        choices.glId = QLatin1String(c.glId);
-        choices.period = QStringLiteral("202604");
-        choices.selectPeriod = kEndMonth;
-        choices.glGroupingField = QLatin1String(c.grouping);
-        common::UserContext u;
-        u.userId = user;
-        ui::CountingProgress progress;
-        const JournalResult r = RunPayPeriodJournal(MakeJournalRunContext(db(), choices, u), prompt, progress);
+        const JournalResult r = runWith(c.glId, {{"ID", "STD"}, {"CHECKCTR", "NO"}, {"NSDF", "YES"}}, kEndMonth,
+                                        QLatin1String(c.grouping));
         Money own, others;
         for (const QString& e : paid)
             (c.employees.contains(e) ? own : others) += pay.at(e)[0];
@@ -570,17 +549,7 @@ TEST_P(GenericPosterRulesTest, GlIdsLookTheirAccountsUpUnderTheCategoryOfTheirOw
 TEST_P(GenericPosterRulesTest, SpecialRunWithoutNettWagesAndFlexibleCreditsLessTheVariableAmount)
 {
     auto run = [&](const char* glId, int selectPeriod) {
-        sql("DELETE FROM GLPARA");
-        for (const auto& [key, value] : {std::pair{"ID", "STD"}, std::pair{"CHECKCTR", "NO"}, std::pair{"NSDF", "YES"}})
-            test::setGlOption(db(), QLatin1String(glId), QLatin1String(key), QLatin1String(value));
-        JournalDialogChoices choices;
-        choices.glId = QLatin1String(glId);
-        choices.period = QStringLiteral("202604");
-        choices.selectPeriod = selectPeriod;
-        common::UserContext u;
-        u.userId = user;
-        ui::CountingProgress progress;
-        return RunPayPeriodJournal(MakeJournalRunContext(db(), choices, u), prompt, progress);
+        return runWith(glId, {{"ID", "STD"}, {"CHECKCTR", "NO"}, {"NSDF", "YES"}}, selectPeriod);
     };
     auto net = [](const JournalResult& r, const char* account) {
         Money t;
@@ -748,18 +717,7 @@ TEST_P(GenericPosterRulesTest, SummarySdfLinesOfTheSectionLoseTheCentsTheJournal
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.glId);
-        sql("DELETE FROM GLPARA");
-        for (const auto& [key, value] : {std::pair{"ID", "STD"}, std::pair{"CHECKCTR", "NO"}, std::pair{"SDF", ""},
-                                         std::pair{"CSTREP", "YES"}})
-            test::setGlOption(db(), QLatin1String(c.glId), QLatin1String(key), QLatin1String(value));
-        JournalDialogChoices choices;
-        choices.glId = QLatin1String(c.glId);
-        choices.period = QStringLiteral("202604");
-        choices.selectPeriod = kEndMonth;
-        common::UserContext u;
-        u.userId = user;
-        ui::CountingProgress progress;
-        const JournalResult r = RunPayPeriodJournal(MakeJournalRunContext(db(), choices, u), prompt, progress);
+        const JournalResult r = runWith(c.glId, {{"ID", "STD"}, {"CHECKCTR", "NO"}, {"SDF", ""}, {"CSTREP", "YES"}});
         EXPECT_EQ(sdf(r, "D"), m("20.00"));
         EXPECT_EQ(sdf(r, "C"), m("20.00"));
         EXPECT_TRUE(r.balanced());
