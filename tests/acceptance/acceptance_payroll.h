@@ -9,6 +9,7 @@
 
 #include "cpf/forms/TRptParamPeriod2.h"
 #include "employee/forms/TFormEmployee.h"
+#include "leave/forms/leave_year_setup_form.h"
 #include "payrun/forms/TFormPrdInit.h"
 #include "platform/ui/data/lookup.h"
 #include "reports/bank/forms/net_pay_summary_form.h"
@@ -17,11 +18,15 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
+
+#include <functional>
 
 namespace velto::acceptance {
 
@@ -177,6 +182,63 @@ protected:
         makePayGroup(main, period.left(4).toInt());
         hire(main, {std::begin(kStaff), std::end(kStaff)});
         payMonth(main);
+    }
+
+    // "Leave Administration": the calendar leave year from 1 January.
+    void setUpLeaveYear(shell::TFormMain& main, int year)
+    {
+        bool saved = false;
+        whenShown<leave::TFormlvSETUP>([&](leave::TFormlvSETUP& form) {
+            widget<QComboBox>(form, QStringLiteral("cboPeriod"))->setEditText(QString::number(year));
+            auto* start = widget<QDateEdit>(form, QStringLiteral("dtpStart"));
+            start->setDate(QDate(year, 1, 1));
+            emit start->editingFinished();
+            // Annual leave by months of service, accrued month by month.
+            for (const auto& [box, method] : {std::pair{"cboProrate", "M"}, std::pair{"cboCurrent", "P"}}) {
+                auto* methods = widget<QComboBox>(form, QLatin1String(box));
+                methods->setCurrentIndex(methods->findData(QLatin1String(method)));
+            }
+            // The staff are on the payroll: their entitlements are
+            // calculated for the year.
+            prompt().answerYes(QStringLiteral("recalculate"));
+            prompt().answerYes(QStringLiteral("Do you wish to proceed with the Annual Leave calculation?"));
+            press(widget<QPushButton>(form, QStringLiteral("BitBtnSave")));
+            saved = true;
+            form.reject();
+        });
+        click(main, QStringLiteral("LeaveSetup1"));
+        EXPECT_TRUE(saved);
+    }
+
+    // "Leave Record": a day of annual leave (the code the form proposes)
+    // for the employee on the day (dd/mm/yyyy), saved; then the form is
+    // looked at by saved before it is closed.
+    void takeLeaveDay(shell::TFormMain& main, const QString& empNo, const QString& day,
+                      const std::function<void(QDialog&)>& saved = {})
+    {
+        bool shown = false;
+        whenShown<QDialog>([&](QDialog& form) {
+            shown = true;
+            auto* emp = widget<QComboBox>(form, QStringLiteral("wwDBLookupCombo1"));
+            emp->setEditText(empNo);
+            emit emp->lineEdit()->editingFinished();
+            press(widget<QPushButton>(form, QStringLiteral("BitBtnInsert")));
+            EXPECT_EQ(widget<QComboBox>(form, QStringLiteral("wwDBLookupCombo3"))->currentText(), QStringLiteral("ANNU"));
+            for (const auto& [name, text] : {std::pair{"DBDateEdit1", day}, std::pair{"wwDBEdit2", QStringLiteral("1")}}) {
+                auto* edit = widget<QLineEdit>(form, QLatin1String(name));
+                type(edit, text);
+                QTest::keyClick(edit, Qt::Key_Return);
+            }
+            // The day box is left before "&Save".
+            QTest::keyClick(widget<QLineEdit>(form, QStringLiteral("wwDBEdit2")), Qt::Key_Tab);
+            EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("wwDBEditEndDate"))->text(), day);
+            press(widget<QPushButton>(form, QStringLiteral("BitBtnSave")));
+            if (saved)
+                saved(form);
+            form.reject();
+        }, QStringLiteral("FormLVrecord"));
+        click(main, QStringLiteral("LeaveRecord2"));
+        EXPECT_TRUE(shown) << texts().toStdString();
     }
 
     // Runs `open` (a click or a press) and returns the lines of the preview

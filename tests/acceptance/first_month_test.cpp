@@ -112,31 +112,6 @@ protected:
         return f.readAll();
     }
 
-    // "Leave Administration": the calendar leave year from 1 January.
-    void setUpLeaveYear(shell::TFormMain& main, int year)
-    {
-        bool saved = false;
-        whenShown<leave::TFormlvSETUP>([&](leave::TFormlvSETUP& form) {
-            widget<QComboBox>(form, QStringLiteral("cboPeriod"))->setEditText(QString::number(year));
-            auto* start = widget<QDateEdit>(form, QStringLiteral("dtpStart"));
-            start->setDate(QDate(year, 1, 1));
-            emit start->editingFinished();
-            // Annual leave by months of service, accrued month by month.
-            for (const auto& [box, method] : {std::pair{"cboProrate", "M"}, std::pair{"cboCurrent", "P"}}) {
-                auto* methods = widget<QComboBox>(form, QLatin1String(box));
-                methods->setCurrentIndex(methods->findData(QLatin1String(method)));
-            }
-            // The staff are on the payroll: their entitlements are
-            // calculated for the year.
-            prompt().answerYes(QStringLiteral("recalculate"));
-            prompt().answerYes(QStringLiteral("Do you wish to proceed with the Annual Leave calculation?"));
-            press(widget<QPushButton>(form, QStringLiteral("BitBtnSave")));
-            saved = true;
-            form.reject();
-        });
-        click(main, QStringLiteral("LeaveSetup1"));
-        EXPECT_TRUE(saved);
-    }
     // "Company Setup": the company's CPF submission number and the bank
     // account it pays from, on the page "Company Profile".
     void setUpCompanyAccounts(shell::TFormMain& main)
@@ -425,23 +400,7 @@ TEST_P(FirstMonthPaidTest, ACreatedCompanyPaysItsFirstMonthThroughTheWindows)
         // days of his third year of service that the leave year's annual
         // leave calculation worked out from the created company's bands,
         // so no question of no-pay leave comes up.
-        bool leaveShown = false;
-        whenShown<QDialog>([&](QDialog& form) {
-            leaveShown = true;
-            auto* emp = widget<QComboBox>(form, QStringLiteral("wwDBLookupCombo1"));
-            emp->setEditText(QStringLiteral("C001"));
-            emit emp->lineEdit()->editingFinished();
-            press(widget<QPushButton>(form, QStringLiteral("BitBtnInsert")));
-            EXPECT_EQ(widget<QComboBox>(form, QStringLiteral("wwDBLookupCombo3"))->currentText(), QStringLiteral("ANNU"));
-            for (const auto& [name, text] : {std::pair{"DBDateEdit1", "14/12/2026"}, std::pair{"wwDBEdit2", "1"}}) {
-                auto* edit = widget<QLineEdit>(form, QLatin1String(name));
-                type(edit, QLatin1String(text));
-                QTest::keyClick(edit, Qt::Key_Return);
-            }
-            // The day box is left before "&Save".
-            QTest::keyClick(widget<QLineEdit>(form, QStringLiteral("wwDBEdit2")), Qt::Key_Tab);
-            EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("wwDBEditEndDate"))->text(), QStringLiteral("14/12/2026"));
-            press(widget<QPushButton>(form, QStringLiteral("BitBtnSave")));
+        takeLeaveDay(main, QStringLiteral("C001"), QStringLiteral("14/12/2026"), [&](QDialog& form) {
             auto* grid = widget<QTableWidget>(form, QStringLiteral("wwDBGrid1"));
             ASSERT_EQ(grid->rowCount(), 1) << texts().toStdString();
             EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("ANNU"));
@@ -455,10 +414,7 @@ TEST_P(FirstMonthPaidTest, ACreatedCompanyPaysItsFirstMonthThroughTheWindows)
             EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtBalance"))->text(), QStringLiteral("8.00"));
             EXPECT_EQ(widget<QLabel>(form, QStringLiteral("lblYearEnd"))->text(),
                       QStringLiteral("ANNU Leave Taken at as Prd 12 : 1.00 Bal : 8.00"));
-            form.reject();
-        }, QStringLiteral("FormLVrecord"));
-        click(main, QStringLiteral("LeaveRecord2"));
-        EXPECT_TRUE(leaveShown);
+        });
     })) << texts().toStdString();
     EXPECT_EQ(prompt().pendingAnswers(), 0) << texts().toStdString();
 }
