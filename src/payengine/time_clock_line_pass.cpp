@@ -1,5 +1,6 @@
 #include "payengine/time_clock_line_pass.h"
 
+#include "common/values/rounding.h"
 #include "payengine/customer_variants.h"
 #include "payengine/employee_pay.h"
 #include "payengine/pay_posting.h"
