@@ -352,6 +352,76 @@ bool editorUpdated(EditorRowValues& row, const db::TableDef& table, const db::Fo
 
 } // namespace
 
+namespace editor_recalculation {
+
+// The year-to-date row as the computation left it: the row before it and
+// the updates that were followed; none when a write that was not followed
+// came between.
+std::optional<EditorRowValues> YtdRowLeft(const std::optional<EditorRowValues>& before, payengine::OwnYtdRow* ownYtd,
+                                          const QString& key, const QString& table)
+{
+    const std::vector<db::FollowedRowWrites::Columns>* writes = before ? ownYtd->followed().writes(key) : nullptr;
+    const db::TableDef* def = writes ? db::Catalogue::instance().find(table) : nullptr;
+    if (!def)
+        return std::nullopt;
+    EditorRowValues row = *before;
+    for (const db::FollowedRowWrites::Columns& columns : *writes)
+        if (!editorUpdated(row, *def, columns))
+            return std::nullopt;
+    return row;
+}
+
+// The employee's CPF ceiling rows as the computation left them: the rows
+// read with its first exchange and the updates that were followed (none:
+// they were not followed).
+std::optional<QList<EditorRowValues>> CpfMaxRowsLeft(db::FollowedRowWrites* w, const QString& empCode, db::Query* before)
+{
+    const std::vector<db::FollowedRowWrites::Columns>* writes = w ? w->writes(empCode) : nullptr;
+    const db::TableDef* def = writes ? db::Catalogue::instance().find(editorQ("CPFMAX")) : nullptr;
+    if (!def)
+        return std::nullopt;
+    before->takeAhead();
+    QList<EditorRowValues> rows = editorRowsRead(*before);
+    const QString yearColumn = editorQ("YEAR");
+    for (const db::FollowedRowWrites::Columns& columns : *writes) {
+        // Each update names the row by its year (the key is unique).
+        const auto year = std::find_if(columns.cbegin(), columns.cend(), [&](const auto& c) { return c.first == yearColumn; });
+        const auto row = year == columns.cend() ? rows.end()
+            : std::find_if(rows.begin(), rows.end(), [&](const EditorRowValues& r) {
+                  return r.value(yearColumn).asString() == year->second.asString();
+              });
+        if (row == rows.end() || !editorUpdated(*row, *def, columns))
+            return std::nullopt;
+    }
+    return rows;
+}
+
+// Which tables the computation wrote besides the record's: the CPF
+// ceiling rows, the retro-pay rows, the log, or others.
+struct TablesWritten {
+    bool recordOnly = true; // nothing but the record, the ceiling, the retro-pay rows and the log
+    bool cpfMax = false;
+    bool retro = false;
+};
+
+TablesWritten TablesWrittenOf(const QStringList& tables)
+{
+    TablesWritten w;
+    for (const QString& table : tables) {
+        if (table == QLatin1String("CPFMAX"))
+            w.cpfMax = true;
+        else if (table == QLatin1String("P_HTRX_RETRO"))
+            w.retro = true;
+        else if (table != QLatin1String("ERRORLOG")
+                 && std::none_of(editorTables().begin(), editorTables().end(),
+                                 [&](const EditorTable& et) { return table == et.name; }))
+            w.recordOnly = false;
+    }
+    return w;
+}
+
+} // namespace editor_recalculation
+
 void PayRecordEditor::writeComputedBeside(const ComputedRecord& computed, const QSet<QString>* cpfMaxYears)
 {
     for (const EditorRowValues& row : computed.cpfMax) {
@@ -433,39 +503,10 @@ QStringList PayRecordEditor::Recalculate()
         if (db::FollowedRowWrites* w = statutory ? statutory->cpfMaxWrites() : nullptr)
             w->stop();
     });
-    // The rows as the computation left them; none when a write that was
-    // not followed came between.
-    const auto ytdLeft = [&]() -> std::optional<EditorRowValues> {
-        const std::vector<db::FollowedRowWrites::Columns>* writes = ytdBefore ? ownYtd->followed().writes(ytdKey) : nullptr;
-        const db::TableDef* def = writes ? db::Catalogue::instance().find(ytdTable) : nullptr;
-        if (!def)
-            return std::nullopt;
-        EditorRowValues row = *ytdBefore;
-        for (const db::FollowedRowWrites::Columns& columns : *writes)
-            if (!editorUpdated(row, *def, columns))
-                return std::nullopt;
-        return row;
-    };
-    const auto cpfMaxLeft = [&]() -> std::optional<QList<EditorRowValues>> {
-        db::FollowedRowWrites* w = cpfMaxFollowed ? statutory->cpfMaxWrites() : nullptr;
-        const std::vector<db::FollowedRowWrites::Columns>* writes = w ? w->writes(empCode_) : nullptr;
-        const db::TableDef* def = writes ? db::Catalogue::instance().find(editorQ("CPFMAX")) : nullptr;
-        if (!def)
-            return std::nullopt;
-        cpfMaxBefore->takeAhead();
-        QList<EditorRowValues> rows = editorRowsRead(*cpfMaxBefore);
-        const QString yearColumn = editorQ("YEAR");
-        for (const db::FollowedRowWrites::Columns& columns : *writes) {
-            // Each update names the row by its year (the key is unique).
-            const auto year = std::find_if(columns.cbegin(), columns.cend(), [&](const auto& c) { return c.first == yearColumn; });
-            const auto row = year == columns.cend() ? rows.end()
-                : std::find_if(rows.begin(), rows.end(), [&](const EditorRowValues& r) {
-                      return r.value(yearColumn).asString() == year->second.asString();
-                  });
-            if (row == rows.end() || !editorUpdated(*row, *def, columns))
-                return std::nullopt;
-        }
-        return rows;
+    const auto ytdLeft = [&] { return editor_recalculation::YtdRowLeft(ytdBefore, ownYtd, ytdKey, ytdTable); };
+    const auto cpfMaxLeft = [&] {
+        return editor_recalculation::CpfMaxRowsLeft(cpfMaxFollowed ? statutory->cpfMaxWrites() : nullptr, empCode_,
+                                                    cpfMaxBefore ? &*cpfMaxBefore : nullptr);
     };
     std::optional<db::Transaction> t;
     if (oneTransaction)
@@ -506,18 +547,10 @@ QStringList PayRecordEditor::Recalculate()
         // A save may write this result only when the computation wrote
         // nothing else than the record, the CPF ceiling row and the log (and
         // the retro-pay rows as they were).
-        keep = true;
-        bool cpfMax = false;
-        for (const QString& table : db_.tablesWrittenSince(before)) {
-            if (table == QLatin1String("CPFMAX"))
-                cpfMax = true;
-            else if (table == QLatin1String("P_HTRX_RETRO"))
-                retroWritten = true;
-            else if (table != QLatin1String("ERRORLOG")
-                     && std::none_of(editorTables().begin(), editorTables().end(),
-                                     [&](const EditorTable& et) { return table == et.name; }))
-                keep = false;
-        }
+        const editor_recalculation::TablesWritten written = editor_recalculation::TablesWrittenOf(db_.tablesWrittenSince(before));
+        keep = written.recordOnly;
+        const bool cpfMax = written.cpfMax;
+        retroWritten = written.retro;
         keep = keep && (!retroWritten || retro);
         // What the computation did not write is the working copy; the CPF
         // ceiling and retro-pay rows it wrote are read with the record.

@@ -360,6 +360,83 @@ void LoadSrsStatus(EmployeePay& pay)
     pay.cpf.FundClass = pay.cpf.SrsPrDate.toString(QStringLiteral("yyyyMM")) > pay.key.Period ? QStringLiteral("NONE") : QStringLiteral("PR");
 }
 
+namespace employee_loading {
+
+// The employee's context, as the rules made it, into the computation's
+// groups; the accumulators and flags of the previous employee do not
+// carry over.
+void TakeEmployeeContext(EmployeePay& pay)
+{
+    const payengine::EmployeeContext& ec = pay.employeeContext;
+    const payrules::PayRuleContext& c = ec.rules;
+
+    pay.window.FirstHalfWorkDays = c.firstHalfWorkDays;
+    pay.window.SecondHalfWorkDays = c.secondHalfWorkDays;
+    pay.window.PayGroupWorkDays = c.payGroupWorkDays;
+    pay.cpf.TreatAsPr = false;
+    pay.rates.NplRateBase = pay.rates.GroupRateBase = pay.cpf.CpfTotalWage = pay.totals.NonCpfPositiveItems = Money();
+    pay.cpf.EmployeeCpf = pay.cpf.EmployerCpf = Money();
+    pay.cpf.VolCpfPending = QStringLiteral("Y");
+    pay.window.RunStartDate = c.runStartDate;
+    pay.window.RunMidDate = c.runMidDate;
+    pay.window.RunEndDate = c.runEndDate;
+    if (!pay.choices.KeepsTypedStatutory())
+        pay.totals.AllowancePassResult = Money();
+    pay.ot.OtAdjustMode = 0;
+    pay.flags.FormulaPassDone = false;
+    pay.funds.SindaWageAddition = pay.funds.FundWageAddition = Money();
+    pay.cpf.CpfYearRecompute = false;
+    pay.cpf.CpfWageForRecompute = Money();
+    pay.employee.IsSemiMonthly = c.employee.isSemiMonthly;
+    pay.employee.IsHourlyRated = c.isHourlyRated();
+    pay.employee.IsDailyRated = c.isDailyRated();
+    pay.employee.IsMonthlyRated = !pay.employee.IsHourlyRated && !pay.employee.IsDailyRated;
+    pay.employee.DailyHours = c.dailyHours;
+    pay.npl.NplWage = pay.npl.NplDays = pay.npl.AbsentDays = pay.totals.PayDays = Money();
+    pay.cpf.SkipOtherCycleLoad = false;
+    pay.employee.HoursPerYear = c.hoursPerYear;
+    pay.employee.DaysPerWeek = c.daysPerWeek;
+    pay.window.YearWorkingDays = c.yearWorkingDays;
+    pay.key.PreviousPeriod = ec.previousPeriod;
+    pay.key.PeriodYear = c.periodYear();
+    pay.key.PeriodMonth = c.periodMonth();
+    pay.window.CalendarWarnings = c.calendarWarnings;
+
+    const payrules::CareerState& cs = ec.career;
+    pay.career.StartEventSalary = cs.startEventSalary;
+    pay.career.OldSalary = cs.oldSalary;
+    pay.career.EndEventDate = cs.endEventDate;
+    pay.career.StartEventDate = cs.startEventDate;
+    pay.career.MvpIndicator = cs.mvpIndicator;
+    pay.career.Mvp2000Indicator = cs.mvp2000Indicator;
+    pay.career.NoRecentSalaryChange = ec.noRecentSalaryChange;
+    pay.totals.NpvpBaseWage = Money();
+    pay.cpf.AwEarnedPlusCharged = Money();
+    pay.career.RateBaseSalary = ec.rateBaseSalary;
+    pay.career.LastMonthSalary = c.lastMonthSalary;
+    pay.career.MonthSalary = c.monthSalary;
+    pay.career.SalaryEffectiveDate = cs.salaryEffectiveDate;
+    pay.career.SalaryProgressionDate = cs.salaryProgressionDate;
+    pay.career.SalaryIsMonthly = cs.salaryIsMonthly;
+    pay.career.PeriodIncrementTotal = cs.periodIncrementTotal;
+    pay.career.LastIncrementAmount = cs.lastIncrementAmount;
+    pay.career.CareerCode = cs.careerCode;
+    pay.career.CareerCompany = cs.careerCompany;
+    pay.career.CareerDepartment = cs.careerDepartment;
+    pay.career.CareerCostCentre = cs.careerCostCentre;
+    pay.career.CareerCategory = cs.careerCategory;
+    pay.career.CareerGrade = cs.careerGrade;
+    pay.career.NvcAccumulated = cs.nvcAccumulated;
+    pay.employee.PaidMonthsPerYear = c.paidMonthsPerYear;
+    pay.employee.MonthsPerYear = ec.monthsPerYear;
+    pay.rates.DailyRate = ec.dailyRate;
+    pay.rates.HourlyRate = ec.hourlyRate;
+    pay.cpf.FundClass = ec.fundClass;
+    LoadSrsStatus(pay);
+}
+
+} // namespace employee_loading
+
 void LoadEmployeeContext(EmployeePay& pay, EmployeeRows& rows)
 {
     const RunSetup& setup = pay.setup();
@@ -481,73 +558,7 @@ void LoadEmployeeContext(EmployeePay& pay, EmployeeRows& rows)
     pay.careerInputs = std::move(in.career);
     if (pay.customer.salaryByPensionScheme() && !rows.hasMiscRow(pay.RunEmployees, empNo))
         pay.LogMessage(QStringLiteral("Unable to locate Employee# ") + empNo + QStringLiteral(" in EmpMisc Table!"));
-    const payengine::EmployeeContext& ec = pay.employeeContext;
-    const payrules::PayRuleContext& c = ec.rules;
-
-    // Accumulators and flags of the previous employee do not carry over.
-    pay.window.FirstHalfWorkDays = c.firstHalfWorkDays;
-    pay.window.SecondHalfWorkDays = c.secondHalfWorkDays;
-    pay.window.PayGroupWorkDays = c.payGroupWorkDays;
-    pay.cpf.TreatAsPr = false;
-    pay.rates.NplRateBase = pay.rates.GroupRateBase = pay.cpf.CpfTotalWage = pay.totals.NonCpfPositiveItems = Money();
-    pay.cpf.EmployeeCpf = pay.cpf.EmployerCpf = Money();
-    pay.cpf.VolCpfPending = QStringLiteral("Y");
-    pay.window.RunStartDate = c.runStartDate;
-    pay.window.RunMidDate = c.runMidDate;
-    pay.window.RunEndDate = c.runEndDate;
-    if (!pay.choices.KeepsTypedStatutory())
-        pay.totals.AllowancePassResult = Money();
-    pay.ot.OtAdjustMode = 0;
-    pay.flags.FormulaPassDone = false;
-    pay.funds.SindaWageAddition = pay.funds.FundWageAddition = Money();
-    pay.cpf.CpfYearRecompute = false;
-    pay.cpf.CpfWageForRecompute = Money();
-    pay.employee.IsSemiMonthly = c.employee.isSemiMonthly;
-    pay.employee.IsHourlyRated = c.isHourlyRated();
-    pay.employee.IsDailyRated = c.isDailyRated();
-    pay.employee.IsMonthlyRated = !pay.employee.IsHourlyRated && !pay.employee.IsDailyRated;
-    pay.employee.DailyHours = c.dailyHours;
-    pay.npl.NplWage = pay.npl.NplDays = pay.npl.AbsentDays = pay.totals.PayDays = Money();
-    pay.cpf.SkipOtherCycleLoad = false;
-    pay.employee.HoursPerYear = c.hoursPerYear;
-    pay.employee.DaysPerWeek = c.daysPerWeek;
-    pay.window.YearWorkingDays = c.yearWorkingDays;
-    pay.key.PreviousPeriod = ec.previousPeriod;
-    pay.key.PeriodYear = c.periodYear();
-    pay.key.PeriodMonth = c.periodMonth();
-    pay.window.CalendarWarnings = c.calendarWarnings;
-
-    const payrules::CareerState& cs = ec.career;
-    pay.career.StartEventSalary = cs.startEventSalary;
-    pay.career.OldSalary = cs.oldSalary;
-    pay.career.EndEventDate = cs.endEventDate;
-    pay.career.StartEventDate = cs.startEventDate;
-    pay.career.MvpIndicator = cs.mvpIndicator;
-    pay.career.Mvp2000Indicator = cs.mvp2000Indicator;
-    pay.career.NoRecentSalaryChange = ec.noRecentSalaryChange;
-    pay.totals.NpvpBaseWage = Money();
-    pay.cpf.AwEarnedPlusCharged = Money();
-    pay.career.RateBaseSalary = ec.rateBaseSalary;
-    pay.career.LastMonthSalary = c.lastMonthSalary;
-    pay.career.MonthSalary = c.monthSalary;
-    pay.career.SalaryEffectiveDate = cs.salaryEffectiveDate;
-    pay.career.SalaryProgressionDate = cs.salaryProgressionDate;
-    pay.career.SalaryIsMonthly = cs.salaryIsMonthly;
-    pay.career.PeriodIncrementTotal = cs.periodIncrementTotal;
-    pay.career.LastIncrementAmount = cs.lastIncrementAmount;
-    pay.career.CareerCode = cs.careerCode;
-    pay.career.CareerCompany = cs.careerCompany;
-    pay.career.CareerDepartment = cs.careerDepartment;
-    pay.career.CareerCostCentre = cs.careerCostCentre;
-    pay.career.CareerCategory = cs.careerCategory;
-    pay.career.CareerGrade = cs.careerGrade;
-    pay.career.NvcAccumulated = cs.nvcAccumulated;
-    pay.employee.PaidMonthsPerYear = c.paidMonthsPerYear;
-    pay.employee.MonthsPerYear = ec.monthsPerYear;
-    pay.rates.DailyRate = ec.dailyRate;
-    pay.rates.HourlyRate = ec.hourlyRate;
-    pay.cpf.FundClass = ec.fundClass;
-    LoadSrsStatus(pay);
+    employee_loading::TakeEmployeeContext(pay);
 
     // No-pay rates of the previous period carry into mid- and end-of-month
     // runs.

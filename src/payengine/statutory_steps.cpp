@@ -372,33 +372,14 @@ void StatutorySteps::OwnYtdRowWritten(const EmployeePay& pay, quint64 writesBefo
     c.writes = d->db.lastWriteTo(QStringLiteral("YTDEMPL"));
 }
 
-void StatutorySteps::ComputeCpfForCategory(EmployeePay& pay, const QString& category)
+// The year's additional-wage ceiling of the employee's run, with what the
+// run keeps of it.
+AwCeilingResult StatutorySteps::AwCeilingOfRun(EmployeePay& pay, const EmployeeRow& e)
 {
-    of(pay);
-    // Mid-month runs deduct CPF only where the company says so, or for the
-    // employee who leaves in the first half.
-    if (pay.key.RunCode == QLatin1String("M") && d->deductMidCpf != QLatin1String("T") && pay.employee.TerminationCode != QLatin1String("M")) {
-        LoadOtherCycleTotals(pay);
-        return;
-    }
-    pay.cpf.EmployeeCpf = pay.cpf.EmployerCpf = Money();
-    const QString table = CpfRateTableForPeriod(pay.key.Period);
-    const int key = CpfRateKey(pay.key.Period, pay.choices.RunYear ? pay.choices.RunYear : pay.key.Period.left(4).toInt());
-    // Periods before July 2007 read the oldest table, with its own layout.
-    const bool oldTable = table == QLatin1String("CPF");
-    std::optional<CpfRateRow> row;
-    std::optional<OldCpfRateRow> oldRow;
-    if (oldTable) oldRow = PickOldCpfRateRow(d->oldRateRows(key, category), pay.employee.AgeYears.toDouble());
-    else row = PickCpfRateRow(d->rateRows(table, key, category), pay.employee.AgeYears.toDouble());
-    if (!row && !oldRow) throw Error(CpfTableNotFoundMessage(pay.key.EmpCode, table, key, category, pay.employee.AgeYears));
-
-    const EmployeeRow e = d->readEmployee(pay);
-    if (!pay.cpf.SkipOtherCycleLoad) LoadOtherCycleTotals(pay);
     const int periodYear = pay.key.Period.left(4).toInt();
     const QString y = pay.key.Period.left(4);
     const bool terminatedByRunEnd = e.terminationDate.isValid() && e.terminationDate <= pay.window.RunEndDate;
 
-    // The year's additional-wage ceiling.
     AwCeilingResult ceiling;
     const bool projected = d->malaysiaPayroll == QLatin1String("T") || d->malaysiaPayroll == QLatin1String("S");
     const bool before2004 = pay.key.Period < QLatin1String("200401");
@@ -489,6 +470,109 @@ void StatutorySteps::ComputeCpfForCategory(EmployeePay& pay, const QString& cate
         pay.cpf.AwCeilingForRun = ceiling.awCeilingForRun;
         pay.cpf.AnnualAwCheckDone = QLatin1Char(ceiling.annualAwCheckDone);
     }
+
+    return ceiling;
+}
+
+// What the run's CPF computation gave, taken into the computation.
+void StatutorySteps::TakeCpfRunResult(EmployeePay& pay, const CpfRunInput& in, const CpfRunResult& r, const EmployeeRow& e)
+{
+    for (const QString& line : r.log) pay.LogMessage(line);
+    pay.cpf.CpfExcessFlag = r.excessFlag;
+    pay.cpf.AwEarnedUncharged = in.yearEndCheck ? r.awEarnedUncharged : pay.cpf.AwEarnedUncharged;
+    pay.cpf.AwCeilingBalance = r.awCeilingBalance;
+    pay.cpf.AwChargedInCheck = r.awChargedInCheck;
+    pay.cpf.AwEarnedPlusCharged = r.awEarnedPlusCharged;
+    if (in.adjustmentMode) {
+        pay.cpf.GroupAwTotal = r.groupAwTotal;
+        if (r.awCeilingRemaining) pay.cpf.AwCeilingRemaining = *r.awCeilingRemaining;
+        d->writeAdjustmentGroupAw(pay, r.adjustmentAw);
+    } else {
+        pay.log.PendingEmployeeMessage = r.notice;
+    }
+    if (r.yearRecomputed) {
+        // The trail of the run's period is written afresh each time the
+        // year is settled, so a rerun leaves one row per month.
+        d->trail.Clear(pay.key.Period, pay.key.EmpCode);
+        for (const CpfTrailEntry& t : r.trail) d->trail.Write(pay.key.Period, pay.key.EmpCode, t, Money(), Money());
+        if (r.trailRefresh) {
+            d->trailPeriod = pay.key.Period;
+            d->trailEmpCode = pay.key.EmpCode;
+        }
+    }
+    if (r.yearRecomputed) {
+        pay.cpf.CpfYearRecompute = true;
+        pay.cpf.CpfWageForRecompute = r.cpfWageForRecompute;
+        pay.key.SavedPeriod = pay.key.Period;
+    }
+    pay.cpf.ExcessEmployeeCpf = r.excessEmployeeCpf;
+    pay.cpf.ExcessEmployerCpf = r.excessEmployerCpf;
+
+    const CpfRunFigures figures = CpfRunFiguresOf(r);
+    pay.cpf.CpfBand = r.rates.band;
+    pay.cpf.CpfPercentFraction = figures.employerRate;
+    pay.cpf.EmployeeCpfRate = figures.employeeRate;
+    if (r.percentRates) {
+        // The oldest table's band 3 terms.
+        pay.cpf.Fractor1 = r.fractor1;
+        pay.cpf.Fractor2 = r.fractor2;
+        pay.cpf.Fractor1A = r.fractor1A;
+        pay.cpf.Fractor2A = r.fractor2A;
+        pay.cpf.BandAmount1 = r.amount1;
+        pay.cpf.BandAmount2 = r.amount2;
+    }
+    pay.cpf.BandAddEmployee = r.rates.addEe;
+    pay.cpf.BandAddEmployer = r.rates.addEr;
+    pay.cpf.BandMinusEmployee = r.rates.minusEe;
+    pay.cpf.BandMinusEmployer = r.rates.minusEr;
+    pay.cpf.CpfMaxLimit1 = r.rates.maxLimit1;
+    pay.cpf.CpfMaxLimit2 = r.rates.maxLimit2;
+    pay.cpf.TopBandEmployerRate = r.rates.topBandEmployerRate;
+    pay.cpf.WageFactor = figures.wageFactor;
+    pay.cpf.ContributionFactor = figures.contributionFactor;
+    pay.cpf.OwCeilingForRun = r.owCeilingForRun;
+    pay.cpf.EmployerOwCeilingForRun = figures.employerOwCeilingForRun;
+    pay.cpf.CpfBandWage = r.bandWage;
+    pay.cpf.LowWageAwRule = r.lowWageRule;
+    pay.cpf.CpfWageBeforeLowWageRule = figures.wageBeforeLowWageRule;
+    pay.cpf.ActualAwPaid = r.actualAwPaid;
+    if ((pay.cpf.CpfOrdinaryWage + pay.cpf.CpfAdditionalWage).isZero()) pay.cpf.CpfOrdinaryWage = pay.cpf.CpfAdditionalWage = Money();
+    pay.cpf.CpfTotalWage = r.cpfTotalWage;
+    if (!r.computed) return;
+    pay.cpf.CpfWageBeforeContribution = r.cpfWage;
+    pay.cpf.EmployeeCpf = r.employeeCpf;
+    pay.cpf.EmployerCpf = r.employerCpf;
+    pay.cpf.OwCpfEmployee = r.owCpfEmployee;
+    pay.cpf.OwCpfEmployer = r.owCpfEmployer;
+    pay.cpf.AwCpfEmployee = r.awCpfEmployee;
+    pay.cpf.AwCpfEmployer = r.awCpfEmployer;
+    if (pay.cpf.SrsActive) CapSrsContributions(pay, e);
+}
+
+void StatutorySteps::ComputeCpfForCategory(EmployeePay& pay, const QString& category)
+{
+    of(pay);
+    // Mid-month runs deduct CPF only where the company says so, or for the
+    // employee who leaves in the first half.
+    if (pay.key.RunCode == QLatin1String("M") && d->deductMidCpf != QLatin1String("T") && pay.employee.TerminationCode != QLatin1String("M")) {
+        LoadOtherCycleTotals(pay);
+        return;
+    }
+    pay.cpf.EmployeeCpf = pay.cpf.EmployerCpf = Money();
+    const QString table = CpfRateTableForPeriod(pay.key.Period);
+    const int key = CpfRateKey(pay.key.Period, pay.choices.RunYear ? pay.choices.RunYear : pay.key.Period.left(4).toInt());
+    // Periods before July 2007 read the oldest table, with its own layout.
+    const bool oldTable = table == QLatin1String("CPF");
+    std::optional<CpfRateRow> row;
+    std::optional<OldCpfRateRow> oldRow;
+    if (oldTable) oldRow = PickOldCpfRateRow(d->oldRateRows(key, category), pay.employee.AgeYears.toDouble());
+    else row = PickCpfRateRow(d->rateRows(table, key, category), pay.employee.AgeYears.toDouble());
+    if (!row && !oldRow) throw Error(CpfTableNotFoundMessage(pay.key.EmpCode, table, key, category, pay.employee.AgeYears));
+
+    const EmployeeRow e = d->readEmployee(pay);
+    if (!pay.cpf.SkipOtherCycleLoad) LoadOtherCycleTotals(pay);
+    const int periodYear = pay.key.Period.left(4).toInt();
+    const AwCeilingResult ceiling = AwCeilingOfRun(pay, e);
 
     // Which of the year's rules apply to this run.
     CpfYearCheckInput yc;
@@ -581,76 +665,7 @@ void StatutorySteps::ComputeCpfForCategory(EmployeePay& pay, const QString& cate
 
     in.bandBefore = pay.cpf.CpfBand;
     const CpfRunResult r = oldTable ? ComputeCpfForRunOldTable(*oldRow, in) : ComputeCpfForRun(*row, in);
-    for (const QString& line : r.log) pay.LogMessage(line);
-    pay.cpf.CpfExcessFlag = r.excessFlag;
-    pay.cpf.AwEarnedUncharged = in.yearEndCheck ? r.awEarnedUncharged : pay.cpf.AwEarnedUncharged;
-    pay.cpf.AwCeilingBalance = r.awCeilingBalance;
-    pay.cpf.AwChargedInCheck = r.awChargedInCheck;
-    pay.cpf.AwEarnedPlusCharged = r.awEarnedPlusCharged;
-    if (in.adjustmentMode) {
-        pay.cpf.GroupAwTotal = r.groupAwTotal;
-        if (r.awCeilingRemaining) pay.cpf.AwCeilingRemaining = *r.awCeilingRemaining;
-        d->writeAdjustmentGroupAw(pay, r.adjustmentAw);
-    } else {
-        pay.log.PendingEmployeeMessage = r.notice;
-    }
-    if (r.yearRecomputed) {
-        // The trail of the run's period is written afresh each time the
-        // year is settled, so a rerun leaves one row per month.
-        d->trail.Clear(pay.key.Period, pay.key.EmpCode);
-        for (const CpfTrailEntry& t : r.trail) d->trail.Write(pay.key.Period, pay.key.EmpCode, t, Money(), Money());
-        if (r.trailRefresh) {
-            d->trailPeriod = pay.key.Period;
-            d->trailEmpCode = pay.key.EmpCode;
-        }
-    }
-    if (r.yearRecomputed) {
-        pay.cpf.CpfYearRecompute = true;
-        pay.cpf.CpfWageForRecompute = r.cpfWageForRecompute;
-        pay.key.SavedPeriod = pay.key.Period;
-    }
-    pay.cpf.ExcessEmployeeCpf = r.excessEmployeeCpf;
-    pay.cpf.ExcessEmployerCpf = r.excessEmployerCpf;
-
-    const CpfRunFigures figures = CpfRunFiguresOf(r);
-    pay.cpf.CpfBand = r.rates.band;
-    pay.cpf.CpfPercentFraction = figures.employerRate;
-    pay.cpf.EmployeeCpfRate = figures.employeeRate;
-    if (r.percentRates) {
-        // The oldest table's band 3 terms.
-        pay.cpf.Fractor1 = r.fractor1;
-        pay.cpf.Fractor2 = r.fractor2;
-        pay.cpf.Fractor1A = r.fractor1A;
-        pay.cpf.Fractor2A = r.fractor2A;
-        pay.cpf.BandAmount1 = r.amount1;
-        pay.cpf.BandAmount2 = r.amount2;
-    }
-    pay.cpf.BandAddEmployee = r.rates.addEe;
-    pay.cpf.BandAddEmployer = r.rates.addEr;
-    pay.cpf.BandMinusEmployee = r.rates.minusEe;
-    pay.cpf.BandMinusEmployer = r.rates.minusEr;
-    pay.cpf.CpfMaxLimit1 = r.rates.maxLimit1;
-    pay.cpf.CpfMaxLimit2 = r.rates.maxLimit2;
-    pay.cpf.TopBandEmployerRate = r.rates.topBandEmployerRate;
-    pay.cpf.WageFactor = figures.wageFactor;
-    pay.cpf.ContributionFactor = figures.contributionFactor;
-    pay.cpf.OwCeilingForRun = r.owCeilingForRun;
-    pay.cpf.EmployerOwCeilingForRun = figures.employerOwCeilingForRun;
-    pay.cpf.CpfBandWage = r.bandWage;
-    pay.cpf.LowWageAwRule = r.lowWageRule;
-    pay.cpf.CpfWageBeforeLowWageRule = figures.wageBeforeLowWageRule;
-    pay.cpf.ActualAwPaid = r.actualAwPaid;
-    if ((pay.cpf.CpfOrdinaryWage + pay.cpf.CpfAdditionalWage).isZero()) pay.cpf.CpfOrdinaryWage = pay.cpf.CpfAdditionalWage = Money();
-    pay.cpf.CpfTotalWage = r.cpfTotalWage;
-    if (!r.computed) return;
-    pay.cpf.CpfWageBeforeContribution = r.cpfWage;
-    pay.cpf.EmployeeCpf = r.employeeCpf;
-    pay.cpf.EmployerCpf = r.employerCpf;
-    pay.cpf.OwCpfEmployee = r.owCpfEmployee;
-    pay.cpf.OwCpfEmployer = r.owCpfEmployer;
-    pay.cpf.AwCpfEmployee = r.awCpfEmployee;
-    pay.cpf.AwCpfEmployer = r.awCpfEmployer;
-    if (pay.cpf.SrsActive) CapSrsContributions(pay, e);
+    TakeCpfRunResult(pay, in, r, e);
 }
 
 void StatutorySteps::CapSrsContributions(EmployeePay& pay, const EmployeeRow& e)

@@ -43,6 +43,12 @@ namespace velto::ui {
 class Prompt;
 }
 
+namespace velto::statutory {
+struct AwCeilingResult;
+struct CpfRunInput;
+struct CpfRunResult;
+}
+
 namespace velto::payrun {
 
 // The pay header's figures as the assembly holds them until it posts the
@@ -199,6 +205,13 @@ private:
     void postUnionItem(EmployeePay& pay, const payengine::RunKey& key, Money amount);
     // The year's cap on the contributions of an SRS member.
     void CapSrsContributions(EmployeePay& pay, const EmployeeRow& e);
+    // The year's additional-wage ceiling of the run, stored with the
+    // year's wages, and what the computation keeps of it.
+    statutory::AwCeilingResult AwCeilingOfRun(EmployeePay& pay, const EmployeeRow& e);
+    // The CPF the run's computation gave, with its rates, bands and
+    // trail, into the computation (and the SRS cap on it).
+    void TakeCpfRunResult(EmployeePay& pay, const statutory::CpfRunInput& in, const statutory::CpfRunResult& r,
+                          const EmployeeRow& e);
     // The record's MSO: held for the assembly, or written at once.
     void writeMso(const EmployeePay& pay, Money value);
 

@@ -241,6 +241,69 @@ private:
     db::Query employee_, header_, basic_, basicOnly_, mso_, itemFind_, itemAdd_, itemSet_, itemAmount_, mealAndTransport_;
 };
 
+// The imported amount into the employee's record by the code it is for:
+// the basic (and pay days) of an hourly or daily rated employee, the MSO,
+// the top-up to the amount, overtime hours at the hourly rate, or the item.
+void writeImportedAmount(ImportWriter& writer, const QString& code, const QString& number,
+                         const ImportWriter::EmployeeFacts& facts, const ImportWriter::Header& header, Money amount,
+                         const Variants& variants)
+{
+    if (code == QLatin1String("BASIC")) {
+        const QString& payType = facts.payType;
+        if (payType != QLatin1String("SE") && payType != QLatin1String("SN")) {
+            std::optional<Money> basic;
+            if (payType.startsWith(QLatin1Char('H')))
+                basic = common::RoundDec(2, amount.mul(header.hourlyRate.toDouble(), 4));
+            else if (payType.startsWith(QLatin1Char('D')))
+                basic = common::RoundDec(2, amount.mul(header.dailyRate.toDouble(), 4));
+            writer.setBasicAndDays(header.rid, basic, amount);
+        } else if (variants.importedBasicOfSalaried) {
+            writer.setBasic(header.rid, amount);
+        }
+    } else if (code == QLatin1String("$MSO")) {
+        writer.setMso(header.rid, amount);
+    } else if (code == QLatin1String("PI") && variants.importedPayTopUp) {
+        if (!amount.isZero()) {
+            const Money paid = header.basic + header.totalNpl + header.overtime + writer.mealAndTransport(number);
+            Money topUp = common::RoundDec(2, amount - paid);
+            if (topUp.isNegative())
+                topUp = Money();
+            writer.setItem(number, code, topUp, std::nullopt);
+        }
+    } else if (code == QLatin1String("$OTRATE") || code == QLatin1String("$OTRATE2")) {
+        const Money hours = common::RoundDec(2, amount);
+        const Money rate = header.hourlyRate;
+        writer.setItem(number, code, common::RoundDec(2, rate.mul(hours.toDouble(), 4)), std::pair{rate, hours});
+    } else {
+        writer.setItem(number, code, common::RoundDec(2, amount), std::nullopt);
+    }
+}
+
+// Whether the company's period lock of the year covers the period.
+bool PeriodLockedIn(db::Database& db, const QString& year, const QString& period)
+{
+    db::Query lock(db, QStringLiteral("SELECT [LOCK], LOCKPERIOD FROM PAYPARA1 WHERE [YEAR]=:Y"));
+    lock.bind(QStringLiteral("Y"), year);
+    lock.open();
+    const bool locked = !lock.eof()
+        && shell::IsPeriodLocked(lock.text(QStringLiteral("LOCK")), lock.text(QStringLiteral("LOCKPERIOD")), period);
+    lock.close();
+    return locked;
+}
+
+// The error that stopped the import, with the count of the rows before the
+// line that stopped it, which are in.
+void RethrowWithImportedCount(const std::exception_ptr& error, int committed)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Error& e) {
+        throw InputError(e.message() + QStringLiteral("\n%1 record(s) were imported before the line that stopped the "
+                                                      "import.")
+                                           .arg(committed));
+    }
+}
+
 } // namespace
 
 ImportFileKind ImportFileKindOf(const QString& fileName)
@@ -408,12 +471,7 @@ ImportResult AllowanceImport::Process(const ImportOptions& o)
         log.exec();
     };
     const QDate monthStart(period.left(4).toInt(), period.mid(4, 2).toInt(), 1);
-    db::Query lock(db, QStringLiteral("SELECT [LOCK], LOCKPERIOD FROM PAYPARA1 WHERE [YEAR]=:Y"));
-    lock.bind(QStringLiteral("Y"), s_.PeriodYear);
-    lock.open();
-    const bool periodLocked = !lock.eof()
-        && shell::IsPeriodLocked(lock.text(QStringLiteral("LOCK")), lock.text(QStringLiteral("LOCKPERIOD")), period);
-    lock.close();
+    const bool periodLocked = PeriodLockedIn(db, s_.PeriodYear, period);
 
     const bool withCurrency = db.columnExists(QStringLiteral("P_DTRXAW"), QStringLiteral("CURR_CODE"));
     const std::unique_ptr<ImportRowReader> rows = OpenImportRows(o, withCurrency, o.showSteps ? &prompt_ : nullptr);
@@ -506,36 +564,7 @@ ImportResult AllowanceImport::Process(const ImportOptions& o)
                     }
                     if (!header)
                         throw Error(QStringLiteral("Employee# ") + number + QStringLiteral(" has no pay record of the run."));
-                    const Money amount = importAmount(row->amount);
-                    if (code == QLatin1String("BASIC")) {
-                        const QString& payType = facts.payType;
-                        if (payType != QLatin1String("SE") && payType != QLatin1String("SN")) {
-                            std::optional<Money> basic;
-                            if (payType.startsWith(QLatin1Char('H')))
-                                basic = common::RoundDec(2, amount.mul(header->hourlyRate.toDouble(), 4));
-                            else if (payType.startsWith(QLatin1Char('D')))
-                                basic = common::RoundDec(2, amount.mul(header->dailyRate.toDouble(), 4));
-                            writer.setBasicAndDays(header->rid, basic, amount);
-                        } else if (variants.importedBasicOfSalaried) {
-                            writer.setBasic(header->rid, amount);
-                        }
-                    } else if (code == QLatin1String("$MSO")) {
-                        writer.setMso(header->rid, amount);
-                    } else if (code == QLatin1String("PI") && variants.importedPayTopUp) {
-                        if (!amount.isZero()) {
-                            const Money paid = header->basic + header->totalNpl + header->overtime + writer.mealAndTransport(number);
-                            Money topUp = common::RoundDec(2, amount - paid);
-                            if (topUp.isNegative())
-                                topUp = Money();
-                            writer.setItem(number, code, topUp, std::nullopt);
-                        }
-                    } else if (code == QLatin1String("$OTRATE") || code == QLatin1String("$OTRATE2")) {
-                        const Money hours = common::RoundDec(2, amount);
-                        const Money rate = header->hourlyRate;
-                        writer.setItem(number, code, common::RoundDec(2, rate.mul(hours.toDouble(), 4)), std::pair{rate, hours});
-                    } else {
-                        writer.setItem(number, code, common::RoundDec(2, amount), std::nullopt);
-                    }
+                    writeImportedAmount(writer, code, number, facts, *header, importAmount(row->amount), variants);
                     step(QStringLiteral("PROCESS RECALC            : ") + number);
                     recalculation.RecalculateEmployee(number, window);
                     step(QStringLiteral("PROCESS RECALC COMPLETED. : ") + number);
@@ -561,17 +590,8 @@ ImportResult AllowanceImport::Process(const ImportOptions& o)
         }
         readError = std::current_exception();
     }
-    if (readError) {
-        // The rows before the line that stopped it are in: the user is told
-        // how many.
-        try {
-            std::rethrow_exception(readError);
-        } catch (const Error& e) {
-            throw InputError(e.message() + QStringLiteral("\n%1 record(s) were imported before the line that stopped the "
-                                                          "import.")
-                                               .arg(result.committed));
-        }
-    }
+    if (readError)
+        RethrowWithImportedCount(readError, result.committed);
     return result;
 }
 

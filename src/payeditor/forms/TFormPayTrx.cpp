@@ -114,6 +114,53 @@ TFormPayTrx::TFormPayTrx(PayRecordEditor& editor, ui::Prompt& prompt, QWidget* p
     setWindowTitle(payTrxQ("[ Modify Pay Record ] - Current Period : ") + editor_.period() + payTrxQ(" Cycle: ")
                    + editor_.options().runCode);
 
+    QHBoxLayout* top = buildEmployeeBar();
+    QFormLayout* header = buildRecordBox();
+    QVBoxLayout* left = buildDetailGrids();
+    QGroupBox* payment = buildAllowancesAndPayment();
+    QHBoxLayout* buttons = buildButtons();
+
+    auto* right = new QVBoxLayout;
+    right->addLayout(header);
+    right->addWidget(new QLabel(payTrxQ("Allowances / Deductions"), this));
+    right->addWidget(allowances_, 1);
+    right->addWidget(payment);
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 1);
+    body->addLayout(right, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    statusLine_ = new QLabel(this);
+    statusLine_->setObjectName(payTrxQ("txt1"));
+    auto* panelsRow = new QHBoxLayout;
+    for (const char* name : {"pnlPeriod", "pnlCycle", "pnlType", "pnlGroup", "pnlFreq", "pnlClass"}) {
+        auto* label = new QLabel(this);
+        label->setObjectName(payTrxQ(name));
+        label->setFrameShape(QFrame::Panel);
+        typePanels_ << label;
+        panelsRow->addWidget(label);
+    }
+    panelsRow->addWidget(statusLine_, 1);
+    layout->addWidget(status_);
+    layout->addLayout(panelsRow);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+
+    connect(empNo_, &QComboBox::activated, this, [this](int index) { loadEmployee(empNo_->itemData(index).toString()); });
+    connect(empName_->lineEdit(), &QLineEdit::returnPressed, this, [this] { loadEmployeeByName(empName_->currentText()); });
+    connect(empName_, &QComboBox::activated, this, [this](int index) {
+        loadEmployee(empName_->itemData(index).toString());
+    });
+    // The calculator writes into the grid or box last entered.
+    for (QWidget* w : std::initializer_list<QWidget*>{payDay_, basic_, allowances_})
+        w->installEventFilter(this);
+    for (PayTrxDetailGrid* grid : details_)
+        grid->installEventFilter(this);
+    refresh();
+}
+
+QHBoxLayout* TFormPayTrx::buildEmployeeBar()
+{
     empNo_ = new QComboBox(this);
     empNo_->setObjectName(payTrxQ("wwDBLookupCombo1"));
     payTrxFillEmployeeBox(empNo_, editor_.employees(), false);
@@ -157,7 +204,11 @@ TFormPayTrx::TFormPayTrx(PayRecordEditor& editor, ui::Prompt& prompt, QWidget* p
     connect(period_, &QComboBox::activated, this, [this](int index) { switchPeriod(period_->itemData(index).toString()); });
     status_ = new QLabel(this);
     status_->setObjectName(payTrxQ("pnlStatus"));
+    return top;
+}
 
+QFormLayout* TFormPayTrx::buildRecordBox()
+{
     payDay_ = payTrxAmountBox(this, "wwDBEdit1", false);
     basic_ = payTrxAmountBox(this, "wwDBEdit2", false);
     gross_ = payTrxAmountBox(this, "dbedtGROSS_WAGE", true);
@@ -193,7 +244,11 @@ TFormPayTrx::TFormPayTrx(PayRecordEditor& editor, ui::Prompt& prompt, QWidget* p
         });
     }
     header->addRow(cpf);
+    return header;
+}
 
+QVBoxLayout* TFormPayTrx::buildDetailGrids()
+{
     auto* left = new QVBoxLayout;
     const auto panel = [this](const char* name) {
         auto* label = new QLabel(this);
@@ -234,7 +289,11 @@ TFormPayTrx::TFormPayTrx(PayRecordEditor& editor, ui::Prompt& prompt, QWidget* p
     nplTotal_->setObjectName(payTrxQ("pnlNPL"));
     left->addWidget(new QLabel(payTrxQ("Total NPL/NPL Hour/Absent"), this));
     left->addWidget(nplTotal_);
+    return left;
+}
 
+QGroupBox* TFormPayTrx::buildAllowancesAndPayment()
+{
     allowances_ = new PayTrxKeyGrid(0, 4, this);
     allowances_->setObjectName(payTrxQ("wwDBGrid7"));
     allowances_->setHorizontalHeaderLabels({payTrxQ("Code"), payTrxQ("Description"), payTrxQ("      Amount$"), payTrxQ("T")});
@@ -298,7 +357,11 @@ TFormPayTrx::TFormPayTrx(PayRecordEditor& editor, ui::Prompt& prompt, QWidget* p
         ui::runAction(prompt_, [&] { editor_.SetBasic(Money::parseOrThrow(basic_->text())); });
         refresh();
     });
+    return payment;
+}
 
+QHBoxLayout* TFormPayTrx::buildButtons()
+{
     recalc_ = new QPushButton(payTrxQ("Recalculate"), this);
     recalc_->setObjectName(payTrxQ("btn4"));
     save_ = new QPushButton(payTrxQ("&Save"), this);
@@ -390,44 +453,7 @@ TFormPayTrx::TFormPayTrx(PayRecordEditor& editor, ui::Prompt& prompt, QWidget* p
     buttons->addStretch();
     for (QPushButton* b : {recalc_, save_, cancel_, close})
         buttons->addWidget(b);
-
-    auto* right = new QVBoxLayout;
-    right->addLayout(header);
-    right->addWidget(new QLabel(payTrxQ("Allowances / Deductions"), this));
-    right->addWidget(allowances_, 1);
-    right->addWidget(payment);
-    auto* body = new QHBoxLayout;
-    body->addLayout(left, 1);
-    body->addLayout(right, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    statusLine_ = new QLabel(this);
-    statusLine_->setObjectName(payTrxQ("txt1"));
-    auto* panelsRow = new QHBoxLayout;
-    for (const char* name : {"pnlPeriod", "pnlCycle", "pnlType", "pnlGroup", "pnlFreq", "pnlClass"}) {
-        auto* label = new QLabel(this);
-        label->setObjectName(payTrxQ(name));
-        label->setFrameShape(QFrame::Panel);
-        typePanels_ << label;
-        panelsRow->addWidget(label);
-    }
-    panelsRow->addWidget(statusLine_, 1);
-    layout->addWidget(status_);
-    layout->addLayout(panelsRow);
-    layout->addLayout(body, 1);
-    layout->addLayout(buttons);
-
-    connect(empNo_, &QComboBox::activated, this, [this](int index) { loadEmployee(empNo_->itemData(index).toString()); });
-    connect(empName_->lineEdit(), &QLineEdit::returnPressed, this, [this] { loadEmployeeByName(empName_->currentText()); });
-    connect(empName_, &QComboBox::activated, this, [this](int index) {
-        loadEmployee(empName_->itemData(index).toString());
-    });
-    // The calculator writes into the grid or box last entered.
-    for (QWidget* w : std::initializer_list<QWidget*>{payDay_, basic_, allowances_})
-        w->installEventFilter(this);
-    for (PayTrxDetailGrid* grid : details_)
-        grid->installEventFilter(this);
-    refresh();
+    return buttons;
 }
 
 bool TFormPayTrx::eventFilter(QObject* watched, QEvent* event)

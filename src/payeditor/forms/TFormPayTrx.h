@@ -8,6 +8,9 @@
 #include <functional>
 
 class QComboBox;
+class QFormLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -15,6 +18,7 @@ class QMenu;
 class QPushButton;
 class QTableWidget;
 class QToolButton;
+class QVBoxLayout;
 
 namespace velto::ui {
 class Prompt;
@@ -108,6 +112,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The form's parts, made in this order by the constructor: the
+    // employee bar, the record's amounts with the CPF box, the detail
+    // grids, the allowances with the payment split, and the buttons.
+    QHBoxLayout* buildEmployeeBar();
+    QFormLayout* buildRecordBox();
+    QVBoxLayout* buildDetailGrids();
+    QGroupBox* buildAllowancesAndPayment();
+    QHBoxLayout* buildButtons();
     bool mayLeaveRecord();
     void move(bool (PayRecordEditor::*step)());
     PayTrxDetailGrid* detailGrid(DetailKind kind) const;

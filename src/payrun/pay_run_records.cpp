@@ -1,0 +1,296 @@
+#include "payrun/pay_run_driver.h"
+
+namespace velto::payrun::run_driver {
+
+void Driver::runOne(const QStringList& codes, int index)
+{
+    const QString& code = codes.at(index);
+    pay_.RunEmployees.codes = &codes;
+    pay_.RunEmployees.index = index;
+    pay_.RunEmployees.group = &reads_;
+    // The employee's rows are read in the batch that writes his record: the
+    // window read stays good for the whole batch. When another user holds
+    // the database, the employee's own attempts wait for it.
+    try {
+        openBatch();
+    } catch (const db::DbError& e) {
+        if (!e.busy())
+            throw;
+    }
+    pay_.RunEmployees.startWrites = db_.writeSequence();
+    // The batch ends after so many more employees at most: rows read ahead
+    // past it would be read again in the next one.
+    pay_.RunEmployees.end = batch_ ? index + std::max(1, batchLimit() - batchEmployees_) : -1;
+    if (!standOn(code) || !inSelection())
+        return;
+    processEmployee(code, [this] { return employeeBody(); });
+}
+
+bool Driver::openSingleRecord(const QString& code, const QStringList& codes, const EmployeeWindow* window)
+{
+    recalculating_ = true;
+    if (window && window->serves(code)) {
+        pay_.RunEmployees = *window;
+    } else {
+        // A window of one employee spares the reads it tells are not needed
+        // (rows of other cycles); its statements have one place.
+        pay_.RunEmployees = {};
+        pay_.RunEmployees.codes = &codes;
+        pay_.RunEmployees.index = 0;
+        pay_.RunEmployees.startWrites = db_.writeSequence();
+        if (pay_.choices.EditorInput && !pay_.choices.EditorInput->emptyTables.isEmpty()) {
+            emptyRecord_ = {pay_.key.Period, pay_.key.RunCode, pay_.choices.EditorInput->emptyTables};
+            pay_.RunEmployees.emptyRecord = &emptyRecord_;
+        }
+        // A record computed again (F6 after F6, a step of the editor after
+        // another) takes his master rows as read the last time while
+        // nobody else committed since.
+        pay_.RunEmployees.othersCommits = &othersCommits_;
+    }
+    pay_.RunEmployees.group = &reads_;
+    // The record's header and the mid-month one are read with the window's
+    // other rows (on a server in their exchange), as the loop reads them.
+    stmts_.headerStates.bind(kPeriodCol, pay_.key.Period).bind(kCycleCol, pay_.key.RunCode);
+    if (!standOn(code))
+        return false;
+    pay_.log.PendingEmployeeMessage.clear();
+    pay_.key.EmpCode = code;
+    pendingHeader_.reset();
+    payDayWritten_.reset();
+    LoadEmployeeContext(pay_, rows_);
+    const auto [own, midMonth] = OwnAndMidMonthHeaders(stmts_.headerStates.rowsOf(pay_.RunEmployees, pay_.key.EmpCode), pay_.key.RunCode);
+    headerExists_ = own != nullptr;
+    midMonthKnown_ = pay_.key.RunCode != QLatin1String("M");
+    midMonthAhead_.reset();
+    if (midMonthKnown_ && midMonth)
+        midMonthAhead_ = payrules::MidMonthRecord{midMonth->basic.asMoney(), payrules::grainFromDouble(midMonth->payDay.asDouble())};
+    midMonthSeq_ = db_.lastWriteTo(QStringLiteral("P_HTRX"));
+    pay_.employee.TerminationCode = GetTerminationCode(pay_);
+    return true;
+}
+
+bool Driver::recalculate(const QString& code, const EmployeeWindow* window)
+{
+    const QStringList codes{code};
+    const auto noWindow = qScopeGuard([this] { pay_.RunEmployees = {}; });
+    if (!openSingleRecord(code, codes, window))
+        return false;
+    // Without a record only a hire of the run's window gets one, with the
+    // items of a new record.
+    if (!headerExists_ && pay_.employee.TerminationCode != QLatin1String("C"))
+        return false;
+    recordExisted_ = headerExists_;
+    pay_.choices.SingleRecordMode = headerExists_;
+    // A new record's recurring rows are prorated as the run prorates them;
+    // an existing record's stay as they are.
+    pay_.choices.RecomputeRecurringRows = !headerExists_ && pay_.choices.RunKind.isEmpty();
+    // The editor rates no detail counts of a leaver's or a hire's record.
+    pay_.choices.ZeroDetailCounts = pay_.choices.EditorInput && pay_.employee.TerminationCode != QLatin1String("N");
+    pay_.choices.Recalculating = true;
+    const auto done = qScopeGuard([this] {
+        pay_.choices.SingleRecordMode = true;
+        pay_.choices.ZeroDetailCounts = false;
+        pay_.choices.Recalculating = false;
+    });
+    const Money logged = pay_.log.LogCount;
+    try {
+        computeEmployee();
+    } catch (...) {
+        log_.dropFrom(0);
+        pay_.log.LogCount = logged;
+        throw;
+    }
+    log_.write();
+    log_.kept();
+    return true;
+}
+
+EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const QString& itemCode)
+{
+    EditorStepResult result;
+    const QStringList codes{code};
+    const auto noWindow = qScopeGuard([this] { pay_.RunEmployees = {}; });
+    if (!openSingleRecord(code, codes))
+        return result;
+    result.terminationCode = pay_.employee.TerminationCode;
+    if (!headerExists_)
+        return result;
+    recordExisted_ = true;
+    pay_.choices.SingleRecordMode = true;
+    pay_.choices.RecomputeRecurringRows = false;
+    const HeaderValues header = readHeader();
+    pay_.totals.RunBasic = header.basic;
+    pay_.totals.PayDays = header.payDay;
+    startValues(true);
+    const QString term = pay_.employee.TerminationCode;
+    const QString linkClaim = pay_.setup().companyParameters
+                                  ? pay_.setup().companyParameters->text(QStringLiteral("LINK_CLAIM"))
+                                  : QString();
+    const auto servicePoints = [this] {
+        // A leaver of an earlier period gets no service points.
+        const QDate terminated = pay_.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+        if (!terminated.isValid() || terminated >= pay_.window.RunStartDate)
+            PostServicePointAllowance(pay_);
+    };
+    const auto basic = [&] {
+        const payengine::BasicSalary b = basicOfRules(header);
+        result.basic = b.basic;
+        result.payDays = b.payDays;
+    };
+    switch (step) {
+    case EditorStep::RecurringAndBasic:
+        steps_.recurring.PostRecurringAllowances(pay_, false);
+        servicePoints();
+        basic();
+        result.ran = true;
+        break;
+    case EditorStep::MedicalClaims:
+        if (linkClaim == QLatin1String("F"))
+            return result;
+        TransferMedicalClaims(pay_);
+        result.ran = true;
+        break;
+    case EditorStep::ClaimsAndLoans:
+        if (term == QLatin1String("T"))
+            return result;
+        if (linkClaim != QLatin1String("F"))
+            TransferMedicalClaims(pay_);
+        steps_.items.PostLoanRepayments(pay_);
+        result.ran = true;
+        break;
+    case EditorStep::Proration:
+        // The customer who prorates in the special run: its recurring
+        // items and their amounts, nothing of the pay.
+        if (pay_.key.RunCode == QLatin1String("S") && pay_.variants.specialRunProration) {
+            pay_.choices.RecomputeRecurringRows = true;
+            steps_.recurring.PostRecurringAllowances(pay_, false);
+            pay_.flags.FormulaPassDone = false;
+            steps_.items.AllowanceAmount(pay_);
+            pay_.choices.RecomputeRecurringRows = false;
+            result.ran = true;
+            result.specialRunOnly = true;
+            break;
+        }
+        // Only the month's runs prorate, and only for staff employed in
+        // the run's window.
+        if ((pay_.key.RunCode != QLatin1String("E") && pay_.key.RunCode != QLatin1String("M")) || term == QLatin1String("T")
+            || term == QLatin1String("NT") || term == QLatin1String("NA"))
+            return result;
+        pay_.choices.RecomputeRecurringRows = true;
+        steps_.recurring.PostRecurringAllowances(pay_, false);
+        servicePoints();
+        pay_.flags.FormulaPassDone = false;
+        steps_.items.AllowanceAmount(pay_);
+        if (steps_.editorNsMakeUpPay)
+            steps_.editorNsMakeUpPay(pay_);
+        else
+            ComputeNsMakeUpPay(pay_);
+        ComputeBackPay(pay_);
+        pay_.choices.RecomputeRecurringRows = false;
+        basic();
+        result.ran = true;
+        break;
+    case EditorStep::LeaveEncashment: {
+        const QString encash = pay_.setup().companyParameters ? pay_.setup().companyParameters->text(QStringLiteral("CODE10"))
+                                                             : QString();
+        if (encash == QLatin1String("Z")) {
+            const QDate confirmed = pay_.employeeRow.date(QStringLiteral("CONFIRM_ON_DATE"));
+            if (confirmed.isValid() && confirmed > pay_.window.RunEndDate)
+                return result;
+        } else if (encash != QLatin1String("T")) {
+            return result;
+        }
+        if (!TerminatedInRunPeriod(pay_))
+            return result;
+        const QString marker = pay_.choices.TerminationEncashmentMarker;
+        pay_.choices.TerminationEncashmentMarker = QStringLiteral("TERM");
+        ComputeLeaveEncashment(pay_, QStringLiteral("TERM"));
+        pay_.choices.TerminationEncashmentMarker = marker;
+        result.ran = true;
+        break;
+    }
+    case EditorStep::LeavePayRates: {
+        // The rates the run itself gives the row when it prices it.
+        const RateBasePass rateBases = [this](const QString& mode) { steps_.items.ComputeRateBases(pay_, mode); };
+        rateBases(QString());
+        pay_.rates.CurrentItemCode = itemCode;
+        PriceLeaveDetailRow(pay_, rateBases);
+        // A code with a formula of its own: the formula gives the rates.
+        steps_.items.PriceLeavePayByFormula(pay_);
+        result.ran = true;
+        break;
+    }
+    }
+    flushHeader();
+    return result;
+}
+
+payengine::BasicSalaryInputs Driver::basicInputs(const HeaderValues& header)
+{
+    payengine::BasicSalaryInputs in;
+    in.source = pay_.choices.RunKind;
+    in.career = &pay_.careerInputs;
+    // In a run of another cycle the mid-month header is another cycle's row,
+    // read with the lock of the run's own header when the employee has one.
+    if (midMonthCurrent())
+        in.midMonth = midMonthAhead_;
+    else if (pay_.key.RunCode == QLatin1String("M") || pay_.otherCycleRows().mayHave(pay_, OtherCycleRows::Table::Header)) {
+        // A mid-month run reads its own header.
+        flushHeader();
+        in.midMonth = headers_.midMonthRecord(pay_.key.Period, pay_.key.EmpCode);
+    }
+    in.timeClockDays = header.payDay;
+    in.sickLeaveBalance = header.sickLeaveBalance;
+    return in;
+}
+
+payengine::BasicSalary Driver::basicOfRules(const HeaderValues& header)
+{
+    return payengine::ComputeBasicSalary(pay_.ruleContext(), basicInputs(header));
+}
+
+bool Driver::writeRecordHeaderRates(const QString& code)
+{
+    const QStringList codes{code};
+    pay_.RunEmployees.codes = &codes;
+    pay_.RunEmployees.index = 0;
+    pay_.RunEmployees.startWrites = db_.writeSequence();
+    const auto noWindow = qScopeGuard([this] { pay_.RunEmployees = {}; });
+    if (!standOn(code))
+        return false;
+    pay_.log.PendingEmployeeMessage.clear();
+    pay_.key.EmpCode = code;
+    pendingHeader_.reset();
+    payDayWritten_.reset();
+    midMonthKnown_ = false;
+    LoadEmployeeContext(pay_, rows_);
+    const bool exists = db::Query::scalar(db_, QStringLiteral("SELECT COUNT(*) FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C "
+                                                             "AND EMPCODE=:E"),
+                                          {{QStringLiteral("P"), pay_.key.Period}, {QStringLiteral("C"), pay_.key.RunCode},
+                                           {QStringLiteral("E"), code}})
+                            .asInt()
+        > 0;
+    if (exists)
+        return false;
+    headerExists_ = false;
+    writeHeaderRates();
+    flushHeader();
+    return true;
+}
+
+EmployeeOutcome Driver::takeOutcome(Money logCountBefore)
+{
+    EmployeeOutcome o;
+    o.windowLines = std::exchange(result_.windowLines, {});
+    o.processed = std::exchange(result_.processed, 0);
+    o.skipped = std::exchange(result_.skipped, 0);
+    o.failed = std::exchange(result_.failed, 0);
+    o.failures = std::exchange(result_.failures, {});
+    o.withErrors = std::exchange(result_.withErrors, {});
+    o.logged = log_.takeKept();
+    o.logCount = Money::fromRaw(pay_.log.LogCount.raw() - logCountBefore.raw());
+    return o;
+}
+
+
+} // namespace velto::payrun::run_driver
