@@ -21,7 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QVBoxLayout>
 
 namespace velto::journal {
@@ -191,8 +193,28 @@ void TFormGLexcel2::sendExternal()
         ExternalEntryControls c;
         c.label1Text = lblGLLabel1->text();
         c.label2Text = lblGLLabel2->text();
-        RunExternalJournal(db_, request(), c, prompt_);
+        const ExternalInsertResult result = RunExternalJournal(db_, request(), c, prompt_);
+        if (result.unprocessed)
+            showRows(*result.unprocessed);
     });
+}
+
+void TFormGLexcel2::showRows(const ExternalRows& rows)
+{
+    auto* d = new QDialog(this);
+    d->setObjectName(xf("TFormUnprocessedRows"));
+    d->setWindowTitle(lblGLLabel2->text() + xf(" ") + edtGLEdit2->text());
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    auto* grid = new QTableWidget(int(rows.rows.size()), int(rows.columns.size()), d);
+    grid->setObjectName(xf("Grid"));
+    grid->setHorizontalHeaderLabels(rows.columns);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int r = 0; r < rows.rows.size(); ++r)
+        for (int c = 0; c < rows.columns.size(); ++c)
+            grid->setItem(r, c, new QTableWidgetItem(rows.rows[r].value(c)));
+    auto* layout = new QVBoxLayout(d);
+    layout->addWidget(grid);
+    d->open();
 }
 
 JournalExportRequest TFormGLexcel2::request() const
@@ -217,6 +239,7 @@ JournalExportRequest TFormGLexcel2::request() const
     r.payDate = wwDBDtpPayDate->date();
     r.employeeQueryText = setup_.employeeQueryText;
     r.employeeScope = setup_.employeeScope;
+    r.maintenanceUser = setup_.maintenanceUser;
     r.openFile = setup_.openFile ? setup_.openFile
                                  : [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     return r;

@@ -4,6 +4,7 @@
 // export layout ID selects. Every name is kept inside the company's reports
 // folder.
 
+#include "journal/writers/external_journal.h"
 #include "journal/writers/journal_export.h"
 
 #include <QDialog>
@@ -46,6 +47,7 @@ struct JournalExportSetup {
     std::function<QString(const QString&)> openSecret;
     QString employeeQueryText;          // the description of the chosen employee query
     common::SqlFilter employeeScope;    // the employees whose pay the user may see
+    bool maintenanceUser = false;       // the logged-on user is the installation's maintenance user
     // Opens a written file for the user; empty: the desktop's program for it.
     std::function<void(const QString&)> openFile;
 };
@@ -91,6 +93,8 @@ public:
 private:
     void browse(QLineEdit* box);
     void setupEntryControls();
+    // The staging table's rows the maintenance user is shown.
+    void showRows(const ExternalRows& rows);
 
     db::Database& db_;
     ui::Prompt& prompt_;

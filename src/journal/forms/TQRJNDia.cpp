@@ -266,6 +266,7 @@ void TQRJNDia::exportJournal()
         s.openSecret = ctx_.secretOpener();
         s.employeeQueryText = ctx_.request.queryTitle;
         s.employeeScope = employeeScope_;
+        s.maintenanceUser = ctx_.isMaintenanceUser();
         TFormGLexcel2 form(ctx_.db, ctx_.prompt, ctx_.progress, s, this);
         setRunning(true);
         if (showForm_)

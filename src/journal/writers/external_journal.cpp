@@ -353,6 +353,38 @@ ExternalConnectionSettings ReadExternalConnectionSettings(db::Database& db, cons
     return s;
 }
 
+namespace {
+
+// Every column of the batch's rows of the package's own staging table that
+// it has not processed (VNEDSP "0").
+ExternalRows unprocessedRows(const QSqlDatabase& ext, const QString& batch)
+{
+    QString tableName;
+    const QHash<QString, QString> columns = targetColumns(ext, xj("F0911Z1"), tableName);
+    for (const char* c : {"VNEDBT", "VNEDSP"})
+        if (!columns.contains(xj(c)))
+            throw Error(xj("The table %1 of the external database has no column %2.").arg(tableName, xj(c)));
+    QSqlQuery q(ext);
+    q.prepare(xj("SELECT * FROM ") + quoted(ext, tableName) + xj(" WHERE ") + quoted(ext, columns.value(xj("VNEDBT")))
+              + xj(" = :B AND ") + quoted(ext, columns.value(xj("VNEDSP"))) + xj(" = '0'"));
+    q.bindValue(xj(":B"), batch);
+    if (!q.exec())
+        throw Error(xj("SQL ") + q.lastQuery() + xj("\n") + q.lastError().text());
+    ExternalRows out;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        out.columns << rec.fieldName(i);
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < rec.count(); ++i)
+            row << q.value(i).toString();
+        out.rows << row;
+    }
+    return out;
+}
+
+} // namespace
+
 ExternalInsertResult RunExternalJournal(db::Database& db, const JournalExportRequest& r,
                                         const ExternalEntryControls& controls, ui::Prompt& prompt)
 {
@@ -375,8 +407,11 @@ ExternalInsertResult RunExternalJournal(db::Database& db, const JournalExportReq
         return result;
     }
     result.connected = true;
-    if (!sends)
+    if (!sends) {
+        if (r.maintenanceUser)
+            result.unprocessed = unprocessedRows(connection.db(), r.edit2Text);
         return result;
+    }
 
     QSqlDatabase ext = connection.db();
     QString tableName;

@@ -10,8 +10,10 @@
 
 #include "journal/writers/journal_export.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace velto::db {
 class Database;
@@ -45,17 +47,27 @@ struct ExternalConnectionSettings {
 // password GLORA DBPASSWORD opened by the request's secret opener.
 ExternalConnectionSettings ReadExternalConnectionSettings(db::Database& db, const JournalExportRequest& r);
 
+// Rows of the accounting package's staging table, as its columns spell them.
+struct ExternalRows {
+    QStringList columns;
+    QList<QStringList> rows;
+};
+
 struct ExternalInsertResult {
     int deleted = 0;
     int inserted = 0;
     bool connected = false;
     bool confirmed = false;
+    // For the maintenance user of a GL ID that only connects: the batch's
+    // rows the accounting package has not processed yet.
+    std::optional<ExternalRows> unprocessed;
 };
 
 // The click of the export form's button: for a GL ID that sends its journal
 // (the entry boxes must be filled: edit1Text, edit2Text = the batch), the
 // batch's unprocessed rows (VNEDSP "0") are replaced by the user's lines;
-// other GL IDs only connect and disconnect. A failure rolls everything back
+// other GL IDs only connect and disconnect (the maintenance user is given
+// the batch's unprocessed rows of the package's table F0911Z1). A failure rolls everything back
 // and is raised with the statement that failed.
 ExternalInsertResult RunExternalJournal(db::Database& db, const JournalExportRequest& r,
                                         const ExternalEntryControls& controls, ui::Prompt& prompt);

@@ -205,6 +205,35 @@ TEST_P(ExternalJournalTest, ChecksBeforeAnythingIsWritten)
     EXPECT_FALSE(prompt_.anyContains(qs("s3cret-pass")));
 }
 
+// A GL ID that only connects shows the maintenance user the batch's rows
+// the package has not processed, from its own table F0911Z1; anyone else
+// sees nothing, and nothing is changed.
+TEST_P(ExternalJournalTest, MaintenanceUserSeesTheBatchsUnprocessedRows)
+{
+    exec(qs("CREATE TABLE F0911Z1 (VNEDBT VARCHAR(10), VNEDSP VARCHAR(1), VNEDLN VARCHAR(10))"));
+    for (const char* row : {"'B1', '0', '10'", "'B1', '1', '20'", "'B2', '0', '30'", "'B1', '0', '40'"})
+        exec(qs("INSERT INTO F0911Z1 (VNEDBT, VNEDSP, VNEDLN) VALUES (%1)").arg(qs(row)));
+    journal::JournalExportRequest r = request("OTHER");
+    journal::ExternalInsertResult result = journal::RunExternalJournal(db(), r, controls(), prompt_);
+    EXPECT_TRUE(result.connected);
+    EXPECT_FALSE(result.unprocessed.has_value());
+    r.maintenanceUser = true;
+    result = journal::RunExternalJournal(db(), r, controls(), prompt_);
+    exec(qs("DROP TABLE F0911Z1"));
+    ASSERT_TRUE(result.unprocessed.has_value());
+    QStringList columns;
+    for (const QString& c : result.unprocessed->columns)
+        columns << c.toUpper();
+    EXPECT_EQ(columns, (QStringList{qs("VNEDBT"), qs("VNEDSP"), qs("VNEDLN")}));
+    QStringList rows;
+    for (const QStringList& row : result.unprocessed->rows)
+        rows << row.join(QLatin1Char('|'));
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{qs("B1|0|10"), qs("B1|0|40")}));
+    EXPECT_EQ(result.inserted, 0);
+    EXPECT_TRUE(prompt_.shown().isEmpty());
+}
+
 TEST_P(ExternalJournalTest, EntryControlsOfTheGlSetUp)
 {
     EXPECT_FALSE(journal::ReadExternalEntryControls(db()).any);
