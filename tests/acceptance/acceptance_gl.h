@@ -65,12 +65,12 @@ protected:
         const char* description;
         const char* type;
     };
-    // "GL Table" from the menu: the accounts added, the journal format "STD"
-    // kept as the ID option under "GL Parameters" (of glId, or of the GL ID
-    // the form proposes), then more done on the table before it is closed.
-    // False when the table did not open.
+    // "GL Table" from the menu: the accounts added, the journal format
+    // (layoutId) kept as the ID option under "GL Parameters" (of glId, or of
+    // the GL ID the form proposes), then more done on the table before it is
+    // closed. False when the table did not open.
     bool keepGlTable(shell::TFormMain& main, const QList<GlAccount>& accounts, const QString& glId = {},
-                     const std::function<void(QDialog&)>& more = {})
+                     const std::function<void(QDialog&)>& more = {}, const QString& layoutId = QStringLiteral("STD"))
     {
         bool shown = false;
         Base::template whenShown<QDialog>(
@@ -81,7 +81,7 @@ protected:
                                    {"Type", QLatin1String(a.type)}});
                 Base::template whenShown<QDialog>(
                     [&](QDialog& options) {
-                        QList<std::pair<const char*, QString>> id{{"Key", QStringLiteral("ID")}, {"Parameter", QStringLiteral("STD")}};
+                        QList<std::pair<const char*, QString>> id{{"Key", QStringLiteral("ID")}, {"Parameter", layoutId}};
                         if (!glId.isEmpty())
                             id.prepend({"GL ID", glId});
                         addRow(options, id);
@@ -98,6 +98,56 @@ protected:
         return shown;
     }
 
+    // The export layout's cells typed under the GL table's "Export &Layout"
+    // (kept under the GL ID's layout): field, cell, formula and value.
+    void keepExportLayout(QDialog& table, const QList<QStringList>& cells)
+    {
+        Base::template whenShown<QDialog>(
+            [&](QDialog& layout) {
+                for (const QStringList& c : cells) {
+                    QList<std::pair<const char*, QString>> row{{"Field", c.value(0)}, {"Cell", c.value(1)},
+                                                               {"Formula", c.value(2)}};
+                    if (!c.value(3).isEmpty())
+                        row.append({"Value", c.value(3)});
+                    addRow(layout, row);
+                }
+                layout.accept();
+            },
+            QStringLiteral("TFormGLLayout"));
+        Base::press(Base::template widget<QPushButton>(table, QStringLiteral("btnLayout")));
+    }
+
+    // "Journal Report": the period (when given) checked, the journal
+    // previewed without a message, then exported with the export form's
+    // "Generate File"; returns what the library said on export.
+    QStringList previewAndExportJournal(shell::TFormMain& main, QStringList& seen, const QString& period = {})
+    {
+        QStringList said;
+        bool dialog = false;
+        Base::template whenShown<QDialog>(
+            [&](QDialog& d) {
+                dialog = true;
+                if (!period.isEmpty())
+                    EXPECT_EQ(Base::template widget<QLineEdit>(d, QStringLiteral("EditPeriod"))->text(), period);
+                seen.clear();
+                Base::press(Base::template widget<QPushButton>(d, QStringLiteral("btnPreview")));
+                EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
+                Base::template whenShown<QDialog>(
+                    [&](QDialog& x) {
+                        Base::press(Base::template widget<QPushButton>(x, QStringLiteral("Button1")));
+                        said = seen;
+                        x.accept();
+                    },
+                    QStringLiteral("TFormGLexcel2"));
+                Base::press(Base::template widget<QPushButton>(d, QStringLiteral("btnExport")));
+                d.accept();
+            },
+            QStringLiteral("TQRJNDia"));
+        Base::click(main, QStringLiteral("JournalReport2"));
+        EXPECT_TRUE(dialog) << Base::prompt().texts().join(QLatin1String(" | ")).toStdString();
+        return said;
+    }
+
     // A line of the GL set-up: its side, code and text, the account it
     // books (category NONE) and the pay items it takes.
     struct GlLine {
@@ -107,6 +157,26 @@ protected:
         const char* account;
         QStringList items;
     };
+    // The month's accounts: salaries, employer CPF and levy, and what is
+    // payable of them.
+    static QList<GlAccount> monthAccounts()
+    {
+        return {{"6000", "Salaries", "P"},          {"6100", "Employer CPF", "P"}, {"6200", "Skills development levy", "P"},
+                {"2000", "Nett wages payable", "B"}, {"2100", "CPF payable", "B"}, {"2200", "Levy payable", "B"}};
+    }
+    // The month's lines: salaries, employer CPF and levy against the nett
+    // wages, the CPF and the levy payable.
+    static QList<GlLine> monthLines()
+    {
+        return {{"D", "SAL", "Salaries", "6000",
+                 {QStringLiteral("BASIC"), QStringLiteral("OTAMT"), QStringLiteral("SHIFTAMT"), QStringLiteral("RESTAMT"),
+                  QStringLiteral("TOTAL_NPL")}},
+                {"D", "CPFER", "Employer CPF", "6100", {QStringLiteral("CPFEMPER")}},
+                {"D", "SDF", "Levy", "6200", {QStringLiteral("SDF")}},
+                {"C", "NETT", "Nett wages", "2000", {QStringLiteral("NETT_WAGE"), QStringLiteral("NETT_CASH"), QStringLiteral("NETT_CHEQ")}},
+                {"C", "CPF", "CPF payable", "2100", {QStringLiteral("TOTAL_CPF")}},
+                {"C", "SDF", "Levy payable", "2200", {QStringLiteral("SDF")}}};
+    }
     // "Line Setup" with the lines and their pay items, then the accounts of
     // the debit and the credit lines in the two GL set-up forms; seen holds
     // what the library said.
@@ -174,6 +244,7 @@ public:
 private:
     test::Repeating closer_;
 };
+
 
 using GlSetupAcceptanceTest = WithGlSetupForms<AcceptanceTest>;
 

@@ -32,13 +32,7 @@ protected:
     }
     journal::JournalExportRequest request(const char* layoutId, const char* name)
     {
-        journal::JournalExportRequest r;
-        r.glId = qs("GL1");
-        r.layoutId = qs(layoutId);
-        r.userId = qs("U1");
-        r.year = 2024;
-        r.month = 1;
-        r.file1 = file(name);
+        journal::JournalExportRequest r = exportRequest(layoutId, name);
         r.companyHeading = qs("VELTO PTE LTD");
         r.employeeQueryText = qs("ALL STAFF");
         r.openFile = [this](const QString& path) { opened_ << path; };

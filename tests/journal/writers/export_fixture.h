@@ -5,6 +5,7 @@
 
 #include "common/tables.h"
 #include "journal/tables.h"
+#include "journal/writers/journal_export.h"
 #include "module/tables.h"
 #include "payrun/tables.h"
 #include "platform/db/query.h"
@@ -93,6 +94,19 @@ protected:
                         {qs("C1"), qs(char1)}});
     }
     QString file(const char* name) const { return dir_.filePath(qs(name)); }
+    // An export of GL ID GL1's lines of January 2024 by user U1 into a
+    // file of the test's folder.
+    journal::JournalExportRequest exportRequest(const char* layoutId, const char* name) const
+    {
+        journal::JournalExportRequest r;
+        r.glId = qs("GL1");
+        r.layoutId = qs(layoutId);
+        r.userId = qs("U1");
+        r.year = 2024;
+        r.month = 1;
+        r.file1 = file(name);
+        return r;
+    }
 
     // What the reader prints for the file.
     QJsonValue readFile(const QString& path)

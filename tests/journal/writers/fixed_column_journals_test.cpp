@@ -62,17 +62,7 @@ TEST(FixedColumnJournals, AccountNumberAndFiscalPeriod)
 
 class FixedColumnTest : public ExportFixture {
 protected:
-    journal::JournalExportRequest request(const char* layoutId, const char* name)
-    {
-        journal::JournalExportRequest r;
-        r.glId = qs("GL1");
-        r.layoutId = qs(layoutId);
-        r.userId = qs("U1");
-        r.year = 2024;
-        r.month = 1;
-        r.file1 = file(name);
-        return r;
-    }
+    journal::JournalExportRequest request(const char* layoutId, const char* name) { return exportRequest(layoutId, name); }
     void journal()
     {
         postedLine("U1", "D", "12345678", "SALARIES", "CC1", "1234.56", "BASIC");
