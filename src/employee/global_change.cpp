@@ -821,6 +821,10 @@ struct GlobalChangeRun::Impl {
         std::unique_ptr<db::Query> lastCareer, employed, employee, newCareer;
         QList<db::ColumnInfo> columns;       // EMP_PROS but RID and ID
         QStringList params;                  // "V_<column>", beside columns
+        // On SQLite the insert gives the row its ID itself, the number the
+        // numbering trigger would give after it (the highest plus one), so
+        // the row is written once.
+        bool numbersId = false;
         std::map<std::vector<bool>, std::unique_ptr<db::Query>> inserts;
     } increment_;
 
@@ -829,7 +833,9 @@ struct GlobalChangeRun::Impl {
         IncrementStatements& st = increment_;
         if (st.params.isEmpty())
             for (const db::ColumnInfo& c : db.columnInfo(QStringLiteral("EMP_PROS")))
-                if (c.name != QLatin1String("RID") && c.name != QLatin1String("ID")) {
+                if (c.name == QLatin1String("ID"))
+                    st.numbersId = db.hasLastInsertRid() && c.type == '+';
+                else if (c.name != QLatin1String("RID")) {
                     st.columns << c;
                     st.params << QStringLiteral("V_") + c.name;
                 }
@@ -844,6 +850,10 @@ struct GlobalChangeRun::Impl {
                     cols << QStringLiteral("[%1]").arg(st.columns[i].name);
                     params << QLatin1Char(':') + st.params[i];
                 }
+            if (st.numbersId) {
+                cols << QStringLiteral("[ID]");
+                params << QStringLiteral("(SELECT COALESCE(MAX(ID), 0) + 1 FROM EMP_PROS)");
+            }
             ins = std::make_unique<db::Query>(
                 db, QStringLiteral("INSERT INTO EMP_PROS (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
         }
@@ -953,11 +963,22 @@ struct GlobalChangeRun::Impl {
 
         if (run.emptyRecords_ && emp) {
             // The three reads go to the server in one exchange, the new
-            // career row's insert with them; the employee and his new row
-            // are read back whole, as the snapshot takes them.
+            // career row's insert with them: the employment row and the
+            // employee's columns the snapshot needs, and the new career row
+            // whole, as the snapshot takes it.
             if (!increment_.employed) {
-                increment_.employed = std::make_unique<db::Query>(db, QStringLiteral("SELECT EMP_NO FROM EMPLOYMT WHERE EMP_NO = :E"));
-                increment_.employee = std::make_unique<db::Query>(db, QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO = :E"));
+                QStringList employment{QStringLiteral("EMP_NO")};
+                QSet<QString> has;
+                for (const db::ColumnInfo& c : db.columnInfo(QStringLiteral("EMPLOYMT")))
+                    has.insert(c.name.toUpper());
+                for (const char* c : {"JOBLEVEL", "UNIT", "SERVICE_GRADE", "TENURE_SERV", "EXPIRY_DATE", "SHIFT_WORKER", "FESTIVAL_ADVANCE"})
+                    if (has.contains(QLatin1String(c)))
+                        employment << QLatin1String(c);
+                increment_.employed = std::make_unique<db::Query>(
+                    db, QStringLiteral("SELECT %1 FROM EMPLOYMT WHERE EMP_NO = :E").arg(employment.join(QStringLiteral(", "))));
+                increment_.employee = std::make_unique<db::Query>(
+                    db, QStringLiteral("SELECT %1 FROM EMPLOYEE WHERE EMP_NO = :E")
+                            .arg(common::CareerSnapshot::ProgressionEmployeeColumns(db).join(QStringLiteral(", "))));
                 increment_.newCareer = std::make_unique<db::Query>(
                     db, QStringLiteral("SELECT * FROM EMP_PROS WHERE EMP_CODE = :E ORDER BY ID DESC") + db.dialect().limit(1));
             }
@@ -968,13 +989,14 @@ struct GlobalChangeRun::Impl {
                 q->bind(QStringLiteral("E"), empNo);
             db::Query::openTogether({&employed, &e, &c});
             const bool hasEmployment = !employed.eof() && !employed.value(0).isNull();
-            employed.close();
             if (hasEmployment) {
                 if (!run.snapshot_)
                     run.snapshot_ = std::make_unique<common::CareerSnapshot>(db, *run.emptyRecords_);
                 run.snapshot_->ApplyCareerProgression(
-                    e, c, common::CareerPeriod{s.UserId, s.EditPeriod, s.EditCycle, common::Variants::of(s.customer).careerFromLatestRecord, 0}, prompt);
+                    e, c, common::CareerPeriod{s.UserId, s.EditPeriod, s.EditCycle, common::Variants::of(s.customer).careerFromLatestRecord, 0}, prompt,
+                    &employed);
             }
+            employed.close();
             e.close();
             c.close();
         }

@@ -236,9 +236,10 @@ TEST_P(GlobalChangeTest, WorkListIncrementWritesCareerRowsToTheCent)
         const char* newSalary;
         const char* aiPercent;
         const char* remarks;
+        qint64 id;   // numbered after the three employees' first rows, in run order
     } rows[] = {
-        {"E1", "1234.56", "123.50", "1358.06", "10.00", ""},
-        {"E3", "3000.00", "170.25", "3170.25", "5.68", "Increment Quantum : 20.25"},
+        {"E1", "1234.56", "123.50", "1358.06", "10.00", "", 4},
+        {"E3", "3000.00", "170.25", "3170.25", "5.68", "Increment Quantum : 20.25", 5},
     };
     for (const Row& w : rows) {
         db::Query q(db(), "SELECT * FROM EMP_PROS WHERE EMP_CODE = :E AND PAY_EFFECTIVE_DATE = '2026-04-01'");
@@ -255,6 +256,7 @@ TEST_P(GlobalChangeTest, WorkListIncrementWritesCareerRowsToTheCent)
         EXPECT_EQ(q.text("REMARKS").trimmed(), gq(w.remarks)) << w.emp;
         EXPECT_EQ(q.text("DEPARTMENT").trimmed(), gq("FIN")) << w.emp;
         EXPECT_EQ(q.date("PROGRESSION_DATE"), QDate(2026, 4, 1)) << w.emp;
+        EXPECT_EQ(q.integer("ID"), w.id) << w.emp;
     }
     run.clearWorkList();
     EXPECT_EQ(text("SELECT COUNT(*) FROM WKEMPL"), gq("0"));

@@ -68,8 +68,10 @@ void ServiceRowWriter::post(qint64 rid, const ServiceRowValues& row)
         it = statements_.emplace(statementKey, std::make_unique<db::Query>(db_, sql)).first;
     }
     db::Query& q = *it->second;
+    while (paramNames_.size() < std::size_t(cols.size()))
+        paramNames_.push_back(QStringLiteral("P%1").arg(paramNames_.size()));
     for (int i = 0; i < cols.size(); ++i)
-        q.bind(QStringLiteral("P%1").arg(i), row.value(cols[i]));
+        q.bind(paramNames_[std::size_t(i)], row.value(cols[i]));
     if (rid)
         q.bind(QStringLiteral("RID"), rid);
     q.exec();
@@ -185,14 +187,32 @@ void CareerSnapshot::copyEmployment(const QString& empNo, ServiceRowValues& row,
         employment_->bind(QStringLiteral("E"), empNo);
         employment_->open();
         if (!employment_->eof())
-            for (const char* c : {"JOBLEVEL", "UNIT", "SERVICE_GRADE", "TENURE_SERV", "EXPIRY_DATE", "SHIFT_WORKER", "FESTIVAL_ADVANCE"})
-                put(row, key(c), employment_->value(key(c)));
+            copyEmploymentRow(*employment_, row);
         employment_->close();
     } catch (const Error&) {
         employment_->close();
         if (!ignoreErrors)
             throw;
     }
+}
+
+void CareerSnapshot::copyEmploymentRow(const db::Record& employment, ServiceRowValues& row) const
+{
+    for (const char* c : {"JOBLEVEL", "UNIT", "SERVICE_GRADE", "TENURE_SERV", "EXPIRY_DATE", "SHIFT_WORKER", "FESTIVAL_ADVANCE"})
+        put(row, key(c), employment.value(key(c)));
+}
+
+QStringList CareerSnapshot::ProgressionEmployeeColumns(db::Database& company)
+{
+    QSet<QString> has;
+    for (const db::ColumnInfo& c : company.columnInfo(QStringLiteral("EMPLOYEE")))
+        has.insert(c.name.toUpper());
+    QStringList columns;
+    for (const char* c : {"EMP_NO", "PAY_GROUP", "FUND_INITIAL", "DOB", "HIRED_DATE", "TERMINATION_DATE", "LAST_PAYMENT_DATE",
+                          "INC_DATE", "IS_SOCSO_OLD", "FUND_LEVY", "PR_APPROVE_DATE"})
+        if (has.contains(key(c)))
+            columns << key(c);
+    return columns;
 }
 
 void CareerSnapshot::copyOrganisation(ServiceRowValues& row, const db::Record& career) const
@@ -254,7 +274,7 @@ Money CareerSnapshot::grossWage(const db::Record& employee, const db::Record& ca
 }
 
 void CareerSnapshot::ApplyCareerProgression(const db::Record& employee, const db::Record& career, const CareerPeriod& at,
-                                            ui::Prompt& prompt)
+                                            ui::Prompt& prompt, const db::Record* employment)
 {
     const QString empNo = employee.text(QStringLiteral("EMP_NO"));
     if (!writer_)
@@ -271,7 +291,10 @@ void CareerSnapshot::ApplyCareerProgression(const db::Record& employee, const db
     copy(row, "NEW_SALARY", career, "NEW_SALARY");
 
     copy(row, "JOB_GRADE", career, "JOBGRADE");
-    copyEmployment(empNo, row, false);
+    if (!employment)
+        copyEmployment(empNo, row, false);
+    else if (serviceHas("JOBLEVEL") && employment_)
+        copyEmploymentRow(*employment, row);
     copy(row, "JOBLEVEL", career, "JOBLEVEL");
 
     copy(row, "EFFECTIVE_DATE", career, "PROGRESSION_DATE");
@@ -303,15 +326,24 @@ void CareerSnapshot::ApplyCareerProgression(const db::Record& employee, const db
     if (serviceHas("LAST_SALARY")) {
         copy(row, "CODE", career, "CODE");
         const QString group = employee.text(QStringLiteral("PAY_GROUP"));
-        period_->bind(QStringLiteral("G"), group);
-        period_->bind(QStringLiteral("P"), at.period);
-        period_->open();
+        // Pay groups are few: each one's period start is read once.
+        const QString periodKey = group + QLatin1Char('\x1f') + at.period;
+        auto cached = periodStarts_.constFind(periodKey);
+        if (cached == periodStarts_.constEnd()) {
+            std::optional<QDate> start;
+            period_->bind(QStringLiteral("G"), group);
+            period_->bind(QStringLiteral("P"), at.period);
+            period_->open();
+            if (!period_->eof())
+                start = period_->date(QStringLiteral("START_DATE"));
+            period_->close();
+            cached = periodStarts_.insert(periodKey, start);
+        }
         QDate periodStart;
-        if (period_->eof())
+        if (!cached.value())
             prompt.info(QStringLiteral("Unable to locate paygroup : ") + group);
         else
-            periodStart = period_->date(QStringLiteral("START_DATE"));
-        period_->close();
+            periodStart = *cached.value();
         const QDate paid = career.date(QStringLiteral("PAY_EFFECTIVE_DATE"));
         const bool startsAfterPayment = snapshotDateSet(periodStart) && periodStart > (paid.isValid() ? paid : kDayZero);
         if (startsAfterPayment) {

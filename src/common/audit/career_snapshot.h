@@ -16,10 +16,12 @@
 #include <QDate>
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 #include <QString>
 #include <map>
 #include <optional>
 #include <memory>
+#include <vector>
 
 namespace velto::db {
 class Database;
@@ -55,6 +57,7 @@ private:
     db::Database& db_;
     std::unique_ptr<db::Query> find_;
     std::map<QString, std::unique_ptr<db::Query>> statements_;
+    std::vector<QString> paramNames_;   // "P0", "P1", ...: bound on every post
 };
 
 // The session values the snapshot is computed for.
@@ -79,8 +82,17 @@ public:
     // variable-pay columns, age, service length, status letter, gross wage,
     // last salary and supervisors). "Unable to locate paygroup : " goes
     // through prompt when the employee's pay group has no row for the period.
+    // employee needs EMP_NO, PAY_GROUP, FUND_INITIAL and the dates and CPF
+    // fields of the status letter, not the whole row. employment: the
+    // employee's `EMPLOYMT` row (JOBLEVEL, UNIT, SERVICE_GRADE, TENURE_SERV,
+    // EXPIRY_DATE, SHIFT_WORKER, FESTIVAL_ADVANCE) when the caller has read
+    // it already; otherwise it is read here.
     void ApplyCareerProgression(const db::Record& employee, const db::Record& career, const CareerPeriod& at,
-                                ui::Prompt& prompt);
+                                ui::Prompt& prompt, const db::Record* employment = nullptr);
+
+    // The `EMPLOYEE` columns ApplyCareerProgression reads, of those the
+    // company's table has.
+    static QStringList ProgressionEmployeeColumns(db::Database& company);
 
     // The login refresh's career step: the career record in force at the
     // end of the employee's pay period into row (the caller posts it); for
@@ -103,6 +115,7 @@ private:
     void put(ServiceRowValues& row, const QString& column, const db::Value& v) const;
     void copy(ServiceRowValues& row, const char* serviceColumn, const db::Record& career, const char* careerColumn) const;
     void copyEmployment(const QString& empNo, ServiceRowValues& row, bool ignoreErrors);
+    void copyEmploymentRow(const db::Record& employment, ServiceRowValues& row) const;
     void copyOrganisation(ServiceRowValues& row, const db::Record& career) const;
     void copyVariablePay(ServiceRowValues& row, const db::Record& career) const;
     void copySalaryChange(ServiceRowValues& row, const db::Record& career) const;
@@ -124,6 +137,7 @@ private:
     std::unique_ptr<ServiceRowWriter> writer_;
     Dates lastDates_;
     QHash<QString, std::optional<Dates>> periods_;   // pay group, period, cycle -> its dates
+    QHash<QString, std::optional<QDate>> periodStarts_;   // pay group, period -> its START_DATE
     // Every pay group's periods, read at the first status letter: a run
     // over many employees asks it of each.
     std::unique_ptr<PayGroupPeriods> payGroupPeriods_;
