@@ -1,5 +1,7 @@
 #include "journal/reference_lines.h"
 
+#include "platform/db/query.h"
+
 namespace velto::journal {
 
 ReferenceCompanyCodes CompanyReferenceCodes(const QString& mapCode, const QString& secondCode)
@@ -32,6 +34,26 @@ QString EffectiveAllowanceReference(const std::vector<AllowanceRow>& rows, int y
         if (IsAllowanceEffective(r, year, month))
             return r.refNo;
     return {};
+}
+
+std::vector<AllowanceRow> LoadAllowanceRows(db::Database& db, const QString& empCode, const QString& allowCode)
+{
+    db::Query q(db, QStringLiteral("SELECT EFFDATE, ENDDATE, START_YEAR, START_MTH, END_YEAR, END_MTH, REF_NO FROM EMP_ALW "
+                                   "WHERE EMP_NO = :E AND ALLOW_CODE = :C ORDER BY ID"));
+    q.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("C"), allowCode);
+    std::vector<AllowanceRow> rows;
+    for (q.open(); !q.eof(); q.next()) {
+        AllowanceRow r;
+        r.effDate = q.value(0).isNull() ? QDate() : q.value(0).asDate();
+        r.endDate = q.value(1).isNull() ? QDate() : q.value(1).asDate();
+        r.startYear = int(q.value(2).asInt());
+        r.startMonth = int(q.value(3).asInt());
+        r.endYear = int(q.value(4).asInt());
+        r.endMonth = int(q.value(5).asInt());
+        r.refNo = q.value(6).asString();
+        rows.push_back(std::move(r));
+    }
+    return rows;
 }
 
 QString AllowanceReferenceText(const QString& refNo, const QString* refCodeDesc)

@@ -14,6 +14,10 @@
 
 #include <vector>
 
+namespace velto::db {
+class Database;
+}
+
 namespace velto::journal {
 
 // The company's codes of the lines: CHAR1 its map code, CHAR2 its second
@@ -39,6 +43,8 @@ bool IsAllowanceEffective(const AllowanceRow& row, int year, int month);
 // EffectiveAllowanceReference: the ref_no of the first row of the
 // employee's allowance code (rows in key order) effective in the period.
 QString EffectiveAllowanceReference(const std::vector<AllowanceRow>& rows, int year, int month);
+// The employee's EMP_ALW rows of the allowance code in key order.
+std::vector<AllowanceRow> LoadAllowanceRows(db::Database& db, const QString& empCode, const QString& allowCode);
 // AllowanceReferenceText: the pay item's reference, with " - " and the
 // description of its REF code when there is one (null: no REF code).
 QString AllowanceReferenceText(const QString& refNo, const QString* refCodeDesc);

@@ -1,5 +1,10 @@
 #include "journal/reference_lines.h"
 
+#include "journal_company.h"
+#include "support/db_fixture.h"
+
+#include "platform/db/query.h"
+
 #include <gtest/gtest.h>
 
 namespace velto::journal {
@@ -178,6 +183,56 @@ TEST(ReferenceLines, LoanReferenceIsTheFirstEffectiveRowAndReferenceTextTheCodes
     EXPECT_EQ(AllowanceReferenceText(QStringLiteral("R12"), &desc), QStringLiteral("R12 - Car park"));
     EXPECT_EQ(AllowanceReferenceText(QStringLiteral("R12"), nullptr), QStringLiteral("R12"));
 }
+
+class ReferenceLinesDbTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        test::createJournalTables(db());
+        if (!db().tableExists(QStringLiteral("EMP_ALW")))
+            db().createTable(db::Catalogue::instance().get(QStringLiteral("EMP_ALW")));
+    }
+    void allowance(const char* emp, const char* code, const QDate& eff, const QDate& end, int sy, int sm, int ey,
+                   int em, const char* ref)
+    {
+        db::Query::run(db(), QStringLiteral("INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, EFFDATE, ENDDATE, START_YEAR, START_MTH, "
+                                            "END_YEAR, END_MTH, REF_NO) VALUES (:E, :C, :F, :T, :SY, :SM, :EY, :EM, :R)"),
+                       {{QStringLiteral("E"), QString::fromLatin1(emp)},
+                        {QStringLiteral("C"), QString::fromLatin1(code)},
+                        {QStringLiteral("F"), eff},
+                        {QStringLiteral("T"), end},
+                        {QStringLiteral("SY"), qint64(sy)},
+                        {QStringLiteral("SM"), qint64(sm)},
+                        {QStringLiteral("EY"), qint64(ey)},
+                        {QStringLiteral("EM"), qint64(em)},
+                        {QStringLiteral("R"), QString::fromLatin1(ref)}});
+    }
+};
+
+TEST_P(ReferenceLinesDbTest, LoanReferenceOfTheEmployeesAllowanceRows)
+{
+    allowance("E1", "LOAN", QDate(2023, 1, 1), QDate(2024, 2, 29), 0, 0, 0, 0, "LN-OLD");
+    allowance("E1", "LOAN", QDate(2024, 3, 1), QDate(), 0, 0, 0, 0, "LN-NEW");
+    allowance("E1", "CAR", QDate(), QDate(), 0, 0, 0, 0, "CAR-1");
+    allowance("E2", "LOAN", QDate(), QDate(), 2024, 1, 2024, 6, "LN-E2");
+    const std::vector<AllowanceRow> e1 = LoadAllowanceRows(db(), QStringLiteral("E1"), QStringLiteral("LOAN"));
+    ASSERT_EQ(e1.size(), 2u);
+    EXPECT_EQ(e1[0].effDate, QDate(2023, 1, 1));
+    EXPECT_EQ(e1[0].endDate, QDate(2024, 2, 29));
+    EXPECT_FALSE(e1[1].endDate.isValid());
+    EXPECT_EQ(EffectiveAllowanceReference(e1, 2024, 2), QStringLiteral("LN-OLD"));
+    EXPECT_EQ(EffectiveAllowanceReference(e1, 2024, 3), QStringLiteral("LN-NEW"));
+    EXPECT_TRUE(EffectiveAllowanceReference(e1, 2022, 12).isEmpty());
+    const std::vector<AllowanceRow> e2 = LoadAllowanceRows(db(), QStringLiteral("E2"), QStringLiteral("LOAN"));
+    EXPECT_EQ(EffectiveAllowanceReference(e2, 2024, 6), QStringLiteral("LN-E2"));
+    EXPECT_TRUE(EffectiveAllowanceReference(e2, 2024, 7).isEmpty());
+    EXPECT_EQ(EffectiveAllowanceReference(LoadAllowanceRows(db(), QStringLiteral("E1"), QStringLiteral("CAR")), 1999, 1),
+              QStringLiteral("CAR-1"));
+    EXPECT_TRUE(LoadAllowanceRows(db(), QStringLiteral("E3"), QStringLiteral("LOAN")).empty());
+}
+
+VELTO_DB_TEST_SUITE(ReferenceLinesDbTest);
 
 } // namespace
 } // namespace velto::journal
