@@ -433,6 +433,13 @@ protected:
         test::addPayRecord(db(), QStringLiteral("E2"), {{"BASIC", m("2000")}, {"NETT_WAGE", m("2000")}, {"CHEQAMT", m("2000")}});
         sql(QStringLiteral("UPDATE P_HTRX SET CHEQNO = 4512 WHERE EMPCODE = 'E2'"));
     }
+    // The GL ID's options of a journal of the line builder (GL line mode "T").
+    void builderGlId(const char* glId)
+    {
+        for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
+                 {"ID", glId}, {"NSDF", "YES"}, {"CHECKCTR", "NO"}, {"GLLINE", "T"}})
+            test::setGlOption(db(), glId, key, value);
+    }
     const QString user = QStringLiteral("GLUSER");
     ui::ScriptedPrompt prompt;
 };
@@ -1193,9 +1200,7 @@ TEST_P(JournalStepsTest, EmployerCpfOfEveryPayRunIsSplitOverTheBonusAndSpecialRu
                                                     {"NETT_WAGE", m("500")}, {"BANKAMT", m("500")}}, QStringLiteral("S"));
     auto debits = [&](const char* glId, int selectPeriod) {
         sql(QStringLiteral("DELETE FROM GLPARA"));
-        for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
-                 {"ID", glId}, {"NSDF", "YES"}, {"CHECKCTR", "NO"}, {"GLLINE", "T"}})
-            test::setGlOption(db(), glId, key, value);
+        builderGlId(glId);
         const JournalResult r = run(QString::fromLatin1(glId), selectPeriod);
         EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(r.balanced()) << glId << " " << r.debit.toString().toStdString() << " " << r.credit.toString().toStdString();
@@ -1225,9 +1230,7 @@ TEST_P(JournalStepsTest, EmployerCpfOfEveryPayRunIsSplitOverTheBonusAndSpecialRu
 TEST_P(JournalStepsTest, SectionInTheAccountCopiesEveryPostingIntoTheCostReport)
 {
     addSalaryAndNettOfTwoEmployees();
-    for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
-             {"ID", "NARPIS"}, {"NSDF", "YES"}, {"CHECKCTR", "NO"}, {"GLLINE", "T"}})
-        test::setGlOption(db(), "NARPIS", key, value);
+    builderGlId("NARPIS");
     sql(QStringLiteral("UPDATE GLLINE SET HEADER = 'PAY', SEQNO = 1 WHERE DEBIT_CREDIT = 'D'"));
     sql(QStringLiteral("UPDATE GLLINE SET HEADER = 'PAY', SEQNO = 2 WHERE DEBIT_CREDIT = 'C'"));
     sql(QStringLiteral("UPDATE EMPSERV SET SECTION = 'S1' WHERE EMP_NO = 'E1'"));
@@ -1250,9 +1253,7 @@ TEST_P(JournalStepsTest, SectionInTheAccountCopiesEveryPostingIntoTheCostReport)
 TEST_P(JournalStepsTest, OnlyAnExportKeepsTheLineCodesInTheEmployeesFreeFields)
 {
     addSalaryAndNettOfTwoEmployees();
-    for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
-             {"ID", "HALMIREN"}, {"NSDF", "YES"}, {"CHECKCTR", "NO"}, {"GLLINE", "T"}})
-        test::setGlOption(db(), "HALMIREN", key, value);
+    builderGlId("HALMIREN");
     sql(QStringLiteral("INSERT INTO CTRSETUP (CODE, COSTCTR, PLATFORM, GEOGRAPHY, PROFIT_CENTER1) VALUES ('CC1', '', 'PL1', 'GE1', 'PF1')"));
     auto freeFields = [&] {
         db::Query q(db(), QStringLiteral("SELECT CHAR8, CHAR9, CHAR10 FROM EMPMISC WHERE EMP_NO = 'E1'"));
