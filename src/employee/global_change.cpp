@@ -818,7 +818,7 @@ struct GlobalChangeRun::Impl {
     // row's insert is one statement for each set of columns it fills (most
     // runs have one or two).
     struct IncrementStatements {
-        std::unique_ptr<db::Query> lastCareer, employed, employee, newCareer;
+        std::unique_ptr<db::Query> lastCareer, employed, employee, newCareer, serviceRow;
         QList<db::ColumnInfo> columns;       // EMP_PROS but RID and ID
         QStringList params;                  // "V_<column>", beside columns
         // On SQLite the insert gives the row its ID itself, the number the
@@ -962,10 +962,10 @@ struct GlobalChangeRun::Impl {
         insertCareer(r);
 
         if (run.emptyRecords_ && emp) {
-            // The three reads go to the server in one exchange, the new
+            // The four reads go to the server in one exchange, the new
             // career row's insert with them: the employment row and the
-            // employee's columns the snapshot needs, and the new career row
-            // whole, as the snapshot takes it.
+            // employee's columns the snapshot needs, the new career row
+            // whole, as the snapshot takes it, and the user's service row.
             if (!increment_.employed) {
                 QStringList employment{QStringLiteral("EMP_NO")};
                 QSet<QString> has;
@@ -981,20 +981,25 @@ struct GlobalChangeRun::Impl {
                             .arg(common::CareerSnapshot::ProgressionEmployeeColumns(db).join(QStringLiteral(", "))));
                 increment_.newCareer = std::make_unique<db::Query>(
                     db, QStringLiteral("SELECT * FROM EMP_PROS WHERE EMP_CODE = :E ORDER BY ID DESC") + db.dialect().limit(1));
+                increment_.serviceRow = std::make_unique<db::Query>(db, QStringLiteral("SELECT RID FROM EMPSERV WHERE EMP_NO = :E AND USERID = :U"));
             }
             db::Query& employed = *increment_.employed;
             db::Query& e = *increment_.employee;
             db::Query& c = *increment_.newCareer;
-            for (db::Query* q : {&employed, &e, &c})
+            db::Query& service = *increment_.serviceRow;
+            for (db::Query* q : {&employed, &e, &c, &service})
                 q->bind(QStringLiteral("E"), empNo);
-            db::Query::openTogether({&employed, &e, &c});
+            service.bind(QStringLiteral("U"), s.UserId);
+            db::Query::openTogether({&employed, &e, &c, &service});
+            const qint64 serviceRid = service.eof() ? 0 : service.value(0).asInt();
+            service.close();
             const bool hasEmployment = !employed.eof() && !employed.value(0).isNull();
             if (hasEmployment) {
                 if (!run.snapshot_)
                     run.snapshot_ = std::make_unique<common::CareerSnapshot>(db, *run.emptyRecords_);
                 run.snapshot_->ApplyCareerProgression(
                     e, c, common::CareerPeriod{s.UserId, s.EditPeriod, s.EditCycle, common::Variants::of(s.customer).careerFromLatestRecord, 0}, prompt,
-                    &employed);
+                    &employed, serviceRid);
             }
             employed.close();
             e.close();

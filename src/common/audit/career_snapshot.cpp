@@ -274,14 +274,15 @@ Money CareerSnapshot::grossWage(const db::Record& employee, const db::Record& ca
 }
 
 void CareerSnapshot::ApplyCareerProgression(const db::Record& employee, const db::Record& career, const CareerPeriod& at,
-                                            ui::Prompt& prompt, const db::Record* employment)
+                                            ui::Prompt& prompt, const db::Record* employment,
+                                            std::optional<qint64> serviceRid)
 {
     const QString empNo = employee.text(QStringLiteral("EMP_NO"));
     if (!writer_)
         writer_ = std::make_unique<ServiceRowWriter>(db_);
     ServiceRowWriter& writer = *writer_;
     ServiceRowValues row;
-    const qint64 rid = writer.find(empNo, at.userId, row);
+    const qint64 rid = serviceRid ? *serviceRid : writer.find(empNo, at.userId, row);
     row.clear();
     row.insert(QStringLiteral("USERID"), at.userId);
     row.insert(QStringLiteral("EMP_NO"), empNo);

@@ -86,9 +86,11 @@ public:
     // fields of the status letter, not the whole row. employment: the
     // employee's `EMPLOYMT` row (JOBLEVEL, UNIT, SERVICE_GRADE, TENURE_SERV,
     // EXPIRY_DATE, SHIFT_WORKER, FESTIVAL_ADVANCE) when the caller has read
-    // it already; otherwise it is read here.
+    // it already; otherwise it is read here. serviceRid: the RID of the
+    // user's row (0 for none) when the caller has read it already.
     void ApplyCareerProgression(const db::Record& employee, const db::Record& career, const CareerPeriod& at,
-                                ui::Prompt& prompt, const db::Record* employment = nullptr);
+                                ui::Prompt& prompt, const db::Record* employment = nullptr,
+                                std::optional<qint64> serviceRid = std::nullopt);
 
     // The `EMPLOYEE` columns ApplyCareerProgression reads, of those the
     // company's table has.
