@@ -21,12 +21,14 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QList>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 
 #include <functional>
+#include <utility>
 
 namespace velto::acceptance {
 
@@ -210,11 +212,12 @@ protected:
         EXPECT_TRUE(saved);
     }
 
-    // "Leave Record": a day of annual leave (the code the form proposes)
-    // for the employee on the day (dd/mm/yyyy), saved; then the form is
-    // looked at by saved before it is closed.
-    void takeLeaveDay(shell::TFormMain& main, const QString& empNo, const QString& day,
-                      const std::function<void(QDialog&)>& saved = {})
+    // "Leave Record": annual leave (the code the form proposes) for the
+    // employee, its boxes typed in order (each left with Return, the last
+    // also with Tab before "&Save"), looked at by typed before the save and
+    // by saved after it, before the form is closed.
+    void takeLeave(shell::TFormMain& main, const QString& empNo, const QList<std::pair<const char*, QString>>& boxes,
+                   const std::function<void(QDialog&)>& typed, const std::function<void(QDialog&)>& saved)
     {
         bool shown = false;
         whenShown<QDialog>([&](QDialog& form) {
@@ -224,14 +227,16 @@ protected:
             emit emp->lineEdit()->editingFinished();
             press(widget<QPushButton>(form, QStringLiteral("BitBtnInsert")));
             EXPECT_EQ(widget<QComboBox>(form, QStringLiteral("wwDBLookupCombo3"))->currentText(), QStringLiteral("ANNU"));
-            for (const auto& [name, text] : {std::pair{"DBDateEdit1", day}, std::pair{"wwDBEdit2", QStringLiteral("1")}}) {
-                auto* edit = widget<QLineEdit>(form, QLatin1String(name));
-                type(edit, text);
-                QTest::keyClick(edit, Qt::Key_Return);
+            QLineEdit* last = nullptr;
+            for (const auto& [name, text] : boxes) {
+                last = widget<QLineEdit>(form, QLatin1String(name));
+                type(last, text);
+                QTest::keyClick(last, Qt::Key_Return);
             }
-            // The day box is left before "&Save".
-            QTest::keyClick(widget<QLineEdit>(form, QStringLiteral("wwDBEdit2")), Qt::Key_Tab);
-            EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("wwDBEditEndDate"))->text(), day);
+            if (last)
+                QTest::keyClick(last, Qt::Key_Tab);
+            if (typed)
+                typed(form);
             press(widget<QPushButton>(form, QStringLiteral("BitBtnSave")));
             if (saved)
                 saved(form);
@@ -239,6 +244,18 @@ protected:
         }, QStringLiteral("FormLVrecord"));
         click(main, QStringLiteral("LeaveRecord2"));
         EXPECT_TRUE(shown) << texts().toStdString();
+    }
+
+    // A day of annual leave on the day (dd/mm/yyyy): the day box is left
+    // before "&Save".
+    void takeLeaveDay(shell::TFormMain& main, const QString& empNo, const QString& day,
+                      const std::function<void(QDialog&)>& saved = {})
+    {
+        takeLeave(main, empNo, {{"DBDateEdit1", day}, {"wwDBEdit2", QStringLiteral("1")}},
+                  [&](QDialog& form) {
+                      EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("wwDBEditEndDate"))->text(), day);
+                  },
+                  saved);
     }
 
     // Runs `open` (a click or a press) and returns the lines of the preview

@@ -10,6 +10,9 @@
 #include "newyear/forms/TFormNewYear.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,6 +78,32 @@ protected:
         return rows;
     }
 
+    // "Leave Record": E001's annual leave from Monday 9 November, Deepavali,
+    // to Tuesday 10 November, approved: the holiday is no day of leave, so
+    // one day is taken.
+    void takeLeaveOverDeepavali(shell::TFormMain& main)
+    {
+        takeLeave(main, QStringLiteral("E001"),
+                  {{"DBDateEdit1", QStringLiteral("09/11/2026")}, {"wwDBEditEndDate", QStringLiteral("10/11/2026")}},
+                  [&](QDialog& form) {
+                      EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("wwDBEdit2"))->text(), QStringLiteral("1.00"));
+                  },
+                  [&](QDialog& form) {
+            auto* grid = widget<QTableWidget>(form, QStringLiteral("wwDBGrid1"));
+            ASSERT_EQ(grid->rowCount(), 1) << texts().toStdString();
+            EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("ANNU"));
+            EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("09/11/2026"));
+            EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("10/11/2026"));
+            EXPECT_EQ(grid->item(0, 3)->text(), QStringLiteral("1.00"));
+            // Her year's 14 days (see the carry-forward below), one taken.
+            EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtTaken"))->text(), QStringLiteral("1.00"));
+            EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtYrEntitle"))->text(), QStringLiteral("14.00"));
+            EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtBalance"))->text(), QStringLiteral("13.00"));
+            EXPECT_EQ(widget<QLabel>(form, QStringLiteral("lblYearEnd"))->text(),
+                      QStringLiteral("ANNU Leave Taken at as Prd 12 : 1.00 Bal : 13.00"));
+        });
+    }
+
     // With employees, the roll-over previews the leave it carries forward
     // (its lines into `carried`).
     QString rollOver(shell::TFormMain& main, bool proceed, QStringList* carried = nullptr)
@@ -134,9 +163,10 @@ TEST_P(NewYearTest, LeavingLeaveSetupKeepsNothingAndProceedingRollsIntoTheNextYe
 }
 
 // A created company goes live in December and runs into the new year
-// through the windows: the pay group and the leave year set up, three
-// staff hired, December paid, the roll-over into 2027, and January paid
-// with the 2027 CPF rates.
+// through the windows: the pay group set up, three staff hired, their
+// leave year worked out, a day of leave over Deepavali, December paid, the
+// roll-over into 2027 with the leave it carries, and January paid with the
+// 2027 CPF rates.
 TEST_P(NewYearTest, ACreatedCompanyPaysDecemberRollsOverAndPaysJanuaryAtTheNewYearsRates)
 {
     // E001 (46) and E002 (36), under 55, are paid alike in both years.
@@ -152,8 +182,9 @@ TEST_P(NewYearTest, ACreatedCompanyPaysDecemberRollsOverAndPaysJanuaryAtTheNewYe
     ASSERT_TRUE(logOnAsMaster(QStringLiteral("GOLIVE"), QStringLiteral("202612"), [&](shell::TFormMain& main) {
         makePayGroup(main, 2026);
         EXPECT_EQ(payGroupPeriods(main, 2026), 12);
-        makeLeaveYear(main, 2026);
         hire(main, {std::begin(kStaff), std::end(kStaff)});
+        setUpLeaveYear(main, 2026);
+        takeLeaveOverDeepavali(main);
         payMonth(main);
         // Each is paid his salary of 4,000.00, below the 8,000.00 ceiling.
         // The levy is 0.25 % of the wage (below its 4,500.00 cap): 10.00,
@@ -177,6 +208,15 @@ TEST_P(NewYearTest, ACreatedCompanyPaysDecemberRollsOverAndPaysJanuaryAtTheNewYe
         EXPECT_TRUE(carried.contains(QStringLiteral(
             "Employee# | Name | BF From 25 | ENT in26 | Adjust in 26 | Taken in 26 | Forfeit | CF To 27")))
             << carried.join(QLatin1Char('\n')).toStdString();
+        // The year's annual leave from the created company's bands, by the
+        // months of service to December counted with the month of hire:
+        // E001 (January 2020) 84 months, 7 years, 14 days; E002 (May 2023)
+        // 44 months, 3.67 years, 10 days; E003 (September 2018) 100 months,
+        // 14 days. The balance carried whole: E001's 14 less the day over
+        // Deepavali, 13.00.
+        expectLines(carried, {QStringLiteral("E001 | ALICE TAN | 0.00 | 14.00 | 0.00 | 1.00 | 0.00 | 13.00"),
+                              QStringLiteral("E002 | BENJAMIN LIM | 0.00 | 10.00 | 0.00 | 0.00 | 0.00 | 10.00"),
+                              QStringLiteral("E003 | CHERYL ONG | 0.00 | 14.00 | 0.00 | 0.00 | 0.00 | 14.00")});
         for (const char* who : {"E001 | ALICE TAN | ", "E002 | BENJAMIN LIM | ", "E003 | CHERYL ONG | "})
             EXPECT_EQ(carried.filter(QLatin1String(who)).size(), 1) << who << "\n" << carried.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(prompt().wasShown(QStringLiteral("COMPLETED PROCESS !"))) << texts().toStdString();
