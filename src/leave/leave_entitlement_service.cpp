@@ -428,6 +428,11 @@ void LeaveEntitlementEngine::Get_ServiceMth(const QString& mode)
         dateCount();
     } else if (serviceMethodIn(method, "YSJVX") || anniversary) {
         yearlyCount();
+    } else {
+        // Any other letter (a blank one too) is prorated by month, so it is
+        // counted by month: the values must be this employee's own, never
+        // the previous employee's.
+        monthCount();
     }
 }
 

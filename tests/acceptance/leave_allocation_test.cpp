@@ -62,12 +62,12 @@ protected:
 TEST_P(LeaveAllocationTest, TheFormClosesHoweverItIsClosedAndKeepsTheBands)
 {
     createCompany(QStringLiteral("ALLOC"), QStringLiteral("ALLOCATION PTE LTD"));
-    // Each band ends just before the next year of service: 7 days in the
-    // first year, a day more each year, 14 from the eighth.
-    const QStringList bands{QStringLiteral("0 | 0.9999 | 7"),  QStringLiteral("1 | 1.9999 | 8"),
-                            QStringLiteral("2 | 2.9999 | 9"),  QStringLiteral("3 | 3.9999 | 10"),
-                            QStringLiteral("4 | 4.9999 | 11"), QStringLiteral("5 | 5.9999 | 12"),
-                            QStringLiteral("6 | 6.9999 | 13"), QStringLiteral("7 | 99 | 14")};
+    // Each band ends on a whole year of service: 7 days in the first year,
+    // a day more each year, 14 from the eighth.
+    const QStringList bands{QStringLiteral("0 | 1 | 7"),           QStringLiteral("1.0001 | 2 | 8"),
+                            QStringLiteral("2.0001 | 3 | 9"),      QStringLiteral("3.0001 | 4 | 10"),
+                            QStringLiteral("4.0001 | 5 | 11"),     QStringLiteral("5.0001 | 6 | 12"),
+                            QStringLiteral("6.0001 | 7 | 13"),     QStringLiteral("7.0001 | 99 | 14")};
     const QString recalculate = QStringLiteral("Do you want to recalculate the leave entitlement ?");
     ASSERT_TRUE(logOnAsMaster(QStringLiteral("ALLOC"), currentPeriod(), [&](shell::TFormMain& main) {
         const struct {

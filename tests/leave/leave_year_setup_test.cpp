@@ -129,6 +129,41 @@ protected:
         return v;
     }
 
+    // An employee with the codes the employee form gives a new one.
+    void addNoneEmployee(const QString& empNo, QDate hired)
+    {
+        Query::run(db(), q("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME, SEX, MARITAL_STATUS, CATEGORY_CODE, JOB_GRADE_CODE, "
+                           "LEAVE_SCHEME, HIRED_DATE) VALUES (:E, :N, 'F', 'S', 'NONE', 'NONE', 'NONE', :H)"),
+                   {{q("E"), empNo}, {q("N"), q("Name ") + empNo}, {q("H"), hired}});
+        Query::run(db(), q("INSERT INTO EMPSERV (EMP_NO, USERID) VALUES (:E, 'MASTER')"), {{q("E"), empNo}});
+    }
+
+    // Creates the 2026 leave year at December with the two methods and
+    // answers Yes to its recalculation of the annual leave.
+    void recomputeYear2026(const QString& prorateMethod, const QString& currentMethod)
+    {
+        period_.editPeriod = q("202612");
+        period_.periodMonth = 12;
+        LeaveYearSetupService s(context(), {});
+        LeaveYearSetup v = s.newYear(q("2026"));
+        v.startDate = QDate(2026, 1, 1);
+        v.prorateMethod = prorateMethod;
+        v.currentMethod = currentMethod;
+        prompt_.answerYes(q("recalculate"));
+        prompt_.answerYes(q("Annual Leave calculation"));
+        ASSERT_TRUE(s.save(v, std::nullopt, LeaveYearSetupMode::Menu, {}, prompt_, progress_).recomputed);
+        EXPECT_EQ(prompt_.pendingAnswers(), 0);
+    }
+
+    // The employee's annual leave of 2026, "" without a row.
+    QString annualFull(const QString& empNo)
+    {
+        Query r(db(), q("SELECT [FULL] FROM EMPENT WHERE EMPCODE = :E AND FIN_PERIOD = '2026' AND LEAVE_CODE = 'ANNU'"));
+        r.bind(q("E"), empNo);
+        r.open();
+        return r.eof() ? QString() : r.money(q("FULL")).toString(2);
+    }
+
     // Saves in menu mode, answering No to the recompute.
     leave::LeaveYearSaveResult saveMenu(LeaveYearSetupService& s, const LeaveYearSetup& v,
                                         const std::optional<LeaveYearKey>& original = std::nullopt)
@@ -356,17 +391,19 @@ TEST_P(LeaveYearSetupTest, MenuModeRecomputeWorksOutTheAnnualLeaveFromTheCreated
 {
     // Service counted in months to the end of the leave year: 18.5 months
     // (the second year, 8 days), 34.5 months (the third, 9), over 16 years
-    // (14). Prorated by service month, the year's days accrue a twelfth a
-    // month, rounded down to the hundredth, the hundredths left over going
-    // to the last months: by June 4 x 0.66 + 2 x 0.67 of the 8 days.
+    // (14). The months before the year's anniversary keep the band of the
+    // year of service they belong to: (5 x 7 + 7 x 8) / 12 = 7.58 and
+    // (1 x 8 + 11 x 9) / 12 = 8.92. Prorated by service month, the year's
+    // days accrue a twelfth a month, rounded down to the hundredth, the
+    // hundredths left over going to the last months: by June 6 x 0.63.
     const struct {
         const char* empNo;
         QDate hired;
         const char* full;
         const char* byJune;
     } cases[] = {
-        {"S2", QDate(2025, 6, 16), "8.00", "3.98"},
-        {"T3", QDate(2024, 2, 5), "9.00", "4.50"},
+        {"S2", QDate(2025, 6, 16), "7.58", "3.78"},
+        {"T3", QDate(2024, 2, 5), "8.92", "4.44"},
         {"L9", QDate(2010, 5, 17), "14.00", "6.98"},
     };
     for (const auto& c : cases) {
@@ -404,6 +441,67 @@ TEST_P(LeaveYearSetupTest, MenuModeRecomputeWorksOutTheAnnualLeaveFromTheCreated
             m.close();
         }
     }
+}
+
+// The year's annual leave of employees hired on either side of each
+// anniversary, from the created bands under "NONE": n whole years of
+// service at the year's end are still the n-th year, so a hire of 1 or 2
+// January gets the band of that year (7 days in the first, a day more each
+// year, 14 from the eighth). A hire of 31 December enters the next year of
+// service on the year's last month, so that month alone takes the next
+// band: (11 x 7 + 8) / 12 = 7.08 in the first year.
+TEST_P(LeaveYearSetupTest, RecomputeGivesTheStatutoryAnnualLeaveOnEitherSideOfAnAnniversary)
+{
+    const struct {
+        const char* empNo;
+        QDate hired;
+        const char* full;
+    } cases[] = {
+        {"Y1A", QDate(2026, 1, 1), "7.00"},    {"Y1B", QDate(2026, 1, 2), "7.00"},    {"Y1C", QDate(2025, 12, 31), "7.08"},
+        {"Y2A", QDate(2025, 1, 1), "8.00"},    {"Y2B", QDate(2025, 1, 2), "8.00"},    {"Y2C", QDate(2024, 12, 31), "8.08"},
+        {"Y3A", QDate(2024, 1, 1), "9.00"},    {"Y3B", QDate(2024, 1, 2), "9.00"},    {"Y3C", QDate(2023, 12, 31), "9.08"},
+        {"Y4A", QDate(2023, 1, 1), "10.00"},   {"Y4B", QDate(2023, 1, 2), "10.00"},   {"Y4C", QDate(2022, 12, 31), "10.08"},
+        {"Y5A", QDate(2022, 1, 1), "11.00"},   {"Y5B", QDate(2022, 1, 2), "11.00"},   {"Y5C", QDate(2021, 12, 31), "11.08"},
+        {"Y6A", QDate(2021, 1, 1), "12.00"},   {"Y6B", QDate(2021, 1, 2), "12.00"},   {"Y6C", QDate(2020, 12, 31), "12.08"},
+        {"Y7A", QDate(2020, 1, 1), "13.00"},   {"Y7B", QDate(2020, 1, 2), "13.00"},   {"Y7C", QDate(2019, 12, 31), "13.08"},
+        {"Y8A", QDate(2019, 1, 1), "14.00"},   {"Y8B", QDate(2019, 1, 2), "14.00"},   {"Y8C", QDate(2018, 12, 31), "14.00"},
+    };
+    for (const auto& c : cases)
+        addNoneEmployee(q(c.empNo), c.hired);
+    recomputeYear2026(q("M"), q("P"));
+    for (const auto& c : cases)
+        EXPECT_EQ(annualFull(q(c.empNo)), q(c.full)) << c.empNo << " hired " << c.hired.toString(Qt::ISODate).toStdString();
+}
+
+// With both methods left blank the year is still prorated by month, and
+// each employee's figure is his own: the same employees processed in two
+// orders get the same days, the first of the run as much as the others.
+TEST_P(LeaveYearSetupTest, RecomputeWithBlankMethodsGivesEachEmployeeHisOwnFigureInAnyOrder)
+{
+    // Hired 1 July 2026: half the first year's 7 days; 2 January 2026: the
+    // whole first year; 1 July 2025: 7 days for the six months of the
+    // first year, 8 for the six of the second; May 2010: 14.
+    const struct {
+        QDate hired;
+        const char* full;
+    } staff[] = {
+        {QDate(2026, 7, 1), "3.50"}, {QDate(2026, 1, 2), "7.00"}, {QDate(2025, 7, 1), "7.50"}, {QDate(2010, 5, 17), "14.00"},
+    };
+    // The run takes the employees by number: forwards, then backwards.
+    const struct {
+        const char* prefix;
+        bool reversed;
+    } orders[] = {{"F", false}, {"R", true}};
+    const int n = int(std::size(staff));
+    for (const auto& o : orders)
+        for (int i = 0; i < n; ++i)
+            addNoneEmployee(q(o.prefix) + QString::number(o.reversed ? n - i : i + 1), staff[i].hired);
+    recomputeYear2026(QString(), QString());
+    for (const auto& o : orders)
+        for (int i = 0; i < n; ++i) {
+            const QString empNo = q(o.prefix) + QString::number(o.reversed ? n - i : i + 1);
+            EXPECT_EQ(annualFull(empNo), q(staff[i].full)) << empNo.toStdString();
+        }
 }
 
 TEST_P(LeaveYearSetupTest, MenuModeRecomputeWithoutALeaveYearFailsWithoutCompletion)

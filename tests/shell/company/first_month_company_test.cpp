@@ -99,7 +99,7 @@ protected:
     }
     static const char* statutoryBands()
     {
-        return "0-0.9999:7 ,1-1.9999:8 ,2-2.9999:9 ,3-3.9999:10 ,4-4.9999:11 ,5-5.9999:12 ,6-6.9999:13 ,7-99:14 ";
+        return "0-1:7 ,1.0001-2:8 ,2.0001-3:9 ,3.0001-4:10 ,4.0001-5:11 ,5.0001-6:12 ,6.0001-7:13 ,7.0001-99:14 ";
     }
     // The rows the first-month step adds, as counts by kind.
     static QString seededCounts(db::Database& db)
@@ -175,7 +175,8 @@ TEST_P(FirstMonthCompanyTest, CreatedCompanyHoldsWhatItsFirstMonthNeeds)
 }
 
 // The annual leave of the Employment Act by length of service, read as the
-// entitlement lookup reads the bands of the employee form's default key.
+// entitlement lookup reads the bands of the employee form's default key:
+// the service at the leave year's end, n whole years being the n-th year.
 TEST_P(FirstMonthCompanyTest, CreatedCompanyGivesTheStatutoryAnnualLeave)
 {
     auto company = newCompany();
@@ -187,9 +188,10 @@ TEST_P(FirstMonthCompanyTest, CreatedCompanyGivesTheStatutoryAnnualLeave)
         double years;
         const char* days;
     } cases[] = {
-        {0, "7.00"},     {0.25, "7.00"},  {0.99, "7.00"},  {0.9999, "7.00"}, {1, "8.00"},   {1.5, "8.00"},
-        {2, "9.00"},     {2.92, "9.00"},  {3, "10.00"},    {4.5, "11.00"},   {5, "12.00"},  {6.99, "13.00"},
-        {7, "14.00"},    {7.01, "14.00"}, {12, "14.00"},   {40, "14.00"},
+        {0, "7.00"},     {0.25, "7.00"},  {0.99, "7.00"},  {0.9999, "7.00"}, {1, "7.00"},     {1.0001, "8.00"},
+        {1.5, "8.00"},   {2, "8.00"},     {2.0001, "9.00"}, {2.92, "9.00"},  {3, "9.00"},     {3.0001, "10.00"},
+        {4, "10.00"},    {4.5, "11.00"},  {5, "11.00"},    {5.0001, "12.00"}, {6, "12.00"},   {6.0001, "13.00"},
+        {6.99, "13.00"}, {7, "13.00"},    {7.0001, "14.00"}, {7.01, "14.00"}, {12, "14.00"},  {40, "14.00"},
     };
     for (const auto& c : cases) {
         lookup.LookupAllocatedDays(std::llround(c.years * 10000));
