@@ -396,24 +396,23 @@ TEST_P(FirstMonthPaidTest, ACreatedCompanyPaysItsFirstMonthThroughTheWindows)
         }
 
         // A day of annual leave for C001 on Monday 14 December, approved:
-        // the leave record's ledger of the year shows it taken from the 9
-        // days of his third year of service that the leave year's annual
-        // leave calculation worked out from the created company's bands,
-        // so no question of no-pay leave comes up.
+        // the leave record's ledger of the year shows it taken from the
+        // days the leave year's annual leave calculation worked out from the
+        // created company's bands, so no question of no-pay leave comes up.
         takeLeaveDay(main, QStringLiteral("C001"), QStringLiteral("14/12/2026"), [&](QDialog& form) {
             auto* grid = widget<QTableWidget>(form, QStringLiteral("wwDBGrid1"));
             ASSERT_EQ(grid->rowCount(), 1) << texts().toStdString();
             EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("ANNU"));
             EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("14/12/2026"));
             EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtTaken"))->text(), QStringLiteral("1.00"));
-            // The year's entitlement: the band of his third year of service.
-            // The year's entitlement, the band of his third year of service,
-            // all accrued by December.
-            EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtYrEntitle"))->text(), QStringLiteral("9.00"));
-            EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtEntitle"))->text(), QStringLiteral("9.00"));
-            EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtBalance"))->text(), QStringLiteral("8.00"));
+            // The year's entitlement, all accrued by December: January in
+            // his second year of service (8 days), from his anniversary on
+            // 5 February his third (9), (1 x 8 + 11 x 9) / 12 = 8.92.
+            EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtYrEntitle"))->text(), QStringLiteral("8.92"));
+            EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtEntitle"))->text(), QStringLiteral("8.92"));
+            EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtBalance"))->text(), QStringLiteral("7.92"));
             EXPECT_EQ(widget<QLabel>(form, QStringLiteral("lblYearEnd"))->text(),
-                      QStringLiteral("ANNU Leave Taken at as Prd 12 : 1.00 Bal : 8.00"));
+                      QStringLiteral("ANNU Leave Taken at as Prd 12 : 1.00 Bal : 7.92"));
         });
     })) << texts().toStdString();
     EXPECT_EQ(prompt().pendingAnswers(), 0) << texts().toStdString();
