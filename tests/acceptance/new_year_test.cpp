@@ -95,12 +95,12 @@ protected:
             EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("09/11/2026"));
             EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("10/11/2026"));
             EXPECT_EQ(grid->item(0, 3)->text(), QStringLiteral("1.00"));
-            // Her year's 14 days (see the carry-forward below), one taken.
+            // Her year's 13 days (see the carry-forward below), one taken.
             EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtTaken"))->text(), QStringLiteral("1.00"));
-            EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtYrEntitle"))->text(), QStringLiteral("14.00"));
-            EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtBalance"))->text(), QStringLiteral("13.00"));
+            EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtYrEntitle"))->text(), QStringLiteral("13.00"));
+            EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtBalance"))->text(), QStringLiteral("12.00"));
             EXPECT_EQ(widget<QLabel>(form, QStringLiteral("lblYearEnd"))->text(),
-                      QStringLiteral("ANNU Leave Taken at as Prd 12 : 1.00 Bal : 13.00"));
+                      QStringLiteral("ANNU Leave Taken at as Prd 12 : 1.00 Bal : 12.00"));
         });
     }
 
@@ -208,14 +208,14 @@ TEST_P(NewYearTest, ACreatedCompanyPaysDecemberRollsOverAndPaysJanuaryAtTheNewYe
         EXPECT_TRUE(carried.contains(QStringLiteral(
             "Employee# | Name | BF From 25 | ENT in26 | Adjust in 26 | Taken in 26 | Forfeit | CF To 27")))
             << carried.join(QLatin1Char('\n')).toStdString();
-        // The year's annual leave from the created company's bands, by the
-        // months of service to December counted with the month of hire:
-        // E001 (January 2020) 84 months, 7 years, 14 days; E002 (May 2023)
-        // 44 months, 3.67 years, 10 days; E003 (September 2018) 100 months,
-        // 14 days. The balance carried whole: E001's 14 less the day over
-        // Deepavali, 13.00.
-        expectLines(carried, {QStringLiteral("E001 | ALICE TAN | 0.00 | 14.00 | 0.00 | 1.00 | 0.00 | 13.00"),
-                              QStringLiteral("E002 | BENJAMIN LIM | 0.00 | 10.00 | 0.00 | 0.00 | 0.00 | 10.00"),
+        // The year's annual leave from the created company's bands, a year
+        // of service to each band: E001 (hired January 2020) is in her
+        // seventh year, 13 days; E002 (May 2023) takes January to April at
+        // his third year's 9 days and May to December at his fourth year's
+        // 10: 3.00 + 6.67 = 9.67; E003 (September 2018) 14 days. The balance
+        // carried whole: E001's 13 less the day over Deepavali, 12.00.
+        expectLines(carried, {QStringLiteral("E001 | ALICE TAN | 0.00 | 13.00 | 0.00 | 1.00 | 0.00 | 12.00"),
+                              QStringLiteral("E002 | BENJAMIN LIM | 0.00 | 9.67 | 0.00 | 0.00 | 0.00 | 9.67"),
                               QStringLiteral("E003 | CHERYL ONG | 0.00 | 14.00 | 0.00 | 0.00 | 0.00 | 14.00")});
         for (const char* who : {"E001 | ALICE TAN | ", "E002 | BENJAMIN LIM | ", "E003 | CHERYL ONG | "})
             EXPECT_EQ(carried.filter(QLatin1String(who)).size(), 1) << who << "\n" << carried.join(QLatin1Char('\n')).toStdString();
