@@ -21,48 +21,6 @@
 namespace velto::acceptance {
 namespace {
 
-// A printed amount ("1,234.50", "-0.15") in cents.
-qint64 shownCents(QString text)
-{
-    text.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
-    const bool negative = text.startsWith(QLatin1Char('-'));
-    const QStringList parts = text.remove(QLatin1Char('-')).split(QLatin1Char('.'));
-    const qint64 c = parts.value(0).toLongLong() * 100 + parts.value(1).leftJustified(2, QLatin1Char('0')).left(2).toLongLong();
-    return negative ? -c : c;
-}
-
-// The cells of the workbook's first sheet (named sheetName) as Debian's
-// xlrd reads them: address -> text (numbers as the reader prints them).
-QMap<QString, QString> journalSheetCells(const QString& path, const QString& sheetName = QStringLiteral("Journal"))
-{
-    static const char* script = R"(import json, sys, xlrd
-book = xlrd.open_workbook(sys.argv[1])
-ws = book.sheet_by_index(0)
-cells = {}
-for r in range(ws.nrows):
-    for c in range(ws.ncols):
-        cell = ws.cell(r, c)
-        if cell.ctype != xlrd.XL_CELL_EMPTY:
-            name = ''
-            n = c + 1
-            while n:
-                n, rest = divmod(n - 1, 26)
-                name = chr(65 + rest) + name
-            cells[name + str(r + 1)] = str(cell.value)
-print(json.dumps({'name': ws.name, 'cells': cells}))
-)";
-    QProcess p;
-    p.start(QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"), {QStringLiteral("-c"), QLatin1String(script), path});
-    p.waitForFinished(60000);
-    const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    EXPECT_EQ(o.value(QStringLiteral("name")).toString(), sheetName) << p.readAllStandardError().toStdString();
-    QMap<QString, QString> out;
-    const QJsonObject cells = o.value(QStringLiteral("cells")).toObject();
-    for (auto it = cells.begin(); it != cells.end(); ++it)
-        out.insert(it.key(), it.value().toString());
-    return out;
-}
-
 class GlExportLayoutsTest : public WithGlSetupForms<WithCustomSettings<PayrollAcceptanceTest>> {
 protected:
     // The company's paid month with its GL set-up, the journal layout and
@@ -114,7 +72,7 @@ protected:
         for (const QString& line : preview.filter(QRegularExpression(QStringLiteral("^[DC] \\| ")))) {
             const QStringList f = line.split(QStringLiteral(" | "));
             out.append({f.first(), f.value(1), f.size() == 7 ? f.value(2) : QString(), f.value(f.size() - 3),
-                        shownCents(f.value(f.size() - 2)), shownCents(f.last())});
+                        printedCents(f.value(f.size() - 2)), printedCents(f.last())});
         }
         std::sort(out.begin(), out.end(), [](const PreviewLine& a, const PreviewLine& b) { return a.account < b.account; });
         return out;

@@ -34,7 +34,6 @@ namespace velto::acceptance {
 namespace {
 
 // A printed amount in cents (below).
-qint64 cents(QString text);
 
 class GlJournalTest : public WithGlSetupForms<WithCustomSettings<PayrollAcceptanceTest>> {
 protected:
@@ -49,16 +48,16 @@ protected:
         MonthTotals t;
         const QStringList nett = netPay.filter(QStringLiteral("Total Employee: | ")).value(0).split(QStringLiteral(" | "));
         EXPECT_EQ(nett.size(), 8) << netPay.join(QLatin1Char('\n')).toStdString();
-        t.nettWages = cents(nett.last());
+        t.nettWages = printedCents(nett.last());
         const QStringList cpf = cpfReturn.filter(QStringLiteral("Grand Total | ")).value(0).split(QStringLiteral(" | "));
         EXPECT_GE(cpf.size(), 8) << cpfReturn.join(QLatin1Char('\n')).toStdString();
         if (cpf.size() < 8)
             return t;
-        t.totalCpf = cents(cpf[1]);
-        t.wages = cents(cpf[2]);
-        t.employeeCpf = cents(cpf[5]);
-        t.employerCpf = cents(cpf[6]);
-        t.levy = cents(cpf.last());
+        t.totalCpf = printedCents(cpf[1]);
+        t.wages = printedCents(cpf[2]);
+        t.employeeCpf = printedCents(cpf[5]);
+        t.employerCpf = printedCents(cpf[6]);
+        t.levy = printedCents(cpf.last());
         return t;
     }
     // The month's lines: salaries, employer CPF and levy against the nett
@@ -193,52 +192,10 @@ TEST_P(GlJournalTest, AccountsAndOptionsKeptInGlTableAndTheJournalExportedFromJo
     EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
 }
 
-// A printed amount ("1,234.50", "-0.15") in cents.
-qint64 cents(QString text)
-{
-    text.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
-    const bool negative = text.startsWith(QLatin1Char('-'));
-    const QStringList parts = text.remove(QLatin1Char('-')).split(QLatin1Char('.'));
-    const qint64 c = parts.value(0).toLongLong() * 100 + parts.value(1).leftJustified(2, QLatin1Char('0')).left(2).toLongLong();
-    return negative ? -c : c;
-}
-
 // Cents as the journal report prints them: "14,030.00".
 QString printed(qint64 c)
 {
     return QLocale(QLocale::English).toString(c / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(c % 100, 2, 10, QLatin1Char('0'));
-}
-
-// The cells of the workbook's first sheet as Debian's xlrd reads them:
-// address -> text (numbers as the reader prints them).
-QMap<QString, QString> xlsCells(const QString& path)
-{
-    static const char* script = R"(import json, sys, xlrd
-book = xlrd.open_workbook(sys.argv[1])
-ws = book.sheet_by_index(0)
-cells = {}
-for r in range(ws.nrows):
-    for c in range(ws.ncols):
-        cell = ws.cell(r, c)
-        if cell.ctype != xlrd.XL_CELL_EMPTY:
-            name = ''
-            n = c + 1
-            while n:
-                n, rest = divmod(n - 1, 26)
-                name = chr(65 + rest) + name
-            cells[name + str(r + 1)] = str(cell.value)
-print(json.dumps({'name': ws.name, 'cells': cells}))
-)";
-    QProcess p;
-    p.start(QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"), {QStringLiteral("-c"), QLatin1String(script), path});
-    p.waitForFinished(60000);
-    const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    EXPECT_EQ(o.value(QStringLiteral("name")).toString(), QStringLiteral("Journal")) << p.readAllStandardError().toStdString();
-    QMap<QString, QString> out;
-    const QJsonObject cells = o.value(QStringLiteral("cells")).toObject();
-    for (auto it = cells.begin(); it != cells.end(); ++it)
-        out.insert(it.key(), it.value().toString());
-    return out;
 }
 
 // A company that books its payroll: the GL set-up turned on in its custom
@@ -336,14 +293,14 @@ TEST_P(GlJournalTest, PaidMonthSetUpInTheGlFormsIsExportedAtThePayRecordsTotals)
 
     const QString said = QStringLiteral("File successfully generated in ");
     ASSERT_TRUE(exported.startsWith(said)) << exported.toStdString();
-    const QMap<QString, QString> cells = xlsCells(exported.mid(said.size()));
+    const QMap<QString, QString> cells = journalSheetCells(exported.mid(said.size()));
     // Each row: account, its name, debit, credit.
     QMap<QString, qint64> net;
     qint64 debit = 0, credit = 0;
     QStringList rows;
     for (int r = 2; cells.contains(QStringLiteral("A%1").arg(r)); ++r) {
         const QString a = cells.value(QStringLiteral("A%1").arg(r));
-        const qint64 dr = cents(cells.value(QStringLiteral("C%1").arg(r))), cr = cents(cells.value(QStringLiteral("D%1").arg(r)));
+        const qint64 dr = printedCents(cells.value(QStringLiteral("C%1").arg(r))), cr = printedCents(cells.value(QStringLiteral("D%1").arg(r)));
         rows << a + QLatin1Char(' ') + cells.value(QStringLiteral("B%1").arg(r)) + QLatin1Char(' ') + QString::number(dr) + QLatin1Char('/') + QString::number(cr);
         net[a] += dr - cr;
         debit += dr;
@@ -416,7 +373,7 @@ TEST_P(GlJournalTest, CustomerGlIdOfTheLinePosterBooksItsBalanceSheetOnItsFixedC
     QMap<QString, qint64> debits;
     for (const QString& line : journalPreview.filter(QRegularExpression(QStringLiteral("^D \\| ")))) {
         const QStringList f = line.split(QStringLiteral(" | "));
-        debits[f.value(1)] += cents(f.value(f.size() - 2));
+        debits[f.value(1)] += printedCents(f.value(f.size() - 2));
     }
     EXPECT_EQ(debits, (QMap<QString, qint64>{{QStringLiteral("6000"), t.wages}, {QStringLiteral("6100"), t.employerCpf},
                                              {QStringLiteral("6200"), t.levy}}))
