@@ -10,6 +10,7 @@
 
 #include "dbupgrade/schema_ops.h"
 #include "dbupgrade/schema_primitives.h"
+#include "dbupgrade/step_helpers.h"
 #include "dbupgrade/version_steps.h"
 #include "bankfile/tables_notice.h"
 #include "bankfile/tables_run.h"
@@ -322,6 +323,22 @@ bool PgpPassPhraseColumn(UpgradeContext& ctx)
     if (!UpgradeTableExists(ctx.db, t) || ctx.db.columnExists(t, QStringLiteral("SENDERPASSPHRASE")))
         return false;
     return AlterTableField(ctx, t, QStringLiteral("SENDERPASSPHRASE"), QStringLiteral("C"), QStringLiteral("250"));
+}
+
+// The journal work tables of an older company lack the item texts,
+// assignments and issue segment of the customer line rules and the
+// references of the document-numbered journal.
+bool JournalReferenceColumns(UpgradeContext& ctx)
+{
+    return steps::applyColumns(ctx, {{"GLCOST", "ITEMTEXT", "C", "120"},
+                                     {"GLCOST", "ASSIGNMENT", "C", "30"},
+                                     {"GLCOST", "ISSUE", "C", "4"},
+                                     {"GLCOST", "CPTID", "C", "30"},
+                                     {"GLCOST", "DOC_DESC", "C", "100"},
+                                     {"GLCOST", "REC_TYPE", "C", "1"},
+                                     {"GLCOST2", "CPTID", "C", "30"},
+                                     {"GLCOST2", "DOC_DESC", "C", "100"},
+                                     {"GLCOST2", "REC_TYPE", "C", "1"}});
 }
 
 // Companies made before the bank export's own work tables lack the format

@@ -68,6 +68,8 @@ bool PayslipSortGapColumns(UpgradeContext& ctx);
 bool BankNoticeTables(UpgradeContext& ctx);
 // The sender's pass phrase of PGPSETUP, when missing.
 bool PgpPassPhraseColumn(UpgradeContext& ctx);
+// The customer-rule and reference columns of GLCOST and GLCOST2, when missing.
+bool JournalReferenceColumns(UpgradeContext& ctx);
 bool BankRunTables(UpgradeContext& ctx);
 bool ReminderRuleTable(UpgradeContext& ctx);
 // APPR, TEMPINCREMENT, INSTALLMENT and LEAV_TRX_RETRO, when missing.

@@ -520,6 +520,8 @@ void AddVersionSteps(UpgradeChain& chain, const BankTemplateRefresh& refresh)
                        {QStringLiteral("CATALOGUE_INDEXES"), CatalogueIndexes, {}, end("CATALOGUE_INDEXES")});
     chain.insertBefore(QStringLiteral("VERSION"),
                        {QStringLiteral("PGP_PASSPHRASE"), PgpPassPhraseColumn, {}, end("PGP_PASSPHRASE")});
+    chain.insertBefore(QStringLiteral("VERSION"),
+                       {QStringLiteral("GLCOST_REFERENCES"), JournalReferenceColumns, {}, end("GLCOST_REFERENCES")});
 }
 
 UpgradeChain CompanyUpgradeChain(const BankTemplateRefresh& refresh)

@@ -78,6 +78,11 @@ struct JournalLine {
     QString glType, gstType;
     Money gst;
     QString profitCentre;
+    // The customer rules' texts: ITEMTEXT, ASSIGNMENT and the ISSUE segment.
+    QString itemText, assignment, issue;
+    // The document-numbered journal's references: CPTID the counterparty,
+    // DOC_DESC the loan or pay-item reference, REC_TYPE the record type.
+    QString cptId, docDesc, recType;
 
     const QString& side() const { return key.side; }
     const QString& account() const { return key.account; }

@@ -113,11 +113,12 @@ void LineStore::writeMore(db::Database& db, const QString& userId) const
         "INSERT INTO GLCOST (USERID, DEBIT_CREDIT, COST_CENTRE, GLCODE, CHAR1, CHAR2, CHAR3, CHAR4, CHAR5, CHAR6, "
         "GLLINE, DEPARTMENT, EMPCODE, DESCR, GLDESC, AMOUNT, DEBIT, CREDIT, POSTINGKEY, FAMOUNT, EX_RATE, NUMBER, "
         "GL_AMOUNT, JDTNUM, LINE, CST_DESC, PROJECT, FORMAT_AMOUNT, PAYCODE, COMPANY, HEADER, TAXCODE, DIVISION, LOCATION, "
-        "COST_CENTRE_DESC, TRANS_NO, CONVERT_AMOUNT, CLAIM_DATE, GL_TYPE, GST_TYPE, GST, PROFIT_CENTER, COMPANY_DESC, AMOUNT_FOREIGN, EMP_NAME) "
+        "COST_CENTRE_DESC, TRANS_NO, CONVERT_AMOUNT, CLAIM_DATE, GL_TYPE, GST_TYPE, GST, PROFIT_CENTER, COMPANY_DESC, AMOUNT_FOREIGN, EMP_NAME, "
+        "ITEMTEXT, ASSIGNMENT, ISSUE, CPTID, DOC_DESC, REC_TYPE) "
         "VALUES (:USERID, :DC, :CC, :GL, :C1, :C2, :C3, :C4, :C5, :C6, :LINE, :DEPT, :EMP, "
         ":DETAIL, :DESCR, :AMOUNT, :DEBIT, :CREDIT, :PKEY, :FAMOUNT, :EXRATE, :NUMBER, :GLAMOUNT, :JDTNUM, :LINENO, :CSTDESC, :PROJECT, :FAMT, "
         ":PAYCODE, :COMPANY, :HEADER, :TAXCODE, :DIVISION, :LOCATION, :CCDESC, :TRANSNO, :CONVERT, :CLAIMDATE, :GLTYPE, :GSTTYPE, "
-        ":GST, :PCTR, :COMPANYDESC, :SECOND, :EMPNAME)"));
+        ":GST, :PCTR, :COMPANYDESC, :SECOND, :EMPNAME, :ITEMTEXT, :ASSIGNMENT, :ISSUE, :CPTID, :DOCDESC, :RECTYPE)"));
     for (const JournalLine& l : lines_) {
         ins.bind(QStringLiteral("USERID"), userId)
             .bind(QStringLiteral("DC"), l.key.side)
@@ -163,7 +164,13 @@ void LineStore::writeMore(db::Database& db, const QString& userId) const
             .bind(QStringLiteral("PCTR"), l.profitCentre)
             .bind(QStringLiteral("COMPANYDESC"), l.companyDesc)
             .bind(QStringLiteral("SECOND"), l.secondAmount)
-            .bind(QStringLiteral("EMPNAME"), l.empName);
+            .bind(QStringLiteral("EMPNAME"), l.empName)
+            .bind(QStringLiteral("ITEMTEXT"), l.itemText)
+            .bind(QStringLiteral("ASSIGNMENT"), l.assignment)
+            .bind(QStringLiteral("ISSUE"), l.issue)
+            .bind(QStringLiteral("CPTID"), l.cptId)
+            .bind(QStringLiteral("DOCDESC"), l.docDesc)
+            .bind(QStringLiteral("RECTYPE"), l.recType);
         ins.exec();
     }
     db::Query log(db, QStringLiteral("INSERT INTO ERRORLOG (USERID, MSG) VALUES (:USERID, :MSG)"));

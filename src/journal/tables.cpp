@@ -43,6 +43,15 @@ QList<db::ColumnDef> lineColumns()
             {"LOCATION", 'C', 20}};
 }
 
+// The references of the document-numbered journal, on its lines and on
+// their detail rows: the counterparty (a header's assignment or "S" and the
+// employee), the loan or pay-item reference, and the record type ("D" on a
+// detail row).
+QList<db::ColumnDef> referenceColumns()
+{
+    return {{"CPTID", 'C', 30}, {"DOC_DESC", 'C', 100}, {"REC_TYPE", 'C', 1}};
+}
+
 } // namespace
 
 void registerTables()
@@ -333,7 +342,9 @@ void registerTables()
              << db::ColumnDef("TRANS_NO", 'C', 30) << db::ColumnDef("CONVERT_AMOUNT", '$')
              << db::ColumnDef("CLAIM_DATE", 'D') << db::ColumnDef("GL_TYPE", 'C', 20) << db::ColumnDef("GST", '$')
              << db::ColumnDef("PROFIT_CENTER", 'C', 20)
-             << db::ColumnDef("COMPANY_DESC", 'C', 60) << db::ColumnDef("AMOUNT_FOREIGN", '$') << db::ColumnDef("ID", '+');
+             << db::ColumnDef("COMPANY_DESC", 'C', 60) << db::ColumnDef("AMOUNT_FOREIGN", '$')
+             << db::ColumnDef("ITEMTEXT", 'C', 120) << db::ColumnDef("ASSIGNMENT", 'C', 30) << db::ColumnDef("ISSUE", 'C', 4)
+             << referenceColumns() << db::ColumnDef("ID", '+');
         cat.add(db::TableDef(QStringLiteral("GLCOST"), cols,
             {db::IndexDef("USERID", "USERID;DEBIT_CREDIT;COST_CENTRE;GLCODE;CHAR1;CHAR2;GLLINE;DEPARTMENT"),
              db::IndexDef("USERID2", "USERID;ID")})
@@ -345,7 +356,7 @@ void registerTables()
     {
         QList<db::ColumnDef> cols = lineColumns();
         cols << db::ColumnDef("LINE", 'C', 10) << db::ColumnDef("ASSIGNMENT", 'C', 30)
-             << db::ColumnDef("ITEMTEXT", 'C', 80) << db::ColumnDef("ID", '+');
+             << db::ColumnDef("ITEMTEXT", 'C', 80) << referenceColumns() << db::ColumnDef("ID", '+');
         cat.add(db::TableDef(QStringLiteral("GLCOST2"), cols,
             {db::IndexDef("USERID", "USERID;CHAR1;COST_CENTRE;GLLINE;LINE"),
              db::IndexDef("USERID2", "USERID;ID")})

@@ -864,6 +864,41 @@ TEST_P(VersionStepsTest, PgpPassPhraseColumnAddedOnce)
     EXPECT_GT(steps.indexOf(QStringLiteral("PGP_PASSPHRASE")), steps.indexOf(QStringLiteral("BANKNOTICE")));
 }
 
+// The journal work tables of an older company get the customer-rule and
+// reference columns once, at the widths the journal writes, keeping their
+// lines.
+TEST_P(VersionStepsTest, JournalReferenceColumnsAddedOnce)
+{
+    for (const char* table : {"GLCOST", "GLCOST2"}) {
+        if (db().tableExists(QLatin1String(table)))
+            run(QStringLiteral("DROP TABLE ") + QLatin1String(table));
+        run(QStringLiteral("CREATE TABLE %1 (USERID VARCHAR(8), GLCODE VARCHAR(60), AMOUNT NUMERIC(18,4))").arg(QLatin1String(table)));
+        run(QStringLiteral("INSERT INTO %1 (USERID, GLCODE, AMOUNT) VALUES ('U1', '5000', 12.34)").arg(QLatin1String(table)));
+    }
+    auto ctx = context();
+    EXPECT_TRUE(dbupgrade::JournalReferenceColumns(ctx));
+    const struct {
+        const char *table, *column;
+        int width;
+    } expected[] = {{"GLCOST", "ITEMTEXT", 120}, {"GLCOST", "ASSIGNMENT", 30}, {"GLCOST", "ISSUE", 4},
+                    {"GLCOST", "CPTID", 30},     {"GLCOST", "DOC_DESC", 100},  {"GLCOST", "REC_TYPE", 1},
+                    {"GLCOST2", "CPTID", 30},    {"GLCOST2", "DOC_DESC", 100}, {"GLCOST2", "REC_TYPE", 1}};
+    for (const auto& e : expected) {
+        const db::ColumnInfo* c = column(QLatin1String(e.table), QLatin1String(e.column));
+        ASSERT_NE(c, nullptr) << e.table << "." << e.column;
+        EXPECT_EQ(c->type, 'C') << e.table << "." << e.column;
+        EXPECT_EQ(c->width, e.width) << e.table << "." << e.column;
+    }
+    EXPECT_FALSE(dbupgrade::JournalReferenceColumns(ctx));
+    run(QStringLiteral("UPDATE GLCOST SET CPTID = 'S1001', DOC_DESC = 'LN-7 - Car loan', REC_TYPE = 'D', ISSUE = '0000'"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GLCOST WHERE USERID = 'U1' AND GLCODE = '5000' AND AMOUNT = 12.34 "
+                                   "AND CPTID = 'S1001' AND DOC_DESC = 'LN-7 - Car loan' AND ISSUE = '0000'")), 1);
+    for (const char* table : {"GLCOST", "GLCOST2"})
+        run(QStringLiteral("DROP TABLE ") + QLatin1String(table));
+    EXPECT_FALSE(dbupgrade::JournalReferenceColumns(ctx));
+    EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("GLCOST_REFERENCES")));
+}
+
 // A company from before the bank export's work tables gets them once.
 TEST_P(VersionStepsTest, BankRunTablesAddedOnce)
 {
