@@ -404,6 +404,25 @@ bool EmployeeCodes(const LineBuilderVariants& v, const BuilderFacts& f, BuilderL
         l.char1.clear();
         return true;
     }
+    if (v.itemTextAndAssignment) {
+        if (l.side == QLatin1String("C") && l.accountControl == QLatin1String("Y")) {
+            l.char1 = f.employee.empCode;
+            l.char2.clear();
+        } else if (l.side == QLatin1String("C") && l.accountControl == QLatin1String("D")) {
+            l.char1 = f.employee.empCode;
+            l.char2 = f.employee.divisionCode;
+        }
+        if (l.char2.isEmpty())
+            l.char2 = l.account;
+        l.keepApart = true;
+        return true;
+    }
+    if (v.char1Segments) {
+        l.char1 = f.employee.miscChar1;
+        l.char2.clear();
+        l.costCentre.clear();
+        return true;
+    }
     if (v.employeeCodeOr42 && (l.accountControl == QLatin1String("X") || l.accountControl == QLatin1String("Y"))) {
         l.char1 = f.employee.miscChar1.isEmpty() ? QStringLiteral("42") : f.employee.miscChar1;
         l.char2.clear();
@@ -551,17 +570,27 @@ void SectionInAccount(const LineBuilderVariants& v, const BuilderFacts& f, Build
     l.costCentre.clear();
 }
 
-void DepartmentOfTheLine(const LineBuilderVariants& v, BuilderLine& l)
+void DepartmentOfTheLine(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l)
 {
     // Part of the key, so the lines of one code merge.
     if (v.headerCodes)
         l.department = l.char2;
+    if (v.itemTextAndAssignment)
+        l.department = f.profitLoss() ? f.employee.companyCode.rightJustified(3, QLatin1Char('0')) : QString();
+    if (v.char1Segments)
+        l.department = f.profitLoss() ? l.char1.mid(3, 2) : QStringLiteral("00");
 }
 
-void CodesAfterFreeField(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l, LineStore& log)
+void CodesAfterFreeField(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l, BuilderRunState& state,
+                         LineStore& log)
 {
-    if (v.companyDepartmentCentre)
+    if (v.companyDepartmentCentre) {
+        // The first employee with a cost centre names the company of the
+        // export templates.
+        if (!l.costCentre.isEmpty() && state.companyId.isEmpty())
+            state.companyId = f.employee.companyCode;
         companyDepartmentCentre(f, l, log);
+    }
     if (v.centrePartCodes)
         centrePartCodes(f, l);
     if (v.centreCode350 && l.account == QLatin1String("6042") && !l.costCentre.isEmpty())
@@ -589,8 +618,8 @@ QString NewLineDescription(const LineBuilderVariants& v, const QString& descript
     return description;
 }
 
-void NewLineColumns(const LineBuilderVariants& v, const BuilderFacts& f, const BuilderLine& l, JournalLine& line,
-                    LineStore& log)
+void NewLineColumns(const LineBuilderVariants& v, const BuilderFacts& f, const BuilderLine& l, const QDate& payDate,
+                    JournalLine& line, LineStore& log)
 {
     line.taxCode = l.taxCode;
     line.profitCentre = l.profitCentre;
@@ -599,6 +628,28 @@ void NewLineColumns(const LineBuilderVariants& v, const BuilderFacts& f, const B
         line.amountText = l.postingKey;
         if (l.postingKey.isEmpty())
             log.log(QStringLiteral("Employee# ") + f.employee.empCode + QStringLiteral(" Invalid blank posting key!"));
+    }
+    if (v.itemTextAndAssignment) {
+        line.taxCode = f.account ? f.account->taxCode : QString();
+        const QDate& month = payDate;
+        line.itemText = (f.header ? f.header->itemText : QString()) + QStringLiteral(" - ")
+                        + QLocale::c().toString(month, QStringLiteral("MMM")).toUpper() + QLatin1Char(' ')
+                        + QLocale::c().toString(month, QStringLiteral("yy"));
+        const bool employeeLine = l.accountControl == QLatin1String("Y") || l.accountControl == QLatin1String("D");
+        if (employeeLine)
+            line.itemText += QStringLiteral(" - ") + f.employee.name;
+        line.assignment = l.accountControl == QLatin1String("D") ? f.employee.empCode
+                          : f.header                            ? f.header->assignment
+                                                                : QString();
+        if (line.key.char1.isEmpty())
+            line.key.char1 = QStringLiteral("00000000");
+    }
+    if (v.char1Segments) {
+        const QString& codes = l.char1;
+        line.company = codes.left(3);
+        line.division = f.profitLoss() ? codes.mid(5, 3) : QStringLiteral("000");
+        line.location = f.profitLoss() ? codes.mid(8, 3) : QStringLiteral("000");
+        line.issue = f.profitLoss() ? codes.mid(11, 4) : QStringLiteral("0000");
     }
 }
 
@@ -657,6 +708,8 @@ void CompleteLine(const LineBuilderVariants& v, const BuilderFacts& f, const Bui
     }
     if (v.companyDepartmentCentre || v.datedCentresAndOffsets)
         line.detail = line.description = l.description;
+    if (v.char1Segments)
+        setLedgerText(line, lineDesc + QStringLiteral(" FOR ") + QLocale::c().toString(payDate, QStringLiteral("MM/yy")));
     if (v.lineAndCentreText) {
         line.blankDetail = true;
         line.description = hasCentreCode(f.setup, centre)

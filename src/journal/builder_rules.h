@@ -43,6 +43,8 @@ struct BuilderLine {
 struct BuilderRunState {
     int entryNumber = 0;
     QHash<QString, QStringList> employeeCodes;
+    // The company id of the export templates a rule set (empty: none).
+    QString companyId;
 };
 
 // What the rules read: the employee, the posting as the dispatch handed it
@@ -77,7 +79,7 @@ void CodesAfterMappings(const LineBuilderVariants& v, const BuilderFacts& f, Bui
 // The section in the account, after the cost report's copy.
 void SectionInAccount(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l);
 // The department a rule makes part of the line's key.
-void DepartmentOfTheLine(const LineBuilderVariants& v, BuilderLine& l);
+void DepartmentOfTheLine(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l);
 // A line that offsets a posting (PostOffsetJournalLine): found by its key
 // but the department, else appended; its amount added unrounded.
 struct OffsetPosting {
@@ -94,7 +96,8 @@ void CodesByAccountControl(const LineBuilderVariants& v, const BuilderFacts& f, 
 // The rules set the posting key themselves (the chart's keys are not read).
 bool OwnPostingKeys(const LineBuilderVariants& v);
 // The codes after the free-field option.
-void CodesAfterFreeField(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l, LineStore& log);
+void CodesAfterFreeField(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l, BuilderRunState& state,
+                         LineStore& log);
 // The department after the trial listing's codes.
 void CodesAfterTrialBalance(const LineBuilderVariants& v, const BuilderFacts& f, const std::optional<QString>& profitCentre,
                             BuilderLine& l);
@@ -120,8 +123,8 @@ struct PostingTexts {
 // The codes by the account's type (A7) read the options too.
 void AccountTypeCodes(const LineBuilderVariants& v, const BuilderFacts& f, const PostingTexts& t, BuilderLine& l);
 // The columns of a new line.
-void NewLineColumns(const LineBuilderVariants& v, const BuilderFacts& f, const BuilderLine& l, JournalLine& line,
-                    LineStore& log);
+void NewLineColumns(const LineBuilderVariants& v, const BuilderFacts& f, const BuilderLine& l, const QDate& payDate,
+                    JournalLine& line, LineStore& log);
 void CompleteLine(const LineBuilderVariants& v, const BuilderFacts& f, const BuilderLine& l, const PostingTexts& t,
                   const QDate& payDate, BuilderRunState& state, JournalLine& line);
 

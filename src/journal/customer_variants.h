@@ -147,6 +147,18 @@ struct LineBuilderVariants {
     // accounts, no codes; the debits of department "H" offset onto the
     // DEBIT option's account.
     bool datedCentresAndOffsets = false;
+    // Every posting its own line: CHAR2 the account when no code fills it,
+    // the account's tax code, the header's item text with the run month
+    // (and the employee on control lines), the employee or the header's
+    // assignment, the company code as a "P" line's department.
+    bool itemTextAndAssignment = false;
+    // CHAR1 the employee's CHAR1 cut into the company, department,
+    // division, location and issue segments; no cost centre; the GL line's
+    // text for the period.
+    bool char1Segments = false;
+    // Every line posted with a document number and its counterparty and
+    // document references, each posting kept as a detail row too.
+    bool referenceLines = false;
 };
 
 // The customer rules of the generic line poster (GL line mode "NEW"): the
@@ -481,6 +493,9 @@ struct Variants {
         pg.flexiLessVariable = is("NARPIS");
         b.bonusCpfByLayout = is("TANME1") || is("TANME2") || is("VORKEN") || is("PLUD");
         b.datedCentresAndOffsets = is("ZEMORK");
+        b.itemTextAndAssignment = is("BRAXOLT");
+        b.char1Segments = is("TRENKO");
+        b.referenceLines = is("MOXU2");
         using GL = GlTypeVariants::Layout;
         v.glType.layout = layoutIs("PEY")       ? GL::Itemised
                           : layoutIs("YUPH")    ? GL::Converted

@@ -9,6 +9,7 @@
 #include "journal/employer_cpf.h"
 #include "journal/generic_poster.h"
 #include "journal/line_builder.h"
+#include "journal/reference_lines.h"
 #include "journal/payment_lines.h"
 #include "journal/gltype_lines.h"
 #include "journal/posting_category.h"
@@ -275,6 +276,7 @@ private:
     std::unique_ptr<GenericPoster> poster_;
     LineTagContext posterTags_;
     std::unique_ptr<LineBuilder> builder_;   // the GL line mode "T"
+    std::unique_ptr<ReferenceLinePoster> reference_;   // its document-numbered lines
     QHash<QString, PosterEmployeeFields> posterFields_;
     // The employer rates, bonus CPF accounts and bonus and special runs'
     // employer CPF of the line "BO", read when it is first posted.
@@ -1626,6 +1628,11 @@ JournalResult PayPeriodRun::result(bool aborted, bool unmapped)
         store_.write(db_, ctx_.userId());
         if (summary_)
             summary_->write(db_, ctx_.userId());
+        if (reference_) {
+            if (!summary_)
+                db::Query::run(db_, QStringLiteral("DELETE FROM GLCOST2 WHERE USERID = :U"), {{QStringLiteral("U"), ctx_.userId()}});
+            reference_->writeDetails(db_, ctx_.userId());
+        }
         // The codes a customer keeps in his employees' free fields are
         // written by an export only: a preview changes no employee.
         if (builder_ && !ctx_.choices.startedByPreview)
@@ -1643,6 +1650,8 @@ JournalResult PayPeriodRun::result(bool aborted, bool unmapped)
     r.unmappedItems = unmapped;
     r.errors = store_.errors();
     r.employeeCount = int(employees_.size());
+    if (builder_)
+        r.companyId = builder_->state().companyId;
     r.lines = store_.lines();
     std::stable_sort(r.lines.begin(), r.lines.end(), [](const JournalLine& a, const JournalLine& b) { return a.key < b.key; });
     for (const JournalLine& l : r.lines) {
@@ -1727,6 +1736,10 @@ JournalResult PayPeriodRun::run()
         builder_ = std::make_unique<LineBuilder>(
             LineBuilder::RulesOf(opt_, ctx_.trialBalance(), ctx_.periodEnd, ctx_.variants.builder, texts), setup_, store_);
         posterFields_ = ReadPosterEmployeeFields(db_, ctx_.period, QString(), QString(), opt_.foreignTextField);
+        if (ctx_.variants.builder.referenceLines) {
+            reference_ = std::make_unique<ReferenceLinePoster>(ctx_.periodEnd, QString(), QString());
+            builder_->postReferencesTo(reference_.get(), ReadReferenceSources(db_, ctx_.period, ctx_.cycles));
+        }
     }
     if (ctx_.variants.employerCpfByItem)
         cpfByItem_ = std::make_unique<EmployerCpfItemLines>(db_, setup_, ctx_.period, ctx_.year, ctx_.month,
@@ -1795,6 +1808,8 @@ JournalResult PayPeriodRun::run()
         previous = e.empCode;
     }
     progress_.end();
+    if (reference_)
+        reference_->appendLinesTo(store_);
     if (manualGl_)
         manualGl_->post(setup_, ctx_.year, ctx_.month, store_);
     if (aborted)

@@ -97,6 +97,9 @@ struct JournalResult {
     bool aborted = false;             // the user quit the run
     bool unmappedItems = false;       // stopped at pay items without a line ("X" lines)
     int employeeCount = 0;
+    // The company id of the export templates a customer rule set, for a
+    // dialog without its own (empty: none).
+    QString companyId;
 
     bool balanced() const { return debit == credit; }
     Money difference() const { return debit - credit; }

@@ -45,6 +45,30 @@ void LineBuilder::postOffset(const OffsetPosting& o, const QString& empCode)
     offsetLines_.insert(key, at);
 }
 
+// PostReferenceJournalLine: the GL line's control is the record type.
+void LineBuilder::postReference(const PosterEmployee& e, const PosterPosting& p, const BuilderFacts& f, const BuilderLine& l)
+{
+    const QString company = e.companyCode;
+    reference_->setCompany(setup_.codeField(QStringLiteral("COM"), company, QStringLiteral("MAPCODE")),
+                           setup_.codeField(QStringLiteral("COM"), company, QStringLiteral("N1CLAIM")));
+    ReferencePosting r;
+    r.side = l.side;
+    r.costCentre = l.costCentre;
+    r.account = l.account;
+    r.recordType = p.lineControl;
+    r.amount = l.amount;
+    r.glLine = l.glLine;
+    r.description = p.description;
+    r.assignment = f.header ? f.header->assignment : QString();
+    r.empCode = e.empCode;
+    r.empName = e.name;
+    if (r.recordType == QLatin1String("L") && referenceSources_.loanReference)
+        r.loanReference = referenceSources_.loanReference(e.empCode, p.payItem);
+    if (r.recordType == QLatin1String("R") && referenceSources_.referenceText)
+        r.referenceText = referenceSources_.referenceText(e.empCode, p.payItem);
+    reference_->post(r);
+}
+
 int LineBuilder::post(const PosterEmployee& e, const PosterPosting& p, const std::optional<QString>& char1Value)
 {
     const LineBuilderVariants& v = rules_.variants;
@@ -134,6 +158,10 @@ int LineBuilder::post(const PosterEmployee& e, const PosterPosting& p, const std
         l.postingKey = debit ? (acct->drKey.isEmpty() ? QStringLiteral("40") : acct->drKey)
                              : (acct->crKey.isEmpty() ? QStringLiteral("50") : acct->crKey);
     CodesAfterPostingKey(v, f, l, state_);
+    if (v.referenceLines && reference_) {
+        postReference(e, p, f, l);
+        return -1;
+    }
     CodesBeforeDepartment(v, f, l);
     l.department = rules_.deptOn && profitLoss ? p.allocDepartment : QString();
     if (!rules_.deptMapping.isEmpty() && setup_.hasCode(rules_.deptMapping, l.department))
@@ -148,7 +176,7 @@ int LineBuilder::post(const PosterEmployee& e, const PosterPosting& p, const std
     CodesByAccountControl(v, f, l);
     if (rules_.freeField == QLatin1String("CHAR1"))
         l.char1 = e.miscChar1;
-    CodesAfterFreeField(v, f, l, store_);
+    CodesAfterFreeField(v, f, l, state_, store_);
     if (rules_.trialBalance) {
         l.char1 = e.empCode;
         l.char2 = e.name.left(40);
@@ -169,7 +197,7 @@ int LineBuilder::post(const PosterEmployee& e, const PosterPosting& p, const std
     // A line's department is kept (and found) only where it is written.
     if (!WritesDepartment(v, rules_.deptOn))
         l.department.clear();
-    DepartmentOfTheLine(v, l);
+    DepartmentOfTheLine(v, f, l);
     JournalLine line;
     line.key = {l.side, l.costCentre, l.account, l.char1, l.char2, l.glLine, l.department};
     line.postingKey = l.postingKey;
@@ -188,7 +216,7 @@ int LineBuilder::post(const PosterEmployee& e, const PosterPosting& p, const std
     const MergeRules merge{rules_.trialBalance, l.keepApart ? QStringLiteral("Y") : QString(), l.accountControl};
     const int at = store_.findMergeLine(merge, line, identity);
     if (at < 0)
-        NewLineColumns(v, f, l, line, store_);
+        NewLineColumns(v, f, l, rules_.payDate, line, store_);
     // A zero amount still makes (or touches) its line.
     const Money amount = l.amount.rounded(2);
     int index = at;

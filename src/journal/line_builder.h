@@ -7,6 +7,7 @@
 
 #include "journal/builder_rules.h"
 #include "journal/generic_poster.h"
+#include "journal/reference_lines.h"
 
 #include <QDate>
 #include <QHash>
@@ -54,10 +55,22 @@ public:
     // PostOffsetJournalLine.
     void postOffset(const OffsetPosting& o, const QString& empCode);
 
+    // The GL ID whose lines carry document numbers and references hands
+    // every line to this poster once its posting key is known.
+    void postReferencesTo(ReferenceLinePoster* poster, ReferenceSources sources)
+    {
+        reference_ = poster;
+        referenceSources_ = std::move(sources);
+    }
+
 private:
+    void postReference(const PosterEmployee& e, const PosterPosting& p, const BuilderFacts& f, const BuilderLine& l);
+
     Rules rules_;
     QHash<QString, int> offsetLines_;   // the offset lines by their key but the department
     BuilderRunState state_;
+    ReferenceLinePoster* reference_ = nullptr;
+    ReferenceSources referenceSources_;
     const GlSetup& setup_;
     LineStore& store_;
 };

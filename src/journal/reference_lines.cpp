@@ -1,6 +1,10 @@
 #include "journal/reference_lines.h"
 
+#include "journal/journal_context.h"
+#include "journal/line_store.h"
 #include "platform/db/query.h"
+
+#include <memory>
 
 namespace velto::journal {
 
@@ -61,9 +65,82 @@ QString AllowanceReferenceText(const QString& refNo, const QString* refCodeDesc)
     return refCodeDesc ? refNo + QStringLiteral(" - ") + *refCodeDesc : refNo;
 }
 
+ReferenceSources ReadReferenceSources(db::Database& db, const QString& period, const QStringList& cycles)
+{
+    const int year = period.left(4).toInt(), month = period.mid(4, 2).toInt();
+    ReferenceSources s;
+    s.loanReference = [&db, year, month](const QString& empCode, const QString& payItem) {
+        return EffectiveAllowanceReference(LoadAllowanceRows(db, empCode, payItem), year, month);
+    };
+    if (!db.columnExists(QStringLiteral("P_DTRXAW"), QStringLiteral("REF_NO")))
+        return s;
+    auto refs = std::make_shared<db::Query>(
+        db, QStringLiteral("SELECT REF_NO FROM P_DTRXAW WHERE EMPCODE = :E AND PERIOD = :P AND ALLW_DED_CODE = :C")
+                + CycleCondition(QStringLiteral("CYCLE"), cycles) + QStringLiteral(" ORDER BY CYCLE, NO"));
+    auto codes = std::make_shared<db::Query>(db, QStringLiteral("SELECT [DESC] FROM CODE WHERE CATEGORY = 'REF' AND CODE = :C"));
+    s.referenceText = [refs, codes, period, cycles](const QString& empCode, const QString& payItem) {
+        db::Query& q = *refs;
+        q.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("P"), period).bind(QStringLiteral("C"), payItem);
+        BindCycles(q, cycles);
+        q.open();
+        const QString ref = q.eof() ? QString() : q.value(0).asString();
+        db::Query& c = *codes;
+        c.bind(QStringLiteral("C"), ref);
+        c.open();
+        const bool described = !c.eof();
+        const QString desc = described ? c.value(0).asString() : QString();
+        return AllowanceReferenceText(ref, described ? &desc : nullptr);
+    };
+    return s;
+}
+
 ReferenceLinePoster::ReferenceLinePoster(const QDate& periodEnd, const QString& mapCode, const QString& secondCode)
     : periodEnd_(periodEnd), mapCode_(mapCode), codes_(CompanyReferenceCodes(mapCode, secondCode))
 {
+}
+
+void ReferenceLinePoster::setCompany(const QString& mapCode, const QString& secondCode)
+{
+    mapCode_ = mapCode;
+    codes_ = CompanyReferenceCodes(mapCode, secondCode);
+}
+
+void ReferenceLinePoster::appendLinesTo(LineStore& store) const
+{
+    for (const ReferenceLine& r : lines_) {
+        JournalLine l = r.line;
+        l.cptId = r.cptId;
+        l.docDesc = r.docDesc;
+        store.append(l);
+    }
+}
+
+void ReferenceLinePoster::writeDetails(db::Database& db, const QString& userId) const
+{
+    db::Query ins(db, QStringLiteral(
+        "INSERT INTO GLCOST2 (USERID, CHAR1, CHAR2, DEBIT_CREDIT, GLCODE, COST_CENTRE, GLLINE, AMOUNT, DEBIT, CREDIT, "
+        "GLDESC, DESCR, CST_DESC, DOC_DESC, CPTID, REC_TYPE, EMPCODE, EMP_NAME) VALUES (:U, :C1, :C2, :DC, :GL, :CC, :LINE, "
+        ":AMOUNT, :DEBIT, :CREDIT, :GLDESC, :DESCR, :DOC, :DOCDESC, :CPTID, 'D', :EMP, :NAME)"));
+    for (const ReferenceDetail& d : details_) {
+        ins.bind(QStringLiteral("U"), userId)
+            .bind(QStringLiteral("C1"), d.char1)
+            .bind(QStringLiteral("C2"), d.char2)
+            .bind(QStringLiteral("DC"), d.side)
+            .bind(QStringLiteral("GL"), d.account)
+            .bind(QStringLiteral("CC"), d.costCentre)
+            .bind(QStringLiteral("LINE"), d.glLine)
+            .bind(QStringLiteral("AMOUNT"), d.amount)
+            .bind(QStringLiteral("DEBIT"), d.debit)
+            .bind(QStringLiteral("CREDIT"), d.credit)
+            .bind(QStringLiteral("GLDESC"), d.description)
+            .bind(QStringLiteral("DESCR"), d.description)
+            .bind(QStringLiteral("DOC"), d.docNumber)
+            .bind(QStringLiteral("DOCDESC"), d.docDesc)
+            .bind(QStringLiteral("CPTID"), d.cptId)
+            .bind(QStringLiteral("EMP"), d.empCode)
+            .bind(QStringLiteral("NAME"), d.empName);
+        ins.exec();
+    }
 }
 
 QString ReferenceLinePoster::nextDocumentNumber()

@@ -11,7 +11,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace velto::db {
@@ -75,11 +77,33 @@ struct ReferenceDetail {
     QString description, docNumber, docDesc, cptId, empCode, empName;
 };
 
+class LineStore;
+
+// Where a posting's references come from: the employee's loan reference
+// of the pay item (EffectiveAllowanceReference) and the pay item's
+// reference text (AllowanceReferenceText).
+struct ReferenceSources {
+    std::function<QString(const QString& empCode, const QString& payItem)> loanReference, referenceText;
+};
+
+// The company's sources: EMP_ALW for the loan references, and the
+// reference number of the period's pay-item rows (P_DTRXAW REF_NO, read
+// only where the table keeps one) with its REF code's description.
+ReferenceSources ReadReferenceSources(db::Database& db, const QString& period, const QStringList& cycles);
+
 class ReferenceLinePoster {
 public:
     // periodEnd: the last day of the journal's month; mapCode, secondCode:
     // the company's MAPCODE and N1CLAIM of its COM code.
     ReferenceLinePoster(const QDate& periodEnd, const QString& mapCode, const QString& secondCode);
+
+    // The company of the employee posted next.
+    void setCompany(const QString& mapCode, const QString& secondCode);
+    // Appends the lines to the run's journal, their references in CPTID and
+    // DOC_DESC and the document number in CST_DESC.
+    void appendLinesTo(LineStore& store) const;
+    // Adds the detail rows to the user's GLCOST2 rows.
+    void writeDetails(db::Database& db, const QString& userId) const;
 
     // PostReferenceJournalLine.
     void post(const ReferencePosting& p);

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 // Lists of texts show as text in the messages.
@@ -816,6 +818,9 @@ TEST_P(JournalStepsTest, CustomerRulesOfTheLineBuilder)
         int selectPeriod = kEndMonth;
         // TAXCODE|PROFIT_CENTER|FORMAT_AMOUNT|PAYCODE|HEADER|DIVISION|LOCATION|PROJECT|EMP_NAME|EMPCODE|JDTNUM|DESCR empty
         QStringList columns;
+        // ITEMTEXT|ASSIGNMENT|COMPANY|DIVISION|LOCATION|ISSUE as the user's GLCOST rows keep them
+        QStringList texts;
+        const char* companyId = "";   // the export templates' company id the run sets
     };
     const std::vector<const char*> creditControl{"UPDATE GLCODE SET CONTROL = 'Y' WHERE GLCODE = '2000'"};
     const std::vector<const char*> noCreditControl{"UPDATE GLCODE SET CONTROL = '' WHERE GLCODE = '2000'"};
@@ -1073,6 +1078,35 @@ TEST_P(JournalStepsTest, CustomerRulesOfTheLineBuilder)
           "D|CC2|6000|||SAL||2000.00|40|Salaries|||||||0"},
          false, kEndMonth,
          {"|||||C01|00000|TP|Name of E2|E2|0|", "|||||C01|L1||Name of E1|E1|0|", "|||||C01|||Name of E2|E2|0|"}},
+        // Every posting its own line, CHAR2 the account where no code fills
+        // it; the item texts and assignments of the header, the employee on
+        // the control account's lines.
+        {"BRAXOLT", {"UPDATE GLCODE SET CONTROL = 'D' WHERE GLCODE = '2000'", "UPDATE GLCODE SET TAX_CODE = 'SR' WHERE GLCODE = '6000'",
+                     "UPDATE GLHEADER SET ITEMTEXT = 'Salary', ASSIGNMENT = 'AS9' WHERE DEBIT_CREDIT = 'D'",
+                     "UPDATE GLHEADER SET ITEMTEXT = 'Nett pay' WHERE DEBIT_CREDIT = 'C'",
+                     "UPDATE EMPLOYEE SET DIVISION_CODE = 'DV1' WHERE EMP_NO = 'E1'",
+                     "UPDATE EMPLOYEE SET COMPANY_CODE = '7' WHERE EMP_NO = 'E2'"},
+         {"UPDATE GLCODE SET CONTROL = '', TAX_CODE = ''", "UPDATE GLHEADER SET ITEMTEXT = '', ASSIGNMENT = ''",
+          "UPDATE EMPLOYEE SET DIVISION_CODE = '', COMPANY_CODE = 'C01'"},
+         {},
+         {"C||2000|E1|DV1|NETT||3000.00|50|Nett wages|||||||0", "C||2000|E2|2000|NETT||2000.00|50|Nett wages|||||||0",
+          "D|CC1|6000|00000000|6000|SAL|C01|3000.00|40|Salaries||Head office|||||0",
+          "D|CC2|6000|00000000|6000|SAL|007|2000.00|40|Salaries|||||||0"},
+         false, kEndMonth,
+         {"||||||||||0|", "||||||||||0|", "SR||||||||||0|", "SR||||||||||0|"},
+         {"Nett pay - APR 26 - Name of E1|E1||||", "Nett pay - APR 26 - Name of E2|E2||||", "Salary - APR 26|AS9||||",
+          "Salary - APR 26|AS9||||"}},
+        // The employee's CHAR1 cut into segments; the department its
+        // fourth and fifth characters on "P" lines, "00" on the others.
+        {"TRENKO", {"UPDATE EMPMISC SET CHAR1 = 'SG1HRDV1LC2IS07' WHERE EMP_NO = 'E1'"},
+         {"UPDATE EMPMISC SET CHAR1 = 'A1' WHERE EMP_NO = 'E1'"},
+         {},
+         {"C||2000|||NETT|00|2000.00|50|Nett wages FOR 04/26|Nett wages||||||0",
+          "C||2000|SG1HRDV1LC2IS07||NETT|00|3000.00|50|Nett wages FOR 04/26|Nett wages||||||0",
+          "D||6000|||SAL||2000.00|40|Salaries FOR 04/26|Salaries||||||0",
+          "D||6000|SG1HRDV1LC2IS07||SAL|HR|3000.00|40|Salaries FOR 04/26|Salaries|Head office|||||0"},
+         false, kEndMonth, {},
+         {"|||000|000|0000", "||SG1|000|000|0000", "|||||", "||SG1|DV1|LC2|IS07"}},
         {"HALMIREN", {"INSERT INTO CTRSETUP (CODE, COSTCTR, PLATFORM, GEOGRAPHY, PROFIT_CENTER1) VALUES ('CC2', '', 'PL2', 'GE2', 'PF2')"},
          {"DELETE FROM CTRSETUP"}, {},
          {"C||2000|||NETT||5000.00|50|Nett wages|||||||0", "D|CC1|6000|B1|A1|SAL||3000.00|40|Salaries||Head office|||||0",
@@ -1096,7 +1130,8 @@ TEST_P(JournalStepsTest, CustomerRulesOfTheLineBuilder)
         {"GRTK", {"UPDATE CODE SET N2CLAIM = 'N2' WHERE CATEGORY = 'COM'"}, {"UPDATE CODE SET N2CLAIM = '' WHERE CATEGORY = 'COM'"},
          {{"COSTCTR", "YES"}},
          {"C||2000|N2||NETT||5000.00|50|Nett wages|Nett wages||||||0",
-          "D|SG90|6000|||SAL|D9|5000.00|40|Salaries Finance|Salaries Finance||||||0"}},
+          "D|SG90|6000|||SAL|D9|5000.00|40|Salaries Finance|Salaries Finance||||||0"},
+         false, kEndMonth, {}, {}, "C01"},
         // The pay month before the texts, the payable's date-coded cost
         // centre; the debits of department "H" offset onto the DEBIT account,
         // both employees' on one offset line.
@@ -1117,9 +1152,11 @@ TEST_P(JournalStepsTest, CustomerRulesOfTheLineBuilder)
           "D|CC1|6000|||SAL||3000.00|40|Salaries|Salaries|Head office|CC1||||0",
           "D|CC2|6000|||SAL||2000.00|40|Salaries|Salaries||CC2||||0"}},
     };
-    if (!db().tableExists(QStringLiteral("PUBLIC")))
-        db().createTable(db::Catalogue::instance().get(QStringLiteral("PUBLIC")));
+    for (const char* table : {"PUBLIC", "GLHEADER2"})
+        if (!db().tableExists(QLatin1String(table)))
+            db().createTable(db::Catalogue::instance().get(QLatin1String(table)));
     QStringList columns;   // the further columns of the last journal
+    QString companyId;     // and its company id
     auto journalOf = [&](const QString& glId, const Case& c) {
         sql(QStringLiteral("DELETE FROM GLPARA"));
         for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
@@ -1140,6 +1177,7 @@ TEST_P(JournalStepsTest, CustomerRulesOfTheLineBuilder)
             EXPECT_TRUE(r.balanced()) << r.debit.toString().toStdString() << " " << r.credit.toString().toStdString();
         QStringList lines;
         columns.clear();
+        companyId = r.companyId;
         for (const JournalLine& l : r.lines) {
             lines << QStringList{l.side(), l.costCentre(), l.account(), l.key.char1, l.key.char2, l.glLine(), l.key.department,
                                  l.amount.toString(), l.postingKey, l.description, l.detail, l.costCentreDesc,
@@ -1160,6 +1198,14 @@ TEST_P(JournalStepsTest, CustomerRulesOfTheLineBuilder)
         EXPECT_EQ(lines, c.lines);
         if (!c.columns.isEmpty())
             EXPECT_EQ(columns, c.columns);
+        EXPECT_EQ(companyId, QLatin1String(c.companyId));
+        if (!c.texts.isEmpty())
+            EXPECT_EQ(test::rowsWithoutRid(db(), QStringLiteral(
+                          "SELECT ITEMTEXT, ASSIGNMENT, COMPANY, DIVISION, LOCATION, ISSUE FROM GLCOST WHERE USERID = 'GLUSER' "
+                          "ORDER BY DEBIT_CREDIT, COST_CENTRE, GLCODE, CHAR1, CHAR2, GLLINE, DEPARTMENT, ID"))
+                          .replaceInStrings(QRegularExpression(QStringLiteral("[A-Z_]+=")), QString())
+                          .replaceInStrings(QStringLiteral(";"), QStringLiteral("|")),
+                      c.texts);
         // The same set-up without the customer's rules makes another journal.
         EXPECT_NE(journalOf(QStringLiteral("GT"), c), lines);
         for (const char* s : c.tearDown)
@@ -1279,6 +1325,94 @@ TEST_P(JournalStepsTest, OnlyAnExportKeepsTheLineCodesInTheEmployeesFreeFields)
     EXPECT_EQ(exported.lines.size(), 3u);
     EXPECT_TRUE(exported.balanced());
     EXPECT_EQ(freeFields(), QStringLiteral("PF1|B1|A1"));
+}
+
+// The document-numbered journal: every line of the builder goes to the
+// reference poster with the GL line's control as record type. Loan ("L"),
+// reference ("R") and employee ("E") lines stay apart with their
+// references; other lines merge and keep the first posting's document
+// number, which every posting's detail row in GLCOST2 repeats.
+TEST_P(JournalStepsTest, DocumentNumberedJournalKeepsReferencesOnItsLinesAndEveryPostingAsADetailRow)
+{
+    addSalaryAndNettOfTwoEmployees();
+    builderGlId("MOXU2");
+    if (!db().tableExists(QStringLiteral("EMP_ALW")))
+        db().createTable(db::Catalogue::instance().get(QStringLiteral("EMP_ALW")));
+    sql(QStringLiteral("UPDATE COSTCTR SET COST_CENTRE = 'CC1'"));
+    sql(QStringLiteral("UPDATE CODE SET MAPCODE = 'ABCDE', N1CLAIM = '' WHERE CATEGORY = 'COM'"));
+    sql(QStringLiteral("UPDATE GLHEADER SET ASSIGNMENT = 'VND01' WHERE LINE = 'SAL'"));
+    sql(QStringLiteral("UPDATE GLLINE SET CONTROL = 'E' WHERE LINE = 'NETT'"));
+    for (const auto& [side, line, desc, account, type, item, control, assignment] :
+         {std::tuple{"C", "LOAN", "Staff loan", "2300", "B", "LOANDED", "L", "LNV"},
+          std::tuple{"D", "MED", "Medical", "6500", "P", "MEDCLM", "R", ""}}) {
+        sql(QStringLiteral("INSERT INTO GLLINE (DEBIT_CREDIT, LINE, [DESC], CONTROL) VALUES (:S, :L, :D, :C)"),
+            {{"S", QString::fromLatin1(side)}, {"L", QString::fromLatin1(line)}, {"D", QString::fromLatin1(desc)},
+             {"C", QString::fromLatin1(control)}});
+        sql(QStringLiteral("INSERT INTO GLHEADER (DEBIT_CREDIT, CATEGORY, LINE, GLCODE, ASSIGNMENT) VALUES (:S, 'NONE', :L, :G, :A)"),
+            {{"S", QString::fromLatin1(side)}, {"L", QString::fromLatin1(line)}, {"G", QString::fromLatin1(account)},
+             {"A", QString::fromLatin1(assignment)}});
+        sql(QStringLiteral("INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES (:G, :D, :T)"),
+            {{"G", QString::fromLatin1(account)}, {"D", QString::fromLatin1(desc)}, {"T", QString::fromLatin1(type)}});
+        sql(QStringLiteral("INSERT INTO GLBODY (DEBIT_CREDIT, LINE, ALLOW_DED_CODE) VALUES (:S, :L, :I)"),
+            {{"S", QString::fromLatin1(side)}, {"L", QString::fromLatin1(line)}, {"I", QString::fromLatin1(item)}});
+    }
+    // E1 repays 100.00 of his loan LN-7 (the ended loan LN-1 is not his
+    // reference any more); E2 is refunded 50.00 of a clinic visit.
+    sql(QStringLiteral("INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, EFFDATE, ENDDATE, REF_NO) VALUES "
+                       "('E1', 'LOANDED', :OLD, :END, 'LN-1'), ('E1', 'LOANDED', :NEW, NULL, 'LN-7')"),
+        {{"OLD", QDate(2025, 1, 1)}, {"END", QDate(2025, 12, 31)}, {"NEW", QDate(2026, 1, 1)}});
+    test::addPayItem(db(), QStringLiteral("E1"), QStringLiteral("LOANDED"), m("100"));
+    test::addPayItem(db(), QStringLiteral("E2"), QStringLiteral("MEDCLM"), m("50"));
+    sql(QStringLiteral("ALTER TABLE P_DTRXAW ADD REF_NO VARCHAR(10)"));
+    sql(QStringLiteral("UPDATE P_DTRXAW SET REF_NO = 'R9' WHERE ALLW_DED_CODE = 'MEDCLM'"));
+    sql(QStringLiteral("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('REF', 'R9', 'Clinic visit')"));
+    sql(QStringLiteral("UPDATE P_HTRX SET NETT_WAGE = 2900, BANKAMT = 2900 WHERE EMPCODE = 'E1'"));
+    sql(QStringLiteral("UPDATE P_HTRX SET NETT_WAGE = 2050, CHEQAMT = 2050 WHERE EMPCODE = 'E2'"));
+
+    const JournalResult r = run(QStringLiteral("MOXU2"));
+    // The builder's checks come before the poster takes the line over.
+    EXPECT_EQ(r.errors, QStringList(3, QStringLiteral("Unable to locate Employee# E2 in EMPMISC")));
+    EXPECT_EQ(r.debit, m("5050.00"));
+    EXPECT_TRUE(r.balanced());
+    auto rows = [&](const QString& table, const QString& columns) {
+        QStringList out;
+        db::Query q(db(), QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table
+                              + QStringLiteral(" WHERE USERID = :U ORDER BY ID"));
+        q.bind(QStringLiteral("U"), user);
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList cells;
+            const QStringList names = q.columnNames();
+            for (int i = 0; i < names.size(); ++i) {
+                const QString n = names.at(i).toUpper();
+                cells << (n == QLatin1String("AMOUNT") || n == QLatin1String("DEBIT") || n == QLatin1String("CREDIT")
+                              ? q.value(i).asMoney().toString()
+                              : q.value(i).asString());
+            }
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    const QString cols = QStringLiteral("DEBIT_CREDIT, COST_CENTRE, GLCODE, CHAR1, CHAR2, GLLINE, AMOUNT, DEBIT, CREDIT, GLDESC, "
+                                        "DESCR, CST_DESC, CPTID, DOC_DESC, REC_TYPE");
+    EXPECT_EQ(rows(QStringLiteral("GLCOST"), cols),
+              (QStringList{"C||2300|ABCDE|ABCDE|LOAN|100.00|0.00|100.00|Staff loan|Staff loan|SG2604ABCD00001|LNV|LN-7|",
+                           "C||2000|ABCDE|ABCDE|NETT|2900.00|0.00|2900.00|Nett wages|Nett wages|SG2604ABCD00002|SE1||",
+                           "D|CC1|6000|ABCDE|ABCDE|SAL|5000.00|5000.00|0.00|Salaries|Salaries|SG2604ABCD00003|VND01||",
+                           "C||2000|ABCDE|ABCDE|NETT|2050.00|0.00|2050.00|Nett wages|Nett wages|SG2604ABCD00004|SE2||",
+                           "D|CC1|6500|ABCDE|ABCDE|MED|50.00|50.00|0.00|Medical|Medical|SG2604ABCD00005||R9 - Clinic visit|"}));
+    EXPECT_EQ(rows(QStringLiteral("GLCOST2"), cols + QStringLiteral(", EMPCODE, EMP_NAME")),
+              (QStringList{"C||2300|ABCDE|ABCDE|LOAN|100.00|0.00|100.00|Staff loan|Staff loan|SG2604ABCD00001|LNV|LN-7|D|E1|Name of E1",
+                           "C||2000|ABCDE|ABCDE|NETT|2900.00|0.00|2900.00|Nett wages|Nett wages|SG2604ABCD00002|SE1||D|E1|Name of E1",
+                           "D|CC1|6000|ABCDE|ABCDE|SAL|3000.00|3000.00|0.00|Salaries|Salaries|SG2604ABCD00003|VND01||D|E1|Name of E1",
+                           "C||2000|ABCDE|ABCDE|NETT|2050.00|0.00|2050.00|Nett wages|Nett wages|SG2604ABCD00004|SE2||D|E2|Name of E2",
+                           "D|CC1|6500|ABCDE|ABCDE|MED|50.00|50.00|0.00|Medical|Medical|SG2604ABCD00005||R9 - Clinic visit|D|E2|Name of E2",
+                           "D|CC1|6000|ABCDE|ABCDE|SAL|2000.00|2000.00|0.00|Salaries|Salaries|SG2604ABCD00003|VND01||D|E2|Name of E2"}));
+    // Without the customer's rule the same pay makes plain builder lines.
+    builderGlId("GT");
+    const JournalResult plain = run(QStringLiteral("GT"));
+    EXPECT_TRUE(plain.balanced());
+    EXPECT_EQ(plain.debit, m("5050.00"));
+    EXPECT_EQ(rows(QStringLiteral("GLCOST"), QStringLiteral("CPTID, DOC_DESC")), (QStringList{"|", "|", "|", "|", "|"}));
 }
 
 VELTO_DB_TEST_SUITE(JournalStepsTest);

@@ -9,6 +9,4 @@ set(kept_headers
   journal/writers/TParamSQL.h
   # the journal report templates' two functions: no report template of the journal calls them yet
   journal/writers/report_functions.h
-  # the reference journal lines' poster: the line builder does not hand it its lines yet
-  journal/reference_lines.h
 )

@@ -254,6 +254,8 @@ void TQRJNDia::exportJournal()
         s.companyId = module::LibraryData::GetGlParam(ctx_.db, glId_, jd("COMID"));
         if (s.companyId.isEmpty())
             s.companyId = ctx_.request.option2;
+        if (s.companyId.isEmpty())
+            s.companyId = result_.companyId;
         s.journalDate = module::LibraryData::GetGlParam(ctx_.db, glId_, jd("JNDT"));
         s.userId = ctx_.userId();
         s.year = year_;
