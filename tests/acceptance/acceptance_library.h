@@ -148,16 +148,9 @@ private:
     test::Repeating poll_;
 };
 
-class LibraryAcceptanceTest : public AcceptanceTest {
+// The library's forms opened from a menu item, for any acceptance test.
+template <class Base> class WithLibraryForms : public Base {
 protected:
-    // Creates the company in the company window and logs on to it as MASTER
-    // for `body`, in the current period.
-    void logOnToNewCompany(const QString& code, const QString& name, const std::function<void(shell::TFormMain&)>& body)
-    {
-        createCompany(code, name);
-        ASSERT_TRUE(logOnAsMaster(code, currentPeriod(), body)) << prompt().texts().join(QLatin1String(" | ")).toStdString();
-    }
-
     // Clicks the item and works the library's form of that object name
     // once it is up; a form `work` leaves open is closed as its close
     // button would. Returns whether the form was shown.
@@ -169,11 +162,22 @@ protected:
             if (d.isVisible())
                 d.accept();
         });
-        click(main, item);
+        this->click(main, item);
         const bool shown = opened.shown();
         EXPECT_TRUE(shown) << item.toStdString() << " did not open " << form.toStdString() << ": "
-                           << prompt().texts().join(QLatin1String(" | ")).toStdString();
+                           << this->prompt().texts().join(QLatin1String(" | ")).toStdString();
         return shown;
+    }
+};
+
+class LibraryAcceptanceTest : public WithLibraryForms<AcceptanceTest> {
+protected:
+    // Creates the company in the company window and logs on to it as MASTER
+    // for `body`, in the current period.
+    void logOnToNewCompany(const QString& code, const QString& name, const std::function<void(shell::TFormMain&)>& body)
+    {
+        createCompany(code, name);
+        ASSERT_TRUE(logOnAsMaster(code, currentPeriod(), body)) << prompt().texts().join(QLatin1String(" | ")).toStdString();
     }
 
     // A new employee as the user enters him: "Employee Record", "New", his

@@ -7,10 +7,13 @@
 #include "acceptance.h"
 #include "acceptance_preview.h"
 
+#include "common/forms/TFormViewer.h"
 #include "cpf/forms/TRptParamPeriod2.h"
 #include "employee/forms/TFormEmployee.h"
 #include "leave/forms/leave_year_setup_form.h"
+#include "newyear/forms/TFormNewYear.h"
 #include "payrun/forms/TFormPrdInit.h"
+#include "payslip/forms/TRptParamPaySlip.h"
 #include "platform/ui/data/lookup.h"
 #include "reports/bank/forms/net_pay_summary_form.h"
 #include "setup/TFormCoPeriod.h"
@@ -23,8 +26,10 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPrintPreviewDialog>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 
 #include <functional>
@@ -45,6 +50,10 @@ struct Hire {
     const char* bank = nullptr;
     const char* branch = nullptr;
     const char* account = nullptr;
+    // The category and benefit scheme codes typed into the form's
+    // organisation page; the form's own when null.
+    const char* category = nullptr;
+    const char* benefitScheme = nullptr;
 };
 
 // Three monthly staff of 4,000.00 each, all under 55 but the last (57).
@@ -113,6 +122,10 @@ protected:
                 }
                 if (h.race)
                     typeCode(form, QStringLiteral("wwDBLookupCombo1"), QLatin1String(h.race));
+                if (h.category)
+                    typeCode(form, QStringLiteral("wwDBLookupComboCate"), QLatin1String(h.category));
+                if (h.benefitScheme)
+                    typeCode(form, QStringLiteral("wwDBLookupComboBENEFIT"), QLatin1String(h.benefitScheme));
                 if (h.bank) {
                     for (const auto& [name, text] : {std::pair{"wwDBEditBankID", h.bank}, std::pair{"wwDBEditBranch", h.branch},
                                                      std::pair{"wwDBEditAccount", h.account}}) {
@@ -212,6 +225,31 @@ protected:
         EXPECT_TRUE(saved);
     }
 
+    // "Leave Administration": the leave year `year` from 1 January, made
+    // before anyone is hired.
+    void makeLeaveYear(shell::TFormMain& main, int year)
+    {
+        bool shown = false;
+        whenShown<leave::TFormlvSETUP>([&](leave::TFormlvSETUP& form) {
+            shown = true;
+            auto* period = widget<QComboBox>(form, QStringLiteral("cboPeriod"));
+            period->setEditText(QString::number(year));
+            auto* start = widget<QDateEdit>(form, QStringLiteral("dtpStart"));
+            // A calendar leave year: the administrator types its start
+            // while the year holds no leave.
+            EXPECT_TRUE(start->isEnabled());
+            start->setDate(QDate(year, 1, 1));
+            emit start->editingFinished();
+            EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtEnd"))->text(), QStringLiteral("31/12/%1").arg(year));
+            // Nobody has leave yet: nothing to recalculate.
+            prompt().answerNo(QStringLiteral("recalculate"));
+            press(widget<QPushButton>(form, QStringLiteral("BitBtnSave")));
+            form.reject();
+        });
+        click(main, QStringLiteral("LeaveSetup1"));
+        EXPECT_TRUE(shown) << texts().toStdString();
+    }
+
     // "Leave Record": annual leave (the code the form proposes) for the
     // employee, its boxes typed in order (each left with Return, the last
     // also with Tab before "&Save"), looked at by typed before the save and
@@ -302,8 +340,117 @@ protected:
             EXPECT_TRUE(shown.contains(line)) << line.toStdString() << "\n" << shown.join(QLatin1Char('\n')).toStdString();
     }
 
+    // The leave years "Leave Administration" lists ("2026   01/01/2026 -
+    // 31/12/2026"), joined by ", ".
+    QString leaveYears(shell::TFormMain& main)
+    {
+        QStringList years;
+        whenShown<leave::TFormlvSETUP>([&](leave::TFormlvSETUP& form) {
+            auto* period = widget<QComboBox>(form, QStringLiteral("cboPeriod"));
+            for (int i = 0; i < period->count(); ++i)
+                years << period->itemText(i).simplified();
+            form.reject();
+        });
+        click(main, QStringLiteral("LeaveSetup1"));
+        return years.join(QLatin1String(", "));
+    }
+
+    // The periods "Pay Period (Pay Group)" shows for the pay group in
+    // `year`, a row each: the texts of the grid's cells joined by " | ".
+    QStringList payGroupPeriodRows(shell::TFormMain& main, int year)
+    {
+        QStringList rows;
+        bool shown = false;
+        whenShown<setup::TFormCoPeriod>([&](setup::TFormCoPeriod& form) {
+            shown = true;
+            if (auto* y = widget<QSpinBox>(form, QStringLiteral("SpinYear")))
+                y->setValue(year);
+            if (auto* grid = widget<QTableView>(form, QStringLiteral("DBGridPeriod")))
+                for (int r = 0; r < grid->model()->rowCount(); ++r) {
+                    QStringList cells;
+                    for (int c = 0; c < grid->model()->columnCount(); ++c)
+                        cells << grid->model()->index(r, c).data().toString();
+                    rows << cells.join(QLatin1String(" | "));
+                }
+            form.close();
+        });
+        click(main, QStringLiteral("PayPeriodPayGroup1"));
+        EXPECT_TRUE(shown) << texts().toStdString();
+        return rows;
+    }
+    int payGroupPeriods(shell::TFormMain& main, int year) { return int(payGroupPeriodRows(main, year).size()); }
+
     // "Initialize New Year", OK, and in "Leave Setup" either proceed or
     // leave; returns the new year's leave-year texts "Leave Setup" showed.
+    // With employees, the roll-over previews the leave it carries forward
+    // (its lines into `carried`).
+    QString rollOver(shell::TFormMain& main, bool proceed, QStringList* carried = nullptr)
+    {
+        QString shownYear;
+        whenShown<newyear::TFormNewYear>([&](newyear::TFormNewYear& form) {
+            EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("EditYr"))->text(), QStringLiteral("2027"));
+            whenShown<leave::TFormlvSETUP>([&](leave::TFormlvSETUP& setup) {
+                shownYear = widget<QComboBox>(setup, QStringLiteral("cboPeriod"))->currentText().trimmed() + QLatin1Char(' ')
+                            + widget<QLineEdit>(setup, QStringLiteral("edtEnd"))->text();
+                auto* go = widget<QPushButton>(setup, QStringLiteral("BitBtnSave"));
+                EXPECT_EQ(go->text(), QStringLiteral("Proceed to initialise"));
+                if (proceed)
+                    press(go);
+                else
+                    setup.reject();
+            });
+            // The program holds no holidays of 2027 yet: go on all the same.
+            prompt().answerYes(QStringLiteral("No public holidays are held for the year 2027."));
+            if (carried)
+                whenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog& preview) {
+                    *carried = previewLines(preview);
+                    preview.reject();
+                });
+            press(widget<QPushButton>(form, QStringLiteral("BitBtn2")));
+            if (form.isVisible())
+                form.reject();
+        });
+        click(main, QStringLiteral("InitializeNewYear1"));
+        return shownYear;
+    }
+
+    // "Pay Slip" of the month, paid on the day: the text of the report
+    // viewer it shows.
+    QString payslips(shell::TFormMain& main, const QDate& payDate)
+    {
+        QString text;
+        int viewers = 0;
+        whenShown<payslip::TRptParamPaySlip>([&](payslip::TRptParamPaySlip& form) {
+            test::Repeating read([&] {
+                for (QWidget* t : QApplication::topLevelWidgets())
+                    if (auto* viewer = qobject_cast<common::TFormViewer*>(t); viewer && viewer->isVisible()) {
+                        ++viewers;
+                        text = viewer->editor()->toPlainText();
+                        viewer->reject();
+                    }
+            });
+            widget<QDateEdit>(form, QStringLiteral("wwDBDateTimePicker1"))->setDate(payDate);
+            press(widget<QPushButton>(form, QStringLiteral("BitBtn2")));
+            form.reject();
+        });
+        click(main, QStringLiteral("PaySlip1"));
+        EXPECT_EQ(viewers, 1) << texts().toStdString();
+        return text;
+    }
+    // The slip of the employee in the payslips' text of the company, its
+    // lines with their spaces closed up (none when he has no slip).
+    static QStringList payslipOf(const QString& payslips, const QString& companyName, const QString& empNo)
+    {
+        for (const QString& slip : payslips.split(companyName, Qt::SkipEmptyParts))
+            if (slip.contains(QStringLiteral("EMP #: ") + empNo + QLatin1Char(' '))) {
+                QStringList lines;
+                for (const QString& line : slip.split(QLatin1Char('\n')))
+                    if (!line.simplified().isEmpty())
+                        lines << line.simplified();
+                return lines;
+            }
+        return {};
+    }
 
     QStringList runLines_, runLog_;
     int processed_ = -1;

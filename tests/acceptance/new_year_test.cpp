@@ -24,60 +24,6 @@ namespace {
 
 class NewYearTest : public PayrollAcceptanceTest {
 protected:
-    // "Leave Administration": the leave year `year` from 1 January.
-    void makeLeaveYear(shell::TFormMain& main, int year)
-    {
-        bool shown = false;
-        whenShown<leave::TFormlvSETUP>([&](leave::TFormlvSETUP& form) {
-            shown = true;
-            auto* period = widget<QComboBox>(form, QStringLiteral("cboPeriod"));
-            period->setEditText(QString::number(year));
-            auto* start = widget<QDateEdit>(form, QStringLiteral("dtpStart"));
-            // A calendar leave year: the administrator types its start
-            // while the year holds no leave.
-            EXPECT_TRUE(start->isEnabled());
-            start->setDate(QDate(year, 1, 1));
-            emit start->editingFinished();
-            EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("edtEnd"))->text(), QStringLiteral("31/12/%1").arg(year));
-            // Nobody has leave yet: nothing to recalculate.
-            prompt().answerNo(QStringLiteral("recalculate"));
-            press(widget<QPushButton>(form, QStringLiteral("BitBtnSave")));
-            form.reject();
-        });
-        click(main, QStringLiteral("LeaveSetup1"));
-        EXPECT_TRUE(shown) << texts().toStdString();
-    }
-
-    // The leave years "Leave Administration" lists ("2026   01/01/2026 -
-    // 31/12/2026"), joined by ", ".
-    QString leaveYears(shell::TFormMain& main)
-    {
-        QStringList years;
-        whenShown<leave::TFormlvSETUP>([&](leave::TFormlvSETUP& form) {
-            auto* period = widget<QComboBox>(form, QStringLiteral("cboPeriod"));
-            for (int i = 0; i < period->count(); ++i)
-                years << period->itemText(i).simplified();
-            form.reject();
-        });
-        click(main, QStringLiteral("LeaveSetup1"));
-        return years.join(QLatin1String(", "));
-    }
-
-    // The periods "Pay Period (Pay Group)" shows for the pay group in `year`.
-    int payGroupPeriods(shell::TFormMain& main, int year)
-    {
-        int rows = -1;
-        whenShown<setup::TFormCoPeriod>([&](setup::TFormCoPeriod& form) {
-            if (auto* y = widget<QSpinBox>(form, QStringLiteral("SpinYear")))
-                y->setValue(year);
-            if (auto* grid = widget<QTableView>(form, QStringLiteral("DBGridPeriod")))
-                rows = grid->model()->rowCount();
-            form.close();
-        });
-        click(main, QStringLiteral("PayPeriodPayGroup1"));
-        return rows;
-    }
-
     // "Leave Record": E001's annual leave from Monday 9 November, Deepavali,
     // to Tuesday 10 November, approved: the holiday is no day of leave, so
     // one day is taken.
@@ -102,38 +48,6 @@ protected:
             EXPECT_EQ(widget<QLabel>(form, QStringLiteral("lblYearEnd"))->text(),
                       QStringLiteral("ANNU Leave Taken at as Prd 12 : 1.00 Bal : 12.00"));
         });
-    }
-
-    // With employees, the roll-over previews the leave it carries forward
-    // (its lines into `carried`).
-    QString rollOver(shell::TFormMain& main, bool proceed, QStringList* carried = nullptr)
-    {
-        QString shownYear;
-        whenShown<newyear::TFormNewYear>([&](newyear::TFormNewYear& form) {
-            EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("EditYr"))->text(), QStringLiteral("2027"));
-            whenShown<leave::TFormlvSETUP>([&](leave::TFormlvSETUP& setup) {
-                shownYear = widget<QComboBox>(setup, QStringLiteral("cboPeriod"))->currentText().trimmed() + QLatin1Char(' ')
-                            + widget<QLineEdit>(setup, QStringLiteral("edtEnd"))->text();
-                auto* go = widget<QPushButton>(setup, QStringLiteral("BitBtnSave"));
-                EXPECT_EQ(go->text(), QStringLiteral("Proceed to initialise"));
-                if (proceed)
-                    press(go);
-                else
-                    setup.reject();
-            });
-            // The program holds no holidays of 2027 yet: go on all the same.
-            prompt().answerYes(QStringLiteral("No public holidays are held for the year 2027."));
-            if (carried)
-                whenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog& preview) {
-                    *carried = previewLines(preview);
-                    preview.reject();
-                });
-            press(widget<QPushButton>(form, QStringLiteral("BitBtn2")));
-            if (form.isVisible())
-                form.reject();
-        });
-        click(main, QStringLiteral("InitializeNewYear1"));
-        return shownYear;
     }
 };
 
