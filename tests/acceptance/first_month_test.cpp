@@ -130,22 +130,6 @@ protected:
     }
 };
 
-// The slip of an employee in the payslips' text, its lines with their
-// spaces closed up.
-QStringList slipOf(const QString& text, const QString& empNo)
-{
-    const QStringList slips = text.split(QStringLiteral("FIRST MONTH PTE LTD"), Qt::SkipEmptyParts);
-    for (const QString& slip : slips)
-        if (slip.contains(QStringLiteral("EMP #: ") + empNo + QLatin1Char(' '))) {
-            QStringList lines;
-            for (const QString& line : slip.split(QLatin1Char('\n')))
-                if (!line.simplified().isEmpty())
-                    lines << line.simplified();
-            return lines;
-        }
-    return {};
-}
-
 // A fixed-width record: blanks with each text at its column (from 0).
 QByteArray record(int width, std::initializer_list<std::pair<int, const char*>> fields)
 {
@@ -235,7 +219,8 @@ TEST_P(FirstMonthPaidTest, ACreatedCompanyPaysItsFirstMonthThroughTheWindows)
         };
         for (const auto& p : payslips) {
             SCOPED_TRACE(p.emp);
-            const QStringList slip = slipOf(slips.viewers.first(), QLatin1String(p.emp));
+            const QStringList slip =
+                payslipOf(slips.viewers.first(), QStringLiteral("FIRST MONTH PTE LTD"), QLatin1String(p.emp));
             ASSERT_FALSE(slip.isEmpty()) << slips.viewers.first().toStdString();
             EXPECT_EQ(slip.value(1), QStringLiteral("NAME: ") + QLatin1String(p.name) + QStringLiteral(" EMP #: ")
                                          + QLatin1String(p.emp) + QStringLiteral(" PAY DATE 31/DEC/2026"));

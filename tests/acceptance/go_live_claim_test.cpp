@@ -61,9 +61,12 @@ protected:
             EXPECT_TRUE(has.contains(c)) << c.toStdString() << "\n" << row.toStdString();
     }
 
-    // "Allowance/Deduction Table": a new pay item, typed into a new row of
-    // the year's grid and saved; returns the row as the grid shows it then.
-    QString addPayItem(shell::TFormMain& main, const QString& code, const QString& description)
+    // In the form the item opens (of that object name), a new row of its
+    // grid DBGrid1 with the code and description typed; then `keep` saves
+    // it as that form does and closes the form. Returns the row as the
+    // grid shows it before the form closes.
+    QString addCodeRow(shell::TFormMain& main, const QString& item, const QString& formName, const QString& code,
+                       const QString& description, const std::function<void(QDialog&)>& keep)
     {
         QString row;
         bool shown = false;
@@ -78,40 +81,34 @@ protected:
                 ASSERT_EQ(grid->model()->rowCount(), before + 1) << texts().toStdString();
                 typeCell(grid, "Code", code);
                 typeCell(grid, "Description", description);
-                auto* nav = form.findChild<QWidget*>(QStringLiteral("navigator"));
-                ASSERT_NE(nav, nullptr);
-                press(widget<QPushButton>(*nav, QStringLiteral("btnSave")));
+                keep(form);
                 row = gridRowOf(*grid, QStringLiteral("Code=") + code);
-                press(widget<QPushButton>(form, QStringLiteral("BtnClose")));
+                form.close();
             },
-            QStringLiteral("FormAllowCode"));
-        click(main, QStringLiteral("AllowanceDeductionTable1"));
+            formName);
+        click(main, item);
         EXPECT_TRUE(shown) << texts().toStdString();
         return row;
     }
 
-    // A code of the code table the item opens ("Category"), typed into a
-    // new row and saved as the form closes.
+    // "Allowance/Deduction Table": a new pay item of the year, saved with
+    // the navigator; returns its row as the grid shows it then.
+    QString addPayItem(shell::TFormMain& main, const QString& code, const QString& description)
+    {
+        return addCodeRow(main, QStringLiteral("AllowanceDeductionTable1"), QStringLiteral("FormAllowCode"), code,
+                          description, [&](QDialog& form) {
+                              auto* nav = form.findChild<QWidget*>(QStringLiteral("navigator"));
+                              ASSERT_NE(nav, nullptr);
+                              press(widget<QPushButton>(*nav, QStringLiteral("btnSave")));
+                          });
+    }
+
+    // A code of the code table the item opens ("Category"), saved as the
+    // form closes.
     void addCode(shell::TFormMain& main, const QString& item, const QString& code, const QString& description)
     {
-        bool shown = false;
-        whenShown<QDialog>(
-            [&](QDialog& form) {
-                shown = true;
-                auto* grid = widget<QTableView>(form, QStringLiteral("DBGrid1"));
-                ASSERT_NE(grid, nullptr);
-                const int before = grid->model()->rowCount();
-                grid->setFocus();
-                QTest::keyClick(grid, Qt::Key_Insert);
-                ASSERT_EQ(grid->model()->rowCount(), before + 1) << texts().toStdString();
-                typeCell(grid, "Code", code);
-                typeCell(grid, "Description", description);
-                prompt().answerYes(QStringLiteral("Save record ?"));
-                form.close();
-            },
-            QStringLiteral("FormCode"));
-        click(main, item);
-        EXPECT_TRUE(shown) << texts().toStdString();
+        addCodeRow(main, item, QStringLiteral("FormCode"), code, description,
+                   [&](QDialog&) { prompt().answerYes(QStringLiteral("Save record ?")); });
         EXPECT_EQ(prompt().pendingAnswers(), 0) << texts().toStdString();
     }
 
