@@ -326,8 +326,9 @@ bool PgpPassPhraseColumn(UpgradeContext& ctx)
 }
 
 // The journal work tables of an older company lack the item texts,
-// assignments and issue segment of the customer line rules and the
-// references of the document-numbered journal.
+// assignments and issue segment of the customer line rules, the references
+// of the document-numbered journal and the second journal's company and tax
+// code.
 bool JournalReferenceColumns(UpgradeContext& ctx)
 {
     return steps::applyColumns(ctx, {{"GLCOST", "ITEMTEXT", "C", "120"},
@@ -338,7 +339,9 @@ bool JournalReferenceColumns(UpgradeContext& ctx)
                                      {"GLCOST", "REC_TYPE", "C", "1"},
                                      {"GLCOST2", "CPTID", "C", "30"},
                                      {"GLCOST2", "DOC_DESC", "C", "100"},
-                                     {"GLCOST2", "REC_TYPE", "C", "1"}});
+                                     {"GLCOST2", "REC_TYPE", "C", "1"},
+                                     {"GLCOST2", "COMPANY", "C", "10"},
+                                     {"GLCOST2", "TAXCODE", "C", "10"}});
 }
 
 // Companies made before the bank export's own work tables lack the format

@@ -161,6 +161,26 @@ struct LineBuilderVariants {
     bool referenceLines = false;
 };
 
+// The emitters of the customers' accounting interfaces that take a posting
+// in place of the line builder.
+struct LedgerEmitterVariants {
+    enum class Emitter {
+        None,
+        MonthLedger,    // month-dated texts, payment lines, (for one) the category cost lines
+        CompanyTax,     // the company's map code and the tax code in the key, a copy in GLCOST2
+        ProfitCentre    // the department's map code, the profit centre, dated texts
+    };
+    Emitter emitter = Emitter::None;
+    // The month ledger's two customers: the one whose bank, cheque and cash
+    // lines are posted elsewhere (and every posting goes to the cost
+    // report), and the one that keeps every posting apart with a category
+    // cost line in the second journal.
+    enum class MonthLedger { Other, CostReport, CategoryCost };
+    MonthLedger monthLedger = MonthLedger::Other;
+    // The entity ledger's employee CPF keeps its sign.
+    bool signedEmployeeCpf = false;
+};
+
 // The customer rules of the generic line poster (GL line mode "NEW"): the
 // rule of the GL ID, the line attributes of the export layout.
 struct PosterVariants {
@@ -376,6 +396,7 @@ struct Variants {
     QString claimDialogGlId;
 
     LineBuilderVariants builder;
+    LedgerEmitterVariants ledger;
     PosterVariants poster;
     PostingVariants posting;
     GlTypeVariants glType;
@@ -496,6 +517,16 @@ struct Variants {
         b.itemTextAndAssignment = is("BRAXOLT");
         b.char1Segments = is("TRENKO");
         b.referenceLines = is("MOXU2");
+        using LE = LedgerEmitterVariants::Emitter;
+        LedgerEmitterVariants& le = v.ledger;
+        le.emitter = is("JQ") || is("FAZ") ? LE::MonthLedger
+                     : is("BORVINTA")       ? LE::CompanyTax
+                     : is("TOLVAN")         ? LE::ProfitCentre
+                                            : LE::None;
+        le.monthLedger = is("JQ")    ? LedgerEmitterVariants::MonthLedger::CostReport
+                         : is("FAZ") ? LedgerEmitterVariants::MonthLedger::CategoryCost
+                                     : LedgerEmitterVariants::MonthLedger::Other;
+        le.signedEmployeeCpf = is("JQ");
         using GL = GlTypeVariants::Layout;
         v.glType.layout = layoutIs("PEY")       ? GL::Itemised
                           : layoutIs("YUPH")    ? GL::Converted

@@ -14,8 +14,8 @@ QString codeKey(const QString& category, const QString& code)
 GlSetup::GlSetup(db::Database& db, int year)
 {
     QHash<QString, size_t> lineAt;
-    db::Query l(db, QStringLiteral("SELECT DEBIT_CREDIT, LINE, [DESC], HEADER, CONTROL, SEQNO FROM GLLINE "
-                                   "ORDER BY DEBIT_CREDIT, LINE"));
+    db::Query l(db, QStringLiteral("SELECT DEBIT_CREDIT, LINE, [DESC], HEADER, CONTROL, SEQNO, ITEMTEXT, WAGETYPE, TAXCODE, "
+                                   "TAX_CODE FROM GLLINE ORDER BY DEBIT_CREDIT, LINE"));
     for (l.open(); !l.eof(); l.next()) {
         GlLineRow r;
         r.side = l.value(0).asString();
@@ -24,6 +24,10 @@ GlSetup::GlSetup(db::Database& db, int year)
         r.header = l.value(3).asString();
         r.control = l.value(4).asString();
         r.seqNo = int(l.value(5).asInt());
+        r.itemText = l.value(6).asString();
+        r.wageType = l.value(7).asString();
+        r.taxCode = l.value(8).asString();
+        r.taxCode2 = l.value(9).asString();
         lineAt.insert(r.side + QChar(0x1f) + r.line, lines.size());
         lines.push_back(std::move(r));
     }
@@ -37,11 +41,11 @@ GlSetup::GlSetup(db::Database& db, int year)
             lines[it.value()].items << item;
     }
     db::Query h(db, QStringLiteral("SELECT DEBIT_CREDIT, CATEGORY, LINE, GLCODE, CR_GLCODE, PROFIT_CENTER, ASSIGNMENT, "
-                                   "CHAR1, CHAR2, ITEMTEXT, IOCODE FROM GLHEADER"));
+                                   "CHAR1, CHAR2, ITEMTEXT, IOCODE, COST_CENTRE FROM GLHEADER"));
     for (h.open(); !h.eof(); h.next()) {
         GlHeaderRow r{h.value(0).asString(), h.value(1).asString(), h.value(2).asString(), h.value(3).asString(),
                       h.value(4).asString(), h.value(5).asString(), h.value(6).asString(), h.value(7).asString(),
-                      h.value(8).asString(), h.value(9).asString(), h.value(10).asString()};
+                      h.value(8).asString(), h.value(9).asString(), h.value(10).asString(), h.value(11).asString()};
         headers.insert(headerKey(r.side, r.category, r.line), r);
     }
     db::Query a(db, QStringLiteral("SELECT GLCODE, [DESC], GLTYPE, CONTROL, DR_KEY, CR_KEY, TAX_CODE, PROFIT_CENTER, SEQ, AIS, DESC_OPTION FROM GLCODE"));

@@ -24,6 +24,8 @@ namespace velto::journal {
 struct GlLineRow {
     QString side, line, desc, header, control;
     int seqNo = 0;
+    QString itemText, wageType;     // ITEMTEXT, WAGETYPE
+    QString taxCode, taxCode2;      // TAXCODE, TAX_CODE
     QStringList items;    // GLBODY pay items of the line, in ALLOW_DED_CODE order
 };
 
@@ -31,6 +33,7 @@ struct GlHeaderRow {
     QString side, category, line, glCode, crGlCode, profitCentre, assignment, char1, char2;
     QString itemText;   // ITEMTEXT
     QString ioCode;   // IOCODE
+    QString costCentre;   // COST_CENTRE
 };
 
 struct GlAccount {

@@ -8,6 +8,7 @@
 #include "journal/manual_gl_lines.h"
 #include "journal/employer_cpf.h"
 #include "journal/generic_poster.h"
+#include "journal/ledger_emitters.h"
 #include "journal/line_builder.h"
 #include "journal/reference_lines.h"
 #include "journal/payment_lines.h"
@@ -277,6 +278,9 @@ private:
     LineTagContext posterTags_;
     std::unique_ptr<LineBuilder> builder_;   // the GL line mode "T"
     std::unique_ptr<ReferenceLinePoster> reference_;   // its document-numbered lines
+    // The customers' ledger emitters, with the employees' fields they read.
+    std::unique_ptr<LedgerEmitters> ledger_;
+    QHash<QString, LedgerEmployee> ledgerEmployees_;
     QHash<QString, PosterEmployeeFields> posterFields_;
     // The employer rates, bonus CPF accounts and bonus and special runs'
     // employer CPF of the line "BO", read when it is first posted.
@@ -1132,6 +1136,20 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
     if (line.control == QLatin1String("BASIC"))
         posting.headcount = 1;
 
+    if (ledger_) {
+        LedgerEmployee le = ledgerEmployees_.value(e.empCode);
+        le.empCode = e.empCode;
+        le.name = e.codeAt(kCodeEmpName);
+        le.companyCode = e.codeAt(kCodeCompany);
+        le.departmentCode = e.codeAt(kCodeDepartment);
+        le.categoryCode = e.code("CATEGORY_CODE");
+        const bool monthLedger = ctx_.variants.ledger.emitter == LedgerEmitterVariants::Emitter::MonthLedger;
+        const LedgerPosting lp{side, monthLedger ? allocCc : cc, account, monthLedger ? allocDept : dept, amount, item, &line,
+                               header, allocCc};
+        // No cost report work table is kept: the cost report's columns go nowhere.
+        if (RouteLedgerPosting(*ledger_, opt_.glLineMode == QLatin1String("MEV"), le, lp, nullptr))
+            return;
+    }
     if (builder_) {
         // The GL line mode "T": the per-item line builder.
         const PosterEmployee pe = posterEmployee(e);
@@ -1628,11 +1646,12 @@ JournalResult PayPeriodRun::result(bool aborted, bool unmapped)
         store_.write(db_, ctx_.userId());
         if (summary_)
             summary_->write(db_, ctx_.userId());
-        if (reference_) {
-            if (!summary_)
-                db::Query::run(db_, QStringLiteral("DELETE FROM GLCOST2 WHERE USERID = :U"), {{QStringLiteral("U"), ctx_.userId()}});
+        if ((reference_ || ledger_) && !summary_)
+            db::Query::run(db_, QStringLiteral("DELETE FROM GLCOST2 WHERE USERID = :U"), {{QStringLiteral("U"), ctx_.userId()}});
+        if (reference_)
             reference_->writeDetails(db_, ctx_.userId());
-        }
+        if (ledger_)
+            ledger_->writeSecondJournal(db_, ctx_.userId());
         // The codes a customer keeps in his employees' free fields are
         // written by an export only: a preview changes no employee.
         if (builder_ && !ctx_.choices.startedByPreview)
@@ -1766,6 +1785,11 @@ JournalResult PayPeriodRun::run()
     }
     if (ctx_.variants.excelMap)
         BuildExcelMap(db_, setup_, ctx_.period, ctx_.variants.excelMapBonusLine);
+    if (opt_.glLineMode == QLatin1String("MEV") || ctx_.variants.ledger.emitter != LedgerEmitterVariants::Emitter::None) {
+        ledger_ = std::make_unique<LedgerEmitters>(
+            LedgerEmitters::RulesOf(db_, ctx_.trialBalance(), glOptions_, ctx_.period, ctx_.variants.ledger), setup_, store_);
+        ledgerEmployees_ = ReadLedgerEmployees(db_);
+    }
     if (opt_.multiCurrency)
         rates_ = std::make_unique<payrun::ExchangeRates>(db_);
     readPayRecords();

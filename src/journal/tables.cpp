@@ -356,7 +356,8 @@ void registerTables()
     {
         QList<db::ColumnDef> cols = lineColumns();
         cols << db::ColumnDef("LINE", 'C', 10) << db::ColumnDef("ASSIGNMENT", 'C', 30)
-             << db::ColumnDef("ITEMTEXT", 'C', 80) << referenceColumns() << db::ColumnDef("ID", '+');
+             << db::ColumnDef("ITEMTEXT", 'C', 80) << referenceColumns() << db::ColumnDef("COMPANY", 'C', 10)
+             << db::ColumnDef("TAXCODE", 'C', 10) << db::ColumnDef("ID", '+');
         cat.add(db::TableDef(QStringLiteral("GLCOST2"), cols,
             {db::IndexDef("USERID", "USERID;CHAR1;COST_CENTRE;GLLINE;LINE"),
              db::IndexDef("USERID2", "USERID;ID")})

@@ -1096,6 +1096,15 @@ TEST_P(JournalStepsTest, CustomerRulesOfTheLineBuilder)
          {"||||||||||0|", "||||||||||0|", "SR||||||||||0|", "SR||||||||||0|"},
          {"Nett pay - APR 26 - Name of E1|E1||||", "Nett pay - APR 26 - Name of E2|E2||||", "Salary - APR 26|AS9||||",
           "Salary - APR 26|AS9||||"}},
+        // The company and tax-code lines take the posting in place of the
+        // builder: the period before the line's text, the account's SEQ as
+        // EMPCODE, the company's map code.
+        {"BORVINTA", {}, {}, {},
+         {"C||2000|||NETT||5000.00|50|202604 Nett wages|||||||0", "D|CC1|6000|||SAL||3000.00|40|202604 Salaries||CC1-Head office|||||0",
+          "D|CC2|6000|||SAL||2000.00|40|202604 Salaries|||||||0"},
+         false, kEndMonth,
+         {"|||||||||0|0|", "|||||||||0|0|", "|||||||||0|0|"},
+         {"||SG|||", "||SG|||", "||SG|||"}},
         // The employee's CHAR1 cut into segments; the department its
         // fourth and fifth characters on "P" lines, "00" on the others.
         {"TRENKO", {"UPDATE EMPMISC SET CHAR1 = 'SG1HRDV1LC2IS07' WHERE EMP_NO = 'E1'"},

@@ -497,6 +497,9 @@ TEST_P(GenericPosterRulesTest, GlIdsLookTheirAccountsUpUnderTheCategoryOfTheirOw
         const char* grouping;
         QString category;
         QStringList employees;   // those whose salaries go to the category's account
+        // Its balance-sheet lines want their account's profit centre, which
+        // this chart leaves blank.
+        bool profitCentreLines = false;
     };
     const QStringList odd{paid[0], paid[2], paid[4]};
     const std::vector<Case> cases{
@@ -511,7 +514,7 @@ TEST_P(GenericPosterRulesTest, GlIdsLookTheirAccountsUpUnderTheCategoryOfTheirOw
         {"VOR", "", "C01-1100-A01-K1", odd},
         {"POLDE", "", "1100-A01-K1-L1", odd},
         {"PLOV", "", "CL1", odd},
-        {"TOLVAN", "", "V1", odd},
+        {"TOLVAN", "", "V1", odd, true},
         {"VORKEN", "", "B1", odd},
         {"ZOB", "", "C01", paid},
         {"PEY", "", paid[0], {paid[0]}},
@@ -541,7 +544,12 @@ TEST_P(GenericPosterRulesTest, GlIdsLookTheirAccountsUpUnderTheCategoryOfTheirOw
         }
         EXPECT_EQ(on6010, own);
         EXPECT_EQ(on6000, others);
-        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
+        QStringList errors = r.errors;
+        if (c.profitCentreLines) {
+            EXPECT_FALSE(errors.isEmpty());
+            errors.removeIf([](const QString& e) { return e.startsWith(QLatin1String("Blank Profit Center Code. GLcode# 2")); });
+        }
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(r.balanced());
     }
 }

@@ -882,7 +882,8 @@ TEST_P(VersionStepsTest, JournalReferenceColumnsAddedOnce)
         int width;
     } expected[] = {{"GLCOST", "ITEMTEXT", 120}, {"GLCOST", "ASSIGNMENT", 30}, {"GLCOST", "ISSUE", 4},
                     {"GLCOST", "CPTID", 30},     {"GLCOST", "DOC_DESC", 100},  {"GLCOST", "REC_TYPE", 1},
-                    {"GLCOST2", "CPTID", 30},    {"GLCOST2", "DOC_DESC", 100}, {"GLCOST2", "REC_TYPE", 1}};
+                    {"GLCOST2", "CPTID", 30},    {"GLCOST2", "DOC_DESC", 100}, {"GLCOST2", "REC_TYPE", 1},
+                    {"GLCOST2", "COMPANY", 10},  {"GLCOST2", "TAXCODE", 10}};
     for (const auto& e : expected) {
         const db::ColumnInfo* c = column(QLatin1String(e.table), QLatin1String(e.column));
         ASSERT_NE(c, nullptr) << e.table << "." << e.column;
