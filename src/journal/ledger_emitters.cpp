@@ -365,18 +365,36 @@ QString LedgerEmitters::taxCodeOf(const LedgerPosting& p, const GlAccount* accou
     return account ? account->taxCode : QString();
 }
 
+// The company's map code, the profit centre (the header's before the
+// account's) and the tax code of a company and tax-code line.
+LedgerEmitters::CompanyTax LedgerEmitters::companyTaxOf(const LedgerEmployee& e, const LedgerPosting& p, const GlAccount* account)
+{
+    CompanyTax t;
+    t.company = companyOf(e);
+    t.profitCentre = account ? account->profitCentre : QString();
+    t.taxCode = taxCodeOf(p, account);
+    if (p.header && !p.header->profitCentre.trimmed().isEmpty())
+        t.profitCentre = p.header->profitCentre;
+    return t;
+}
+
+QString LedgerEmitters::companyTaxKey(const char* member, const LedgerPosting& p, const Common& c, const QString& company,
+                                      const QString& taxCode) const
+{
+    return leKey({QLatin1String(member), p.side, c.costCentre, p.account, c.char1, c.char2, leLineText(p, &GlLineRow::line),
+                  company, taxCode});
+}
+
 void LedgerEmitters::postCompanyTaxLine(const LedgerEmployee& e, const LedgerPosting& p)
 {
     Common c = commonStart(kLeCompanyTax, p);
-    const QString company = companyOf(e);
-    c.char2 = c.account ? c.account->profitCentre : QString();
-    const QString taxCode = taxCodeOf(p, c.account);
-    if (p.header && !p.header->profitCentre.trimmed().isEmpty())
-        c.char2 = p.header->profitCentre;
+    const CompanyTax t = companyTaxOf(e, p, c.account);
+    const QString &company = t.company, &taxCode = t.taxCode;
+    c.char2 = t.profitCentre;
     commonCentre(kLeCompanyTax, e, p, c);
     const QString& lineCode = leLineText(p, &GlLineRow::line);
     const bool apart = c.accountControl == QLatin1String("Y");
-    const QString key = leKey({QStringLiteral("T"), p.side, c.costCentre, p.account, c.char1, c.char2, lineCode, company, taxCode});
+    const QString key = companyTaxKey("T", p, c, company, taxCode);
     int at = apart ? -1 : lineOf(key);
     if (at < 0) {
         JournalLine l;
@@ -399,12 +417,11 @@ void LedgerEmitters::postCompanyTaxLine(const LedgerEmployee& e, const LedgerPos
 void LedgerEmitters::copyCompanyTaxLine(const LedgerEmployee& e, const LedgerPosting& p)
 {
     Common c = commonStart(kLeCompanyTaxCopy, p);
+    const CompanyTax t = companyTaxOf(e, p, c.account);
     SecondJournalRow r;
-    r.company = companyOf(e);
-    r.char2 = c.account ? c.account->profitCentre : QString();
-    r.taxCode = taxCodeOf(p, c.account);
-    if (p.header && !p.header->profitCentre.trimmed().isEmpty())
-        r.char2 = p.header->profitCentre;
+    r.company = t.company;
+    r.char2 = t.profitCentre;
+    r.taxCode = t.taxCode;
     if (p.payItem == QLatin1String("CPFEMPEE"))
         c.amount = c.amount.abs();
     r.empCode = e.empCode;
@@ -466,7 +483,7 @@ void LedgerEmitters::postProfitCentreLine(const LedgerEmployee& e, const LedgerP
     commonCentre(kLeProfitCentre, e, p, c);
     const QString& lineCode = leLineText(p, &GlLineRow::line);
     const bool apart = c.accountControl == QLatin1String("Y");
-    const QString key = leKey({QStringLiteral("P"), p.side, c.costCentre, p.account, c.char1, c.char2, lineCode, company, taxCode});
+    const QString key = companyTaxKey("P", p, c, company, taxCode);
     int at = apart ? -1 : lineOf(key);
     if (at < 0) {
         const QDate month = lePayMonth(rules_.period);

@@ -134,6 +134,12 @@ private:
                                const QString& description, Money amount);
     void postCategoryCostLine(const LedgerEmployee& e, const LedgerPosting& p, const Common& c);
     QString companyOf(const LedgerEmployee& e);
+    struct CompanyTax {
+        QString company, profitCentre, taxCode;
+    };
+    CompanyTax companyTaxOf(const LedgerEmployee& e, const LedgerPosting& p, const GlAccount* account);
+    QString companyTaxKey(const char* member, const LedgerPosting& p, const Common& c, const QString& company,
+                          const QString& taxCode) const;
     QString taxCodeOf(const LedgerPosting& p, const GlAccount* account) const;
     QString centreText(const QString& costCentre) const;
 

@@ -29,64 +29,21 @@ QString MonthLabel(const JournalRunContext& ctx)
 // log.
 class CasualPayLines {
 public:
-    explicit CasualPayLines(StatisticalFrame& frame) : frame_(frame) {}
+    explicit CasualPayLines(StatisticalFrame& frame) : frame_(frame), lines_(frame.store) {}
 
-    // PostPayCodeLine.
+    // PostPayCodeLine: by side, cost centre, account and pay code.
     void post(const QString& payCode, const QString& side, const QString& costCentre, const QString& glCode,
               const QString& tag, const QString& lineText, const QString& accountText, Money amount)
     {
-        const QString id = QStringList{side, costCentre, glCode, payCode}.join(QChar(0x1f));
-        int at = index_.value(id, -1);
-        if (at < 0) {
-            JournalLine l;
-            l.key.side = side;
-            l.key.costCentre = costCentre;
-            l.key.account = glCode;
-            l.key.char1 = tag;
-            l.key.char2 = lineText;
-            l.key.glLine = payCode;
-            l.empCode = payCode;
-            l.costCentreDescription = accountText;
-            l.description = accountText;
-            l.detail = lineText;
-            at = frame_.store.append(l);
-            index_.insert(id, at);
-        }
-        frame_.store.lines()[size_t(at)].amount += amount;
+        lines_.post({side, costCentre, glCode, payCode}, side, costCentre, glCode, tag, lineText, payCode, payCode, accountText,
+                    amount);
     }
 
-    // PayCodeHeaderField: the account ("GLCODE") of the pay code's GL line
-    // in the category, or the line's "DESC"; the pay code and " ERR" when
-    // the set-up lacks them. No fall-back to category "NONE".
+    // The account ("GLCODE") of the pay code's GL line in the category (the
+    // department, "CST" without one), or the line's "DESC".
     QString payCodeField(const QString& side, const QString& payCode, const QString& field, const QString& category)
     {
-        const QString unresolved = payCode + cj(" ERR");
-        const QString missingBody = cj("Unable to locate GLBODY. PAYCODE : ") + payCode + cj(" DR/CR ") + side;
-        const GlSetup& setup = frame_.setup();
-        QString line;
-        bool found = false;
-        for (const auto& [s, l] : setup.bodyByItem.value(payCode))
-            if (s == side) {
-                line = l;
-                found = true;
-                break;
-            }
-        if (!found) {
-            frame_.store.log(missingBody);
-            return unresolved;
-        }
-        if (field == QLatin1String("DESC")) {
-            if (const GlLineRow* l = setup.line(side, line))
-                return l->desc;
-            frame_.store.log(missingBody);
-            return unresolved;
-        }
-        const GlHeaderRow* h = setup.header(side, category.isEmpty() ? cj("CST") : category, line);
-        if (!h) {
-            frame_.store.log(cj("Unable to locate GLHEADER. PAYCODE : ") + payCode + cj(" DR/CR ") + side);
-            return unresolved;
-        }
-        return h->glCode;
+        return PayCodeHeaderField(frame_.setup(), frame_.store, side, payCode, field, category.isEmpty() ? cj("CST") : category);
     }
 
     // The department's own code when it is a "DEP" code; empty, and
@@ -101,7 +58,7 @@ public:
 
 private:
     StatisticalFrame& frame_;
-    QHash<QString, int> index_;
+    PayCodeLines lines_;
 };
 
 struct CasualPayRecord {

@@ -21,18 +21,9 @@ QString ev(const char* s) { return QString::fromLatin1(s); }
 // logging what it cannot find.
 class EventPosting {
 public:
-    EventPosting(const JournalRunContext& ctx, LineStore& store) : ctx_(ctx), store_(store), setup_(*ctx.db, ctx.year)
+    EventPosting(const JournalRunContext& ctx, LineStore& store)
+        : ctx_(ctx), store_(store), setup_(*ctx.db, ctx.year), lines_(store)
     {
-        db::Query b(*ctx.db, ev("SELECT ALLOW_DED_CODE, DEBIT_CREDIT, LINE FROM GLBODY ORDER BY ALLOW_DED_CODE, DEBIT_CREDIT, LINE"));
-        for (b.open(); !b.eof(); b.next()) {
-            const QString key = b.value(0).asString() + QChar(0x1f) + b.value(1).asString();
-            if (!body_.contains(key))
-                body_.insert(key, b.value(2).asString());
-        }
-        db::Query h(*ctx.db, ev("SELECT DEBIT_CREDIT, LINE, GLCODE, ITEMTEXT FROM GLHEADER WHERE CATEGORY = 'CST'"));
-        for (h.open(); !h.eof(); h.next())
-            headers_.insert(h.value(0).asString() + QChar(0x1f) + h.value(1).asString(),
-                            {h.value(2).asString(), h.value(3).asString()});
         db::Query a(*ctx.db, ev("SELECT ALLOW_CODE FROM ALLOWNCE WHERE YEAR = :Y"));
         a.bind(ev("Y"), ctx.period.left(4));
         for (a.open(); !a.eof(); a.next())
@@ -45,51 +36,15 @@ public:
     {
         if (lineCode == QLatin1String("SDF"))
             empText = ev("SDF");
-        const QString id = QStringList{side, costCentre, glCode, lineText, empText, accountText}.join(QChar(0x1f));
-        auto at = lines_.constFind(id);
-        int n = at == lines_.cend() ? -1 : at.value();
-        if (n < 0) {
-            JournalLine l;
-            l.key.side = side;
-            l.key.costCentre = costCentre;
-            l.key.account = glCode;
-            l.key.char1 = costCentre;
-            l.key.char2 = lineText;
-            l.key.glLine = lineCode;
-            l.empCode = empText;
-            l.costCentreDescription = accountText;
-            l.description = accountText;
-            l.detail = lineText;
-            n = store_.append(l);
-            lines_.insert(id, n);
-        }
-        store_.lines()[size_t(n)].amount += amount;
+        lines_.post({side, costCentre, glCode, lineText, empText, accountText}, side, costCentre, glCode, costCentre, lineText,
+                    lineCode, empText, accountText, amount);
     }
 
-    // PayCodeHeaderField: "GLCODE", "ITEMTEXT" of the pay code's header line
-    // in category "CST", or "DESC" of its GL line; the pay code and " ERR"
-    // when the set-up lacks them.
+    // "GLCODE", "ITEMTEXT" of the pay code's header line in category "CST",
+    // or "DESC" of its GL line.
     QString payCodeField(const QString& side, const QString& payCode, const QString& field)
     {
-        const QString unresolved = payCode + ev(" ERR");
-        const auto b = body_.constFind(payCode + QChar(0x1f) + side);
-        const QString missingBody = ev("Unable to locate GLBODY. PAYCODE : ") + payCode + ev(" DR/CR ") + side;
-        if (b == body_.cend()) {
-            store_.log(missingBody);
-            return unresolved;
-        }
-        if (field == QLatin1String("DESC")) {
-            if (const GlLineRow* l = setup_.line(side, b.value()))
-                return l->desc;
-            store_.log(missingBody);
-            return unresolved;
-        }
-        const auto h = headers_.constFind(side + QChar(0x1f) + b.value());
-        if (h == headers_.cend()) {
-            store_.log(ev("Unable to locate GLHEADER. PAYCODE : ") + payCode + ev(" DR/CR ") + side);
-            return unresolved;
-        }
-        return field == QLatin1String("ITEMTEXT") ? h->second : h->first;
+        return PayCodeHeaderField(setup_, store_, side, payCode, field, ev("CST"));
     }
 
     QString codeField(const QString& category, const QString& code, const QString& field)
@@ -154,10 +109,8 @@ private:
     const JournalRunContext& ctx_;
     LineStore& store_;
     GlSetup setup_;
-    QHash<QString, QString> body_;                          // pay code, side -> line
-    QHash<QString, std::pair<QString, QString>> headers_;   // side, line -> account, item text
     QSet<QString> payItems_;
-    QHash<QString, int> lines_;
+    PayCodeLines lines_;
 };
 
 } // namespace

@@ -5,6 +5,62 @@
 
 namespace velto::journal {
 
+QString PayCodeHeaderField(const GlSetup& setup, LineStore& log, const QString& side, const QString& payCode,
+                           const QString& field, const QString& category)
+{
+    const QString unresolved = payCode + QStringLiteral(" ERR");
+    const QString missingBody = QStringLiteral("Unable to locate GLBODY. PAYCODE : ") + payCode + QStringLiteral(" DR/CR ") + side;
+    const auto rows = setup.bodyByItem.constFind(payCode);
+    const GlLineRow* line = nullptr;
+    QString lineCode;
+    bool found = false;
+    if (rows != setup.bodyByItem.cend())
+        for (const auto& [s, l] : rows.value())
+            if (s == side) {
+                lineCode = l;
+                found = true;
+                break;
+            }
+    if (found)
+        line = setup.line(side, lineCode);
+    if (!found || (field == QLatin1String("DESC") && !line)) {
+        log.log(missingBody);
+        return unresolved;
+    }
+    if (field == QLatin1String("DESC"))
+        return line->desc;
+    const GlHeaderRow* h = setup.header(side, category, lineCode);
+    if (!h) {
+        log.log(QStringLiteral("Unable to locate GLHEADER. PAYCODE : ") + payCode + QStringLiteral(" DR/CR ") + side);
+        return unresolved;
+    }
+    return field == QLatin1String("ITEMTEXT") ? h->itemText : h->glCode;
+}
+
+void PayCodeLines::post(const QStringList& key, const QString& side, const QString& costCentre, const QString& glCode,
+                        const QString& char1, const QString& lineText, const QString& glLine, const QString& empCode,
+                        const QString& accountText, Money amount)
+{
+    const QString id = key.join(QChar(0x1f));
+    int at = index_.value(id, -1);
+    if (at < 0) {
+        JournalLine l;
+        l.key.side = side;
+        l.key.costCentre = costCentre;
+        l.key.account = glCode;
+        l.key.char1 = char1;
+        l.key.char2 = lineText;
+        l.key.glLine = glLine;
+        l.empCode = empCode;
+        l.costCentreDescription = accountText;
+        l.description = accountText;
+        l.detail = lineText;
+        at = store_.append(l);
+        index_.insert(id, at);
+    }
+    store_.lines()[size_t(at)].amount += amount;
+}
+
 common::SqlFilter EmployeeConditions(const JournalRunContext& ctx)
 {
     common::SqlFilter f = ctx.hideWageFilter;

@@ -41,6 +41,28 @@ JournalResult FinishContinuedJournal(const JournalRunContext& ctx, const LineSto
 JournalResult RunKeepingLines(const JournalRunContext& ctx, LineStore& store,
                               const std::function<JournalResult()>& body, bool continued = false);
 
+// PayCodeHeaderField: the pay code's GL line of the side (its first GLBODY
+// row), then "GLCODE" or "ITEMTEXT" of that line's header in the category
+// (no fall-back to "NONE"), or "DESC" of the line; the pay code and " ERR",
+// with the missing row logged, when the set-up lacks them.
+QString PayCodeHeaderField(const GlSetup& setup, LineStore& log, const QString& side, const QString& payCode,
+                           const QString& field, const QString& category);
+
+// The lines of the pay-code journals: a line found by the journal's own key,
+// else appended; the amount added. Its texts: the line text in CHAR2 and
+// DESCR, the account text in GLDESC and COST_CENTRE_DESC.
+class PayCodeLines {
+public:
+    explicit PayCodeLines(LineStore& store) : store_(store) {}
+    void post(const QStringList& key, const QString& side, const QString& costCentre, const QString& glCode,
+              const QString& char1, const QString& lineText, const QString& glLine, const QString& empCode,
+              const QString& accountText, Money amount);
+
+private:
+    LineStore& store_;
+    QHash<QString, int> index_;
+};
+
 // Daily rate of the leave journals: salary x 12 / (days a week x 52), to
 // 2 decimals; nullopt when the employee has no working days a week.
 std::optional<Money> LeaveDailyRate(Money salary, double daysAWeek);
