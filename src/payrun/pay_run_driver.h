@@ -105,6 +105,19 @@ public:
             keptLines_ += pending_;
         pending_.clear();
     }
+    // Where the log stood, for going back there when the transactions that
+    // wrote its lines since were undone together.
+    struct Mark {
+        QStringList pending;
+        qsizetype kept = 0;
+    };
+    Mark mark() const { return {pending_, keptLines_.size()}; }
+    void backTo(const Mark& m)
+    {
+        pending_ = m.pending;
+        keptLines_.resize(m.kept);
+        employeeError_ = false;
+    }
     // A worker of a run on several connections tells the run which lines
     // its employee's transaction kept, so that the run can put the log in
     // the employees' order in the end.
@@ -362,6 +375,10 @@ public:
         yieldsAfterCommit_ = false;
         discardsBatches_ = true;
     }
+    // On the server, the run's connection releases its employees'
+    // savepoints with the exchange that comes next, not with one of their
+    // own (see UnansweredBatch).
+    void releaseSavepointsLater() { releasesLater_ = db_.engine() == db::Engine::PostgreSQL; }
     // Commits the employees done so far.
     void endBatch();
     // On an overlay: ends the batch if the last employee filled it.
@@ -535,6 +552,37 @@ private:
     std::unique_ptr<db::Transaction> batch_;
     int batchEmployees_ = 0;
     QElapsedTimer batchAge_;
+    // A batch whose employees' savepoints are released with the next
+    // exchange: an employee's writes then go on at the server while the
+    // next one is computed, instead of his release waiting for them (one
+    // round trip an employee). A write that fails is raised by a later
+    // exchange, maybe another employee's, or only dropped by a rollback: on
+    // any failure from the server the batch is rolled back and its
+    // employees computed again one by one, each release answered, so that
+    // a failing employee fails alone, as in a batch of answered releases.
+    // What the result and log held when the batch began is put back first.
+    struct UnansweredBatch {
+        const QStringList* codes = nullptr;
+        int first = 0;
+        int last = 0;
+        quint64 failedExchanges = 0;
+        int processed = 0, skipped = 0, failed = 0;
+        qsizetype failures = 0, withErrors = 0, windowLines = 0;
+        int memoLines = 0;
+        Money logCount;
+        ErrorLog::Mark log;
+    };
+    // Thrown out of an employee of such a batch that met a failure.
+    struct BatchFailed {};
+    bool releasesLater_ = false;
+    bool runningBatchAgain_ = false;
+    std::optional<UnansweredBatch> unanswered_;
+    void startUnansweredBatch(const QStringList& codes, int index);
+    bool unansweredBatchFailed() const
+    {
+        return unanswered_ && db_.failedExchanges() != unanswered_->failedExchanges;
+    }
+    void runBatchAgain();
 };
 
 // The tables a run writes, and those it reads per employee too: the pay
@@ -579,6 +627,10 @@ void Driver::processEmployee(const QString& code, Body&& body)
             const Outcome outcome = body();
             log_.write();
             t.commit();
+            // An error dropped on the way (a rollback of the employee's own
+            // reads past an earlier employee's failed write) fails the batch.
+            if (unansweredBatchFailed())
+                throw BatchFailed{};
             log_.kept();
             if (outcome == Outcome::Processed)
                 ++result_.processed;
@@ -591,6 +643,9 @@ void Driver::processEmployee(const QString& code, Body&& body)
             throw;
         } catch (const std::exception& e) {
             const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+            // The failure may be an earlier employee's write.
+            if (unanswered_ && (dbError || unansweredBatchFailed()))
+                throw BatchFailed{};
             if (dbError && dbError->busy() && attempt < kBusyAttempts) {
                 // Another user's work held what this employee needed past
                 // the wait: the employee's rows are back as they were, and

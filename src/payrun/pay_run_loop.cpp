@@ -64,6 +64,24 @@ void Driver::openBatch()
 
 void Driver::endBatch()
 {
+    // A batch of releases unanswered commits only when no failure came back
+    // in it; the commit reads the answers of its last writes.
+    if (unanswered_ && batch_) {
+        bool failed = unansweredBatchFailed();
+        if (!failed) {
+            try {
+                batch_->commit();
+            } catch (const db::DbError&) {
+                failed = true;
+            }
+        }
+        if (failed) {
+            runBatchAgain();
+            return;
+        }
+    }
+    unanswered_.reset();
+    db_.releaseSavepointsLater(false);
     // A set that cannot go in is raised once the sets before it are kept.
     std::exception_ptr unwritten;
     try {
@@ -251,7 +269,10 @@ void DriverWorker::configure(const EmployeePay& run)
 // The single worker: the run's own driver and connection.
 class DriverOnRunConnection : public EmployeeWorker {
 public:
-    DriverOnRunConnection(Driver& driver, const QStringList& codes) : driver_(driver), codes_(codes) {}
+    DriverOnRunConnection(Driver& driver, const QStringList& codes) : driver_(driver), codes_(codes)
+    {
+        driver_.releaseSavepointsLater();
+    }
     void take(int, int) override {}
     // The driver writes straight into the run's result.
     EmployeeOutcome process(int index) override

@@ -17,13 +17,74 @@ void Driver::runOne(const QStringList& codes, int index)
         if (!e.busy())
             throw;
     }
+    if (releasesLater_ && !runningBatchAgain_ && batch_ && batchEmployees_ == 0 && !unanswered_
+        && db_.transactionDepth() == 1)
+        startUnansweredBatch(codes, index);
+    if (unanswered_)
+        unanswered_->last = index;
     pay_.RunEmployees.startWrites = db_.writeSequence();
     // The batch ends after so many more employees at most: rows read ahead
     // past it would be read again in the next one.
     pay_.RunEmployees.end = batch_ ? index + std::max(1, batchLimit() - batchEmployees_) : -1;
-    if (!standOn(code) || !inSelection())
-        return;
-    processEmployee(code, [this] { return employeeBody(); });
+    try {
+        if (!standOn(code) || !inSelection())
+            return;
+        processEmployee(code, [this] { return employeeBody(); });
+    } catch (const BatchFailed&) {
+        runBatchAgain();
+    } catch (const db::DbError&) {
+        // A read of the loop's own (the employee's window) that carried an
+        // earlier employee's failed write.
+        if (!unanswered_)
+            throw;
+        runBatchAgain();
+    }
+}
+
+void Driver::startUnansweredBatch(const QStringList& codes, int index)
+{
+    UnansweredBatch b;
+    b.codes = &codes;
+    b.first = b.last = index;
+    b.failedExchanges = db_.failedExchanges();
+    b.processed = result_.processed;
+    b.skipped = result_.skipped;
+    b.failed = result_.failed;
+    b.failures = result_.failures.size();
+    b.withErrors = result_.withErrors.size();
+    b.windowLines = result_.windowLines.size();
+    b.memoLines = memoLines_;
+    b.logCount = pay_.log.LogCount;
+    b.log = log_.mark();
+    unanswered_ = std::move(b);
+    db_.releaseSavepointsLater(true);
+}
+
+void Driver::runBatchAgain()
+{
+    const UnansweredBatch b = *std::exchange(unanswered_, std::nullopt);
+    db_.releaseSavepointsLater(false);
+    batch_.reset();
+    result_.processed = b.processed;
+    result_.skipped = b.skipped;
+    result_.failed = b.failed;
+    result_.failures.resize(b.failures);
+    result_.withErrors.resize(b.withErrors);
+    result_.windowLines.resize(b.windowLines);
+    pay_.log.LogCount = b.logCount;
+    log_.backTo(b.log);
+    memoLines_ = b.memoLines;
+    // The window shows again what it showed when the batch began.
+    if (window_) {
+        window_->clear();
+        for (qsizetype i = std::max<qsizetype>(0, b.windowLines - b.memoLines); i < b.windowLines; ++i)
+            window_->addLine(result_.windowLines.at(i));
+    }
+    runningBatchAgain_ = true;
+    const auto done = qScopeGuard([this] { runningBatchAgain_ = false; });
+    for (int i = b.first; i <= b.last; ++i)
+        runOne(*b.codes, i);
+    endBatch();
 }
 
 bool Driver::openSingleRecord(const QString& code, const QStringList& codes, const EmployeeWindow* window)

@@ -100,6 +100,14 @@ public:
         const QString text = rollback + QStringLiteral("; ") + release;
         execScript(text, text);
     }
+    // Releases a savepoint with the connection's next exchange, which reads
+    // the answers of the writes queued before it: an engine in the process
+    // releases it here.
+    virtual void releaseSavepointBeforeNext(const QString& release) { execScript(release, release); }
+    // Exchanges so far whose answers held an error, raised or (a
+    // rollback's) dropped; 0 on an engine in the process, whose errors are
+    // all raised by the statement that made them.
+    virtual quint64 failedExchanges() const { return 0; }
     // True while the engine has a transaction open on this connection.
     virtual bool inTransaction() const = 0;
     // Runs statements whose rows are read afterwards, in order; an engine

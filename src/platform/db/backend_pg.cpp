@@ -468,6 +468,7 @@ public:
             // An answer of a transaction that failed is no answer.
             if (!error.isEmpty()) p.answer->result = PgResult();
         }
+        if (!error.isEmpty()) ++failedExchanges_;
         pending_.clear();
         PQexitPipelineMode(conn_);
         pipeline_ = false;
@@ -689,6 +690,25 @@ public:
         }
     }
 
+    // Queued after the savepoint's writes; whatever reads their answers
+    // next raises an error of theirs.
+    void releaseSavepointBeforeNext(const QString& release) override
+    {
+        if (!pipeline_) {
+            execScript(release, release);
+            return;
+        }
+        if (!PQsendQueryParams(conn_, release.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)) {
+            const QString msg = resultError(conn_, nullptr);
+            flush(false);
+            throw DbError(msg, release);
+        }
+        pending_.push_back(Pending{release, nullptr, false});
+        if (pending_.size() >= kMaxQueued) flush(true);
+        else sendNow();
+    }
+    quint64 failedExchanges() const override { return failedExchanges_; }
+
     bool inTransaction() const override
     {
         return !syncedAhead_ && (pipeline_ || PQtransactionStatus(conn_) != PQTRANS_IDLE);
@@ -783,6 +803,7 @@ private:
     quint64 counter_ = 0;
     quint64 prepared_ = 0;
     quint64 roundTrips_ = 0;
+    quint64 failedExchanges_ = 0;
 };
 
 void PgStatement::bind(int pos, const Value& v)

@@ -193,7 +193,10 @@ void Database::commit(const std::vector<Query*>& readsAfter)
     if (depth_ > 0) {
         const QString sp = QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_);
         try {
-            backend_->execScript(sp, sp);
+            if (releasesLater_)
+                backend_->releaseSavepointBeforeNext(sp);
+            else
+                backend_->execScript(sp, sp);
         } catch (...) {
             // A write of the savepoint failed (PostgreSQL may report a queued
             // write only here): its work is undone and the outer
@@ -351,6 +354,11 @@ void Database::unlock(const QString& name)
 quint64 Database::roundTrips() const
 {
     return backend_->roundTrips();
+}
+
+quint64 Database::failedExchanges() const
+{
+    return backend_->failedExchanges();
 }
 
 void Database::holdWrite(HeldWrite write)

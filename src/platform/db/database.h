@@ -169,6 +169,17 @@ public:
     // rollback drops it.
     void rollbackBeforeNext();
     int transactionDepth() const { return depth_; }
+    // Savepoints released with the connection's next exchange instead of an
+    // exchange of their own (on PostgreSQL; SQLite releases them at once).
+    // An error of a write queued inside a savepoint is then raised by a
+    // later exchange, possibly once the savepoint's level is over, or only
+    // dropped by a rollback to a later savepoint: only a caller that undoes
+    // the whole transaction when failedExchanges() moved may ask for it.
+    void releaseSavepointsLater(bool later) { releasesLater_ = later; }
+    bool releasesSavepointsLater() const { return releasesLater_; }
+    // Exchanges with the server whose answers held an error, whether the
+    // error was raised or dropped (0 on SQLite, which raises every error).
+    quint64 failedExchanges() const;
 
     // Planner statistics of the key columns of tables that grew much since
     // they were last gathered (PostgreSQL; SQLite's planner does well
@@ -341,6 +352,7 @@ private:
     QHash<QString, qint64> locks_;   // name -> key, held by this connection
     int lockFile_ = -1;              // SQLite: the file the locks are taken on
     std::vector<HeldWrite> held_;
+    bool releasesLater_ = false;
     std::unique_ptr<LogCopyBehind> logCopyBehind_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "pay_company.h"
 #include "support/db_fixture.h"
+#include "support/group_rows.h"
 
 #include "dbupgrade/tables.h"
 #include "payengine/payment_split.h"
@@ -497,6 +498,122 @@ TEST_P(PayRunEndToEndTest, SecondPassComputesTheFormulaItem)
               (QStringList{q("TOTAL_ALLOWANCE=825.00"), q("GROSS_WAGE=9325.00"), q("CPF_WAGE=9325.00"), q("CPFEMPEE=-1600.00"),
                            q("CPFEMPER=1360.00"), q("NETT_WAGE=7712.00"), q("BANKAMT=7712.00")}));
     EXPECT_EQ(ytd("C1", {"CPFOWWAGE", "GROSSWAGE"}), (QStringList{q("CPFOWWAGE=9325.00"), q("GROSSWAGE=9325.00")}));
+}
+
+// Employees of a group (their codes start with its letter): the standard
+// five and three citizens of the self-help funds, each paid differently.
+QStringList addGroup(PayCompany& co, db::Database& db, QChar group)
+{
+    QList<FixtureEmployee> staff = co.standardEmployees(4);
+    const struct {
+        const char* salary;
+        const char* fund;
+    } citizens[] = {{"8500", "CDAC"}, {"2450.55", "SINDA"}, {"6100", "MOSQ"}};
+    for (const auto& c : citizens) {
+        FixtureEmployee e;
+        e.salary = m(c.salary);
+        e.hired = QDate(2021, 3, 8);
+        e.items = {{q("TRANS"), m("200")}, {q("MEAL"), m("35.50")}, {q("UNION"), m("-10")}};
+        staff << e;
+    }
+    QStringList codes;
+    for (int i = 0; i < staff.size(); ++i) {
+        staff[i].code = QString(group) + QString::number(i + 1);
+        co.addEmployee(staff[i]);
+        db::Query::run(db, q("UPDATE EMPLOYEE SET DOB=:D, RFUND_CODE1=:F WHERE EMP_NO=:E"),
+                       {{q("D"), QDate(1975 + i * 3, 6, 1)}, {q("F"), q(i < 5 ? "" : citizens[i - 5].fund)},
+                        {q("E"), staff[i].code}});
+        codes << staff[i].code;
+    }
+    return codes;
+}
+
+// Every row a group's employees have in the tables a run writes, as
+// test::GroupRows gives them (the audit lines without their time stamp, the
+// items without the number of the recurring row they come from).
+QStringList groupRecords(db::Database& db, QChar group)
+{
+    QStringList out;
+    for (const auto& [table, column] : {std::pair{"P_HTRX", "EMPCODE"}, std::pair{"P_DTRXAW", "EMPCODE"},
+                                        std::pair{"YTDEMPL", "EMPCODE"}, std::pair{"CPFMAX", "EMPCODE"},
+                                        std::pair{"P_DTRXND", "EMPCODE"}, std::pair{"P_DTRXAS", "EMPCODE"},
+                                        std::pair{"P_DTRXNH", "EMPCODE"}, std::pair{"AUDITDET", "EMPCODE"}})
+        for (const QString& row : GroupRows(db, q(table), q(column), group, {q("DATE"), q("TIME"), q("TRNNO"), q("NO")}))
+            out << q(table) + q(" ") + row;
+    return out;
+}
+
+// A run's employees are computed in batches whose savepoints the server
+// releases behind the next employee's work: each employee's rows are those
+// of a run of him alone, to the cent.
+TEST_P(PayRunEndToEndTest, EmployeesOfABatchWriteTheRowsOfARunOfEachAlone)
+{
+    const QStringList together = addGroup(co(), db(), u'A');
+    const QStringList alone = addGroup(co(), db(), u'B');
+    ProgramPayRunSteps steps(db(), prompt_);
+    for (const QString& code : alone) {
+        const PayRunResult r = run({code}, "202604", &steps);
+        ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
+    }
+    const PayRunResult r = run(together, "202604", &steps);
+    EXPECT_EQ(r.processed, together.size()) << failures(r).toStdString();
+    EXPECT_EQ(r.failed, 0);
+    const QStringList a = groupRecords(db(), u'A'), b = groupRecords(db(), u'B');
+    EXPECT_GE(a.size(), 4 * together.size());
+    EXPECT_EQ(a.join(q("\n")).toStdString(), b.join(q("\n")).toStdString());
+    // The first citizen: 8,500.00 with transport and meal, CPF on the
+    // 8,000.00 ceiling, CDAC 3.00 and union 10.00.
+    EXPECT_EQ(header("A6", {"GROSS_WAGE", "CPFEMPEE", "NETT_WAGE"}),
+              (QStringList{q("GROSS_WAGE=8735.50"), q("CPFEMPEE=-1600.00"), q("NETT_WAGE=7122.50")}));
+}
+
+// A write of an employee that the server refuses only after his savepoint
+// was released (his CPF ceiling row, which goes with the release): he fails alone with
+// the server's message, once, and every other employee of the batch is
+// written as a run without him writes them, whether the failure comes back
+// in the next employee's work or in the batch's commit.
+TEST_P(PayRunEndToEndTest, AWriteRefusedAfterTheEmployeeFailsHimAloneInTheBatch)
+{
+    const QStringList group = addGroup(co(), db(), u'A');
+    const QStringList reference = addGroup(co(), db(), u'B');
+    ProgramPayRunSteps steps(db(), prompt_);
+    if (db().engine() == db::Engine::PostgreSQL)
+        db().execScript(q("CREATE FUNCTION refuse_ceiling() RETURNS trigger AS 'BEGIN IF NEW.empcode IN (''A2'', ''A8'') "
+                          "THEN RAISE EXCEPTION ''ceiling refused''; END IF; RETURN NEW; END' LANGUAGE plpgsql; "
+                          "CREATE TRIGGER refuse_ceiling BEFORE INSERT ON cpfmax FOR EACH ROW EXECUTE FUNCTION refuse_ceiling()"));
+    else
+        db().execScript(q("CREATE TRIGGER refuse_ceiling BEFORE INSERT ON CPFMAX WHEN NEW.EMPCODE IN ('A2', 'A8') "
+                          "BEGIN SELECT RAISE(ABORT, 'ceiling refused'); END"));
+    // A2 in the middle of the batch, A8 its last employee.
+    const PayRunResult r = run(group, "202604", &steps);
+    EXPECT_EQ(r.processed, group.size() - 2);
+    ASSERT_EQ(r.failed, 2) << failures(r).toStdString();
+    EXPECT_EQ(r.failures[0].empCode, q("A2"));
+    EXPECT_EQ(r.failures[1].empCode, q("A8"));
+    for (const PayRunFailure& f : r.failures)
+        EXPECT_TRUE(f.message.contains(q("ceiling refused"))) << f.message.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ERRORLOG WHERE MSG LIKE '%ceiling refused%'"), 2);
+    QStringList lines = r.windowLines;
+    lines.removeDuplicates();
+    EXPECT_EQ(lines.size(), r.windowLines.size());
+
+    QStringList without = reference;
+    without.removeAll(q("B2"));
+    without.removeAll(q("B8"));
+    const PayRunResult b = run(without, "202604", &steps);
+    ASSERT_EQ(b.processed, without.size()) << failures(b).toStdString();
+    const auto written = [&](QChar group) {
+        QStringList rows = groupRecords(db(), group);
+        rows.removeIf([](const QString& r) { return r.startsWith(q("AUDITDET ")); });
+        return rows.join(q("\n")).toStdString();
+    };
+    EXPECT_EQ(written(u'A'), written(u'B'));
+    for (const char* table : {"P_HTRX", "P_DTRXAW", "YTDEMPL", "CPFMAX"})
+        EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM %1 WHERE EMPCODE IN ('A2', 'A8')").arg(q(table))).asInt(), 0)
+            << table;
+    // The failure's own transaction writes the failed employee's audit
+    // line, once.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AUDITDET WHERE EMPCODE IN ('A2', 'A8')"), 2);
 }
 
 class PayRunLoanTest : public PayRunEndToEndTest {
