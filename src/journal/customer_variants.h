@@ -375,6 +375,12 @@ struct Variants {
     // The employees with hand-kept lines (MANUAL_GL) posted by those
     // lines, after the others, in place of their pay records.
     bool manualGlLines = false;
+    // Every employee posted by his cost-distributed pay rows (RPTRX2),
+    // job costing on or not, the standard way only when none posts.
+    bool costingRowsAlways = false;
+    // The cost-distributed rows take the line's control from the GL line,
+    // no EMPMISC codes, and a "LOAN" line's account from the IO field.
+    bool costingRowsLineControl = false;
     // The employer's claims and their GST as lines coded from the
     // employees' EMPMISC codes, after the employees.
     bool claimGstLines = false;
@@ -605,6 +611,8 @@ struct Variants {
         v.vesselCostJournal = is("TURBES2");
         v.casualCostCodes = is("BLUCA");
         v.manualGlLines = is("TWEMBO");
+        v.costingRowsAlways = is("TAK");
+        v.costingRowsLineControl = layoutIs("SIMBELOT");
         v.claimGstLines = is("KU");
         // Its cost centres are the departments worked, never the employee's
         // own: the check would fail every employee.

@@ -5,6 +5,7 @@
 #include "journal/allocation.h"
 #include "journal/casual_cost_codes.h"
 #include "journal/claim_gst_lines.h"
+#include "journal/costing_rows.h"
 #include "journal/manual_gl_lines.h"
 #include "journal/employer_cpf.h"
 #include "journal/generic_poster.h"
@@ -24,6 +25,7 @@
 #include "journal/line_store.h"
 #include "journal/sdf_rounding.h"
 #include "journal/text_tags.h"
+#include "journal/timesheet_costing.h"
 #include "payengine/exchange_rates.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -268,6 +270,12 @@ private:
     std::unique_ptr<CasualCostCodes> casualCodes_;
     std::vector<std::pair<QString, std::vector<CostCentreRow>>> casualCostRows_;
     std::unique_ptr<ManualGlLines> manualGl_;
+    // Job costing: the employees' pay shared over their time-sheet hours,
+    // and the posting of those rows; whether the employee at hand has hours.
+    std::unique_ptr<TimesheetCosting> costing_;
+    std::unique_ptr<CostingRowPoster> costingRows_;
+    bool timesheetHours_ = false;
+    bool postCostingRows(const EmployeeRow& e);
     std::unique_ptr<payrun::ExchangeRates> rates_;
     QHash<QString, QString> glOptions_;
     std::unique_ptr<SummaryJournal> summary_;   // the cost report's summary journal (CSTREP)
@@ -757,6 +765,7 @@ ItemCpfEmployee PayPeriodRun::itemCpfEmployee(const EmployeeRow& e)
 
 void PayPeriodRun::postEmployee(EmployeeRow& e)
 {
+    timesheetHours_ = costing_ && costing_->costEmployee(e.empCode);
     if (casualCodes_) {
         e.costCentres = CasualHourRows(db_, e.empCode, ctx_.period, ctx_.cycles);
         casualCostRows_.push_back({e.empCode, e.costCentres});
@@ -771,8 +780,12 @@ void PayPeriodRun::postEmployee(EmployeeRow& e)
     category_ = employeeCategory(e);
     nett_ = SplitNettWage(e.empCode, e.sumAt(kSumNettWage), e.sumAt(kSumBank), e.sumAt(kSumCash), e.sumAt(kSumCheque), e.banks,
                           ctx_.variants.nettWholeToBank, store_);
-    // The GLFILE journals post the employee through their own driver.
-    if (glFileDriver_) {
+    // Posted by his cost-distributed rows, else the GLFILE journals post
+    // him through their own driver; a costed employee without rows the
+    // standard way.
+    if (postCostingRows(e)) {
+        progress_.setText(QStringLiteral("Process GLFile1 Employee #") + e.empCode);
+    } else if (glFileDriver_ && !(costingRows_ && (timesheetHours_ || ctx_.variants.costingRowsAlways))) {
         postGlFileEmployee(e);
     } else {
         for (size_t i = 0; i < setup_.lines.size(); ++i) {
@@ -798,6 +811,13 @@ void PayPeriodRun::postEmployee(EmployeeRow& e)
     if (ctx_.variants.workedHoursStatistic)
         PostWorkedHoursStatistic(setup_, e.codeAt(kCodeCostCentre),
                                  WorkedHours(e.sum(QStringLiteral("PAYDAY")), overtimeHours_.value(e.empCode)), store_);
+}
+
+bool PayPeriodRun::postCostingRows(const EmployeeRow& e)
+{
+    if (!costingRows_ || !(ctx_.variants.costingRowsAlways || timesheetHours_))
+        return false;
+    return costingRows_->postRows({e.empCode, e.code("CATEGORY_CODE"), e.codeAt(kCodeEmpName)});
 }
 
 void PayPeriodRun::postLine(const EmployeeRow& e, size_t lineIndex)
@@ -893,6 +913,18 @@ void PayPeriodRun::route(const EmployeeRow& e, size_t lineIndex, const ItemInfo&
     }
     if (opt_.includeAbsence && item.def && item.def->isAbsent == QLatin1String("X") && amount < Money())
         amount = -amount;
+    // A costed item of an employee with time-sheet hours: its rows by cost
+    // centre (the amount of one item only, never a line's gathered amount).
+    if (timesheetHours_ && oneItem && costing_->isCostedPayItem(item.code)) {
+        const GlLineRow& line = setup_.lines[lineIndex];
+        LookupContext look{e.empCode, category_, item.code};
+        if (const GlHeaderRow* header = headerOf(lineIndex, line, category_, look)) {
+            const GlAccount* acct = setup_.account(header->glCode);
+            costingRows_->postCostedLines(e.empCode, item.code, line.side, header->glCode, line.line, line.desc,
+                                          acct ? acct->control : QString());
+        }
+        return;
+    }
     if (casual_) {
         // Casual labour: the item's amounts as the departments earned them.
         Money total;
@@ -1722,6 +1754,13 @@ JournalResult PayPeriodRun::run()
         casualCodes_ = std::make_unique<CasualCostCodes>(db_, ctx_.year, ctx_.month);
     if (ctx_.variants.manualGlLines)
         manualGl_ = std::make_unique<ManualGlLines>(db_, ctx_.userId());
+    if (opt_.jobCost)
+        costing_ = std::make_unique<TimesheetCosting>(db_, ctx_.period, ctx_.year, ctx_.month, ctx_.cycles);
+    if (costing_ || ctx_.variants.costingRowsAlways)
+        costingRows_ = std::make_unique<CostingRowPoster>(
+            db_, ctx_.period,
+            CostingRowPoster::Rules{ctx_.trialBalance(), fwlOption_, ctx_.variants.costingRowsLineControl, opt_.ioField},
+            setup_, store_);
     if (opt_.casual) {
         casual_ = std::make_unique<CasualAllocation>(db_, ctx_.userId());
         casual_->clear();

@@ -212,12 +212,20 @@ void registerTables()
     cat.add(db::TableDef(QStringLiteral("QZWTRANS"),
         {{"EMPCODE", 'C', 12}, {"PERIOD", 'C', 6}, {"TRANS_CODE", 'C', 10}, {"AMOUNT", 'Z'}},
         {db::IndexDef("EMPCODE", "EMPCODE;PERIOD;TRANS_CODE")}));
+    // A time-clock day (tms_trans) also carries its sheet's number and
+    // approval, and its hours booked on jobs (TMS_TRANS_JOB, by LINK_ID)
+    // are what the timesheet costing shares an employee's pay by.
     for (const char* name : {"tms_trans", "tms_trans_SUM"}) {
         QList<db::ColumnDef> cols{{"EMP_NO", 'C', 12}, {"DATE", 'D'}, {"_ALW1", 'Z'}, {"_ALW2", 'Z'}};
         if (QLatin1String(name) == QLatin1String("tms_trans"))
-            cols << db::ColumnDef("_OT1", 'Z') << db::ColumnDef("_OT2", 'Z') << db::ColumnDef("_OT3", 'Z');
+            cols << db::ColumnDef("_OT1", 'Z') << db::ColumnDef("_OT2", 'Z') << db::ColumnDef("_OT3", 'Z')
+                 << db::ColumnDef("ID", 'I') << db::ColumnDef("APPROVED_DATE", 'D') << db::ColumnDef("STATUS", 'C', 20);
         cat.add(db::TableDef(QString::fromLatin1(name), cols, {db::IndexDef("EMP_NO", "EMP_NO;DATE")}));
     }
+    cat.add(db::TableDef(QStringLiteral("TMS_TRANS_JOB"),
+        {{"LINK_ID", 'I'}, {"EMP_NO", 'C', 12}, {"DATE", 'D'}, {"JOB_NO", 'C', 20}, {"ACTIVITY_NO", 'C', 20},
+         {"WK_HRS", 'Z'}},
+        {db::IndexDef("EMP_DATE", "EMP_NO;DATE")}));
 
     // The events of one customer's event transactions (OT_TRANS) and the
     // other's transactions and events, kept by a module outside the program,
@@ -316,6 +324,19 @@ void registerTables()
         cat.add(db::TableDef(QStringLiteral("CASUAL"), cols, {db::IndexDef("EMPCODE", "EMPCODE;PERIOD;CYCLE;DEPARTMENT_CODE")})
                     .withRole(common::kEmployeeOwnedKind, QStringLiteral("EMPCODE"), common::kEmployeeHistoryOrder));
     }
+
+    // An employee's pay of a period shared over the cost centres he booked
+    // hours to in the time sheets, one row per pay item (or pay-record
+    // field) and cost centre: written by the timesheet costing of the
+    // journal run and posted by it in place of the pay record.
+    cat.add(db::TableDef(QStringLiteral("RPTRX2"),
+        {{"EMPCODE", 'C', 12},
+         {"PERIOD", 'C', 6},
+         {"ALLW_DED_CODE", 'C', 12},
+         {"AMOUNT", '$'},
+         {"COST_CENTRE", 'C', 20},
+         {"DEPARTMENT", 'C', 20}},
+        {db::IndexDef("EMPCODE", "EMPCODE;PERIOD;ALLW_DED_CODE;COST_CENTRE")}));
 
     // The column mappings of the mapped table report: for a mapping group,
     // a table and the columns to take from it, each with its caption and

@@ -9,6 +9,8 @@
 
 #include <QMap>
 
+#include <algorithm>
+
 namespace velto::setup {
 
 namespace {
@@ -30,39 +32,56 @@ CostDistributionRun::CostDistributionRun(db::Database& db, QString userId, QStri
 {
 }
 
-bool CostDistributionRun::allocateEmployeeHours(const QString& empNo, QDate from, QDate to)
+ApprovedJobHours::ApprovedJobHours(db::Database& db)
+    : available_(db.tableExists(QStringLiteral("TMS_TRANS_JOB")) && db.tableExists(QStringLiteral("TMS_TRANS")))
 {
-    if (!db_.tableExists(QStringLiteral("TMS_TRANS_JOB")) || !db_.tableExists(QStringLiteral("TMS_TRANS")))
-        return false;
-    db::Query q(db_, QStringLiteral(
-        "SELECT J.JOB_NO, J.ACTIVITY_NO, SUM(J.WK_HRS) AS HOURS FROM TMS_TRANS_JOB J "
-        "INNER JOIN TMS_TRANS T ON T.ID = J.LINK_ID "
-        "WHERE J.EMP_NO = :E AND J.DATE >= :F AND J.DATE <= :T AND T.APPROVED_DATE IS NOT NULL "
-        "AND T.STATUS IN ('Approved (A)', 'Approved (1)', 'Approved (2)', 'Approved (3)', 'Approved (4)') "
-        "GROUP BY J.JOB_NO, J.ACTIVITY_NO ORDER BY J.JOB_NO, J.ACTIVITY_NO"));
+    if (available_)
+        query_ = std::make_unique<db::Query>(db, QStringLiteral(
+            "SELECT J.JOB_NO, J.ACTIVITY_NO, SUM(J.WK_HRS) AS HOURS FROM TMS_TRANS_JOB J "
+            "INNER JOIN TMS_TRANS T ON T.ID = J.LINK_ID "
+            "WHERE J.EMP_NO = :E AND J.DATE >= :F AND J.DATE <= :T AND T.APPROVED_DATE IS NOT NULL "
+            "AND T.STATUS IN ('Approved (A)', 'Approved (1)', 'Approved (2)', 'Approved (3)', 'Approved (4)') "
+            "GROUP BY J.JOB_NO, J.ACTIVITY_NO ORDER BY J.JOB_NO, J.ACTIVITY_NO"));
+}
+
+ApprovedJobHours::~ApprovedJobHours() = default;
+
+QList<JobHours> ApprovedJobHours::of(const QString& empNo, QDate from, QDate to)
+{
+    QList<JobHours> jobs;
+    if (!available_)
+        return jobs;
+    db::Query& q = *query_;
     q.bind(QStringLiteral("E"), empNo);
     q.bind(QStringLiteral("F"), from);
     q.bind(QStringLiteral("T"), to);
-    q.open();
-    // One allocation row per cost centre: a job booked under several
-    // activities keeps its first activity and all its hours.
-    QList<QString> jobs, activities;
-    QList<double> hours;
-    for (; !q.eof(); q.next()) {
+    // One row per job: a job booked under several activities keeps its
+    // first activity and all its hours.
+    for (q.open(); !q.eof(); q.next()) {
         const double h = q.dbl(QStringLiteral("HOURS"));
         if (!(h > 0))
             continue;
         const QString job = q.text(QStringLiteral("JOB_NO")).trimmed();
-        const int at = int(jobs.indexOf(job));
-        if (at >= 0) {
-            hours[at] += h;
+        const auto at = std::find_if(jobs.begin(), jobs.end(), [&](const JobHours& j) { return j.job == job; });
+        if (at != jobs.end()) {
+            at->hours += h;
             continue;
         }
-        jobs.append(job);
-        activities.append(q.text(QStringLiteral("ACTIVITY_NO")));
-        hours.append(h);
+        jobs.append({job, q.text(QStringLiteral("ACTIVITY_NO")), h});
     }
     q.close();
+    return jobs;
+}
+
+bool CostDistributionRun::allocateEmployeeHours(const QString& empNo, QDate from, QDate to)
+{
+    QList<QString> jobs, activities;
+    QList<double> hours;
+    for (const JobHours& j : ApprovedJobHours(db_).of(empNo, from, to)) {
+        jobs.append(j.job);
+        activities.append(j.activity);
+        hours.append(j.hours);
+    }
     const QList<double> percents = weightPercentages(hours);
     if (percents.isEmpty())
         return false;

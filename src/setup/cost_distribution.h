@@ -12,14 +12,41 @@
 #include <QDate>
 #include <QString>
 
+#include <QList>
+
+#include <memory>
+
 namespace velto::db {
 class Database;
+class Query;
 }
 namespace velto::ui {
 class Progress;
 }
 
 namespace velto::setup {
+
+// The hours an employee booked on a job (a cost centre) in the time sheets.
+struct JobHours {
+    QString job, activity;
+    double hours = 0;
+};
+
+// The approved time-sheet hours of employees, by job: one row per job with
+// its first activity, in job order, jobs without positive hours left out.
+// Without the time-sheet tables (a company without the time module) no one
+// has hours.
+class ApprovedJobHours {
+public:
+    explicit ApprovedJobHours(db::Database& db);
+    ~ApprovedJobHours();
+    bool available() const { return available_; }
+    QList<JobHours> of(const QString& empNo, QDate from, QDate to);
+
+private:
+    bool available_;
+    std::unique_ptr<db::Query> query_;
+};
 
 class CostDistributionRun {
 public:
