@@ -4,7 +4,10 @@
 // nothing; over hand-made pay records (to the cent) and a company paid by
 // the pay run.
 
+#include "journal/costing_rows.h"
+#include "journal/gl_setup.h"
 #include "journal/journal_run.h"
+#include "journal/line_store.h"
 #include "journal/timesheet_costing.h"
 
 #include "journal_company.h"
@@ -421,8 +424,146 @@ TEST_P(CostingRowsTest, TheSimbelotLayoutTakesTheLinesControlAndNoEmployeeCodes)
     EXPECT_TRUE(r.balanced());
 }
 
+TEST_P(CostingRowsTest, AnItemsCostedRowsGoOnTheLineByJobAndDepartment)
+{
+    db::Query::run(db(), QStringLiteral("INSERT INTO RPTRX2 (EMPCODE, PERIOD, ALLW_DED_CODE, AMOUNT, COST_CENTRE, DEPARTMENT) "
+                                        "VALUES ('E3', '202604', 'OT10', 4, 'J2', 'A9'), ('E3', '202604', 'OT30', 6, 'J2', 'A9'), "
+                                        "('E3', '202604', 'OT15L', 99, 'J2', 'A9'), ('E3', '202604', 'RD10', 8, 'J1', ''), "
+                                        "('E3', '202603', 'OT10', 99, 'J2', 'A9')"));
+    GlSetup setup;
+    LineStore store;
+    CostingRowPoster poster(db(), QStringLiteral("202604"), {}, setup, store);
+    struct Case {
+        const char* item;
+        std::vector<std::string> lines;   // cost centre/department amount, in posting order
+    };
+    const Case cases[] = {
+        {"OTAMT", {"J2/A9 10.00"}},
+        {"RESTAMT", {"J2/A9 10.00", "J1/ 8.00"}},
+        {"BASIC", {"J2/A9 10.00", "J1/ 8.00"}},   // E3's rows have no BASIC
+    };
+    for (const Case& c : cases) {
+        poster.postCostedLines(QStringLiteral("E3"), QString::fromLatin1(c.item), QStringLiteral("D"), QStringLiteral("6000"),
+                               QStringLiteral("SAL"), QStringLiteral("Salaries"), QString());
+        std::vector<std::string> got;
+        for (const JournalLine& l : store.lines())
+            got.push_back((l.costCentre() + QLatin1Char('/') + l.key.department + QLatin1Char(' ') + l.amount.toString(2)).toStdString());
+        EXPECT_EQ(got, c.lines) << c.item;
+    }
+    for (const JournalLine& l : store.lines())
+        EXPECT_EQ(l.empCode, QStringLiteral("E3"));
+}
+
 VELTO_DB_TEST_SUITE(CostingRowsTest);
 
 VELTO_DB_TEST_SUITE(HandPaidJobCostingTest);
+
+// A company paid by the pay run: E1 books 30 h and 10 h on J1 and J2, E2
+// an hour on each of J3, J4 and J5, the others none (cost centre CC1).
+class PaidJobCostingTest : public JobCostingTest {
+protected:
+    void SetUp() override
+    {
+        JobCostingTest::SetUp();
+        co = std::make_unique<test::PayCompany>(db(), 2026);
+        co->addStandardEmployees(4);
+        db::createMissingTables(db());
+        test::payAprilByThePayRun(db(), prompt);
+        test::showEmployeesTo(db(), QStringLiteral("GLUSER"));
+        db::Query q(db(), QStringLiteral("SELECT DISTINCT EMPCODE FROM P_HTRX WHERE PERIOD = '202604' ORDER BY EMPCODE"));
+        for (q.open(); !q.eof(); q.next())
+            paid << q.value(0).asString();
+        for (const QString& e : paid) {
+            db::Query::run(db(), QStringLiteral("INSERT INTO COSTCTR (EMPCODE, PERIOD, COST_CENTRE, PERCENT) VALUES (:E, '202604', 'CC1', 100)"),
+                           {{"E", e}});
+            addMisc(e, "M");
+        }
+        QStringList items;
+        db::Query i(db(), QStringLiteral("SELECT DISTINCT ALLW_DED_CODE FROM P_DTRXAW WHERE PERIOD = '202604' ORDER BY 1"));
+        for (i.open(); !i.eof(); i.next())
+            items << i.value(0).asString();
+        test::addStandardGlSetup(db(), items);
+        test::setGlOption(db(), "GL1", "NSDF", "YES");
+        test::setGlOption(db(), "GL1", "JOBCOST", "YES");
+        addHours("E1", 6, "J1", 30);
+        addHours("E1", 7, "J2", 10);
+        for (int d = 0; d < 3; ++d)
+            addHours("E2", 6 + d, QByteArray("J" + QByteArray::number(3 + d)).constData(), 1);
+        prompt.clear();
+    }
+
+    Money payTotal(const char* fields, const QString& emp = {})
+    {
+        return db::Query::scalar(db(), QStringLiteral("SELECT SUM(%1) FROM P_HTRX WHERE PERIOD = '202604' AND CYCLE = 'E'%2")
+                                           .arg(QLatin1String(fields), emp.isEmpty() ? QString() : " AND EMPCODE = '" + emp + "'"))
+            .asMoney();
+    }
+    // The employee's earnings the salary line takes: the pay record's and
+    // each pay item's.
+    std::vector<Money> earnings(const QString& emp)
+    {
+        std::vector<Money> out;
+        db::Query h(db(), QStringLiteral("SELECT SUM(BASIC), SUM(OTAMT), SUM(SHIFTAMT), SUM(RESTAMT), SUM(TOTAL_NPL) FROM P_HTRX "
+                                         "WHERE PERIOD = '202604' AND EMPCODE = :E"));
+        h.bind(QStringLiteral("E"), emp);
+        h.open();
+        for (int c = 0; c < 5; ++c)
+            out.push_back(h.value(c).asMoney());
+        db::Query i(db(), QStringLiteral("SELECT SUM(AMOUNT) FROM P_DTRXAW WHERE PERIOD = '202604' AND EMPCODE = :E GROUP BY ALLW_DED_CODE"));
+        i.bind(QStringLiteral("E"), emp);
+        for (i.open(); !i.eof(); i.next())
+            out.push_back(i.value(0).asMoney());
+        return out;
+    }
+    static Money on(const JournalResult& r, const char* account, const char* cc = nullptr)
+    {
+        Money t;
+        for (const JournalLine& l : r.lines)
+            if (l.account() == QLatin1String(account) && (!cc || l.costCentre() == QLatin1String(cc)))
+                t += l.debit - l.credit;
+        return t;
+    }
+
+    std::unique_ptr<test::PayCompany> co;
+    QStringList paid;
+};
+
+TEST_P(PaidJobCostingTest, TheJournalOfTheCostedEmployeesEqualsThePayRecordsAndBalances)
+{
+    ASSERT_TRUE(paid.contains(QStringLiteral("E1")) && paid.contains(QStringLiteral("E2")));
+    const JournalResult r = runJournal();
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(r.balanced()) << r.difference().toString().toStdString();
+    EXPECT_TRUE(r.exportable());
+    EXPECT_EQ(on(r, "6000"), payTotal("BASIC + OTAMT + SHIFTAMT + RESTAMT + TOTAL_NPL")
+                                 + db::Query::scalar(db(), QStringLiteral("SELECT SUM(AMOUNT) FROM P_DTRXAW WHERE PERIOD = '202604'")).asMoney());
+    EXPECT_EQ(on(r, "6100"), payTotal("CPFEMPER"));
+    EXPECT_EQ(on(r, "6200"), payTotal("SDF"));
+    EXPECT_EQ(-on(r, "2000"), payTotal("NETT_WAGE"));
+    EXPECT_EQ(-on(r, "2100"), payTotal("TOTAL_CPF"));
+    EXPECT_EQ(-on(r, "2200"), payTotal("SDF"));
+    // Each earning to the cent by its hours: three quarters and a quarter,
+    // thirds with the last job taking the rest.
+    Money quarters, thirds, e1, e2;
+    for (const Money a : earnings(QStringLiteral("E1"))) {
+        quarters += a.mul(0.75, 2);
+        e1 += a;
+    }
+    for (const Money a : earnings(QStringLiteral("E2"))) {
+        thirds += a.mul(1.0 / 3.0, 2);
+        e2 += a;
+    }
+    ASSERT_GT(e1, Money());
+    ASSERT_GT(e2, Money());
+    EXPECT_EQ(on(r, "6000", "J1"), quarters);
+    EXPECT_EQ(on(r, "6000", "J2"), e1 - quarters);
+    EXPECT_EQ(on(r, "6000", "J3"), thirds);
+    EXPECT_EQ(on(r, "6000", "J4"), thirds);
+    EXPECT_EQ(on(r, "6000", "J5"), e2 - thirds - thirds);
+    EXPECT_EQ(on(r, "6100", "J1") + on(r, "6100", "J2"), payTotal("CPFEMPER", QStringLiteral("E1")));
+    EXPECT_EQ(on(r, "6000", "CC1"), on(r, "6000") - e1 - e2);
+}
+
+VELTO_DB_TEST_SUITE(PaidJobCostingTest);
 
 } // namespace
