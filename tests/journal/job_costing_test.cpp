@@ -331,14 +331,6 @@ protected:
                            {{"E", QString::fromLatin1(r.emp)}, {"C", QString::fromLatin1(r.code)}, {"A", m(r.amount)},
                             {"CC", QString::fromLatin1(r.cc)}});
     }
-    static Money net(const JournalResult& r, const char* account)
-    {
-        Money t;
-        for (const JournalLine& l : r.lines)
-            if (l.account() == QLatin1String(account))
-                t += l.debit - l.credit;
-        return t;
-    }
 };
 
 TEST_P(CostingRowsTest, RowsPostOnBothSidesAndTheOthersFallBackToThePayRecord)
@@ -404,7 +396,7 @@ TEST_P(CostingRowsTest, SetUpFaultsOfTheRowsAreErrorLines)
         " Invalid blank Cost Centre Employee# E1 GLline : SAL GLcode 6000 Field RESTAMT",
         "ERROR 1200. Unable to locate PAYCODE : XYZ"}));
     EXPECT_FALSE(r.exportable());
-    EXPECT_EQ(net(r, "6000"), m("3000.00") + m("1080.00") + m("7.00"));
+    EXPECT_EQ(test::accountNet(r, "6000"), m("3000.00") + m("1080.00") + m("7.00"));
 }
 
 TEST_P(CostingRowsTest, TheSimbelotLayoutTakesTheLinesControlAndNoEmployeeCodes)
@@ -517,11 +509,7 @@ protected:
     }
     static Money on(const JournalResult& r, const char* account, const char* cc = nullptr)
     {
-        Money t;
-        for (const JournalLine& l : r.lines)
-            if (l.account() == QLatin1String(account) && (!cc || l.costCentre() == QLatin1String(cc)))
-                t += l.debit - l.credit;
-        return t;
+        return test::accountNet(r, account, cc);
     }
 
     std::unique_ptr<test::PayCompany> co;

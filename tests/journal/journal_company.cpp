@@ -66,6 +66,15 @@ void payAprilByThePayRun(db::Database& db, ui::Prompt& prompt)
     payrun::runPayroll(db, s, o, steps.steps(), prompt, progress);
 }
 
+Money accountNet(const journal::JournalResult& r, const char* account, const char* costCentre)
+{
+    Money t;
+    for (const journal::JournalLine& l : r.lines)
+        if (l.account() == QLatin1String(account) && (!costCentre || l.costCentre() == QLatin1String(costCentre)))
+            t += l.debit - l.credit;
+    return t;
+}
+
 void setGlOption(db::Database& db, const QString& glId, const QString& key, const QString& value)
 {
     run(db, QStringLiteral("DELETE FROM GLPARA WHERE CODE = :C AND [KEY] = :K"), {{"C", glId}, {"K", key}});

@@ -56,6 +56,10 @@ journal::JournalResult runJournalAs(db::Database& db, const QString& glId, const
 // Pays every employee for April 2026 (run "E") by the pay run.
 void payAprilByThePayRun(db::Database& db, ui::Prompt& prompt);
 
+// Debits less credits of the journal's lines of an account (and, when
+// given, of a cost centre).
+Money accountNet(const journal::JournalResult& r, const char* account, const char* costCentre = nullptr);
+
 // A GLPARA row.
 void setGlOption(db::Database& db, const QString& glId, const QString& key, const QString& value);
 

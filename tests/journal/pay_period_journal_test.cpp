@@ -98,14 +98,7 @@ protected:
             .asMoney();
     }
     // Debits less credits of an account.
-    static Money net(const JournalResult& r, const char* account)
-    {
-        Money t;
-        for (const JournalLine& l : r.lines)
-            if (l.account() == QLatin1String(account))
-                t += l.debit - l.credit;
-        return t;
-    }
+    static Money net(const JournalResult& r, const char* account) { return test::accountNet(r, account); }
 
     std::unique_ptr<test::PayCompany> co;
     ui::ScriptedPrompt prompt;
