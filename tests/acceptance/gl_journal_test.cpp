@@ -14,6 +14,7 @@
 #include "journal/forms/gl_setup_forms.h"
 
 #include <QAbstractItemDelegate>
+#include <functional>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -381,6 +382,62 @@ TEST_P(GlJournalTest, CustomerGlIdOfTheLinePosterBooksItsBalanceSheetOnItsFixedC
     EXPECT_TRUE(journalPreview.contains(QStringLiteral("Total | ") + printed(t.wages + t.employerCpf + t.levy) + QStringLiteral(" | ")
                                         + printed(t.nettWages + t.totalCpf + t.levy)))
         << shown;
+}
+
+// Companies whose GL IDs write their own line texts (GL line mode "T"):
+// the company and tax-code lines put the period before every line's text
+// and the account's sequence (0 here) in EMPCODE; the CHAR1-segment
+// customer puts the period after it and books no cost centre. Either way
+// each account adds up to the pay records' totals and the journal balances.
+TEST_P(GlJournalTest, CustomerLineTextsOfTheBuilderAddUpToThePayRecords)
+{
+    const struct {
+        const char *code, *name, *glId;
+        std::function<QString(const QString&)> text;   // the GL line's text as the journal shows it
+        const char* empCode;                           // EMPCODE as the preview shows it (empty: none)
+        bool debitCentre;                              // the debits keep their cost centre
+    } cases[] = {
+        {"BORV", "BORV PTE LTD", "BORVINTA", [](const QString& d) { return QStringLiteral("202612 ") + d; }, "0", true},
+        {"TREN", "TREN PTE LTD", "TRENKO", [](const QString& d) { return d + QStringLiteral(" FOR 12/26"); }, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.glId);
+        MonthTotals t;
+        QStringList journalPreview, said;
+        previewCustomerJournal(c.code, c.name, c.glId, "T", t, journalPreview, said);
+        EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1String(" | ")).toStdString();
+        const std::string shown = journalPreview.join(QLatin1Char('\n')).toStdString();
+        const QString emp = *c.empCode ? QLatin1String(c.empCode) + QStringLiteral(" | ") : QString();
+        EXPECT_EQ(journalPreview.filter(QRegularExpression(QStringLiteral("^C \\| "))),
+                  (QStringList{QStringLiteral("C | 2000 | NETT | ") + c.text(QStringLiteral("Nett wages")) + QStringLiteral(" | ") + emp
+                                   + QStringLiteral("0.00 | ") + printed(t.nettWages),
+                               QStringLiteral("C | 2100 | CPF | ") + c.text(QStringLiteral("CPF payable")) + QStringLiteral(" | ") + emp
+                                   + QStringLiteral("0.00 | ") + printed(t.totalCpf),
+                               QStringLiteral("C | 2200 | SDF | ") + c.text(QStringLiteral("Levy payable")) + QStringLiteral(" | ")
+                                   + emp + QStringLiteral("0.00 | ") + printed(t.levy)}))
+            << shown;
+        const QMap<QString, QString> lineTexts{{QStringLiteral("SAL"), QStringLiteral("Salaries")},
+                                               {QStringLiteral("CPFER"), QStringLiteral("Employer CPF")},
+                                               {QStringLiteral("SDF"), QStringLiteral("Levy")}};
+        QMap<QString, qint64> debits;
+        for (const QString& line : journalPreview.filter(QRegularExpression(QStringLiteral("^D \\| ")))) {
+            QStringList f = line.split(QStringLiteral(" | "));
+            const qint64 amount = printedCents(f.value(f.size() - 2));
+            f = f.mid(0, f.size() - (*c.empCode ? 3 : 2));
+            if (*c.empCode)
+                EXPECT_EQ(line.split(QStringLiteral(" | ")).value(f.size()), QLatin1String(c.empCode)) << line.toStdString();
+            // side, account, cost centre (when kept), line, text
+            EXPECT_EQ(f.size(), c.debitCentre ? 5 : 4) << line.toStdString();
+            EXPECT_EQ(f.last(), c.text(lineTexts.value(f.value(f.size() - 2)))) << line.toStdString();
+            debits[f.value(1)] += amount;
+        }
+        EXPECT_EQ(debits, (QMap<QString, qint64>{{QStringLiteral("6000"), t.wages}, {QStringLiteral("6100"), t.employerCpf},
+                                                 {QStringLiteral("6200"), t.levy}}))
+            << shown;
+        EXPECT_TRUE(journalPreview.contains(QStringLiteral("Total | ") + printed(t.wages + t.employerCpf + t.levy)
+                                            + QStringLiteral(" | ") + printed(t.nettWages + t.totalCpf + t.levy)))
+            << shown;
+    }
 }
 
 VELTO_ACCEPTANCE_SUITE(GlJournalTest);
