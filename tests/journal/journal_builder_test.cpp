@@ -1424,6 +1424,37 @@ TEST_P(JournalStepsTest, DocumentNumberedJournalKeepsReferencesOnItsLinesAndEver
     EXPECT_EQ(rows(QStringLiteral("GLCOST"), QStringLiteral("CPTID, DOC_DESC")), (QStringList{"|", "|", "|", "|", "|"}));
 }
 
+// The company and tax-code journal copies every posting into the user's
+// GLCOST2 rows with the GL line's wage type; a second run replaces them.
+TEST_P(JournalStepsTest, CompanyTaxJournalCopiesEveryPostingIntoTheSecondJournal)
+{
+    addSalaryAndNettOfTwoEmployees();
+    builderGlId("BORVINTA");
+    sql(QStringLiteral("UPDATE GLLINE SET WAGETYPE = 'W1' WHERE LINE = 'SAL'"));
+    sql(QStringLiteral("UPDATE GLCODE SET TAX_CODE = 'SR' WHERE GLCODE = '6000'"));
+    auto copies = [&] {
+        QStringList out;
+        db::Query q(db(), QStringLiteral("SELECT EMPCODE, DEBIT_CREDIT, GLCODE, COST_CENTRE, CHAR1, CHAR2, GLLINE, COMPANY, TAXCODE, "
+                                         "GLDESC, CST_DESC, AMOUNT FROM GLCOST2 WHERE USERID = :U ORDER BY ID"));
+        q.bind(QStringLiteral("U"), user);
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList cells;
+            for (int i = 0; i < 11; ++i)
+                cells << q.value(i).asString();
+            out << cells.join(QLatin1Char('|')) + QLatin1Char('|') + q.value(11).asMoney().toString();
+        }
+        return out;
+    };
+    const QStringList expected{"E1|C|2000||||NETT|SG||Nett wages||3000.00", "E1|D|6000|CC1|W1||SAL|SG|SR|Salaries|CC1-Head office|3000.00",
+                               "E2|C|2000||||NETT|SG||Nett wages||2000.00", "E2|D|6000|CC2|W1||SAL|SG|SR|Salaries||2000.00"};
+    for (int runs = 0; runs < 2; ++runs) {
+        const JournalResult r = run(QStringLiteral("BORVINTA"));
+        EXPECT_TRUE(r.balanced());
+        EXPECT_EQ(r.debit, m("5000.00"));
+        EXPECT_EQ(copies(), expected);
+    }
+}
+
 VELTO_DB_TEST_SUITE(JournalStepsTest);
 
 } // namespace
