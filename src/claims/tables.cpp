@@ -90,7 +90,13 @@ void registerTables()
          {"CURRENCY1", '$'},
          {"STRING1", 'C', 30},
          {"STRING10", 'C', 30},
-         {"NOTE", 'C', 60}},
+         {"NOTE", 'C', 60},
+         // The pay-period journal's claim lines: the expense system a claim
+         // came from ("SAP", its reference in STRING1), and a car claim's
+         // mileage and parking beside its ERP in CURRENCY4.
+         {"STRING11", 'C', 30},
+         {"CURRENCY3", '$'},
+         {"CURRENCY5", '$'}},
         {db::IndexDef("PRIMARY", "EMPCODE;MEDICAL_CODE;MEDICAL_DATE;DATE_SERIALNUM"),
          db::IndexDef("MEDI1", "EMPCODE;PERIOD_TO_TRANSFER;CYCLE;ALLW_DED_CODE"),
          db::IndexDef("EMPLOYEE", "EMPCODE"),

@@ -269,6 +269,25 @@ struct GlTypeVariants {
     bool employeeRowFirst = false;
 };
 
+// How the pay-item loop posts an employee's approved claims of a pay item
+// (the employer's share of each claim row, its GST apart) and the lines a
+// claim makes.
+struct ClaimVariants {
+    enum class Format {
+        Standard,       // the share less its GST on the claim's line, the GST on "GST"
+        PosterLine,     // by the generic poster: the GST type, the claim's note as text
+        Detailed,       // keyed lines with the claim's own texts and tax code
+        Whole,          // the whole share on the claim's line, no GST line
+        SapReference    // an SAP claim's reference a line of its own
+    };
+    Format format = Format::Standard;
+    // The claims are posted without the IS_CLAIM or IS_GST option.
+    bool withoutOption = false;
+    // Each claim row a line of its tax code, the posting keys of the side
+    // and the account's type; no option needed.
+    bool taxCoded = false;
+};
+
 struct Variants {
     // The merge key of a line also holds CHAR3 and CHAR5.
     bool mergeKeyWithChar3Char5 = false;
@@ -406,6 +425,7 @@ struct Variants {
     PosterVariants poster;
     PostingVariants posting;
     GlTypeVariants glType;
+    ClaimVariants claims;
 
     static Variants of(const QString& glId, const QString& formatId)
     {
@@ -614,6 +634,14 @@ struct Variants {
         v.costingRowsAlways = is("TAK");
         v.costingRowsLineControl = layoutIs("SIMBELOT");
         v.claimGstLines = is("KU");
+        using CF = ClaimVariants::Format;
+        v.claims.format = is("ZIRP")     ? CF::PosterLine
+                          : is("MULVEN") ? CF::Detailed
+                          : is("GRTK")   ? CF::Whole
+                          : is("KIRB")   ? CF::SapReference
+                                         : CF::Standard;
+        v.claims.withoutOption = is("ZN");
+        v.claims.taxCoded = is("PEY");
         // Its cost centres are the departments worked, never the employee's
         // own: the check would fail every employee.
         v.noCostCentreCheck = v.noCostCentreCheck || v.casualCostCodes;

@@ -77,7 +77,7 @@ GlSetup::GlSetup(db::Database& db, int year)
     // The code categories the journal lines read.
     db::Query k(db, QStringLiteral("SELECT CATEGORY, CODE, [DESC], MAPCODE, N1CLAIM, N2CLAIM, N3CLAIM, LONG_DESC FROM CODE "
                                    "WHERE CATEGORY IN ('CST', 'DEP', 'SEC', 'DIV', 'JOB', 'COM', 'CAT', 'MAP', 'OCU', 'SUB', 'MED', "
-                                   "'CA2', 'CA8')"));
+                                   "'CA2', 'CA8', 'GST')"));
     for (k.open(); !k.eof(); k.next())
         addCode(k.value(0).asString(), k.value(1).asString(),
                 {{QStringLiteral("DESC"), k.value(2).asString()},

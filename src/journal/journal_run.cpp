@@ -6,6 +6,7 @@
 #include "journal/casual_cost_codes.h"
 #include "journal/claim_gst_lines.h"
 #include "journal/costing_rows.h"
+#include "journal/employer_claims.h"
 #include "journal/manual_gl_lines.h"
 #include "journal/employer_cpf.h"
 #include "journal/generic_poster.h"
@@ -320,11 +321,19 @@ private:
     ItemInfo msoItem_;
     // The period's approved claims (MEDICAL) of the employees, by employee,
     // pay item and cost centre.
-    struct ClaimRow {
-        QString costCentre, empCode, item;
-        Money employee, employer, gst;
-    };
+    using ClaimRow = EmployerClaim;
     std::vector<ClaimRow> claims_;
+    // The claim rows of each employee's item, and the claim lines' poster
+    // with the employee and item it posts for.
+    QHash<QString, std::vector<const EmployerClaim*>> claimsOf_;
+    std::unique_ptr<EmployerClaimPoster> claimPoster_;
+    bool claimLinesByItem_ = false;   // PostEmployerClaimLines, else the tax-coded lines
+    const EmployeeRow* claimEmployee_ = nullptr;
+    QString claimItem_;
+    void makeClaimPoster();
+    void postItemClaims(const EmployeeRow& e, size_t lineIndex, const QString& item, Money paid,
+                        const std::vector<const EmployerClaim*>& claims);
+    void postClaimLine(const ClaimLine& c, bool generic);
     void postClaimGstLines();
     // The header line of each GL line, by category.
     QHash<QString, std::vector<const GlHeaderRow*>> headerCache_;
@@ -513,23 +522,138 @@ void PayPeriodRun::readPseudoItems()
 
 void PayPeriodRun::readClaims()
 {
-    if (!opt_.claimOn && !opt_.gstOn && !opt_.postMedicalClaims && !ctx_.variants.claimGstLines)
+    const ClaimVariants& cv = ctx_.variants.claims;
+    claimLinesByItem_ = opt_.claimOn || opt_.gstOn || cv.withoutOption;
+    if (!claimLinesByItem_ && !cv.taxCoded && !opt_.postMedicalClaims && !ctx_.variants.claimGstLines)
         return;
+    // The claim texts the GL ID's claim lines read: a row for each of
+    // their values; the amounts summed.
+    using F = ClaimVariants::Format;
+    QStringList texts, sums;
+    if (opt_.subClaimOn || cv.format == F::PosterLine || cv.format == F::Detailed)
+        texts << QStringLiteral("SUBCODE") << QStringLiteral("MEDICAL_CODE");
+    if (cv.format == F::PosterLine || cv.format == F::Detailed)
+        texts << QStringLiteral("NOTE");
+    if (cv.format == F::Detailed) {
+        texts << QStringLiteral("REMARK");
+        sums << QStringLiteral("CURRENCY3") << QStringLiteral("CURRENCY4") << QStringLiteral("CURRENCY5");
+    }
+    if (cv.format == F::SapReference)
+        texts << QStringLiteral("STRING1") << QStringLiteral("STRING11");
+    if (cv.taxCoded)
+        texts << QStringLiteral("STRING2");
+    QString textCols, sumCols;
+    for (const QString& t : texts)
+        textCols += QStringLiteral(", MEDICAL.") + t;
+    for (const QString& t : sums)
+        sumCols += QStringLiteral(", SUM(MEDICAL.") + t + QLatin1Char(')');
     const common::SqlFilter cond = employeeConditions();
     db::Query q(db_, QStringLiteral("SELECT MEDICAL.COST_CENTRE, MEDICAL.EMPCODE, MEDICAL.ALLW_DED_CODE, "
-                                    "SUM(MEDICAL.EMPLOYEE_AMOUNT), SUM(MEDICAL.EMPLOYER_AMOUNT), SUM(MEDICAL.GST_AMOUNT) "
-                                    "FROM MEDICAL, EMPLOYEE, EMPSERV WHERE MEDICAL.PERIOD_TO_TRANSFER = :PERIOD "
-                                    "AND MEDICAL.CLAIM_APPROVED = :APPROVED AND EMPLOYEE.EMP_NO = MEDICAL.EMPCODE "
-                                    "AND EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = :USERID")
+                                    "SUM(MEDICAL.EMPLOYEE_AMOUNT), SUM(MEDICAL.EMPLOYER_AMOUNT), SUM(MEDICAL.GST_AMOUNT)")
+                         + textCols + sumCols
+                         + QStringLiteral(" FROM MEDICAL, EMPLOYEE, EMPSERV WHERE MEDICAL.PERIOD_TO_TRANSFER = :PERIOD "
+                                          "AND MEDICAL.CLAIM_APPROVED = :APPROVED AND EMPLOYEE.EMP_NO = MEDICAL.EMPCODE "
+                                          "AND EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = :USERID")
                          + cycleCondition(QStringLiteral("MEDICAL.CYCLE")) + QLatin1Char(' ') + cond.sql
-                         + QStringLiteral(" GROUP BY MEDICAL.EMPCODE, MEDICAL.ALLW_DED_CODE, MEDICAL.COST_CENTRE "
-                                          "ORDER BY MEDICAL.EMPCODE, MEDICAL.ALLW_DED_CODE, MEDICAL.COST_CENTRE"));
+                         + QStringLiteral(" GROUP BY MEDICAL.EMPCODE, MEDICAL.ALLW_DED_CODE, MEDICAL.COST_CENTRE") + textCols
+                         + QStringLiteral(" ORDER BY MEDICAL.EMPCODE, MEDICAL.ALLW_DED_CODE, MEDICAL.COST_CENTRE") + textCols);
     q.bind(QStringLiteral("PERIOD"), ctx_.period).bind(QStringLiteral("APPROVED"), true).bind(QStringLiteral("USERID"), ctx_.userId());
     bindCycles(q);
     cond.bindTo(q);
-    for (q.open(); !q.eof(); q.next())
-        claims_.push_back({q.value(0).asString(), q.value(1).asString(), q.value(2).asString(), q.value(3).asMoney(),
-                           q.value(4).asMoney(), q.value(5).asMoney()});
+    for (q.open(); !q.eof(); q.next()) {
+        EmployerClaim c;
+        c.costCentre = q.value(0).asString();
+        c.empCode = q.value(1).asString();
+        c.item = q.value(2).asString();
+        c.employee = q.value(3).asMoney();
+        c.employer = q.value(4).asMoney();
+        c.gst = q.value(5).asMoney();
+        int at = 6;
+        for (const QString& t : texts) {
+            const QString v = q.value(at++).asString();
+            QString* field = t == QLatin1String("SUBCODE")        ? &c.subCode
+                             : t == QLatin1String("MEDICAL_CODE") ? &c.medicalCode
+                             : t == QLatin1String("NOTE")         ? &c.note
+                             : t == QLatin1String("REMARK")       ? &c.remark
+                             : t == QLatin1String("STRING1")      ? &c.string1
+                             : t == QLatin1String("STRING11")     ? &c.string11
+                                                                  : &c.string2;
+            *field = v;
+        }
+        for (Money* m : sums.isEmpty() ? std::vector<Money*>{} : std::vector<Money*>{&c.currency3, &c.currency4, &c.currency5})
+            *m = q.value(at++).asMoney();
+        claims_.push_back(std::move(c));
+    }
+    for (const EmployerClaim& c : claims_)
+        claimsOf_[c.empCode + QChar(0x1f) + c.item].push_back(&c);
+    if (claimLinesByItem_ || cv.taxCoded)
+        makeClaimPoster();
+}
+
+void PayPeriodRun::makeClaimPoster()
+{
+    ClaimRules r;
+    r.variants = ctx_.variants.claims;
+    r.subClaim = opt_.subClaimOn;
+    r.gstOn = opt_.gstOn;
+    r.gstAccount = opt_.gstCode;
+    r.mapCodes = glOptions_.value(QStringLiteral("MAPCODE")) == QLatin1String("YES");
+    r.profitCentre = glOptions_.value(QStringLiteral("PCTR"));
+    r.lineTextOption = glOptions_.value(QStringLiteral("ALLOW_CT")) == QLatin1String("YES");
+    claimPoster_ = std::make_unique<EmployerClaimPoster>(
+        r, setup_, store_, [this](const ClaimLine& c) { postClaimLine(c, false); },
+        [this](const ClaimLine& c) { postClaimLine(c, true); });
+}
+
+// The employer's share of the employee's claims of the item, posted by the
+// claim lines in place of the item's amount.
+void PayPeriodRun::postItemClaims(const EmployeeRow& e, size_t lineIndex, const QString& item, Money paid,
+                                  const std::vector<const EmployerClaim*>& claims)
+{
+    const ClaimEmployee ce{e.empCode, e.codeAt(kCodeEmpName), e.codeAt(kCodeSection), e.codeAt(kCodeCostCentre), category_,
+                           e.costCentres.empty() ? nullptr : &e.costCentres.front()};
+    claimEmployee_ = &e;
+    claimItem_ = item;
+    if (claimLinesByItem_)
+        claimPoster_->post(ce, item, paid, claims);
+    else
+        claimPoster_->postTaxCoded(ce, setup_.lines[lineIndex], item, paid, claims);
+}
+
+// A claim's line as the GL line mode makes its lines: the line builder
+// ("T"), the generic poster ("NEW", for the claims it takes), else a line
+// of the claim's key.
+void PayPeriodRun::postClaimLine(const ClaimLine& c, bool generic)
+{
+    if (c.amount.isZero())
+        return;
+    const EmployeeRow& e = *claimEmployee_;
+    const CostCentreRow* alloc = e.costCentres.empty() ? nullptr : &e.costCentres.front();
+    const GlLineRow* line = setup_.line(c.side, c.lineCode);
+    const PosterPosting pp{c.side, c.costCentre, c.account, c.lineCode, line ? line->control : QString(), c.description,
+                           claimItem_, category_, alloc ? alloc->costCentre : QString(), alloc ? alloc->department : QString(),
+                           std::nullopt, c.amount, c.header};
+    int at = -1;
+    if (builder_ && !generic) {
+        at = builder_->post(posterEmployee(e), pp);
+    } else if (poster_ && generic) {
+        at = poster_->post(posterEmployee(e), pp);
+    } else {
+        const GlAccount* a = setup_.account(c.account);
+        if (!a)
+            store_.log(QStringLiteral("Unable to locate GLcode :") + c.account + QStringLiteral(" Category : ") + category_);
+        JournalLine l;
+        l.key = {c.side, a && a->glType == QLatin1String("P") ? c.costCentre : QString(), c.account, QString(), QString(),
+                 c.lineCode, QString()};
+        l.description = c.description;
+        if (ctx_.trialBalance())
+            l.empCode = e.empCode;
+        at = store_.findMergeLine(MergeRules{ctx_.trialBalance(), QString(), a ? a->control : QString()}, l);
+        store_.post(at, l, c.amount);
+        at = at < 0 ? int(store_.lines().size()) - 1 : at;
+    }
+    if (at >= 0 && at < int(store_.lines().size()) && !c.gstType.isEmpty())
+        store_.lines()[size_t(at)].gstType = c.gstType;
 }
 
 // The claims as lines coded from the employees' EMPMISC codes.
@@ -872,6 +996,14 @@ void PayPeriodRun::postLine(const EmployeeRow& e, size_t lineIndex)
                     || (item.def->glIdentifier == QLatin1String("-") && amount > Money()))) {
                 route(e, lineIndex, item, amount, true);
                 continue;
+            }
+            if (claimPoster_) {
+                // The claims of the item post it in place of its amount.
+                const auto claims = claimsOf_.constFind(e.empCode + QChar(0x1f) + code);
+                if (claims != claimsOf_.cend()) {
+                    postItemClaims(e, lineIndex, code, amount, claims.value());
+                    continue;
+                }
             }
             if (ctx_.variants.posting.flexiLessVariable && code == QLatin1String("FLEXI SC")) {
                 // What the line gathered before it stays on the line.

@@ -40,7 +40,7 @@ struct JournalLineKey {
 
 struct JournalLine {
     JournalLineKey key;
-    QString char3, char4, char5, char6;
+    QString char3, char4, char5, char6, char7, char8;
     QString description;     // DESCR and GLDESC
     QString costCentreDesc;  // CST_DESC
     QString project;         // PROJECT: the claim's cost centre of a claim line

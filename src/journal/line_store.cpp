@@ -111,11 +111,11 @@ void LineStore::writeMore(db::Database& db, const QString& userId) const
 {
     db::Query ins(db, QStringLiteral(
         "INSERT INTO GLCOST (USERID, DEBIT_CREDIT, COST_CENTRE, GLCODE, CHAR1, CHAR2, CHAR3, CHAR4, CHAR5, CHAR6, "
-        "GLLINE, DEPARTMENT, EMPCODE, DESCR, GLDESC, AMOUNT, DEBIT, CREDIT, POSTINGKEY, FAMOUNT, EX_RATE, NUMBER, "
+        "CHAR7, CHAR8, GLLINE, DEPARTMENT, EMPCODE, DESCR, GLDESC, AMOUNT, DEBIT, CREDIT, POSTINGKEY, FAMOUNT, EX_RATE, NUMBER, "
         "GL_AMOUNT, JDTNUM, LINE, CST_DESC, PROJECT, FORMAT_AMOUNT, PAYCODE, COMPANY, HEADER, TAXCODE, DIVISION, LOCATION, "
         "COST_CENTRE_DESC, TRANS_NO, CONVERT_AMOUNT, CLAIM_DATE, GL_TYPE, GST_TYPE, GST, PROFIT_CENTER, COMPANY_DESC, AMOUNT_FOREIGN, EMP_NAME, "
         "ITEMTEXT, ASSIGNMENT, ISSUE, CPTID, DOC_DESC, REC_TYPE) "
-        "VALUES (:USERID, :DC, :CC, :GL, :C1, :C2, :C3, :C4, :C5, :C6, :LINE, :DEPT, :EMP, "
+        "VALUES (:USERID, :DC, :CC, :GL, :C1, :C2, :C3, :C4, :C5, :C6, :C7, :C8, :LINE, :DEPT, :EMP, "
         ":DETAIL, :DESCR, :AMOUNT, :DEBIT, :CREDIT, :PKEY, :FAMOUNT, :EXRATE, :NUMBER, :GLAMOUNT, :JDTNUM, :LINENO, :CSTDESC, :PROJECT, :FAMT, "
         ":PAYCODE, :COMPANY, :HEADER, :TAXCODE, :DIVISION, :LOCATION, :CCDESC, :TRANSNO, :CONVERT, :CLAIMDATE, :GLTYPE, :GSTTYPE, "
         ":GST, :PCTR, :COMPANYDESC, :SECOND, :EMPNAME, :ITEMTEXT, :ASSIGNMENT, :ISSUE, :CPTID, :DOCDESC, :RECTYPE)"));
@@ -130,6 +130,8 @@ void LineStore::writeMore(db::Database& db, const QString& userId) const
             .bind(QStringLiteral("C4"), l.char4)
             .bind(QStringLiteral("C5"), l.char5)
             .bind(QStringLiteral("C6"), l.char6)
+            .bind(QStringLiteral("C7"), l.char7)
+            .bind(QStringLiteral("C8"), l.char8)
             .bind(QStringLiteral("LINE"), l.key.glLine)
             .bind(QStringLiteral("DEPT"), l.key.department)
             .bind(QStringLiteral("EMP"), l.empCode)
