@@ -359,6 +359,11 @@ struct Variants {
     // The employer CPF of each GLBONUCPFER pay item is a line of its own,
     // taken out of the employer CPF line.
     bool employerCpfByItem = false;
+    // The employer CPF of the bonus line "BO" shared out by pay run over
+    // each run's bonus items (PostCycleCpfSplit).
+    bool cycleCpfSplit = false;
+    // The bonus line's CPF one share on the bonus CPF account ("BOCPF").
+    bool bonusCpfShareOnBonusLine = false;
     // The nett wage is also posted by means of payment on GL line "EGIRO"
     // ("MGIRO" for the mid-month run), on the header lines of category
     // "CST" (paymentCategoryNone: "NONE").
@@ -619,6 +624,8 @@ struct Variants {
         v.gstSplit = is("ZEBO");
         v.templateJournal = is("BRAXOLT");
         v.employerCpfByItem = is("NARPIS");
+        v.cycleCpfSplit = is("PLOV");
+        v.bonusCpfShareOnBonusLine = layoutIs("FJX") || layoutIs("PLOV");
         v.nettWagePaymentLines = is("JQ") || is("FAZ");
         v.paymentCategoryNone = is("FAZ");
         v.classificationHeadcount = is("KEDRIL");

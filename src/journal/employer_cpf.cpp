@@ -81,6 +81,13 @@ Money CpfOf(Money amount, Money percent)
     return Money::fromUnits(qint64(product / (__int128(Money::Scale) * Money::Scale * 100)));
 }
 
+// Whole dollars of a x b / c, cut towards zero, exactly; c is not 0.
+Money TruncatedShare(Money a, Money b, Money c)
+{
+    const __int128 product = __int128(a.raw()) * b.raw();
+    return Money::fromUnits(qint64(product / (__int128(c.raw()) * Money::Scale)));
+}
+
 } // namespace
 
 EmployerCpfByItem SplitEmployerCpfByItem(const EmployerCpfByItemInput& in)
@@ -239,6 +246,14 @@ std::vector<CpfPart> BonusLineCpfSplit(const BonusCpfInput& in)
         }
         if (itemTotal.isZero())
             continue;
+        if (in.shareOnBonusLine) {
+            const Money share = in.totalCpf.isZero() ? Money() : TruncatedShare(in.bonusCpf, in.amount, in.totalCpf);
+            const QString account = in.grantCategory                  ? in.account
+                                    : in.bonusLineAccount.isEmpty() ? row.glCode
+                                                                    : in.bonusLineAccount;
+            const QString tag = QStringLiteral("BOCPF");
+            return {{account, row.item, tag, share}, {in.account, QString(), tag, in.amount - share}};
+        }
         // Whole dollars of the item at the rate, half away from zero, exactly.
         const __int128 product = __int128(itemTotal.raw()) * in.ratePercent.raw();
         const __int128 unit = __int128(Money::Scale) * Money::Scale * 100;
@@ -384,6 +399,49 @@ Money EmployerCpfItemLines::post(const ItemCpfEmployee& e, Money runningAmount, 
         }
     }
     return split.total;
+}
+
+std::vector<CpfPart> CycleCpfSplit(const CycleCpfInput& in)
+{
+    std::vector<CpfPart> parts;
+    Money splitPosted;
+    const int choice = in.selectPeriod;
+    std::vector<QString> cycles;
+    if (choice == 3 || choice == 4 || choice == 5)
+        cycles.push_back(QStringLiteral("E"));
+    if (choice == 1 || choice == 5)
+        cycles.push_back(QStringLiteral("B"));
+    if (choice == 2 || choice == 5)
+        cycles.push_back(QStringLiteral("S"));
+    for (const QString& cycle : cycles) {
+        const auto cpf = in.cycleCpf.constFind(cycle);
+        if (cpf == in.cycleCpf.cend() || cpf->isZero())
+            continue;
+        const Money share = in.totalCpf.isZero() ? Money() : TruncatedShare(in.amount, *cpf, in.totalCpf);
+        const QHash<QString, Money> paid = in.cycleItems.value(cycle);
+        int rowCount = 0;
+        Money itemSum;
+        for (const ItemCpfAccount& r : in.rows)
+            if (r.type == cycle) {
+                ++rowCount;
+                itemSum += paid.value(r.item);
+            }
+        int matched = 0;
+        Money posted;
+        for (const ItemCpfAccount& r : in.rows) {
+            if (r.type != cycle || !paid.contains(r.item))
+                continue;
+            ++matched;
+            Money part = itemSum.isZero() ? Money() : TruncatedShare(share, paid.value(r.item), itemSum);
+            if (matched == rowCount)
+                part = share - posted;
+            parts.push_back({r.glCode, r.item, cycle == QLatin1String("S") ? QStringLiteral("CN") : QStringLiteral("BX"), part});
+            posted += part;
+            splitPosted += part;
+        }
+    }
+    parts.push_back({in.account, QString(), QString(), in.amount - splitPosted});
+    return parts;
 }
 
 } // namespace velto::journal

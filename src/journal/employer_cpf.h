@@ -136,6 +136,15 @@ struct BonusCpfInput {
     QString account;              // the account of the employer CPF line
     std::vector<ItemCpfAccount> rows;                        // GLBONUCPFER by pay item and type
     std::vector<std::pair<QString, Money>> itemTotals;       // the employee's pay items of the period
+    // The layouts that book the bonus CPF as one share of the employer CPF
+    // on the bonus CPF account of the first bonus item paid (the header
+    // line "BC", else the item's own account; the given account under
+    // category GRANT): whole dollars of bonus CPF x amount / the pay
+    // record's employer CPF, tagged "BOCPF" like the rest.
+    bool shareOnBonusLine = false;
+    Money totalCpf;               // the pay record's CPFEMPER
+    QString bonusLineAccount;     // the header line "BC" of the category; empty without one
+    bool grantCategory = false;
 };
 
 // PostBonusLineCpf's parts: the bonus runs' employer CPF over the bonus
@@ -144,6 +153,23 @@ struct BonusCpfInput {
 // account, else the last item's), then the rest of the amount on the
 // account.
 std::vector<CpfPart> BonusLineCpfSplit(const BonusCpfInput& in);
+
+// PostCycleCpfSplit: the employer CPF of each pay run the dialog's period
+// choice takes ("E", then "B", then "S") shared over that run's GLBONUCPFER
+// items by their amounts (whole dollars of amount x the run's CPF / the
+// pay record's employer CPF, cut towards zero; the last item takes what
+// is left when every item of the run was paid), each on its account
+// tagged "BX" ("CN" for the special run); then the rest on the account.
+struct CycleCpfInput {
+    Money amount;                 // the employer CPF being posted
+    Money totalCpf;               // the pay record's CPFEMPER
+    int selectPeriod = -1;
+    QString account;
+    QHash<QString, Money> cycleCpf;                       // the CPFEMPER of each run the employee has, prorated
+    std::vector<ItemCpfAccount> rows;                     // GLBONUCPFER
+    QHash<QString, QHash<QString, Money>> cycleItems;     // run -> pay item -> its P_DTRXAW amount
+};
+std::vector<CpfPart> CycleCpfSplit(const CycleCpfInput& in);
 
 // PostEmployerCpfForBonus: an employer CPF amount's share of the bonus run
 // and of the special run (only when every pay run is journalled), each cut

@@ -216,6 +216,15 @@ private:
     void postEmployerCpfLine(const EmployeeRow& e, const QString& costCentre, const CpfPart& part);
     void postBonusLineCpf(const EmployeeRow& e, const QString& costCentre, const QString& account, Money amount,
                           Money allocPercent);
+    void postCycleCpfSplit(const EmployeeRow& e, const QString& costCentre, const QString& account, Money amount,
+                           Money allocPercent);
+    // The employees' pay records and pay items of each pay run of the
+    // period, read when the cycle split first needs them.
+    struct CycleRuns {
+        QHash<QString, Money> cpf;                        // run -> CPFEMPER
+        QHash<QString, QHash<QString, Money>> items;      // run -> pay item -> amount
+    };
+    std::optional<QHash<QString, CycleRuns>> cycleItems_;
     QString lineDescription(const EmployeeRow& e, const GlLineRow& line, const QString& account, const QString& cc,
                             const QString& allocCc, const QString& dept);
     LineTagContext lineTags(const EmployeeRow& e, const GlLineRow& line, const QString& account, const QString& cc,
@@ -1192,8 +1201,59 @@ void PayPeriodRun::postBonusLineCpf(const EmployeeRow& e, const QString& costCen
     in.account = account;
     in.rows = bonusCpfAccounts_;
     in.itemTotals = e.items;
+    in.shareOnBonusLine = ctx_.variants.bonusCpfShareOnBonusLine;
+    in.totalCpf = e.sum(QStringLiteral("CPFEMPER"));
+    const GlHeaderRow* bc = setup_.header(QStringLiteral("D"), category_, QStringLiteral("BC"));
+    in.bonusLineAccount = bc ? bc->glCode : QString();
+    in.grantCategory = category_ == QLatin1String("GRANT");
     for (const CpfPart& p : BonusLineCpfSplit(in))
         postEmployerCpfLine(e, costCentre, p);
+}
+
+// PostCycleCpfSplit: the employer CPF of the bonus line shared out by pay
+// run over each run's bonus items, the rest on the account.
+void PayPeriodRun::postCycleCpfSplit(const EmployeeRow& e, const QString& costCentre, const QString& account, Money amount,
+                                     Money allocPercent)
+{
+    if (!cycleItems_) {
+        cycleItems_.emplace();
+        db::Query q(db_, QStringLiteral("SELECT EMPCODE, CYCLE, CPFEMPER FROM P_HTRX WHERE PERIOD = :P"));
+        q.bind(QStringLiteral("P"), ctx_.period);
+        for (q.open(); !q.eof(); q.next())
+            (*cycleItems_)[q.value(0).asString()].cpf[q.value(1).asString().toUpper()] += q.value(2).asMoney();
+        db::Query d(db_, QStringLiteral("SELECT EMPCODE, CYCLE, ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE PERIOD = :P"));
+        d.bind(QStringLiteral("P"), ctx_.period);
+        for (d.open(); !d.eof(); d.next())
+            (*cycleItems_)[d.value(0).asString()].items[d.value(1).asString().toUpper()][d.value(2).asString()] += d.value(3).asMoney();
+        if (bonusCpfAccounts_.empty())
+            bonusCpfAccounts_ = ReadItemCpfAccounts(db_);
+    }
+    const CycleRuns& runs = (*cycleItems_)[e.empCode];
+    CycleCpfInput in;
+    in.amount = amount;
+    in.totalCpf = e.sum(QStringLiteral("CPFEMPER"));
+    in.selectPeriod = ctx_.choices.selectPeriod;
+    in.account = account;
+    for (auto it = runs.cpf.cbegin(); it != runs.cpf.cend(); ++it)
+        in.cycleCpf.insert(it.key(), ProratedCpf(it.value(), allocPercent));
+    in.rows = bonusCpfAccounts_;
+    in.cycleItems = runs.items;
+    const QString cc = setup_.mapCostCentre(costCentre);
+    for (const CpfPart& p : CycleCpfSplit(in)) {
+        if (p.lineTag.isEmpty()) {
+            postEmployerCpfLine(e, cc, p);
+            continue;
+        }
+        if (!setup_.account(p.account))
+            store_.log(QStringLiteral("Unable to locate ") + p.account);
+        // PostBonusCpfSplitLine: merged by the account and tag.
+        JournalLine l;
+        l.key = {QStringLiteral("D"), cc, p.account, QString(), QString(), p.lineTag, QString()};
+        l.description = p.lineTag == QLatin1String("CN") ? QStringLiteral("CPF - COMMISSION ") : QStringLiteral("CPF - BONUS ");
+        if (ctx_.trialBalance())
+            l.empCode = e.empCode;
+        store_.postMerged(MergeRules{ctx_.trialBalance(), QString(), QString()}, l, p.amount);
+    }
 }
 
 void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const ItemInfo& itemInfo, Money amount,
@@ -1313,6 +1373,11 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
         // No cost report work table is kept: the cost report's columns go nowhere.
         if (RouteLedgerPosting(*ledger_, opt_.glLineMode == QLatin1String("MEV"), le, lp, nullptr))
             return;
+    }
+    if (ctx_.variants.cycleCpfSplit && item == QLatin1String("CPFEMPER") && header->line == QLatin1String("BO")) {
+        postCycleCpfSplit(e, cc, account, side == QLatin1String("D") ? amount : -amount,
+                          alloc ? alloc->percent : Money::fromUnits(100));
+        return;
     }
     if (builder_) {
         // The GL line mode "T": the per-item line builder.

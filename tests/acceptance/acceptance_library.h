@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QAbstractItemView>
 
@@ -223,6 +224,7 @@ protected:
         return saved;
     }
 
+public:
     // A data grid's cell by its column title; its shown text.
     static QModelIndex cellIndex(QAbstractItemView& grid, int row, const char* title)
     {
@@ -267,6 +269,31 @@ protected:
             if (grid.horizontalHeaderItem(c) && grid.horizontalHeaderItem(c)->text().simplified() == title)
                 return c;
         return -1;
+    }
+};
+
+template <class Base> class WithAllowanceTable : public Base {
+protected:
+    // An allowance item of the year, as the user makes one in the
+    // "Allowance/Deduction Table" of the payroll set-up.
+    void enterAllowance(shell::TFormMain& main, const QString& code, const QString& description)
+    {
+        ModalWork table(QStringLiteral("FormAllowCode"), [&](QDialog& d) {
+            QDialog* form = &d;
+            auto* grid = Base::template widget<QTableView>(*form, QStringLiteral("DBGrid1"));
+            ASSERT_NE(grid, nullptr);
+            const int before = grid->model()->rowCount();
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Insert);
+            ASSERT_EQ(grid->model()->rowCount(), before + 1);
+            const int row = grid->currentIndex().row();
+            LibraryAcceptanceTest::typeInCell(*grid, LibraryAcceptanceTest::cellIndex(*grid, row, "Code"), code);
+            LibraryAcceptanceTest::typeInCell(*grid, LibraryAcceptanceTest::cellIndex(*grid, row, "Description"), description);
+            this->prompt().answerYes(QStringLiteral("Code Table Changed, Save ?"));
+            Base::press(Base::template widget<QPushButton>(*form, QStringLiteral("BtnClose")));
+        });
+        Base::click(main, QStringLiteral("AllowanceDeductionTable1"));
+        EXPECT_TRUE(table.shown()) << this->prompt().texts().join(QLatin1String(" | ")).toStdString();
     }
 };
 

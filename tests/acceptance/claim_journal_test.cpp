@@ -4,6 +4,7 @@
 // previews the period's approved claims; of the claims entered in "Claim
 // Record" it books those whose code is mapped to "CLAIM".
 #include "acceptance_gl.h"
+#include "acceptance_library.h"
 #include "acceptance_payroll.h"
 #include "acceptance_settings.h"
 
@@ -95,7 +96,75 @@ TEST_P(ClaimJournalTest, ClaimAccountsKeptInClaimGlSetupAndTheClaimJournalPrevie
 
 VELTO_ACCEPTANCE_SUITE(ClaimJournalTest);
 
-class ClaimRecordJournalTest : public WithGlSetupForms<WithCustomSettings<PayrollAcceptanceTest>> {};
+class ClaimRecordJournalTest : public WithAllowanceTable<WithGlSetupForms<WithCustomSettings<PayrollAcceptanceTest>>> {
+protected:
+    struct ClaimEntry {
+        QString code, description, mapCode, amount;
+        // The code's pay item; the employer's share, typed in the share
+        // boxes F10 opens; the claim's GST.
+        QString allowCode = {}, employerAmount = {}, gst = {};
+    };
+    // "Claim Record": a claim of the employee to be paid in the period,
+    // its code, new, kept in the code set-up the claim window opens for it
+    // (with its map code and pay item when given).
+    void enterClaim(shell::TFormMain& main, const ClaimEntry& claim, const QString& period, const QDate& day)
+    {
+        bool recorded = false;
+        whenShown<QDialog>(
+            [&](QDialog& form) {
+                recorded = true;
+                press(widget<QPushButton>(form, QStringLiteral("btnNew")));
+                whenShown<QDialog>(
+                    [&](QDialog& codes) {
+                        auto* grid = widget<QTableView>(codes, QStringLiteral("DBGrid1"));
+                        typeGridCell(grid, "Description", claim.description);
+                        if (!claim.mapCode.isEmpty())
+                            typeGridCell(grid, "Parameter", claim.mapCode);
+                        if (!claim.allowCode.isEmpty())
+                            typeGridCell(grid, "Allow Code", claim.allowCode);
+                        prompt().answerYes(QStringLiteral("Save record ?"));
+                        codes.close();
+                    },
+                    QStringLiteral("FormCode"));
+                auto* box = widget<QComboBox>(form, QStringLiteral("cbMedicalCode"));
+                ASSERT_NE(box, nullptr);
+                box->lineEdit()->setText(claim.code);
+                emit box->lineEdit()->editingFinished();
+                EXPECT_EQ(box->currentData().toString(), claim.code) << texts().toStdString();
+                auto* transfer = widget<QComboBox>(form, QStringLiteral("cbPeriodToTransfer"));
+                ASSERT_NE(transfer, nullptr);
+                transfer->setCurrentIndex(transfer->findData(period));
+                ASSERT_GE(transfer->currentIndex(), 0) << transfer->count();
+                emit transfer->activated(transfer->currentIndex());
+                if (!claim.employerAmount.isEmpty())
+                    QTest::keyClick(&form, Qt::Key_F10);
+                type(widget<QLineEdit>(form, QStringLiteral("edClaimAmount")), claim.amount);
+                if (!claim.employerAmount.isEmpty()) {
+                    auto* employer = widget<QLineEdit>(form, QStringLiteral("edEmployerAmount"));
+                    type(employer, claim.employerAmount);
+                    emit employer->editingFinished();
+                }
+                if (!claim.gst.isEmpty())
+                    type(widget<QLineEdit>(form, QStringLiteral("edGstAmount")), claim.gst);
+                type(widget<QLineEdit>(form, QStringLiteral("edClaimDate")), day.toString(QStringLiteral("dd/MM/yyyy")));
+                type(widget<QLineEdit>(form, QStringLiteral("edVisitDate")), day.toString(QStringLiteral("dd/MM/yyyy")));
+                press(widget<QPushButton>(form, QStringLiteral("btnSave")));
+                auto* claims = widget<QTableWidget>(form, QStringLiteral("gridClaims"));
+                ASSERT_NE(claims, nullptr);
+                QStringList rows;
+                for (int r = 0; r < claims->rowCount(); ++r)
+                    for (int c = 0; c < claims->columnCount(); ++c)
+                        if (claims->item(r, c))
+                            rows << claims->item(r, c)->text();
+                EXPECT_TRUE(rows.contains(claim.amount)) << rows.join(QLatin1Char('|')).toStdString() << texts().toStdString();
+                EXPECT_FALSE(widget<QPushButton>(form, QStringLiteral("btnNew"))->isHidden()) << texts().toStdString();
+                form.close();
+            },
+            QStringLiteral("FormMedical"));
+        click(main, QStringLiteral("MedicalRecord1"));
+        EXPECT_TRUE(recorded) << texts().toStdString();
+    }
+};
 
 // The WBS claims journal books only the claims whose code is mapped to
 // "CLAIM". The code set-up shows a claim code's map code (its "Parameter")
@@ -133,55 +202,6 @@ TEST_P(ClaimRecordJournalTest, AClaimOfACodeNotMappedToClaimIsLeftOutOfTheWbsCla
         keepGlTable(main, {{"6500", "Staff claims", "P"}, {"6510", "Staff meals", "P"}, {"2500", "Claims payable", "B"}},
                     QStringLiteral("POZ2"));
 
-        // A claim to be paid in this period: its code, new, kept in the
-        // code set-up the claim window opens for it (with its map code
-        // when given).
-        auto enterClaim = [&](const QString& code, const QString& description, const QString& mapCode,
-                              const QString& amount) {
-            bool recorded = false;
-            whenShown<QDialog>(
-                [&](QDialog& form) {
-                    recorded = true;
-                    press(widget<QPushButton>(form, QStringLiteral("btnNew")));
-                    whenShown<QDialog>(
-                        [&](QDialog& codes) {
-                            auto* grid = widget<QTableView>(codes, QStringLiteral("DBGrid1"));
-                            typeGridCell(grid, "Description", description);
-                            if (!mapCode.isEmpty())
-                                typeGridCell(grid, "Parameter", mapCode);
-                            prompt().answerYes(QStringLiteral("Save record ?"));
-                            codes.close();
-                        },
-                        QStringLiteral("FormCode"));
-                    auto* box = widget<QComboBox>(form, QStringLiteral("cbMedicalCode"));
-                    ASSERT_NE(box, nullptr);
-                    box->lineEdit()->setText(code);
-                    emit box->lineEdit()->editingFinished();
-                    EXPECT_EQ(box->currentData().toString(), code) << texts().toStdString();
-                    auto* transfer = widget<QComboBox>(form, QStringLiteral("cbPeriodToTransfer"));
-                    ASSERT_NE(transfer, nullptr);
-                    transfer->setCurrentIndex(transfer->findData(period));
-                    ASSERT_GE(transfer->currentIndex(), 0) << transfer->count();
-                    emit transfer->activated(transfer->currentIndex());
-                    type(widget<QLineEdit>(form, QStringLiteral("edClaimAmount")), amount);
-                    type(widget<QLineEdit>(form, QStringLiteral("edClaimDate")), day.toString(QStringLiteral("dd/MM/yyyy")));
-                    type(widget<QLineEdit>(form, QStringLiteral("edVisitDate")), day.toString(QStringLiteral("dd/MM/yyyy")));
-                    press(widget<QPushButton>(form, QStringLiteral("btnSave")));
-                    auto* claims = widget<QTableWidget>(form, QStringLiteral("gridClaims"));
-                    ASSERT_NE(claims, nullptr);
-                    QStringList rows;
-                    for (int r = 0; r < claims->rowCount(); ++r)
-                        for (int c = 0; c < claims->columnCount(); ++c)
-                            if (claims->item(r, c))
-                                rows << claims->item(r, c)->text();
-                    EXPECT_TRUE(rows.contains(amount)) << rows.join(QLatin1Char('|')).toStdString() << texts().toStdString();
-                    EXPECT_FALSE(widget<QPushButton>(form, QStringLiteral("btnNew"))->isHidden()) << texts().toStdString();
-                    form.close();
-                },
-                QStringLiteral("FormMedical"));
-            click(main, QStringLiteral("MedicalRecord1"));
-            EXPECT_TRUE(recorded) << texts().toStdString();
-        };
         auto preview = [&] {
             bool dialog = false;
             whenShown<QDialog>(
@@ -197,12 +217,13 @@ TEST_P(ClaimRecordJournalTest, AClaimOfACodeNotMappedToClaimIsLeftOutOfTheWbsCla
             EXPECT_TRUE(dialog) << texts().toStdString();
         };
 
-        enterClaim(QStringLiteral("TRV"), QStringLiteral("TRAVEL"), QString(), QStringLiteral("150.00"));
+        enterClaim(main, {QStringLiteral("TRV"), QStringLiteral("TRAVEL"), QString(), QStringLiteral("150.00")}, period, day);
         preview();
         EXPECT_EQ(seen, QStringList{QStringLiteral("No record found")});
         EXPECT_TRUE(journalPreview.isEmpty()) << journalPreview.join(QLatin1Char('\n')).toStdString();
 
-        enterClaim(QStringLiteral("MEAL"), QStringLiteral("MEALS"), QStringLiteral("CLAIM"), QStringLiteral("80.00"));
+        enterClaim(main, {QStringLiteral("MEAL"), QStringLiteral("MEALS"), QStringLiteral("CLAIM"), QStringLiteral("80.00")}, period,
+                   day);
         preview();
         EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
     })) << texts().toStdString();
@@ -214,6 +235,106 @@ TEST_P(ClaimRecordJournalTest, AClaimOfACodeNotMappedToClaimIsLeftOutOfTheWbsCla
         << journalPreview.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(journalPreview.contains(QStringLiteral("GL ID : POZ2    Period : ") + period + QStringLiteral(" | Page 1 of 1")))
         << journalPreview.join(QLatin1Char('\n')).toStdString();
+}
+
+// A medical claim of 107.00 holding 7.00 GST, entered in "Claim Record"
+// under a code whose pay item is MEDCL, is paid with the December pay
+// through "Pay Record"; the GL ID's options say its claims are booked from
+// the claim records (IS_CLAIM) with their GST on account 2300. The
+// pay-period journal of "Journal Report" books the claim's 100.00 on the
+// claim line's account and its 7.00 on the GST account in place of the
+// pay item's 107.00, and balances against the nett wages the pay record
+// paid, claim included.
+TEST_P(ClaimRecordJournalTest, AClaimPaidWithTheMonthIsBookedByThePayPeriodJournalWithItsGst)
+{
+    createCompany(QStringLiteral("CLMPAY"), QStringLiteral("CLAIM PAY PTE LTD"));
+    const QString period = QStringLiteral("202612");
+    const QDate day(2026, 12, 3);
+    QStringList netPay, cpfReturn;
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("CLMPAY"), period, [&](shell::TFormMain& main) {
+        keepCustomSettings(main, glSetupSettings());
+        makePayGroup(main, day.year());
+        hire(main, {kStaff[0]});
+        enterAllowance(main, QStringLiteral("MEDCL"), QStringLiteral("MEDICAL CLAIMS"));
+        {
+            QStringList seen;
+            MessageAndPreviewCloser closer(seen);
+            enterClaim(main,
+                       {QStringLiteral("MED"), QStringLiteral("MEDICAL"), QString(), QStringLiteral("107.00"),
+                        QStringLiteral("MEDCL"), QStringLiteral("107.00"), QStringLiteral("7.00")},
+                       period, day);
+            EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
+        }
+        payMonth(main, 1);
+        netPay = this->netPay(main);
+        cpfReturn = this->cpfReturn(main);
+    })) << texts().toStdString();
+    // What the pay records paid: the nett wage (claim included) and the CPF.
+    const QStringList nett = netPay.filter(QStringLiteral("Total Employee: | ")).value(0).split(QStringLiteral(" | "));
+    ASSERT_EQ(nett.size(), 8) << netPay.join(QLatin1Char('\n')).toStdString();
+    const QStringList cpf = cpfReturn.filter(QStringLiteral("Grand Total | ")).value(0).split(QStringLiteral(" | "));
+    ASSERT_GE(cpf.size(), 8) << cpfReturn.join(QLatin1Char('\n')).toStdString();
+    const qint64 nettWages = printedCents(nett.last()), totalCpf = printedCents(cpf[1]), employerCpf = printedCents(cpf[6]),
+                 levy = printedCents(cpf.last());
+    // 4,000.00 of salary less the employee's CPF, and the claim's 107.00.
+    EXPECT_EQ(nettWages, 400000 - printedCents(cpf[5]) + 10700) << netPay.join(QLatin1Char('\n')).toStdString();
+
+    QStringList journalPreview, said;
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("CLMPAY"), period, [&](shell::TFormMain& main) {
+        QStringList seen;
+        MessageAndPreviewCloser closer(seen, [&](QPrintPreviewDialog& p) { journalPreview << previewLines(p); });
+        QList<GlAccount> accounts = monthAccounts();
+        accounts << GlAccount{"6500", "Medical claims", "P"} << GlAccount{"2300", "GST input tax", "B"};
+        keepGlTable(main, accounts, {}, [&](QDialog& table) {
+            whenShown<QDialog>(
+                [&](QDialog& options) {
+                    addRow(options, {{"Key", QStringLiteral("IS_CLAIM")}, {"Parameter", QStringLiteral("YES")}});
+                    addRow(options, {{"Key", QStringLiteral("GSTCODE")}, {"Parameter", QStringLiteral("2300")}});
+                    options.accept();
+                },
+                QStringLiteral("TFormGLPARA"));
+            press(widget<QPushButton>(table, QStringLiteral("btnGLPARA")));
+        });
+        QList<GlLine> lines = monthLines();
+        lines << GlLine{"D", "CLM", "Medical claims", "6500", {QStringLiteral("MEDCL")}};
+        keepGlLines(main, lines, seen);
+        EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
+        bool dialog = false;
+        whenShown<QDialog>(
+            [&](QDialog& d) {
+                dialog = true;
+                seen.clear();
+                press(widget<QPushButton>(d, QStringLiteral("btnPreview")));
+                said = seen;
+                d.accept();
+            },
+            QStringLiteral("TQRJNDia"));
+        click(main, QStringLiteral("JournalReport2"));
+        EXPECT_TRUE(dialog) << texts().toStdString();
+    })) << texts().toStdString();
+    const std::string shown = journalPreview.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1String(" | ")).toStdString() << "\n" << shown;
+    // Each line's debit and credit in cents, by its side, account, category,
+    // GL line and text.
+    QMap<QString, std::pair<qint64, qint64>> booked;
+    for (const QString& line : journalPreview.filter(QRegularExpression(QStringLiteral("^([DC]|Total) \\| ")))) {
+        const QStringList f = line.split(QStringLiteral(" | "));
+        booked.insert(f.mid(0, f.size() - 2).join(QStringLiteral(" | ")), {printedCents(f[f.size() - 2]), printedCents(f.last())});
+    }
+    const qint64 debits = 400000 + employerCpf + levy + 10700;
+    const QMap<QString, std::pair<qint64, qint64>> expected{
+        {QStringLiteral("C | 2000 | NETT | Nett wages payable"), {0, nettWages}},
+        {QStringLiteral("C | 2100 | CPF | CPF payable"), {0, totalCpf}},
+        {QStringLiteral("C | 2200 | SDF | Levy payable"), {0, levy}},
+        // The claim's GST on the GST account, its 100.00 on the claim line.
+        {QStringLiteral("D | 2300 | GST | GST Input Tax"), {700, 0}},
+        {QStringLiteral("D | 6000 | NONE | SAL | Salaries"), {400000, 0}},
+        {QStringLiteral("D | 6100 | NONE | CPFER | Employer CPF"), {employerCpf, 0}},
+        {QStringLiteral("D | 6200 | NONE | SDF | Skills development levy"), {levy, 0}},
+        {QStringLiteral("D | 6500 | NONE | CLM | Medical claims"), {10000, 0}},
+        {QStringLiteral("Total"), {debits, debits}}};
+    EXPECT_EQ(booked, expected) << shown;
+    EXPECT_EQ(debits, nettWages + totalCpf + levy) << shown;
 }
 
 VELTO_ACCEPTANCE_SUITE(ClaimRecordJournalTest);

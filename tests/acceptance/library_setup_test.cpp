@@ -15,32 +15,11 @@
 namespace velto::acceptance {
 namespace {
 
-class LibrarySetupAcceptanceTest : public LibraryAcceptanceTest {
+class LibrarySetupAcceptanceTest : public WithAllowanceTable<LibraryAcceptanceTest> {
 protected:
     void logOnToNewCompany(const std::function<void(shell::TFormMain&)>& body)
     {
         LibraryAcceptanceTest::logOnToNewCompany(QStringLiteral("SETUP"), QStringLiteral("SETUP PTE LTD"), body);
-    }
-    // An allowance item of the year, as the user makes one in the
-    // "Allowance/Deduction Table" of the payroll set-up.
-    void enterAllowance(shell::TFormMain& main, const QString& code, const QString& description)
-    {
-        ModalWork table(QStringLiteral("FormAllowCode"), [&](QDialog& d) {
-            QDialog* form = &d;
-            auto* grid = widget<QTableView>(*form, QStringLiteral("DBGrid1"));
-            ASSERT_NE(grid, nullptr);
-            const int before = grid->model()->rowCount();
-            grid->setFocus();
-            QTest::keyClick(grid, Qt::Key_Insert);
-            ASSERT_EQ(grid->model()->rowCount(), before + 1);
-            const int row = grid->currentIndex().row();
-            typeInCell(*grid, cellIndex(*grid, row, "Code"), code);
-            typeInCell(*grid, cellIndex(*grid, row, "Description"), description);
-            prompt().answerYes(QStringLiteral("Code Table Changed, Save ?"));
-            press(widget<QPushButton>(*form, QStringLiteral("BtnClose")));
-        });
-        click(main, QStringLiteral("AllowanceDeductionTable1"));
-        EXPECT_TRUE(table.shown()) << prompt().texts().join(QLatin1String(" | ")).toStdString();
     }
     static void insertRow(QTableWidget* grid)
     {

@@ -29,6 +29,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 #include <algorithm>
 
 // Lists of texts show as text in the messages.
@@ -289,6 +291,94 @@ TEST(EmployerCpfShares, OvertimeAndBonusRunShares)
     // ... or on BONUSY's account when it was paid; 4.5 at 10 % is 0.45, 0 dollars; 5 is 1.
     in.itemTotals = {{"B1", m("600")}, {"B2", m("5")}, {"BONUSY", m("4.5")}};
     EXPECT_EQ(parts(BonusLineCpfSplit(in)), (QStringList{"6401/B1/60.00", "6402/B2/1.00", "6409/BONUSY/0.00", "6409/BONUSY/139.00", "6100//300.00"}));
+}
+
+TEST(EmployerCpfShares, BonusLineShareOnTheBonusCpfAccountOfTheFirstBonusItemPaid)
+{
+    BonusCpfInput in;
+    in.amount = m("170");
+    in.totalCpf = m("500");
+    in.bonusCpf = m("333.33");
+    in.ratePercent = m("10");
+    in.account = "6100";
+    in.rows = {{"B0", "2", "6400"}, {"B1", "2", "6401"}, {"B2", "2", "6402"}};
+    in.itemTotals = {{"B1", m("600")}, {"B2", m("700")}};
+    in.shareOnBonusLine = true;
+    struct Case {
+        const char* name;
+        const char* bonusLineAccount;
+        bool grant;
+        QStringList parts;
+    };
+    // 333.33 x 170 / 500 = 113.33, cut to 113; B0 was not paid.
+    const Case cases[] = {
+        {"the header line BC's account", "6450", false, {"6450/B1/BOCPF/113.00", "6100//BOCPF/57.00"}},
+        {"without it the item's own", "", false, {"6401/B1/BOCPF/113.00", "6100//BOCPF/57.00"}},
+        {"category GRANT keeps the account", "6450", true, {"6100/B1/BOCPF/113.00", "6100//BOCPF/57.00"}},
+    };
+    for (const Case& c : cases) {
+        in.bonusLineAccount = QLatin1String(c.bonusLineAccount);
+        in.grantCategory = c.grant;
+        QStringList out;
+        for (const CpfPart& p : BonusLineCpfSplit(in))
+            out << p.account + QLatin1Char('/') + p.payItem + QLatin1Char('/') + p.lineTag + QLatin1Char('/') + p.amount.toString();
+        EXPECT_EQ(out, c.parts) << c.name;
+    }
+    // Without the layout the bonus items take the bonus CPF at the rate.
+    in.shareOnBonusLine = false;
+    in.bonusCpf = m("100");
+    EXPECT_EQ(BonusLineCpfSplit(in).front().amount, m("60"));
+}
+
+TEST(EmployerCpfShares, CycleSplitSharesEachPayRunsCpfOverItsBonusItems)
+{
+    CycleCpfInput base;
+    base.amount = m("1000");
+    base.totalCpf = m("1000");
+    base.account = "6100";
+    base.cycleCpf = {{"E", m("599")}, {"B", m("301")}, {"S", m("100")}};
+    base.rows = {{"B1", "B", "6401"}, {"B2", "B", "6402"}, {"B3", "B", "6403"}, {"S1", "S", "6501"}, {"X1", "1", "6999"}};
+    base.cycleItems = {{"B", {{"B1", m("1000")}, {"B2", m("2000")}, {"B3", m("3000")}}}, {"S", {{"S1", m("500")}}},
+                       {"E", {{"B1", m("99")}}}};
+    struct Case {
+        const char* name;
+        int selectPeriod;
+        std::function<void(CycleCpfInput&)> change;
+        QStringList parts;
+    };
+    const std::vector<Case> cases{
+        // 301 over 1,000 / 2,000 / 3,000: 50.16 and 100.33 cut, the last the 151 left.
+        {"the bonus run", kBonusRun, {}, {"6401/B1/BX/50.00", "6402/B2/BX/100.00", "6403/B3/BX/151.00", "6100///699.00"}},
+        {"every pay run: the special run as commission", kAllPayRuns, {},
+         {"6401/B1/BX/50.00", "6402/B2/BX/100.00", "6403/B3/BX/151.00", "6501/S1/CN/100.00", "6100///599.00"}},
+        {"an unpaid bonus item: no item takes the remainder, the ordinary line does", kBonusRun,
+         [](CycleCpfInput& in) { in.cycleItems["B"].remove("B3"); },
+         {"6401/B1/BX/100.00", "6402/B2/BX/200.00", "6100///700.00"}},
+        {"the month's run has no bonus items", kEndMonth, {}, {"6100///1000.00"}},
+        {"no bonus run record", kBonusRun, [](CycleCpfInput& in) { in.cycleCpf.remove("B"); }, {"6100///1000.00"}},
+        {"60 % of the allocation: the shares of the prorated run CPF", kBonusRun,
+         [](CycleCpfInput& in) {
+             in.amount = m("600");
+             in.cycleCpf["B"] = ProratedCpf(m("301"), m("60"));   // 180
+         },
+         {"6401/B1/BX/18.00", "6402/B2/BX/36.00", "6403/B3/BX/54.00", "6100///492.00"}},
+        {"no employer CPF on the pay record: no share", kBonusRun, [](CycleCpfInput& in) { in.totalCpf = Money(); },
+         {"6401/B1/BX/0.00", "6402/B2/BX/0.00", "6403/B3/BX/0.00", "6100///1000.00"}},
+    };
+    for (const Case& c : cases) {
+        CycleCpfInput in = base;
+        in.selectPeriod = c.selectPeriod;
+        if (c.change)
+            c.change(in);
+        QStringList out;
+        Money total;
+        for (const CpfPart& p : CycleCpfSplit(in)) {
+            out << p.account + QLatin1Char('/') + p.payItem + QLatin1Char('/') + p.lineTag + QLatin1Char('/') + p.amount.toString();
+            total += p.amount;
+        }
+        EXPECT_EQ(out, c.parts) << c.name;
+        EXPECT_EQ(total, in.amount) << c.name;
+    }
 }
 
 TEST(EmployerCpfShares, BonusAndSpecialRunSharesInWholeDollarsOfTheAllocation)
