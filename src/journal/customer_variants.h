@@ -354,6 +354,9 @@ struct Variants {
     bool glFileItemProgressText = false;
     bool glFileByCurrentClassification = false;
     bool glFileClaimGstPairs = false;
+    // The placeholder line's cost centre from the GLTYPE row of the
+    // employee's cost centre and the item (else of the item).
+    bool glFileTypeByCostCentre = false;
     bool publicHolidayAccrual = false;
     bool workedHoursStatistic = false;
     // The employer CPF of each GLBONUCPFER pay item is a line of its own,
@@ -618,6 +621,7 @@ struct Variants {
         v.glFileItemProgressText = is("BRIL");
         v.glFileByCurrentClassification = is("CALVERD");
         v.glFileClaimGstPairs = is("ZN");
+        v.glFileTypeByCostCentre = is("GIW");
         v.publicHolidayAccrual = is("FANSIDE");
         v.workedHoursStatistic = is("BUXARN");
         v.controlTotals = is("YUPH");

@@ -1,5 +1,6 @@
 #include "journal/glfile_drivers.h"
 
+#include "journal/gl_setup.h"
 #include "journal/journal_context.h"
 #include "journal/line_store.h"
 #include "platform/db/database.h"
@@ -20,9 +21,9 @@ std::vector<GlFileRow> ReadGlFileRows(db::Database& db)
     return rows;
 }
 
-GlFileDriver::GlFileDriver(const JournalRunContext& ctx, std::vector<GlFileRow> rows, GlFileLines& lines, GlFileState& state,
-                           LineStore& store)
-    : ctx_(ctx), rows_(std::move(rows)), lines_(lines), state_(state), store_(store)
+GlFileDriver::GlFileDriver(const JournalRunContext& ctx, const GlSetup& setup, std::vector<GlFileRow> rows, GlFileLines& lines,
+                           GlFileState& state, LineStore& store)
+    : ctx_(ctx), setup_(setup), rows_(std::move(rows)), lines_(lines), state_(state), store_(store)
 {
     classified_ = ctx.variants.glFileClassified || !ctx.options.categoryOption.isEmpty();
     byCurrentClassification_ = ctx.variants.glFileByCurrentClassification || !ctx.options.categoryOption.isEmpty();
@@ -52,7 +53,8 @@ void GlFileDriver::post(const GlFileDriverEmployee& e)
         postByItem(e);
 }
 
-void GlFileDriver::split(const GlFileDriverEmployee& e, const GlFileRow& row, Money amount, const QString& currency)
+void GlFileDriver::split(const GlFileDriverEmployee& e, const GlFileRow& row, const QString& item, Money amount,
+                         const QString& currency)
 {
     std::vector<Money> percents;
     Money total;
@@ -65,8 +67,10 @@ void GlFileDriver::split(const GlFileDriverEmployee& e, const GlFileRow& row, Mo
         const CostCentreRow& cc = e.costCentres[i];
         if (ctx_.variants.accountPairLines)
             lines_.PostAccountPairLines(row, e.e, cc.costCentre, cc.department, shares[i]);
-        else
+        else if (ctx_.variants.currencyPairLines)
             lines_.PostCurrencyPairLines(row, e.e, cc.costCentre, cc.department, shares[i], currency);
+        else
+            postDistributionLine(e, cc, item, shares[i]);
     }
     if (total != Money::fromUnits(100))
         store_.log(QStringLiteral("Empcode ") + e.e.empCode + QStringLiteral(" CostCtr must be 100% !"));
@@ -83,12 +87,12 @@ void GlFileDriver::postByItem(const GlFileDriverEmployee& e)
             row.item = QStringLiteral("ANLV_BAL");
         const std::optional<Money> amount = e.summaryAmount ? e.summaryAmount(row.item) : std::nullopt;
         if (amount && *amount != Money())
-            split(e, row, *amount, e.e.currency);
+            split(e, row, row.item, *amount, e.e.currency);
     }
     for (const GlFileItem& item : e.items) {
         const GlFileRow* row = firstRowOf(item.code);
         if (row && item.amount != Money())
-            split(e, *row, item.amount, item.currency.isEmpty() ? e.e.currency : item.currency);
+            split(e, *row, item.code, item.amount, item.currency.isEmpty() ? e.e.currency : item.currency);
     }
 }
 
@@ -104,7 +108,7 @@ void GlFileDriver::postClassified(const GlFileDriverEmployee& e)
         if (!amount || *amount == Money())
             continue;
         if (const GlFileRow* row = rowOf(item, current))
-            split(e, *row, *amount, e.e.currency);
+            split(e, *row, item, *amount, e.e.currency);
         else
             store_.log(QStringLiteral("#101 Unable to locate GL Header record for Classification Code : ") + column
                        + QStringLiteral(" Paycode : ") + item + QStringLiteral(" Employee# ") + e.e.empCode);
@@ -131,8 +135,25 @@ void GlFileDriver::postClassified(const GlFileDriverEmployee& e)
         if (claimed)
             postClaims(e, *row, item.code, item.amount, current, currency);
         else if (item.amount != Money())
-            split(e, *row, item.amount, currency);
+            split(e, *row, item.code, item.amount, currency);
     }
+}
+
+void GlFileDriver::postDistributionLine(const GlFileDriverEmployee& e, const CostCentreRow& costCentre, const QString& item,
+                                        Money share)
+{
+    const GlTypeRow* type = nullptr;
+    for (const GlTypeRow& t : setup_.glTypes)
+        if (t.item == item && (!ctx_.variants.glFileTypeByCostCentre || t.costCentreCode == costCentre.costCentre)) {
+            type = &t;
+            break;
+        }
+    JournalLine l;
+    l.key.side = QStringLiteral("X");
+    l.key.costCentre = type ? type->useCostCentre : costCentre.costCentre;
+    l.key.account = item;
+    l.empCode = e.glCategory;
+    store_.postMerged(MergeRules{}, l, share, e.glCategory);
 }
 
 void GlFileDriver::postClaims(const GlFileDriverEmployee& e, const GlFileRow& row, const QString& item, Money payAmount,

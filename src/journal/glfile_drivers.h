@@ -22,6 +22,7 @@ class Database;
 
 namespace velto::journal {
 
+class GlSetup;
 struct JournalRunContext;
 
 struct GlFileItem {
@@ -41,6 +42,7 @@ struct GlFileDriverEmployee {
     std::vector<GlFileItem> items;         // the period's pay items, summed
     std::vector<CostCentreRow> costCentres;
     std::vector<GlFileClaim> claims;       // approved claims of the period (when the run posts claims)
+    QString glCategory;                    // the GL category of his lines (the placeholder's EMPCODE)
     // The pay record's amount of a summary item (nullopt: not one).
     std::function<std::optional<Money>(const QString& item)> summaryAmount;
 };
@@ -52,8 +54,8 @@ class GlFileDriver {
 public:
     // classified: the drivers by classification (the GL IDs that have
     // them, or a CATEGORY option); else by item alone.
-    GlFileDriver(const JournalRunContext& ctx, std::vector<GlFileRow> rows, GlFileLines& lines, GlFileState& state,
-                 LineStore& store);
+    GlFileDriver(const JournalRunContext& ctx, const GlSetup& setup, std::vector<GlFileRow> rows, GlFileLines& lines,
+                 GlFileState& state, LineStore& store);
 
     // PostGlFileItems / PostClassifiedItems for one employee.
     void post(const GlFileDriverEmployee& e);
@@ -64,11 +66,16 @@ private:
     const GlFileRow* firstRowOf(const QString& item) const;
     void postByItem(const GlFileDriverEmployee& e);
     void postClassified(const GlFileDriverEmployee& e);
-    void split(const GlFileDriverEmployee& e, const GlFileRow& row, Money amount, const QString& currency);
+    void split(const GlFileDriverEmployee& e, const GlFileRow& row, const QString& item, Money amount, const QString& currency);
+    // PostDistributionLine: the share on the placeholder line of its cost
+    // centre, item and category, which the account expansion turns into
+    // the item's GLFILE debit and credit.
+    void postDistributionLine(const GlFileDriverEmployee& e, const CostCentreRow& costCentre, const QString& item, Money share);
     void postClaims(const GlFileDriverEmployee& e, const GlFileRow& row, const QString& item, Money payAmount,
                     const QString& classification, const QString& currency);
 
     const JournalRunContext& ctx_;
+    const GlSetup& setup_;
     std::vector<GlFileRow> rows_;
     GlFileLines& lines_;
     GlFileState& state_;

@@ -319,6 +319,7 @@ private:
     std::optional<QHash<QString, QHash<QString, Money>>> cycleCpf_;
     // The GLFILE journals' drivers and line writers.
     GlFileState glFileState_;
+    bool glFilePlaceholders_ = false;
     std::unique_ptr<GlFileLines> glFileLines_;
     std::unique_ptr<GlFileDriver> glFileDriver_;
     void postGlFileEmployee(const EmployeeRow& e);
@@ -1488,10 +1489,12 @@ void PayPeriodRun::postGlFileEmployee(const EmployeeRow& e)
     for (const auto& [code, amount] : e.items)
         d.items.push_back({code, amount, QString()});
     d.costCentres = e.costCentres;
-    if (opt_.postMedicalClaims)
-        for (const ClaimRow& c : claims_)
-            if (c.empCode == e.empCode)
-                d.claims.push_back({c.item, c.costCentre, c.employer, c.gst});
+    // The claims of the period, when the run reads them, posted claim by
+    // claim.
+    for (const ClaimRow& c : claims_)
+        if (c.empCode == e.empCode)
+            d.claims.push_back({c.item, c.costCentre, c.employer, c.gst});
+    d.glCategory = category_;
     d.summaryAmount = [&](const QString& item) -> std::optional<Money> {
         const int slot = HeaderSlotOf(item);
         if (slot == kNotHeader)
@@ -2005,14 +2008,19 @@ JournalResult PayPeriodRun::run()
     }
     if (ctx_.variants.workedHoursStatistic)
         overtimeHours_ = ReadOvertimeHours(db_, ctx_.period, ctx_.cycles);
-    if ((ctx_.variants.accountPairLines || ctx_.variants.currencyPairLines)
-        && (ctx_.variants.glFileClassified || !opt_.categoryOption.isEmpty() || opt_.detailOn())) {
+    // The GLFILE journals: the account-pair and currency lines, and (for
+    // the other GL IDs with a CATEGORY option) the placeholder lines the
+    // account expansion turns into the items' GLFILE accounts. The other
+    // GL IDs' DETAIL journals keep the pay-item loop.
+    const bool pairLines = ctx_.variants.accountPairLines || ctx_.variants.currencyPairLines;
+    glFilePlaceholders_ = !pairLines && !opt_.categoryOption.isEmpty();
+    if ((pairLines && (ctx_.variants.glFileClassified || !opt_.categoryOption.isEmpty() || opt_.detailOn())) || glFilePlaceholders_) {
         if (ctx_.variants.glFileSectionDepartments && !summary_)
             summary_ = std::make_unique<SummaryJournal>(setup_);
         glFileLines_ = std::make_unique<GlFileLines>(setup_, GlFileRulesOf(ctx_), store_, glFileState_,
                                                      ctx_.variants.glFileSectionDepartments ? summary_.get() : nullptr);
         glFileLines_->readCurrencyTables(db_);
-        glFileDriver_ = std::make_unique<GlFileDriver>(ctx_, ReadGlFileRows(db_), *glFileLines_, glFileState_, store_);
+        glFileDriver_ = std::make_unique<GlFileDriver>(ctx_, setup_, ReadGlFileRows(db_), *glFileLines_, glFileState_, store_);
         empMisc_ = ReadEmpMiscCodes(db_);
     }
     if (ctx_.variants.layout != LineLayout::None) {
@@ -2076,7 +2084,7 @@ JournalResult PayPeriodRun::run()
         return result(true, false);
     if (ctx_.variants.claimGstLines)
         postClaimGstLines();
-    if (opt_.detailOn())
+    if (opt_.detailOn() || glFilePlaceholders_)
         ExpandPayItemAccounts(db_, setup_, store_,
                               {ExpansionGroups(ctx_.choices.glGroupingField), ctx_.variants.expandedAmountText});
 

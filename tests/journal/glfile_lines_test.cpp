@@ -380,6 +380,52 @@ TEST_P(GlFileRunTest, CurrencyLinesInTheBanksCurrency)
     EXPECT_TRUE(r.balanced());
 }
 
+// A GL ID of neither account pairs nor currency lines, with a CATEGORY
+// option, posts each share on a placeholder line of its cost centre, item
+// and category, which the account expansion turns into the item's GLFILE
+// accounts; ZN's claims post their net and GST as account pairs.
+TEST_P(GlFileRunTest, PlaceholderLinesOfTheOtherGlIdsAndZnsClaims)
+{
+    sql("INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES ('1500', 'GST input', 'B')");
+    sql("INSERT INTO GLFILE (ALLOW_DED_CODE, GROUP_CODE, DR_ACCOUNT, CR_ACCOUNT, DESCR) VALUES "
+        "('BASIC', 'NONE', '6000', '2000', 'Basic'), ('TRANS', 'NONE', '6000', '2000', 'Transport'), "
+        "('GST$', 'NONE', '1500', '2000', 'GST')");
+    // E1's transport is a claim of 107.00 holding 7.00 GST.
+    sql("UPDATE P_DTRXAW SET AMOUNT = 107 WHERE ALLW_DED_CODE = 'TRANS'");
+    db::Query::run(db(), QStringLiteral("INSERT INTO MEDICAL (EMPCODE, ALLW_DED_CODE, COST_CENTRE, EMPLOYER_AMOUNT, GST_AMOUNT, "
+                                        "PERIOD_TO_TRANSFER, CYCLE, CLAIM_APPROVED) VALUES ('E1', 'TRANS', 'P9', 107, 7, '202604', 'E', :A)"),
+                   {{"A", true}});
+    test::setGlOption(db(), "GL1", "CATEGORY", "CLS");
+    const JournalResult placeholders = run("GCAT");
+    EXPECT_TRUE(placeholders.errors.isEmpty()) << placeholders.errors.join(QLatin1Char('|')).toStdString();
+    // Without a claim option the transport is an item like the others.
+    EXPECT_EQ(stored("DEBIT_CREDIT, COST_CENTRE, GLCODE, DEBIT, CREDIT", 3),
+              "D|CC1|6000|1000.00|0.00\n"
+              "C||2000|0.00|1000.00\n"
+              "D|CC1|6000|107.00|0.00\n"
+              "C||2000|0.00|107.00\n"
+              "D|CC2|6000|500.00|0.00\n"
+              "C||2000|0.00|500.00\n");
+    EXPECT_TRUE(placeholders.balanced());
+
+    sql("UPDATE GLPARA SET CODE = 'GL1' WHERE CODE = 'GCAT'");
+    const JournalResult zn = run("ZN");
+    EXPECT_TRUE(zn.errors.isEmpty()) << zn.errors.join(QLatin1Char('|')).toStdString();
+    // The claim's 100.00 on its own cost centre through the item's pair,
+    // its 7.00 through the GST$ pair; the basic pay as placeholders.
+    EXPECT_EQ(stored("DEBIT_CREDIT, COST_CENTRE, GLCODE, DEBIT, CREDIT", 3),
+              "D|P9|6000|100.00|0.00\n"
+              "C|0000|2000|0.00|100.00\n"
+              "D|0000|1500|7.00|0.00\n"
+              "C|0000|2000|0.00|7.00\n"
+              "D|CC1|6000|1000.00|0.00\n"
+              "C||2000|0.00|1000.00\n"
+              "D|CC2|6000|500.00|0.00\n"
+              "C||2000|0.00|500.00\n");
+    EXPECT_TRUE(zn.balanced());
+    EXPECT_EQ(zn.debit, m("1607"));
+}
+
 // After each employee the run names the driver that posted him.
 TEST_P(GlFileRunTest, ProgressNamesTheDriverOfEachEmployee)
 {
