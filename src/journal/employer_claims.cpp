@@ -24,6 +24,16 @@ QString ClaimEmpText(const QString& emp)
     return QStringLiteral("Employee# ") + emp;
 }
 
+// The line of the store with the key, or -1.
+int ClaimLineWithKey(const LineStore& store, const JournalLineKey& key, bool withoutTexts = false)
+{
+    const auto& lines = store.lines();
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].key == key && (!withoutTexts || lines[i].char3.isEmpty()))
+            return int(i);
+    return -1;
+}
+
 } // namespace
 
 QString TextPart(const QString& text, int part)
@@ -159,14 +169,7 @@ void EmployerClaimPoster::postSapReference(const EmployerClaim& c, const QString
         l.description = line.desc;
     }
     l.key.char1 = l.description;
-    int at = -1;
-    const auto& lines = store_.lines();
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].key == l.key) {
-            at = int(i);
-            break;
-        }
-    store_.post(at, l, net);
+    store_.post(ClaimLineWithKey(store_, l.key), l, net);
 }
 
 void EmployerClaimPoster::postDetailed(const ClaimEmployee& e, const EmployerClaim& c, QString costCentre,
@@ -221,14 +224,7 @@ void EmployerClaimPoster::postDetailed(const ClaimEmployee& e, const EmployerCla
         posting.char6.clear();
         posting.char7.clear();
         posting.char8.clear();
-        int at = -1;
-        const auto& lines = store_.lines();
-        for (size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].key == posting.key && lines[i].char3.isEmpty()) {
-                at = int(i);
-                break;
-            }
-        store_.post(at, posting, amount);
+        store_.post(ClaimLineWithKey(store_, posting.key, true), posting, amount);
     };
     postKeyed(l, line.control, net);
     if (c.gst.isZero())
@@ -305,14 +301,7 @@ void EmployerClaimPoster::postTaxCodedLine(const ClaimEmployee& e, const GlLineR
     l.amountText = key;
     l.description = rules_.lineTextOption ? line.desc : (acct ? acct->desc : QString());
     l.detail = line.desc;
-    int at = -1;
-    const auto& lines = store_.lines();
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].key == l.key) {
-            at = int(i);
-            break;
-        }
-    store_.post(at, l, amount);
+    store_.post(ClaimLineWithKey(store_, l.key), l, amount);
 }
 
 } // namespace velto::journal

@@ -103,6 +103,40 @@ protected:
         return shown;
     }
 
+    // The GL ID's options typed under the GL table's "GL Parameters": key
+    // and parameter.
+    void keepGlOptions(QDialog& table, const QList<std::pair<QString, QString>>& options)
+    {
+        Base::template whenShown<QDialog>(
+            [&](QDialog& form) {
+                for (const auto& [key, parameter] : options)
+                    addRow(form, {{"Key", key}, {"Parameter", parameter}});
+                form.accept();
+            },
+            QStringLiteral("TFormGLPARA"));
+        Base::press(Base::template widget<QPushButton>(table, QStringLiteral("btnGLPARA")));
+    }
+
+    // "Journal Report": the journal of the period previewed; returns what
+    // the library said on Preview.
+    QStringList previewJournal(shell::TFormMain& main, QStringList& seen)
+    {
+        QStringList said;
+        bool dialog = false;
+        Base::template whenShown<QDialog>(
+            [&](QDialog& d) {
+                dialog = true;
+                seen.clear();
+                Base::press(Base::template widget<QPushButton>(d, QStringLiteral("btnPreview")));
+                said = seen;
+                d.accept();
+            },
+            QStringLiteral("TQRJNDia"));
+        Base::click(main, QStringLiteral("JournalReport2"));
+        EXPECT_TRUE(dialog) << Base::prompt().texts().join(QLatin1String(" | ")).toStdString();
+        return said;
+    }
+
     // The export layout's cells typed under the GL table's "Export &Layout"
     // (kept under the GL ID's layout): field, cell, formula and value.
     void keepExportLayout(QDialog& table, const QList<QStringList>& cells)

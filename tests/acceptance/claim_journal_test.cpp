@@ -286,31 +286,13 @@ TEST_P(ClaimRecordJournalTest, AClaimPaidWithTheMonthIsBookedByThePayPeriodJourn
         QList<GlAccount> accounts = monthAccounts();
         accounts << GlAccount{"6500", "Medical claims", "P"} << GlAccount{"2300", "GST input tax", "B"};
         keepGlTable(main, accounts, {}, [&](QDialog& table) {
-            whenShown<QDialog>(
-                [&](QDialog& options) {
-                    addRow(options, {{"Key", QStringLiteral("IS_CLAIM")}, {"Parameter", QStringLiteral("YES")}});
-                    addRow(options, {{"Key", QStringLiteral("GSTCODE")}, {"Parameter", QStringLiteral("2300")}});
-                    options.accept();
-                },
-                QStringLiteral("TFormGLPARA"));
-            press(widget<QPushButton>(table, QStringLiteral("btnGLPARA")));
+            keepGlOptions(table, {{QStringLiteral("IS_CLAIM"), QStringLiteral("YES")}, {QStringLiteral("GSTCODE"), QStringLiteral("2300")}});
         });
         QList<GlLine> lines = monthLines();
         lines << GlLine{"D", "CLM", "Medical claims", "6500", {QStringLiteral("MEDCL")}};
         keepGlLines(main, lines, seen);
         EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
-        bool dialog = false;
-        whenShown<QDialog>(
-            [&](QDialog& d) {
-                dialog = true;
-                seen.clear();
-                press(widget<QPushButton>(d, QStringLiteral("btnPreview")));
-                said = seen;
-                d.accept();
-            },
-            QStringLiteral("TQRJNDia"));
-        click(main, QStringLiteral("JournalReport2"));
-        EXPECT_TRUE(dialog) << texts().toStdString();
+        said = previewJournal(main, seen);
     })) << texts().toStdString();
     const std::string shown = journalPreview.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1String(" | ")).toStdString() << "\n" << shown;

@@ -99,29 +99,10 @@ protected:
                 main,
                 {{"6000", "Salaries", "P"}, {"6100", "Employer CPF", "P"}, {"6200", "Skills development levy", "P"},
                  {"2000", "Nett wages payable", "B"}, {"2100", "CPF payable", "B"}, {"2200", "Levy payable", "B"}},
-                {}, [&](QDialog& table) {
-                    whenShown<QDialog>(
-                        [&](QDialog& options) {
-                            addRow(options, {{"Key", QStringLiteral("GLLINE")}, {"Parameter", QLatin1String(lineMode)}});
-                            options.accept();
-                        },
-                        QStringLiteral("TFormGLPARA"));
-                    press(widget<QPushButton>(table, QStringLiteral("btnGLPARA")));
-                });
+                {}, [&](QDialog& table) { keepGlOptions(table, {{QStringLiteral("GLLINE"), QLatin1String(lineMode)}}); });
             keepGlLines(main, monthLines(), seen);
             EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
-            bool dialog = false;
-            whenShown<QDialog>(
-                [&](QDialog& d) {
-                    dialog = true;
-                    seen.clear();
-                    press(widget<QPushButton>(d, QStringLiteral("btnPreview")));
-                    said = seen;
-                    d.accept();
-                },
-                QStringLiteral("TQRJNDia"));
-            click(main, QStringLiteral("JournalReport2"));
-            EXPECT_TRUE(dialog) << texts().toStdString();
+            said = previewJournal(main, seen);
         })) << texts().toStdString();
     }
 };
