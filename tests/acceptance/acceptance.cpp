@@ -376,7 +376,11 @@ QString AcceptanceTest::clickAndClose(shell::TFormMain& main, const QString& ite
             if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal()) {
                 if (opened.isEmpty())
                     opened = QString::fromLatin1(d->metaObject()->className());
-                d->reject();
+                // Closed as with its close box: some forms take Esc (and so
+                // reject) for a key of their own and stay open on it.
+                d->close();
+                if (d->isVisible())
+                    d->reject();
             }
     });
     click(main, itemName);

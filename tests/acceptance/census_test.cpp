@@ -283,6 +283,49 @@ TEST_P(CensusTest, AClerkRefusedEveryCommandRunsNone)
     EXPECT_GT(refusedByMenu + clicked, 150);
 }
 
+// MASTER clicks each item his menus offer, one after another on the same
+// company, and declines whatever he is asked: each item opens a window
+// (closed again at once, as with its close box) or says something, and the
+// program goes on. Not clicked in this walk: what changes the session.
+const std::vector<Unreached>& unclickedItems()
+{
+    static const std::vector<Unreached> list = {
+        {"logs on again, to another period (the login window over the main one)", {"ChangePeriod"}},
+    };
+    return list;
+}
+
+TEST_P(CensusTest, MasterClicksEveryItemAndGetsAWindowOrAMessage)
+{
+    createCompany(QStringLiteral("ACME"), QStringLiteral("ACME PTE LTD"));
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("ACME"), currentPeriod(), [&](shell::TFormMain& main) {
+        openEachMenu(main);
+        QStringList silent;
+        int clicked = 0;
+        for (const shell::MenuEntry& e : main.menus().entries()) {
+            if (e.button || main.commandOf(e.name).isEmpty() || !reachable(main, e.name)
+                || !reasonOf(unclickedItems(), e.name).isEmpty())
+                continue;
+            prompt().clear();
+            // He declines whatever he is asked.
+            while (prompt().pendingAnswers() < 20)
+                prompt().answerNo();
+            const QString opened = clickAndClose(main, e.name);
+            ++clicked;
+            if (opened.isEmpty() && prompt().texts().isEmpty())
+                silent << e.name;
+            ASSERT_TRUE(main.isVisible()) << e.name.toStdString() << " closed the main window";
+        }
+        EXPECT_TRUE(silent.isEmpty()) << "items that opened no window and said nothing:\n  "
+                                      << listed(silent).toStdString();
+        EXPECT_GT(clicked, 150);
+        // An item left out that no user reaches is one too many.
+        for (const Unreached& u : unclickedItems())
+            for (const char* n : u.names)
+                EXPECT_TRUE(reachable(main, QLatin1String(n))) << n;
+    })) << prompt().texts().join(QLatin1String(" | ")).toStdString();
+}
+
 VELTO_ACCEPTANCE_SUITE(CensusTest);
 
 } // namespace
