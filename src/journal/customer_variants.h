@@ -250,6 +250,30 @@ struct PostingVariants {
     bool nettZeroOnSpecialRun = false;
     // FLEXI SC is posted less the period's VARAMT, in place of the line's amount.
     bool flexiLessVariable = false;
+    // The cost centre and department of a posting, before the standard
+    // choice by the line's side and the account's type.
+    enum class Centre {
+        Standard,
+        Allocation,                         // the allocation's; its centre also the cost report's
+        MiscCentreCurrency,                 // EMPMISC CHAR7, the employee's currency
+        AllocationPayDepartment,            // the allocation's centre, the pay record's department
+        AllocationDepartmentText,           // the allocation's centre, the department's description; none on a balance sheet
+        PayDepartmentText,                  // the pay record's department and its description; none on a balance sheet
+        ProjectBusinessType,                // COSTCENTE and BUZ_TYPE_NEW; a balance sheet's by its CONTROL
+        AllocationPayDepartmentButBalance   // as AllocationPayDepartment, but standard on a balance sheet
+    };
+    Centre centre = Centre::Standard;
+    // The department a debit posted by the pay record's cost centre
+    // (COSTCTR) starts with, when no grouping gave the category.
+    enum class WorkingDepartment { None, AllocationCentre, AllocationDepartment };
+    WorkingDepartment workingDepartment = WorkingDepartment::None;
+    // The standard line keeps the posting's department without IS_DEPT.
+    bool lineDepartment = false;
+    // The pay record's COSTCENTE and BUZ_TYPE_NEW are read.
+    bool projectCodes = false;
+    // BASIC is posted by the employee's pay item BASIC when he has one, in
+    // place of the pay record's.
+    bool basicByPayItem = false;
 };
 
 // The pay items GLTYPE maps to accounts of their own: the layout of their
@@ -546,6 +570,20 @@ struct Variants {
         pg.groupingFieldAsCategory = is("MOXU2");
         pg.nettZeroOnSpecialRun = is("SKARB");
         pg.flexiLessVariable = is("NARPIS");
+        using PCC = PostingVariants::Centre;
+        pg.centre = is("JQ") || is("FAZ") ? PCC::Allocation
+                    : is("WEZRAN")        ? PCC::MiscCentreCurrency
+                    : is("BLENO")         ? PCC::AllocationPayDepartment
+                    : is("JIV")           ? PCC::AllocationDepartmentText
+                    : is("MOXU")          ? PCC::PayDepartmentText
+                    : is("TRELVO")        ? PCC::ProjectBusinessType
+                    : is("VUN")           ? PCC::AllocationPayDepartmentButBalance
+                                          : PCC::Standard;
+        using PW = PostingVariants::WorkingDepartment;
+        pg.workingDepartment = is("ZOT") ? PW::AllocationCentre : is("KRA") ? PW::AllocationDepartment : PW::None;
+        pg.lineDepartment = is("VUN") || is("WEZRAN");
+        pg.projectCodes = is("TRELVO");
+        pg.basicByPayItem = is("TRELVO");
         b.bonusCpfByLayout = is("TANME1") || is("TANME2") || is("VORKEN") || is("PLUD");
         b.datedCentresAndOffsets = is("ZEMORK");
         b.itemTextAndAssignment = is("BRAXOLT");

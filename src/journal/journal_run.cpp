@@ -16,6 +16,7 @@
 #include "journal/payment_lines.h"
 #include "journal/gltype_lines.h"
 #include "journal/posting_category.h"
+#include "journal/posting_centre.h"
 #include "journal/gl_setup.h"
 #include "journal/excel_map.h"
 #include "journal/customer_steps.h"
@@ -130,6 +131,7 @@ int HeaderSlotOf(const QString& item)
 struct EmployeeRow {
     QString empCode;
     std::vector<QString> codeValues;   // in kCodeFields order
+    QString projectCentre, businessType;   // COSTCENTE, BUZ_TYPE_NEW (when the GL ID reads them)
     std::vector<Money> sumValues;      // in kSumFields order
     std::vector<std::pair<QString, Money>> items;   // pay items of the period, summed
     std::vector<CostCentreRow> costCentres;          // COSTCTR rows of the period
@@ -252,7 +254,10 @@ private:
     void postEmployerCpfForBonus(const EmployeeRow& e, const GlLineRow& line, const PosterEmployee& pe, const PosterPosting& pp,
                                  const CostCentreRow* alloc, const GlAccount* acct);
     bool postLayoutLine(LayoutWriter& writer, const EmployeeRow& e, const GlLineRow& line, const QString& item, Money amount,
-                        const CostCentreRow* alloc, const QString& account, const GlAccount* acct);
+                        const CostCentreRow* alloc, const QString& account, const GlAccount* acct,
+                        const PostingCentre* centre = nullptr);
+    PostingCentre postingCentre(const EmployeeRow& e, const GlLineRow& line, const GlAccount* acct, const CostCentreRow* alloc,
+                                const QString& workingDept, const QString* casualDept) const;
     Money headerAmount(const EmployeeRow& e, const QString& item) const { return headerAmount(e, item, HeaderSlotOf(item)); }
     Money headerAmount(const EmployeeRow& e, const QString& item, int slot) const;
     const GlHeaderRow* headerOf(size_t lineIndex, const GlLineRow& line, const QString& category, LookupContext& look);
@@ -328,6 +333,7 @@ private:
     QHash<QString, SalaryAndWeek> salaries_;
     QHash<QString, double> overtimeHours_;
     QHash<QString, EmpMiscCodes> empMisc_;
+    QHash<QString, QString> empMiscChar7_;   // the cost centre of the GL ID that posts to it
     ItemInfo msoItem_;
     // The period's approved claims (MEDICAL) of the employees, by employee,
     // pay item and cost centre.
@@ -388,6 +394,13 @@ void PayPeriodRun::readPayRecords()
         codeCols << QLatin1String(column);
     for (const QString& f : kSumFields)
         sumCols << QStringLiteral("P_HTRX.") + f;
+    // The project codes of the pay record: a company whose records have
+    // no business type reads it empty.
+    const bool projectCodes = ctx_.variants.posting.projectCodes;
+    if (projectCodes)
+        sumCols << QStringLiteral("P_HTRX.COSTCENTE")
+                << (db_.columnExists(QStringLiteral("P_HTRX"), QStringLiteral("BUZ_TYPE_NEW")) ? QStringLiteral("P_HTRX.BUZ_TYPE_NEW")
+                                                                                               : QStringLiteral("''"));
     const common::SqlFilter cond = employeeConditions();
     db::Query q(db_, QStringLiteral("SELECT P_HTRX.EMPCODE, ") + codeCols.join(QStringLiteral(", ")) + QStringLiteral(", ")
                          + sumCols.join(QStringLiteral(", "))
@@ -416,6 +429,10 @@ void PayPeriodRun::readPayRecords()
         e.sumValues.reserve(size_t(kSumFields.size()));
         for (int i = 0; i < kSumFields.size(); ++i)
             e.sumValues.push_back(q.value(sumsAt + i).asMoney());
+        if (projectCodes) {
+            e.projectCentre = q.value(sumsAt + int(kSumFields.size())).asString();
+            e.businessType = q.value(sumsAt + int(kSumFields.size()) + 1).asString();
+        }
         employeeAt_.insert(emp, employees_.size());
         employees_.push_back(std::move(e));
     }
@@ -979,6 +996,14 @@ void PayPeriodRun::postLine(const EmployeeRow& e, size_t lineIndex)
         // The item MSO is posted as the pay record's ANLV_BAL.
         const ItemInfo& item = code == QLatin1String("MSO") ? msoItem_ : walked;
         fundTotal_ = Money();
+        if (ctx_.variants.posting.basicByPayItem && code == QLatin1String("BASIC")) {
+            // The pay item BASIC is posted on its own, once: the pay
+            // record's BASIC it stands for is not gathered with the line.
+            if (const Money* basic = e.item(code)) {
+                route(e, lineIndex, item, *basic, true);
+                continue;
+            }
+        }
         if (item.slot != kNotHeader) {
             running += headerAmount(e, item.code, item.slot);
             if (item.nett && ctx_.variants.posting.nettZeroOnSpecialRun && ctx_.choices.selectPeriod == kSpecialRun)
@@ -1264,6 +1289,7 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
     const QString& item = itemInfo.code;
     // Every posting starts from nothing: no text of another line is kept.
     QString category = category_;
+    QString workingDept;   // the department a direct debit starts with
     const bool mapJob = opt_.mapByCode == QLatin1String("CODE");
     if (opt_.groupByCr && line.side == QLatin1String("C"))
         category = ComposeCategory(setup_, e.codes(), opt_.crFields, mapJob);
@@ -1281,6 +1307,11 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
         case Grouping::None:
             if (pv.groupingFieldAsCategory && !ctx_.choices.glGroupingField.trimmed().isEmpty())
                 category = e.codeOf(ctx_.choices.glGroupingField);
+            else if (pv.workingDepartment != PostingVariants::WorkingDepartment::None)
+                // Posted by the pay record's cost centre there is no row
+                // being allocated: the employee's first one stands for it.
+                workingDept = WorkingDepartment(pv.workingDepartment,
+                                                alloc ? alloc : e.costCentres.empty() ? nullptr : &e.costCentres.front());
             else if (pv.fallback != PostingVariants::Fallback::Standard)
                 category = FallbackCategory(pv.fallback, ctx_.choices.glGroupingField, e.codes()).value_or(category);
             break;
@@ -1295,30 +1326,17 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
     const QString accountControl = acct ? acct->control : QStringLiteral("N");
     const QString glType = acct ? acct->glType : QString();
     const bool balanceSheet = glType == QLatin1String("B");
-    if (layout_ && postLayoutLine(*layout_, e, line, item, amount, alloc, account, acct))
-        return;
 
     const QString allocCc = alloc ? alloc->costCentre : QString();
     const QString allocDept = alloc ? alloc->department : QString();
-    const QString& payCc = e.codeAt(kCodeCostCentre);
-    const bool direct = opt_.costCentreDirect;
-    QString cc, dept;
-    if (casualDept) {
-        cc = *casualDept;
-    } else if (line.side != QLatin1String("C")) {
-        if (!balanceSheet) {
-            cc = direct ? payCc : allocCc;
-            dept = direct ? QString() : allocDept;
-        }
-    } else if (opt_.allowanceDetail && itemIsRecurring_) {
-        cc = direct ? payCc : allocCc;
-    } else if (glType == QLatin1String("P")) {
-        cc = direct ? payCc : allocCc;
-        dept = direct ? QString() : allocDept;
-    }
-    if (classGrouping_ && !(line.side != QLatin1String("C") && balanceSheet))
+    const PostingCentre centre = postingCentre(e, line, acct, alloc, workingDept, casualDept);
+    QString cc = centre.costCentre;
+    const QString dept = centre.department;
+    if (centre.standard && classGrouping_ && !(line.side != QLatin1String("C") && balanceSheet))
         cc = setup_.mapCostCentre(cc);
     cc = setup_.mapCostCentre(cc);
+    if (layout_ && postLayoutLine(*layout_, e, line, item, amount, alloc, account, acct, &centre))
+        return;
 
     const QString lineItemCode = perItem_ ? item : QString();
     QString side = line.side;
@@ -1354,7 +1372,7 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
     posting.key.costCentre = cc;
     posting.key.account = account;
     posting.key.glLine = line.line;
-    posting.key.department = opt_.deptOn ? dept : QString();
+    posting.key.department = opt_.deptOn || ctx_.variants.posting.lineDepartment ? dept : QString();
     posting.description = acct ? acct->desc : QString();
     if (lineDesc_)
         posting.description = lineDescription(e, line, account, cc, allocCc, dept);
@@ -1606,8 +1624,34 @@ void PayPeriodRun::postEmployerCpfForBonus(const EmployeeRow& e, const GlLineRow
     post(shares.special, sp ? sp->glCode : QString(), QStringLiteral("SP"), spLine ? spLine->desc : QString());
 }
 
+PostingCentre PayPeriodRun::postingCentre(const EmployeeRow& e, const GlLineRow& line, const GlAccount* acct,
+                                          const CostCentreRow* alloc, const QString& workingDept, const QString* casualDept) const
+{
+    CentreFacts f;
+    f.side = line.side;
+    if (acct) {
+        f.accountType = acct->glType;
+        f.accountControl = acct->control;
+    }
+    f.alloc = alloc;
+    f.payCostCentre = e.codeAt(kCodeCostCentre);
+    f.payDepartment = e.codeAt(kCodeDepartment);
+    if (const auto misc = empMiscChar7_.constFind(e.empCode.trimmed()); misc != empMiscChar7_.cend())
+        f.miscChar7 = misc.value();
+    f.currency = e.codeAt(kCodeCurrency);
+    f.projectCentre = e.projectCentre;
+    f.businessType = e.businessType;
+    f.workingDepartment = workingDept;
+    f.direct = opt_.costCentreDirect;
+    f.allowanceDetail = opt_.allowanceDetail;
+    f.itemRecurring = itemIsRecurring_;
+    f.casualDept = casualDept;
+    return ChoosePostingCentre(setup_, ctx_.variants.posting.centre, f);
+}
+
 bool PayPeriodRun::postLayoutLine(LayoutWriter& writer, const EmployeeRow& e, const GlLineRow& line, const QString& item, Money amount,
-                                  const CostCentreRow* alloc, const QString& account, const GlAccount* acct)
+                                  const CostCentreRow* alloc, const QString& account, const GlAccount* acct,
+                                  const PostingCentre* centre)
 {
     if (ctx_.variants.layoutLeavesEmployerCpf && item == QLatin1String("CPFEMPER"))
         return false;
@@ -1638,18 +1682,11 @@ bool PayPeriodRun::postLayoutLine(LayoutWriter& writer, const EmployeeRow& e, co
     p.payItem = item;
     p.bodyItem = item;
     p.amount = amount;
-    const bool balanceSheet = acct && acct->glType == QLatin1String("B");
-    if (writer.layout() == LineLayout::MappedCentre) {
-        // The department's description is the segment text, the
-        // department the cost centre; none on balance-sheet accounts.
-        p.costCentre = balanceSheet ? QString() : le.department;
-        p.segment = balanceSheet ? QString()
-                    : setup_.hasCode(QStringLiteral("DEP"), le.department)
-                        ? setup_.codeField(QStringLiteral("DEP"), le.department, QStringLiteral("DESC"))
-                        : le.department;
-    } else if (writer.layout() == LineLayout::ProjectSegment && acct) {
-        if (acct->control == QLatin1String("A"))
-            p.costCentre.clear();
+    // The layouts of the GL IDs with a cost-centre rule of their own take
+    // its cost centre, and its department as their segment text.
+    if (centre && ctx_.variants.posting.centre != PostingVariants::Centre::Standard) {
+        p.costCentre = centre->costCentre;
+        p.segment = centre->department;
     }
     writer.post(le, p);
     return true;
@@ -2023,6 +2060,8 @@ JournalResult PayPeriodRun::run()
         glFileDriver_ = std::make_unique<GlFileDriver>(ctx_, setup_, ReadGlFileRows(db_), *glFileLines_, glFileState_, store_);
         empMisc_ = ReadEmpMiscCodes(db_);
     }
+    if (ctx_.variants.posting.centre == PostingVariants::Centre::MiscCentreCurrency)
+        empMiscChar7_ = ReadEmpMiscChar7(db_);
     if (ctx_.variants.layout != LineLayout::None) {
         layout_ = std::make_unique<LayoutWriter>(ctx_.variants.layout, LayoutRulesOf(ctx_, false), setup_, store_, &prompt_);
         empMisc_ = ReadEmpMiscCodes(db_);

@@ -385,7 +385,8 @@ int LayoutWriter::postProjectSegment(const LayoutEmployee& e, const LayoutPostin
         const QString map = setup_.codeField(QStringLiteral("CST"), p.costCentre, QStringLiteral("MAPCODE"));
         if (setup_.hasCode(QStringLiteral("CST"), p.costCentre))
             l.costCentreDescription = map;
-        if (map.isEmpty())
+        // A balance-sheet line has no cost centre to want a map code.
+        if (map.isEmpty() && !p.costCentre.trimmed().isEmpty())
             store_.log(QStringLiteral("employee#") + e.empCode + QStringLiteral(" CTR ") + p.costCentre
                        + QStringLiteral(" invalid blank CTR's MAPCODE!"));
         if (rules_.showFirstCentre && !shownOnce_ && prompt_) {

@@ -73,6 +73,9 @@ void registerTables()
         // the adjustment run's records carry this mark so that neither run
         // clears or overwrites the other's.
         cols.append(db::ColumnDef("CPFADJ", 'L'));
+        // The business type of the employee's work in the period, the
+        // department of the journals that book by project.
+        cols.append(db::ColumnDef("BUZ_TYPE_NEW", 'C', 12));
         cat.add(db::TableDef(QStringLiteral("P_HTRX"), cols,
             {db::IndexDef("PRIMARY", "PERIOD;CYCLE;EMPCODE", true),
              db::IndexDef("HTRX1", "EMPCODE;PERIOD;CYCLE;PAYDAY"),

@@ -8,6 +8,7 @@
 #include "journal/journal_run.h"
 #include "journal/line_store.h"
 #include "journal/poster_rules.h"
+#include "journal/posting_centre.h"
 
 #include "journal_company.h"
 #include "support/db_fixture.h"
@@ -180,6 +181,91 @@ TEST(PosterLayouts, BonusAndSpecialRunTextsCasualLabourAndTheFippCentre)
     EXPECT_TRUE(log.errors().isEmpty());
 }
 
+TEST(PostingCentres, EachGlIdsRuleAndTheStandardChoiceBySideAndAccount)
+{
+    GlSetup s;
+    s.addCode("DEP", "D1", {{"DESC", "Finance"}});
+    const CostCentreRow alloc{QStringLiteral("A100"), QStringLiteral("AD1"), Money::fromUnits(100), Money()};
+    const QString kit = QStringLiteral("KIT");
+    using C = PostingVariants::Centre;
+    struct Case {
+        const char* name;
+        C rule;
+        const char* side;
+        const char* type;      // GLTYPE
+        const char* control;   // CONTROL
+        bool direct, recurring, hasMisc, casual;
+        const char* payDept;
+        QStringList expected;   // cost centre, department, the cost report's centre, standard
+    };
+    const Case cases[] = {
+        {"standard debit", C::Standard, "D", "P", "", false, false, true, false, "D1", {"A100", "AD1", "", "1"}},
+        {"standard debit to the balance sheet", C::Standard, "D", "B", "", false, false, true, false, "D1", {"", "", "", "1"}},
+        {"standard credit to the balance sheet", C::Standard, "C", "B", "", false, false, true, false, "D1", {"", "", "", "1"}},
+        {"standard credit to profit and loss", C::Standard, "C", "P", "", false, false, true, false, "D1", {"A100", "AD1", "", "1"}},
+        {"a recurring item's credit keeps its centre", C::Standard, "C", "B", "", false, true, true, false, "D1", {"A100", "", "", "1"}},
+        {"direct debit: the pay record's centre, the working department", C::Standard, "D", "P", "", true, false, true, false, "D1",
+         {"P200", "W1", "", "1"}},
+        {"direct credit to profit and loss: no department", C::Standard, "C", "P", "", true, false, true, false, "D1", {"P200", "", "", "1"}},
+        {"a casual row's department, whatever the GL ID", C::ProjectBusinessType, "D", "P", "", false, false, true, true, "D1",
+         {"KIT", "", "", "0"}},
+        {"allocation: also the cost report's centre, on any account", C::Allocation, "C", "B", "", false, false, true, false, "D1",
+         {"A100", "AD1", "A100", "0"}},
+        {"free field and currency", C::MiscCentreCurrency, "C", "B", "", false, false, true, false, "D1", {"M7", "USD", "", "0"}},
+        {"free field of an employee without the row", C::MiscCentreCurrency, "D", "P", "", false, false, false, false, "D1",
+         {"", "USD", "", "0"}},
+        {"allocation's centre, pay record's department", C::AllocationPayDepartment, "C", "B", "", false, false, true, false, "D1",
+         {"A100", "D1", "", "0"}},
+        {"the department's description", C::AllocationDepartmentText, "D", "P", "", false, false, true, false, "D1",
+         {"A100", "Finance", "", "0"}},
+        {"a department without a code row is its code", C::AllocationDepartmentText, "D", "P", "", false, false, true, false, "D2",
+         {"A100", "D2", "", "0"}},
+        {"no description on the balance sheet", C::AllocationDepartmentText, "D", "B", "", false, false, true, false, "D1",
+         {"", "", "", "0"}},
+        {"the pay record's department as centre", C::PayDepartmentText, "C", "P", "", false, false, true, false, "D1",
+         {"D1", "Finance", "", "0"}},
+        {"nor on its balance sheet", C::PayDepartmentText, "C", "B", "", false, false, true, false, "D1", {"", "", "", "0"}},
+        {"project and business type", C::ProjectBusinessType, "D", "P", "A", false, false, true, false, "D1", {"PRJ1", "BT1", "", "0"}},
+        {"a balance sheet of control A: neither", C::ProjectBusinessType, "C", "B", "A", false, false, true, false, "D1",
+         {"", "", "", "0"}},
+        {"a balance sheet of control C: no business type", C::ProjectBusinessType, "C", "B", "C", false, false, true, false, "D1",
+         {"PRJ1", "", "", "0"}},
+        {"a balance sheet of another control keeps both", C::ProjectBusinessType, "C", "B", "N", false, false, true, false, "D1",
+         {"PRJ1", "BT1", "", "0"}},
+        {"allocation's centre and pay record's department on profit and loss", C::AllocationPayDepartmentButBalance, "C", "P", "",
+         false, false, true, false, "D1", {"A100", "D1", "", "0"}},
+        {"the standard choice on the balance sheet", C::AllocationPayDepartmentButBalance, "C", "B", "", false, true, true, false,
+         "D1", {"A100", "", "", "1"}},
+    };
+    for (const Case& c : cases) {
+        CentreFacts f;
+        f.side = QLatin1String(c.side);
+        f.accountType = QLatin1String(c.type);
+        f.accountControl = QLatin1String(c.control);
+        f.alloc = c.direct ? nullptr : &alloc;
+        f.payCostCentre = QStringLiteral("P200");
+        f.payDepartment = QLatin1String(c.payDept);
+        if (c.hasMisc)
+            f.miscChar7 = QStringLiteral("M7");
+        f.currency = QStringLiteral("USD");
+        f.projectCentre = QStringLiteral("PRJ1");
+        f.businessType = QStringLiteral("BT1");
+        f.workingDepartment = QStringLiteral("W1");
+        f.direct = c.direct;
+        f.allowanceDetail = true;
+        f.itemRecurring = c.recurring;
+        f.casualDept = c.casual ? &kit : nullptr;
+        const PostingCentre pc = ChoosePostingCentre(s, c.rule, f);
+        EXPECT_EQ((QStringList{pc.costCentre, pc.department, pc.reportCostCentre, pc.standard ? "1" : "0"}), c.expected) << c.name;
+    }
+
+    using W = PostingVariants::WorkingDepartment;
+    EXPECT_EQ(WorkingDepartment(W::AllocationCentre, &alloc), QStringLiteral("A100"));
+    EXPECT_EQ(WorkingDepartment(W::AllocationDepartment, &alloc), QStringLiteral("AD1"));
+    EXPECT_EQ(WorkingDepartment(W::None, &alloc), QString());
+    EXPECT_EQ(WorkingDepartment(W::AllocationCentre, nullptr), QString());
+}
+
 // Five employees paid for April 2026 by the pay run, in two groups: E1, E3,
 // E5 in cost centre 1100-A01 and section S1, E2 and E4 in 1200-B02 and S2.
 class GenericPosterRulesTest : public test::DbTest {
@@ -330,6 +416,70 @@ protected:
             out << text + QLatin1Char('|') + amount.toString();
         out.sort();
         return out;
+    }
+
+    // The journal of the cost-centre rules' test: each employee's amount of
+    // each line, parted over his allocation rows (60/40 % for the first
+    // group: the first part rounded half away from zero to the cent, the
+    // second the rest) unless whole, on the line its pattern makes, merged
+    // by the pattern's text.
+    QStringList centreLines(const std::map<std::string, std::string>& patterns, bool whole) const
+    {
+        struct Alloc {
+            const char* costCentre;
+            const char* department;
+            int percent;
+        };
+        const Alloc oddRows[] = {{"1100-A01", "AD1", 60}, {"1300-C03", "AD3", 40}};
+        const Alloc evenRows[] = {{"1200-B02", "AD2", 100}};
+        std::map<QString, Money> out;
+        for (int i = 0; i < paid.size(); ++i) {
+            const bool odd = i % 2 == 0;
+            const Group& g = odd ? kOdd : kEven;
+            const std::vector<Money>& amounts = pay.at(paid[i]);
+            for (size_t k = 0; k < std::size(kLines); ++k) {
+                const LineOf& l = kLines[k];
+                if (amounts[k].isZero())
+                    continue;
+                auto p = patterns.find(std::string(l.line) + (l.profitLoss ? "/P" : "/B"));
+                if (p == patterns.end())
+                    p = patterns.find(l.profitLoss ? "P" : "B");
+                std::vector<std::pair<Alloc, Money>> parts;
+                if (whole || !odd) {
+                    parts.push_back({odd ? oddRows[0] : evenRows[0], amounts[k]});
+                } else {
+                    const qint64 cents = amounts[k].raw() / 100 * 60;
+                    const qint64 first = (cents >= 0 ? cents + 50 : cents - 50) / 100;
+                    parts.push_back({oddRows[0], Money::fromCents(first)});
+                    parts.push_back({oddRows[1], amounts[k] - Money::fromCents(first)});
+                }
+                for (const auto& [a, amount] : parts) {
+                    QString text = QString::fromStdString(p->second);
+                    const std::pair<const char*, QString> values[] = {
+                        {"{cc}", QLatin1String(g.costCentre)}, {"{account}", QLatin1String(l.account)},
+                        {"{line}", QLatin1String(l.line)},     {"{acc}", QLatin1String(a.costCentre)},
+                        {"{adept}", QLatin1String(a.department)},
+                        {"{firstacc}", odd ? QStringLiteral("1100-A01") : QStringLiteral("1200-B02")},
+                        {"{firstadept}", odd ? QStringLiteral("AD1") : QStringLiteral("AD2")},
+                        {"{pdept}", odd ? QStringLiteral("D1") : QStringLiteral("D2")},
+                        {"{ptext}", odd ? QStringLiteral("Finance") : QStringLiteral("D2")},
+                        {"{m7}", odd ? QStringLiteral("M7") : QString()},
+                        {"{proj}", odd ? QStringLiteral("PRJ1") : QStringLiteral("PRJ2")},
+                        {"{buz}", odd ? QStringLiteral("BT1") : QStringLiteral("BT2")},
+                        {"{emp}", paid[i]},
+                        {"{apart}", QLatin1Char('#') + paid[i] + QLatin1String(a.costCentre)},
+                    };
+                    for (const auto& [tag, value] : values)
+                        text.replace(QLatin1String(tag), value);
+                    out[text] += amount;
+                }
+            }
+        }
+        QStringList lines;
+        for (const auto& [text, amount] : out)
+            lines << text.section(QLatin1Char('#'), 0, 0) + QLatin1Char('|') + amount.toString();
+        lines.sort();
+        return lines;
     }
 
     using Options = std::vector<std::pair<const char*, const char*>>;
@@ -733,6 +883,109 @@ TEST_P(GenericPosterRulesTest, SummarySdfLinesOfTheSectionLoseTheCentsTheJournal
         EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
     }
     EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_P(GenericPosterRulesTest, GlIdsPostToTheCostCentreAndDepartmentOfTheirOwnRule)
+{
+    // The first group's allocation over two cost centres, 60 and 40 %, the
+    // second's 100 % on its own; their departments, free fields and the
+    // project codes of their pay records.
+    sql("DELETE FROM COSTCTR");
+    for (int i = 0; i < paid.size(); ++i) {
+        const bool odd = i % 2 == 0;
+        const QString e = paid[i];
+        if (odd)
+            sql("INSERT INTO COSTCTR (EMPCODE, PERIOD, COST_CENTRE, DEPARTMENT, PERCENT) VALUES "
+                "(:E, '202604', '1100-A01', 'AD1', 60), (:E, '202604', '1300-C03', 'AD3', 40)",
+                {{"E", e}});
+        else
+            sql("INSERT INTO COSTCTR (EMPCODE, PERIOD, COST_CENTRE, DEPARTMENT, PERCENT) VALUES (:E, '202604', '1200-B02', 'AD2', 100)",
+                {{"E", e}});
+        sql("UPDATE EMPSERV SET DEPARTMENT = :D WHERE EMP_NO = :E", {{"D", odd ? QStringLiteral("D1") : QStringLiteral("D2")}, {"E", e}});
+        sql("UPDATE EMPMISC SET CHAR7 = :C WHERE EMP_NO = :E", {{"C", odd ? QStringLiteral("M7") : QString()}, {"E", e}});
+        sql("UPDATE P_HTRX SET COSTCENTE = :P, BUZ_TYPE_NEW = :B WHERE EMPCODE = :E AND PERIOD = '202604'",
+            {{"P", odd ? QStringLiteral("PRJ1") : QStringLiteral("PRJ2")}, {"B", odd ? QStringLiteral("BT1") : QStringLiteral("BT2")},
+             {"E", e}});
+    }
+    sql("INSERT INTO CODE (CATEGORY, CODE, [DESC], MAPCODE) VALUES ('CST', '1300-C03', 'Store', 'ST')");
+    // The nett wage's account of control "C", the CPF's of control "A".
+    sql("UPDATE GLCODE SET CONTROL = 'C' WHERE GLCODE = '2000'");
+    sql("UPDATE GLCODE SET CONTROL = 'A' WHERE GLCODE = '2100'");
+
+    struct Case {
+        const char* glId;
+        Options options;
+        // The line of a profit-and-loss debit and of a balance-sheet
+        // credit (by GL line first): side|cost centre|account|GL
+        // line|department|project|EMPCODE; {apart}: each posting a line of
+        // its own.
+        std::map<std::string, std::string> patterns;
+    };
+    const Options dept{{"IS_DEPT", "YES"}};
+    const Options direct{{"IS_DEPT", "YES"}, {"COSTCTR", "YES"}};
+    const std::vector<Case> cases{
+        {"GL2", dept, {{"P", "D|{acc}|{account}|{line}|{adept}||"}, {"B", "C||{account}|{line}|||"}}},
+        {"GL2", direct, {{"P", "D|{cc}|{account}|{line}|||"}, {"B", "C||{account}|{line}|||"}}},
+        {"ZOT", dept, {{"P", "D|{acc}|{account}|{line}|{adept}||"}, {"B", "C||{account}|{line}|||"}}},
+        {"ZOT", direct, {{"P", "D|{cc}|{account}|{line}|{firstacc}||"}, {"B", "C||{account}|{line}|||"}}},
+        {"KRA", direct, {{"P", "D|{cc}|{account}|{line}|{firstadept}||"}, {"B", "C||{account}|{line}|||"}}},
+        {"WEZRAN", {}, {{"P", "D|{m7}|{account}|{line}|SGD||"}, {"B", "C|{m7}|{account}|{line}|SGD||"}}},
+        {"BLENO", dept, {{"P", "D|{acc}|{account}|{line}|{pdept}||"}, {"B", "C|{acc}|{account}|{line}|{pdept}||"}}},
+        {"VUN", {}, {{"P", "D|{acc}|{account}|{line}|{pdept}||"}, {"B", "C||{account}|{line}|||"}}},
+        {"TRELVO", dept,
+         {{"P", "D|{proj}|{account}|{line}|{buz}||"}, {"NETT/B", "C|{proj}|2000|NETT|||"}, {"CPF/B", "C||2100|CPF|||"},
+          {"B", "C|{proj}|{account}|{line}|{buz}||"}}},
+        {"JIV", {}, {{"P", "D|{acc}|{account}|||{ptext}|"}, {"B", "C||{account}||||"}}},
+        {"MOXU", {}, {{"P", "D|{pdept}|{account}|||{ptext}|{emp}"}, {"B", "C||{account}||||{apart}"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.glId) + (c.options.size() > 1 ? " COSTCTR" : ""));
+        Options all{{"ID", "STD"}, {"CHECKCTR", "NO"}, {"NSDF", "YES"}};
+        all.insert(all.end(), c.options.begin(), c.options.end());
+        const JournalResult r = runWith(c.glId, all);
+        QStringList got;
+        for (const JournalLine& l : r.lines)
+            got << QStringList{l.side(), l.costCentre(), l.account(), l.glLine(), l.key.department, l.project, l.empCode,
+                               l.amount.toString()}
+                       .join(QLatin1Char('|'));
+        got.sort();
+        EXPECT_EQ(got, centreLines(c.patterns, c.glId == std::string("TRELVO")));
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(r.balanced()) << r.debit.toString().toStdString() << " " << r.credit.toString().toStdString();
+    }
+}
+
+TEST_P(GenericPosterRulesTest, TheProjectJournalPostsAPayItemBasicOnceInPlaceOfThePayRecords)
+{
+    // The first employee's basic pay also kept as his pay item BASIC, of
+    // another amount.
+    const Money recordBasic = db::Query::scalar(db(), QStringLiteral("SELECT SUM(BASIC) FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = '202604'"),
+                                                {{QStringLiteral("E"), paid[0]}})
+                                  .asMoney();
+    ASSERT_FALSE(recordBasic.isZero());
+    test::addPayItem(db(), paid[0], QStringLiteral("BASIC"), m("2345.67"));
+    // The salaries' account, and the journal's debits less its credits.
+    auto salaries = [&](const char* glId) {
+        const JournalResult r = runWith(glId, {{"ID", "STD"}, {"CHECKCTR", "NO"}, {"NSDF", "YES"}});
+        EXPECT_TRUE(r.errors.isEmpty()) << glId << " " << r.errors.join(QLatin1Char('|')).toStdString();
+        Money total;
+        for (const JournalLine& l : r.lines)
+            if (l.account() == QLatin1String("6000"))
+                total += l.debit - l.credit;
+        return std::pair{total, r.debit - r.credit};
+    };
+    Money salaryTotal;
+    for (const QString& e : paid)
+        salaryTotal += pay.at(e)[0];
+    // The pay item in place of the record's basic pay, not beside it: the
+    // journal is out by the difference of the two alone.
+    const auto [trelvo, trelvoDiff] = salaries("TRELVO");
+    EXPECT_EQ(trelvo, salaryTotal - recordBasic + m("2345.67"));
+    EXPECT_EQ(trelvoDiff, m("2345.67") - recordBasic);
+    // Other GL IDs take the pay record's basic pay alone.
+    const auto [plain, plainDiff] = salaries("GL2");
+    EXPECT_EQ(plain, salaryTotal);
+    EXPECT_EQ(plainDiff, Money());
 }
 
 VELTO_DB_TEST_SUITE(GenericPosterRulesTest);
