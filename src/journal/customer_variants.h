@@ -269,6 +269,13 @@ struct PostingVariants {
     WorkingDepartment workingDepartment = WorkingDepartment::None;
     // The standard line keeps the posting's department without IS_DEPT.
     bool lineDepartment = false;
+    // The dispatch's own line of the GL ID in place of the standard one:
+    // by project (the pay record's COSTCENTE) and business type; with the
+    // cost centre and department mapped; by department (the allocation's
+    // cost centre as department, or the GL line with every credit on
+    // "1000"), converted by the exchange rate under EXRATE.
+    enum class OwnLine { None, Project, MappedCentres, Department, CentreAsDepartment, LineAndDepartment };
+    OwnLine ownLine = OwnLine::None;
     // The pay record's COSTCENTE and BUZ_TYPE_NEW are read.
     bool projectCodes = false;
     // BASIC is posted by the employee's pay item BASIC when he has one, in
@@ -582,6 +589,13 @@ struct Variants {
         using PW = PostingVariants::WorkingDepartment;
         pg.workingDepartment = is("ZOT") ? PW::AllocationCentre : is("KRA") ? PW::AllocationDepartment : PW::None;
         pg.lineDepartment = is("VUN") || is("WEZRAN");
+        using OL = PostingVariants::OwnLine;
+        pg.ownLine = is("TRELVO")              ? OL::Project
+                     : is("HEPRU")             ? OL::MappedCentres
+                     : is("ZOB") || is("KRA")  ? OL::Department
+                     : is("ZOT")               ? OL::CentreAsDepartment
+                     : is("YUPH")              ? OL::LineAndDepartment
+                                               : OL::None;
         pg.projectCodes = is("TRELVO");
         pg.basicByPayItem = is("TRELVO");
         b.bonusCpfByLayout = is("TANME1") || is("TANME2") || is("VORKEN") || is("PLUD");

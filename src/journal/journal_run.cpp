@@ -17,6 +17,7 @@
 #include "journal/gltype_lines.h"
 #include "journal/posting_category.h"
 #include "journal/posting_centre.h"
+#include "journal/dispatch_lines.h"
 #include "journal/gl_setup.h"
 #include "journal/excel_map.h"
 #include "journal/customer_steps.h"
@@ -334,6 +335,9 @@ private:
     QHash<QString, double> overtimeHours_;
     QHash<QString, EmpMiscCodes> empMisc_;
     QHash<QString, QString> empMiscChar7_;   // the cost centre of the GL ID that posts to it
+    QHash<QString, QString> invoiceTypes_;   // INVOICE_TYPE_NEW: a business type's department
+    void postOwnLine(const EmployeeRow& e, const GlLineRow& line, const GlHeaderRow& header, const GlAccount* acct,
+                     const CostCentreRow* alloc, const QString& side, const QString& cc, const QString& dept, Money amount);
     ItemInfo msoItem_;
     // The period's approved claims (MEDICAL) of the employees, by employee,
     // pay item and cost centre.
@@ -1466,6 +1470,10 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
         summary_->AddSummaryLine(line.header, line.desc, summaryAmount, e.code("SECTION_CODE"), QStringLiteral("SEC"),
                                  QString::number(line.seqNo), line.line);
     }
+    if (ctx_.variants.posting.ownLine != PostingVariants::OwnLine::None) {
+        postOwnLine(e, line, *header, acct, alloc, side, cc, dept, amount);
+        return;
+    }
     posting.empCode = lineItemCode;
     int at = -1;
     if (line.line != QLatin1String("CH") && opt_.detail != QLatin1String("DETAILED") && accountControl != QLatin1String("Y")
@@ -1622,6 +1630,39 @@ void PayPeriodRun::postEmployerCpfForBonus(const EmployeeRow& e, const GlLineRow
     // The special run's share on the account of its own line.
     const GlLineRow* spLine = setup_.line(QStringLiteral("D"), QStringLiteral("SP"));
     post(shares.special, sp ? sp->glCode : QString(), QStringLiteral("SP"), spLine ? spLine->desc : QString());
+}
+
+void PayPeriodRun::postOwnLine(const EmployeeRow& e, const GlLineRow& line, const GlHeaderRow& header, const GlAccount* acct,
+                              const CostCentreRow* alloc, const QString& side, const QString& cc, const QString& dept, Money amount)
+{
+    using O = PostingVariants::OwnLine;
+    const O kind = ctx_.variants.posting.ownLine;
+    // Posted by the pay record's cost centre, the employee's first
+    // allocation row stands for the row being allocated.
+    if (!alloc && !e.costCentres.empty())
+        alloc = &e.costCentres.front();
+    if (kind != O::Project && kind != O::MappedCentres && glOptions_.value(QStringLiteral("EXRATE")) == QLatin1String("YES")) {
+        const QString& currency = e.codeAt(kCodeCurrency);
+        const std::optional<double> rate = glTypeRate(currency);
+        // Never posted at a made-up rate: the rest of the GL line is not
+        // posted and the error line keeps the journal from export.
+        if (!rate || *rate <= 0)
+            throw velto::Error(QStringLiteral("Unable to locate exchange rate table!. Currency code : ") + currency);
+        amount = amount.mul(*rate, 2);
+    }
+    OwnLinePosting p;
+    p.side = side;
+    p.costCentre = cc;
+    p.department = dept;
+    p.account = header.glCode;
+    p.acct = acct;
+    p.glLine = line.line;
+    p.empCode = e.empCode;
+    p.projectCentre = e.projectCentre;
+    p.allocCostCentre = alloc ? alloc->costCentre : QString();
+    p.headerAssignment = header.assignment;
+    p.amount = amount.rounded(2);
+    PostOwnLine(kind, setup_, invoiceTypes_, OwnLineRules{opt_.detail == QLatin1String("DETAILED"), opt_.detailOn()}, p, store_);
 }
 
 PostingCentre PayPeriodRun::postingCentre(const EmployeeRow& e, const GlLineRow& line, const GlAccount* acct,
@@ -2062,6 +2103,8 @@ JournalResult PayPeriodRun::run()
     }
     if (ctx_.variants.posting.centre == PostingVariants::Centre::MiscCentreCurrency)
         empMiscChar7_ = ReadEmpMiscChar7(db_);
+    if (ctx_.variants.posting.ownLine == PostingVariants::OwnLine::Project)
+        invoiceTypes_ = ReadInvoiceTypes(db_);
     if (ctx_.variants.layout != LineLayout::None) {
         layout_ = std::make_unique<LayoutWriter>(ctx_.variants.layout, LayoutRulesOf(ctx_, false), setup_, store_, &prompt_);
         empMisc_ = ReadEmpMiscCodes(db_);

@@ -245,6 +245,11 @@ void registerTables()
         {{"CODE", 'C', 8}, {"COMPANY_CODE", 'C', 10}, {"GLCODE", 'C', 30}, {"PERCENTS", 'Z'}},
         {db::IndexDef("CODE", "CODE;COMPANY_CODE")}));
 
+    // The business types of the project journal and the department
+    // (GL_CODE) each books to.
+    cat.add(db::TableDef(QStringLiteral("INVOICE_TYPE_NEW"), {{"INVOICE_TYPE_NEW_ID", 'C', 12}, {"GL_CODE", 'C', 30}},
+        {db::IndexDef("INVOICE_TYPE_NEW_ID", "INVOICE_TYPE_NEW_ID", true)}));
+
     // One customer's journal lines kept by hand for some employees: a pay
     // code and its amount on a debit or a credit account.
     cat.add(db::TableDef(QStringLiteral("MANUAL_GL"),

@@ -9,6 +9,7 @@
 #include "journal/line_store.h"
 #include "journal/poster_rules.h"
 #include "journal/posting_centre.h"
+#include "journal/dispatch_lines.h"
 
 #include "journal_company.h"
 #include "support/db_fixture.h"
@@ -266,6 +267,86 @@ TEST(PostingCentres, EachGlIdsRuleAndTheStandardChoiceBySideAndAccount)
     EXPECT_EQ(WorkingDepartment(W::AllocationCentre, nullptr), QString());
 }
 
+TEST(DispatchOwnLines, EachGlIdsLineItsKeyAndItsColumns)
+{
+    GlSetup s;
+    s.accounts.insert(QStringLiteral("6000"), GlAccount{"6000", "Salaries", "P", "", "", ""});
+    s.accounts.insert(QStringLiteral("2000"), GlAccount{"2000", "Payable", "B", "", "", ""});
+    s.accounts.insert(QStringLiteral("2900"), GlAccount{"2900", "Kept apart", "B", "Y", "", ""});
+    s.costCentreCodes.insert(QStringLiteral("CC1"), QStringLiteral("M1"));
+    s.costCentreCodes.insert(QStringLiteral("DP1"), QStringLiteral("MD1"));
+    const QHash<QString, QString> invoiceTypes{{QStringLiteral("BT1"), QStringLiteral("G100")}};
+    using O = PostingVariants::OwnLine;
+    auto posting = [&](const char* side, const char* account, const char* cc, const char* dept, const char* emp, const char* amount,
+                       const char* assignment = "") {
+        OwnLinePosting p;
+        p.side = QLatin1String(side);
+        p.account = QLatin1String(account);
+        p.acct = s.account(p.account);
+        p.costCentre = QLatin1String(cc);
+        p.department = QLatin1String(dept);
+        p.glLine = QStringLiteral("SAL");
+        p.empCode = QLatin1String(emp);
+        p.projectCentre = QStringLiteral("PRJ1");
+        p.allocCostCentre = QStringLiteral("A100");
+        p.headerAssignment = QLatin1String(assignment);
+        p.amount = m(amount);
+        return p;
+    };
+    struct Case {
+        const char* name;
+        O kind;
+        OwnLineRules rules;
+        std::vector<OwnLinePosting> postings;
+        // side|cost centre|account|GL line|department|project|EMPCODE|COST_CENTRE_DESC|description|amount
+        QStringList expected;
+    };
+    const std::vector<Case> cases{
+        {"project: the business type's department, the first employee kept", O::Project, {},
+         {posting("D", "6000", "CC1", "BT1", "E1", "100"), posting("D", "6000", "CC1", "BT1", "E2", "20.50"),
+          posting("D", "6000", "CC2", "BT2", "E3", "7")},
+         {"D|CC2|6000||BT2|PRJ1|E3||Salaries|7.00", "D|M1|6000||G100|PRJ1|E1||Salaries|120.50"}},
+        {"project: a balance sheet has no cost centre, the header's assignment is its department", O::Project, {},
+         {posting("C", "2000", "CC1", "BT1", "E1", "50", "AS9"), posting("C", "2000", "CC9", "BT1", "E2", "25", "AS9")},
+         {"C||2000||AS9|PRJ1|E1||Payable|75.00"}},
+        {"project: DETAIL YES, each posting its own line", O::Project, {false, true},
+         {posting("D", "6000", "CC1", "BT1", "E1", "100"), posting("D", "6000", "CC1", "BT1", "E2", "20")},
+         {"D|M1|6000||G100|PRJ1|E1||Salaries|100.00", "D|M1|6000||G100|PRJ1|E2||Salaries|20.00"}},
+        {"mapped centres: the cost centre and the department mapped", O::MappedCentres, {},
+         {posting("D", "6000", "CC1", "DP1", "E1", "10"), posting("D", "6000", "CC1", "DP1", "E2", "5")},
+         {"D|M1|6000||MD1||||Salaries|15.00"}},
+        {"mapped centres: DETAILED, nothing merged", O::MappedCentres, {true, false},
+         {posting("D", "6000", "CC1", "DP1", "E1", "10"), posting("D", "6000", "CC1", "DP1", "E2", "5")},
+         {"D|M1|6000||MD1||||Salaries|10.00", "D|M1|6000||MD1||||Salaries|5.00"}},
+        {"department: merged on it under DETAIL YES too, kept in EMPCODE", O::Department, {true, true},
+         {posting("D", "6000", "CC1", "DP1", "E1", "10"), posting("D", "6000", "CC1", "DP1", "E2", "5"),
+          posting("D", "6000", "CC1", "DP2", "E2", "1")},
+         {"D|CC1|6000||DP1||DP1|A100|Salaries|15.00", "D|CC1|6000||DP2||DP2|A100|Salaries|1.00"}},
+        {"department: an account of control Y keeps each posting apart", O::Department, {},
+         {posting("C", "2900", "", "", "E1", "10"), posting("C", "2900", "", "", "E2", "5")},
+         {"C||2900|||||A100|Kept apart|10.00", "C||2900|||||A100|Kept apart|5.00"}},
+        {"the allocation's cost centre as department", O::CentreAsDepartment, {},
+         {posting("D", "6000", "CC1", "DP1", "E1", "10"), posting("C", "2000", "", "DP1", "E2", "10")},
+         {"C||2000||A100||A100|A100|Payable|10.00", "D|CC1|6000||A100||A100|A100|Salaries|10.00"}},
+        {"the GL line, every credit on 1000", O::LineAndDepartment, {},
+         {posting("D", "6000", "CC1", "DP1", "E1", "10"), posting("C", "2000", "", "", "E1", "4"),
+          posting("C", "2000", "", "", "E2", "6")},
+         {"C||2000|1000||||A100|Payable|10.00", "D|CC1|6000|SAL|DP1||DP1|A100|Salaries|10.00"}},
+    };
+    for (const Case& c : cases) {
+        LineStore store;
+        for (const OwnLinePosting& p : c.postings)
+            PostOwnLine(c.kind, s, invoiceTypes, c.rules, p, store);
+        QStringList got;
+        for (const JournalLine& l : store.lines())
+            got << QStringList{l.side(), l.costCentre(), l.account(), l.glLine(), l.key.department, l.project, l.empCode,
+                               l.costCentreDescription, l.description, l.amount.toString()}
+                       .join(QLatin1Char('|'));
+        got.sort();
+        EXPECT_EQ(got, c.expected) << c.name;
+    }
+}
+
 // Five employees paid for April 2026 by the pay run, in two groups: E1, E3,
 // E5 in cost centre 1100-A01 and section S1, E2 and E4 in 1200-B02 and S2.
 class GenericPosterRulesTest : public test::DbTest {
@@ -433,6 +514,7 @@ protected:
         const Alloc oddRows[] = {{"1100-A01", "AD1", 60}, {"1300-C03", "AD3", 40}};
         const Alloc evenRows[] = {{"1200-B02", "AD2", 100}};
         std::map<QString, Money> out;
+        std::map<QString, QString> firstOf;   // {first}: the first employee posted on the line
         for (int i = 0; i < paid.size(); ++i) {
             const bool odd = i % 2 == 0;
             const Group& g = odd ? kOdd : kEven;
@@ -471,13 +553,16 @@ protected:
                     };
                     for (const auto& [tag, value] : values)
                         text.replace(QLatin1String(tag), value);
+                    if (!out.count(text))
+                        firstOf[text] = paid[i];
                     out[text] += amount;
                 }
             }
         }
         QStringList lines;
         for (const auto& [text, amount] : out)
-            lines << text.section(QLatin1Char('#'), 0, 0) + QLatin1Char('|') + amount.toString();
+            lines << QString(text).replace(QLatin1String("{first}"), firstOf.at(text)).section(QLatin1Char('#'), 0, 0)
+                         + QLatin1Char('|') + amount.toString();
         lines.sort();
         return lines;
     }
@@ -918,7 +1003,7 @@ TEST_P(GenericPosterRulesTest, GlIdsPostToTheCostCentreAndDepartmentOfTheirOwnRu
         // The line of a profit-and-loss debit and of a balance-sheet
         // credit (by GL line first): side|cost centre|account|GL
         // line|department|project|EMPCODE; {apart}: each posting a line of
-        // its own.
+        // its own; {first}: the first employee posted on the line.
         std::map<std::string, std::string> patterns;
     };
     const Options dept{{"IS_DEPT", "YES"}};
@@ -926,15 +1011,25 @@ TEST_P(GenericPosterRulesTest, GlIdsPostToTheCostCentreAndDepartmentOfTheirOwnRu
     const std::vector<Case> cases{
         {"GL2", dept, {{"P", "D|{acc}|{account}|{line}|{adept}||"}, {"B", "C||{account}|{line}|||"}}},
         {"GL2", direct, {{"P", "D|{cc}|{account}|{line}|||"}, {"B", "C||{account}|{line}|||"}}},
-        {"ZOT", dept, {{"P", "D|{acc}|{account}|{line}|{adept}||"}, {"B", "C||{account}|{line}|||"}}},
-        {"ZOT", direct, {{"P", "D|{cc}|{account}|{line}|{firstacc}||"}, {"B", "C||{account}|{line}|||"}}},
-        {"KRA", direct, {{"P", "D|{cc}|{account}|{line}|{firstadept}||"}, {"B", "C||{account}|{line}|||"}}},
+        // Their own lines: the department in EMPCODE too, no GL line; the
+        // allocation's cost centre as department (ZOT); the GL line, but
+        // "1000" on a credit (YUPH).
+        {"ZOB", {}, {{"P", "D|{acc}|{account}||{adept}||{adept}"}, {"B", "C||{account}||||"}}},
+        {"ZOT", {}, {{"P", "D|{acc}|{account}||{acc}||{acc}"}, {"B", "C||{account}||{acc}||{acc}"}}},
+        {"ZOT", direct, {{"P", "D|{cc}|{account}||{firstacc}||{firstacc}"}, {"B", "C||{account}||{firstacc}||{firstacc}"}}},
+        {"KRA", direct, {{"P", "D|{cc}|{account}||{firstadept}||{firstadept}"}, {"B", "C||{account}||||"}}},
+        {"YUPH", {}, {{"P", "D|{acc}|{account}|{line}|{adept}||{adept}"}, {"B", "C||{account}|1000|||"}}},
         {"WEZRAN", {}, {{"P", "D|{m7}|{account}|{line}|SGD||"}, {"B", "C|{m7}|{account}|{line}|SGD||"}}},
         {"BLENO", dept, {{"P", "D|{acc}|{account}|{line}|{pdept}||"}, {"B", "C|{acc}|{account}|{line}|{pdept}||"}}},
         {"VUN", {}, {{"P", "D|{acc}|{account}|{line}|{pdept}||"}, {"B", "C||{account}|{line}|||"}}},
-        {"TRELVO", dept,
-         {{"P", "D|{proj}|{account}|{line}|{buz}||"}, {"NETT/B", "C|{proj}|2000|NETT|||"}, {"CPF/B", "C||2100|CPF|||"},
-          {"B", "C|{proj}|{account}|{line}|{buz}||"}}},
+        // By project and business type; a balance sheet without a cost
+        // centre and, by its control, without the business type; the
+        // first employee of the project on the line.
+        // The header's assignment in place of the business type.
+        {"TRELVO", {},
+         {{"SAL/P", "D|{proj}|6000||AS1|{proj}|{first}"}, {"P", "D|{proj}|{account}||{buz}|{proj}|{first}"},
+          {"NETT/B", "C||2000||BS9|{proj}|{first}"}, {"CPF/B", "C||2100|||{proj}|{first}"},
+          {"B", "C||{account}||{buz}|{proj}|{first}"}}},
         {"JIV", {}, {{"P", "D|{acc}|{account}|||{ptext}|"}, {"B", "C||{account}||||"}}},
         {"MOXU", {}, {{"P", "D|{pdept}|{account}|||{ptext}|{emp}"}, {"B", "C||{account}||||{apart}"}}},
     };
