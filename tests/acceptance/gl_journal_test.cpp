@@ -75,7 +75,8 @@ protected:
                 {"C", "SDF", "Levy payable", "2200", {QStringLiteral("SDF")}}};
     }
     // A company of a customer's GL ID paid for December; the month's
-    // accounts and lines kept in the GL set-up with the GL line mode, the
+    // accounts and lines kept in the GL set-up with the GL line mode (none
+    // when null), the
     // journal previewed from "Journal Report": the month's totals, the
     // preview's lines and what the library said after Preview.
     void previewCustomerJournal(const char* code, const char* name, const char* glId, const char* lineMode, MonthTotals& t,
@@ -99,7 +100,10 @@ protected:
                 main,
                 {{"6000", "Salaries", "P"}, {"6100", "Employer CPF", "P"}, {"6200", "Skills development levy", "P"},
                  {"2000", "Nett wages payable", "B"}, {"2100", "CPF payable", "B"}, {"2200", "Levy payable", "B"}},
-                {}, [&](QDialog& table) { keepGlOptions(table, {{QStringLiteral("GLLINE"), QLatin1String(lineMode)}}); });
+                {}, [&](QDialog& table) {
+                    if (lineMode)
+                        keepGlOptions(table, {{QStringLiteral("GLLINE"), QLatin1String(lineMode)}});
+                });
             keepGlLines(main, monthLines(), seen);
             EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
             said = previewJournal(main, seen);
@@ -419,6 +423,33 @@ TEST_P(GlJournalTest, CustomerLineTextsOfTheBuilderAddUpToThePayRecords)
                                             + QStringLiteral(" | ") + printed(t.nettWages + t.totalCpf + t.levy)))
             << shown;
     }
+}
+
+// A company whose GL ID writes its journal lines by department: the paid
+// month previewed from "Journal Report" books every balance-sheet credit
+// on the GL line "1000", while each debit keeps its own line, at the pay
+// records' totals, and balances.
+TEST_P(GlJournalTest, CustomerGlIdOfTheDepartmentJournalBooksEveryCreditOnLine1000)
+{
+    MonthTotals t;
+    QStringList journalPreview, said;
+    previewCustomerJournal("YUPH", "YUPH PTE LTD", "YUPH", nullptr, t, journalPreview, said);
+    EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1String(" | ")).toStdString();
+
+    const std::string shown = journalPreview.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(journalPreview.filter(QRegularExpression(QStringLiteral("^C \\| "))),
+              (QStringList{QStringLiteral("C | 2000 | 1000 | Nett wages payable | 0.00 | ") + printed(t.nettWages),
+                           QStringLiteral("C | 2100 | 1000 | CPF payable | 0.00 | ") + printed(t.totalCpf),
+                           QStringLiteral("C | 2200 | 1000 | Levy payable | 0.00 | ") + printed(t.levy)}))
+        << shown;
+    EXPECT_EQ(journalPreview.filter(QRegularExpression(QStringLiteral("^D \\| "))),
+              (QStringList{QStringLiteral("D | 6000 | NONE | SAL | Salaries | ") + printed(t.wages) + QStringLiteral(" | 0.00"),
+                           QStringLiteral("D | 6100 | NONE | CPFER | Employer CPF | ") + printed(t.employerCpf) + QStringLiteral(" | 0.00"),
+                           QStringLiteral("D | 6200 | NONE | SDF | Skills development levy | ") + printed(t.levy) + QStringLiteral(" | 0.00")}))
+        << shown;
+    EXPECT_TRUE(journalPreview.contains(QStringLiteral("Total | ") + printed(t.wages + t.employerCpf + t.levy) + QStringLiteral(" | ")
+                                        + printed(t.nettWages + t.totalCpf + t.levy)))
+        << shown;
 }
 
 VELTO_ACCEPTANCE_SUITE(GlJournalTest);

@@ -29,7 +29,7 @@ void createJournalTables(db::Database& db)
     for (const char* name : {"GLPARA", "GLCODE", "GLLINE", "GLHEADER", "GLBODY", "GLTYPE", "GLFILE", "GLSUPP",
                              "GL_BANKSOURCE", "CTRSETUP", "EXCELMAP", "GLCOST", "GLCOST2", "ERRORLOG", "EXRATE", "CODE",
                              "COSTCTR", "EMPSERV", "EMP_BNK", "TRANSFER", "EMP_PROS", "EMP_CLD", "PGRP_TRX", "ALLOWNCE",
-                             "EMPLOYEE", "P_HTRX", "P_DTRXAW", "P_DTRXOT", "P_DTRXSF", "YTDEMPL", "MEDICAL", "CASUAL", "P_HIST3", "CUSTOM", "GLBONUCPFER"})
+                             "EMPLOYEE", "P_HTRX", "P_DTRXAW", "P_DTRXOT", "P_DTRXSF", "YTDEMPL", "MEDICAL", "CASUAL", "P_HIST3", "CUSTOM", "GLBONUCPFER", "INVOICE_TYPE_NEW"})
         if (!db.tableExists(QString::fromLatin1(name)))
             db.createTable(db::Catalogue::instance().get(QString::fromLatin1(name)));
 }

@@ -1083,6 +1083,36 @@ TEST_P(GenericPosterRulesTest, TheProjectJournalPostsAPayItemBasicOnceInPlaceOfT
     EXPECT_EQ(plainDiff, Money());
 }
 
+TEST_P(GenericPosterRulesTest, TheDepartmentJournalConvertsByTheExchangeRateAndNeverAtAMissingOne)
+{
+    auto salaries = [&](const JournalResult& r) {
+        Money t;
+        for (const JournalLine& l : r.lines)
+            if (l.account() == QLatin1String("6000"))
+                t += l.debit - l.credit;
+        return t;
+    };
+    const Options options{{"ID", "STD"}, {"CHECKCTR", "NO"}, {"NSDF", "YES"}, {"EXRATE", "YES"}};
+    // Without the month's rate of the employees' currency: an error line
+    // each, nothing posted at a made-up rate.
+    const JournalResult missing = runWith("ZOB", options);
+    EXPECT_EQ(salaries(missing), Money());
+    ASSERT_FALSE(missing.errors.isEmpty());
+    for (const QString& e : missing.errors)
+        EXPECT_TRUE(e.startsWith(QStringLiteral("Unable to locate exchange rate table!. Currency code : SGD Employee# ")))
+            << e.toStdString();
+    EXPECT_FALSE(missing.exportable());
+
+    // With it, each posting converted and rounded to the cent.
+    sql("INSERT INTO EXRATE (CURR, EXCODE, PERIOD, CYCLE, EMP_NO, EX_RATE) VALUES ('SGD', 'SGD', '202604', 'E', 'NONE', 1.333)");
+    const JournalResult r = runWith("ZOB", options);
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
+    Money expected;
+    for (const QString& e : paid)
+        expected += pay.at(e)[0].mul(1.333, 2);
+    EXPECT_EQ(salaries(r), expected);
+}
+
 VELTO_DB_TEST_SUITE(GenericPosterRulesTest);
 
 } // namespace
