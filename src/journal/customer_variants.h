@@ -191,7 +191,8 @@ struct PosterVariants {
         SectionClaimCodes,        // the section's claim codes, the grade, the pay-date text
         CategoryAndCompanyMap,    // CHAR1 the category, CHAR2 the company's map code
         CompanyDivisionSection,   // the company's map code as department, its codes
-        SectionBranchCentre       // the section, branch and department; fixed balance-sheet codes
+        SectionBranchCentre,      // the section, branch and department; fixed balance-sheet codes
+        AccountTextCentreCodes    // the account's text, the centre's text, the header's assignment and profit centre
     };
     Rule rule = Rule::None;
     enum class Layout {
@@ -516,6 +517,7 @@ struct Variants {
                   : is("STAVERIN") ? R::CategoryAndCompanyMap
                   : is("TOPH")     ? R::CompanyDivisionSection
                   : is("KWANEW")   ? R::SectionBranchCentre
+                  : is("MULVEN")   ? R::AccountTextCentreCodes
                                    : R::None;
         auto layoutIs = [&](const char* c) { return formatId == QLatin1String(c); };
         using PL = PosterVariants::Layout;

@@ -184,7 +184,7 @@ int GenericPoster::post(const PosterEmployee& e, const PosterPosting& p)
     f.selectPeriod = rules_.selectPeriod;
     f.assignmentOn = rules_.assignmentOn;
 
-    ApplyPosterCustomerRule(setup_, v.rule, f, l);
+    ApplyPosterCustomerRule(setup_, v.rule, f, l, &store_);
     if (l.descriptionFromLineTemplate)
         l.description = CleanTemplateDescription(expand(p.description, l.account, l.costCentre));
     if (!rules_.codeFormat.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "journal/gl_setup.h"
 #include "journal/journal_context.h"
+#include "journal/line_store.h"
 
 #include <QLocale>
 
@@ -90,7 +91,8 @@ QString DivisionMapCentre(const GlSetup& setup, const QString& divisionCode)
     return code(setup, "DIV", divisionCode, "MAPCODE");
 }
 
-void ApplyPosterCustomerRule(const GlSetup& setup, PosterVariants::Rule rule, const PosterRuleFacts& f, PosterLine& l)
+void ApplyPosterCustomerRule(const GlSetup& setup, PosterVariants::Rule rule, const PosterRuleFacts& f, PosterLine& l,
+                             LineStore* log)
 {
     using R = PosterVariants::Rule;
     switch (rule) {
@@ -162,6 +164,35 @@ void ApplyPosterCustomerRule(const GlSetup& setup, PosterVariants::Rule rule, co
             l.costCentre = QStringLiteral("9500");
         }
         return;
+    case R::AccountTextCentreCodes: {
+        l.description = f.accountDesc;
+        l.char2.clear();
+        l.char3.clear();
+        l.char4.clear();
+        l.char5.clear();
+        if (!l.costCentre.isEmpty()) {
+            if (!setup.hasCode(QStringLiteral("CST"), l.costCentre) && log)
+                log->log(QStringLiteral("Unable to locate CODE. CODE : ") + l.costCentre + QStringLiteral(" CATEGORY : CST"));
+            l.char1 = code(setup, "CST", l.costCentre, "DESC");
+            // The pay item's own text on the lines of control "S".
+            const auto body = setup.bodyByItem.constFind(f.payItem);
+            const GlLineRow* itemLine = body == setup.bodyByItem.cend() || body->empty()
+                ? nullptr
+                : setup.line(body->front().first, body->front().second);
+            if (itemLine && itemLine->control == QLatin1String("S")) {
+                const PayItemDef* def = setup.payItem(f.payItem);
+                l.char2 = def ? def->desc : f.payItem;
+            }
+        } else {
+            l.char1 = f.headerAssignment;
+        }
+        if (!f.headerProfitCentre.isEmpty())
+            l.costCentre = f.headerProfitCentre;
+        l.department = l.costCentre == QLatin1String("1055") ? f.sectionCode : QStringLiteral("ZZ");
+        if (l.costCentre.isEmpty())
+            l.costCentre = QStringLiteral("ZZ");
+        return;
+    }
     }
 }
 

@@ -80,9 +80,11 @@ struct PosterLine {
     bool descriptionFromLineTemplate = false;
 };
 
-// The rule of the GL ID (POLDE, DORVEK, MULVEN and the formula rule are
-// not among them).
-void ApplyPosterCustomerRule(const GlSetup& setup, PosterVariants::Rule rule, const PosterRuleFacts& f, PosterLine& l);
+// The rule of the GL ID (POLDE, DORVEK and the formula rule are not
+// among them).
+// log: where a rule's missing code rows are written.
+void ApplyPosterCustomerRule(const GlSetup& setup, PosterVariants::Rule rule, const PosterRuleFacts& f, PosterLine& l,
+                             LineStore* log = nullptr);
 // SetLayoutLineAttributes by the export layout, then TOZ's segments.
 void ApplyPosterLayout(const GlSetup& setup, const PosterVariants& v, const PosterRuleFacts& f, PosterLine& l);
 // KOSHREL: a profit-and-loss line's cost centre is the division's map code.

@@ -669,6 +669,13 @@ TEST_P(GenericPosterRulesTest, CustomersRulesLayoutsAndOptionsMakeTheirLines)
           {"P", Row({"D", "{ccmap}", "{acct}", "", "", "{line}", "{ccmap}", "{sec}", "{ccmap}", "{cclong}", "{desc}", "",
                      "{desc} - {cclong}", "{cstdesc}", ""})},
           {"B", Row({"C", "", "{acct}", "", "", "{line}", "{ccmap}", "{sec}", "{ccmap}", "{cclong}", "{desc}", "", "{desc}", "", ""})}}},
+        // The account's text; a centre's own text in CHAR1 (the header's
+        // assignment without one), the header's profit centre as centre,
+        // "ZZ" for none and as department.
+        {"MULVEN", "MULVEN", {},
+         {{"P", Row({"D", "{cc}", "{acct}", "{cstdesc}", "", "{line}", "ZZ", "", "", "", "", "", "{adesc}", "{cstdesc}", ""})},
+          {"NETT/B", Row({"C", "PC9", "2000", "BS9", "", "NETT", "ZZ", "", "", "", "", "", "Nett wages payable", "", ""})},
+          {"B", Row({"C", "ZZ", "{acct}", "", "", "{line}", "ZZ", "", "", "", "", "", "{adesc}", "", ""})}}},
         {"GSKA", "SKARB", {},
          {{"P", Row({"D", "{cc}", "{acct}", "", "PAYROLL202604", "{line}", "", "", "", "", "", "", skarb, "{cstdesc}", ""})},
           {"NETT/B", Row({"C", "BS9", "2000", "", "PAYROLL202604", "NETT", "", "", "", "", "", "", skarb, "", ""})},
