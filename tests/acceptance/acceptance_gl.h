@@ -65,6 +65,73 @@ protected:
         EXPECT_FALSE(Base::template widget<QPushButton>(*nav, QStringLiteral("btnNew"))->isHidden());
     }
 
+    // What the library said so far, for a failure's message.
+    std::string saidSoFar() { return Base::prompt().texts().join(QLatin1String(" | ")).toStdString(); }
+
+    // The cells of a grid's rows, each "title=text" with the titles' line
+    // breaks closed up, a row's cells joined by " | ".
+    static QStringList gridRows(QAbstractItemView& grid)
+    {
+        QStringList rows;
+        QAbstractItemModel* m = grid.model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < m->columnCount(); ++c)
+                cells << m->headerData(c, Qt::Horizontal).toString().simplified() + QLatin1Char('=')
+                             + m->index(r, c).data().toString().trimmed();
+            rows << cells.join(QLatin1String(" | "));
+        }
+        return rows;
+    }
+
+    // The row of the grid whose first cell is "title=code"; empty when none.
+    static QString gridRowOf(QAbstractItemView& grid, const QString& firstCell)
+    {
+        for (const QString& row : gridRows(grid))
+            if (row.section(QLatin1String(" | "), 0, 0) == firstCell)
+                return row;
+        return {};
+    }
+
+    // In the form the item opens (of that object name), a new row of its
+    // grid DBGrid1 with the code and description typed; then `keep` saves
+    // it as that form does and closes the form. Returns the row as the
+    // grid shows it before the form closes.
+    QString addCodeRow(shell::TFormMain& main, const QString& item, const QString& formName, const QString& code,
+                       const QString& description, const std::function<void(QDialog&)>& keep)
+    {
+        QString row;
+        bool shown = false;
+        Base::template whenShown<QDialog>(
+            [&](QDialog& form) {
+                shown = true;
+                auto* grid = Base::template widget<QTableView>(form, QStringLiteral("DBGrid1"));
+                ASSERT_NE(grid, nullptr);
+                const int before = grid->model()->rowCount();
+                grid->setFocus();
+                QTest::keyClick(grid, Qt::Key_Insert);
+                ASSERT_EQ(grid->model()->rowCount(), before + 1) << saidSoFar();
+                typeCell(grid, "Code", code);
+                typeCell(grid, "Description", description);
+                keep(form);
+                row = gridRowOf(*grid, QStringLiteral("Code=") + code);
+                form.close();
+            },
+            formName);
+        Base::click(main, item);
+        EXPECT_TRUE(shown) << saidSoFar();
+        return row;
+    }
+
+    // A code of the code table the item opens ("Category"), saved as the
+    // form closes.
+    void addCode(shell::TFormMain& main, const QString& item, const QString& code, const QString& description)
+    {
+        addCodeRow(main, item, QStringLiteral("FormCode"), code, description,
+                   [&](QDialog&) { Base::prompt().answerYes(QStringLiteral("Save record ?")); });
+        EXPECT_EQ(Base::prompt().pendingAnswers(), 0) << saidSoFar();
+    }
+
     struct GlAccount {
         const char* code;
         const char* description;

@@ -28,67 +28,12 @@ class GoLiveAcceptanceTest : public WithLibraryForms<WithGlSetupForms<PayrollAcc
 protected:
     static constexpr const char* Company = "GO LIVE PTE LTD";
 
-    // The cells of a grid's rows, each "title=text" with the titles' line
-    // breaks closed up, a row's cells joined by " | ".
-    static QStringList gridRows(QAbstractItemView& grid)
-    {
-        QStringList rows;
-        QAbstractItemModel* m = grid.model();
-        for (int r = 0; r < m->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < m->columnCount(); ++c)
-                cells << m->headerData(c, Qt::Horizontal).toString().simplified() + QLatin1Char('=')
-                             + m->index(r, c).data().toString().trimmed();
-            rows << cells.join(QLatin1String(" | "));
-        }
-        return rows;
-    }
-
-    // The row of the grid whose first cell is "title=code"; empty when none.
-    static QString gridRowOf(QAbstractItemView& grid, const QString& firstCell)
-    {
-        for (const QString& row : gridRows(grid))
-            if (row.section(QLatin1String(" | "), 0, 0) == firstCell)
-                return row;
-        return {};
-    }
-
     // Fails for each "title=text" of `cells` that is no cell of the row.
     static void expectCells(const QString& row, const QStringList& cells)
     {
         const QStringList has = row.split(QLatin1String(" | "));
         for (const QString& c : cells)
             EXPECT_TRUE(has.contains(c)) << c.toStdString() << "\n" << row.toStdString();
-    }
-
-    // In the form the item opens (of that object name), a new row of its
-    // grid DBGrid1 with the code and description typed; then `keep` saves
-    // it as that form does and closes the form. Returns the row as the
-    // grid shows it before the form closes.
-    QString addCodeRow(shell::TFormMain& main, const QString& item, const QString& formName, const QString& code,
-                       const QString& description, const std::function<void(QDialog&)>& keep)
-    {
-        QString row;
-        bool shown = false;
-        whenShown<QDialog>(
-            [&](QDialog& form) {
-                shown = true;
-                auto* grid = widget<QTableView>(form, QStringLiteral("DBGrid1"));
-                ASSERT_NE(grid, nullptr);
-                const int before = grid->model()->rowCount();
-                grid->setFocus();
-                QTest::keyClick(grid, Qt::Key_Insert);
-                ASSERT_EQ(grid->model()->rowCount(), before + 1) << texts().toStdString();
-                typeCell(grid, "Code", code);
-                typeCell(grid, "Description", description);
-                keep(form);
-                row = gridRowOf(*grid, QStringLiteral("Code=") + code);
-                form.close();
-            },
-            formName);
-        click(main, item);
-        EXPECT_TRUE(shown) << texts().toStdString();
-        return row;
     }
 
     // "Allowance/Deduction Table": a new pay item of the year, saved with
@@ -101,15 +46,6 @@ protected:
                               ASSERT_NE(nav, nullptr);
                               press(widget<QPushButton>(*nav, QStringLiteral("btnSave")));
                           });
-    }
-
-    // A code of the code table the item opens ("Category"), saved as the
-    // form closes.
-    void addCode(shell::TFormMain& main, const QString& item, const QString& code, const QString& description)
-    {
-        addCodeRow(main, item, QStringLiteral("FormCode"), code, description,
-                   [&](QDialog&) { prompt().answerYes(QStringLiteral("Save record ?")); });
-        EXPECT_EQ(prompt().pendingAnswers(), 0) << texts().toStdString();
     }
 
     // "Claim Table": the scheme STDMED of the claim code GP, each code made
