@@ -4,6 +4,7 @@
 #include "acceptance.h"
 
 #include <QAbstractItemDelegate>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QJsonDocument>
@@ -184,15 +185,21 @@ protected:
         Base::press(Base::template widget<QPushButton>(table, QStringLiteral("btnGLPARA")));
     }
 
-    // "Journal Report": the journal of the period previewed; returns what
-    // the library said on Preview.
-    QStringList previewJournal(shell::TFormMain& main, QStringList& seen)
+    // "Journal Report": the journal of the period (of the report type, when
+    // given) previewed; returns what the library said on Preview.
+    QStringList previewJournal(shell::TFormMain& main, QStringList& seen, const QString& reportType = {})
     {
         QStringList said;
         bool dialog = false;
         Base::template whenShown<QDialog>(
             [&](QDialog& d) {
                 dialog = true;
+                if (!reportType.isEmpty()) {
+                    auto* types = Base::template widget<QComboBox>(d, QStringLiteral("cboJournalType"));
+                    ASSERT_NE(types, nullptr);
+                    ASSERT_GE(types->findText(reportType), 0) << reportType.toStdString();
+                    types->setCurrentIndex(types->findText(reportType));
+                }
                 seen.clear();
                 Base::press(Base::template widget<QPushButton>(d, QStringLiteral("btnPreview")));
                 said = seen;

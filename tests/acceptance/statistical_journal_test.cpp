@@ -6,10 +6,7 @@
 #include "acceptance_payroll.h"
 #include "acceptance_settings.h"
 
-#include <QComboBox>
-#include <QDialog>
 #include <QPrintPreviewDialog>
-#include <QPushButton>
 #include <QRegularExpression>
 
 namespace velto::acceptance {
@@ -17,27 +14,13 @@ namespace {
 
 class StatisticalJournalTest : public WithGlSetupForms<WithCustomSettings<PayrollAcceptanceTest>> {
 protected:
-    // "Journal Report": the report type chosen and previewed; returns the
-    // preview's journal lines (side, totals) and puts all its lines in shown.
+    // "Journal Report": the report type previewed; returns the preview's
+    // journal lines (sides and totals), all its lines put in shown.
     QStringList previewReportType(shell::TFormMain& main, const QString& type, QStringList& shown)
     {
         QStringList seen;
         MessageAndPreviewCloser closer(seen, [&](QPrintPreviewDialog& p) { shown << previewLines(p); });
-        bool dialog = false;
-        whenShown<QDialog>(
-            [&](QDialog& d) {
-                dialog = true;
-                auto* types = widget<QComboBox>(d, QStringLiteral("cboJournalType"));
-                ASSERT_NE(types, nullptr);
-                ASSERT_GE(types->findText(type), 0) << type.toStdString();
-                types->setCurrentIndex(types->findText(type));
-                press(widget<QPushButton>(d, QStringLiteral("btnPreview")));
-                EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
-                d.accept();
-            },
-            QStringLiteral("TQRJNDia"));
-        click(main, QStringLiteral("JournalReport2"));
-        EXPECT_TRUE(dialog) << texts().toStdString();
+        EXPECT_EQ(previewJournal(main, seen, type), QStringList()) << type.toStdString();
         return shown.filter(QRegularExpression(QStringLiteral("^([DC]|Total) \\| ")));
     }
 };
