@@ -17,6 +17,9 @@
 namespace velto {
 struct DiskRoom;
 }
+namespace velto::bankfile {
+class BankFormats;
+}
 
 namespace velto::bankfile {
 
@@ -104,6 +107,8 @@ struct BankExportParams {
     // A company code chosen at logon: its company parameters stand in for
     // the year's. Empty: the PAYPARA1 row of the period's year.
     QString companyCode;
+    // The formats the run knows (null: the built-in ones).
+    const BankFormats* formats = nullptr;
     // Tests only: the room left on the disk that takes the files (null: the real disk's).
     DiskRoom* diskRoom = nullptr;
     // Called once the bank file (or files) are in place, before the

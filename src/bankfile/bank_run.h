@@ -20,6 +20,7 @@ class Prompt;
 namespace velto::bankfile {
 
 class BankRunSteps;
+struct BankFormat;
 
 struct BankRunResult {
     bool written = false;        // false: cancelled, or ended before a file
@@ -52,7 +53,7 @@ public:
     const BankExportParams& params() const { return p_; }
 
 private:
-    void checkEntries();
+    const BankFormat& formatOf() const;
     BankRunResult writeTextFile();
     void rewriteUobttHeader(const QString& file);
     void filesPlaced(const QStringList& files);

@@ -1,5 +1,7 @@
 #include "bankfile/bank_settings.h"
 
+#include "bankfile/bank_format.h"
+
 #include "platform/db/query.h"
 #include "platform/error.h"
 
@@ -8,11 +10,10 @@ namespace velto::bankfile {
 namespace {
 QString bankSettingColumn(const QString& column)
 {
-    const QString c = column.toUpper();
-    if (c != QLatin1String("PARA1") && c != QLatin1String("PARA2") && c != QLatin1String("PARA3")
-        && c != QLatin1String("PARA4"))
+    const QString name = column.toUpper();
+    if (!CodeIn(name, {"PARA1", "PARA2", "PARA3", "PARA4"}))
         throw Error(QStringLiteral("Field '%1' not found").arg(column));
-    return c;
+    return name;
 }
 
 bool bankSettingExists(db::Database& db, const QString& code)

@@ -1,5 +1,6 @@
 // Amount, total and counter codes, and the hash totals.
 #include "bankfile/bank_text.h"
+#include "bankfile/bank_format.h"
 #include "bankfile/field_codes.h"
 #include "bankfile/bank_settings.h"
 #include "bankfile/payment_source.h"
@@ -8,16 +9,6 @@
 
 namespace velto::bankfile {
 
-namespace {
-bool faIn(const QString& s, std::initializer_list<const char*> list)
-{
-    for (const char* x : list)
-        if (s == QLatin1String(x))
-            return true;
-    return false;
-}
-} // namespace
-
 QString BankFieldEvaluator::amountText(const TemplateField& f, const PaymentRow& r)
 {
     const bool one = src_.countEmployeeAccounts(r) == 1;
@@ -25,11 +16,11 @@ QString BankFieldEvaluator::amountText(const TemplateField& f, const PaymentRow&
     const Money ra = a.rounded(2);
     const Money cents = a.mul(qint64(100));   // a x 100, still with its fraction
     QString t;
-    if (faIn(fmt_, {"DBSACT", "DBSI"})) {
+    if (CodeIn(fmt_, {"DBSACT", "DBSI"})) {
         t = FormatNumber(QStringLiteral("0"), cents);
     } else if (fmt_ == QLatin1String("RBS-AD")) {
         t = FormatNumber(QStringLiteral("###00.00"), one ? ra : a).replace(QLatin1Char('.'), QLatin1Char(','));
-    } else if (faIn(fmt_, {"CIMBNEW", "BNPG3", "RCMS_G3", "AME3", "CIMB", "CALYON", "JPMORGAN", "SMBC", "SMBCG3", "PELKO",
+    } else if (CodeIn(fmt_, {"CIMBNEW", "BNPG3", "RCMS_G3", "AME3", "CIMB", "CALYON", "JPMORGAN", "SMBC", "SMBCG3", "PELKO",
                            "PELKO2", "MAYBANK", "MAYBANK2", "BSUISGSG", "RBS", "STDG3", "ABN_G3", "UC", "AUTO", "MBG3",
                            "CIMBG3", "DBS_I3", "DNBG3", "DBSPN", "HSBC_TIS"})
                || fmt_.startsWith(QLatin1String("RCMS")) || (fmt_ == QLatin1String("PELKO4") && one)) {
@@ -40,20 +31,20 @@ QString BankFieldEvaluator::amountText(const TemplateField& f, const PaymentRow&
         t = FormatNumber(QStringLiteral("#0"), one ? cents : cents.rounded(2));
     } else if (fmt_ == QLatin1String("CITI")) {
         t = FormatNumber(QStringLiteral("#0.00"), one ? a : ra);
-    } else if (faIn(fmt_, {"BNPZ", "BNPX", "BNPN", "AMEWT", "UDF_G3"})) {
+    } else if (CodeIn(fmt_, {"BNPZ", "BNPX", "BNPN", "AMEWT", "UDF_G3"})) {
         t = FormatNumber(QStringLiteral("#,##0.00"), one ? a : ra);
-    } else if (faIn(fmt_, {"CITI1", "SHB", "BND", "ABNNEW", "STD3", "CITINEW", "CITIFS", "SCB", "STD5", "STD4", "STD7",
+    } else if (CodeIn(fmt_, {"CITI1", "SHB", "BND", "ABNNEW", "STD3", "CITINEW", "CITIFS", "SCB", "STD5", "STD4", "STD7",
                            "CITIGDG3"})
                || (fmt_ == QLatin1String("STD6") && !one)) {
         t = FormatNumber(QStringLiteral("0.00"), one ? a : ra);
     } else if (fmt_ == QLatin1String("DEU6")) {
         t = one ? FormatNumber(QStringLiteral("#0.00"), a) : FormatNumber(QStringLiteral("0.00"), ra);
-    } else if (faIn(fmt_, {"HKSHB-FL", "MIZUHO", "MIZN", "MIZ", "DEU2", "DEU4", "DEU3", "DEU1", "DEU", "HEX", "BOL", "BTMU",
+    } else if (CodeIn(fmt_, {"HKSHB-FL", "MIZUHO", "MIZN", "MIZ", "DEU2", "DEU4", "DEU3", "DEU1", "DEU", "HEX", "BOL", "BTMU",
                            "BBL_G3", "CITI_G3", "DEUG3", "HLBANK", "DNB_G3", "MIZUHOG3", "AMEGP_TC", "AMEGP", "HSBCG3",
                            "HEX_G3", "SOCIGENE", "OPTIMNET", "UBS_GIRO", "BNPPCX", "DEUTSCHE", "POZ"})
                || fmt_.startsWith(QLatin1String("HSBCXML"))) {
         t = FormatNumber(QStringLiteral("#0.00"), one ? a : ra);
-    } else if (faIn(fmt_, {"SUM", "SKN", "BOAXML", "HSBC"})) {
+    } else if (CodeIn(fmt_, {"SUM", "SKN", "BOAXML", "HSBC"})) {
         t = FormatNumber(QStringLiteral("#0.00"), a);
     } else if (fmt_ == QLatin1String("ANZ")) {
         t = FormatNumber(QStringLiteral("###0.00"), one ? a : ra);
@@ -63,9 +54,9 @@ QString BankFieldEvaluator::amountText(const TemplateField& f, const PaymentRow&
         t = one ? FormatNumber(QStringLiteral("###0"), cents) : FormatNumber(QStringLiteral("#0"), ra.mul(qint64(100)));
     }
     const int w = f.width();
-    if (faIn(fmt_, {"CIMBNEW", "CIMB", "CITI", "RBS"}))
+    if (CodeIn(fmt_, {"CIMBNEW", "CIMB", "CITI", "RBS"}))
         t = padLeft(t, w);
-    else if (faIn(fmt_, {"CALYON", "BSUISGSG", "MAYBANK", "MAYBANK2", "ANZ", "AMEGP_TC", "AMEGP", "DEU3", "DEU4"}))
+    else if (CodeIn(fmt_, {"CALYON", "BSUISGSG", "MAYBANK", "MAYBANK2", "ANZ", "AMEGP_TC", "AMEGP", "DEU3", "DEU4"}))
         t = t.trimmed();
     else if (f.value == QLatin1String("X"))
         t = trimRight(t);
@@ -83,7 +74,7 @@ QString BankFieldEvaluator::amountText(const TemplateField& f, const PaymentRow&
 QString BankFieldEvaluator::fileTotalText(const TemplateField& f)
 {
     Money t;
-    const bool dbs = faIn(fmt_, {"DBSI", "DBSACT"});
+    const bool dbs = CodeIn(fmt_, {"DBSI", "DBSACT"});
     for (const PaymentRow& row : src_.rows()) {
         const Money a = src_.accountPaymentAmount(row);
         t += dbs ? a : a.mul(qint64(100)).rounded(0);
@@ -93,16 +84,16 @@ QString BankFieldEvaluator::fileTotalText(const TemplateField& f)
     QString s;
     if (dbs)
         s = FormatNumber(QStringLiteral("#########0.0000"), t);
-    else if (faIn(fmt_, {"AME3", "AMEWT", "GDFF"}))
+    else if (CodeIn(fmt_, {"AME3", "AMEWT", "GDFF"}))
         s = FormatNumber(QStringLiteral("0"), t);
-    else if (faIn(fmt_, {"MIZUHO", "JPMORGAN", "CIMBNEW", "SHB", "SKN", "RCMS_G3", "DBS_I3", "DBSPN"})
+    else if (CodeIn(fmt_, {"MIZUHO", "JPMORGAN", "CIMBNEW", "SHB", "SKN", "RCMS_G3", "DBS_I3", "DBSPN"})
              || fmt_.startsWith(QLatin1String("RCMS")))
         s = FormatNumber(QStringLiteral("#########0.00"), units);
-    else if (faIn(fmt_, {"AUTO", "S2B-IP", "STD7", "STD6", "STD3", "STD4", "STD5", "S2B-PR"}))
+    else if (CodeIn(fmt_, {"AUTO", "S2B-IP", "STD7", "STD6", "STD3", "STD4", "STD5", "S2B-PR"}))
         s = FormatNumber(QStringLiteral("0.00"), units);
     else if (fmt_ == QLatin1String("RBS-AD"))
         s = FormatNumber(QStringLiteral("###0,000"), units);
-    else if (faIn(fmt_, {"POZ", "HEX", "HEX_G3"}))
+    else if (CodeIn(fmt_, {"POZ", "HEX", "HEX_G3"}))
         s = FormatNumber(QStringLiteral("0000000.00"), units);
     else
         s = FormatNumber(QStringLiteral("0"), t);
@@ -267,7 +258,7 @@ void BankFieldEvaluator::aclRow(const PaymentRow& r)
             throw Error(err.message() + QStringLiteral("\n\rBANKACT# ") + c);
         }
         add = qAbs(x + y + z);
-    } else if (faIn(fmt_, {"DBS", "DBS1", "POSB2", "POSB3"})) {
+    } else if (CodeIn(fmt_, {"DBS", "DBS1", "POSB2", "POSB3"})) {
         QString a = r.bankAcNo;
         if ((fmt_ == QLatin1String("POSB3") && r.bankId == QLatin1String("POSB") && a.size() == 6)
             || (fmt_ == QLatin1String("POSB2") && a.size() == 6))
@@ -275,7 +266,7 @@ void BankFieldEvaluator::aclRow(const PaymentRow& r)
         const QString e = ElevenCharacterAccount(a);
         const QString c = ElevenCharacterAccount(co_.get("CBANK_ACCOUNT_NO"));
         add = qAbs((faV(e, 1, 6) - faV(e, 7, 5)) - (faV(c, 1, 6) - faV(c, 7, 5)));
-    } else if (faIn(fmt_, {"KPP", "OUB", "IBS", "OU2", "JPM_GIRO", "CHS"})) {
+    } else if (CodeIn(fmt_, {"KPP", "OUB", "IBS", "OU2", "JPM_GIRO", "CHS"})) {
         const QString& a = r.bankAcNo;
         const qint64 b = faV(a, 1, 6);
         const qint64 c = StrictInt(padRight(MidText(a, 7, 5), 5, QLatin1Char('0')));
@@ -353,7 +344,7 @@ QString BankFieldEvaluator::hashUob(int w)
             rb = blanks(w);
         const qint64 r1 = CharWeightSum(rb, 11, false);
         QString acc = r.bankAcNo;
-        if (faIn(r.bankId, {"7232", "9548", "7339", "7791"})) {
+        if (CodeIn(r.bankId, {"7232", "9548", "7339", "7791"})) {
             acc = r.bankBranch.trimmed() + r.bankAcNo;
             if (acc.size() >= 13 && r.bankBranch.trimmed() == r.bankAcNo.left(3))
                 acc = r.bankAcNo;
@@ -420,7 +411,7 @@ QString BankFieldEvaluator::hashDbs(int w)
     for (const PaymentRow& r : src_.rows()) {
         if (src_.isSkipped(r))
             continue;
-        QString a = faIn(r.bankId, {"7232", "9548", "7339", "7791"}) ? r.bankBranch.trimmed() + r.bankAcNo.trimmed()
+        QString a = CodeIn(r.bankId, {"7232", "9548", "7339", "7791"}) ? r.bankBranch.trimmed() + r.bankAcNo.trimmed()
                                                                       : r.bankAcNo.trimmed();
         a = padRight(LeftText(a, w), w, QLatin1Char('0'));
         S += qAbs(toInt64(lettersToZero(a)) - cv);
@@ -434,7 +425,7 @@ QString BankFieldEvaluator::mizuhoHashTotal()
     for (const PaymentRow& r : src_.rows()) {
         if (src_.isSkipped(r))
             continue;
-        const qint64 a = faIn(r.bankId, {"7232", "9548", "7339", "7791"}) ? DigitSum(r.bankBranch + r.bankAcNo)
+        const qint64 a = CodeIn(r.bankId, {"7232", "9548", "7339", "7791"}) ? DigitSum(r.bankBranch + r.bankAcNo)
                                                                           : DigitSum(r.bankAcNo);
         QString name = r.empName;
         name.replace(QLatin1Char('@'), QLatin1Char(' '));

@@ -1,4 +1,5 @@
 #include "bankfile/field_codes.h"
+#include "bankfile/bank_format.h"
 
 #include "bankfile/bank_settings.h"
 #include "bankfile/bank_text.h"
@@ -14,14 +15,6 @@
 namespace velto::bankfile {
 
 namespace {
-
-bool fcIn(const QString& s, std::initializer_list<const char*> list)
-{
-    for (const char* x : list)
-        if (s == QLatin1String(x))
-            return true;
-    return false;
-}
 
 QString fcMonthYear(const QString& period, bool longName)
 {
@@ -64,27 +57,27 @@ BankFieldEvaluator::BankFieldEvaluator(db::Database& db, const BankExportParams&
                                        ExportErrorLog& log)
     : db_(db), p_(params), v_(Variants::of(params.customer)), header_(header), src_(source), st_(state), co_(company), log_(log), fmt_(params.formatCode)
 {
-    if (fcIn(fmt_, {"DEUTSCHE", "HLBANK", "AME3", "BNPG3", "BNPZ", "BND", "BNPX", "BNPN", "PELKO", "PELKO2", "PELKO4"}))
+    if (CodeIn(fmt_, {"DEUTSCHE", "HLBANK", "AME3", "BNPG3", "BNPZ", "BND", "BNPX", "BNPN", "PELKO", "PELKO2", "PELKO4"}))
         trimAlign_ = 1;
-    else if (fcIn(fmt_, {"DEU3", "DEU4"}))
+    else if (CodeIn(fmt_, {"DEU3", "DEU4"}))
         trimAlign_ = 2;
     else if (fmt_ == QLatin1String("HKSHB-FL"))
         trimAlign_ = 3;
     if (fmt_ == QLatin1String("AUTO"))
         delimRule_ = 1;
-    else if (fcIn(fmt_, {"CIMBNEW", "CITI1", "RCMS_G3", "DEU6", "BNPZ", "BNPX", "BNPG3", "BND", "CALYON", "SCB", "JPMORGAN",
+    else if (CodeIn(fmt_, {"CIMBNEW", "CITI1", "RCMS_G3", "DEU6", "BNPZ", "BNPX", "BNPG3", "BND", "CALYON", "SCB", "JPMORGAN",
                          "CITINEW", "CITIFS", "BSUISGSG", "MAYBANK", "MAYBANK2", "UDF_G3", "BBL_G3", "DEUG3", "DNB_G3",
                          "CITIGDG3", "DBS_I3", "DBSPN", "HSBC_TIS"})
              || fmt_.left(4) == QLatin1String("RCMS"))
         delimRule_ = 3;
-    else if (fcIn(fmt_, {"AME3", "SMBC", "SMBCG3", "AMEWR", "PELKO", "PELKO2", "PELKO4", "ANZ", "ANZ_G3", "BTMU", "MIZUHOG3",
+    else if (CodeIn(fmt_, {"AME3", "SMBC", "SMBCG3", "AMEWR", "PELKO", "PELKO2", "PELKO4", "ANZ", "ANZ_G3", "BTMU", "MIZUHOG3",
                          "STDG3", "MBG3", "CIMBG3", "AMEGP_TC", "AMEGP", "DNBG3", "HSBCG3", "OPTIMNET", "UBS_GIRO"}))
         delimRule_ = 4;
     else if (fmt_ == QLatin1String("STD3"))
         delimRule_ = 5;
-    else if (fcIn(fmt_, {"HLBANK", "AMEWT", "CITI_G3"}))
+    else if (CodeIn(fmt_, {"HLBANK", "AMEWT", "CITI_G3"}))
         delimRule_ = 6;
-    else if (fcIn(fmt_, {"STD7", "JPMG", "STD6", "GDFF", "STD4", "STD5", "S2B-PR"}))
+    else if (CodeIn(fmt_, {"STD7", "JPMG", "STD6", "GDFF", "STD4", "STD5", "S2B-PR"}))
         delimRule_ = 7;
 }
 
@@ -120,7 +113,7 @@ QString BankFieldEvaluator::finish(QString v, const TemplateField& f, const Paym
         v = v.trimmed();
     } else if (trimAlign_ == 3) {
         v = v.trimmed();
-        if (!fcIn(f.fieldType, {"H20", "P31", "B36"}))
+        if (!CodeIn(f.fieldType, {"H20", "P31", "B36"}))
             v += QLatin1Char(',');
     } else if (value.startsWith(QLatin1Char('R'))) {
         v = cutText(padRight(v, w, fill), w);
@@ -245,7 +238,7 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
             v = p_.mailInstruction.trimmed();
         if (fmt_ == QLatin1String("AMEGP"))
             v = p_.transactionText == QLatin1String("YES") ? p_.mailInstruction : QString();
-        if (fmt_ == QLatin1String("DBS_I3") && fcIn(p_.productText, {"MEP", "GPP"}))
+        if (fmt_ == QLatin1String("DBS_I3") && CodeIn(p_.productText, {"MEP", "GPP"}))
             v.clear();
         return v;
     }
@@ -288,11 +281,11 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         return p_.productValue == QLatin1String("OPL") ? QStringLiteral("BBAN") : QString();
     if (VELTO_FIELD_CODE_IS("HFILE")) {
         const QFileInfo fi(p_.fileName);
-        if (fcIn(fmt_, {"UOBBIBG3", "UOBPN"}))
+        if (CodeIn(fmt_, {"UOBBIBG3", "UOBPN"}))
             return fitText(fi.completeBaseName(), w);
-        if (fcIn(fmt_, {"AME3", "PELKO2", "PELKO4", "UOB_MG3", "UOBEBSG3"}))
+        if (CodeIn(fmt_, {"AME3", "PELKO2", "PELKO4", "UOB_MG3", "UOBEBSG3"}))
             return fi.fileName();
-        if (fcIn(fmt_, {"SACH", "DBSACT"}))
+        if (CodeIn(fmt_, {"SACH", "DBSACT"}))
             return fitText(fi.fileName(), w);
         return p_.fileName;
     }
@@ -376,7 +369,7 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
     if (VELTO_FIELD_CODE_IS("CREF"))
         return p_.edit5.trimmed();
     if (VELTO_FIELD_CODE_IS("ED3")) {
-        if (fcIn(fmt_, {"HKSHB-FL", "HKSHB-PP", "HSBCG3"}))
+        if (CodeIn(fmt_, {"HKSHB-FL", "HKSHB-PP", "HSBCG3"}))
             return fitText(p_.levelValue == QLatin1String("V") ? QString() : p_.edit3, w);
         if (fmt_.left(7) == QLatin1String("HSBCXML")) {
             if (f.value == QLatin1String("X"))
@@ -436,7 +429,7 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         if (fmt_ == QLatin1String("HEX"))
             v = co_.get("CBANK_BRANCH") + co_.get("CBANK_ACCOUNT_NO");
         else if (fmt_ == QLatin1String("MIZ")
-                 || (fcIn(fmt_, {"MIZN", "MIZUHO"}) && f.fieldType.startsWith(QLatin1Char('D'))))
+                 || (CodeIn(fmt_, {"MIZN", "MIZUHO"}) && f.fieldType.startsWith(QLatin1Char('D'))))
             v = v.trimmed().right(6);
         return fitText(v, w);
     }
@@ -467,7 +460,7 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         return v.size() >= w ? cutText(v, w) : trimRight(v);
     }
     if (VELTO_FIELD_CODE_IS("COM")) {
-        if (fmt_ == QLatin1String("DBS_I3") && fcIn(p_.productText, {"MEP", "GPP"}))
+        if (fmt_ == QLatin1String("DBS_I3") && CodeIn(p_.productText, {"MEP", "GPP"}))
             w = 35;
         return padRight(st_.companyName, w);
     }
@@ -486,7 +479,7 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         st_.detailCount = src_.payableCount();
         if (VELTO_FIELD_CODE_IS("NRN2")) {
             const QString v = QString::number(st_.detailCount);
-            if (fcIn(fmt_, {"STD4", "AUTO", "HKSHB-FL", "HSBCG3", "CIMBG3"}) || f.format == QLatin1String("FALSE"))
+            if (CodeIn(fmt_, {"STD4", "AUTO", "HKSHB-FL", "HSBCG3", "CIMBG3"}) || f.format == QLatin1String("FALSE"))
                 return v;
             return v.size() > w ? cutText(v, w) : padLeft(v, w, QLatin1Char('0'));
         }
@@ -501,9 +494,9 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
             v = cutText(v, w);
         else if (f.value == QLatin1String("LZERO"))
             v = padLeft(v, w, QLatin1Char('0'));
-        if (fcIn(fmt_, {"GDFF", "JPMG"}))
+        if (CodeIn(fmt_, {"GDFF", "JPMG"}))
             v = QStringLiteral("Ref") + v.mid(3);
-        if (fcIn(fmt_, {"STD4", "STD7"}))
+        if (CodeIn(fmt_, {"STD4", "STD7"}))
             return FormatDate(QStringLiteral("MMDDHHNNSS"), now) + padLeft(v, 6, QLatin1Char('0'));
         if (fmt_ == QLatin1String("AMEWT"))
             return padLeft(v, w, QLatin1Char('0'));
@@ -539,7 +532,7 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
     if (VELTO_FIELD_CODE_IS("BKC")) {
         if (fmt_.startsWith(QLatin1String("RCMS")))
             return r.bankId == QLatin1String("7302") ? QString() : padRight(r.bankId, w);
-        if (r.bankId == QLatin1String("POSB") && fcIn(fmt_, {"POSB2", "POSB3"}))
+        if (r.bankId == QLatin1String("POSB") && CodeIn(fmt_, {"POSB2", "POSB3"}))
             return padRight(QStringLiteral("9812"), w);
         return padRight(r.bankId, w);
     }
@@ -562,7 +555,7 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         if (fmt_.startsWith(QLatin1String("RCMS"))) {
             if (r.bankId == QLatin1String("7302"))
                 v.clear();
-        } else if (v.trimmed().isEmpty() && fcIn(fmt_, {"POSB2", "POSB3"})) {
+        } else if (v.trimmed().isEmpty() && CodeIn(fmt_, {"POSB2", "POSB3"})) {
             if (r.bankAcNo.size() == 9)
                 v = r.bankAcNo.left(3);
             else
@@ -686,10 +679,10 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         Money t;
         for (const PaymentRow& row : src_.rows()) {
             const Money a = src_.accountPaymentAmount(row);
-            t += fcIn(fmt_, {"DBSI", "DBSACT"}) ? a : Money::fromRaw(a.mul(qint64(100)).rounded(0).raw());
+            t += CodeIn(fmt_, {"DBSI", "DBSACT"}) ? a : Money::fromRaw(a.mul(qint64(100)).rounded(0).raw());
         }
         st_.controlTotal = t;
-        if (fcIn(fmt_, {"HKSHB-FL", "HKSHB-PP", "HSBCG3"}))
+        if (CodeIn(fmt_, {"HKSHB-FL", "HKSHB-PP", "HSBCG3"}))
             return FormatNumber(QStringLiteral("#########0.00"), t.div(qint64(100), 2));
         if (jeq30() && fmt_ != QLatin1String("UOBBIBG3"))
             return QString(qMax(w, 0), QLatin1Char('0'));
@@ -757,7 +750,7 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         return fitText(f.value + cc.left(2), w);
     }
     if (VELTO_FIELD_CODE_IS("SNO")) {
-        if (fcIn(fmt_, {"SAK", "BTMN", "BBL"}))
+        if (CodeIn(fmt_, {"SAK", "BTMN", "BBL"}))
             ++st_.sequenceBase;
         const QString v = QString::number(st_.sequenceBase);
         return v.size() >= w ? cutText(v, w) : padLeft(v, w, QLatin1Char('0'));
@@ -772,9 +765,9 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
     if (VELTO_FIELD_CODE_IS("MDY"))
         return FormatDate(QStringLiteral("MMDDYYYY"), p_.valueDate);
     if (VELTO_FIELD_CODE_IS("DMY")) {
-        if (fcIn(fmt_, {"UOBTT", "STD7", "STD6", "PELKO", "STD4", "STD5"}))
+        if (CodeIn(fmt_, {"UOBTT", "STD7", "STD6", "PELKO", "STD4", "STD5"}))
             return FormatDate(f.format, p_.transferDate);
-        if (fmt_ == QLatin1String("OCBC2") || fcIn(fmt_, {"BNPZ", "BNPG3", "BNPX", "BNPN"}))
+        if (fmt_ == QLatin1String("OCBC2") || CodeIn(fmt_, {"BNPZ", "BNPG3", "BNPX", "BNPN"}))
             return FormatDate(QStringLiteral("DD/MM/YYYY"), p_.transferDate);
         if (fmt_ == QLatin1String("OCBC3"))
             return FormatDate(QStringLiteral("YYYYMMDD"), p_.transferDate);
@@ -783,21 +776,21 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         return FormatDate(QStringLiteral("DDMMYYYY"), p_.valueDate);
     }
     if (VELTO_FIELD_CODE_IS("YMD1")) {
-        if (fcIn(fmt_, {"UOBTT", "HKSHB-FL", "HKSHB-PP", "HSBCG3", "DBSACT", "DBSI", "STD6", "BND", "CALYON", "BSUISGSG",
+        if (CodeIn(fmt_, {"UOBTT", "HKSHB-FL", "HKSHB-PP", "HSBCG3", "DBSACT", "DBSI", "STD6", "BND", "CALYON", "BSUISGSG",
                         "ABNNEW", "STD5", "STD4", "STD7", "SCB", "CITINEW", "STD3", "CITIFS", "PELKO", "PELKO2", "CITIGDG3"}))
             return FormatDate(f.format, p_.valueDate);
-        if (fcIn(fmt_, {"CITI1", "CITI"}))
+        if (CodeIn(fmt_, {"CITI1", "CITI"}))
             return FormatDate(p_.dateFormatChoice, p_.valueDate);
-        if (fcIn(fmt_, {"DEU4", "DEU3", "DEU2"}))
+        if (CodeIn(fmt_, {"DEU4", "DEU3", "DEU2"}))
             return FormatDate(QStringLiteral("DD.MM.YYYY"), p_.valueDate);
-        if (fcIn(fmt_, {"DEU", "DEU1"}))
+        if (CodeIn(fmt_, {"DEU", "DEU1"}))
             return FormatDate(QStringLiteral("YYYY-MM-DD"), p_.valueDate);
         return FormatDate(QStringLiteral("YYYYMMDD"), p_.valueDate);
     }
     if (VELTO_FIELD_CODE_IS("TIM-2"))
         return FormatDate(f.value.isEmpty() ? QStringLiteral("HH:MM:SS") : f.value, now);
     if (VELTO_FIELD_CODE_IS("YMD2")) {
-        if (fcIn(fmt_, {"HKSHB-FL", "HKSHB-PP", "HSBCG3"}))
+        if (CodeIn(fmt_, {"HKSHB-FL", "HKSHB-PP", "HSBCG3"}))
             return FormatDate(f.format, p_.transferDate);
         return FormatDate(QStringLiteral("YYYYMMDD"), p_.transferDate);
     }
@@ -812,7 +805,7 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         const QString& picture = f.format.isEmpty() && !alignment ? f.value : f.format;
         return FormatDate(picture, p_.valueDate);
     }
-    if (fcIn(c, {"VLD", "SY2", "SY1", "SY3", "SY0", "SY4", "SY5", "SY6", "SY7"})) {
+    if (CodeIn(c, {"VLD", "SY2", "SY1", "SY3", "SY0", "SY4", "SY5", "SY6", "SY7"})) {
         const QString t = dateEditText();
         const bool mdy = co_.dateFormat == QLatin1String("MM/DD/YYYY");
         const bool dmy = co_.dateFormat == QLatin1String("DD/MM/YYYY");
@@ -851,7 +844,7 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         for (const PaymentRow& row : src_.rows())
             t += src_.accountPaymentAmount(row);
         QString v;
-        if (!fcIn(fmt_, {"STDG3", "CIMBG3"}) && f.format.isEmpty())
+        if (!CodeIn(fmt_, {"STDG3", "CIMBG3"}) && f.format.isEmpty())
             v = FormatWhole(QStringLiteral("0"), t.rounded(2).raw() / 100);
         else
             v = FormatNumber(f.format, t.rounded(2));

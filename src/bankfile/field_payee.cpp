@@ -1,5 +1,6 @@
 // Beneficiary, account and bank codes.
 #include "bankfile/bank_text.h"
+#include "bankfile/bank_format.h"
 #include "bankfile/export_log.h"
 #include "bankfile/field_codes.h"
 #include "bankfile/payment_source.h"
@@ -10,25 +11,18 @@
 namespace velto::bankfile {
 
 namespace {
-bool fpIn(const QString& s, std::initializer_list<const char*> list)
-{
-    for (const char* x : list)
-        if (s == QLatin1String(x))
-            return true;
-    return false;
-}
 bool fpBranchAccountBank(const QString& id)
 {
-    return fpIn(id, {"7232", "9548", "7339", "7791"});
+    return CodeIn(id, {"7232", "9548", "7339", "7791"});
 }
 } // namespace
 
 QString BankFieldEvaluator::employeeCode(const QString& code, const TemplateField& f, const PaymentRow& r, int w)
 {
     QString v;
-    if (fpIn(fmt_, {"CITIFS", "CITINEW", "DEU4", "DEU3", "HKB", "OCBC3", "OCBC", "HHKB"})) {
+    if (CodeIn(fmt_, {"CITIFS", "CITINEW", "DEU4", "DEU3", "HKB", "OCBC3", "OCBC", "HHKB"})) {
         const int item = p_.transactionItem;
-        if (fpIn(fmt_, {"CITIFS", "CITINEW"})) {
+        if (CodeIn(fmt_, {"CITIFS", "CITINEW"})) {
             if (item == 1) {
                 v = r.empCode;
             } else if (item == 2) {
@@ -44,7 +38,7 @@ QString BankFieldEvaluator::employeeCode(const QString& code, const TemplateFiel
             v = item == 1 ? MidText(r.empCode, 13, 6) : MidText(r.newIc, 13, 6);
         if (fmt_ == QLatin1String("HKB") && r.bankCode != r.empCode)
             v = r.referenceNo.isEmpty() ? r.empCode + QLatin1Char('Z') : r.referenceNo;
-    } else if (fpIn(fmt_, {"HEX", "HEX_G3", "HSBCG3"}) || fmt_.startsWith(QLatin1String("RCMS"))) {
+    } else if (CodeIn(fmt_, {"HEX", "HEX_G3", "HSBCG3"}) || fmt_.startsWith(QLatin1String("RCMS"))) {
         v = r.bankCode == r.empCode ? r.empCode : (r.referenceNo.isEmpty() ? r.empCode + QLatin1Char('Z') : r.referenceNo);
         if (r.empCode.size() == 12)
             v = QString::number(st_.lineCounter);
@@ -54,7 +48,7 @@ QString BankFieldEvaluator::employeeCode(const QString& code, const TemplateFiel
         v = r.empCode;
     }
     v = cutText(v, w);
-    return fpIn(fmt_, {"HEX", "HHKB", "HEX_G3"}) ? padLeft(v, w) : padRight(v, w);
+    return CodeIn(fmt_, {"HEX", "HHKB", "HEX_G3"}) ? padLeft(v, w) : padRight(v, w);
 }
 
 QString BankFieldEvaluator::nameValue(const QString& code, const TemplateField& f, const PaymentRow& r, int w)
@@ -66,24 +60,24 @@ QString BankFieldEvaluator::nameValue(const QString& code, const TemplateField& 
         v = r.empName.size() > w ? r.empName.mid(w, w).trimmed() : QString();
     if (fmt_ == QLatin1String("OCBCG3") && p_.productText == QLatin1String("FAST"))
         v = v.left(35);
-    else if (fpIn(fmt_, {"JPMG", "HSBC_TIS", "S2B-IP"}))
+    else if (CodeIn(fmt_, {"JPMG", "HSBC_TIS", "S2B-IP"}))
         v = withoutChars(v, charSetN());
     else if (fmt_ == QLatin1String("UBS_GIRO"))
         v = withoutChars(v, charSetN()).toUpper();
     else if (fmt_ == QLatin1String("OPTIMNET"))
         v = withoutChars(v, charSetO());
-    if (fpIn(fmt_, {"SKN", "PELKO2", "PELKO4"}) || fmt_.left(3) == QLatin1String("STD"))
+    if (CodeIn(fmt_, {"SKN", "PELKO2", "PELKO4"}) || fmt_.left(3) == QLatin1String("STD"))
         v.replace(QLatin1Char(','), QLatin1Char(' '));
-    if (fpIn(fmt_, {"HKSHB-FL", "MAYBANK2", "AMEGP", "HSBCG3"}) || fmt_.startsWith(QLatin1String("RCMS")))
+    if (CodeIn(fmt_, {"HKSHB-FL", "MAYBANK2", "AMEGP", "HSBCG3"}) || fmt_.startsWith(QLatin1String("RCMS")))
         v.remove(QLatin1Char(','));
-    if (!fpIn(fmt_, {"UOB_MG3", "UOBBIBG3", "UOBEBSG3", "UOBPN"}))
+    if (!CodeIn(fmt_, {"UOB_MG3", "UOBBIBG3", "UOBEBSG3", "UOBPN"}))
         v.replace(QLatin1Char('@'), QLatin1Char(' '));
     if (fmt_ == QLatin1String("DBS_I3") && v.contains(QLatin1Char(','))) {
         if (v.size() > w - 2)
             v = LeftText(v, w - 2);
         v = QLatin1Char('"') + v + QLatin1Char('"');
     }
-    if (fpIn(header_.code, {"SMBC", "SMBCG3"})) {
+    if (CodeIn(header_.code, {"SMBC", "SMBCG3"})) {
         QString kept;
         KeepBankCharacters(v, kept);
         v = kept;
@@ -115,7 +109,7 @@ QString BankFieldEvaluator::fieldColumn(const TemplateField& f, const PaymentRow
         v = withoutChars(rowColumn().trimmed(), charSetA());
         skipToQuote = true;
     }
-    if (!skipToQuote && fpIn(col, {"POSTAL_CODE", "ADDR1", "ADDR2", "ADDR3"})) {
+    if (!skipToQuote && CodeIn(col, {"POSTAL_CODE", "ADDR1", "ADDR2", "ADDR3"})) {
         v = withoutChars(rowColumn().trimmed(), charSetA());
         if (fmt_ == QLatin1String("DBS_I3")) {
             if (!dbsMep)
@@ -132,7 +126,7 @@ QString BankFieldEvaluator::fieldColumn(const TemplateField& f, const PaymentRow
         if (col == QLatin1String("COST_CENTRE_CODE")) {
             bool ok = false;
             v = codeDesc(QStringLiteral("CST"), r.costCentreCode, &ok);
-        } else if (fpIn(col, {"ADDR1", "ADDR2", "ADDR3"})) {
+        } else if (CodeIn(col, {"ADDR1", "ADDR2", "ADDR3"})) {
             v = withoutChars(rowColumn(), charSetN());
         }
     }
@@ -193,7 +187,7 @@ QString BankFieldEvaluator::accountValue(const TemplateField& f, const PaymentRo
         if (fpBranchAccountBank(r.bankId) && a.size() > 12 && r.bankAcNo.left(3) == r.bankBranch.trimmed())
             a = r.bankAcNo;
     }
-    if (fpIn(fmt_, {"POSB", "POSB2"})) {
+    if (CodeIn(fmt_, {"POSB", "POSB2"})) {
         if (r.bankId != QLatin1String("POSB"))
             return padRight(a, w);
         if (a.size() == 9)

@@ -1,4 +1,5 @@
 #include "bankfile/template_writer.h"
+#include "bankfile/bank_format.h"
 
 #include "bankfile/bank_params.h"
 #include "bankfile/bank_run_steps.h"
@@ -14,13 +15,6 @@
 namespace velto::bankfile {
 
 namespace {
-bool twIn(const QString& s, std::initializer_list<const char*> list)
-{
-    for (const char* x : list)
-        if (s == QLatin1String(x))
-            return true;
-    return false;
-}
 bool twRcms(const QString& f)
 {
     return f.startsWith(QLatin1String("RCMS"));
@@ -186,14 +180,14 @@ void TemplateWriter::writeHeader()
             if (UsesFieldFormatColumns(fmt_) && !D.isEmpty())
                 line += V + D;
             else if (V.size() > w)
-                line += twIn(fmt_, {"AME3", "AMEWT"}) ? twQuoted(cutText(V, w).trimmed()) + D : cutText(V, w) + D;
-            else if (twIn(fmt_, {"AME3", "AMEWT"}))
+                line += CodeIn(fmt_, {"AME3", "AMEWT"}) ? twQuoted(cutText(V, w).trimmed()) + D : cutText(V, w) + D;
+            else if (CodeIn(fmt_, {"AME3", "AMEWT"}))
                 line += twQuoted(padRight(V, w)) + D;
-            else if (twIn(fmt_, {"CIMBNEW", "RCMS_G3", "DBS_I3", "DNBG3", "DBSPN", "HSBC_TIS"}) || twRcms(fmt_))
+            else if (CodeIn(fmt_, {"CIMBNEW", "RCMS_G3", "DBS_I3", "DNBG3", "DBSPN", "HSBC_TIS"}) || twRcms(fmt_))
                 line += V.trimmed() + D;
             else
                 line += padRight(V, w);
-            if (twIn(fmt_, {"HKSHB-FL", "BBL"}) && !D.isEmpty())
+            if (CodeIn(fmt_, {"HKSHB-FL", "BBL"}) && !D.isEmpty())
                 line = line.trimmed() + D;
             if (sheet_)
                 sheet_->writeCell(twSheetValue(fields_, *f, row));
@@ -224,7 +218,7 @@ QString TemplateWriter::writeRecord(QChar letter)
         if (f->formulaCode == QLatin1String("SPC")) {
             line += fmt_ == QLatin1String("AMEWT") ? D.trimmed() : blanks(w);
         } else if (f->formulaCode == QLatin1String("FIX")) {
-            line += twIn(fmt_, {"AME3", "AMEWT"}) ? twQuoted(V.trimmed()) + D : padRight(V, w);
+            line += CodeIn(fmt_, {"AME3", "AMEWT"}) ? twQuoted(V.trimmed()) + D : padRight(V, w);
             if (fmt_ == QLatin1String("HKSHB-FL") && !D.isEmpty())
                 line = line.trimmed() + D;
         } else {
@@ -232,7 +226,7 @@ QString TemplateWriter::writeRecord(QChar letter)
             line += fmt_ == QLatin1String("AMEWT") ? twQuoted(v) + D : v;
         }
     }
-    if (!line.trimmed().isEmpty() && !twIn(fmt_, {"CITIFS", "CITINEW"}))
+    if (!line.trimmed().isEmpty() && !CodeIn(fmt_, {"CITIFS", "CITINEW"}))
         writeLine(line, true, false);
     return line;
 }
@@ -240,12 +234,12 @@ QString TemplateWriter::writeRecord(QChar letter)
 TemplateWriter::DetailRules TemplateWriter::detailRules(const QString& fmt)
 {
     DetailRules d;
-    d.spcDelimiter = twIn(fmt, {"AMEWT", "UBS_GIRO"});
+    d.spcDelimiter = CodeIn(fmt, {"AMEWT", "UBS_GIRO"});
     d.fieldColumns = UsesFieldFormatColumns(fmt);
-    d.quoted = twIn(fmt, {"AME3", "AMEWT"});
-    d.trimShort = twIn(fmt, {"EFDBP", "CIMBNEW", "CITI1", "RCMS_G3", "DEU6", "DBS_I3", "DNBG3", "DBSPN"}) || twRcms(fmt);
-    d.trimLong = twIn(fmt, {"CIMBNEW", "CITI1", "RCMS_G3", "DBS_I3", "DNBG3", "DBSPN"}) || twRcms(fmt);
-    d.trimLine = twIn(fmt, {"UBS_GIRO", "DEU6", "NORDEA", "BNPG3", "BNPZ", "BNPX", "BBL", "HSBC_TIS"});
+    d.quoted = CodeIn(fmt, {"AME3", "AMEWT"});
+    d.trimShort = CodeIn(fmt, {"EFDBP", "CIMBNEW", "CITI1", "RCMS_G3", "DEU6", "DBS_I3", "DNBG3", "DBSPN"}) || twRcms(fmt);
+    d.trimLong = CodeIn(fmt, {"CIMBNEW", "CITI1", "RCMS_G3", "DBS_I3", "DNBG3", "DBSPN"}) || twRcms(fmt);
+    d.trimLine = CodeIn(fmt, {"UBS_GIRO", "DEU6", "NORDEA", "BNPG3", "BNPZ", "BNPX", "BBL", "HSBC_TIS"});
     d.trimLineLong = fmt == QLatin1String("HKSHB-FL");
     d.amewt = fmt == QLatin1String("AMEWT");
     d.bbl = fmt == QLatin1String("BBL");
@@ -330,9 +324,9 @@ bool TemplateWriter::writeDetails()
     const int n = src_.size();
     progress_.start(n, QStringLiteral("Exporting Bank format in progress!"));
     bool cancelled = false;
-    const bool joinsRecordA = twIn(fmt_, {"CITIFS", "CITINEW"});
-    const bool lastWithoutEnd = twIn(fmt_, {"OCBCG3", "OCBCAG3", "CITINEW", "CITIFS", "CITIGDG3", "OCBCPN"});
-    const bool twoLines = (twIn(fmt_, {"HKSHB-FL", "HSBCG3"}) && p_.productText == QLatin1String("YES"))
+    const bool joinsRecordA = CodeIn(fmt_, {"CITIFS", "CITINEW"});
+    const bool lastWithoutEnd = CodeIn(fmt_, {"OCBCG3", "OCBCAG3", "CITINEW", "CITIFS", "CITIGDG3", "OCBCPN"});
+    const bool twoLines = (CodeIn(fmt_, {"HKSHB-FL", "HSBCG3"}) && p_.productText == QLatin1String("YES"))
         || fmt_ == QLatin1String("HKSHB-PP");
     for (int i = 0; i < n; ++i) {
         if (!progress_.step()) {
@@ -394,20 +388,20 @@ bool TemplateWriter::writeFooter(QChar letter)
             if (UsesFieldFormatColumns(fmt_) && !D.isEmpty()) {
                 line += V + D;
             } else if (V.size() < w) {
-                if (twIn(fmt_, {"DBS_I3", "DBSPN", "RCMS_G3"}) || twRcms(fmt_))
+                if (CodeIn(fmt_, {"DBS_I3", "DBSPN", "RCMS_G3"}) || twRcms(fmt_))
                     line += V + D;
-                else if (twIn(fmt_, {"AME3", "AMEWT"}))
+                else if (CodeIn(fmt_, {"AME3", "AMEWT"}))
                     line += twQuoted(V.trimmed()) + D;
-                else if (twIn(fmt_, {"HKSHB-FL", "BBL"}))
+                else if (CodeIn(fmt_, {"HKSHB-FL", "BBL"}))
                     line = line.trimmed() + V + D.trimmed();
                 else
                     line += padRight(V, w);
             } else {
-                if (twIn(fmt_, {"HKSHB-FL", "AME3", "BBL"}))
+                if (CodeIn(fmt_, {"HKSHB-FL", "AME3", "BBL"}))
                     line = line.trimmed() + V + D.trimmed();
                 else if (fmt_ == QLatin1String("AMEWT"))
                     line += twQuoted(cutText(V, w)) + D;
-                else if (twIn(fmt_, {"DBS_I3", "DBSPN", "RCMS_G3"}) || twRcms(fmt_))
+                else if (CodeIn(fmt_, {"DBS_I3", "DBSPN", "RCMS_G3"}) || twRcms(fmt_))
                     line += cutText(V, w) + D;
                 else
                     line += cutText(V, w);

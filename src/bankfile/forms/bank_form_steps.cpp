@@ -1,4 +1,5 @@
 #include "bankfile/forms/bank_form_steps.h"
+#include "bankfile/bank_format.h"
 #include "bankfile/customer_variants.h"
 
 #include "bankfile/bank_export_form.h"
@@ -87,14 +88,6 @@ QDate BankFormSteps::today() const
 
 namespace {
 
-bool stepsIn(const QString& c, std::initializer_list<const char*> list)
-{
-    for (const char* x : list)
-        if (c == QLatin1String(x))
-            return true;
-    return false;
-}
-
 QStringList fileLinesOf(const QString& file)
 {
     QFile f(file);
@@ -162,7 +155,7 @@ void BankFormSteps::showAndList(const BankExportParams& params, const QStringLis
             show(DbsAuthorisationLetter(params, company, values, total, e));
         }
     };
-    if (stepsIn(c, {"MIZ", "MIZN", "MIZUHO", "MIZUHOG3"})) {
+    if (CodeIn(c, {"MIZ", "MIZN", "MIZUHO", "MIZUHOG3"})) {
         open();
         try {
             const MizuhoListing m = FillMizuhoListing(db, params, source, mizuhoHash_);
@@ -172,7 +165,7 @@ void BankFormSteps::showAndList(const BankExportParams& params, const QStringLis
         }
         return;
     }
-    if (stepsIn(c, {"HEX", "HKB", "HEX_G3"})) {
+    if (CodeIn(c, {"HEX", "HKB", "HEX_G3"})) {
         show(HsbcControlReport(params, company, values, session_.PeriodYear.isEmpty() ? params.period.left(4) : session_.PeriodYear));
         if (!params.workFolder.isEmpty())
             QFile::remove(QDir(params.workFolder).filePath(QStringLiteral("temp.txt")));
@@ -189,7 +182,7 @@ void BankFormSteps::showAndList(const BankExportParams& params, const QStringLis
         show(OcbcListingReport(params, company, values, source, params.printControlReport));
         return;
     }
-    if (stepsIn(c, {"UOBYR2K", "UOBYR2KN", "UOB_MG3", "UOBBIBG3", "UOBEBSG3"})) {
+    if (CodeIn(c, {"UOBYR2K", "UOBYR2KN", "UOB_MG3", "UOBBIBG3", "UOBEBSG3"})) {
         UobLetterEntries e;
         e.contactNo = company.get("CTEL_NO");
         // The letter prints when its dialog closes.
@@ -201,11 +194,11 @@ void BankFormSteps::showAndList(const BankExportParams& params, const QStringLis
         BankListingValues letter = values;
         letter.recordCount = source.countPaymentRecords(1);
         const bool jeq = Variants::of(params.customer).collectionPayments;
-        show(UobCoverLetter(stepsIn(c, {"UOB_MG3", "UOBBIBG3", "UOBEBSG3"}) ? 3 : 1, e, params, company, letter, today(), jeq));
+        show(UobCoverLetter(CodeIn(c, {"UOB_MG3", "UOBBIBG3", "UOBEBSG3"}) ? 3 : 1, e, params, company, letter, today(), jeq));
         general();
         return;
     }
-    if (stepsIn(c, {"POSB", "POSB2", "POSB3"})) {
+    if (CodeIn(c, {"POSB", "POSB2", "POSB3"})) {
         open();
         FillPosbListing(db, params.userId, source, &prompt_);
         show(PosbListingReport(db, params, company, values));

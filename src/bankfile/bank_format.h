@@ -1,0 +1,132 @@
+#pragma once
+// A bank format as one object: the codes it serves and what the generic
+// export steps ask of it (its entry checks and file-name rule, the writer
+// kind, the records the run writes around the details and the values the
+// run keeps for it). Each family of formats is one file beside its
+// catalogue table (catalogue/*.cpp); BankFormats gathers them by code.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+
+namespace velto::db {
+class Database;
+}
+namespace velto::ui {
+class Prompt;
+}
+
+namespace velto::bankfile {
+
+struct BankExportParams;
+struct BankRunState;
+struct TemplateHeader;
+class BankFieldEvaluator;
+
+// True when text is one of the listed values.
+bool CodeIn(const QString& text, std::initializer_list<const char*> list);
+
+enum class BankWriterKind {
+    Text,            // the template text file under the entered name
+    ThreeFiles,      // header, detail and trailer files under the drive choice
+    TwoFiles,        // a work copy in the work folder beside the file
+    RebuiltHeader,   // the header rewritten with the run's totals at the end
+    Sheet,           // a workbook instead of the text lines
+    Xml,             // the XML writer of the format's xmlKind
+    Mt100,           // the MT100-style transfer writer
+};
+
+// What a format's entry rules read and change: the run's entries, its
+// database for the settings they keep, and the template once loaded.
+struct BankFormatRun {
+    db::Database& db;
+    BankExportParams& params;
+    ui::Prompt& prompt;
+    const TemplateHeader* header = nullptr;   // set from the template's load on
+
+    [[noreturn]] void stop(const QString& message) const;
+    // Stops naming the entry by its label's caption when it is empty.
+    void mandatory(const QString& entry, const char* label) const;
+    // Keeps an entry as the format's setting (OUTDSK_SETTING) for the next run.
+    void keep(const char* setting, const QString& value) const;
+};
+
+struct BankFormat {
+    using Rule = std::function<void(BankFormatRun&)>;
+
+    // The codes served; with byPrefix every code that starts with one of
+    // them and has no format of its own.
+    QList<QString> codes;
+    bool byPrefix = false;
+
+    // Entry rules, in the order the run asks them: before the payroll
+    // check, the refusals of missing entries, after the error log is
+    // cleared (kept settings, the file name), after the template is loaded,
+    // just before the drive test, and the file name after the drive test.
+    Rule beforePayrollCheck, checkEntries, prepare, checkTemplate, checkBeforeDrive, placeFile;
+    bool needsDrive = true;   // the drive choice, when shown, must be ready
+
+    BankWriterKind writer = BankWriterKind::Text;
+    QString xmlKind;          // writer Xml: "PACS008", "PAIN001"; empty: the template's
+    // The DBS payments split per account limit when the customer asks it.
+    bool splitsByAccountLimit = false;
+
+    // Records around the details.
+    bool writesHeader = true;
+    bool writesFooter = true;
+    bool writesOpeningRecord = false;   // "A" after the header
+    bool writesBatchRecord = false;     // "B" before the details, counted when not blank
+    bool writesClosingRecord = false;   // "X" before the footer
+    qint64 detailCountStart = 0;
+    qint64 sequenceBase = 0;
+    // Lines a payment takes in the record count (null: one).
+    std::function<int(const BankExportParams&)> paymentLines;
+    // Before the first record and once the file is in place.
+    std::function<void(const BankExportParams&, BankFieldEvaluator&, BankRunState&)> beforeRecords;
+    std::function<void(db::Database&, const BankRunState&)> afterWritten;
+
+    // A format of the one code, and one whose file is its detail lines alone.
+    static BankFormat named(const char* code);
+    static BankFormat detailsOnly(const char* code);
+};
+
+// The formats by code: the built-in families, and any a caller adds.
+class BankFormats {
+public:
+    static const BankFormats& builtIn();
+    void add(BankFormat format);
+    // The code's own format, else the longest prefix format that takes it,
+    // else the plain text format.
+    const BankFormat& of(const QString& code) const;
+
+private:
+    QList<BankFormat> formats_;
+    QHash<QString, qsizetype> byCode_;
+    BankFormat plain_;
+};
+
+// The family files (catalogue/*.cpp), each adding its formats.
+void AddAnzG3ToDeuG3Formats(BankFormats& formats);
+void AddAutoToJpmgFormats(BankFormats& formats);
+void AddDbsI3ToUobBibG3Formats(BankFormats& formats);
+void AddJpAccessToS2bIpFormats(BankFormats& formats);
+void AddMaybank2ToCitiGdf2Formats(BankFormats& formats);
+void AddUobEbsG3ToRcmsG3Formats(BankFormats& formats);
+void AddIso20022Formats(BankFormats& formats);
+void AddCompanyTemplateFormats(BankFormats& formats);
+
+// Formats whose rules families share, each defined in the family file of
+// the format it was first written for.
+// The UOB G3 and Y2K formats: the transfer date in the file name, the value
+// date after it, and for the G3 ones the bulk reference and end-to-end id.
+BankFormat UobFormat(const char* code);
+// The formats of the DBS family: split per account limit when asked.
+BankFormat DbsFormat(const char* code);
+// The HSBC iFile formats: a payment reference taken from the counter, the
+// creation time and the kept entries, the value date after it.
+BankFormat HsbcIFileFormat(const char* code);
+
+} // namespace velto::bankfile

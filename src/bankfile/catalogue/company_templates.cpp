@@ -1,0 +1,60 @@
+// Formats the catalogue does not seed: templates a company keeps under
+// these codes of its own.
+#include "bankfile/bank_format.h"
+
+#include "bankfile/bank_params.h"
+#include "bankfile/bank_text.h"
+#include "bankfile/field_codes.h"
+#include "platform/db/query.h"
+
+#include <QFileInfo>
+
+namespace velto::bankfile {
+
+void AddCompanyTemplateFormats(BankFormats& formats)
+{
+    for (const char* c : {"BND", "BOL", "BSUISGSG"})
+        formats.add(BankFormat::detailsOnly(c));
+    BankFormat pelko = BankFormat::named("PELKO");
+    pelko.writesFooter = false;
+    formats.add(std::move(pelko));
+
+    // The running number starts from the entry and is kept for the next file.
+    for (const char* c : {"PELKO2", "PELKO4"}) {
+        BankFormat f = BankFormat::named(c);
+        f.beforeRecords = [](const BankExportParams& p, BankFieldEvaluator&, BankRunState& st) {
+            st.runningNumber = StrictInt(p.edit4);
+        };
+        f.afterWritten = [](db::Database& db, const BankRunState& st) {
+            db::Query::run(db, QStringLiteral("UPDATE TRNNO SET AUTO6 = :N"), {{QStringLiteral("N"), st.runningNumber}});
+        };
+        formats.add(std::move(f));
+    }
+
+    // The file is named after the account.
+    BankFormat poz = BankFormat::named("POZ");
+    poz.checkBeforeDrive = [](BankFormatRun& r) {
+        if (r.params.editCoCode.trimmed().isEmpty())
+            r.stop(QStringLiteral("Account# cannot be empty !"));
+    };
+    poz.placeFile = [](BankFormatRun& r) {
+        BankExportParams& p = r.params;
+        p.fileName = QFileInfo(p.fileName).path() + QLatin1Char('/') + p.editCoCode.left(8) + QStringLiteral(".gir");
+    };
+    formats.add(std::move(poz));
+
+    BankFormat sak = BankFormat::named("SAK");
+    sak.sequenceBase = 10000;
+    formats.add(std::move(sak));
+
+    BankFormat skn = BankFormat::named("SKN");
+    skn.writesOpeningRecord = true;
+    formats.add(std::move(skn));
+
+    BankFormat abw = BankFormat::named("ABW");
+    abw.writer = BankWriterKind::Mt100;
+    abw.needsDrive = false;
+    formats.add(std::move(abw));
+}
+
+} // namespace velto::bankfile

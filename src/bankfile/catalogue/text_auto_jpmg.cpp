@@ -1,0 +1,51 @@
+// The formats of text_auto_jpmg.md, and the company templates of their
+// banks that the catalogue does not seed.
+#include "bankfile/bank_format.h"
+
+#include "bankfile/bank_params.h"
+#include "bankfile/bank_template.h"
+#include "bankfile/bank_text.h"
+#include "platform/db/query.h"
+
+namespace velto::bankfile {
+
+void AddAutoToJpmgFormats(BankFormats& formats)
+{
+    for (const char* c : {"UC", "OPTIMNET", "CALYON", "UBS_GIRO", "RBS", "RBS-AD"})
+        formats.add(BankFormat::detailsOnly(c));
+    for (const char* c : {"UDF_G3", "BTMU"}) {
+        BankFormat f = BankFormat::named(c);
+        f.writesHeader = false;
+        formats.add(std::move(f));
+    }
+
+    // The receiver information goes into the template's first message.
+    BankFormat amewt = BankFormat::named("AMEWT");
+    amewt.checkTemplate = [](BankFormatRun& r) {
+        if (r.params.comboUob == QLatin1String("NA"))
+            r.stop(QStringLiteral("Please Define Receiver Information Field!"));
+        db::Query::run(r.db, QStringLiteral("UPDATE OUTDSK_H SET MSG1 = :M WHERE CODE = :CODE"),
+                       {{QStringLiteral("M"), r.params.comboUob}, {QStringLiteral("CODE"), r.params.formatCode}});
+    };
+    formats.add(std::move(amewt));
+
+    BankFormat svenska = BankFormat::named("SVENSKA");
+    svenska.writer = BankWriterKind::Xml;
+    svenska.xmlKind = QStringLiteral("PACS008");
+    formats.add(std::move(svenska));
+
+    BankFormat uobtt = BankFormat::named("UOBTT");
+    uobtt.prepare = [](BankFormatRun& r) {
+        r.keep("PARA1", r.params.editCoCode);
+        r.params.fileName.replace(QLatin1String("YYMM"), FormatDate(QStringLiteral("YYMM"), r.params.now));
+    };
+    uobtt.writer = BankWriterKind::RebuiltHeader;
+    uobtt.writesOpeningRecord = true;
+    formats.add(std::move(uobtt));
+
+    BankFormat std3 = BankFormat::named("STD");
+    std3.writer = BankWriterKind::ThreeFiles;
+    formats.add(std::move(std3));
+}
+
+} // namespace velto::bankfile

@@ -1,0 +1,81 @@
+// The formats of text_dbs_i3_uobbibg3.md, and the company templates of
+// their banks that the catalogue does not seed.
+#include "bankfile/bank_format.h"
+
+#include "bankfile/bank_params.h"
+#include "bankfile/bank_text.h"
+#include "platform/ui/prompt.h"
+
+#include <QFileInfo>
+
+namespace velto::bankfile {
+
+BankFormat DbsFormat(const char* code)
+{
+    BankFormat f = BankFormat::named(code);
+    f.splitsByAccountLimit = true;
+    return f;
+}
+
+BankFormat UobFormat(const char* code)
+{
+    BankFormat f = BankFormat::named(code);
+    f.checkTemplate = [](BankFormatRun& r) {
+        BankExportParams& p = r.params;
+        const QString& c = p.formatCode;
+        if ((p.fileNameChoiceVisible && p.fileNameChoiceIndex == 1) || c == QLatin1String("UOBPN"))
+            p.fileName.replace(QLatin1String("DDMM"), FormatDate(QStringLiteral("DDMM"), p.transferDate));
+        if (!(p.transferDate < p.valueDate))
+            r.prompt.info(QStringLiteral("Value Date must be greater than creation Date!"));
+        if (CodeIn(c, {"UOB_MG3", "UOBBIBG3", "UOBEBSG3"})) {
+            if (p.edit4.trimmed().isEmpty())
+                r.stop(QStringLiteral("Bulk Customer Reference cannot be empty !"));
+            if (p.edit2.trimmed().isEmpty())
+                r.stop(QStringLiteral("End to End ID cannot be empty !"));
+        }
+    };
+    return f;
+}
+
+void AddDbsI3ToUobBibG3Formats(BankFormats& formats)
+{
+    BankFormat dbs = DbsFormat("DBS");
+    dbs.byPrefix = true;
+    formats.add(std::move(dbs));
+    BankFormat dbsAct = DbsFormat("DBSACT");
+    dbsAct.writesOpeningRecord = true;
+    formats.add(std::move(dbsAct));
+    // The listing's file, in the logon's work folder.
+    BankFormat dbsL = DbsFormat("DBSL");
+    dbsL.placeFile = [](BankFormatRun& r) { r.params.fileName = r.params.workFolder + QStringLiteral("/OUTFILE.TXT"); };
+    formats.add(std::move(dbsL));
+
+    for (const char* c : {"SMBC", "SMBCG3"}) {
+        BankFormat f = BankFormat::named(c);
+        f.writesFooter = f.codes.first() != QLatin1String("SMBCG3");
+        f.checkTemplate = [](BankFormatRun& r) {
+            const BankExportParams& p = r.params;
+            if (!CodeIn(p.editPar, {"PR", "BP", "G3"}))
+                r.stop(QStringLiteral("Please input the valid PR/BP/G3 Batch payment!"));
+            if (p.formatCode == QLatin1String("SMBC") && p.editPar == QLatin1String("PR")
+                && p.transactionText != QLatin1String("22"))
+                r.stop(QStringLiteral("Invalid Transaction CD!"));
+        };
+        formats.add(std::move(f));
+    }
+    for (const char* c : {"SUM", "ABN", "ABNNEW", "ABN_G3"})
+        formats.add(BankFormat::detailsOnly(c));
+    BankFormat abnBtl = BankFormat::named("ABN_BTL");
+    abnBtl.writesClosingRecord = true;
+    formats.add(std::move(abnBtl));
+
+    for (const char* c : {"UOB_MG3", "UOBBIBG3", "UOBYR2K", "UOBYR2KN", "UOBPN"})
+        formats.add(UobFormat(c));
+
+    BankFormat commerz = BankFormat::named("COMMERZ");
+    commerz.writer = BankWriterKind::Xml;
+    commerz.xmlKind = QStringLiteral("PAIN001");
+    formats.add(std::move(commerz));
+}
+
+} // namespace velto::bankfile

@@ -1,0 +1,61 @@
+// The formats of text_maybank2_citigdf2.md, and the company templates of
+// their banks that the catalogue does not seed.
+#include "bankfile/bank_format.h"
+
+#include "bankfile/bank_params.h"
+#include "bankfile/bank_text.h"
+
+namespace velto::bankfile {
+
+BankFormat HsbcIFileFormat(const char* code)
+{
+    BankFormat f = BankFormat::named(code);
+    f.prepare = [](BankFormatRun& r) {
+        BankExportParams& p = r.params;
+        if (p.edit5.startsWith(QLatin1String("PAYREF"))) {
+            const QString n = NextReferenceNumber(r.db, 1).trimmed();
+            p.edit5 = QStringLiteral("PAYREF") + padRight(n, 7);
+        }
+        p.edit4 = FormatDate(QStringLiteral("YYYYMMDDHHNNSS"), p.now);
+        r.keep("PARA1", p.editPar);
+        r.keep("PARA2", p.editCoCode);
+        r.keep("PARA3", p.edit2);
+        r.keep("PARA4", p.edit5);
+        if (p.valueDate < p.transferDate)
+            r.stop(QStringLiteral("Value Date must be greater than creation date!"));
+        if (p.formatCode == QLatin1String("HSBCG3") && p.editOther.isEmpty())
+            r.stop(QStringLiteral("Please enter Second Party Reference!"));
+    };
+    return f;
+}
+
+void AddMaybank2ToCitiGdf2Formats(BankFormats& formats)
+{
+    for (const char* c : {"MAYBANK2", "MAYBANK", "CITIGDG3", "BNPG3", "BNPZ", "BNPX", "BNPN"})
+        formats.add(BankFormat::detailsOnly(c));
+
+    formats.add(HsbcIFileFormat("HKSHB-PP"));
+    // A batch record before the details; a payment of product "YES" takes
+    // two lines.
+    for (const char* c : {"HKSHB-FL", "HSBCG3"}) {
+        BankFormat f = HsbcIFileFormat(c);
+        f.writesBatchRecord = true;
+        f.paymentLines = [](const BankExportParams& p) { return p.productText == QLatin1String("YES") ? 2 : 1; };
+        formats.add(std::move(f));
+    }
+
+    BankFormat tis = BankFormat::named("HSBC_TIS");
+    tis.prepare = [](BankFormatRun& r) {
+        BankExportParams& p = r.params;
+        p.fileName.replace(QLatin1String("AAAA"), p.editPar);
+        p.fileName.replace(QLatin1String("BBBB"), p.companyCode);
+        p.fileName.replace(QLatin1String("YYYYMMDD"), FormatDate(QStringLiteral("YYYYMMDD"), p.valueDate));
+    };
+    formats.add(std::move(tis));
+
+    BankFormat hkb = BankFormat::named("HKB");
+    hkb.writer = BankWriterKind::TwoFiles;
+    formats.add(std::move(hkb));
+}
+
+} // namespace velto::bankfile

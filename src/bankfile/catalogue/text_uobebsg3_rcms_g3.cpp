@@ -1,0 +1,49 @@
+// The formats of text_uobebsg3_rcms_g3.md, and the company templates of
+// their banks that the catalogue does not seed.
+#include "bankfile/bank_format.h"
+
+#include "bankfile/bank_params.h"
+#include "bankfile/bank_template.h"
+
+namespace velto::bankfile {
+
+void AddUobEbsG3ToRcmsG3Formats(BankFormats& formats)
+{
+    formats.add(UobFormat("UOBEBSG3"));
+
+    for (const char* c : {"CIMB", "DNB_G3", "CITINEW", "CITIFS", "CITI1"})
+        formats.add(BankFormat::detailsOnly(c));
+    BankFormat cimbNew = BankFormat::named("CIMBNEW");
+    cimbNew.writesFooter = false;
+    formats.add(std::move(cimbNew));
+
+    // The product code, payment format and value date format are the
+    // template's three messages.
+    BankFormat citi = BankFormat::detailsOnly("CITI");
+    citi.checkTemplate = [](BankFormatRun& r) {
+        if (r.header->msg1.isEmpty() || r.header->msg2.isEmpty() || r.header->msg3.isEmpty())
+            r.stop(QStringLiteral("Please Define Product Code/Payment Format/Value Date format !"));
+    };
+    formats.add(std::move(citi));
+
+    auto ocbcDates = [](BankFormatRun& r) {
+        if (!(r.params.transferDate < r.params.valueDate))
+            r.stop(QStringLiteral("Value Date must be greater than submission Date"));
+    };
+    BankFormat ocbc = BankFormat::named("OCBC");
+    ocbc.writesFooter = false;
+    ocbc.checkBeforeDrive = ocbcDates;
+    formats.add(std::move(ocbc));
+    // Its detail numbers run on from 49999.
+    BankFormat ocbc3 = BankFormat::named("OCBC3");
+    ocbc3.writesFooter = false;
+    ocbc3.writesOpeningRecord = true;
+    ocbc3.detailCountStart = 49999;
+    ocbc3.checkBeforeDrive = ocbcDates;
+    formats.add(std::move(ocbc3));
+    BankFormat ocbcAll = BankFormat::named("OCBCAG3");
+    ocbcAll.writesOpeningRecord = true;
+    formats.add(std::move(ocbcAll));
+}
+
+} // namespace velto::bankfile

@@ -1,0 +1,160 @@
+// A bank format added by one definition and its template rows, run through
+// the generic export steps; and how the formats are found by code.
+#include "bank_fixture.h"
+
+#include "bankfile/bank_format.h"
+#include "bankfile/bank_run.h"
+#include "platform/error.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/scripted_prompt.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace velto;
+using namespace velto::bankfile;
+
+namespace velto::test {
+namespace {
+
+// A made-up bank: the batch number is entered and names the file; a batch
+// line opens the file, a summary line closes the details, no header.
+BankFormat addedFormat()
+{
+    BankFormat f = BankFormat::named("PAYTEST");
+    f.checkEntries = [](BankFormatRun& r) { r.mandatory(r.params.editPar.trimmed(), "Label3"); };
+    f.prepare = [](BankFormatRun& r) { r.params.fileName.replace(QLatin1String("NNNN"), r.params.editPar.trimmed()); };
+    f.writesHeader = false;
+    f.writesOpeningRecord = true;
+    f.writesClosingRecord = true;
+    return f;
+}
+
+class BankAddedFormatTest : public BankDbTest {
+protected:
+    void SetUp() override
+    {
+        BankDbTest::SetUp();
+        addCompany();
+        addEmployee(QStringLiteral("E001"), QStringLiteral("TAN AH KOW"));
+        addAccount(QStringLiteral("E001"), QStringLiteral("7171"), QStringLiteral("081"), QStringLiteral("0012000123"), true);
+        addPay(QStringLiteral("E001"), QStringLiteral("1000.00"));
+        addEmployee(QStringLiteral("E002"), QStringLiteral("LIM MEI LING"));
+        addAccount(QStringLiteral("E002"), QStringLiteral("7339"), QStringLiteral("501"), QStringLiteral("123456789"), true);
+        addPay(QStringLiteral("E002"), QStringLiteral("2345.67"));
+
+        const QString c = QStringLiteral("PAYTEST");
+        addTemplate(c);
+        addField(c, "H10", "FIX", 1, 3, "HDR");
+        addField(c, "A10", "FIX", 1, 3, "BAT");
+        addField(c, "A11", "ED1", 4, 9);
+        addField(c, "D10", "AC#", 1, 10);
+        addField(c, "D11", "PAY", 11, 20);
+        addField(c, "X10", "FIX", 1, 3, "SUM");
+        addField(c, "X11", "CRD", 4, 15);
+        addField(c, "F10", "FIX", 1, 3, "END");
+        addField(c, "F11", "NRN2", 4, 8);
+        formats_ = BankFormats::builtIn();
+        formats_.add(addedFormat());
+    }
+
+    BankExportParams paramsOf(const QString& batch)
+    {
+        BankExportParams p = params(QStringLiteral("PAYTEST"));
+        p.formats = &formats_;
+        p.editPar = batch;
+        p.labelCaptions.insert(QStringLiteral("Label3"), QStringLiteral("Batch No."));
+        p.fileName = dir_.filePath(QStringLiteral("PAY_NNNN.txt"));
+        return p;
+    }
+
+    BankRunResult runFormat(const BankExportParams& p)
+    {
+        ui::ScriptedPrompt prompt;
+        ui::CountingProgress counting;
+        BankExportRun run(db(), p, prompt, counting);
+        return run.run();
+    }
+
+    BankFormats formats_;
+};
+
+TEST_P(BankAddedFormatTest, WritesItsRecordsUnderItsFileName)
+{
+    BankExportParams p = paramsOf(QStringLiteral(" 0042 "));
+    p.editCoCode = QStringLiteral("B00042");
+    const BankRunResult r = runFormat(p);
+    ASSERT_TRUE(r.written);
+    ASSERT_EQ(r.files, QStringList{dir_.filePath(QStringLiteral("PAY_0042.txt"))});
+    EXPECT_EQ(readFile(r.files.first()), QByteArray("BATB00042\r\n"
+                                                    "00120001230000100000\r\n"
+                                                    "123456789 0000234567\r\n"
+                                                    "SUM000000334567\r\n"
+                                                    "END00002\r\n"));
+    EXPECT_EQ(r.controlTotal.toString(2), QStringLiteral("3345.67"));
+    EXPECT_EQ(r.recordCount, 2);
+}
+
+TEST_P(BankAddedFormatTest, RefusesARunWithoutItsBatchNumber)
+{
+    try {
+        runFormat(paramsOf(QStringLiteral("  ")));
+        ADD_FAILURE() << "no stop";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Batch No. is a mandatory field!"));
+    }
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{});
+}
+
+// Without the added format the run knows the code no more and writes the
+// same template as a plain text file: header, details and footer, under the
+// name as entered.
+TEST_P(BankAddedFormatTest, UnknownToTheRunItIsAPlainTextFile)
+{
+    BankExportParams p = paramsOf(QStringLiteral("0042"));
+    p.formats = nullptr;
+    const BankRunResult r = runFormat(p);
+    ASSERT_TRUE(r.written);
+    EXPECT_EQ(r.files, QStringList{dir_.filePath(QStringLiteral("PAY_NNNN.txt"))});
+    EXPECT_EQ(readFile(r.files.first()), QByteArray("HDR\r\n"
+                                                    "00120001230000100000\r\n"
+                                                    "123456789 0000234567\r\n"
+                                                    "END00002\r\n"));
+}
+
+VELTO_DB_TEST_SUITE(BankAddedFormatTest);
+
+TEST(BankFormatsTest, FindsACodeByItsOwnFormatThenItsLongestPrefix)
+{
+    BankFormats formats;
+    auto add = [&](const char* code, bool byPrefix, qint64 mark) {
+        BankFormat f = BankFormat::named(code);
+        f.byPrefix = byPrefix;
+        f.sequenceBase = mark;
+        formats.add(std::move(f));
+    };
+    add("HS", true, 1);
+    add("HSBC", true, 2);
+    add("HSBCG3", false, 3);
+    const struct {
+        const char* code;
+        qint64 mark;
+    } cases[] = {{"HSBCG3", 3}, {"HSBCXML", 2}, {"HSBC", 2}, {"HSX", 1}, {"HSBCG", 2}, {"H", 0}, {"", 0}, {"XHSBC", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(formats.of(QString::fromLatin1(c.code)).sequenceBase, c.mark) << c.code;
+    EXPECT_THROW(add("HSBCG3", false, 4), Error);
+}
+
+TEST(BankFormatsTest, BuiltInFamiliesServeEachCodeOnce)
+{
+    // Building the families raises on a code defined twice.
+    const BankFormats& f = BankFormats::builtIn();
+    EXPECT_EQ(f.of(QStringLiteral("UOBTT")).writer, BankWriterKind::RebuiltHeader);
+    EXPECT_TRUE(f.of(QStringLiteral("DBS_I3")).splitsByAccountLimit);
+    EXPECT_TRUE(f.of(QStringLiteral("DBSXML")).splitsByAccountLimit);
+    EXPECT_TRUE(f.of(QStringLiteral("HSBCXML2")).checkEntries != nullptr);
+    EXPECT_FALSE(f.of(QStringLiteral("UOBG3")).splitsByAccountLimit);
+}
+
+} // namespace
+} // namespace velto::test

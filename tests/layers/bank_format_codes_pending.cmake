@@ -1,0 +1,22 @@
+# The files that still compare bank format codes themselves, each by name:
+# their rules are not yet on the formats of src/bankfile/catalogue. A new
+# compare anywhere else fails the check; a file moved onto the formats comes
+# off this list (the check fails while it is still listed).
+set(VELTO_BANK_FORMAT_PENDING
+  src/bankfile/TFormOutDisk.cpp
+  src/bankfile/bank_cycle_lock.cpp
+  src/bankfile/bank_export_form.cpp
+  src/bankfile/bank_format_setup.cpp
+  src/bankfile/bank_letters.cpp
+  src/bankfile/bank_listings.cpp
+  src/bankfile/bank_spreadsheet.cpp
+  src/bankfile/bank_template.cpp
+  src/bankfile/bank_text.cpp
+  src/bankfile/bank_tools.cpp
+  src/bankfile/field_amounts.cpp
+  src/bankfile/field_codes.cpp
+  src/bankfile/field_payee.cpp
+  src/bankfile/forms/bank_form_steps.cpp
+  src/bankfile/payment_source.cpp
+  src/bankfile/template_writer.cpp
+)
