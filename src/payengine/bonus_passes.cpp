@@ -235,9 +235,10 @@ void writeWorkRow(EmployeePay& pay, const BonusWork& w, const QString& runKind, 
     const bool monthly = payType.startsWith(QLatin1Char('S'));
     const Money hourly = monthly ? Money() : w.figures.hourlyFactor;
     QString costCentre = e.text(QStringLiteral("COST_CENTRE_CODE"));
-    if (pay.bonus.BonusOrderIndex == 7)
+    const int orderIndex = pay.run().bonus.BonusOrderIndex;
+    if (orderIndex == 7)
         costCentre = e.text(QStringLiteral("GRADE"));
-    else if (pay.bonus.BonusOrderIndex == 8)
+    else if (orderIndex == 8)
         costCentre = e.text(QStringLiteral("SECTION_CODE"));
     const bool zolbrak = pay.variants.bonusVariableHoldsFixedAmount;
     const Money bonus = w.amount > Money() ? w.amount : Money();

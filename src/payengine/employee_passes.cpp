@@ -217,10 +217,7 @@ PayPassTable makeEmployeePasses()
                     }
                     if (!applies || !TerminatedInRunPeriod(pay))
                         return;
-                    const QString marker = pay.choices.TerminationEncashmentMarker;
-                    pay.choices.TerminationEncashmentMarker = QStringLiteral("TERM");
                     ComputeLeaveEncashment(pay, QStringLiteral("TERM"));
-                    pay.choices.TerminationEncashmentMarker = marker;
                 },
                 [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
         passFor("computed allowance rows reset", kEveryRun,

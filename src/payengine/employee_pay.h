@@ -118,7 +118,6 @@ public:
     RecordKey key;
     RunDates window;
     RunChoices choices;
-    BonusChoices bonus;
     EmployeeFacts employee;
     CareerState career;
     RateState rates;

@@ -52,8 +52,6 @@ struct PayRecordEditorInput {
 
 // The record being computed: employee, run code and period, and the periods around it.
 struct RecordKey {
-    // copy of Period kept while the year-to-date recomputation changes it
-    QString SavedPeriod;
     // period of the first employee loaded by this pay object; a later employee with another period is
     // reset to it ("ERR code 5000. Period is reset to : "); employee-context loader
     QString FirstEmployeePeriod;
@@ -129,7 +127,8 @@ struct RunChoices {
     // pay code of the leave-encashment item; its P_DTRXAW amount is copied to the bonus work table column
     // MAR
     QString EncashmentItemCode;
-    // set to "TERM" before the termination leave encashment
+    // the encashment method the run form chose (PAYPARA ENCASH_MTD, or the service-point choice of a
+    // deduction run); a leaver's encashment is by the method "TERM" whatever this holds
     QString TerminationEncashmentMarker;
     // the pay-record editor's request when it recalculates its record; absent in a batch run, which alone
     // ends with the log-count notice

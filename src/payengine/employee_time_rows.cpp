@@ -178,7 +178,7 @@ void EmployeeTimeRows::readTogether(const EmployeePay& pay)
     if (!setup.restDayTypes.empty()) {
         if (!holds(pay, heldRestDays_, kRestDay))
             ask(*restDays_, true);
-        if (RestDayPayAsksMisc(pay) && !holds(pay, heldMisc_, kMisc))
+        if (RestDayPayAsksMisc(pay.career, pay.employeeRow) && !holds(pay, heldMisc_, kMisc))
             ask(*misc_, false);
     }
     if (statements.size() <= 1)

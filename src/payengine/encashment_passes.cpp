@@ -211,9 +211,8 @@ void writeEncashmentRows(EmployeePay& pay, const QString& kind, const QString& m
                        {{QStringLiteral("BAL"), balance}, {QStringLiteral("DAYS"), days}, {QStringLiteral("RID"), *report}});
 }
 
-void encash(EmployeePay& pay, const QString& kind)
+void encash(EmployeePay& pay, const QString& kind, const QString& method)
 {
-    const QString method = pay.choices.TerminationEncashmentMarker;
     const bool leaver = method == QLatin1String("TERM");
     const bool byPercentage = pay.choices.EncashByPercentage != Money();
     const QString period = pay.choices.EncashPeriod.isEmpty() ? pay.key.Period : pay.choices.EncashPeriod;
@@ -320,7 +319,8 @@ void ComputeLeaveEncashment(EmployeePay& pay, const QString& kind)
         writeEncashmentRows(pay, kind, pay.choices.TerminationEncashmentMarker, pay.choices.EncashDays, Money());
         return;
     }
-    encash(pay, kind);
+    // A leaver's encashment is by its own method whatever the run's is.
+    encash(pay, kind, kind == QLatin1String("TERM") ? kind : pay.choices.TerminationEncashmentMarker);
 }
 
 } // namespace velto::payrun

@@ -31,15 +31,15 @@ namespace {
 
 const QString kOtRunWhere = QStringLiteral(" WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE");
 
-void bindOtRun(db::Query& q, const EmployeePay& pay)
+void bindOtRun(db::Query& q, const RecordKey& key)
 {
-    q.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode).bind(QStringLiteral("EMPCODE"), pay.key.EmpCode);
+    q.bind(QStringLiteral("PERIOD"), key.Period).bind(QStringLiteral("CYCLE"), key.RunCode).bind(QStringLiteral("EMPCODE"), key.EmpCode);
 }
 
-const SetupRow& otCompanyParameters(const EmployeePay& pay)
+const SetupRow& otCompanyParameters(const RunSetup& setup)
 {
     static const SetupRow none;
-    return pay.setup().companyParameters ? *pay.setup().companyParameters : none;
+    return setup.companyParameters ? *setup.companyParameters : none;
 }
 
 void setOtRateDecimals(EmployeePay& pay)
@@ -196,9 +196,9 @@ std::optional<payrules::OtFixedRate> classFixedRate(EmployeePay& pay)
     return *it;
 }
 
-Money servicePointAmount(const EmployeePay& pay)
+Money servicePointAmount(const SetupRow& employeeRow)
 {
-    return pay.employeeRow.money(QStringLiteral("POINT_AMT")).mul(pay.employeeRow.dbl(QStringLiteral("SERVICE_POINT")), 2);
+    return employeeRow.money(QStringLiteral("POINT_AMT")).mul(employeeRow.dbl(QStringLiteral("SERVICE_POINT")), 2);
 }
 
 // The hourly OT rate of a type for a salary. midMonthOtWage: the OT wage
@@ -207,7 +207,9 @@ double otRateOf(EmployeePay& pay, const OvertimeRunTables::Type& type, double fa
                 std::optional<Money>& midMonthOtWage)
 {
     const Money threeTotals = pay.ot.OtItemsRateBase + pay.ot.OtShiftRateBase + pay.ot.OtRestDayRateBase;
-    pay.ot.OtWage = OvertimeTablesOf(pay).code1Previous ? pay.ot.PrevPeriodOtWage : threeTotals;
+    // The wage the rate is on: the previous period's where the company rates
+    // on it; the pass leaves the period's own three totals as the OT wage.
+    const Money otWage = OvertimeTablesOf(pay).code1Previous ? pay.ot.PrevPeriodOtWage : threeTotals;
     payrules::OtRateInputs in;
     in.payType = pay.employeeRow.text(QStringLiteral("PAY_TYPE"));
     in.monthlyRated = pay.employee.IsMonthlyRated;
@@ -216,13 +218,13 @@ double otRateOf(EmployeePay& pay, const OvertimeRunTables::Type& type, double fa
     in.salary = salary;
     if (!midMonthOtWage)
         midMonthOtWage = SumYtdOtWage(pay, QStringLiteral("M"), pay.key.Period);
-    in.otWage = *midMonthOtWage + pay.ot.OtWage;
+    in.otWage = *midMonthOtWage + otWage;
     in.hoursPerYear = pay.employee.HoursPerYear;
     in.dailyHours = pay.employee.DailyHours;
     in.monthsPerYear = pay.employee.MonthsPerYear;
     in.sdfMin = type.sdfMin;
     if (in.sdfMin.raw() > 0)
-        in.servicePointAmount = servicePointAmount(pay);
+        in.servicePointAmount = servicePointAmount(pay.employeeRow);
     in.hasClassification = !pay.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE")).isEmpty();
     if (in.hasClassification)
         in.classRow = classFixedRate(pay);
@@ -261,19 +263,22 @@ std::optional<Money> carriedOtRate(EmployeePay& pay, int otType, double factor, 
     return rate;
 }
 
-void accumulateOtAmount(EmployeePay& pay, const OvertimePassResult::Paid& paid)
+// A rated type's amount into the OT total and the wage classes its type
+// counts in.
+void accumulateOtAmount(const OvertimePassResult::Paid& paid, const SetupRow& employeeRow, OtState& ot, FundState& funds,
+                        CpfState& cpf)
 {
     const Money amount = paid.amount;
-    pay.ot.OvertimeAmount += amount;
-    if (paid.socso == QLatin1String("T") && pay.employeeRow.text(QStringLiteral("FUND_CLASS")) != QLatin1String("A"))
-        pay.funds.MsoWage += amount;
+    ot.OvertimeAmount += amount;
+    if (paid.socso == QLatin1String("T") && employeeRow.text(QStringLiteral("FUND_CLASS")) != QLatin1String("A"))
+        funds.MsoWage += amount;
     const QString& fund = paid.fund;
     if (fund == QLatin1String("O")) {
-        pay.cpf.CpfTotalWage += amount;
-        pay.cpf.CpfOrdinaryWage += amount;
+        cpf.CpfTotalWage += amount;
+        cpf.CpfOrdinaryWage += amount;
     } else if (fund == QLatin1String("A")) {
-        pay.cpf.CpfTotalWage += amount;
-        pay.cpf.CpfAdditionalWage += amount;
+        cpf.CpfTotalWage += amount;
+        cpf.CpfAdditionalWage += amount;
     }
 }
 
@@ -285,7 +290,7 @@ OvertimeRunTables& OvertimeTablesOf(EmployeePay& pay)
     if (held)
         return *held;
     auto t = std::make_unique<OvertimeRunTables>();
-    const SetupRow& company = otCompanyParameters(pay);
+    const SetupRow& company = otCompanyParameters(pay.setup());
     t->company = {company.money(QStringLiteral("OT_CEILING_MAX")), company.money(QStringLiteral("OT_CEILING_MIN")),
                   company.text(QStringLiteral("OT_CEILING_BASIC"))};
     t->code1Previous = company.text(QStringLiteral("CODE1")) == QLatin1String("R");
@@ -309,25 +314,25 @@ namespace {
 // What the overtime pass reads of the computation besides the run's set-up,
 // the employee's OT rows and the rows of other runs: equal inputs give
 // equal figures.
-std::vector<db::Value> overtimeInputs(const EmployeePay& pay)
+std::vector<db::Value> overtimeInputs(const RecordKey& key, const RunChoices& choices, const EmployeeFacts& employee,
+                                      const SetupRow& e, const CareerState& career, const OtState& ot)
 {
-    const SetupRow& e = pay.employeeRow;
-    return {pay.career.MonthSalary,
-            pay.career.NvcAccumulated,
-            pay.career.RateBaseSalary,
-            pay.career.LastMonthSalary,
-            pay.career.NoRecentSalaryChange,
-            pay.ot.PrevPeriodOtWage,
-            pay.ot.OtItemsRateBase,
-            pay.ot.OtShiftRateBase,
-            pay.ot.OtRestDayRateBase,
-            pay.employee.IsMonthlyRated,
-            pay.employee.IsDailyRated,
-            pay.employee.HoursPerYear,
-            pay.employee.DailyHours,
-            pay.employee.MonthsPerYear,
-            pay.choices.ZeroDetailCounts,
-            pay.key.PreviousPeriod,
+    return {career.MonthSalary,
+            career.NvcAccumulated,
+            career.RateBaseSalary,
+            career.LastMonthSalary,
+            career.NoRecentSalaryChange,
+            ot.PrevPeriodOtWage,
+            ot.OtItemsRateBase,
+            ot.OtShiftRateBase,
+            ot.OtRestDayRateBase,
+            employee.IsMonthlyRated,
+            employee.IsDailyRated,
+            employee.HoursPerYear,
+            employee.DailyHours,
+            employee.MonthsPerYear,
+            choices.ZeroDetailCounts,
+            key.PreviousPeriod,
             e.value(QStringLiteral("PAY_TYPE")),
             e.value(QStringLiteral("CLASSIFICATION_CODE")),
             e.value(QStringLiteral("POINT_AMT")),
@@ -362,13 +367,12 @@ private:
     payrules::PayLog* sink_;
 };
 
-void rateOvertimeRows(EmployeePay& pay, Money savedSalary, OvertimePassResult& result);
+void rateOvertimeRows(EmployeePay& pay, OvertimePassResult& result);
 
 } // namespace
 
 void ComputeOvertimePay(EmployeePay& pay)
 {
-    const Money savedSalary = pay.career.MonthSalary;
     setOtRateDecimals(pay);
     pay.ot.OvertimeAmount = Money();
     if (pay.setup().overtimeTypes.empty())
@@ -377,14 +381,14 @@ void ComputeOvertimePay(EmployeePay& pay)
     // pass, for the group rate base and after it); on the same inputs, with
     // the rows as it left them, it gives what it gave.
     EmployeeTimeRows& held = pay.timeRows();
-    std::vector<db::Value> inputs = overtimeInputs(pay);
+    std::vector<db::Value> inputs = overtimeInputs(pay.key, pay.choices, pay.employee, pay.employeeRow, pay.career, pay.ot);
     const OvertimePassResult* kept = held.overtimeResult(pay);
     if (!kept || kept->inputs != inputs) {
         OvertimePassResult result;
         result.inputs = std::move(inputs);
         {
             KeepingLog log(pay, result.messages);
-            rateOvertimeRows(pay, savedSalary, result);
+            rateOvertimeRows(pay, result);
         }
         result.rateDecimals = pay.rates.RateDecimals;
         result.rateFormat = pay.rates.RateFormat;
@@ -398,7 +402,7 @@ void ComputeOvertimePay(EmployeePay& pay)
         }
         if (pay.flags.FormulaPassDone)
             for (const OvertimePassResult::Paid& paid : result.paid)
-                accumulateOtAmount(pay, paid);
+                accumulateOtAmount(paid, pay.employeeRow, pay.ot, pay.funds, pay.cpf);
         // The pass rates the rows from their hours, and leaves them with the
         // figures it gives: the next pass gives the same. The OT
         // compensation rates also take the factor and rate the row had
@@ -416,10 +420,9 @@ void ComputeOvertimePay(EmployeePay& pay)
             pay.ot.OtRateBasis = *kept->otRateBasis;
         if (kept->otHourlyAddOn)
             pay.ot.OtHourlyAddOn = *kept->otHourlyAddOn;
-        pay.career.MonthSalary = savedSalary;
         if (pay.flags.FormulaPassDone)
             for (const OvertimePassResult::Paid& paid : kept->paid)
-                accumulateOtAmount(pay, paid);
+                accumulateOtAmount(paid, pay.employeeRow, pay.ot, pay.funds, pay.cpf);
     }
 }
 
@@ -524,10 +527,10 @@ void writeOtRowUpdates(EmployeePay& pay, ChangedColumnsUpdates& updates, const s
     }
 }
 
-void rateOvertimeRows(EmployeePay& pay, Money savedSalary, OvertimePassResult& result)
+void rateOvertimeRows(EmployeePay& pay, OvertimePassResult& result)
 {
     const std::vector<OvertimeRunTables::Type>& types = OvertimeTablesOf(pay).types;
-    const SetupRow& company = otCompanyParameters(pay);
+    const SetupRow& company = otCompanyParameters(pay.setup());
     const QString code1 = company.text(QStringLiteral("CODE1"));
     const QString payType = pay.employeeRow.text(QStringLiteral("PAY_TYPE"));
     const common::CustomerProfile& customer = pay.customer;
@@ -557,11 +560,16 @@ void rateOvertimeRows(EmployeePay& pay, Money savedSalary, OvertimePassResult& r
     for (const OvertimeRunTables::Type& type : types) {
         const int otType = type.otType;
         const OtDetail* found = findOt(rows, otType);
-        if (customer.otCompensationRates()) {
-            // The factor the type's own row had before this pass.
+        // The salary the type is rated on: the OT compensation rates take the
+        // NVC off it for the types whose own row had the compensated factor
+        // before this pass.
+        const Money salary = [&] {
+            if (!customer.otCompensationRates())
+                return pay.career.MonthSalary;
             const double f = found ? found->factor : 0;
-            pay.career.MonthSalary = ((f == 1.5 && otType == 13) || (f == 2.0 && otType == 15)) ? savedSalary - pay.career.NvcAccumulated : savedSalary;
-        }
+            const bool compensated = (f == 1.5 && otType == 13) || (f == 2.0 && otType == 15);
+            return compensated ? pay.career.MonthSalary - pay.career.NvcAccumulated : pay.career.MonthSalary;
+        }();
         if (onlyFirstType && otType != 1)
             continue;
         const double factor = type.factor;
@@ -587,9 +595,9 @@ void rateOvertimeRows(EmployeePay& pay, Money savedSalary, OvertimePassResult& r
         const OtDetail* own = found ? found : &none;
         const QString& status = type.status;
         Money rate;
-        const auto rateFor = [&](Money salary) {
+        const auto rateFor = [&](Money base) {
             result.rated = true;
-            return storedRate(otRateOf(pay, type, factor, salary, midMonthOtWage), pay.rates.RateDecimals);
+            return storedRate(otRateOf(pay, type, factor, base, midMonthOtWage), pay.rates.RateDecimals);
         };
         if (status != QLatin1String("C")) {
             if (code1 == QLatin1String("R")) {
@@ -600,10 +608,10 @@ void rateOvertimeRows(EmployeePay& pay, Money savedSalary, OvertimePassResult& r
                 } else if (const std::optional<Money> carried = carriedOtRate(pay, otType, factor, false)) {
                     rate = *carried;
                 } else {
-                    rate = rateFor(pay.career.NoRecentSalaryChange ? pay.career.MonthSalary : pay.career.LastMonthSalary);
+                    rate = rateFor(pay.career.NoRecentSalaryChange ? salary : pay.career.LastMonthSalary);
                 }
             } else {
-                rate = rateFor(pay.career.NoRecentSalaryChange ? pay.career.MonthSalary : pay.career.RateBaseSalary);
+                rate = rateFor(pay.career.NoRecentSalaryChange ? salary : pay.career.RateBaseSalary);
             }
         } else if (customer.otFixedRatesFromMisc()) {
             const SetupRow* misc = held.misc(pay);
@@ -614,11 +622,11 @@ void rateOvertimeRows(EmployeePay& pay, Money savedSalary, OvertimePassResult& r
             else if (otType == 3 && !n2.isZero())
                 rate = n2;
             else
-                rate = rateFor(pay.career.MonthSalary);
+                rate = rateFor(salary);
         } else if (customer.otDailyRatedOverHalfYearDays() && payType.startsWith(QLatin1Char('D'))) {
-            rate = storedRate(factor * pay.career.MonthSalary.toDouble() * 12 / 182, pay.rates.RateDecimals);
+            rate = storedRate(factor * salary.toDouble() * 12 / 182, pay.rates.RateDecimals);
         } else {
-            rate = rateFor(pay.career.MonthSalary);
+            rate = rateFor(salary);
         }
         double hours = own->hours;
         if (pay.choices.ZeroDetailCounts)
@@ -654,7 +662,7 @@ void rateOvertimeRows(EmployeePay& pay, Money savedSalary, OvertimePassResult& r
                 pay,
                 [&] {
                     db::Query& q = db.hasLastInsertRid() ? insert : insertReturning;
-                    bindOtRun(q, pay);
+                    bindOtRun(q, pay.key);
                     q.bind(QStringLiteral("OTTYPE"), otType);
                     bindFigures(q);
                     rid = insertReturningRid(db, insert, insertReturning);
@@ -686,7 +694,6 @@ void rateOvertimeRows(EmployeePay& pay, Money savedSalary, OvertimePassResult& r
         result.paid.push_back({amount, type.fund, type.socso});
     }
     writeOtRowUpdates(pay, updates, pending);
-    pay.career.MonthSalary = savedSalary;
 }
 
 } // namespace
@@ -698,7 +705,7 @@ void ApplyOtHoursCeiling(EmployeePay& pay)
         payengine::PayItemStore(pay.database()).deleteCode({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, QStringLiteral("OTDED"));
     pay.ot.OtExcessTable.clear();
     payrules::OtHoursCeilingRule rule;
-    rule.ceiling = otCompanyParameters(pay).money(QStringLiteral("OT_HRS_CEILING"));
+    rule.ceiling = otCompanyParameters(pay.setup()).money(QStringLiteral("OT_HRS_CEILING"));
     if (customer.otCapping() && pay.employee.HoursPerYear == Money::fromUnits(1976))
         rule.ceiling = Money::fromUnits(72);
     rule.fromFirstRow = customer.otCapping();
@@ -711,7 +718,7 @@ void ApplyOtHoursCeiling(EmployeePay& pay)
     } else {
         db::Query q(pay.database(), QStringLiteral("SELECT OTHRS, OTFACTOR, OT_TYPE FROM P_DTRXOT WHERE PERIOD=:PERIOD AND EMPCODE=:EMPCODE "
                                                   "AND CYCLE<>:CYCLE"));
-        bindOtRun(q, pay);
+        bindOtRun(q, pay.key);
         for (q.open(); !q.eof(); q.next()) {
             OtDetail other;
             other.hours = q.dbl(QStringLiteral("OTHRS"));
@@ -795,7 +802,7 @@ void VariablePayComponent(EmployeePay& pay)
     const db::Value endBasic = db::Query::scalar(db, QStringLiteral("SELECT BASIC FROM P_HTRX WHERE PERIOD=:P AND CYCLE='E' AND EMPCODE=:E"),
                                                  {{QStringLiteral("P"), pay.key.Period}, {QStringLiteral("E"), pay.key.EmpCode}});
     db::Query own(db, QStringLiteral("SELECT OTAMT, PI FROM P_HTRX") + kOtRunWhere);
-    bindOtRun(own, pay);
+    bindOtRun(own, pay.key);
     own.open();
     const Money otAmount = own.eof() ? Money() : own.money(QStringLiteral("OTAMT"));
     const Money pi = own.eof() ? Money() : own.money(QStringLiteral("PI"));
@@ -902,7 +909,7 @@ void ComputeShiftAllowance(EmployeePay& pay)
                 pay,
                 [&] {
                     db::Query& q = db.hasLastInsertRid() ? insert : insertReturning;
-                    bindOtRun(q, pay);
+                    bindOtRun(q, pay.key);
                     q.bind(QStringLiteral("STATUS"), status);
                     bindFigures(q);
                     rid = insertReturningRid(db, insert, insertReturning);
@@ -940,7 +947,7 @@ void ComputeShiftAllowance(EmployeePay& pay)
 
 Money AverageShiftAllowance(EmployeePay& pay)
 {
-    const qint64 months = otCompanyParameters(pay).integer(QStringLiteral("SHF_AVG_MTH"));
+    const qint64 months = otCompanyParameters(pay.setup()).integer(QStringLiteral("SHF_AVG_MTH"));
     // Shift types that count into the group base, by the logon year's set-up.
     QList<int> groupTypes;
     const QString year = pay.sessionYear.isEmpty() ? pay.key.Period.left(4) : pay.sessionYear;
@@ -997,11 +1004,11 @@ Money AverageShiftAllowance(EmployeePay& pay)
 
 // ---- rest day ----------------------------------------------------------
 
-bool RestDayPayAsksMisc(const EmployeePay& pay)
+bool RestDayPayAsksMisc(const CareerState& career, const SetupRow& employeeRow)
 {
-    if (pay.career.NvcAccumulated.isZero())
+    if (career.NvcAccumulated.isZero())
         return false;
-    const QDate hired = pay.employeeRow.date(QStringLiteral("HIRED_DATE"));
+    const QDate hired = employeeRow.date(QStringLiteral("HIRED_DATE"));
     return hired.isValid() && hired > QDate(2004, 7, 1);
 }
 
@@ -1024,16 +1031,16 @@ void ComputeRestDayPay(EmployeePay& pay)
     const payrules::PayRuleContext baseCtx = pay.ruleContext();
     payrules::CareerState scratch;
     const Money lastMonth = payrules::GetCareerSalaryAsAt(baseCtx, pay.careerInputs, scratch, QStringLiteral("LMTH"));
-    const Money savedSalary = pay.career.MonthSalary;
     // The NVC comes off the salary of those whose EMPMISC says so; without
     // one there is nothing to take off and the row is not asked.
-    if (RestDayPayAsksMisc(pay))
+    Money salary = pay.career.MonthSalary;
+    if (RestDayPayAsksMisc(pay.career, pay.employeeRow))
         if (const SetupRow* misc = held.misc(pay); misc && misc->text(QStringLiteral("CHAR1")) == QLatin1String("OTNEW"))
-            pay.career.MonthSalary -= pay.career.NvcAccumulated;
+            salary -= pay.career.NvcAccumulated;
     payrules::PayRuleContext ctx = baseCtx;
-    ctx.monthSalary = pay.career.MonthSalary;
+    ctx.monthSalary = salary;
 
-    const SetupRow& company = otCompanyParameters(pay);
+    const SetupRow& company = otCompanyParameters(pay.setup());
     std::optional<std::optional<Money>> previousGroupTotal;
     // The run's rest-day rows as held for the employee; each type takes its
     // first row.
@@ -1067,7 +1074,7 @@ void ComputeRestDayPay(EmployeePay& pay)
         const QString rateType = type->text(QStringLiteral("RESTDAY_RATE_TYPE"));
         const bool lastRate = rateType == QLatin1String("L");
         payrules::RestDayRateInputs in;
-        in.base = rateType == QLatin1String("C") ? pay.career.MonthSalary : (customer.restDayRateOnLastMonthSalary() ? pay.career.LastMonthSalary : lastMonth);
+        in.base = rateType == QLatin1String("C") ? salary : (customer.restDayRateOnLastMonthSalary() ? pay.career.LastMonthSalary : lastMonth);
         in.rateType = rateType;
         in.salaryType = type->text(QStringLiteral("RESTDAY_SALARY_TYPE"));
         in.groupRateBase = pay.rates.GroupRateBase;
@@ -1106,7 +1113,7 @@ void ComputeRestDayPay(EmployeePay& pay)
             rate = storedRate(dayRate.dayRate.toDouble() * type->dbl(QStringLiteral("FACTOR")), pay.rates.RateDecimals);
         }
         if (pay.switches.servicePointRestDay && pay.employee.HoursPerYear.raw() != 0)
-            rate += storedRate(servicePointAmount(pay).toDouble() * pay.employee.MonthsPerYear * pay.employee.DailyHours.toDouble() / pay.employee.HoursPerYear.toDouble(),
+            rate += storedRate(servicePointAmount(pay.employeeRow).toDouble() * pay.employee.MonthsPerYear * pay.employee.DailyHours.toDouble() / pay.employee.HoursPerYear.toDouble(),
                                pay.rates.RateDecimals);
         if (pay.choices.ZeroDetailCounts)
             frequency = 0;
@@ -1126,7 +1133,7 @@ void ComputeRestDayPay(EmployeePay& pay)
                 pay,
                 [&] {
                     db::Query& q = db.hasLastInsertRid() ? insert : insertReturning;
-                    bindOtRun(q, pay);
+                    bindOtRun(q, pay.key);
                     q.bind(QStringLiteral("TYPE"), code);
                     bindFigures(q);
                     rid = insertReturningRid(db, insert, insertReturning);
@@ -1162,7 +1169,6 @@ void ComputeRestDayPay(EmployeePay& pay)
     // Rows of types the year's set-up no longer has count as they stand.
     for (const RestDayDetailRow& r : held.restDays(pay))
         pay.ot.RestDayAmount += r.amount.asMoney();
-    pay.career.MonthSalary = savedSalary;
 }
 
 } // namespace velto::payrun

@@ -77,7 +77,7 @@ void ComputeRestDayPay(EmployeePay& pay);
 
 // Whether the rest-day pass asks the employee's EMPMISC row: only his
 // accumulated NVC, taken off the salary it rates for some, depends on it.
-bool RestDayPayAsksMisc(const EmployeePay& pay);
+bool RestDayPayAsksMisc(const CareerState& career, const SetupRow& employeeRow);
 
 // The average of the employee's group shift allowance over the months
 // before the run (PAYPARA1 SHF_AVG_MTH), or of the run's own shift rows.

@@ -213,11 +213,12 @@ PayPassTable makeStatutoryPasses(const StatutoryComputations& computations)
         // The CPF shares onto the header, unless the user typed them in the
         // editor.
         passFor("CPF shares", {{}, false, true},
-                [](R, I, P pay) {
-                    if (pay.bonus.BonusWithPeriodRun || pay.shares.takesComputedAmounts) {
+                [](R run, I, P pay) {
+                    const bool withPeriodRun = run.bonus.BonusWithPeriodRun;
+                    if (withPeriodRun || pay.shares.takesComputedAmounts) {
                         pay.shares.cpfEmployee = common::RoundDec(2, pay.cpf.EmployeeCpf);
                         pay.shares.cpfEmployer = common::RoundDec(2, pay.cpf.EmployerCpf);
-                        pay.flags.CpfWrittenFromComputation = pay.bonus.BonusWithPeriodRun || (pay.choices.EditorInput && !pay.choices.EditorInput->typed);
+                        pay.flags.CpfWrittenFromComputation = withPeriodRun || (pay.choices.EditorInput && !pay.choices.EditorInput->typed);
                     } else {
                         pay.flags.CpfWrittenFromComputation = false;
                         pay.cpf.EmployeeCpf = pay.shares.cpfEmployee;

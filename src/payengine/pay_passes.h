@@ -41,6 +41,8 @@ struct RunContext {
     const common::CustomerProfile* customer = nullptr;
     Variants variants;
     const RunSwitches* switches = nullptr;
+    // The bonus run's choices, as the bonus run form made them.
+    BonusChoices bonus;
     // The recalculation of one record at a time (the editor, the time-clock
     // transfer, the allowance import), of a new record as well as an
     // existing one.

@@ -503,7 +503,6 @@ void StatutorySteps::TakeCpfRunResult(EmployeePay& pay, const CpfRunInput& in, c
     if (r.yearRecomputed) {
         pay.cpf.CpfYearRecompute = true;
         pay.cpf.CpfWageForRecompute = r.cpfWageForRecompute;
-        pay.key.SavedPeriod = pay.key.Period;
     }
     pay.cpf.ExcessEmployeeCpf = r.excessEmployeeCpf;
     pay.cpf.ExcessEmployerCpf = r.excessEmployerCpf;

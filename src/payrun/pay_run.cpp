@@ -59,7 +59,6 @@ void configureComputation(EmployeePay& pay, const PayRunSession& session, const 
     pay.choices.ProcessDescription = options.processDescription;
     pay.choices.SpecialRunPaymentMode = options.specialRunPaymentMode;
     pay.choices.RecomputeRecurringRows = options.recomputeRecurringRows;
-    pay.bonus.BonusWithPeriodRun = options.bonusWithPeriodRun;
     const bool bonusKind = options.kind == QLatin1String("BONUS") || options.kind == QLatin1String("BONUSTRIAL");
     pay.choices.RunItemCode = bonusKind ? options.bonus.definition.code : options.special.itemCode;
     pay.choices.RemoveZeroValues = options.special.removeZeroValues;
@@ -74,27 +73,6 @@ void configureComputation(EmployeePay& pay, const PayRunSession& session, const 
     // under the company's (the first definition that names one).
     pay.choices.UnionItemCode = bonusKind && !options.bonus.definition.unionCode.isEmpty() ? options.bonus.definition.unionCode
                                                                                   : setup.unionItemCode;
-    const BonusRunOptions& b = options.bonus;
-    pay.bonus.BonusPaymentCode = b.definition.bonusPayment > 0 ? QString::number(b.definition.bonusPayment) : QString();
-    pay.bonus.BonusPeriodMode = b.periodMode;
-    pay.bonus.BonusCalcMethod = b.calcMethod;
-    pay.bonus.BonusAddOn = b.addOn;
-    pay.bonus.BonusCutOff = b.cutOff;
-    pay.bonus.BonusPayPeriod = b.payPeriod;
-    pay.bonus.BonusPayEffectiveDate = b.payEffectiveDate;
-    pay.bonus.BonusMapField = b.mapField;
-    pay.bonus.BonusOrderIndex = b.orderIndex;
-    pay.bonus.ExcludeUnconfirmed = b.excludeUnconfirmed;
-    pay.bonus.ExcludeNpl = b.excludeNpl;
-    pay.bonus.ExcludeSick = b.excludeSick;
-    pay.bonus.ExcludeAnnual = b.excludeAnnual;
-    pay.bonus.ExcludeAbsent = b.excludeAbsent;
-    pay.bonus.ExcludeHosp = b.excludeHosp;
-    pay.bonus.ExcludeNplDays = b.excludeNplDays;
-    pay.bonus.ExcludeSickDays = b.excludeSickDays;
-    pay.bonus.ExcludeAnnualDays = b.excludeAnnualDays;
-    pay.bonus.ExcludeAbsentDays = b.excludeAbsentDays;
-    pay.bonus.ExcludeHospDays = b.excludeHospDays;
     const EncashmentOptions& enc = options.encashment;
     pay.choices.EncashPeriod = enc.period.isEmpty() ? options.period : enc.period;
     pay.choices.EncashDays = enc.days;
@@ -104,6 +82,41 @@ void configureComputation(EmployeePay& pay, const PayRunSession& session, const 
 }
 
 } // namespace
+
+BonusChoices BonusChoicesOf(const PayRunOptions& options)
+{
+    BonusChoices c;
+    c.BonusWithPeriodRun = options.bonusWithPeriodRun;
+    const BonusRunOptions& b = options.bonus;
+    c.BonusPaymentCode = b.definition.bonusPayment > 0 ? QString::number(b.definition.bonusPayment) : QString();
+    c.BonusPeriodMode = b.periodMode;
+    c.BonusCalcMethod = b.calcMethod;
+    c.BonusAddOn = b.addOn;
+    c.BonusCutOff = b.cutOff;
+    c.BonusPayPeriod = b.payPeriod;
+    c.BonusPayEffectiveDate = b.payEffectiveDate;
+    c.BonusMapField = b.mapField;
+    c.BonusOrderIndex = b.orderIndex;
+    c.ExcludeUnconfirmed = b.excludeUnconfirmed;
+    c.ExcludeNpl = b.excludeNpl;
+    c.ExcludeSick = b.excludeSick;
+    c.ExcludeAnnual = b.excludeAnnual;
+    c.ExcludeAbsent = b.excludeAbsent;
+    c.ExcludeHosp = b.excludeHosp;
+    c.ExcludeNplDays = b.excludeNplDays;
+    c.ExcludeSickDays = b.excludeSickDays;
+    c.ExcludeAnnualDays = b.excludeAnnualDays;
+    c.ExcludeAbsentDays = b.excludeAbsentDays;
+    c.ExcludeHospDays = b.excludeHospDays;
+    return c;
+}
+
+RunContext RunContextOf(const RunSetup& setup, const PayRunOptions& options, bool recalculation)
+{
+    RunContext run = RunContext::forRun(setup, options.period, options.runCode, options.kind, recalculation);
+    run.bonus = BonusChoicesOf(options);
+    return run;
+}
 
 bool EnsureCycleRow(db::Database& db, const QString& period, const QString& runCode, const QString& mode)
 {

@@ -250,6 +250,13 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
+// The bonus run's choices of the options, as the run's context holds them.
+BonusChoices BonusChoicesOf(const PayRunOptions& options);
+
+// The run's context of the options: the set-up read once, the run's
+// kind and choices. recalculation: the run recalculates one record at a time.
+RunContext RunContextOf(const RunSetup& setup, const PayRunOptions& options, bool recalculation);
+
 // True when the run (period, run code) has its CYCLE row; with mode
 // "APPEND" a missing row is added (and false returned).
 bool EnsureCycleRow(db::Database& db, const QString& period, const QString& runCode, const QString& mode);

@@ -333,7 +333,7 @@ public:
            bool recalculation = false)
         : db_(db), session_(session), options_(options), steps_(steps), prompt_(prompt), progress_(progress),
           window_(window), pay_(pay), result_(result),
-          run_(RunContext::forRun(pay.setup(), options.period, options.runCode, options.kind, recalculation)),
+          run_(RunContextOf(pay.setup(), options, recalculation)),
           log_(db, session.userId), stmts_(db), rows_(db), headers_(db)
     {
         pay_.logSink = &log_;

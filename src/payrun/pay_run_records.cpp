@@ -263,10 +263,7 @@ EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const 
         }
         if (!TerminatedInRunPeriod(pay_))
             return result;
-        const QString marker = pay_.choices.TerminationEncashmentMarker;
-        pay_.choices.TerminationEncashmentMarker = QStringLiteral("TERM");
         ComputeLeaveEncashment(pay_, QStringLiteral("TERM"));
-        pay_.choices.TerminationEncashmentMarker = marker;
         result.ran = true;
         break;
     }
