@@ -393,7 +393,7 @@ void PayRecordEditor::captureContext()
     c.terminationCode = GetTerminationCode(pay);
     c.runStart = pay.window.RunStartDate;
     c.runMid = pay.window.RunMidDate;
-    c.paymentStopped = IsPaymentStopped(pay);
+    c.paymentStopped = IsPaymentStopped(pay.employeeRow);
     c.backPayStaff = payrules::NewHireInPayPeriod(pay.ruleContext(), pay.window.RunStartDate, pay.window.RunEndDate);
     c.fullWorkDays = pay.window.FirstHalfWorkDays + pay.window.SecondHalfWorkDays;
     context_ = c;

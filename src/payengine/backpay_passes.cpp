@@ -29,7 +29,7 @@ namespace {
 
 const QString kBackEmp = QStringLiteral("EMPCODE");
 
-PayItemScope backPayScope(const EmployeePay& pay) { return {pay.key.Period, pay.key.RunCode, pay.key.EmpCode}; }
+PayItemScope backPayScope(const RecordKey& key) { return {key.Period, key.RunCode, key.EmpCode}; }
 
 QString backPayCompanyText(const EmployeePay& pay, const char* column)
 {
@@ -85,25 +85,25 @@ std::optional<payrules::BackPayWindow> backPayWindowOf(EmployeePay& pay, const Q
                                    q.date(QStringLiteral("END_DATE"))};
 }
 
-payengine::SalaryAdjustment backPayAdjustment(const EmployeePay& pay, const payrules::CareerRow& row)
+payengine::SalaryAdjustment backPayAdjustment(const SetupRow& employeeRow, const payrules::CareerInputs& careerInputs, const common::CustomerProfile& customer, const payrules::CareerRow& row)
 {
     payengine::SalaryAdjustment a;
     a.salaryType = row.salaryType.trimmed();
     a.percent = row.percent.value_or(100);
-    a.pensionScheme = pay.customer.salaryByPensionScheme();
-    a.benefitScheme = pay.employeeRow.text(QStringLiteral("BENEFIT_SCHEME")).trimmed();
-    a.multiCurrency = pay.careerInputs.multiCurrency;
-    a.localCurrency = pay.careerInputs.localCurrencyFlag == QLatin1String("T");
-    a.foreignCurrency = pay.careerInputs.foreignCurrencyCode;
-    a.exchangeRate = pay.careerInputs.exchangeRate;
+    a.pensionScheme = customer.salaryByPensionScheme();
+    a.benefitScheme = employeeRow.text(QStringLiteral("BENEFIT_SCHEME")).trimmed();
+    a.multiCurrency = careerInputs.multiCurrency;
+    a.localCurrency = careerInputs.localCurrencyFlag == QLatin1String("T");
+    a.foreignCurrency = careerInputs.foreignCurrencyCode;
+    a.exchangeRate = careerInputs.exchangeRate;
     return a;
 }
 
 // A candidate row: effective in the run, owed from before it.
-bool backPayOwedFromBeforeRun(const EmployeePay& pay, const payrules::CareerRow& r)
+bool backPayOwedFromBeforeRun(const RunDates& window, const payrules::CareerRow& r)
 {
-    return r.effectiveDate.isValid() && r.effectiveDate >= pay.window.RunStartDate && r.effectiveDate <= pay.window.RunEndDate
-        && r.progressionDate.isValid() && r.progressionDate < pay.window.RunStartDate;
+    return r.effectiveDate.isValid() && r.effectiveDate >= window.RunStartDate && r.effectiveDate <= window.RunEndDate
+        && r.progressionDate.isValid() && r.progressionDate < window.RunStartDate;
 }
 
 std::optional<SetupRow> backPayOvertimeCeilingRow(EmployeePay& pay, const QString& classification)
@@ -195,7 +195,7 @@ void postBackPayItems(EmployeePay& pay, const ItemSteps* items)
     const std::vector<payrules::CareerRow>& career = pay.careerInputs.rows;
     QDate earliest;
     for (const payrules::CareerRow& r : career)
-        if (backPayOwedFromBeforeRun(pay, r) && (!earliest.isValid() || r.progressionDate < earliest))
+        if (backPayOwedFromBeforeRun(pay.window, r) && (!earliest.isValid() || r.progressionDate < earliest))
             earliest = r.progressionDate;
     // Nothing is owed from before the run: no item, nothing read.
     if (!earliest.isValid())
@@ -231,7 +231,7 @@ void postBackPayItems(EmployeePay& pay, const ItemSteps* items)
     in.splitAtCeiling = backClass != aboveClass && aboveClass != QLatin1String("NA");
     in.midMonthOvertime = pay.customer.backPayMidMonthOvertime();
     for (const payrules::CareerRow& r : career) {
-        const payengine::SalaryAdjustment a = backPayAdjustment(pay, r);
+        const payengine::SalaryAdjustment a = backPayAdjustment(pay.employeeRow, pay.careerInputs, pay.customer, r);
         in.rows.push_back({r.effectiveDate, r.progressionDate, r.code, payengine::AdjustSalaryByTypeAndCurrency(r.incrementAmount, a),
                            payengine::AdjustSalaryByTypeAndCurrency(r.oldSalary, a),
                            payengine::AdjustSalaryByTypeAndCurrency(r.newSalary, a)});
@@ -267,7 +267,7 @@ void postBackPayItems(EmployeePay& pay, const ItemSteps* items)
 
     const payrules::BackPayResult salary = payrules::ComputeBackSalary(in);
     PayPosting posting(pay.database());
-    const PayItemScope scope = backPayScope(pay);
+    const PayItemScope scope = backPayScope(pay.key);
     const Money back = common::RoundDec(2, salary.back);
     const Money above = common::RoundDec(2, salary.backNcpf);
     // The employee's item rows as the steps hold them (none once another
@@ -330,7 +330,7 @@ void PostServicePointAllowance(EmployeePay& pay)
     const std::optional<Money> amount = payrules::ServicePointAllowance(s, pay.key.RunCode);
     if (!amount)
         return;
-    PayPosting(pay.database()).PostAllowanceDetailAmount(backPayScope(pay), *amount, s.serviceCode);
+    PayPosting(pay.database()).PostAllowanceDetailAmount(backPayScope(pay.key), *amount, s.serviceCode);
 }
 
 void ComputeVariableServiceIncrement(EmployeePay& pay)
@@ -359,7 +359,7 @@ void ComputeVariableServiceIncrement(EmployeePay& pay)
         in.periodPercent = period.asDouble();
 
     const QString serviceCode = pay.employeeRow.text(QStringLiteral("SERVICE_CODE")).trimmed();
-    const PayItemScope scope = backPayScope(pay);
+    const PayItemScope scope = backPayScope(pay.key);
     PayPosting posting(db);
     const QString amountSql = QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                              "AND ALLW_DED_CODE=:CODE ORDER BY NO, RID");

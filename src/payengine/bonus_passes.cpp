@@ -8,6 +8,7 @@
 #include "payrules/career_salary.h"
 #include "payrules/work_days.h"
 #include "payengine/employee_pay.h"
+#include "payengine/pay_passes.h"
 #include "payengine/statutory_steps.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -197,24 +198,24 @@ QString fundOf(const EmployeePay& pay, const QString& code)
 
 // Sets the first item (Period, RunCode, EmpCode, code) to the amount (and
 // NO, when given), or adds it.
-void writeItem(EmployeePay& pay, payengine::PayItemStore& items, const QString& code, Money amount, std::optional<int> no)
+void writeItem(const RecordKey& key, payengine::PayItemStore& items, const QString& code, Money amount, std::optional<int> no)
 {
-    const payengine::RunKey k{pay.key.Period, pay.key.RunCode, pay.key.EmpCode};
+    const payengine::RunKey k{key.Period, key.RunCode, key.EmpCode};
     if (no)
         items.setAmountAndNo(k, code, amount, *no);
     else
         items.setAmount(k, code, amount, 0);
 }
 
-void writeBonusItem(EmployeePay& pay, payengine::PayItemStore& items, const QString& code, Money amount)
+void writeBonusItem(const RecordKey& key, const RunChoices& choices, payengine::PayItemStore& items, const QString& code, Money amount)
 {
     if (code.trimmed().isEmpty()) {
         if (!amount.isZero())
-            throw Error(QStringLiteral("Employee# ") + pay.key.EmpCode + QStringLiteral(" invalid blank Code in Bonus process!"));
+            throw Error(QStringLiteral("Employee# ") + key.EmpCode + QStringLiteral(" invalid blank Code in Bonus process!"));
         return;
     }
-    const bool unionTable = pay.choices.BonusRun.definition.unionTable;
-    writeItem(pay, items, code, amount.isNegative() ? Money() : amount, unionTable ? std::optional<int>(-1) : std::nullopt);
+    const bool unionTable = choices.BonusRun.definition.unionTable;
+    writeItem(key, items, code, amount.isNegative() ? Money() : amount, unionTable ? std::optional<int>(-1) : std::nullopt);
 }
 
 // The values of one employee's bonus computation.
@@ -495,7 +496,7 @@ void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, Statutory
         const bool ownCode = def.varBonus1 == pay.choices.RunItemCode || def.varBonus2 == pay.choices.RunItemCode;
         if (!ownCode)
             deleteVariable();
-        writeBonusItem(pay, *items, pay.choices.RunItemCode, w.amount);
+        writeBonusItem(pay.key, pay.choices, *items, pay.choices.RunItemCode, w.amount);
         if (ownCode)
             deleteVariable();
         const auto variable = [&](const QString& varCode, Money amount) {
@@ -503,9 +504,9 @@ void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, Statutory
                 return;
             const SetupRow* code = pay.setup().allowance(varCode);
             if (code && !code->text(QStringLiteral("FORMULA_CODE")).trimmed().isEmpty())
-                writeBonusItem(pay, *items, varCode, Money()); // computed by its formula later
+                writeBonusItem(pay.key, pay.choices, *items, varCode, Money()); // computed by its formula later
             else if (amount > Money())
-                writeBonusItem(pay, *items, varCode, amount);
+                writeBonusItem(pay.key, pay.choices, *items, varCode, amount);
         };
         variable(def.varBonus1, f.varAmount1);
         variable(def.varBonus2, f.varAmount2);
@@ -585,7 +586,7 @@ void RunBonusItems(EmployeePay& pay, const QString& kind, payengine::PayItemStor
         items = &own.emplace(pay.database());
     const bool exists = items->amountOf({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, pay.choices.RunItemCode).has_value();
     if (exists || !pay.choices.RunItemCode.isEmpty())
-        writeItem(pay, *items, pay.choices.RunItemCode, common::RoundDec(2, pay.totals.BonusAmount), std::nullopt);
+        writeItem(pay.key, *items, pay.choices.RunItemCode, common::RoundDec(2, pay.totals.BonusAmount), std::nullopt);
 }
 
 BonusFactorRows::BonusFactorRows(db::Database& db) : db_(db) {}

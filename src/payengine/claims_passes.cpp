@@ -23,7 +23,7 @@ namespace {
 constexpr int kClaimItemNo = -88;
 constexpr int kDayAllowanceItemNo = -200;
 
-bool eClaimMode(const EmployeePay& pay) { return pay.switches.eClaim || pay.variants.eClaimCustomer; }
+bool eClaimMode(const RunSwitches& switches, const Variants& variants) { return switches.eClaim || variants.eClaimCustomer; }
 
 struct PayGroupDates {
     QDate mid;
@@ -41,7 +41,7 @@ std::optional<PayGroupDates> claimPeriod(EmployeePay& pay, const char* payGroup)
     return PayGroupDates{q.date(QStringLiteral("MID_DATE")), q.date(QStringLiteral("END_DATE"))};
 }
 
-QDate terminationDate(const EmployeePay& pay) { return pay.employeeRow.date(QStringLiteral("TERMINATION_DATE")); }
+QDate terminationDate(const SetupRow& employeeRow) { return employeeRow.date(QStringLiteral("TERMINATION_DATE")); }
 
 // The claim-date (Q) and approval-date (R) limits of the claims a run takes.
 struct ClaimLimits {
@@ -58,7 +58,7 @@ ClaimLimits eClaimLimits(EmployeePay& pay)
     if (!eapp)
         throw Error(QStringLiteral("Unable to locate Approval Period! Paygroup : EAPP"));
     const QDate today = QDate::currentDate();
-    const QDate terminated = terminationDate(pay);
+    const QDate terminated = terminationDate(pay.employeeRow);
     const bool mid = pay.key.RunCode == QLatin1String("M") && pay.variants.midPeriodClaims;
     ClaimLimits l;
     if (terminated.isValid() && eclaim->end.isValid() && eclaim->end >= terminated)
@@ -311,7 +311,7 @@ void transferClaimHoursAndDays(EmployeePay& pay)
     db::Query::run(db, QStringLiteral("UPDATE P_DTRXOT SET OTHRS=0 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"), runKey);
     addClaimHours(pay, map, "OTTYPE", "HRFREQ");
     addClaimHours(pay, map, "OTTYPE1", "HRFREQ1");
-    if (eClaimMode(pay)) {
+    if (eClaimMode(pay.switches, pay.variants)) {
         db::Query rows(db, QStringLiteral("SELECT RID, OTHRS FROM P_DTRXOT WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"));
         rows.bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode).bind(kEmp, pay.key.EmpCode);
         std::vector<std::pair<qint64, double>> hours;
@@ -389,7 +389,7 @@ void transferClaimsDirectly(EmployeePay& pay)
 {
     db::Database& db = pay.database();
     const QDate today = QDate::currentDate();
-    const bool terminated = terminationDate(pay).isValid();
+    const bool terminated = terminationDate(pay.employeeRow).isValid();
     const std::optional<PayGroupDates> eapp = claimPeriod(pay, "EAPP");
     if (!eapp)
         throw Error(QStringLiteral("Unable to locate Approval Period! Paygroup : EAPP"));
@@ -505,7 +505,7 @@ void TransferMedicalClaims(EmployeePay& pay)
         return;
     }
     std::optional<ClaimLimits> limits;
-    if (eClaimMode(pay) && !(v.claimsInMonthEndOnly && pay.key.RunCode != QLatin1String("E")))
+    if (eClaimMode(pay.switches, pay.variants) && !(v.claimsInMonthEndOnly && pay.key.RunCode != QLatin1String("E")))
         limits = assignClaims(pay, defaultCycle);
     const bool hoursAndDays = transferClaimAmounts(pay);
     if (hoursAndDays && !(v.claimsToSpecialRun && pay.key.RunCode == QLatin1String("E")))

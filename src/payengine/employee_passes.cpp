@@ -39,10 +39,10 @@ QString companyParameter(const RunContext& run, const char* column)
 // Salaried pay types and the half-month working-day customers compute the
 // basic; the others take it from the header the time clock or the user
 // filled.
-bool basicFromHeader(const EmployeePay& pay)
+bool basicFromHeader(const SetupRow& employeeRow, const common::CustomerProfile& customer)
 {
-    const QString payType = pay.employeeRow.text(QStringLiteral("PAY_TYPE"));
-    return !payType.startsWith(QLatin1Char('S')) && !pay.customer.basicByHalfMonthWorkingDays();
+    const QString payType = employeeRow.text(QStringLiteral("PAY_TYPE"));
+    return !payType.startsWith(QLatin1Char('S')) && !customer.basicByHalfMonthWorkingDays();
 }
 
 HeaderValues headerOfRun(EmployeeRecord& record)
@@ -91,7 +91,7 @@ PayPassTable makeEmployeePasses()
                         pay.totals.BonusAmount = Money();
                         return existed ? pay.services.record->readHeader() : HeaderValues();
                     }();
-                    if (!run.runKind.isEmpty() || basicFromHeader(pay)) {
+                    if (!run.runKind.isEmpty() || basicFromHeader(pay.employeeRow, pay.customer)) {
                         pay.totals.RunBasic = header.basic;
                         pay.totals.PayDays = header.payDay;
                     } else if (pay.employee.TerminationCode == QLatin1String("NT")) {
@@ -142,7 +142,7 @@ PayPassTable makeEmployeePasses()
                         pay.services.record->startValues(false);
                         return;
                     }
-                    if (run.weekly() || basicFromHeader(pay)) {
+                    if (run.weekly() || basicFromHeader(pay.employeeRow, pay.customer)) {
                         pay.totals.PayDays = header.payDay;
                         pay.totals.RunBasic = header.basic;
                     } else if (pay.employee.TerminationCode == QLatin1String("NT")) {

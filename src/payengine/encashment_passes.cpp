@@ -117,16 +117,16 @@ struct Adjustment {
     Money days;
 };
 
-QDate runMonthStart(const EmployeePay& pay)
+QDate runMonthStart(const RecordKey& key)
 {
-    return QDate(pay.key.Period.left(4).toInt(), pay.key.Period.mid(4, 2).toInt(), 1);
+    return QDate(key.Period.left(4).toInt(), key.Period.mid(4, 2).toInt(), 1);
 }
 
 std::optional<Adjustment> earlierAdjustment(EmployeePay& pay)
 {
     db::Query q(pay.database(), QStringLiteral("SELECT RID, LVDAY FROM EMPLIEU WHERE EMP_NO=:EMPCODE AND LEAVE_CODE=:CODE "
                                               "AND LEAVE_DATE=:DAY AND REMARKS=:REMARKS ORDER BY RID"));
-    q.bind(kEmp, pay.key.EmpCode).bind(kCode, kAnnual).bind(QStringLiteral("DAY"), runMonthStart(pay))
+    q.bind(kEmp, pay.key.EmpCode).bind(kCode, kAnnual).bind(QStringLiteral("DAY"), runMonthStart(pay.key))
         .bind(QStringLiteral("REMARKS"), kAdjustmentRemark);
     q.open();
     if (q.eof())
@@ -264,7 +264,7 @@ void encash(EmployeePay& pay, const QString& kind, const QString& method)
         db::Query::run(pay.database(), QStringLiteral("INSERT INTO EMPLIEU (EMP_NO, LEAVE_CODE, LVDAY, LEAVE_DATE, REMARKS, APPROVAL) "
                                                      "VALUES (:EMPCODE, :CODE, :DAYS, :DAY, :REMARKS, 'Y')"),
                        {{kEmp, pay.key.EmpCode}, {kCode, kAnnual}, {QStringLiteral("DAYS"), (-days).toDouble()},
-                        {QStringLiteral("DAY"), runMonthStart(pay)}, {QStringLiteral("REMARKS"), kAdjustmentRemark}});
+                        {QStringLiteral("DAY"), runMonthStart(pay.key)}, {QStringLiteral("REMARKS"), kAdjustmentRemark}});
         if (ent)
             setAvail(pay, *ent, ent->avail - days);
     }

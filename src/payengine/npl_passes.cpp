@@ -61,10 +61,10 @@ QString npInsertSql(NoPayTable t)
         .arg(QLatin1String(n.table), QLatin1String(n.typeColumn));
 }
 
-void nplBindRun(db::Query& q, const EmployeePay& pay)
+void nplBindRun(db::Query& q, const RecordKey& key)
 {
-    q.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
-    q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode);
+    q.bind(QStringLiteral("PERIOD"), key.Period).bind(QStringLiteral("CYCLE"), key.RunCode);
+    q.bind(QStringLiteral("EMPCODE"), key.EmpCode);
 }
 
 // The employee's detail row of the type: its RID and frequency, when
@@ -77,7 +77,7 @@ struct NoPayRowRef {
 std::optional<NoPayRowRef> findNoPayRow(EmployeePay& pay, NoPayTable t, const QString& type)
 {
     db::Query q(pay.database(), npFindSql(t));
-    nplBindRun(q, pay);
+    nplBindRun(q, pay.key);
     q.bind(QStringLiteral("TYPE"), type);
     q.open();
     if (q.eof())
@@ -88,7 +88,7 @@ std::optional<NoPayRowRef> findNoPayRow(EmployeePay& pay, NoPayTable t, const QS
 void insertNoPayRow(EmployeePay& pay, NoPayTable t, const QString& type, Money frequency)
 {
     db::Query q(pay.database(), npInsertSql(t));
-    nplBindRun(q, pay);
+    nplBindRun(q, pay.key);
     q.bind(QStringLiteral("TYPE"), type).bind(QStringLiteral("FREQ"), frequency.toDouble());
     q.exec();
 }
@@ -214,25 +214,25 @@ const QStringList& dayKinds()
 
 // The three tables' rows of the employee's record into the run's totals;
 // after the allowance amounts the no-pay amount also lowers the wages.
-void totalNoPay(EmployeePay& pay, const QList<payrules::NoPayRow>& rows)
+void totalNoPay(const RecordKey& key, const RunSwitches& switches, NplState& npl, CpfState& cpf, FundState& funds, const StepFlags& flags, const QList<payrules::NoPayRow>& rows)
 {
-    const payrules::NoPayTotals tot = payrules::TotalNplAndAbsence(rows, pay.key.Period, pay.switches.nplOw);
-    pay.npl.NplAmount = tot.nplAmount;
-    pay.npl.LatenessAmount = tot.latenessAmount;
-    pay.npl.AbsentAmount = tot.absentAmount;
-    pay.npl.TotalNpl = tot.totalNpl;
-    pay.npl.NplAbsentDays = tot.nplAbsentDays;
-    pay.npl.NplDays = tot.nplDays;
-    pay.npl.AbsentDays = tot.absentDays;
-    pay.npl.NplCurrentAmount = tot.nplCurrentAmount;
-    pay.npl.NplOtherAmount = tot.nplOtherAmount;
-    pay.npl.NplOwAmount = tot.nplOwAmount;
-    if (!pay.flags.FormulaPassDone)
+    const payrules::NoPayTotals tot = payrules::TotalNplAndAbsence(rows, key.Period, switches.nplOw);
+    npl.NplAmount = tot.nplAmount;
+    npl.LatenessAmount = tot.latenessAmount;
+    npl.AbsentAmount = tot.absentAmount;
+    npl.TotalNpl = tot.totalNpl;
+    npl.NplAbsentDays = tot.nplAbsentDays;
+    npl.NplDays = tot.nplDays;
+    npl.AbsentDays = tot.absentDays;
+    npl.NplCurrentAmount = tot.nplCurrentAmount;
+    npl.NplOtherAmount = tot.nplOtherAmount;
+    npl.NplOwAmount = tot.nplOwAmount;
+    if (!flags.FormulaPassDone)
         return;
-    pay.npl.NplWage += tot.nplWageAddition;
-    pay.cpf.CpfOrdinaryWage += tot.wageChange;
-    pay.cpf.CpfTotalWage += tot.wageChange;
-    pay.funds.MsoWage += tot.wageChange;
+    npl.NplWage += tot.nplWageAddition;
+    cpf.CpfOrdinaryWage += tot.wageChange;
+    cpf.CpfTotalWage += tot.wageChange;
+    funds.MsoWage += tot.wageChange;
 }
 
 // The same, over the rows as the three tables hold them (as the no-pay
@@ -247,7 +247,7 @@ void totalNoPay(EmployeePay& pay)
         for (const NoPayRecordRows::Row& r : record.rows(int(t), names, pay.key.Period, pay.key.RunCode, pay.key.EmpCode, &pay.RunEmployees))
             rows.append({t, r.type, r.frequency, r.amount});
     }
-    totalNoPay(pay, rows);
+    totalNoPay(pay.key, pay.switches, pay.npl, pay.cpf, pay.funds, pay.flags, rows);
 }
 
 // The "LEAVE" pay group's period of the run: the leave cut-off window.
@@ -309,7 +309,7 @@ QList<LeaveDayRow> leaveRowsOfRun(EmployeePay& pay, const QString& leaveCode)
     db::Query q(pay.database(), QStringLiteral("SELECT LEAVE_CODE, [DATE], [DAY], [HOUR], APPROVED, C_L_TYPE FROM LEAV_TRX "
                                               "WHERE EMPCODE=:EMPCODE AND LEAVE_CODE=:CODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                               "ORDER BY RID"));
-    nplBindRun(q, pay);
+    nplBindRun(q, pay.key);
     q.bind(QStringLiteral("CODE"), leaveCode);
     for (q.open(); !q.eof(); q.next())
         rows.append({q.text(QStringLiteral("LEAVE_CODE")), q.date(QStringLiteral("DATE")), q.money(QStringLiteral("DAY")),
@@ -360,9 +360,9 @@ void setHeaderLeave(EmployeePay& pay, const char* column, Money days)
 
 // ---- leave of the leave records ------------------------------------
 
-QString approvedList(const EmployeePay& pay)
+QString approvedList(const RunSwitches& switches)
 {
-    return pay.switches.leaveProcessCancel ? QStringLiteral("('Y','Z')") : QStringLiteral("('Y')");
+    return switches.leaveProcessCancel ? QStringLiteral("('Y','Z')") : QStringLiteral("('Y')");
 }
 
 // What the fixed no-pay base (PAYPARA1 IS_FIX_NPL "T") reads for a month:
@@ -476,7 +476,7 @@ void postLeaveItem(EmployeePay& pay, const QString& code, Money quantity, Money 
     db::Database& db = pay.database();
     db::Query find(db, QStringLiteral("SELECT RID, FREQUENCY FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                       "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE AND RATE=:RATE ORDER BY RID"));
-    nplBindRun(find, pay);
+    nplBindRun(find, pay.key);
     find.bind(QStringLiteral("CODE"), code).bind(QStringLiteral("RATE"), rate);
     find.open();
     qint64 rid = 0;
@@ -489,7 +489,7 @@ void postLeaveItem(EmployeePay& pay, const QString& code, Money quantity, Money 
     if (rid == 0) {
         db::Query ins(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], RATE, "
                                          "FREQUENCY, AMOUNT) VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :RATE, 0, 0)"));
-        nplBindRun(ins, pay);
+        nplBindRun(ins, pay.key);
         ins.bind(QStringLiteral("CODE"), code).bind(QStringLiteral("NO"), no).bind(QStringLiteral("RATE"), rate);
         ins.exec();
         find.open();
@@ -541,7 +541,7 @@ void ComputeNoPayDeductions(EmployeePay& pay)
     QList<payrules::NoPayRow> rows = postNoPayTypes(pay, NoPayTable::NplDay, dayKinds());
     rows += postNoPayTypes(pay, NoPayTable::NplHour, {QStringLiteral("C"), QStringLiteral("L")});
     rows += postNoPayTypes(pay, NoPayTable::Absent, dayKinds());
-    totalNoPay(pay, rows);
+    totalNoPay(pay.key, pay.switches, pay.npl, pay.cpf, pay.funds, pay.flags, rows);
 }
 
 void LinkLeaveToPay(EmployeePay& pay)
@@ -635,7 +635,7 @@ void ApplyLeaveNoPayDeductions(EmployeePay& pay)
         db::Query::run(db, QStringLiteral("UPDATE %1 SET FREQUENCY=0 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                           "AND EMPCODE=:EMPCODE").arg(QLatin1String(nplNamesOf(t).table)), run);
 
-    const QString codes = QStringLiteral(" AND LEAVE_CODE IN ('NPL','ABSENT','NPLHOUR') AND APPROVED IN ") + approvedList(pay);
+    const QString codes = QStringLiteral(" AND LEAVE_CODE IN ('NPL','ABSENT','NPLHOUR') AND APPROVED IN ") + approvedList(pay.switches);
     // Stamp the days this run takes: not taken yet, or taken by this run
     // before.
     {
@@ -643,7 +643,7 @@ void ApplyLeaveNoPayDeductions(EmployeePay& pay)
         db::Query q(db, QStringLiteral("SELECT RID, [DATE] FROM LEAV_TRX WHERE EMPCODE=:EMPCODE AND [DATE]<=:WEND AND "
                                        "((PAYPERIOD=:PERIOD AND PAYCYCLE=:CYCLE) OR PAYPERIOD IS NULL OR PAYPERIOD='')")
                             + codes + QStringLiteral(" ORDER BY RID"));
-        nplBindRun(q, pay);
+        nplBindRun(q, pay.key);
         q.bind(QStringLiteral("WEND"), windowEnd);
         QList<std::pair<qint64, QString>> stamps;
         for (q.open(); !q.eof(); q.next())
@@ -675,7 +675,7 @@ void ApplyLeaveNoPayDeductions(EmployeePay& pay)
                             + codes
                             + QStringLiteral(" GROUP BY C_L_TYPE, [DATE], LEAVE_CODE, APPROVED "
                                              "ORDER BY LEAVE_CODE, [DATE], C_L_TYPE, APPROVED"));
-        nplBindRun(q, pay);
+        nplBindRun(q, pay.key);
         for (q.open(); !q.eof(); q.next())
             groups.append({q.text(QStringLiteral("C_L_TYPE")), q.date(QStringLiteral("DATE")),
                            q.text(QStringLiteral("LEAVE_CODE")), q.text(QStringLiteral("APPROVED")),
@@ -803,7 +803,7 @@ Money LeaveDaysOfRunByKind(EmployeePay& pay, const SetupRow& prorationRow)
     QList<LeaveDayRow> groups;
     db::Query q(db, QStringLiteral("SELECT LEAVE_CODE, SUM([DAY]) AS D, SUM([HOUR]) AS H FROM LEAV_TRX WHERE EMPCODE=:EMPCODE "
                                    "AND PAYPERIOD=:PERIOD AND PAYCYCLE=:CYCLE GROUP BY LEAVE_CODE ORDER BY LEAVE_CODE"));
-    nplBindRun(q, pay);
+    nplBindRun(q, pay.key);
     for (q.open(); !q.eof(); q.next()) {
         LeaveDayRow g;
         g.leaveCode = q.text(QStringLiteral("LEAVE_CODE"));

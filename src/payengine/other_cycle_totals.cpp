@@ -2,36 +2,36 @@
 
 namespace velto::payrun {
 
-void ApplyOtherCycleTotals(EmployeePay& pay, const payengine::OtherCycleTotals& t)
+void ApplyOtherCycleTotals(CpfState& cpf, OtherCycleTotals& otherCycles, const payengine::OtherCycleTotals& t)
 {
-    pay.otherCycles.OtherCyclesGrossWage = t.grossWage;
-    pay.otherCycles.OtherCyclesCpfWage = t.cpfWage;
-    pay.otherCycles.OtherCyclesMsoWage = t.msoWage;
-    pay.otherCycles.OtherCyclesMso = t.mso;
-    pay.otherCycles.OtherCyclesMsoAdd = t.msoAdd;
-    pay.otherCycles.OtherCyclesMsoAddWage = t.msoAddWage;
-    pay.otherCycles.OtherCyclesUnionWage = t.unionWage;
-    pay.otherCycles.OtherCyclesNspOt = t.nspOt;
-    pay.otherCycles.OtherCyclesNspShift = t.nspShift;
-    pay.otherCycles.OtherCyclesNspOtB = t.nspOtB;
-    pay.otherCycles.OtherCyclesNspShiftB = t.nspShiftB;
-    pay.otherCycles.OtherCyclesNplWage = t.nplWage;
-    pay.otherCycles.OtherCyclesEmployeeCpf = t.employeeCpf;
-    pay.otherCycles.OtherCyclesAwCpfEmployee = t.awCpfEmployee;
-    pay.otherCycles.OtherCyclesOwCpfEmployee = t.owCpfEmployee;
-    pay.otherCycles.OtherCyclesEmployerCpf = t.employerCpf;
-    pay.otherCycles.OtherCyclesAwCpfEmployer = t.awCpfEmployer;
-    pay.otherCycles.OtherCyclesOwCpfEmployer = t.owCpfEmployer;
-    pay.otherCycles.OtherCyclesOwWage = t.owWage;
-    pay.otherCycles.OtherCyclesAwWage = t.awWage;
-    pay.otherCycles.OtherCyclesCpfOwWage = t.cpfOwWage;
-    pay.otherCycles.OtherCyclesCpfAwWage = t.cpfAwWage;
-    pay.otherCycles.OtherCyclesMsoExcess = t.msoExcess;
-    pay.otherCycles.OtherCyclesActualAwPaid = t.actualAwPaid;
-    pay.otherCycles.OtherCyclesExcessEmployee = t.excessEmployee;
-    pay.otherCycles.OtherCyclesExcessEmployer = t.excessEmployer;
-    pay.cpf.BonusCycleFlag = t.bonusCycleFlag;
-    pay.cpf.ActualAwPaidTotal = Money();
+    otherCycles.OtherCyclesGrossWage = t.grossWage;
+    otherCycles.OtherCyclesCpfWage = t.cpfWage;
+    otherCycles.OtherCyclesMsoWage = t.msoWage;
+    otherCycles.OtherCyclesMso = t.mso;
+    otherCycles.OtherCyclesMsoAdd = t.msoAdd;
+    otherCycles.OtherCyclesMsoAddWage = t.msoAddWage;
+    otherCycles.OtherCyclesUnionWage = t.unionWage;
+    otherCycles.OtherCyclesNspOt = t.nspOt;
+    otherCycles.OtherCyclesNspShift = t.nspShift;
+    otherCycles.OtherCyclesNspOtB = t.nspOtB;
+    otherCycles.OtherCyclesNspShiftB = t.nspShiftB;
+    otherCycles.OtherCyclesNplWage = t.nplWage;
+    otherCycles.OtherCyclesEmployeeCpf = t.employeeCpf;
+    otherCycles.OtherCyclesAwCpfEmployee = t.awCpfEmployee;
+    otherCycles.OtherCyclesOwCpfEmployee = t.owCpfEmployee;
+    otherCycles.OtherCyclesEmployerCpf = t.employerCpf;
+    otherCycles.OtherCyclesAwCpfEmployer = t.awCpfEmployer;
+    otherCycles.OtherCyclesOwCpfEmployer = t.owCpfEmployer;
+    otherCycles.OtherCyclesOwWage = t.owWage;
+    otherCycles.OtherCyclesAwWage = t.awWage;
+    otherCycles.OtherCyclesCpfOwWage = t.cpfOwWage;
+    otherCycles.OtherCyclesCpfAwWage = t.cpfAwWage;
+    otherCycles.OtherCyclesMsoExcess = t.msoExcess;
+    otherCycles.OtherCyclesActualAwPaid = t.actualAwPaid;
+    otherCycles.OtherCyclesExcessEmployee = t.excessEmployee;
+    otherCycles.OtherCyclesExcessEmployer = t.excessEmployer;
+    cpf.BonusCycleFlag = t.bonusCycleFlag;
+    cpf.ActualAwPaidTotal = Money();
 }
 
 } // namespace velto::payrun

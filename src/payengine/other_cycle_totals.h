@@ -9,6 +9,6 @@ namespace velto::payrun {
 
 // Copies the totals into the computation's OtherCycles* fields and
 // BonusCycleFlag; ActualAwPaidTotal starts again from 0.
-void ApplyOtherCycleTotals(EmployeePay& pay, const payengine::OtherCycleTotals& t);
+void ApplyOtherCycleTotals(CpfState& cpf, OtherCycleTotals& otherCycles, const payengine::OtherCycleTotals& t);
 
 } // namespace velto::payrun

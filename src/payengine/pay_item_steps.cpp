@@ -123,7 +123,7 @@ QList<BankAccountRow> PayItemSteps::bankAccounts(const EmployeePay& pay)
 
 const QList<payengine::PayItem>* PayItemSteps::heldItems(const EmployeePay& pay) const
 {
-    return items_.heldItems(item_steps_detail::keyOf(pay));
+    return items_.heldItems(item_steps_detail::keyOf(pay.key));
 }
 
 bool PayItemSteps::ResetComputedAllowanceRows(EmployeePay& pay)
@@ -150,7 +150,7 @@ bool PayItemSteps::ResetComputedAllowanceRows(EmployeePay& pay)
     // of the period's rows tells it.
     if (!tellYtdStateFromWindow(pay))
         ownYtd_.readAhead(pay.key.EmpCode, pay.key.Period, pay.key.RunCode);
-    return payengine::ResetComputedAllowanceRows(items_, item_steps_detail::keyOf(pay), in);
+    return payengine::ResetComputedAllowanceRows(items_, item_steps_detail::keyOf(pay.key), in);
 }
 
 bool PayItemSteps::tellYtdStateFromWindow(const EmployeePay& pay)
@@ -185,7 +185,7 @@ bool PayItemSteps::tellYtdStateFromWindow(const EmployeePay& pay)
 
 void PayItemSteps::AllowanceAmount(EmployeePay& pay)
 {
-    const RunKey k = item_steps_detail::keyOf(pay);
+    const RunKey k = item_steps_detail::keyOf(pay.key);
     AllowancePassHooks hooks;
     hooks.recomputeRecurringRows = pay.choices.RecomputeRecurringRows;
     hooks.variableServicePoints = pay.customer.variableServicePoints();
@@ -235,7 +235,7 @@ FormulaVariableLoader& PayItemSteps::variableLoader(const EmployeePay& pay)
 void PayItemSteps::LoadFormulaVariables(EmployeePay& pay)
 {
     FormulaLoadContext ctx;
-    ctx.run = item_steps_detail::keyOf(pay);
+    ctx.run = item_steps_detail::keyOf(pay.key);
     ctx.userId = pay.choices.UserId;
     ctx.runId = formulaRunId_;
     ctx.customer = pay.customer;
@@ -295,7 +295,7 @@ Money PayItemSteps::AllowanceAmountWithFormula(EmployeePay& pay)
 {
     loadRunTables(pay);
     formulaEvaluator(pay);
-    evaluator_->beginEmployee(item_steps_detail::keyOf(pay));
+    evaluator_->beginEmployee(item_steps_detail::keyOf(pay.key));
     FormulaPassInputs in;
     in.codes = &codes_;
     in.advanceCodes = advanceCodes_;
@@ -314,7 +314,7 @@ Money PayItemSteps::AllowanceAmountWithFormula(EmployeePay& pay)
         }
         return value;
     };
-    return payengine::AllowanceAmountWithFormula(items_, item_steps_detail::keyOf(pay), in);
+    return payengine::AllowanceAmountWithFormula(items_, item_steps_detail::keyOf(pay.key), in);
 }
 
 bool PayItemSteps::PriceLeavePayByFormula(EmployeePay& pay)
@@ -326,11 +326,11 @@ bool PayItemSteps::PriceLeavePayByFormula(EmployeePay& pay)
     loadRunTables(pay);
     LoadFormulaVariables(pay);
     RunFormulaEvaluator& evaluator = formulaEvaluator(pay);
-    evaluator.beginEmployee(item_steps_detail::keyOf(pay));
+    evaluator.beginEmployee(item_steps_detail::keyOf(pay.key));
     // The record's row of the code (its frequency is the formula's B10).
     PayItem item;
     item.code = code;
-    for (const PayItem& row : items_.items(item_steps_detail::keyOf(pay)))
+    for (const PayItem& row : items_.items(item_steps_detail::keyOf(pay.key)))
         if (row.code == code) {
             item = row;
             break;
@@ -346,7 +346,7 @@ bool PayItemSteps::PriceLeavePayByFormula(EmployeePay& pay)
 
     db::Query find(db_, QStringLiteral("SELECT RID, [DAY], [HOUR] FROM P_DTRXLV") + item_steps_detail::stepRunWhere
                             + QStringLiteral(" AND ALLW_DED_CODE=:CODE ORDER BY ID, RID"));
-    item_steps_detail::bindStepRun(find, pay);
+    item_steps_detail::bindStepRun(find, pay.key);
     find.bind(QStringLiteral("CODE"), code);
     find.open();
     if (find.eof())
@@ -365,7 +365,7 @@ bool PayItemSteps::PriceLeavePayByFormula(EmployeePay& pay)
 void PayItemSteps::ZeroNegativeNett(EmployeePay& pay)
 {
     loadRunTables(pay);
-    const RunKey k = item_steps_detail::keyOf(pay);
+    const RunKey k = item_steps_detail::keyOf(pay.key);
     const std::optional<RunHeaderRow::Row>& row = runHeader_.row(pay.key.Period, pay.key.RunCode, pay.key.EmpCode);
     if (!row)
         return;
@@ -380,7 +380,7 @@ void PayItemSteps::ZeroNegativeNett(EmployeePay& pay)
     payengine::ZeroNegativeNett(items_, k, t, p);
     pay.totals.GrossWage = p.grossWage;
     const auto cents = [](Money v) { return common::RoundDec(2, v); };
-    item_steps_detail::bindStepRun(nettUpdate_, pay);
+    item_steps_detail::bindStepRun(nettUpdate_, pay.key);
     nettUpdate_.bind(QStringLiteral("TOTAL_ALLOWANCE"), cents(p.totalAllowance));
     nettUpdate_.bind(QStringLiteral("TOTAL_DEDUCTION"), cents(p.totalDeduction));
     nettUpdate_.bind(QStringLiteral("GROSS_WAGE"), cents(p.grossWage)).bind(QStringLiteral("NETT_WAGE"), cents(p.nettWage));
@@ -459,7 +459,7 @@ RateBaseInputs PayItemSteps::rateInputs(EmployeePay& pay)
             if (r.table == OtherCycleRows::Table::Items)
                 otherCycles.append({r.code, 0, r.a});
     } else {
-        item_steps_detail::bindStepRun(otherCycleItems_, pay);
+        item_steps_detail::bindStepRun(otherCycleItems_, pay.key);
         for (otherCycleItems_.open(); !otherCycleItems_.eof(); otherCycleItems_.next())
             otherCycles.append({otherCycleItems_.text(QStringLiteral("ALLW_DED_CODE")), 0,
                                 otherCycleItems_.money(QStringLiteral("AMOUNT"))});
@@ -560,7 +560,7 @@ void PayItemSteps::ComputeRateBases(EmployeePay& pay, const QString& mode)
     pay.totals.GrossItemsTotalG = Money();
     pay.totals.GrossAddItemsTotal = Money();
 
-    const Money itemsOt = ClassifyPayItems(in, items_.items(item_steps_detail::keyOf(pay)), w);
+    const Money itemsOt = ClassifyPayItems(in, items_.items(item_steps_detail::keyOf(pay.key)), w);
     int otAdjustMode = 0;
     const Money otAdjustment = OtAdjustmentAmount(in, pay.totals.AllowancePassResult, otAdjustMode);
     pay.ot.OtAdjustMode = otAdjustMode;
@@ -658,17 +658,17 @@ void PayItemSteps::PostLoanRepayments(EmployeePay& pay)
     opt.runCode = pay.key.RunCode;
     opt.specialRunsTakeInstalment = pay.customer.specialRunsTakeLoanInstalment();
     opt.adjustmentForm = pay.customer.loanRepaymentsByAdjustmentForm();
-    payengine::PostLoanRepayments(items_, item_steps_detail::keyOf(pay), ctx_.loans(pay), opt);
+    payengine::PostLoanRepayments(items_, item_steps_detail::keyOf(pay.key), ctx_.loans(pay), opt);
 }
 
 void PayItemSteps::LoadOtherCycleTotals(EmployeePay& pay)
 {
-    ApplyOtherCycleTotals(pay, ytd_.LoadOtherCycleTotals(pay.key.EmpCode, pay.key.Period, pay.key.RunCode));
+    ApplyOtherCycleTotals(pay.cpf, pay.otherCycles, ytd_.LoadOtherCycleTotals(pay.key.EmpCode, pay.key.Period, pay.key.RunCode));
 }
 
 void PayItemSteps::DeleteEmployeeRunRows(EmployeePay& pay)
 {
-    const RunKey k = item_steps_detail::keyOf(pay);
+    const RunKey k = item_steps_detail::keyOf(pay.key);
     deleters_.DeleteAllowanceDetailRows(k);
     deleters_.DeleteOvertimeDetailRows(k);
     deleters_.DeleteShiftDetailRows(k);

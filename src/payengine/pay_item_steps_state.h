@@ -47,11 +47,11 @@ inline QString headerUpdateSql()
     return sql;
 }
 
-inline RunKey keyOf(const EmployeePay& pay) { return {pay.key.Period, pay.key.RunCode, pay.key.EmpCode}; }
+inline RunKey keyOf(const RecordKey& key) { return {key.Period, key.RunCode, key.EmpCode}; }
 
-inline void bindStepRun(db::Query& q, const EmployeePay& pay)
+inline void bindStepRun(db::Query& q, const RecordKey& key)
 {
-    q.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode).bind(QStringLiteral("EMPCODE"), pay.key.EmpCode);
+    q.bind(QStringLiteral("PERIOD"), key.Period).bind(QStringLiteral("CYCLE"), key.RunCode).bind(QStringLiteral("EMPCODE"), key.EmpCode);
 }
 
 inline QString companyText(const EmployeePay& pay, const char* column)

@@ -84,7 +84,7 @@ void PayItemSteps::readHeader(EmployeePay& pay, Assembly& a)
     const LevyTable& levyRows = levies();
     Header& h = a.h;
     loadRunTables(pay);
-    a.k = item_steps_detail::keyOf(pay);
+    a.k = item_steps_detail::keyOf(pay.key);
 
     const std::optional<RunHeaderRow::Row>& row = runHeader_.row(pay.key.Period, pay.key.RunCode, pay.key.EmpCode);
     if (!row) {
@@ -140,7 +140,7 @@ void PayItemSteps::offsetEarlierAdvances(EmployeePay& pay, Assembly& a)
 void PayItemSteps::clearSrsAmounts(EmployeePay& pay, Assembly& a)
 {
     StatutorySteps& st = ctx_.statutory;
-    a.srs = st.SrsActive(pay);
+    a.srs = st.SrsActive(pay.cpf);
     if (a.srs)
         st.ClearSrsAmounts(pay);
 }
@@ -615,7 +615,7 @@ void PayItemSteps::postHeader(EmployeePay& pay, Assembly& a)
     // Post the header. The row the steps read stays in memory with the
     // values written (the formula variables of the second pass read it).
     {
-        const std::optional<Money> mso = st.takeHeldMso(pay);
+        const std::optional<Money> mso = st.takeHeldMso(pay.key);
         db::Query& q = mso ? headerUpdateWithMso_ : headerUpdate_;
         const auto cents = [](Money v) { return db::Value(common::RoundDec(2, v)); };
         QList<std::pair<QString, db::Value>> columns{
@@ -674,7 +674,7 @@ void PayItemSteps::postHeader(EmployeePay& pay, Assembly& a)
             w.binds.emplace_back(QStringLiteral("EMPCODE"), pay.key.EmpCode);
             db_.holdWrite(std::move(w));
         } else {
-            item_steps_detail::bindStepRun(q, pay);
+            item_steps_detail::bindStepRun(q, pay.key);
             for (const auto& [column, value] : columns)
                 q.bind(column, value);
             q.exec();

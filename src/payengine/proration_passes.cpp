@@ -218,7 +218,7 @@ QString AllowanceProrationPass::nationalServiceCode(const EmployeePay& pay) cons
     return code.isEmpty() || code == QLatin1String("DUMMY") ? QStringLiteral("NSP") : code;
 }
 
-bool AllowanceProrationPass::shiftWorker(EmployeePay& pay)
+bool AllowanceProrationPass::shiftWorker(const RecordKey& key)
 {
     if (!employmentTable_)
         employmentTable_ = db_.tableExists(QStringLiteral("EMPLOYMT"))
@@ -227,7 +227,7 @@ bool AllowanceProrationPass::shiftWorker(EmployeePay& pay)
         return false;
     if (!shiftWorker_)
         shiftWorker_ = std::make_unique<db::Query>(db_, QStringLiteral("SELECT SHIFT_WORKER FROM EMPLOYMT WHERE EMP_NO=:EMP_NO"));
-    shiftWorker_->bind(QStringLiteral("EMP_NO"), pay.key.EmpCode);
+    shiftWorker_->bind(QStringLiteral("EMP_NO"), key.EmpCode);
     shiftWorker_->open();
     const bool shift = !shiftWorker_->eof() && shiftWorker_->text(QStringLiteral("SHIFT_WORKER")) == QLatin1String("T");
     shiftWorker_->close();
@@ -249,7 +249,7 @@ DayCount AllowanceProrationPass::leaveDaysOfCode(EmployeePay& pay, const QString
                            "AND LEAVE_CODE=:CODE AND PERIOD=:PERIOD ORDER BY RID"));
     // Under the run's working-day rule leave on a day off does not count,
     // except for shift workers, whose calendar is their roster.
-    const bool workingDaysOnly = companyParameter(pay, "PRORATE_ALLW_FMLR") == QLatin1String("1") && !shiftWorker(pay);
+    const bool workingDaysOnly = companyParameter(pay, "PRORATE_ALLW_FMLR") == QLatin1String("1") && !shiftWorker(pay.key);
     const QDate from = fromEffectiveDate ? pay.rates.AllowanceEffectiveDate : QDate();
     DayCount total;
     leaveRows_->bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("CODE"), leaveCode);
@@ -303,10 +303,10 @@ DayCount AllowanceProrationPass::runDetailFrequency(EmployeePay& pay, payrules::
     return days;
 }
 
-std::optional<Money> AllowanceProrationPass::headerValue(EmployeePay& pay, const QString& column)
+std::optional<Money> AllowanceProrationPass::headerValue(const RecordKey& key, const QString& column)
 {
     if (header_ && &header_->database() == &db_) {
-        const std::optional<payengine::RunHeaderRow::Row>& row = header_->row(pay.key.Period, pay.key.RunCode, pay.key.EmpCode);
+        const std::optional<payengine::RunHeaderRow::Row>& row = header_->row(key.Period, key.RunCode, key.EmpCode);
         if (!row)
             return std::nullopt;
         return payengine::HeaderRecord(*row).money(column);
@@ -314,8 +314,8 @@ std::optional<Money> AllowanceProrationPass::headerValue(EmployeePay& pay, const
     if (!headerLeave_)
         headerLeave_ = std::make_unique<db::Query>(db_,
             QStringLiteral("SELECT ANLV_CUR, SICKLV_CUR FROM P_HTRX WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"));
-    headerLeave_->bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
-    headerLeave_->bind(QStringLiteral("EMPCODE"), pay.key.EmpCode);
+    headerLeave_->bind(QStringLiteral("PERIOD"), key.Period).bind(QStringLiteral("CYCLE"), key.RunCode);
+    headerLeave_->bind(QStringLiteral("EMPCODE"), key.EmpCode);
     headerLeave_->open();
     std::optional<Money> v;
     if (!headerLeave_->eof())
@@ -336,9 +336,9 @@ void AllowanceProrationPass::detailLeaveDays(EmployeePay& pay, const payrules::P
     if (pr.absent)
         add(runDetailFrequency(pay, payrules::NoPayTable::Absent), true);
     if (pr.annual)
-        add(headerValue(pay, QStringLiteral("ANLV_CUR")).value_or(Money()), false);
+        add(headerValue(pay.key, QStringLiteral("ANLV_CUR")).value_or(Money()), false);
     if (pr.sick)
-        add(headerValue(pay, QStringLiteral("SICKLV_CUR")).value_or(Money()), true);
+        add(headerValue(pay.key, QStringLiteral("SICKLV_CUR")).value_or(Money()), true);
 }
 
 void AllowanceProrationPass::linkedLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr, LeaveTotals& totals)
@@ -389,13 +389,13 @@ void AllowanceProrationPass::monthLeaveDays(EmployeePay& pay, const payrules::Pr
         totals.leave += leaveDaysOfCode(pay, nationalServiceCode(pay), true, e, e);
 }
 
-DayCount AllowanceProrationPass::thresholdLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr)
+DayCount AllowanceProrationPass::thresholdLeaveDays(const RecordKey& key, NplState& npl, const payrules::ProrationCode& pr)
 {
     // The absence deduction item's days of the run count too.
-    const DayCount days = pay.npl.LeaveDaysForThreshold
-                          + PayPosting(db_).GetAllowanceDetailValue(pay.key.EmpCode, pay.key.Period, pay.key.RunCode, QStringLiteral("$DABS"),
+    const DayCount days = npl.LeaveDaysForThreshold
+                          + PayPosting(db_).GetAllowanceDetailValue(key.EmpCode, key.Period, key.RunCode, QStringLiteral("$DABS"),
                                                                     QStringLiteral("FREQUENCY"));
-    pay.npl.LeaveDaysForThreshold = days;
+    npl.LeaveDaysForThreshold = days;
     return !pr.leaveDayThreshold.isZero() && days >= pr.leaveDayThreshold ? days : DayCount();
 }
 
@@ -452,13 +452,13 @@ void AllowanceProrationPass::midMonthLeaveDays(EmployeePay& pay, const payrules:
     }
 }
 
-Money AllowanceProrationPass::postedAtMidMonth(EmployeePay& pay, const QString& code)
+Money AllowanceProrationPass::postedAtMidMonth(const RecordKey& key, const QString& code)
 {
     if (!midPosted_)
         midPosted_ = std::make_unique<db::Query>(db_,
             QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE='M' AND EMPCODE=:EMPCODE "
                            "AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID"));
-    midPosted_->bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("EMPCODE"), pay.key.EmpCode);
+    midPosted_->bind(QStringLiteral("PERIOD"), key.Period).bind(QStringLiteral("EMPCODE"), key.EmpCode);
     midPosted_->bind(QStringLiteral("CODE"), code);
     Money amount;
     for (midPosted_->open(); !midPosted_->eof(); midPosted_->next())
@@ -491,7 +491,7 @@ const std::vector<payrules::LeaveDaysRange>& AllowanceProrationPass::leaveDaysRa
     return ranges_.insert(code, std::move(ranges)).value();
 }
 
-payrules::DayCount AllowanceProrationPass::approvedLeaveDays(EmployeePay& pay)
+payrules::DayCount AllowanceProrationPass::approvedLeaveDays(const RecordKey& key, const RunDates& window)
 {
     if (!leaveTable_)
         leaveTable_ = db_.tableExists(QStringLiteral("LEAV_TRX"));
@@ -501,8 +501,8 @@ payrules::DayCount AllowanceProrationPass::approvedLeaveDays(EmployeePay& pay)
         approvedLeave_ = std::make_unique<db::Query>(db_,
             QStringLiteral("SELECT SUM([DAY]) AS DAYS FROM LEAV_TRX WHERE EMPCODE=:EMP_NO AND [DATE]>=:DATE1 "
                            "AND [DATE]<=:DATE2 AND APPROVED='Y'"));
-    approvedLeave_->bind(QStringLiteral("EMP_NO"), pay.key.EmpCode).bind(QStringLiteral("DATE1"), pay.window.RunStartDate);
-    approvedLeave_->bind(QStringLiteral("DATE2"), pay.window.RunEndDate);
+    approvedLeave_->bind(QStringLiteral("EMP_NO"), key.EmpCode).bind(QStringLiteral("DATE1"), window.RunStartDate);
+    approvedLeave_->bind(QStringLiteral("DATE2"), window.RunEndDate);
     approvedLeave_->open();
     const DayCount d = approvedLeave_->eof() || approvedLeave_->isNull(QStringLiteral("DAYS"))
         ? DayCount() : approvedLeave_->money(QStringLiteral("DAYS"));
@@ -528,7 +528,7 @@ void AllowanceProrationPass::prorateByLeaveDays(EmployeePay& pay, payengine::Pay
     r.hiredDate = pay.employeeRow.date(QStringLiteral("HIRED_DATE"));
     r.terminationDate = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
     payrules::ProrateUtility utility(r, &pay.employeeCalendar);
-    const payrules::DayCount leaveDays = approvedLeaveDays(pay);
+    const payrules::DayCount leaveDays = approvedLeaveDays(pay.key, pay.window);
     const Money amount = utility.LeaveDaysPercentage(leaveDaysRanges(pay, item.code), leaveDays);
     if (pay.choices.MaintenanceUser) {
         const auto day = [](QDate d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
@@ -657,7 +657,7 @@ void AllowanceProrationPass::ProrateAllowanceRow(EmployeePay& pay, payengine::Pa
             threshold += runDetailFrequency(pay, payrules::NoPayTable::Absent).abs();
         pay.npl.LeaveDaysForThreshold = threshold + otherThisRun.abs();
         if (pay.customer.prorationThresholdWithAbsenceDeduction())
-            leave.leave = thresholdLeaveDays(pay, *pr);
+            leave.leave = thresholdLeaveDays(pay.key, pay.npl, *pr);
     }
     // The customer who also counts the leave the run took by kind.
     if (pay.customer.prorationCountsLeaveByKind()) {
@@ -717,7 +717,7 @@ void AllowanceProrationPass::ProrateAllowanceRow(EmployeePay& pay, payengine::Pa
         split.firstHalfWorkDays = pay.window.FirstHalfWorkDays;
         split.secondHalfWorkDays = pay.window.SecondHalfWorkDays;
         split.amounts = payrules::EmployeeAllowanceAmounts(proratedRows(pay), code, pay.key.Period);
-        split.paidAtMidMonth = postedAtMidMonth(pay, code);
+        split.paidAtMidMonth = postedAtMidMonth(pay.key, code);
         result = payrules::FixedAmountSplit(split);
     } else if (urgentLeaveItem) {
         result = urgentLeaveReducedAmount(pay, result);

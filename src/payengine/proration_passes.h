@@ -87,23 +87,23 @@ private:
                         payrules::DayCount& otherThisRun);
     // The leave-day threshold of the customer whose absence deduction
     // counts too: the month's threshold days when they reach LVDAYS, else 0.
-    payrules::DayCount thresholdLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr);
+    payrules::DayCount thresholdLeaveDays(const RecordKey& key, NplState& npl, const payrules::ProrationCode& pr);
     void detailLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr, LeaveTotals& totals);
     void linkedLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr, LeaveTotals& totals);
     // Leave of the period's mid-month record (fixed amounts).
     void midMonthLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr, LeaveTotals& totals);
-    Money postedAtMidMonth(EmployeePay& pay, const QString& code);
+    Money postedAtMidMonth(const RecordKey& key, const QString& code);
     // The days (FREQUENCY) of the employee's rows of a no-pay table of the run.
     payrules::DayCount runDetailFrequency(EmployeePay& pay, payrules::NoPayTable table);
-    std::optional<Money> headerValue(EmployeePay& pay, const QString& column);
+    std::optional<Money> headerValue(const RecordKey& key, const QString& column);
     QString nationalServiceCode(const EmployeePay& pay) const;
-    bool shiftWorker(EmployeePay& pay);
+    bool shiftWorker(const RecordKey& key);
     void postDeduction(EmployeePay& pay, payengine::PayItemStore& items, const QString& code, Money amount);
     // The leave-days percentage mode (PAYROLL/PRORATE_ALLW "PRORATEALLW").
     void prorateByLeaveDays(EmployeePay& pay, payengine::PayItemStore& items, const payengine::PayItem& item,
                             const payrules::SelectedAllowance& selected);
     const std::vector<payrules::LeaveDaysRange>& leaveDaysRanges(const EmployeePay& pay, const QString& code);
-    payrules::DayCount approvedLeaveDays(EmployeePay& pay);
+    payrules::DayCount approvedLeaveDays(const RecordKey& key, const RunDates& window);
     void prorateNpvpRow(EmployeePay& pay, payengine::PayItemStore& items, const payengine::PayItem& item,
                         const payrules::SelectedAllowance& selected);
 

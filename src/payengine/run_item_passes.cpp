@@ -15,16 +15,16 @@ namespace {
 
 constexpr int kRunItemNo = -2;
 
-void bindRun(db::Query& q, const EmployeePay& pay, const QString& code)
+void bindRun(db::Query& q, const RecordKey& key, const QString& code)
 {
-    q.bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode).bind(kEmp, pay.key.EmpCode).bind(kCode, code);
+    q.bind(kPeriod, key.Period).bind(kCycle, key.RunCode).bind(kEmp, key.EmpCode).bind(kCode, code);
 }
 
 void deleteRunItem(EmployeePay& pay, const QString& code)
 {
     db::Query d(pay.database(), QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                               "AND ALLW_DED_CODE=:CODE AND [NO]=:NO"));
-    bindRun(d, pay, code);
+    bindRun(d, pay.key, code);
     d.bind(QStringLiteral("NO"), kRunItemNo);
     d.exec();
 }
@@ -35,7 +35,7 @@ void setItem(EmployeePay& pay, const QString& code, Money amount, int no)
 {
     db::Query f(pay.database(), QStringLiteral("SELECT RID FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                               "AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID"));
-    bindRun(f, pay, code);
+    bindRun(f, pay.key, code);
     f.open();
     if (!f.eof()) {
         const qint64 rid = f.integer(QStringLiteral("RID"));
@@ -47,7 +47,7 @@ void setItem(EmployeePay& pay, const QString& code, Money amount, int no)
     }
     db::Query i(pay.database(), QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT) "
                                               "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :AMOUNT)"));
-    bindRun(i, pay, code);
+    bindRun(i, pay.key, code);
     i.bind(QStringLiteral("NO"), no).bind(QStringLiteral("AMOUNT"), amount);
     i.exec();
 }

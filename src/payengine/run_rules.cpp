@@ -10,7 +10,7 @@ namespace {
 // Dates as the rules compare them: an empty date counts as day 0.
 qint64 dv(QDate d) { return d.isValid() ? QDate(1899, 12, 30).daysTo(d) : 0; }
 
-bool semiMonthly(const EmployeePay& pay) { return pay.employeeRow.text(QStringLiteral("IS_SEMI_MTH")) == QLatin1String("T"); }
+bool semiMonthly(const SetupRow& employeeRow) { return employeeRow.text(QStringLiteral("IS_SEMI_MTH")) == QLatin1String("T"); }
 
 } // namespace
 
@@ -21,7 +21,7 @@ QString GetTerminationCode(const EmployeePay& pay)
     const qint64 l = dv(e.date(QStringLiteral("LAST_PAYMENT_DATE")));
     const qint64 h = dv(e.date(QStringLiteral("HIRED_DATE")));
     const qint64 s = dv(pay.window.RunStartDate), m = dv(pay.window.RunMidDate), en = dv(pay.window.RunEndDate);
-    if (pay.key.RunCode == QLatin1String("E") && semiMonthly(pay) && s <= t && t <= m && m < l && l <= en)
+    if (pay.key.RunCode == QLatin1String("E") && semiMonthly(pay.employeeRow) && s <= t && t <= m && m < l && l <= en)
         return QStringLiteral("NT");
     if (t != 0 && t < s)
         return l >= s ? QStringLiteral("NT") : QStringLiteral("T");
@@ -40,7 +40,7 @@ bool TerminatedInRunPeriod(const EmployeePay& pay)
 {
     const qint64 t = dv(pay.employeeRow.date(QStringLiteral("TERMINATION_DATE")));
     const qint64 s = dv(pay.window.RunStartDate), m = dv(pay.window.RunMidDate), e = dv(pay.window.RunEndDate);
-    if (!semiMonthly(pay))
+    if (!semiMonthly(pay.employeeRow))
         return s <= t && t <= e;
     if (pay.key.RunCode == QLatin1String("M"))
         return s <= t && t <= m;
@@ -49,9 +49,9 @@ bool TerminatedInRunPeriod(const EmployeePay& pay)
     return false;
 }
 
-bool IsNotSemiMonthly(const EmployeePay& pay) { return !semiMonthly(pay); }
+bool IsNotSemiMonthly(const EmployeePay& pay) { return !semiMonthly(pay.employeeRow); }
 
-bool IsPaymentStopped(const EmployeePay& pay) { return pay.employeeRow.text(QStringLiteral("STOP_IND")) == QLatin1String("E"); }
+bool IsPaymentStopped(const SetupRow& employeeRow) { return employeeRow.text(QStringLiteral("STOP_IND")) == QLatin1String("E"); }
 
 QString GetRecordLockStatus(EmployeePay& pay)
 {

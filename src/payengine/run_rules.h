@@ -30,7 +30,7 @@ QString GetTerminationCode(const EmployeePay& pay);
 bool TerminatedInRunPeriod(const EmployeePay& pay);
 bool IsNotSemiMonthly(const EmployeePay& pay);
 // STOP_IND "E".
-bool IsPaymentStopped(const EmployeePay& pay);
+bool IsPaymentStopped(const SetupRow& employeeRow);
 // "Y" when the company has locked the period (LOCK "T" and LOCKPERIOD not
 // before it) or the employee's pay header of the run is locked; else "N".
 QString GetRecordLockStatus(EmployeePay& pay);

@@ -295,9 +295,9 @@ void StatutorySteps::ConvertCpfToAllowanceItem(EmployeePay& pay, AssembledHeader
     pay.totals.GrossWage = r.grossWage;
 }
 
-bool StatutorySteps::SrsActive(const EmployeePay& pay) const
+bool StatutorySteps::SrsActive(const CpfState& cpf) const
 {
-    return pay.cpf.SrsActive;
+    return cpf.SrsActive;
 }
 
 void StatutorySteps::ClearSrsAmounts(EmployeePay& pay)

@@ -3,17 +3,17 @@
 namespace velto::payrun {
 
 
-void SetCpfAdjustmentMode(EmployeePay& pay, bool on)
+void SetCpfAdjustmentMode(RunLogState& log, bool on)
 {
     if (on)
-        pay.log.PendingEmployeeMessage = statutory_detail::kCpfAdjustmentNote;
-    else if (pay.log.PendingEmployeeMessage == statutory_detail::kCpfAdjustmentNote)
-        pay.log.PendingEmployeeMessage.clear();
+        log.PendingEmployeeMessage = statutory_detail::kCpfAdjustmentNote;
+    else if (log.PendingEmployeeMessage == statutory_detail::kCpfAdjustmentNote)
+        log.PendingEmployeeMessage.clear();
 }
 
-bool CpfAdjustmentMode(const EmployeePay& pay)
+bool CpfAdjustmentMode(const RunLogState& log)
 {
-    return pay.log.PendingEmployeeMessage == statutory_detail::kCpfAdjustmentNote;
+    return log.PendingEmployeeMessage == statutory_detail::kCpfAdjustmentNote;
 }
 
 
@@ -118,7 +118,7 @@ void StatutorySteps::LoadOtherCycleTotals(EmployeePay& pay)
     of(pay);
     const payengine::OtherCycleTotals t = d->ytd.LoadOtherCycleTotals(
         pay.key.EmpCode, pay.key.Period, pay.key.RunCode, Impl::othersMayHave(pay, OtherCycleRows::Table::Ytd));
-    ApplyOtherCycleTotals(pay, t);
+    ApplyOtherCycleTotals(pay.cpf, pay.otherCycles, t);
     d->deductFund = t.deductFund;
 }
 
@@ -195,10 +195,10 @@ void StatutorySteps::holdMso(bool hold)
     heldMso_.reset();
 }
 
-std::optional<Money> StatutorySteps::takeHeldMso(const EmployeePay& pay)
+std::optional<Money> StatutorySteps::takeHeldMso(const RecordKey& key)
 {
     std::optional<Money> value;
-    if (heldMso_ && heldMso_->period == pay.key.Period && heldMso_->cycle == pay.key.RunCode && heldMso_->empCode == pay.key.EmpCode)
+    if (heldMso_ && heldMso_->period == key.Period && heldMso_->cycle == key.RunCode && heldMso_->empCode == key.EmpCode)
         value = heldMso_->value;
     holdMso(false);
     return value;
@@ -207,11 +207,11 @@ std::optional<Money> StatutorySteps::takeHeldMso(const EmployeePay& pay)
 void StatutorySteps::writeMso(const EmployeePay& pay, Money value)
 {
     // The CPF adjustment run's record is written by its own statement.
-    if (msoHeld_ && !(CpfAdjustmentMode(pay) && pay.key.RunCode == QLatin1String("C"))) {
+    if (msoHeld_ && !(CpfAdjustmentMode(pay.log) && pay.key.RunCode == QLatin1String("C"))) {
         heldMso_ = HeldMso{pay.key.Period, pay.key.RunCode, pay.key.EmpCode, value};
         return;
     }
-    d->writeAnlvBal(pay, value);
+    d->writeAnlvBal(pay.key, pay.log, value);
 }
 
 void StatutorySteps::setMsoUtility(MsoUtility* utility)
@@ -440,7 +440,7 @@ AwCeilingResult StatutorySteps::AwCeilingOfRun(EmployeePay& pay, const EmployeeR
         ci.runEndDate = pay.window.RunEndDate;
         ci.terminationCode = pay.employee.TerminationCode;
         ci.rows = d->ytdCpfRows(pay, y + QStringLiteral("01"), y);
-        if (pay.switches.cpfMaxOverAccount) d->otherEmploymentSums(pay, e, ci.otherEmploymentOw, ci.otherEmploymentAw, ci.otherEmploymentActualAwPaid);
+        if (pay.switches.cpfMaxOverAccount) d->otherEmploymentSums(pay.key, e, ci.otherEmploymentOw, ci.otherEmploymentAw, ci.otherEmploymentActualAwPaid);
         ceiling = ComputeAwCeilingProjected(ci);
         pay.cpf.AdjustedCpfWage = ceiling.adjustedCpfWage;
         pay.cpf.AwEarnedUncharged = ceiling.awEarnedUncharged;
@@ -545,7 +545,7 @@ void StatutorySteps::TakeCpfRunResult(EmployeePay& pay, const CpfRunInput& in, c
     pay.cpf.OwCpfEmployer = r.owCpfEmployer;
     pay.cpf.AwCpfEmployee = r.awCpfEmployee;
     pay.cpf.AwCpfEmployer = r.awCpfEmployer;
-    if (pay.cpf.SrsActive) CapSrsContributions(pay, e);
+    if (pay.cpf.SrsActive) CapSrsContributions(pay.key, pay.window, pay.cpf, pay.otherCycles, e);
 }
 
 void StatutorySteps::ComputeCpfForCategory(EmployeePay& pay, const QString& category)
@@ -651,7 +651,7 @@ void StatutorySteps::ComputeCpfForCategory(EmployeePay& pay, const QString& cate
     in.bonusYearEndFlag = pay.cpf.BonusYearEndFlag;
     in.category = category;
     in.age = pay.employee.AgeYears;
-    in.adjustmentMode = CpfAdjustmentMode(pay);
+    in.adjustmentMode = CpfAdjustmentMode(pay.log);
     in.groupAwTotal = pay.cpf.GroupAwTotal;
     EarlierPeriodRates earlier(d->db, pay, e);
     if (in.yearEndCheck) {
@@ -667,32 +667,32 @@ void StatutorySteps::ComputeCpfForCategory(EmployeePay& pay, const QString& cate
     TakeCpfRunResult(pay, in, r, e);
 }
 
-void StatutorySteps::CapSrsContributions(EmployeePay& pay, const EmployeeRow& e)
+void StatutorySteps::CapSrsContributions(const RecordKey& key, const RunDates& window, CpfState& cpf, const OtherCycleTotals& otherCycles, const EmployeeRow& e)
 {
     SrsCapInput in;
-    in.period = pay.key.Period;
+    in.period = key.Period;
     in.terminationDate = e.terminationDate;
-    in.runStartDate = pay.window.RunStartDate;
-    in.runEndDate = pay.window.RunEndDate;
+    in.runStartDate = window.RunStartDate;
+    in.runEndDate = window.RunEndDate;
     db::Query& y = d->lazy(d->srsYearBefore, "SELECT SUM(EMPLOYEECPF) AS EE, SUM(EMPLOYERCPF) AS ER FROM YTDEMPL "
                                              "WHERE PERIOD >= :P1 AND PERIOD < :P2 AND EMPCODE = :E");
-    y.bind(QStringLiteral("P1"), pay.key.Period.left(4) + QStringLiteral("01")).bind(QStringLiteral("P2"), pay.key.Period);
-    y.bind(QStringLiteral("E"), pay.key.EmpCode);
+    y.bind(QStringLiteral("P1"), key.Period.left(4) + QStringLiteral("01")).bind(QStringLiteral("P2"), key.Period);
+    y.bind(QStringLiteral("E"), key.EmpCode);
     y.open();
     if (!y.eof()) {
         in.ytdEmployeeCpf = y.money(QStringLiteral("EE"));
         in.ytdEmployerCpf = y.money(QStringLiteral("ER"));
     }
     y.close();
-    in.otherRunsEmployeeCpf = pay.otherCycles.OtherCyclesEmployeeCpf;
-    in.otherRunsEmployerCpf = pay.otherCycles.OtherCyclesEmployerCpf;
-    in.employeeCpf = pay.cpf.EmployeeCpf;
-    in.employerCpf = pay.cpf.EmployerCpf;
+    in.otherRunsEmployeeCpf = otherCycles.OtherCyclesEmployeeCpf;
+    in.otherRunsEmployerCpf = otherCycles.OtherCyclesEmployerCpf;
+    in.employeeCpf = cpf.EmployeeCpf;
+    in.employerCpf = cpf.EmployerCpf;
     const SrsCapResult c = CapAnnualSrsCpf(in);
     if (!c.applied) return;
-    pay.cpf.EmployeeCpf = pay.cpf.OwCpfEmployee = c.employeeCpf;
-    pay.cpf.EmployerCpf = pay.cpf.OwCpfEmployer = c.employerCpf;
-    pay.cpf.AwCpfEmployee = pay.cpf.AwCpfEmployer = Money();
+    cpf.EmployeeCpf = cpf.OwCpfEmployee = c.employeeCpf;
+    cpf.EmployerCpf = cpf.OwCpfEmployer = c.employerCpf;
+    cpf.AwCpfEmployee = cpf.AwCpfEmployer = Money();
 }
 
 } // namespace velto::payrun

@@ -63,8 +63,8 @@ struct AssembledHeader {
 // year's ceilings; it marks the computation with the note "IGNORE", which
 // the CPF step reads: AW is counted across the periods (GroupAwTotal), no
 // notice is left and no year recomputation runs.
-void SetCpfAdjustmentMode(EmployeePay& pay, bool on);
-bool CpfAdjustmentMode(const EmployeePay& pay);
+void SetCpfAdjustmentMode(RunLogState& log, bool on);
+bool CpfAdjustmentMode(const RunLogState& log);
 
 // The MSO utility one customer's MSO scheme asks for the month's MSO. The
 // steps ask DirectMsoUtility (mso_by_utility.h) unless given another.
@@ -106,7 +106,7 @@ public:
     // of its own; releasing drops a value not taken.
     void holdMso(bool hold);
     // The MSO held for the employee's record of the run, if one was worked out.
-    std::optional<Money> takeHeldMso(const EmployeePay& pay);
+    std::optional<Money> takeHeldMso(const RecordKey& key);
 
     // The computations the statutory pass table calls.
     // SDF of the run; runs the MSO accumulation on the way.
@@ -145,7 +145,7 @@ public:
     // SRS scheme: whether it is switched on for the company; clearing the
     // employee's SRS items before the CPF and posting them from the CPF
     // amounts afterwards.
-    bool SrsActive(const EmployeePay& pay) const;
+    bool SrsActive(const CpfState& cpf) const;
     void ClearSrsAmounts(EmployeePay& pay);
     void PostSrsAmounts(EmployeePay& pay, Money employeeCpf, Money employerCpf, AssembledHeader& header);
 
@@ -204,7 +204,7 @@ private:
     // The union item "UNI" (NO -1) under the run's union pay code.
     void postUnionItem(EmployeePay& pay, const payengine::RunKey& key, Money amount);
     // The year's cap on the contributions of an SRS member.
-    void CapSrsContributions(EmployeePay& pay, const EmployeeRow& e);
+    void CapSrsContributions(const RecordKey& key, const RunDates& window, CpfState& cpf, const OtherCycleTotals& otherCycles, const EmployeeRow& e);
     // The year's additional-wage ceiling of the run, stored with the
     // year's wages, and what the computation keeps of it.
     statutory::AwCeilingResult AwCeilingOfRun(EmployeePay& pay, const EmployeeRow& e);

@@ -162,12 +162,12 @@ struct StatutorySteps::Impl {
         bool valid = false;
     } carried;
 
-    bool carries(const EmployeePay& pay, const QString& fromPeriod) const
+    bool carries(const RecordKey& key, const QString& fromPeriod) const
     {
         const CarriedWages& c = carried;
         return c.valid && db.transactionDepth() > 0 && c.transaction == db.transactionSerial()
-            && c.writes == db.lastWriteTo(QStringLiteral("YTDEMPL")) && c.empCode == pay.key.EmpCode && c.period == pay.key.Period
-            && c.runCode == pay.key.RunCode && c.fromPeriod == fromPeriod;
+            && c.writes == db.lastWriteTo(QStringLiteral("YTDEMPL")) && c.empCode == key.EmpCode && c.period == key.Period
+            && c.runCode == key.RunCode && c.fromPeriod == fromPeriod;
     }
 
     QList<YtdCpfRow> carriedRows() const
@@ -212,7 +212,7 @@ struct StatutorySteps::Impl {
 
     QList<YtdCpfRow> ytdCpfRows(const EmployeePay& pay, const QString& fromPeriod, const QString& year)
     {
-        if (carries(pay, fromPeriod))
+        if (carries(pay.key, fromPeriod))
             return carriedRows();
         QList<YtdCpfRow> rows = readYtdCpfRows(pay, fromPeriod, year);
         carry(pay, fromPeriod, rows);
@@ -354,7 +354,7 @@ struct StatutorySteps::Impl {
     // the steps do not read it again each; otherwise from the database.
     EmployeeRow readEmployee(const EmployeePay& pay)
     {
-        EmployeeRow e = readEmployeeRow(pay);
+        EmployeeRow e = readEmployeeRow(pay.key, pay.employeeRow);
         // An SRS member is a permanent resident from the date of marking.
         if (pay.cpf.SrsActive) {
             e.prApprovalDate = pay.cpf.SrsPrDate;
@@ -363,25 +363,25 @@ struct StatutorySteps::Impl {
         return e;
     }
 
-    EmployeeRow readEmployeeRow(const EmployeePay& pay)
+    EmployeeRow readEmployeeRow(const RecordKey& key, const SetupRow& employeeRow)
     {
-        const SetupRow& row = pay.employeeRow;
+        const SetupRow& row = employeeRow;
         // The steps ask several times an employee: the values taken from
         // the run's row stay good while the row is the same one, unchanged.
-        if (employeeCache && employeeCacheRow.sharesDataWith(row) && employeeCache->empCode == pay.key.EmpCode)
+        if (employeeCache && employeeCacheRow.sharesDataWith(row) && employeeCache->empCode == key.EmpCode)
             return *employeeCache;
-        if (row.has(QStringLiteral("EMP_NO")) && row.text(QStringLiteral("EMP_NO")) == pay.key.EmpCode) {
-            employeeCache = employeeFrom(pay.key.EmpCode, [&](const char* c) { return row.value(QLatin1String(c)); });
+        if (row.has(QStringLiteral("EMP_NO")) && row.text(QStringLiteral("EMP_NO")) == key.EmpCode) {
+            employeeCache = employeeFrom(key.EmpCode, [&](const char* c) { return row.value(QLatin1String(c)); });
             employeeCacheRow = row;
             return *employeeCache;
         }
-        employee.bind(QStringLiteral("E"), pay.key.EmpCode);
+        employee.bind(QStringLiteral("E"), key.EmpCode);
         employee.open();
         if (employee.eof()) {
             employee.close();
-            throw Error(QStringLiteral("Employee# ") + pay.key.EmpCode + QStringLiteral(" not found"));
+            throw Error(QStringLiteral("Employee# ") + key.EmpCode + QStringLiteral(" not found"));
         }
-        EmployeeRow e = employeeFrom(pay.key.EmpCode, [&](const char* c) {
+        EmployeeRow e = employeeFrom(key.EmpCode, [&](const char* c) {
             return employeeColumns.contains(QLatin1String(c)) ? employee.value(QLatin1String(c)) : db::Value();
         });
         employee.close();
@@ -449,12 +449,12 @@ struct StatutorySteps::Impl {
 
     // The record's MSO. The CPF adjustment run's cycle "C" is also the
     // first claim run's: there only the adjustment's own record is written.
-    void writeAnlvBal(const EmployeePay& pay, Money value)
+    void writeAnlvBal(const RecordKey& key, const RunLogState& log, Money value)
     {
-        const bool adjustment = CpfAdjustmentMode(pay) && pay.key.RunCode == QLatin1String("C");
+        const bool adjustment = CpfAdjustmentMode(log) && key.RunCode == QLatin1String("C");
         db::Query& u = adjustment ? updateAdjustmentAnlv : updateAnlv;
         u.bind(QStringLiteral("V"), value);
-        u.bind(QStringLiteral("P"), pay.key.Period).bind(QStringLiteral("C"), pay.key.RunCode).bind(QStringLiteral("E"), pay.key.EmpCode);
+        u.bind(QStringLiteral("P"), key.Period).bind(QStringLiteral("C"), key.RunCode).bind(QStringLiteral("E"), key.EmpCode);
         if (adjustment) u.bind(QStringLiteral("T"), true);
         u.exec();
     }
@@ -673,12 +673,12 @@ struct StatutorySteps::Impl {
     }
 
     // The year's wages of the same CPF account's other employee records.
-    void otherEmploymentSums(const EmployeePay& pay, const EmployeeRow& e, Money& ow, Money& aw, Money& charged)
+    void otherEmploymentSums(const RecordKey& key, const EmployeeRow& e, Money& ow, Money& aw, Money& charged)
     {
         ow = aw = charged = Money();
         if (e.fundAccount.trimmed().isEmpty()) return;
-        otherEmployments.bind(QStringLiteral("A"), e.fundAccount).bind(QStringLiteral("E"), pay.key.EmpCode);
-        otherEmployments.bind(QStringLiteral("P1"), year + QStringLiteral("01")).bind(QStringLiteral("P2"), pay.key.Period);
+        otherEmployments.bind(QStringLiteral("A"), e.fundAccount).bind(QStringLiteral("E"), key.EmpCode);
+        otherEmployments.bind(QStringLiteral("P1"), year + QStringLiteral("01")).bind(QStringLiteral("P2"), key.Period);
         for (otherEmployments.open(); !otherEmployments.eof(); otherEmployments.next()) {
             if (e.terminationDate.isValid()) {
                 // A leaver counts only the records that ended no later.

@@ -27,7 +27,7 @@ QString yyyymm(QDate d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMM
 
 bool within(QDate d, QDate from, QDate to) { return d.isValid() && from <= d && d <= to; }
 
-QString employeeTag(const EmployeePay& pay) { return QStringLiteral("Employee Code [") + pay.key.EmpCode + QStringLiteral(" ] - "); }
+QString employeeTag(const RecordKey& key) { return QStringLiteral("Employee Code [") + key.EmpCode + QStringLiteral(" ] - "); }
 
 } // namespace
 
@@ -136,20 +136,20 @@ struct CpfAdjustmentSteps::Impl {
         return emp;
     }
 
-    static void addWage(EmployeePay& pay, const QString& flag, Money amount)
+    static void addWage(CpfState& cpf, const QString& flag, Money amount)
     {
         if (flag == QLatin1String("O")) {
-            pay.cpf.CpfTotalWage += amount;
-            pay.cpf.CpfOrdinaryWage += amount;
+            cpf.CpfTotalWage += amount;
+            cpf.CpfOrdinaryWage += amount;
         } else if (flag == QLatin1String("A")) {
-            pay.cpf.CpfTotalWage += amount;
-            pay.cpf.CpfAdditionalWage += amount;
+            cpf.CpfTotalWage += amount;
+            cpf.CpfAdditionalWage += amount;
         }
     }
 
-    db::Query& rowsOf(db::Query& q, const EmployeePay& pay, const QString& cycle)
+    db::Query& rowsOf(db::Query& q, const RecordKey& key, const QString& cycle)
     {
-        q.bind(QStringLiteral("P"), pay.key.Period).bind(QStringLiteral("C"), cycle).bind(QStringLiteral("E"), pay.key.EmpCode);
+        q.bind(QStringLiteral("P"), key.Period).bind(QStringLiteral("C"), cycle).bind(QStringLiteral("E"), key.EmpCode);
         q.open();
         return q;
     }
@@ -172,7 +172,7 @@ const QStringList& CpfAdjustmentSteps::StoredCycles()
 
 void CpfAdjustmentSteps::CollectStoredCycleWages(EmployeePay& pay, const QString& cycle)
 {
-    db::Query& h = d->rowsOf(d->header, pay, cycle);
+    db::Query& h = d->rowsOf(d->header, pay.key, cycle);
     if (h.eof()) {
         h.close();
         return;
@@ -183,23 +183,23 @@ void CpfAdjustmentSteps::CollectStoredCycleWages(EmployeePay& pay, const QString
     pay.cpf.CpfTotalWage += basic;
     const QString year = pay.key.Period.left(4);
 
-    for (db::Query& q = d->rowsOf(d->overtime, pay, cycle); !q.eof(); q.next())
-        Impl::addWage(pay, d->fundFlag(d->otFund, "OT", year, q.value(QStringLiteral("OTTYPE"))), q.money(QStringLiteral("OTAMT")));
+    for (db::Query& q = d->rowsOf(d->overtime, pay.key, cycle); !q.eof(); q.next())
+        Impl::addWage(pay.cpf, d->fundFlag(d->otFund, "OT", year, q.value(QStringLiteral("OTTYPE"))), q.money(QStringLiteral("OTAMT")));
     d->overtime.close();
-    for (db::Query& q = d->rowsOf(d->shifts, pay, cycle); !q.eof(); q.next())
-        Impl::addWage(pay, d->fundFlag(d->shiftFund, "SF", year, q.value(QStringLiteral("SHIFT_STATUS"))),
+    for (db::Query& q = d->rowsOf(d->shifts, pay.key, cycle); !q.eof(); q.next())
+        Impl::addWage(pay.cpf, d->fundFlag(d->shiftFund, "SF", year, q.value(QStringLiteral("SHIFT_STATUS"))),
                       q.money(QStringLiteral("SHIFTAMT")));
     d->shifts.close();
     const QString restDayFlag = d->fundFlag(d->restDayFund, "RD", year, db::Value());
-    for (db::Query& q = d->rowsOf(d->restDays, pay, cycle); !q.eof(); q.next())
-        Impl::addWage(pay, restDayFlag, q.money(QStringLiteral("AMOUNT")));
+    for (db::Query& q = d->rowsOf(d->restDays, pay.key, cycle); !q.eof(); q.next())
+        Impl::addWage(pay.cpf, restDayFlag, q.money(QStringLiteral("AMOUNT")));
     d->restDays.close();
-    for (db::Query& q = d->rowsOf(d->allowances, pay, cycle); !q.eof(); q.next()) {
+    for (db::Query& q = d->rowsOf(d->allowances, pay.key, cycle); !q.eof(); q.next()) {
         const QString flag = d->fundFlag(d->allowanceFund, "AW", year, q.text(QStringLiteral("ALLW_DED_CODE")));
         const Money amount = q.money(QStringLiteral("AMOUNT"));
         // A negative additional-wage item is not taken off the AW.
         if (flag == QLatin1String("A") && amount <= Money()) continue;
-        Impl::addWage(pay, flag, amount);
+        Impl::addWage(pay.cpf, flag, amount);
     }
     d->allowances.close();
 }
@@ -245,12 +245,12 @@ void CpfAdjustmentSteps::ComputeAdjustmentAwCeiling(EmployeePay& pay)
         pay.cpf.AwCeilingRemaining = Money();
 }
 
-bool CpfAdjustmentSteps::YearReachedOwAwLimit(EmployeePay& pay)
+bool CpfAdjustmentSteps::YearReachedOwAwLimit(const RecordKey& key)
 {
-    const QString year = pay.key.Period.left(4);
+    const QString year = key.Period.left(4);
     const QString last = year + QStringLiteral("12");
     db::Query& y = d->ytdOfYear;
-    y.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P1"), year + QStringLiteral("01")).bind(QStringLiteral("P2"), last);
+    y.bind(QStringLiteral("E"), key.EmpCode).bind(QStringLiteral("P1"), year + QStringLiteral("01")).bind(QStringLiteral("P2"), last);
     Money total;
     for (y.open(); !y.eof(); y.next())
         total += CapOrdinaryWage(y.text(QStringLiteral("PERIOD")), y.money(QStringLiteral("CPFOWWAGE")))
@@ -297,7 +297,7 @@ void CpfAdjustmentSteps::AdjustmentPayGroupDates(EmployeePay& pay, CpfAdjustment
     // Without a working day in the window there is nothing to prorate by:
     // the month's ordinary wage counts whole.
     if (days <= Money()) {
-        pay.LogMessage(employeeTag(pay) + QStringLiteral("Period ") + pay.key.Period
+        pay.LogMessage(employeeTag(pay.key) + QStringLiteral("Period ") + pay.key.Period
                       + QStringLiteral(" has no working days to prorate the ordinary wage after permanent residence; it counts whole."));
         return;
     }
@@ -305,22 +305,22 @@ void CpfAdjustmentSteps::AdjustmentPayGroupDates(EmployeePay& pay, CpfAdjustment
     v.collectedOw = b + pay.cpf.CpfOrdinaryWage;
 }
 
-void CpfAdjustmentSteps::AdjustmentCpfCategory(EmployeePay& pay)
+void CpfAdjustmentSteps::AdjustmentCpfCategory(const RecordKey& key, CpfState& cpf)
 {
-    const QString& c = pay.cpf.FundClass;
-    const bool pr = c == QLatin1String("PR") || pay.cpf.TreatAsPr;
+    const QString& c = cpf.FundClass;
+    const bool pr = c == QLatin1String("PR") || cpf.TreatAsPr;
     if (pr || c == QLatin1String("PR_ER")) {
-        pay.cpf.CpfBand = 4;
-        const Impl::Employee& e = d->employeeOf(pay.key.EmpCode);
-        pay.cpf.PrYears = payrules::YearsToPeriod(pay.key.Period, e.prApprovalDate.isValid() ? e.prApprovalDate : QDate(1899, 12, 30));
-        if (pay.cpf.PrYears < Money()) return;
+        cpf.CpfBand = 4;
+        const Impl::Employee& e = d->employeeOf(key.EmpCode);
+        cpf.PrYears = payrules::YearsToPeriod(key.Period, e.prApprovalDate.isValid() ? e.prApprovalDate : QDate(1899, 12, 30));
+        if (cpf.PrYears < Money()) return;
         const QString er = pr ? QString() : QStringLiteral("_ER");
-        if (pay.cpf.PrYears <= Money::fromUnits(1)) pay.cpf.CpfCategory = QStringLiteral("PR1") + er;
-        else if (pay.cpf.PrYears <= Money::fromUnits(2)) pay.cpf.CpfCategory = QStringLiteral("PR2") + er;
-        else pay.cpf.CpfCategory = QStringLiteral("PR3");
+        if (cpf.PrYears <= Money::fromUnits(1)) cpf.CpfCategory = QStringLiteral("PR1") + er;
+        else if (cpf.PrYears <= Money::fromUnits(2)) cpf.CpfCategory = QStringLiteral("PR2") + er;
+        else cpf.CpfCategory = QStringLiteral("PR3");
         return;
     }
-    pay.cpf.CpfCategory = c == QLatin1String("CLASS1") ? QStringLiteral("S") : c;
+    cpf.CpfCategory = c == QLatin1String("CLASS1") ? QStringLiteral("S") : c;
 }
 
 bool CpfAdjustmentSteps::RecomputeCpfForAdjustment(EmployeePay& pay, const QString& category, CpfAdjustmentPeriod& v)
@@ -341,7 +341,7 @@ bool CpfAdjustmentSteps::RecomputeCpfForAdjustment(EmployeePay& pay, const QStri
     pay.cpf.CpfWageFactor = 1.0;
     pay.cpf.SkipOtherCycleLoad = true;
     pay.otherCycles.OtherCyclesEmployerCpf = pay.otherCycles.OtherCyclesEmployeeCpf = pay.otherCycles.OtherCyclesOwWage = Money();
-    SetCpfAdjustmentMode(pay, true);
+    SetCpfAdjustmentMode(pay.log, true);
     d->cpf.ComputeCpfForCategory(pay, category);
     v.employerDifference = pay.cpf.EmployerCpf - v.storedEmployerCpf;
     v.employeeDifference = pay.cpf.EmployeeCpf - v.storedEmployeeCpf;
@@ -365,12 +365,12 @@ bool CpfAdjustmentSteps::WriteAdjustmentRecords(EmployeePay& pay, CpfAdjustmentP
     y.close();
 
     if ((hasHeader && !headerMarked) || (hasYtd && !ytdMarked)) {
-        pay.LogMessage(employeeTag(pay) + QStringLiteral("Period ") + pay.key.Period
+        pay.LogMessage(employeeTag(pay.key) + QStringLiteral("Period ") + pay.key.Period
                       + QStringLiteral(" has a claim record of cycle C; the CPF adjustment is not recorded over it."));
         return false;
     }
     if (headerLocked) {
-        pay.LogMessage(employeeTag(pay) + QStringLiteral("Period ") + pay.key.Period
+        pay.LogMessage(employeeTag(pay.key) + QStringLiteral("Period ") + pay.key.Period
                       + QStringLiteral(" CPF adjustment record locked; left unchanged."));
         return false;
     }

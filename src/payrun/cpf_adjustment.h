@@ -63,7 +63,7 @@ public:
 
     // Whether the year's stored OW (each month capped) plus actual AW paid
     // has reached the year's OW+AW limit.
-    bool YearReachedOwAwLimit(EmployeePay& pay);
+    bool YearReachedOwAwLimit(const RecordKey& key);
 
     // The run window of pay.key.Period from the employee's pay group, and the
     // period's OW prorated from the permanent-residence date when that lies
@@ -71,7 +71,7 @@ public:
     void AdjustmentPayGroupDates(EmployeePay& pay, CpfAdjustmentPeriod& v);
 
     // CpfCategory (and PrYears, CpfBand) from the fund class.
-    void AdjustmentCpfCategory(EmployeePay& pay);
+    void AdjustmentCpfCategory(const RecordKey& key, CpfState& cpf);
 
     // The period's CPF on its collected wages, with the differences to the
     // stored CPF in v. False, and nothing changed, when the rate table has

@@ -125,7 +125,7 @@ CpfAdjustmentRunResult ProcessCpfAdjustment(db::Database& db, const CpfAdjustmen
             pay.cpf.FundClass = fundClass;
             pay.employee.TerminationCode = QStringLiteral("N");
             pay.key.Period = y + QStringLiteral("12");
-            if (o.skipAtCeiling && steps.YearReachedOwAwLimit(pay)) continue;
+            if (o.skipAtCeiling && steps.YearReachedOwAwLimit(pay.key)) continue;
             pay.employeeCalendar = payrules::EmployeeCalendar(rows.calendar(EmployeeWindow(), code, QDate(year, 1, 1), QDate(year, 12, 31)));
             pay.careerInputs = payrules::CareerInputs();
             pay.careerInputs.rows = rows.careerRows(EmployeeWindow(), code);
@@ -176,7 +176,7 @@ CpfAdjustmentRunResult ProcessCpfAdjustment(db::Database& db, const CpfAdjustmen
                 pay.employee.AgeYears = payrules::YearsToPeriod(p, dob);
                 pay.cpf.CpfBand = 0;
                 line(QStringLiteral("Employee Code [") + code + QStringLiteral("] Period :") + p);
-                steps.AdjustmentCpfCategory(pay);
+                steps.AdjustmentCpfCategory(pay.key, pay.cpf);
                 // No rate row for the category and age: nothing to set
                 // against the recorded CPF, so no differences.
                 const bool computed = steps.RecomputeCpfForAdjustment(pay, pay.cpf.CpfCategory, v);

@@ -359,7 +359,7 @@ TEST_P(OtherCycleStepsTest, OtherCycleRowWrittenByTheRunIsSeen)
     pay->RunEmployees.codes = &codes_;
     pay->RunEmployees.index = 0;
     EXPECT_FALSE(pay->otherCycleRows().mayHave(*pay, OtherCycleRows::Table::Ytd));
-    payrun::SetCpfAdjustmentMode(*pay, true);
+    payrun::SetCpfAdjustmentMode(pay->log, true);
     pay->cpf.GroupAwTotal = m("4000");
     steps.ComputeFwLevyAndPrMonthWage(*pay);
     steps.DetermineCpfFundClass(*pay);

@@ -446,7 +446,7 @@ TEST_P(StatutoryRunTest, AdjustmentModeCountsTheYearsAw)
     }
     StatutorySteps steps(db(), q("202612"), q("E"));
     auto pay = computation("E4", "202612", "E", "CLASS1", "8000", "30000");
-    payrun::SetCpfAdjustmentMode(*pay, true);
+    payrun::SetCpfAdjustmentMode(pay->log, true);
     pay->cpf.GroupAwTotal = m("4000");
     runCpf(steps, *pay);
     // The year's ceiling is 6,000; 4,000 counted already leaves 2,000.
@@ -457,14 +457,14 @@ TEST_P(StatutoryRunTest, AdjustmentModeCountsTheYearsAw)
     // 8,000 + 2,000 at 20 % and 37 %.
     EXPECT_EQ(pay->cpf.EmployeeCpf, m("-2000"));
     EXPECT_EQ(pay->cpf.EmployerCpf, m("1700"));
-    EXPECT_TRUE(payrun::CpfAdjustmentMode(*pay));
+    EXPECT_TRUE(payrun::CpfAdjustmentMode(pay->log));
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE = 'E4' AND PERIOD = '202612' AND CYCLE = 'C'"))
                   .asMoney(),
               m("2000"));
 
     // Once more for the same period: the one row is edited.
     pay = computation("E4", "202612", "E", "CLASS1", "8000", "30000");
-    payrun::SetCpfAdjustmentMode(*pay, true);
+    payrun::SetCpfAdjustmentMode(pay->log, true);
     pay->cpf.GroupAwTotal = m("5500");
     runCpf(steps, *pay);
     EXPECT_EQ(pay->cpf.ActualAwPaid, m("500"));
@@ -1079,7 +1079,7 @@ TEST_P(StatutoryRunTest, StepsBuiltElsewhereWriteNothingWithoutThem)
     steps.ComputeCpfOnAllowanceItems(*pay, header);
     // Without a "$CPFALLO" item and outside the SRS scheme the header stays.
     steps.ConvertCpfToAllowanceItem(*pay, header);
-    EXPECT_FALSE(steps.SrsActive(*pay));
+    EXPECT_FALSE(steps.SrsActive(pay->cpf));
     steps.ClearSrsAmounts(*pay);
     steps.PostSrsAmounts(*pay, m("-1000"), m("850"), header);
     EXPECT_EQ(header.nettWage, m("4000"));

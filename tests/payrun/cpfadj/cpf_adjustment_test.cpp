@@ -254,9 +254,9 @@ TEST_P(CpfAdjustmentTest, YearReachedTheOwAwLimit)
     CpfAdjustmentSteps steps(db(), cpf);
     // 12 x 8,000 (the capped OW) + 6,000 = 102,000: the limit.
     auto pay = computation("A3", "202606");
-    EXPECT_TRUE(steps.YearReachedOwAwLimit(*pay));
+    EXPECT_TRUE(steps.YearReachedOwAwLimit(pay->key));
     pay = computation("A4", "202606");
-    EXPECT_FALSE(steps.YearReachedOwAwLimit(*pay));
+    EXPECT_FALSE(steps.YearReachedOwAwLimit(pay->key));
 }
 
 // The OW of the month permanent residence was approved counts from the
@@ -351,7 +351,7 @@ TEST_P(CpfAdjustmentTest, CategoryByFundClass)
         auto pay = computation("K1", "202606", c.fundClass);
         pay->cpf.TreatAsPr = c.treatAsPr;
         pay->cpf.CpfCategory = q("before");
-        s.AdjustmentCpfCategory(*pay);
+        s.AdjustmentCpfCategory(pay->key, pay->cpf);
         EXPECT_EQ(pay->cpf.CpfCategory, q(c.category)) << c.fundClass << " " << c.prDate.toString().toStdString();
         EXPECT_EQ(pay->cpf.CpfBand, c.band) << c.fundClass;
     }
@@ -552,7 +552,7 @@ TEST_P(CpfAdjustmentTest, CountedAwNeverGoesIntoAClaimRow)
     pay->cpf.CpfAdditionalWage = m("1000");
     pay->cpf.CpfTotalWage = m("6000");
     pay->employee.AgeYears = m("41");
-    payrun::SetCpfAdjustmentMode(*pay, true);
+    payrun::SetCpfAdjustmentMode(pay->log, true);
     log_.lines.clear();
     cpf.ComputeCpfForCategory(*pay, q("S"));
     EXPECT_EQ(cell("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'", "G1", "202606").asMoney(), Money());
@@ -579,7 +579,7 @@ TEST_P(CpfAdjustmentTest, MsoOfTheAdjustmentNeverGoesIntoAClaimRecord)
         pay->funds.SdfWageCeiling = m("4500");
         pay->funds.SdfRate = m("0.25");
         pay->funds.SdfMinimum = m("2");
-        payrun::SetCpfAdjustmentMode(*pay, true);
+        payrun::SetCpfAdjustmentMode(pay->log, true);
         cpf.ComputeSdf(*pay);
     }
     // 2 % of 3,000 on the adjustment's record; the claim record keeps its 5.
