@@ -31,15 +31,15 @@ const QString kBackEmp = QStringLiteral("EMPCODE");
 
 PayItemScope backPayScope(const RecordKey& key) { return {key.Period, key.RunCode, key.EmpCode}; }
 
-QString backPayCompanyText(const EmployeePay& pay, const char* column)
+QString backPayCompanyText(const RunSetup& setup, const char* column)
 {
-    return pay.setup().companyParameters ? pay.setup().companyParameters->text(QLatin1String(column)).trimmed() : QString();
+    return setup.companyParameters ? setup.companyParameters->text(QLatin1String(column)).trimmed() : QString();
 }
 
 // IS_FUND of a code of the run year; "NA" for a code the year lacks.
-QString backPayFundClassOf(const EmployeePay& pay, const char* code)
+QString backPayFundClassOf(const RunSetup& setup, const char* code)
 {
-    const SetupRow* row = pay.setup().allowance(QLatin1String(code));
+    const SetupRow* row = setup.allowance(QLatin1String(code));
     return row ? row->text(QStringLiteral("IS_FUND")).trimmed() : QStringLiteral("NA");
 }
 
@@ -47,11 +47,11 @@ QString backPayFundClassOf(const EmployeePay& pay, const char* code)
 // back pay walks lie before the rows the run loaded.
 // The statement of that calendar, bound; calendarOf() takes its rows once
 // it is open.
-std::unique_ptr<db::Query> backPayCalendarQuery(EmployeePay& pay, QDate from, QDate to)
+std::unique_ptr<db::Query> backPayCalendarQuery(db::Database& db, const RecordKey& key, QDate from, QDate to)
 {
-    auto q = std::make_unique<db::Query>(pay.database(), QStringLiteral("SELECT DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO=:EMPCODE "
+    auto q = std::make_unique<db::Query>(db, QStringLiteral("SELECT DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO=:EMPCODE "
                                                                        "AND DATE>=:FROM AND DATE<=:TO ORDER BY DATE"));
-    q->bind(kBackEmp, pay.key.EmpCode).bind(QStringLiteral("FROM"), from).bind(QStringLiteral("TO"), to);
+    q->bind(kBackEmp, key.EmpCode).bind(QStringLiteral("FROM"), from).bind(QStringLiteral("TO"), to);
     return q;
 }
 
@@ -64,18 +64,18 @@ payrules::EmployeeCalendar calendarOf(db::Query& q)
     return payrules::EmployeeCalendar(std::move(rows));
 }
 
-payrules::EmployeeCalendar backPayCalendar(EmployeePay& pay, QDate from, QDate to)
+payrules::EmployeeCalendar backPayCalendar(db::Database& db, const RecordKey& key, QDate from, QDate to)
 {
-    const std::unique_ptr<db::Query> q = backPayCalendarQuery(pay, from, to);
+    const std::unique_ptr<db::Query> q = backPayCalendarQuery(db, key, from, to);
     q->open();
     return calendarOf(*q);
 }
 
-std::optional<payrules::BackPayWindow> backPayWindowOf(EmployeePay& pay, const QString& payGroup, const QString& month)
+std::optional<payrules::BackPayWindow> backPayWindowOf(db::Database& db, const RunSetup& setup, const QString& payGroup, const QString& month)
 {
-    if (const PayGroupWindow* w = pay.setup().periodWindow(payGroup, month))
+    if (const PayGroupWindow* w = setup.periodWindow(payGroup, month))
         return payrules::BackPayWindow{w->start, w->mid, w->end};
-    db::Query q(pay.database(), QStringLiteral("SELECT START_DATE, MID_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP=:PAY_GROUP "
+    db::Query q(db, QStringLiteral("SELECT START_DATE, MID_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP=:PAY_GROUP "
                                               "AND PERIOD=:PERIOD ORDER BY RID"));
     q.bind(QStringLiteral("PAY_GROUP"), payGroup).bind(QStringLiteral("PERIOD"), month);
     q.open();
@@ -106,33 +106,33 @@ bool backPayOwedFromBeforeRun(const RunDates& window, const payrules::CareerRow&
         && r.progressionDate.isValid() && r.progressionDate < window.RunStartDate;
 }
 
-std::optional<SetupRow> backPayOvertimeCeilingRow(EmployeePay& pay, const QString& classification)
+std::optional<SetupRow> backPayOvertimeCeilingRow(const RunSetup& setup, const QString& classification)
 {
-    const SetupRow* r = pay.setup().otCeiling(classification);
+    const SetupRow* r = setup.otCeiling(classification);
     if (!r)
         return std::nullopt;
     return *r;
 }
 
-Money backPayOvertime(EmployeePay& pay, const payrules::BackPayResult& salary)
+Money backPayOvertime(db::Database& db, const RunSetup& setup, const RecordKey& key, const EmployeeFacts& employee, const SetupRow& employeeRow, const payengine::EmployeeContext& employeeContext, const common::CustomerProfile& customer, const RateState& rates, const payrules::BackPayResult& salary)
 {
-    const QString classification = pay.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE")).trimmed();
-    const std::optional<SetupRow> ceiling = backPayOvertimeCeilingRow(pay, classification);
-    const QString payType = pay.employeeRow.text(QStringLiteral("PAY_TYPE")).trimmed();
+    const QString classification = employeeRow.text(QStringLiteral("CLASSIFICATION_CODE")).trimmed();
+    const std::optional<SetupRow> ceiling = backPayOvertimeCeilingRow(setup, classification);
+    const QString payType = employeeRow.text(QStringLiteral("PAY_TYPE")).trimmed();
     // The increase counts only up to the OT ceiling's maximum.
     Money ceilingMax;
-    if (backPayCompanyText(pay, "OT_CEILING_BASIC") != QLatin1String("0") && payType.startsWith(QLatin1Char('S'))
+    if (backPayCompanyText(setup, "OT_CEILING_BASIC") != QLatin1String("0") && payType.startsWith(QLatin1Char('S'))
         && payType != QLatin1String("SE")) {
         ceilingMax = ceiling ? ceiling->money(QStringLiteral("OT_CEILING_MAX"))
-                             : pay.setup().companyParameters.value_or(SetupRow()).money(QStringLiteral("OT_CEILING_MAX"));
+                             : setup.companyParameters.value_or(SetupRow()).money(QStringLiteral("OT_CEILING_MAX"));
     }
     const bool fixedRateClass = ceiling && !ceiling->money(QStringLiteral("FIXRATE")).isZero()
         && ceiling->text(QStringLiteral("OT_CEILING_BASIC")).trimmed() == QLatin1String("3");
-    if (backPayCompanyText(pay, "AUTO_BAOT") == QLatin1String("T"))
+    if (backPayCompanyText(setup, "AUTO_BAOT") == QLatin1String("T"))
         return Money();
     // Only the types rated on the current salary ("C") owe back overtime:
     // without one the months' OT rows are not read.
-    const std::vector<SetupRow>& types = pay.setup().overtimeTypes;
+    const std::vector<SetupRow>& types = setup.overtimeTypes;
     if (std::none_of(types.begin(), types.end(), [](const SetupRow& type) {
             return type.text(QStringLiteral("OT_STATUS")).trimmed() == QLatin1String("C");
         }))
@@ -143,10 +143,10 @@ Money backPayOvertime(EmployeePay& pay, const payrules::BackPayResult& salary)
         if (from.isEmpty() || m.month < from)
             from = m.month;
     std::vector<payrules::BackPayOvertimeRow> rows;
-    db::Query q(pay.database(), QStringLiteral("SELECT PERIOD, CYCLE, OTTYPE, OTFACTOR, OT_TYPE, OTHRS, OTRATE FROM P_DTRXOT "
+    db::Query q(db, QStringLiteral("SELECT PERIOD, CYCLE, OTTYPE, OTFACTOR, OT_TYPE, OTHRS, OTRATE FROM P_DTRXOT "
                                               "WHERE EMPCODE=:EMPCODE AND PERIOD>=:FROM AND PERIOD<=:TO "
                                               "ORDER BY PERIOD, CYCLE, OTTYPE, RID"));
-    q.bind(kBackEmp, pay.key.EmpCode).bind(QStringLiteral("FROM"), from).bind(QStringLiteral("TO"), salary.firstEffectiveMonth);
+    q.bind(kBackEmp, key.EmpCode).bind(QStringLiteral("FROM"), from).bind(QStringLiteral("TO"), salary.firstEffectiveMonth);
     for (q.open(); !q.eof(); q.next())
         rows.push_back({q.text(QStringLiteral("PERIOD")), q.text(QStringLiteral("CYCLE")), int(q.integer(QStringLiteral("OTTYPE"))),
                         q.dbl(QStringLiteral("OTFACTOR")), q.text(QStringLiteral("OT_TYPE")), q.money(QStringLiteral("OTHRS")),
@@ -155,22 +155,22 @@ Money backPayOvertime(EmployeePay& pay, const payrules::BackPayResult& salary)
     if (rows.empty())
         return Money();
 
-    const payrules::PayRuleContext& c = pay.employeeContext.rules;
+    const payrules::PayRuleContext& c = employeeContext.rules;
     Money total;
     for (const payrules::BackPayMonth& m : salary.months) {
         payrules::BackOvertimeInputs in;
         in.month = m.month;
         in.firstEffectiveMonth = salary.firstEffectiveMonth;
         in.increment = payrules::BackPayIncrementUnderCeiling(ceilingMax, m.newSalary, m.increment, m.oldSalary);
-        in.runCode = pay.key.RunCode;
-        in.midMonthOvertime = pay.customer.backPayMidMonthOvertime();
+        in.runCode = key.RunCode;
+        in.midMonthOvertime = customer.backPayMidMonthOvertime();
         in.payType = c.payTypeLetter();
-        in.monthsPerYear = pay.employee.MonthsPerYear;
-        in.hoursPerYear = pay.employee.HoursPerYear;
-        in.dailyHours = pay.employee.DailyHours;
-        in.rateDecimals = pay.rates.RateDecimals;
+        in.monthsPerYear = employee.MonthsPerYear;
+        in.hoursPerYear = employee.HoursPerYear;
+        in.dailyHours = employee.DailyHours;
+        in.rateDecimals = rates.RateDecimals;
         in.fixedRateClass = fixedRateClass;
-        for (const SetupRow& type : pay.setup().overtimeTypes) {
+        for (const SetupRow& type : setup.overtimeTypes) {
             if (type.text(QStringLiteral("OT_STATUS")).trimmed() != QLatin1String("C"))
                 continue;
             in.rate = type.dbl(QStringLiteral("OT_RATE"));
@@ -204,14 +204,14 @@ void postBackPayItems(EmployeePay& pay, const ItemSteps* items)
     const QString payGroup = pay.employeeRow.text(QStringLiteral("PAY_GROUP")).trimmed();
     payrules::PayRuleContext rules = pay.ruleContext();
     QDate calendarFrom(earliest.year(), earliest.month(), 1);
-    if (const auto w = backPayWindowOf(pay, payGroup, earliest.toString(QStringLiteral("yyyyMM"))); w && w->start.isValid()
+    if (const auto w = backPayWindowOf(pay.database(), pay.setup(), payGroup, earliest.toString(QStringLiteral("yyyyMM"))); w && w->start.isValid()
         && w->start < calendarFrom)
         calendarFrom = w->start;
     // The ordinary wage paid in each month the walk may ask, from the
     // earliest progression's month to the run's, is read with the calendar
     // (on a server in one exchange); a month outside them is read alone.
     const QString firstMonth = earliest.toString(QStringLiteral("yyyyMM"));
-    const std::unique_ptr<db::Query> calendarQuery = backPayCalendarQuery(pay, calendarFrom, pay.window.RunEndDate);
+    const std::unique_ptr<db::Query> calendarQuery = backPayCalendarQuery(pay.database(), pay.key, calendarFrom, pay.window.RunEndDate);
     db::Query paidOwByMonth(pay.database(), QStringLiteral("SELECT PERIOD, SUM(CPFOWWAGE) FROM YTDEMPL WHERE EMPCODE=:EMPCODE "
                                                           "AND PERIOD>=:FROM AND PERIOD<=:TO GROUP BY PERIOD"));
     paidOwByMonth.bind(kBackEmp, pay.key.EmpCode).bind(QStringLiteral("FROM"), firstMonth).bind(QStringLiteral("TO"), pay.key.Period);
@@ -226,8 +226,8 @@ void postBackPayItems(EmployeePay& pay, const ItemSteps* items)
     payrules::BackPayInputs in;
     in.rules = &rules;
     in.fundClass = pay.cpf.FundClass;
-    const QString backClass = backPayFundClassOf(pay, "BACK");
-    const QString aboveClass = backPayFundClassOf(pay, "BACKNCPF");
+    const QString backClass = backPayFundClassOf(pay.setup(), "BACK");
+    const QString aboveClass = backPayFundClassOf(pay.setup(), "BACKNCPF");
     in.splitAtCeiling = backClass != aboveClass && aboveClass != QLatin1String("NA");
     in.midMonthOvertime = pay.customer.backPayMidMonthOvertime();
     for (const payrules::CareerRow& r : career) {
@@ -242,7 +242,7 @@ void postBackPayItems(EmployeePay& pay, const ItemSteps* items)
                                                      "WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD"));
     db::Query paidMidDays(pay.database(), QStringLiteral("SELECT SUM(WORKDAY), SUM(ABSENTDAY), SUM(NPLDAY) FROM YTDEMPL "
                                                         "WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE='M'"));
-    in.months.window = [&](const QString& month) { return backPayWindowOf(pay, payGroup, month); };
+    in.months.window = [&](const QString& month) { return backPayWindowOf(pay.database(), pay.setup(), payGroup, month); };
     in.months.paidOrdinaryWage = [&](const QString& month) {
         if (month >= firstMonth && month <= pay.key.Period)
             return paidOwOfMonth.value(month);
@@ -286,10 +286,10 @@ void postBackPayItems(EmployeePay& pay, const ItemSteps* items)
         return;
     // That customer's back overtime comes with its overtime import.
     if (pay.customer.backOvertimeByImport()) {
-        ImportOtBackPay(pay);
+        ImportOtBackPay(pay.database(), pay.key, pay.employeeRow, pay.career, pay.customer);
         return;
     }
-    const Money overtime = common::RoundDec(2, backPayOvertime(pay, salary));
+    const Money overtime = common::RoundDec(2, backPayOvertime(pay.database(), pay.setup(), pay.key, pay.employee, pay.employeeRow, pay.employeeContext, pay.customer, pay.rates, salary));
     if (!overtime.isZero() && pay.setup().allowance(QStringLiteral("BAOT")))
         posting.PostAllowanceDetailAmount(scope, overtime, QStringLiteral("BAOT"));
 }
@@ -301,7 +301,7 @@ void ComputeBackPay(EmployeePay& pay, const ItemSteps* items)
     postBackPayItems(pay, items);
     // Companies whose allowance codes carry no retro deduction codes take
     // the increment back on the no-pay leave of the back-dated months here.
-    if (backPayCompanyText(pay, "LINK_LEAVE") == QLatin1String("T")
+    if (backPayCompanyText(pay.setup(), "LINK_LEAVE") == QLatin1String("T")
         && !pay.database().columnExists(QStringLiteral("ALLOWNCE"), QStringLiteral("RETRO_DEDUCTION_CODE")))
         RetroLeaveDeductions(pay);
 }
@@ -313,59 +313,58 @@ Money BackPayWorkDays(EmployeePay& pay)
     if (!from.isValid() || !to.isValid() || from > to)
         return Money();
     payrules::PayRuleContext rules = pay.ruleContext();
-    const payrules::EmployeeCalendar calendar = backPayCalendar(pay, from, to);
+    const payrules::EmployeeCalendar calendar = backPayCalendar(pay.database(), pay.key, from, to);
     rules.calendar = &calendar;
     return payrules::CountCalendarWorkDays(rules, from, to);
 }
 
-void PostServicePointAllowance(EmployeePay& pay)
+void PostServicePointAllowance(db::Database& db, const RecordKey& key, const SetupRow& employeeRow)
 {
-    const SetupRow& e = pay.employeeRow;
+    const SetupRow& e = employeeRow;
     payrules::ServicePointEmployee s;
     s.serviceCode = e.text(QStringLiteral("SERVICE_CODE")).trimmed();
     s.servicePeriod = e.text(QStringLiteral("SVS_PERIOD")).trimmed();
     s.servicePercent = e.dbl(QStringLiteral("SVS_PERCENT"));
     s.servicePoints = e.dbl(QStringLiteral("SERVICE_POINT"));
     s.pointAmount = e.money(QStringLiteral("POINT_AMT"));
-    const std::optional<Money> amount = payrules::ServicePointAllowance(s, pay.key.RunCode);
+    const std::optional<Money> amount = payrules::ServicePointAllowance(s, key.RunCode);
     if (!amount)
         return;
-    PayPosting(pay.database()).PostAllowanceDetailAmount(backPayScope(pay.key), *amount, s.serviceCode);
+    PayPosting(db).PostAllowanceDetailAmount(backPayScope(key), *amount, s.serviceCode);
 }
 
-void ComputeVariableServiceIncrement(EmployeePay& pay)
+void ComputeVariableServiceIncrement(db::Database& db, const RunSetup& setup, payrules::PayLog& notices, const RecordKey& key, RunChoices& choices, const SetupRow& employeeRow)
 {
-    if (pay.key.RunCode != QLatin1String("E"))
+    if (key.RunCode != QLatin1String("E"))
         return;
-    db::Database& db = pay.database();
-    const QString varService = pay.setup().generalParameters.text(QStringLiteral("VAR_SERVICE")).trimmed();
-    pay.choices.VariableServiceCode = varService.isEmpty() ? QStringLiteral("VARSVS") : varService;
+    const QString varService = setup.generalParameters.text(QStringLiteral("VAR_SERVICE")).trimmed();
+    choices.VariableServiceCode = varService.isEmpty() ? QStringLiteral("VARSVS") : varService;
 
     payrules::VariableServiceInputs in;
     const db::Value cat = db::Query::scalar(db, QStringLiteral("SELECT PERCENTS FROM CODE WHERE CATEGORY='CAT' AND CODE=:CODE"),
-                                            {{QStringLiteral("CODE"), pay.employeeRow.text(QStringLiteral("CATEGORY_CODE")).trimmed()}});
+                                            {{QStringLiteral("CODE"), employeeRow.text(QStringLiteral("CATEGORY_CODE")).trimmed()}});
     in.categoryPercent = cat.isNull() ? 0 : cat.asDouble();
     db::Value period;
     try {
         period = db::Query::scalar(db, QStringLiteral("SELECT PERCENTS FROM SVSPERIOD WHERE COMPANY_CODE=:COMPANY AND PERIOD=:PERIOD"),
-                                   {{QStringLiteral("COMPANY"), pay.employeeRow.text(QStringLiteral("COMPANY_CODE")).trimmed()},
-                                    {QStringLiteral("PERIOD"), pay.key.Period}});
+                                   {{QStringLiteral("COMPANY"), employeeRow.text(QStringLiteral("COMPANY_CODE")).trimmed()},
+                                    {QStringLiteral("PERIOD"), key.Period}});
     } catch (const Error& e) {
         throw Error(e.message() + QStringLiteral(" Tablename SVSPERIOD"));
     }
     if (period.isNull())
-        pay.LogMessage(QStringLiteral("Employee# ") + pay.key.EmpCode + QStringLiteral(" Unable to locate the SVSPERIOD!"));
+        notices.logMessage(QStringLiteral("Employee# ") + key.EmpCode + QStringLiteral(" Unable to locate the SVSPERIOD!"));
     else
         in.periodPercent = period.asDouble();
 
-    const QString serviceCode = pay.employeeRow.text(QStringLiteral("SERVICE_CODE")).trimmed();
-    const PayItemScope scope = backPayScope(pay.key);
+    const QString serviceCode = employeeRow.text(QStringLiteral("SERVICE_CODE")).trimmed();
+    const PayItemScope scope = backPayScope(key);
     PayPosting posting(db);
     const QString amountSql = QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                              "AND ALLW_DED_CODE=:CODE ORDER BY NO, RID");
     const db::Value item = db::Query::scalar(db, amountSql,
-                                             {{QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("CYCLE"), pay.key.RunCode},
-                                              {kBackEmp, pay.key.EmpCode}, {QStringLiteral("CODE"), serviceCode}});
+                                             {{QStringLiteral("PERIOD"), key.Period}, {QStringLiteral("CYCLE"), key.RunCode},
+                                              {kBackEmp, key.EmpCode}, {QStringLiteral("CODE"), serviceCode}});
     if (!serviceCode.isEmpty() && !item.isNull())
         in.serviceItem = item.asMoney();
     const payrules::VariableServiceResult r = payrules::VariableServiceIncrement(in);
@@ -374,21 +373,20 @@ void ComputeVariableServiceIncrement(EmployeePay& pay)
     if (r.variableAmount.isZero())
         db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                           "AND ALLW_DED_CODE='VARAMT'"),
-                       {{QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("CYCLE"), pay.key.RunCode}, {kBackEmp, pay.key.EmpCode}});
+                       {{QStringLiteral("PERIOD"), key.Period}, {QStringLiteral("CYCLE"), key.RunCode}, {kBackEmp, key.EmpCode}});
     else
         posting.PostAllowanceDetailAmount(scope, r.variableAmount, QStringLiteral("VARAMT"));
-    posting.PostAllowanceDetailAmount(scope, r.variableServiceItem, pay.choices.VariableServiceCode);
+    posting.PostAllowanceDetailAmount(scope, r.variableServiceItem, choices.VariableServiceCode);
 }
 
-Money ComputeNpvpAmount(EmployeePay& pay)
+Money ComputeNpvpAmount(db::Database& db, const RecordKey& key, const SetupRow& employeeRow, const CareerState& career, const PayTotals& totals)
 {
-    if (pay.totals.NpvpBaseWage.isZero())
+    if (totals.NpvpBaseWage.isZero())
         return Money();
-    db::Database& db = pay.database();
     // Older companies have no NPVP set-up at all.
     if (!db.tableExists(QStringLiteral("NPVP")))
         return Money();
-    const QString category = pay.employeeRow.text(QStringLiteral("CATEGORY_CODE")).trimmed();
+    const QString category = employeeRow.text(QStringLiteral("CATEGORY_CODE")).trimmed();
     std::vector<payrules::NpvpRow> rows;
     db::Query q(db, QStringLiteral("SELECT * FROM NPVP WHERE CLASS_CODE=:CODE ORDER BY [YEAR], RID"));
     q.bind(QStringLiteral("CODE"), category);
@@ -401,20 +399,20 @@ Money ComputeNpvpAmount(EmployeePay& pay)
         return Money();
 
     const auto bindRun = [&](db::Query& s) {
-        s.bind(kBackEmp, pay.key.EmpCode).bind(QStringLiteral("PERIOD"), pay.key.Period);
+        s.bind(kBackEmp, key.EmpCode).bind(QStringLiteral("PERIOD"), key.Period);
     };
     db::Query zero(db, QStringLiteral("UPDATE MVPTRX SET AMOUNT=0 WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD"));
     bindRun(zero);
     zero.exec();
 
     payrules::NpvpEmployee e;
-    e.baseWage = pay.totals.NpvpBaseWage;
-    e.mvp = pay.career.MvpIndicator;
-    e.mvp2000 = pay.career.Mvp2000Indicator;
-    e.pensionScheme = pay.employeeRow.text(QStringLiteral("BENEFIT_SCHEME")).trimmed() == QLatin1String("$PEN");
-    e.ageYears = payrules::YearsToPeriod(pay.key.Period, pay.employeeRow.date(QStringLiteral("DOB")));
-    e.headerBasic = pay.totals.RunBasic;
-    e.monthSalary = pay.career.MonthSalary;
+    e.baseWage = totals.NpvpBaseWage;
+    e.mvp = career.MvpIndicator;
+    e.mvp2000 = career.Mvp2000Indicator;
+    e.pensionScheme = employeeRow.text(QStringLiteral("BENEFIT_SCHEME")).trimmed() == QLatin1String("$PEN");
+    e.ageYears = payrules::YearsToPeriod(key.Period, employeeRow.date(QStringLiteral("DOB")));
+    e.headerBasic = totals.RunBasic;
+    e.monthSalary = career.MonthSalary;
 
     db::Query find(db, QStringLiteral("SELECT RID FROM MVPTRX WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE='E' "
                                       "AND ALLW_DED_CODE=:CODE ORDER BY RID"));
@@ -436,7 +434,7 @@ Money ComputeNpvpAmount(EmployeePay& pay)
             insert.exec();
         }
     }
-    if (!pay.totals.MvpExtraAmount.isZero()) {
+    if (!totals.MvpExtraAmount.isZero()) {
         db::Query first(db, QStringLiteral("SELECT RID FROM MVPTRX WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE='E' "
                                            "ORDER BY ALLW_DED_CODE, RID"));
         bindRun(first);
@@ -444,7 +442,7 @@ Money ComputeNpvpAmount(EmployeePay& pay)
         if (!first.eof()) {
             const qint64 rid = first.integer(QStringLiteral("RID"));
             first.close();
-            add.bind(QStringLiteral("AMOUNT"), pay.totals.MvpExtraAmount).bind(QStringLiteral("RID"), rid);
+            add.bind(QStringLiteral("AMOUNT"), totals.MvpExtraAmount).bind(QStringLiteral("RID"), rid);
             add.exec();
         }
     }

@@ -5,6 +5,9 @@
 // amounts. The pay run, the single-record recalculation and the pay-record
 // editor call the same functions; notices go to the run's log.
 
+#include "payengine/employee_state.h"
+#include "payengine/run_setup.h"
+#include "payrules/pay_rule_context.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -25,14 +28,14 @@ Money BackPayWorkDays(EmployeePay& pay);
 
 // Service points x point amount as the employee's SERVICE_CODE item, in
 // the run his service period names.
-void PostServicePointAllowance(EmployeePay& pay);
+void PostServicePointAllowance(db::Database& db, const RecordKey& key, const SetupRow& employeeRow);
 
 // End-of-month runs: a share of the service item moves into "VARAMT" and
 // the variable service item.
-void ComputeVariableServiceIncrement(EmployeePay& pay);
+void ComputeVariableServiceIncrement(db::Database& db, const RunSetup& setup, payrules::PayLog& notices, const RecordKey& key, RunChoices& choices, const SetupRow& employeeRow);
 
 // Writes the employee's NPVP amounts of the period to MVPTRX; its value as
 // a pay item is 0.
-Money ComputeNpvpAmount(EmployeePay& pay);
+Money ComputeNpvpAmount(db::Database& db, const RecordKey& key, const SetupRow& employeeRow, const CareerState& career, const PayTotals& totals);
 
 } // namespace velto::payrun

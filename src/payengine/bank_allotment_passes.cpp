@@ -33,24 +33,23 @@ std::optional<Money> allotmentItem(EmployeePay& pay, const ItemSteps* items)
     return q.money(QStringLiteral("AMOUNT"));
 }
 
-QList<AllotmentAccount> allotmentAccounts(EmployeePay& pay)
+QList<AllotmentAccount> allotmentAccounts(db::Database& db, const RecordKey& key)
 {
     QList<AllotmentAccount> accounts;
-    db::Database& db = pay.database();
     if (!db.columnExists(QStringLiteral("EMP_BNK"), QStringLiteral("ALLOT_AMOUNT")))
         return accounts;
     db::Query q(db, QStringLiteral("SELECT TRXID, ALLOT_AMOUNT FROM EMP_BNK WHERE EMP_CODE=:EMPCODE ORDER BY EMP_CODE, RID"));
-    q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode);
+    q.bind(QStringLiteral("EMPCODE"), key.EmpCode);
     for (q.open(); !q.eof(); q.next())
         accounts.append({q.integer(QStringLiteral("TRXID")), q.money(QStringLiteral("ALLOT_AMOUNT"))});
     return accounts;
 }
 
-void removeRows(EmployeePay& pay)
+void removeRows(db::Database& db, const RecordKey& key)
 {
-    db::Query::write(pay.database(), QStringLiteral("DELETE FROM BANKTRX WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"),
-                   {{QStringLiteral("EMPCODE"), pay.key.EmpCode}, {QStringLiteral("PERIOD"), pay.key.Period},
-                    {QStringLiteral("CYCLE"), pay.key.RunCode}});
+    db::Query::write(db, QStringLiteral("DELETE FROM BANKTRX WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"),
+                   {{QStringLiteral("EMPCODE"), key.EmpCode}, {QStringLiteral("PERIOD"), key.Period},
+                    {QStringLiteral("CYCLE"), key.RunCode}});
 }
 
 } // namespace
@@ -61,10 +60,10 @@ void PostBankAllotmentRows(EmployeePay& pay, const ItemSteps* items)
     if (db.columnInfo(QStringLiteral("BANKTRX")).isEmpty())
         return;
     const std::optional<Money> item = allotmentItem(pay, items);
-    const BankAllotmentPlan plan = payengine::PlanBankAllotment(item, item ? allotmentAccounts(pay) : QList<AllotmentAccount>());
+    const BankAllotmentPlan plan = payengine::PlanBankAllotment(item, item ? allotmentAccounts(pay.database(), pay.key) : QList<AllotmentAccount>());
     // The run's earlier rows of the employee go; none is the usual case.
     if (pay.bankAllotmentRows().hasAny(pay))
-        removeRows(pay);
+        removeRows(pay.database(), pay.key);
     switch (plan.action) {
     case BankAllotmentPlan::Action::Remove:
         return;

@@ -37,12 +37,12 @@ QString periodOf(QDate d) { return d.isValid() ? d.toString(QStringLiteral("yyyy
 
 // The pay group's PGRP_TRX row of a period: from the run's set-up when it
 // holds that period, else read.
-std::optional<PayGroupWindow> payGroupPeriod(EmployeePay& pay, const QString& period)
+std::optional<PayGroupWindow> payGroupPeriod(db::Database& db, const RunSetup& setup, const SetupRow& employeeRow, const QString& period)
 {
-    const QString group = pay.employeeRow.text(QStringLiteral("PAY_GROUP"));
-    if (const PayGroupWindow* w = pay.setup().periodWindow(group, period))
+    const QString group = employeeRow.text(QStringLiteral("PAY_GROUP"));
+    if (const PayGroupWindow* w = setup.periodWindow(group, period))
         return *w;
-    db::Query q(pay.database(), QStringLiteral("SELECT START_DATE, MID_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP=:G "
+    db::Query q(db, QStringLiteral("SELECT START_DATE, MID_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP=:G "
                                               "AND PERIOD=:PERIOD ORDER BY RID"));
     q.bind(QStringLiteral("G"), group).bind(kPeriod, period);
     q.open();
@@ -59,11 +59,11 @@ std::optional<PayGroupWindow> payGroupPeriod(EmployeePay& pay, const QString& pe
 
 // The employee's working calendar over the window: the run's own calendar
 // covers the run's month only.
-payrules::EmployeeCalendar calendarOf(EmployeePay& pay, QDate from, QDate to)
+payrules::EmployeeCalendar calendarOf(db::Database& db, const RecordKey& key, QDate from, QDate to)
 {
-    db::Query q(pay.database(), QStringLiteral("SELECT DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO=:E AND DATE>=:F AND DATE<=:T "
+    db::Query q(db, QStringLiteral("SELECT DATE, WORKCODE FROM EMP_CLD WHERE EMP_NO=:E AND DATE>=:F AND DATE<=:T "
                                               "ORDER BY DATE"));
-    q.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("F"), from).bind(QStringLiteral("T"), to);
+    q.bind(QStringLiteral("E"), key.EmpCode).bind(QStringLiteral("F"), from).bind(QStringLiteral("T"), to);
     std::vector<payrules::CalendarDay> rows;
     for (q.open(); !q.eof(); q.next())
         rows.push_back({q.date(QStringLiteral("DATE")), q.text(QStringLiteral("WORKCODE"))});
@@ -89,10 +89,10 @@ DayCount patternWorkDays(Money perWeek, QDate from, QDate to)
     return total;
 }
 
-Money sumItemsByPrefix(EmployeePay& pay, const QString& prefix)
+Money sumItemsByPrefix(db::Database& db, const RecordKey& key, const QString& prefix)
 {
-    db::Query q(pay.database(), QStringLiteral("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD"));
-    q.bind(kEmp, pay.key.EmpCode).bind(kPeriod, pay.key.Period);
+    db::Query q(db, QStringLiteral("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD"));
+    q.bind(kEmp, key.EmpCode).bind(kPeriod, key.Period);
     Money sum;
     for (q.open(); !q.eof(); q.next())
         if (q.text(QStringLiteral("ALLW_DED_CODE")).startsWith(prefix))
@@ -100,11 +100,11 @@ Money sumItemsByPrefix(EmployeePay& pay, const QString& prefix)
     return sum;
 }
 
-Money averageBasicOfPeriods(EmployeePay& pay, const QString& from, const QString& to)
+Money averageBasicOfPeriods(db::Database& db, const RecordKey& key, const QString& from, const QString& to)
 {
-    db::Query q(pay.database(), QStringLiteral("SELECT PERIOD, BASIC FROM P_HTRX WHERE EMPCODE=:EMPCODE AND PERIOD>=:F "
+    db::Query q(db, QStringLiteral("SELECT PERIOD, BASIC FROM P_HTRX WHERE EMPCODE=:EMPCODE AND PERIOD>=:F "
                                               "AND PERIOD<=:T ORDER BY PERIOD"));
-    q.bind(kEmp, pay.key.EmpCode).bind(QStringLiteral("F"), from).bind(QStringLiteral("T"), to);
+    q.bind(kEmp, key.EmpCode).bind(QStringLiteral("F"), from).bind(QStringLiteral("T"), to);
     Money sum;
     QSet<QString> periods;
     for (q.open(); !q.eof(); q.next()) {
@@ -114,10 +114,10 @@ Money averageBasicOfPeriods(EmployeePay& pay, const QString& from, const QString
     return periods.isEmpty() ? Money() : common::RoundDec(2, sum.div(qint64(periods.size())));
 }
 
-QString gradeAtPayEffectiveDate(EmployeePay& pay)
+QString gradeAtPayEffectiveDate(db::Database& db, const RecordKey& key, const RunChoices& choices)
 {
-    db::Query q(pay.database(), QStringLiteral("SELECT GRADE FROM EMP_PROS WHERE EMP_CODE=:E AND PAY_EFFECTIVE_DATE=:D ORDER BY ID"));
-    q.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("D"), pay.choices.BonusRun.payEffectiveDate);
+    db::Query q(db, QStringLiteral("SELECT GRADE FROM EMP_PROS WHERE EMP_CODE=:E AND PAY_EFFECTIVE_DATE=:D ORDER BY ID"));
+    q.bind(QStringLiteral("E"), key.EmpCode).bind(QStringLiteral("D"), choices.BonusRun.payEffectiveDate);
     q.open();
     return q.eof() ? QString() : q.text(QStringLiteral("GRADE")).trimmed();
 }
@@ -132,24 +132,23 @@ struct AppraisalBonus {
     Money fixedAmount;
 };
 
-AppraisalBonus bonusFactorByAppraisal(EmployeePay& pay, const QString& itemCode)
+AppraisalBonus bonusFactorByAppraisal(db::Database& db, const RunSetup& setup, const RecordKey& key, CareerState& career, const QString& itemCode)
 {
-    db::Database& db = pay.database();
     AppraisalBonus a;
     {
         db::Query q(db, QStringLiteral("SELECT OVERALL_GRADE FROM APPR WHERE EMP_CODE=:E AND APPRAISAL_DATE>=:F "
                                        "AND APPRAISAL_DATE<=:T ORDER BY APPRAISAL_DATE, DATE_SERIALNUM, NEXT_APPR_DATE"));
-        q.bind(QStringLiteral("E"), pay.key.EmpCode);
-        q.bind(QStringLiteral("F"), QDate(pay.key.PeriodYear, 1, 1)).bind(QStringLiteral("T"), QDate(pay.key.PeriodYear, 12, 31));
+        q.bind(QStringLiteral("E"), key.EmpCode);
+        q.bind(QStringLiteral("F"), QDate(key.PeriodYear, 1, 1)).bind(QStringLiteral("T"), QDate(key.PeriodYear, 12, 31));
         q.open();
         if (!q.eof())
             a.grade = q.text(QStringLiteral("OVERALL_GRADE")).trimmed();
     }
-    pay.career.CareerGrade = a.grade;
+    career.CareerGrade = a.grade;
     {
         db::Query q(db, QStringLiteral("SELECT BONUS_FACTOR, BONUS_FIXED_AMOUNT FROM TEMPINCREMENT WHERE USERID=:Y "
                                        "AND TYPE='GRP' AND CATEGORY=:C AND GRADE=:G"));
-        q.bind(QStringLiteral("Y"), QString::number(pay.key.PeriodYear)).bind(QStringLiteral("C"), pay.career.CareerCategory);
+        q.bind(QStringLiteral("Y"), QString::number(key.PeriodYear)).bind(QStringLiteral("C"), career.CareerCategory);
         q.bind(QStringLiteral("G"), a.grade);
         q.open();
         if (!q.eof()) {
@@ -157,11 +156,11 @@ AppraisalBonus bonusFactorByAppraisal(EmployeePay& pay, const QString& itemCode)
             a.fixedAmount = q.money(QStringLiteral("BONUS_FIXED_AMOUNT"));
         }
     }
-    if (pay.setup().allowance(itemCode)) {
+    if (setup.allowance(itemCode)) {
         const QString flag = itemCode.contains(QLatin1String("AWS")) ? QStringLiteral("BOOLEAN13") : QStringLiteral("BOOLEAN12");
         if (db.columnExists(QStringLiteral("EMPMISC"), flag)) {
             const db::Value excluded = db::Query::scalar(db, QStringLiteral("SELECT %1 FROM EMPMISC WHERE EMP_NO=:E").arg(flag),
-                                                         {{QStringLiteral("E"), pay.key.EmpCode}});
+                                                         {{QStringLiteral("E"), key.EmpCode}});
             if (excluded.asString() == QLatin1String("T")) {
                 a.factor = Money();
                 a.fixedAmount = Money();
@@ -177,11 +176,11 @@ std::optional<payrules::BonusOverride> overrideRow(EmployeePay& pay, const QStri
     return pay.bonusFactorRows().find(pay.choices.UserId.left(8), type, category, empNo);
 }
 
-DayCount leaveDaysOf(EmployeePay& pay, const QString& code, QDate from, QDate to)
+DayCount leaveDaysOf(db::Database& db, const RecordKey& key, const QString& code, QDate from, QDate to)
 {
-    db::Query q(pay.database(), QStringLiteral("SELECT LEAVE_CODE, DATE, APPROVED, DAY, HOUR FROM LEAV_TRX WHERE EMPCODE=:E "
+    db::Query q(db, QStringLiteral("SELECT LEAVE_CODE, DATE, APPROVED, DAY, HOUR FROM LEAV_TRX WHERE EMPCODE=:E "
                                               "AND LEAVE_CODE=:C AND DATE>=:F AND DATE<=:T ORDER BY DATE"));
-    q.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("C"), code).bind(QStringLiteral("F"), from);
+    q.bind(QStringLiteral("E"), key.EmpCode).bind(QStringLiteral("C"), code).bind(QStringLiteral("F"), from);
     q.bind(QStringLiteral("T"), to);
     std::vector<payrules::LeaveTaken> rows;
     for (q.open(); !q.eof(); q.next())
@@ -190,9 +189,9 @@ DayCount leaveDaysOf(EmployeePay& pay, const QString& code, QDate from, QDate to
     return payrules::LeaveTakenInRange(rows, code, from, to);
 }
 
-QString fundOf(const EmployeePay& pay, const QString& code)
+QString fundOf(const RunSetup& setup, const QString& code)
 {
-    const SetupRow* row = pay.setup().allowance(code);
+    const SetupRow* row = setup.allowance(code);
     return row ? row->text(QStringLiteral("IS_FUND")).trimmed() : QString();
 }
 
@@ -251,7 +250,7 @@ void writeWorkRow(EmployeePay& pay, const BonusWork& w, const QString& runKind, 
         pay.cpf.CpfOrdinaryWage = Money();
         pay.cpf.CpfAdditionalWage = Money();
         const auto add = [&](const QString& code, Money amount) {
-            const QString fund = fundOf(pay, code);
+            const QString fund = fundOf(pay.setup(), code);
             if (fund == QLatin1String("A")) {
                 pay.cpf.CpfTotalWage += amount;
                 pay.cpf.CpfAdditionalWage += amount;
@@ -306,18 +305,18 @@ void writeWorkRow(EmployeePay& pay, const BonusWork& w, const QString& runKind, 
 }
 
 // The "PBONUS" amount of the employee's years of service at the date.
-Money serviceBonusOfScheme(EmployeePay& pay, QDate asAt)
+Money serviceBonusOfScheme(db::Database& db, const RunDates& window, const SetupRow& employeeRow, QDate asAt)
 {
     std::vector<payrules::SchemeRange> ranges;
-    if (pay.database().tableExists(QStringLiteral("SCHEME"))) {
-        db::Query q(pay.database(), QStringLiteral("SELECT FROM_RANGE, TO_RANGE, [VALUE] FROM SCHEME WHERE CODE='PBONUS' "
+    if (db.tableExists(QStringLiteral("SCHEME"))) {
+        db::Query q(db, QStringLiteral("SELECT FROM_RANGE, TO_RANGE, [VALUE] FROM SCHEME WHERE CODE='PBONUS' "
                                                   "ORDER BY FROM_RANGE, RID"));
         for (q.open(); !q.eof(); q.next())
             ranges.push_back({q.dbl(QStringLiteral("FROM_RANGE")), q.dbl(QStringLiteral("TO_RANGE")), q.money(QStringLiteral("VALUE"))});
     }
-    const SetupRow& e = pay.employeeRow;
+    const SetupRow& e = employeeRow;
     return payrules::ServiceBonusByScheme(ranges, asAt, e.date(QStringLiteral("ORIGINAL_HIRED_DATE")), e.date(QStringLiteral("HIRED_DATE")),
-                                          e.date(QStringLiteral("TERMINATION_DATE")), pay.window.RunEndDate);
+                                          e.date(QStringLiteral("TERMINATION_DATE")), window.RunEndDate);
 }
 
 void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, StatutorySteps* statutory,
@@ -335,7 +334,7 @@ void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, Statutory
     payrules::PayRuleContext ctx = pay.ruleContext();
     if (periodical) {
         const QString period = QString::number(def.year2) + QString::number(def.month2).rightJustified(2, QLatin1Char('0'));
-        if (const std::optional<PayGroupWindow> g = payGroupPeriod(pay, period)) {
+        if (const std::optional<PayGroupWindow> g = payGroupPeriod(pay.database(), pay.setup(), pay.employeeRow, period)) {
             ctx.runStartDate = g->start;
             ctx.runEndDate = g->end;
             ctx.runMidDate = g->mid;
@@ -352,15 +351,15 @@ void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, Statutory
     case 2: base = salary("OLD"); break;
     case 3: base = salary("LAST"); break;
     case 4: base = w.amount; break;
-    case 5: base = salary("NEW"); addOn = sumItemsByPrefix(pay, QStringLiteral("NWC")); break;
-    case 6: base = salary("OLD"); addOn = sumItemsByPrefix(pay, QStringLiteral("NWC")); break;
-    case 7: base = salary("LAST"); addOn = sumItemsByPrefix(pay, QStringLiteral("NWC")); break;
+    case 5: base = salary("NEW"); addOn = sumItemsByPrefix(pay.database(), pay.key, QStringLiteral("NWC")); break;
+    case 6: base = salary("OLD"); addOn = sumItemsByPrefix(pay.database(), pay.key, QStringLiteral("NWC")); break;
+    case 7: base = salary("LAST"); addOn = sumItemsByPrefix(pay.database(), pay.key, QStringLiteral("NWC")); break;
     case 8: base = salary("NEW"); addOn = servicePoints; break;
     case 9: base = salary("OLD"); addOn = servicePoints; break;
     case 10: base = salary("LAST"); addOn = servicePoints; break;
-    case 11: base = salary("NEW"); addOn = sumItemsByPrefix(pay, QStringLiteral("MVC")); break;
-    case 12: base = salary("LAST"); addOn = sumItemsByPrefix(pay, QStringLiteral("MVC")); break;
-    case 13: base = averageBasicOfPeriods(pay, periodOf(w.start), periodOf(w.end)); break;
+    case 11: base = salary("NEW"); addOn = sumItemsByPrefix(pay.database(), pay.key, QStringLiteral("MVC")); break;
+    case 12: base = salary("LAST"); addOn = sumItemsByPrefix(pay.database(), pay.key, QStringLiteral("MVC")); break;
+    case 13: base = averageBasicOfPeriods(pay.database(), pay.key, periodOf(w.start), periodOf(w.end)); break;
     case 14: base = common::RoundDec(2, salary("NEW").mul(qint64(12)).div(qint64(52))); break;
     case 15: base = payrules::PayGroupWeeklyBonusAmount(pay.employee.DailyHours, pay.employee.DaysPerWeek, def.bonusAmount); break;
     default: break;
@@ -378,12 +377,12 @@ void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, Statutory
         key = e.has(o.mapField) ? e.text(o.mapField).trimmed() : QString();
     } else {
         if (pay.customer.bonusByAppraisalGrade()) {
-            const AppraisalBonus a = bonusFactorByAppraisal(pay, pay.choices.RunItemCode);
+            const AppraisalBonus a = bonusFactorByAppraisal(pay.database(), pay.setup(), pay.key, pay.career, pay.choices.RunItemCode);
             key = a.grade;
             f.factor = a.factor;
             f.fixedAmount = a.fixedAmount;
         } else {
-            key = gradeAtPayEffectiveDate(pay);
+            key = gradeAtPayEffectiveDate(pay.database(), pay.key, pay.choices);
         }
         if (key.isEmpty()) {
             f = payrules::BonusFigures();
@@ -404,7 +403,7 @@ void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, Statutory
 
     Money amount = f.base + addOn;
     if (o.addOn.trimmed() == QLatin1String("NPVP"))
-        amount += sumItemsByPrefix(pay, QStringLiteral("NPVP"));
+        amount += sumItemsByPrefix(pay.database(), pay.key, QStringLiteral("NPVP"));
     else if (o.addOn.trimmed() == QLatin1String("ServicePoint"))
         amount += servicePoints;
     w.wage = def.bonusPayment == 4 ? pay.career.MonthSalary : amount;
@@ -427,7 +426,7 @@ void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, Statutory
     const auto exclude = [&](bool on, const char* leaveCode, int threshold) {
         if (!on || !w.start.isValid() || !w.end.isValid())
             return;
-        const DayCount d = leaveDaysOf(pay, QLatin1String(leaveCode), w.start, w.end);
+        const DayCount d = leaveDaysOf(pay.database(), pay.key, QLatin1String(leaveCode), w.start, w.end);
         if (d >= payrules::days(threshold))
             leave += d;
     };
@@ -459,7 +458,7 @@ void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, Statutory
     if (needsCalendar) {
         const QDate from = std::min(w.start, QDate(def.year, 1, 1));
         const QDate to = std::max(w.end, QDate(def.year, 12, 31));
-        calendar = calendarOf(pay, from, to);
+        calendar = calendarOf(pay.database(), pay.key, from, to);
         payrules::PayRuleContext cal = pay.ruleContext();
         p.calendarWorkDays = [cal, &calendar](QDate a, QDate b) mutable {
             cal.calendar = &*calendar;
@@ -474,7 +473,7 @@ void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, Statutory
     // The customer whose bonus item is a service bonus by years of service.
     const QString& serviceItem = pay.variants.serviceBonusItem;
     if (!serviceItem.isEmpty() && !pay.choices.RunItemCode.isEmpty() && pay.choices.RunItemCode == serviceItem)
-        w.amount = serviceBonusOfScheme(pay, w.end);
+        w.amount = serviceBonusOfScheme(pay.database(), pay.window, pay.employeeRow, w.end);
 
     if (runKind.isEmpty()) {
         // Through the run's own store of the record's items, which then
@@ -527,9 +526,9 @@ void BonusAmountByServicePeriod(EmployeePay& pay, const QString& runKind, Statut
     const QString mode = o.periodMode.trimmed();
     const BonusCalc calc = payrules::BonusCalcOf(o.calcMethod);
     if (mode == QLatin1String("By Pay Period")) {
-        if (const std::optional<PayGroupWindow> endRow = payGroupPeriod(pay, o.payPeriod))
+        if (const std::optional<PayGroupWindow> endRow = payGroupPeriod(pay.database(), pay.setup(), pay.employeeRow, o.payPeriod))
             w.end = endRow->end;
-        if (const std::optional<PayGroupWindow> startRow = payGroupPeriod(pay, QString::number(def.year) + QStringLiteral("01")))
+        if (const std::optional<PayGroupWindow> startRow = payGroupPeriod(pay.database(), pay.setup(), pay.employeeRow, QString::number(def.year) + QStringLiteral("01")))
             w.start = startRow->start;
     } else if (mode == QLatin1String("By Calendar - Periodical")) {
         w.start = QDate(def.year, std::clamp(def.month, 1, 12), 1);
@@ -553,7 +552,7 @@ void BonusAmountByServicePeriod(EmployeePay& pay, const QString& runKind, Statut
     s.halfMonthCustomer = pay.variants.bonusHireMonthInHalves;
     std::optional<payrules::EmployeeCalendar> calendar;
     if (o.cutOff == 99 && w.start.isValid() && w.end.isValid()) {
-        calendar = calendarOf(pay, w.start.addMonths(-1), w.end);
+        calendar = calendarOf(pay.database(), pay.key, w.start.addMonths(-1), w.end);
         payrules::PayRuleContext cal = pay.ruleContext();
         cal.calendar = &*calendar;
         s.calendarWorkDays = [cal](QDate a, QDate b) { return payrules::CountCalendarWorkDays(cal, a, b); };

@@ -7,11 +7,11 @@
 
 namespace velto::payrun {
 
-Money SalaryAsAt(EmployeePay& pay, QDate date)
+Money SalaryAsAt(db::Database& db, const RecordKey& key, QDate date)
 {
-    db::Query q(pay.database(), QStringLiteral("SELECT PAY_EFFECTIVE_DATE, NEW_SALARY FROM EMP_PROS WHERE EMP_CODE=:EMPCODE "
+    db::Query q(db, QStringLiteral("SELECT PAY_EFFECTIVE_DATE, NEW_SALARY FROM EMP_PROS WHERE EMP_CODE=:EMPCODE "
                                               "AND PAY_EFFECTIVE_DATE<=:DATE ORDER BY PAY_EFFECTIVE_DATE DESC, RID DESC"));
-    q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("DATE"), date);
+    q.bind(QStringLiteral("EMPCODE"), key.EmpCode).bind(QStringLiteral("DATE"), date);
     q.open();
     return q.eof() ? Money() : q.money(QStringLiteral("NEW_SALARY"));
 }
@@ -38,7 +38,7 @@ void PostClaimOvertimeItems(EmployeePay& pay)
         if (c.ot10.isZero() && c.ot15.isZero() && c.ot20.isZero())
             continue;
         anyHours = true;
-        c.salary = SalaryAsAt(pay, c.date);
+        c.salary = SalaryAsAt(pay.database(), pay.key, c.date);
     }
     // Without working hours a year the hours have no rate: they are paid
     // nothing, and the log says why.

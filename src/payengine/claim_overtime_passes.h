@@ -5,6 +5,7 @@
 // -9999, which a recalculation replaces. The claims transfer calls it for
 // the customers that pay overtime through claims.
 
+#include "payengine/employee_pay.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -15,7 +16,7 @@ class EmployeePay;
 
 // NEW_SALARY of the employee's latest career row effective on or before
 // the date; 0 without one.
-Money SalaryAsAt(EmployeePay& pay, QDate date);
+Money SalaryAsAt(db::Database& db, const RecordKey& key, QDate date);
 
 void PostClaimOvertimeItems(EmployeePay& pay);
 

@@ -30,11 +30,11 @@ struct PayGroupDates {
     QDate end;
 };
 
-std::optional<PayGroupDates> claimPeriod(EmployeePay& pay, const char* payGroup)
+std::optional<PayGroupDates> claimPeriod(db::Database& db, const RecordKey& key, const char* payGroup)
 {
-    db::Query q(pay.database(), QStringLiteral("SELECT MID_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP=:GROUP AND PERIOD=:PERIOD "
+    db::Query q(db, QStringLiteral("SELECT MID_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP=:GROUP AND PERIOD=:PERIOD "
                                               "ORDER BY RID"));
-    q.bind(QStringLiteral("GROUP"), QString::fromLatin1(payGroup)).bind(kPeriod, pay.key.Period);
+    q.bind(QStringLiteral("GROUP"), QString::fromLatin1(payGroup)).bind(kPeriod, key.Period);
     q.open();
     if (q.eof())
         return std::nullopt;
@@ -49,17 +49,17 @@ struct ClaimLimits {
     QDate approvedDate;
 };
 
-ClaimLimits eClaimLimits(EmployeePay& pay)
+ClaimLimits eClaimLimits(db::Database& db, const RecordKey& key, const SetupRow& employeeRow, const Variants& variants)
 {
-    const std::optional<PayGroupDates> eclaim = claimPeriod(pay, "ECLAIM");
+    const std::optional<PayGroupDates> eclaim = claimPeriod(db, key, "ECLAIM");
     if (!eclaim)
         throw Error(QStringLiteral("Unable to locate ECLAIM Period!"));
-    const std::optional<PayGroupDates> eapp = claimPeriod(pay, "EAPP");
+    const std::optional<PayGroupDates> eapp = claimPeriod(db, key, "EAPP");
     if (!eapp)
         throw Error(QStringLiteral("Unable to locate Approval Period! Paygroup : EAPP"));
     const QDate today = QDate::currentDate();
-    const QDate terminated = terminationDate(pay.employeeRow);
-    const bool mid = pay.key.RunCode == QLatin1String("M") && pay.variants.midPeriodClaims;
+    const QDate terminated = terminationDate(employeeRow);
+    const bool mid = key.RunCode == QLatin1String("M") && variants.midPeriodClaims;
     ClaimLimits l;
     if (terminated.isValid() && eclaim->end.isValid() && eclaim->end >= terminated)
         l.medicalDate = today;
@@ -72,10 +72,10 @@ ClaimLimits eClaimLimits(EmployeePay& pay)
 }
 
 // Assigns the employee's approved claims within the limits to the run.
-ClaimLimits assignClaims(EmployeePay& pay, const QString& defaultCycle)
+ClaimLimits assignClaims(db::Database& db, const RecordKey& key, const SetupRow& employeeRow, const Variants& variants, const QString& defaultCycle)
 {
-    const ClaimLimits limits = eClaimLimits(pay);
-    const Variants& v = pay.variants;
+    const ClaimLimits limits = eClaimLimits(db, key, employeeRow, variants);
+    const Variants& v = variants;
     QString sql = QStringLiteral("SELECT RID, MEDICAL_CODE, ALLW_DED_CODE, CYCLE FROM MEDICAL WHERE EMPCODE=:EMPCODE "
                                  "AND CLAIM_APPROVED=:APPROVED AND (PERIOD_TO_TRANSFER=:PERIOD OR PERIOD_TO_TRANSFER='' "
                                  "OR PERIOD_TO_TRANSFER IS NULL)");
@@ -83,8 +83,8 @@ ClaimLimits assignClaims(EmployeePay& pay, const QString& defaultCycle)
     if (dated)
         sql += QStringLiteral(" AND APPROVED_DATE IS NOT NULL AND APPROVED_DATE<=:APPROVEDBY AND MEDICAL_DATE<=:CLAIMEDBY");
     sql += QStringLiteral(" ORDER BY RID");
-    db::Query q(pay.database(), sql);
-    q.bind(kEmp, pay.key.EmpCode).bind(QStringLiteral("APPROVED"), true).bind(kPeriod, pay.key.Period);
+    db::Query q(db, sql);
+    q.bind(kEmp, key.EmpCode).bind(QStringLiteral("APPROVED"), true).bind(kPeriod, key.Period);
     if (dated)
         q.bind(QStringLiteral("APPROVEDBY"), limits.approvedDate).bind(QStringLiteral("CLAIMEDBY"), limits.medicalDate);
     struct Claim {
@@ -97,7 +97,7 @@ ClaimLimits assignClaims(EmployeePay& pay, const QString& defaultCycle)
                           q.text(QStringLiteral("ALLW_DED_CODE")), q.text(kCycle)});
     q.close();
 
-    db::Query assign(pay.database(), QStringLiteral("UPDATE MEDICAL SET PERIOD_TO_TRANSFER=:PERIOD, CYCLE=:CYCLE, "
+    db::Query assign(db, QStringLiteral("UPDATE MEDICAL SET PERIOD_TO_TRANSFER=:PERIOD, CYCLE=:CYCLE, "
                                                    "ALLW_DED_CODE=:CODE WHERE RID=:RID"));
     for (Claim& claim : claims) {
         if (claim.payCode == QLatin1String("$DUMMY"))
@@ -110,19 +110,19 @@ ClaimLimits assignClaims(EmployeePay& pay, const QString& defaultCycle)
                 cycle = defaultCycle;
             else
                 continue;
-            assign.bind(kPeriod, pay.key.Period).bind(kCycle, cycle).bind(kCode, claim.payCode).bind(QStringLiteral("RID"), claim.rid);
+            assign.bind(kPeriod, key.Period).bind(kCycle, cycle).bind(kCode, claim.payCode).bind(QStringLiteral("RID"), claim.rid);
             assign.exec();
             continue;
         }
         if (claim.payCode.isEmpty()) {
-            const db::Value mapped = db::Query::scalar(pay.database(),
+            const db::Value mapped = db::Query::scalar(db,
                 QStringLiteral("SELECT MAPFIELD FROM CODE WHERE CATEGORY='MED' AND CODE=:CODE"), {{kCode, claim.medicalCode}});
             if (!mapped.isNull())
                 claim.payCode = mapped.asString();
         }
         if (cycle.isEmpty())
-            cycle = pay.key.RunCode;
-        assign.bind(kPeriod, pay.key.Period).bind(kCycle, cycle).bind(kCode, claim.payCode).bind(QStringLiteral("RID"), claim.rid);
+            cycle = key.RunCode;
+        assign.bind(kPeriod, key.Period).bind(kCycle, cycle).bind(kCode, claim.payCode).bind(QStringLiteral("RID"), claim.rid);
         assign.exec();
     }
     return limits;
@@ -131,14 +131,13 @@ ClaimLimits assignClaims(EmployeePay& pay, const QString& defaultCycle)
 // The approved instalments within the claim limits, of the run or of none
 // yet: each is taken into the run and its employer amount (taken off when
 // it is not an allowance) added to its pay item.
-void payClaimInstalments(EmployeePay& pay, const ClaimLimits& limits)
+void payClaimInstalments(db::Database& db, payrules::PayLog& notices, const RecordKey& key, const RunChoices& choices, const ClaimLimits& limits)
 {
-    db::Database& db = pay.database();
     db::Query q(db, QStringLiteral("SELECT RID, EMPLOYER_AMOUNT, IS_ALLOWANCE, ALLW_DED_CODE FROM INSTALLMENT WHERE EMPCODE=:EMPCODE "
                                    "AND CLAIM_APPROVED=:APPROVED AND APPROVED_DATE IS NOT NULL AND APPROVED_DATE<=:APPROVEDBY "
                                    "AND MEDICAL_DATE<=:CLAIMEDBY AND (PERIOD_TO_TRANSFER=:PERIOD OR PERIOD_TO_TRANSFER='' "
                                    "OR PERIOD_TO_TRANSFER IS NULL) AND (CYCLE=:CYCLE OR CYCLE='' OR CYCLE IS NULL) ORDER BY RID"));
-    q.bind(kEmp, pay.key.EmpCode).bind(QStringLiteral("APPROVED"), true).bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode);
+    q.bind(kEmp, key.EmpCode).bind(QStringLiteral("APPROVED"), true).bind(kPeriod, key.Period).bind(kCycle, key.RunCode);
     q.bind(QStringLiteral("APPROVEDBY"), limits.approvedDate).bind(QStringLiteral("CLAIMEDBY"), limits.medicalDate);
     struct Instalment {
         qint64 rid;
@@ -156,7 +155,7 @@ void payClaimInstalments(EmployeePay& pay, const ClaimLimits& limits)
                                       "TRANSFER_TO_PAYROLL=:T WHERE RID=:RID"));
     QMap<QString, Money> byCode;
     for (const Instalment& i : due) {
-        mark.bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode).bind(QStringLiteral("T"), true).bind(QStringLiteral("RID"), i.rid);
+        mark.bind(kPeriod, key.Period).bind(kCycle, key.RunCode).bind(QStringLiteral("T"), true).bind(QStringLiteral("RID"), i.rid);
         mark.exec();
         byCode[i.code] += i.amount;
     }
@@ -168,21 +167,21 @@ void payClaimInstalments(EmployeePay& pay, const ClaimLimits& limits)
     QSet<QString> claimCodes;
     db::Query paid(db, QStringLiteral("SELECT DISTINCT ALLW_DED_CODE FROM MEDICAL WHERE EMPCODE=:EMPCODE AND PERIOD_TO_TRANSFER=:PERIOD "
                                       "AND CYCLE=:CYCLE AND CLAIM_APPROVED=:APPROVED"));
-    paid.bind(kEmp, pay.key.EmpCode).bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode).bind(QStringLiteral("APPROVED"), true);
+    paid.bind(kEmp, key.EmpCode).bind(kPeriod, key.Period).bind(kCycle, key.RunCode).bind(QStringLiteral("APPROVED"), true);
     for (paid.open(); !paid.eof(); paid.next())
         claimCodes.insert(paid.text(QStringLiteral("ALLW_DED_CODE")));
     paid.close();
     for (auto it = byCode.cbegin(); it != byCode.cend(); ++it) {
         if (claimCodes.contains(it.key()))
-            AddToAllowanceRow(pay, it.key(), it.value());
+            AddToAllowanceRow(db, key, it.key(), it.value());
         else
-            SetAllowanceRowAmount(pay, it.key(), it.value());
+            SetAllowanceRowAmount(db, *&notices, key, choices, it.key(), it.value());
     }
 }
 
-void markTransferred(EmployeePay& pay, qint64 rid)
+void markTransferred(db::Database& db, qint64 rid)
 {
-    db::Query::run(pay.database(), QStringLiteral("UPDATE MEDICAL SET TRANSFER_TO_PAYROLL=:T WHERE RID=:RID"),
+    db::Query::run(db, QStringLiteral("UPDATE MEDICAL SET TRANSFER_TO_PAYROLL=:T WHERE RID=:RID"),
                    {{QStringLiteral("T"), true}, {QStringLiteral("RID"), rid}});
 }
 
@@ -239,7 +238,7 @@ bool transferClaimAmounts(EmployeePay& pay)
         }
         if (!claim.dayAllowance.isEmpty() || claim.otType != 0 || claim.otType1 != 0) {
             trace(QStringLiteral("SKIP MEDICAL RECORD CODE OTTYPE1"));
-            markTransferred(pay, claim.rid);
+            markTransferred(pay.database(), claim.rid);
             leftToOtTransfer = true;
             continue;
         }
@@ -250,7 +249,7 @@ bool transferClaimAmounts(EmployeePay& pay)
         trace(QStringLiteral("PROCESS MEDICAL RECORD CODE :") + current + QStringLiteral(" AMT : ") + claim.employer.toString(2)
               + QStringLiteral(" CODE ") + claim.code);
         if (claim.code != current) {
-            SetAllowanceRowAmount(pay, current, acc);
+            SetAllowanceRowAmount(pay.database(), *pay.ruleLog(), pay.key, pay.choices, current, acc);
             current = claim.code;
             acc = Money();
         }
@@ -258,37 +257,37 @@ bool transferClaimAmounts(EmployeePay& pay)
             acc += claim.employer;
         else
             acc -= claim.employee;
-        markTransferred(pay, claim.rid);
+        markTransferred(pay.database(), claim.rid);
     }
     if (!current.isEmpty())
-        SetAllowanceRowAmount(pay, current, acc);
+        SetAllowanceRowAmount(pay.database(), *pay.ruleLog(), pay.key, pay.choices, current, acc);
     if (pay.variants.overtimeMealClaims && otMeal != Money())
-        SetAllowanceRowAmount(pay, QStringLiteral("OTMEAL"), otMeal);
+        SetAllowanceRowAmount(pay.database(), *pay.ruleLog(), pay.key, pay.choices, QStringLiteral("OTMEAL"), otMeal);
     return leftToOtTransfer;
 }
 
-void addClaimHours(EmployeePay& pay, const payrules::ClaimOtTypeMap& map, const char* typeColumn, const char* hoursColumn)
+void addClaimHours(db::Database& db, const RecordKey& key, const CareerState& career, const payrules::ClaimOtTypeMap& map, const char* typeColumn, const char* hoursColumn)
 {
     const QString type = QString::fromLatin1(typeColumn), hours = QString::fromLatin1(hoursColumn);
-    db::Query q(pay.database(), QStringLiteral("SELECT %1 AS OTTYPE, MEDICAL_DATE, SUM(%2) AS OTHRS FROM MEDICAL "
+    db::Query q(db, QStringLiteral("SELECT %1 AS OTTYPE, MEDICAL_DATE, SUM(%2) AS OTHRS FROM MEDICAL "
                                               "WHERE EMPCODE=:EMPCODE AND PERIOD_TO_TRANSFER=:PERIOD AND CYCLE=:CYCLE "
                                               "AND CLAIM_APPROVED=:APPROVED AND %1 <> 0 AND %2 <> 0 "
                                               "GROUP BY MEDICAL_DATE, %1 ORDER BY MEDICAL_DATE, %1")
                                    .arg(type, hours));
-    q.bind(kEmp, pay.key.EmpCode).bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode).bind(QStringLiteral("APPROVED"), true);
-    db::Query add(pay.database(), QStringLiteral("UPDATE P_DTRXOT SET OTHRS=OTHRS+:HRS WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+    q.bind(kEmp, key.EmpCode).bind(kPeriod, key.Period).bind(kCycle, key.RunCode).bind(QStringLiteral("APPROVED"), true);
+    db::Query add(db, QStringLiteral("UPDATE P_DTRXOT SET OTHRS=OTHRS+:HRS WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                                 "AND EMPCODE=:EMPCODE AND OTTYPE=:OTTYPE"));
     for (q.open(); !q.eof(); q.next()) {
         const int otType = int(q.integer(QStringLiteral("OTTYPE")));
         if (otType <= 0)
             continue;
         const QDate claimed = q.date(QStringLiteral("MEDICAL_DATE"));
-        const bool current = !pay.career.SalaryEffectiveDate.isValid() || (claimed.isValid() && claimed >= pay.career.SalaryEffectiveDate);
+        const bool current = !career.SalaryEffectiveDate.isValid() || (claimed.isValid() && claimed >= career.SalaryEffectiveDate);
         const int target = map.targetType(otType, current);
         if (target == 0)
             continue;
-        add.bind(QStringLiteral("HRS"), q.dbl(QStringLiteral("OTHRS"))).bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode)
-            .bind(kEmp, pay.key.EmpCode).bind(QStringLiteral("OTTYPE"), target);
+        add.bind(QStringLiteral("HRS"), q.dbl(QStringLiteral("OTHRS"))).bind(kPeriod, key.Period).bind(kCycle, key.RunCode)
+            .bind(kEmp, key.EmpCode).bind(QStringLiteral("OTTYPE"), target);
         add.exec();
     }
 }
@@ -309,8 +308,8 @@ void transferClaimHoursAndDays(EmployeePay& pay)
 
     const std::initializer_list<std::pair<QString, db::Value>> runKey{{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}};
     db::Query::run(db, QStringLiteral("UPDATE P_DTRXOT SET OTHRS=0 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"), runKey);
-    addClaimHours(pay, map, "OTTYPE", "HRFREQ");
-    addClaimHours(pay, map, "OTTYPE1", "HRFREQ1");
+    addClaimHours(pay.database(), pay.key, pay.career, map, "OTTYPE", "HRFREQ");
+    addClaimHours(pay.database(), pay.key, pay.career, map, "OTTYPE1", "HRFREQ1");
     if (eClaimMode(pay.switches, pay.variants)) {
         db::Query rows(db, QStringLiteral("SELECT RID, OTHRS FROM P_DTRXOT WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"));
         rows.bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode).bind(kEmp, pay.key.EmpCode);
@@ -336,7 +335,7 @@ void transferClaimHoursAndDays(EmployeePay& pay)
 
     QString period = pay.key.Period, cycle = pay.key.RunCode;
     if (v.claimsToSpecialRun) {
-        ClearRestDayFrequencies(pay);
+        ClearRestDayFrequencies(pay.database(), pay.key);
         if (pay.key.RunCode != QLatin1String("S")) {
             period = QStringLiteral("00000");
             cycle = QStringLiteral("0");
@@ -361,7 +360,7 @@ void transferClaimHoursAndDays(EmployeePay& pay)
         const QString type = current ? QStringLiteral("C") : QStringLiteral("L");
         const QString code = current ? row.code : row.code + QStringLiteral("_L");
         if (v.claimsToSpecialRun && row.code == QLatin1String("%RES")) {
-            AddRestDayFrequency(pay, type, row.days);
+            AddRestDayFrequency(pay.database(), pay.key, type, row.days);
             continue;
         }
         const int changed = db::Query::run(db, QStringLiteral("UPDATE P_DTRXLV SET DAY=DAY+:DAYS WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
@@ -385,25 +384,24 @@ void transferClaimHoursAndDays(EmployeePay& pay)
 }
 
 // Claims paid straight into the run by their approval and claim dates.
-void transferClaimsDirectly(EmployeePay& pay)
+void transferClaimsDirectly(db::Database& db, const RecordKey& key, const SetupRow& employeeRow)
 {
-    db::Database& db = pay.database();
     const QDate today = QDate::currentDate();
-    const bool terminated = terminationDate(pay.employeeRow).isValid();
-    const std::optional<PayGroupDates> eapp = claimPeriod(pay, "EAPP");
+    const bool terminated = terminationDate(employeeRow).isValid();
+    const std::optional<PayGroupDates> eapp = claimPeriod(db, key, "EAPP");
     if (!eapp)
         throw Error(QStringLiteral("Unable to locate Approval Period! Paygroup : EAPP"));
-    const std::optional<PayGroupDates> eclaim = claimPeriod(pay, "ECLAIM");
+    const std::optional<PayGroupDates> eclaim = claimPeriod(db, key, "ECLAIM");
     if (!eclaim)
         throw Error(QStringLiteral("Unable to locate ECLAIM Period!"));
     QDate approvedBy = eapp->end;
     QDate claimedBy;
     if (terminated) {
         approvedBy = claimedBy = today;
-    } else if (pay.key.RunCode == QLatin1String("S")) {
+    } else if (key.RunCode == QLatin1String("S")) {
         approvedBy = eapp->mid;
         claimedBy = eclaim->mid;
-    } else if (pay.key.RunCode == QLatin1String("E")) {
+    } else if (key.RunCode == QLatin1String("E")) {
         approvedBy = eapp->end;
         claimedBy = eclaim->end;
     }
@@ -411,9 +409,9 @@ void transferClaimsDirectly(EmployeePay& pay)
                                    "AND CLAIM_APPROVED=:APPROVED AND APPROVED_DATE IS NOT NULL AND APPROVED_DATE<=:APPROVEDBY "
                                    "AND MEDICAL_DATE<=:CLAIMEDBY AND (PERIOD_TO_TRANSFER=:PERIOD OR PERIOD_TO_TRANSFER='' "
                                    "OR PERIOD_TO_TRANSFER IS NULL) AND (CYCLE=:CYCLE OR CYCLE='' OR CYCLE IS NULL) ORDER BY RID"));
-    q.bind(kEmp, pay.key.EmpCode).bind(QStringLiteral("APPROVED"), true).bind(QStringLiteral("APPROVEDBY"), approvedBy)
+    q.bind(kEmp, key.EmpCode).bind(QStringLiteral("APPROVED"), true).bind(QStringLiteral("APPROVEDBY"), approvedBy)
         .bind(QStringLiteral("CLAIMEDBY"), claimedBy.isValid() ? claimedBy : QDate(1899, 12, 30))
-        .bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode);
+        .bind(kPeriod, key.Period).bind(kCycle, key.RunCode);
     struct Claim {
         qint64 rid;
         QString code;
@@ -431,66 +429,66 @@ void transferClaimsDirectly(EmployeePay& pay)
     for (const Claim& claim : claims)
         db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                           "AND ALLW_DED_CODE=:CODE AND NO=:NO"),
-                       {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, claim.code},
+                       {{kPeriod, key.Period}, {kCycle, key.RunCode}, {kEmp, key.EmpCode}, {kCode, claim.code},
                         {QStringLiteral("NO"), kClaimItemNo}});
     for (const Claim& claim : claims) {
         db::Query::run(db, QStringLiteral("UPDATE MEDICAL SET PERIOD_TO_TRANSFER=:PERIOD, CYCLE=:CYCLE, TRANSFER_TO_PAYROLL=:T "
                                           "WHERE RID=:RID"),
-                       {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {QStringLiteral("T"), true}, {QStringLiteral("RID"), claim.rid}});
-        AddToAllowanceRow(pay, claim.code, claim.amount);
+                       {{kPeriod, key.Period}, {kCycle, key.RunCode}, {QStringLiteral("T"), true}, {QStringLiteral("RID"), claim.rid}});
+        AddToAllowanceRow(db, key, claim.code, claim.amount);
     }
 }
 
 } // namespace
 
-void AddToAllowanceRow(EmployeePay& pay, const QString& code, Money amount)
+void AddToAllowanceRow(db::Database& db, const RecordKey& key, const QString& code, Money amount)
 {
     if (code.isEmpty())
         return;
-    const int changed = db::Query::run(pay.database(), QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=AMOUNT+:AMOUNT WHERE PERIOD=:PERIOD "
+    const int changed = db::Query::run(db, QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=AMOUNT+:AMOUNT WHERE PERIOD=:PERIOD "
                                                                      "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
-                                       {{QStringLiteral("AMOUNT"), amount}, {kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode},
-                                        {kEmp, pay.key.EmpCode}, {kCode, code}});
+                                       {{QStringLiteral("AMOUNT"), amount}, {kPeriod, key.Period}, {kCycle, key.RunCode},
+                                        {kEmp, key.EmpCode}, {kCode, code}});
     if (changed == 0)
-        db::Query::run(pay.database(), QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
+        db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
                                                      "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :AMOUNT)"),
-                       {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, code},
+                       {{kPeriod, key.Period}, {kCycle, key.RunCode}, {kEmp, key.EmpCode}, {kCode, code},
                         {QStringLiteral("NO"), kClaimItemNo}, {QStringLiteral("AMOUNT"), amount}});
 }
 
-void SetAllowanceRowAmount(EmployeePay& pay, const QString& code, Money amount)
+void SetAllowanceRowAmount(db::Database& db, payrules::PayLog& notices, const RecordKey& key, const RunChoices& choices, const QString& code, Money amount)
 {
     if (code.isEmpty())
         return;
     const Money cents = common::RoundDec(2, amount);
-    const int changed = db::Query::run(pay.database(), QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT WHERE PERIOD=:PERIOD "
+    const int changed = db::Query::run(db, QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT WHERE PERIOD=:PERIOD "
                                                                      "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
-                                       {{QStringLiteral("AMOUNT"), cents}, {kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode},
-                                        {kEmp, pay.key.EmpCode}, {kCode, code}});
+                                       {{QStringLiteral("AMOUNT"), cents}, {kPeriod, key.Period}, {kCycle, key.RunCode},
+                                        {kEmp, key.EmpCode}, {kCode, code}});
     if (changed == 0 && cents != Money()) {
-        db::Query::run(pay.database(), QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) "
+        db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) "
                                                      "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :AMOUNT)"),
-                       {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, code},
+                       {{kPeriod, key.Period}, {kCycle, key.RunCode}, {kEmp, key.EmpCode}, {kCode, code},
                         {QStringLiteral("AMOUNT"), cents}});
-        if (pay.choices.MaintenanceUser)
-            pay.LogMessage(QStringLiteral("append RECORD CODE :") + code + QStringLiteral(" AMT : ") + cents.toString(2));
+        if (choices.MaintenanceUser)
+            notices.logMessage(QStringLiteral("append RECORD CODE :") + code + QStringLiteral(" AMT : ") + cents.toString(2));
     }
 }
 
-void AddRestDayFrequency(EmployeePay& pay, const QString& kind, double days)
+void AddRestDayFrequency(db::Database& db, const RecordKey& key, const QString& kind, double days)
 {
     const QString type = kind == QLatin1String("C") ? QStringLiteral("1.0D Day") : QStringLiteral("1.0LDay#");
-    db::Query::run(pay.database(), QStringLiteral("UPDATE P_DTRXRD SET FREQUENCY=FREQUENCY+:DAYS WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+    db::Query::run(db, QStringLiteral("UPDATE P_DTRXRD SET FREQUENCY=FREQUENCY+:DAYS WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                                  "AND EMPCODE=:EMPCODE AND RESTDAY_TYPE=:TYPE"),
-                   {{QStringLiteral("DAYS"), days}, {kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode},
+                   {{QStringLiteral("DAYS"), days}, {kPeriod, key.Period}, {kCycle, key.RunCode}, {kEmp, key.EmpCode},
                     {QStringLiteral("TYPE"), type}});
 }
 
-void ClearRestDayFrequencies(EmployeePay& pay)
+void ClearRestDayFrequencies(db::Database& db, const RecordKey& key)
 {
-    db::Query::run(pay.database(), QStringLiteral("UPDATE P_DTRXRD SET FREQUENCY=0 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+    db::Query::run(db, QStringLiteral("UPDATE P_DTRXRD SET FREQUENCY=0 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                                  "AND EMPCODE=:EMPCODE"),
-                   {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}});
+                   {{kPeriod, key.Period}, {kCycle, key.RunCode}, {kEmp, key.EmpCode}});
 }
 
 void TransferMedicalClaims(EmployeePay& pay)
@@ -501,12 +499,12 @@ void TransferMedicalClaims(EmployeePay& pay)
     const Variants& v = pay.variants;
     const common::CustomerProfile& c = pay.customer;
     if (v.directClaimTransfer) {
-        transferClaimsDirectly(pay);
+        transferClaimsDirectly(pay.database(), pay.key, pay.employeeRow);
         return;
     }
     std::optional<ClaimLimits> limits;
     if (eClaimMode(pay.switches, pay.variants) && !(v.claimsInMonthEndOnly && pay.key.RunCode != QLatin1String("E")))
-        limits = assignClaims(pay, defaultCycle);
+        limits = assignClaims(pay.database(), pay.key, pay.employeeRow, pay.variants, defaultCycle);
     const bool hoursAndDays = transferClaimAmounts(pay);
     if (hoursAndDays && !(v.claimsToSpecialRun && pay.key.RunCode == QLatin1String("E")))
         transferClaimHoursAndDays(pay);
@@ -514,7 +512,7 @@ void TransferMedicalClaims(EmployeePay& pay)
     if (v.claimOvertimeItems)
         PostClaimOvertimeItems(pay);
     else if (c.paysClaimInstalments() && limits)
-        payClaimInstalments(pay, *limits);
+        payClaimInstalments(pay.database(), *pay.ruleLog(), pay.key, pay.choices, *limits);
 }
 
 } // namespace velto::payrun

@@ -63,56 +63,55 @@ Money previousSchemeEntitlement(db::Database& db, const QString& scheme, Money y
 
 } // namespace
 
-payrules::DayCount PostPreviousSchemeAnnualLeave(EmployeePay& pay)
+payrules::DayCount PostPreviousSchemeAnnualLeave(db::Database& db, payrules::PayLog& notices, const RecordKey& key, RunChoices& choices, const SetupRow& employeeRow, const CareerState& career)
 {
-    const QDate end = pay.career.EndEventDate;
+    const QDate end = career.EndEventDate;
     if (!end.isValid())
         return payrules::DayCount();
-    db::Database& db = pay.database();
-    const QDate hired = pay.employeeRow.date(QStringLiteral("HIRED_DATE"));
-    const std::optional<payrules::LeaveIncentiveSetup> setup = LeaveYearOfPeriod(pay);
+    const QDate hired = employeeRow.date(QStringLiteral("HIRED_DATE"));
+    const std::optional<payrules::LeaveIncentiveSetup> setup = LeaveYearOfPeriod(db, key);
     const Money years = common::RoundDec(2, payrules::ServiceMonthsWithHalves(end, hired).div(qint64(12)));
     const QDate leaveYearStart = payrules::PreviousSchemeLeaveYearStart(hired, setup ? setup->endDate : QDate(), end);
     const Money months = payrules::ServiceMonthsWithHalves(end, leaveYearStart);
 
     Money entitlement;
     const db::Value scheme = db::Query::scalar(db, QStringLiteral("SELECT CHAR1 FROM EMPMISC WHERE EMP_NO=:EMP ORDER BY RID"),
-                                               {{QStringLiteral("EMP"), pay.key.EmpCode}});
+                                               {{QStringLiteral("EMP"), key.EmpCode}});
     if (scheme.isNull() && db::Query::scalar(db, QStringLiteral("SELECT COUNT(*) FROM EMPMISC WHERE EMP_NO=:EMP"),
-                                             {{QStringLiteral("EMP"), pay.key.EmpCode}}).asInt() == 0)
-        pay.LogMessage(QStringLiteral("Unable to locate EMPMISC :") + pay.key.EmpCode);
+                                             {{QStringLiteral("EMP"), key.EmpCode}}).asInt() == 0)
+        notices.logMessage(QStringLiteral("Unable to locate EMPMISC :") + key.EmpCode);
     else
         entitlement = previousSchemeEntitlement(db, scheme.asString(), years);
     if (entitlement.isZero())
-        pay.LogMessage(QStringLiteral("Employee#") + pay.key.EmpCode + QStringLiteral(" Unable to locat previous Leave Scheme [CHAR1]!"));
+        notices.logMessage(QStringLiteral("Employee#") + key.EmpCode + QStringLiteral(" Unable to locat previous Leave Scheme [CHAR1]!"));
 
     const db::Value taken = db::Query::scalar(
         db, QStringLiteral("SELECT SUM([DAY]) FROM LEAV_TRX WHERE EMPCODE=:EMP AND LEAVE_CODE='ANNU' AND [DATE]>=:D1 "
                            "AND [DATE]<=:D2 AND APPROVED='Y'"),
-        {{QStringLiteral("EMP"), pay.key.EmpCode}, {QStringLiteral("D1"), leaveYearStart}, {QStringLiteral("D2"), end}});
+        {{QStringLiteral("EMP"), key.EmpCode}, {QStringLiteral("D1"), leaveYearStart}, {QStringLiteral("D2"), end}});
     const db::Value broughtForward = db::Query::scalar(
         db, QStringLiteral("SELECT LVDAY FROM EMPLIEU WHERE EMP_NO=:EMP AND LEAVE_CODE='BF' AND LEAVE_DATE=:D ORDER BY RID"),
-        {{QStringLiteral("EMP"), pay.key.EmpCode}, {QStringLiteral("D"), end}});
+        {{QStringLiteral("EMP"), key.EmpCode}, {QStringLiteral("D"), end}});
     const payrules::DayCount t = taken.isNull() ? payrules::DayCount() : Money::fromDouble(taken.asDouble());
     const payrules::DayCount f = broughtForward.isNull() ? payrules::DayCount() : Money::fromDouble(broughtForward.asDouble());
     const payrules::DayCount days = payrules::PreviousSchemeLeaveDays(months, entitlement, t, f);
-    if (pay.choices.MaintenanceUser) {
+    if (choices.MaintenanceUser) {
         const Money earned = months.mul(entitlement.toDouble()).div(qint64(12));
-        pay.LogMessage(QStringLiteral("result %1 service mth %2  allocated days %3")
+        notices.logMessage(QStringLiteral("result %1 service mth %2  allocated days %3")
                           .arg(earned.toString(2), months.toString(2), entitlement.toString(2)));
-        pay.LogMessage(QStringLiteral("taken_bf %1").arg((t + f).toString(2)));
+        notices.logMessage(QStringLiteral("taken_bf %1").arg((t + f).toString(2)));
     }
 
     const QString code = QStringLiteral("&ANL");
-    pay.choices.EncashmentItemCode = code;
-    PostLeaveDetailDays(pay, code, QStringLiteral("H"), days);
+    choices.EncashmentItemCode = code;
+    PostLeaveDetailDays(db, key, code, QStringLiteral("H"), days);
     const db::Value item = db::Query::scalar(db, QStringLiteral("SELECT RID FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                                                 "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
-                                             {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, code}});
+                                             {{kPeriod, key.Period}, {kCycle, key.RunCode}, {kEmp, key.EmpCode}, {kCode, code}});
     if (item.isNull())
         db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) "
                                           "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, 0)"),
-                       {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, code}});
+                       {{kPeriod, key.Period}, {kCycle, key.RunCode}, {kEmp, key.EmpCode}, {kCode, code}});
     return days;
 }
 

@@ -3,6 +3,7 @@
 // contract or probation ends or starts in the run window: the old salary up
 // to the end event and the new salary from the start event.
 
+#include "payengine/employee_pay.h"
 #include "payrules/career_salary.h"
 #include "payrules/contract_event.h"
 
@@ -22,6 +23,6 @@ std::optional<payrules::ContractEventBasic> ContractEventBasicOfRun(EmployeePay&
 // annual leave taken and plus the brought-forward days of that date, on the
 // record's "&ANL" leave-day row (type "H") with its item (amount 0, priced
 // by the encashment rate). Nothing without an end event. Returns the days.
-payrules::DayCount PostPreviousSchemeAnnualLeave(EmployeePay& pay);
+payrules::DayCount PostPreviousSchemeAnnualLeave(db::Database& db, payrules::PayLog& notices, const RecordKey& key, RunChoices& choices, const SetupRow& employeeRow, const CareerState& career);
 
 } // namespace velto::payrun

@@ -337,27 +337,27 @@ payengine::EmployeeRecord employeeRecordOf(const SetupRow& row)
     return e;
 }
 
-void LoadSrsStatus(EmployeePay& pay)
+void LoadSrsStatus(db::Database& db, const RecordKey& key, const RunDates& window, const RunSwitches& switches, CpfState& cpf)
 {
-    pay.cpf.SrsActive = false;
-    pay.cpf.SrsPrDate = QDate();
-    if (!pay.switches.srs)
+    cpf.SrsActive = false;
+    cpf.SrsPrDate = QDate();
+    if (!switches.srs)
         return;
-    db::Query misc(pay.database(), QStringLiteral("SELECT CHECKFLAG2, DATE2 FROM EMPMISC WHERE EMP_NO=:EMP_NO ORDER BY RID"));
-    misc.bind(QStringLiteral("EMP_NO"), pay.key.EmpCode);
+    db::Query misc(db, QStringLiteral("SELECT CHECKFLAG2, DATE2 FROM EMPMISC WHERE EMP_NO=:EMP_NO ORDER BY RID"));
+    misc.bind(QStringLiteral("EMP_NO"), key.EmpCode);
     misc.open();
     if (!misc.eof() && misc.boolean(QStringLiteral("CHECKFLAG2"))) {
         const QDate marked = misc.date(QStringLiteral("DATE2"));
-        if (marked.isValid() && marked <= pay.window.RunStartDate) {
-            pay.cpf.SrsActive = true;
-            pay.cpf.SrsPrDate = marked;
+        if (marked.isValid() && marked <= window.RunStartDate) {
+            cpf.SrsActive = true;
+            cpf.SrsPrDate = marked;
         }
     }
     misc.close();
-    if (!pay.cpf.SrsActive)
+    if (!cpf.SrsActive)
         return;
     // A member counts as a permanent resident from the date of the marking.
-    pay.cpf.FundClass = pay.cpf.SrsPrDate.toString(QStringLiteral("yyyyMM")) > pay.key.Period ? QStringLiteral("NONE") : QStringLiteral("PR");
+    cpf.FundClass = cpf.SrsPrDate.toString(QStringLiteral("yyyyMM")) > key.Period ? QStringLiteral("NONE") : QStringLiteral("PR");
 }
 
 namespace employee_loading {
@@ -432,7 +432,7 @@ void TakeEmployeeContext(EmployeePay& pay)
     pay.rates.DailyRate = ec.dailyRate;
     pay.rates.HourlyRate = ec.hourlyRate;
     pay.cpf.FundClass = ec.fundClass;
-    LoadSrsStatus(pay);
+    LoadSrsStatus(pay.database(), pay.key, pay.window, pay.switches, pay.cpf);
 }
 
 } // namespace employee_loading
@@ -579,7 +579,7 @@ void LoadEmployeeContext(EmployeePay& pay, EmployeeRows& rows)
     const QString grade = row.text(QStringLiteral("JOB_GRADE_CODE"));
     if (pay.customer.groupShiftAverageInBase()
         && (grade.startsWith(QLatin1String("PE")) || grade.startsWith(QLatin1String("PF")))) {
-        const Money average = GroupShiftAverage(pay, rows);
+        const Money average = GroupShiftAverage(pay.setup(), pay.key, pay.employeeRow, rows);
         pay.rates.GroupAverageShiftLastBase = average + pay.career.LastMonthSalary;
         pay.rates.GroupAverageShiftBase = average + pay.career.MonthSalary;
     }
@@ -589,33 +589,33 @@ void LoadEmployeeContext(EmployeePay& pay, EmployeeRows& rows)
     }
 }
 
-Money GroupShiftAverage(EmployeePay& pay, EmployeeRows& rows)
+Money GroupShiftAverage(const RunSetup& setup, const RecordKey& key, const SetupRow& employeeRow, EmployeeRows& rows)
 {
-    const int year = pay.key.Period.left(4).toInt();
-    const int month = pay.key.Period.mid(4, 2).toInt();
-    const QDate hired = pay.employeeRow.date(QStringLiteral("HIRED_DATE"));
+    const int year = key.Period.left(4).toInt();
+    const int month = key.Period.mid(4, 2).toInt();
+    const QDate hired = employeeRow.date(QStringLiteral("HIRED_DATE"));
     int months = hired.isValid() ? (year * 12 + month) - (hired.year() * 12 + hired.month()) : 6;
     if (months < 0 || months > 6)
         months = 6;
     if (months == 0)
         return Money();
-    QString from = pay.key.Period;
+    QString from = key.Period;
     for (int i = 0; i < months; ++i)
         from = common::PrevPeriod(from);
-    Money total = rows.groupShiftTotal(pay.key.EmpCode, from, pay.key.Period);
-    const QHash<QString, Money> items = rows.itemTotals(pay.key.EmpCode, from, pay.key.Period);
+    Money total = rows.groupShiftTotal(key.EmpCode, from, key.Period);
+    const QHash<QString, Money> items = rows.itemTotals(key.EmpCode, from, key.Period);
     for (auto it = items.cbegin(); it != items.cend(); ++it) {
-        const SetupRow* code = pay.setup().allowance(it.key());
+        const SetupRow* code = setup.allowance(it.key());
         if (code && code->flag(QStringLiteral("IS_GRP")))
             total += it.value();
     }
     return total.div(qint64(months), 2);
 }
 
-Money DailyHoursForPayType(EmployeePay& pay, ui::Prompt& prompt)
+Money DailyHoursForPayType(db::Database& db, const QString& sessionYear, const SetupRow& employeeRow, ui::Prompt& prompt)
 {
-    db::Query q(pay.database(), QStringLiteral("SELECT DAILY_HOUR FROM PPARA_DR WHERE YEAR=:YEAR AND DAY_DESC=:KEY ORDER BY RID"));
-    q.bind(QStringLiteral("YEAR"), pay.sessionYear).bind(QStringLiteral("KEY"), pay.employeeRow.text(QStringLiteral("PAY_TYPE")));
+    db::Query q(db, QStringLiteral("SELECT DAILY_HOUR FROM PPARA_DR WHERE YEAR=:YEAR AND DAY_DESC=:KEY ORDER BY RID"));
+    q.bind(QStringLiteral("YEAR"), sessionYear).bind(QStringLiteral("KEY"), employeeRow.text(QStringLiteral("PAY_TYPE")));
     q.open();
     if (q.eof()) {
         prompt.info(QStringLiteral("Dummy DataBase Error : No such Daily rate found in MISC.Param.!"));
@@ -645,29 +645,29 @@ Money SumYtdOtWage(EmployeePay& pay, const QString& cycle, const QString& period
     return total;
 }
 
-Money YearToDateFieldSum(EmployeePay& pay, const QString& table, const QString& column)
+Money YearToDateFieldSum(db::Database& db, const RecordKey& key, const QString& table, const QString& column)
 {
     if (!db::isSafeIdentifier(table) || !db::isSafeIdentifier(column))
         throw Error(QStringLiteral("Invalid column ") + table + QLatin1Char('.') + column);
-    const QString year = pay.key.Period.left(4);
-    db::Query q(pay.database(), QStringLiteral("SELECT %1 AS V FROM %2 WHERE EMPCODE=:EMPCODE AND PERIOD>=:FROM AND PERIOD<=:TO")
+    const QString year = key.Period.left(4);
+    db::Query q(db, QStringLiteral("SELECT %1 AS V FROM %2 WHERE EMPCODE=:EMPCODE AND PERIOD>=:FROM AND PERIOD<=:TO")
                                    .arg(column, table));
-    q.bind(kEmp, pay.key.EmpCode).bind(QStringLiteral("FROM"), year + QStringLiteral("01")).bind(QStringLiteral("TO"), year + QStringLiteral("12"));
+    q.bind(kEmp, key.EmpCode).bind(QStringLiteral("FROM"), year + QStringLiteral("01")).bind(QStringLiteral("TO"), year + QStringLiteral("12"));
     Money total;
     for (q.open(); !q.eof(); q.next())
         total += q.money(QStringLiteral("V"));
     return total;
 }
 
-Money LeaveDaysForCode(EmployeePay& pay, const QString& leaveCode, QDate startDate, QDate endDate)
+Money LeaveDaysForCode(db::Database& db, const RunSetup& setup, const RecordKey& key, const QString& leaveCode, QDate startDate, QDate endDate)
 {
-    const SetupRow company = pay.setup().companyParameters.value_or(SetupRow());
+    const SetupRow company = setup.companyParameters.value_or(SetupRow());
     if (company.flag(QStringLiteral("LINK_LEAVE")) || leaveCode == QLatin1String("HOSP")) {
-        if (!pay.database().tableExists(QStringLiteral("LEAV_TRX")))
+        if (!db.tableExists(QStringLiteral("LEAV_TRX")))
             return Money();
-        db::Query q(pay.database(), QStringLiteral("SELECT * FROM LEAV_TRX WHERE LEAVE_CODE=:CODE AND EMPCODE=:EMPCODE "
+        db::Query q(db, QStringLiteral("SELECT * FROM LEAV_TRX WHERE LEAVE_CODE=:CODE AND EMPCODE=:EMPCODE "
                                                   "AND DATE>=:FROM AND DATE<=:TO ORDER BY DATE, RID"));
-        q.bind(QStringLiteral("CODE"), leaveCode).bind(kEmp, pay.key.EmpCode).bind(QStringLiteral("FROM"), startDate).bind(QStringLiteral("TO"), endDate);
+        q.bind(QStringLiteral("CODE"), leaveCode).bind(kEmp, key.EmpCode).bind(QStringLiteral("FROM"), startDate).bind(QStringLiteral("TO"), endDate);
         std::vector<payrules::LeaveTaken> rows;
         for (q.open(); !q.eof(); q.next())
             rows.push_back({q.text(QStringLiteral("LEAVE_CODE")), q.date(QStringLiteral("DATE")), q.text(QStringLiteral("APPROVED")),
@@ -675,13 +675,13 @@ Money LeaveDaysForCode(EmployeePay& pay, const QString& leaveCode, QDate startDa
         return payrules::LeaveTakenInRange(rows, leaveCode, startDate, endDate);
     }
     if (leaveCode == QLatin1String("SICK"))
-        return YearToDateFieldSum(pay, QStringLiteral("P_HTRX"), QStringLiteral("SICKLV_CUR"));
+        return YearToDateFieldSum(db, key, QStringLiteral("P_HTRX"), QStringLiteral("SICKLV_CUR"));
     if (leaveCode == QLatin1String("ANNU"))
-        return YearToDateFieldSum(pay, QStringLiteral("P_HTRX"), QStringLiteral("ANLV_CUR"));
+        return YearToDateFieldSum(db, key, QStringLiteral("P_HTRX"), QStringLiteral("ANLV_CUR"));
     if (leaveCode == QLatin1String("NPL"))
-        return YearToDateFieldSum(pay, QStringLiteral("P_DTRXND"), QStringLiteral("FREQUENCY"));
+        return YearToDateFieldSum(db, key, QStringLiteral("P_DTRXND"), QStringLiteral("FREQUENCY"));
     if (leaveCode == QLatin1String("ABSENT"))
-        return YearToDateFieldSum(pay, QStringLiteral("P_DTRXAS"), QStringLiteral("FREQUENCY"));
+        return YearToDateFieldSum(db, key, QStringLiteral("P_DTRXAS"), QStringLiteral("FREQUENCY"));
     return Money();
 }
 

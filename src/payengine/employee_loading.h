@@ -100,11 +100,11 @@ void LoadEmployeeContext(EmployeePay& pay, EmployeeRows& rows);
 // runs the scheme, EMPMISC CHECKFLAG2 marks him and DATE2, the date of the
 // marking, is not after the run's start): SrsActive, SrsPrDate, and the
 // fund class "PR" ("NONE" before the month of the marking).
-void LoadSrsStatus(EmployeePay& pay);
+void LoadSrsStatus(db::Database& db, const RecordKey& key, const RunDates& window, const RunSwitches& switches, CpfState& cpf);
 
 // DAILY_HOUR of PPARA_DR for the session year and the employee's own
 // PAY_TYPE; 0 with the message when the row is missing.
-Money DailyHoursForPayType(EmployeePay& pay, ui::Prompt& prompt);
+Money DailyHoursForPayType(db::Database& db, const QString& sessionYear, const SetupRow& employeeRow, ui::Prompt& prompt);
 
 // The overtime wage of the employee's YTDEMPL rows of a period: every cycle
 // for a cycle other than "M"; the "M" row only in "E" and "S" runs; 0 for
@@ -115,17 +115,17 @@ Money SumYtdOtWage(EmployeePay& pay, const QString& cycle, const QString& period
 // run month, at most six (a negative count also takes six): GRP_AVG_SHIFT
 // of the year-to-date rows plus the pay items whose code has IS_GRP "T",
 // over the months, to the cent; 0 for an employee hired in the run month.
-Money GroupShiftAverage(EmployeePay& pay, EmployeeRows& rows);
+Money GroupShiftAverage(const RunSetup& setup, const RecordKey& key, const SetupRow& employeeRow, EmployeeRows& rows);
 
 // Leave days of a code for the bonus rules: LEAV_TRX rows of the range when
 // leave is linked to pay (or for "HOSP"); else the year-to-date total of
 // the period's year from the pay records ("SICK", "ANNU", "NPL",
 // "ABSENT"); 0 for any other code.
-Money LeaveDaysForCode(EmployeePay& pay, const QString& leaveCode, QDate startDate, QDate endDate);
+Money LeaveDaysForCode(db::Database& db, const RunSetup& setup, const RecordKey& key, const QString& leaveCode, QDate startDate, QDate endDate);
 
 // The sum of a column over the employee's rows of the period's year
 // (periods YYYY01 to YYYY12) of a pay table keyed by EMPCODE and PERIOD
 // ("P_HTRX", "P_DTRXND", "P_DTRXAS", "YTDEMPL").
-Money YearToDateFieldSum(EmployeePay& pay, const QString& table, const QString& column);
+Money YearToDateFieldSum(db::Database& db, const RecordKey& key, const QString& table, const QString& column);
 
 } // namespace velto::payrun

@@ -73,14 +73,15 @@ PassBody newRecordsOnly(PassBody body)
     };
 }
 
-PayPassTable makeEmployeePasses()
+// The passes of every run's start, and of the runs outside the period's pay.
+PayPassTable offCyclePasses()
 {
     using R = const RunContext&;
     using I = const EmployeeInputs&;
     using P = EmployeePay&;
     const auto offCycle = [](R run) { return !paysPeriod(run); };
     return {
-        passFor("fund class converted to PR", kEveryRun, [](R, I, P pay) { ConvertFundClassToPr(pay); }),
+        passFor("fund class converted to PR", kEveryRun, [](R, I, P pay) { ConvertFundClassToPr(pay.database(), pay.key, pay.employeeRow, pay.cpf); }),
 
         // Runs outside the period's pay (bonus, special, claims ...).
         passFor("off-cycle header and basic", kEveryRun,
@@ -115,7 +116,7 @@ PayPassTable makeEmployeePasses()
                 [offCycle](R run) { return offCycle(run) && runKindIs(run, "SPECIAL"); }),
         // The customer whose bonus or special item is last year's unclaimed
         // medical benefit.
-        passFor("off-cycle remaining medical benefit", kEveryRun, [](R, I, P pay) { PostRemainingMedicalBenefit(pay); },
+        passFor("off-cycle remaining medical benefit", kEveryRun, [](R, I, P pay) { PostRemainingMedicalBenefit(pay.database(), *pay.ruleLog(), pay.key, pay.choices, pay.employeeRow, pay.variants); },
                 [offCycle](R run) { return offCycle(run) && bonusOrSpecialKind(run) && paysMedicalBenefit(run); }),
         passFor("off-cycle medical claims", kEveryRun, [](R, I, P pay) { TransferMedicalClaims(pay); },
                 [offCycle](R run) {
@@ -131,7 +132,16 @@ PayPassTable makeEmployeePasses()
                 }),
         passFor("off-cycle computed rows reset", kEveryRun, [](R, I, P pay) { pay.flags.AllowanceRowsReset = pay.services.items->ResetComputedAllowanceRows(pay); },
                 offCycle),
+    };
+}
 
+// The period's runs: the header, the basic and the items of the run's kind.
+PayPassTable periodItemPasses()
+{
+    using R = const RunContext&;
+    using I = const EmployeeInputs&;
+    using P = EmployeePay&;
+    return {
         // The period's runs.
         passFor("period header and basic", kEveryRun,
                 [](R run, I, P pay) {
@@ -164,20 +174,20 @@ PayPassTable makeEmployeePasses()
                     pay.services.recurring->PostRecurringAllowances(pay, false);
                 },
                 [](R run) { return paysPeriod(run) && runKindIs(run, "SPECIAL"); }),
-        passFor("remaining medical benefit", kEveryRun, [](R, I, P pay) { PostRemainingMedicalBenefit(pay); },
+        passFor("remaining medical benefit", kEveryRun, [](R, I, P pay) { PostRemainingMedicalBenefit(pay.database(), *pay.ruleLog(), pay.key, pay.choices, pay.employeeRow, pay.variants); },
                 [](R run) { return paysPeriod(run) && bonusOrSpecialKind(run) && paysMedicalBenefit(run); }),
         // The items of the runs that pay one kind of item, the claims and the
         // leave encashment.
-        passFor("service award item", kEveryRun, [](R, I, P pay) { PostServiceAwardItem(pay); },
+        passFor("service award item", kEveryRun, [](R, I, P pay) { PostServiceAwardItem(pay.database(), *pay.ruleLog(), pay.key, pay.choices, pay.employeeRow, pay.career, pay.variants); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "SVS"); }),
-        passFor("VIZ item", kEveryRun, [](R, I, P pay) { PostVizItem(pay); },
+        passFor("VIZ item", kEveryRun, [](R, I, P pay) { PostVizItem(pay.database(), pay.key, pay.choices, pay.career); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "VIZ"); }),
         passFor("advance with repayments", kEveryRun, [](R, I, P pay) { PostAdvanceWithRepayments(pay); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "ADV"); }),
         passFor("special advance", kEveryRun,
                 [](R, I, P pay) {
                     const AdvanceRunOptions& o = pay.choices.AdvanceRun;
-                    if (PostSpecialAdvance(pay, o.specialAdvanceCode, o.specialAdvanceAmount)) {
+                    if (PostSpecialAdvance(pay.database(), pay.key, pay.employeeRow, o.specialAdvanceCode, o.specialAdvanceAmount)) {
                         // The advance replaces the basic on the wages too.
                         pay.totals.RunBasic = Money();
                         pay.services.record->startValues(false);
@@ -199,7 +209,7 @@ PayPassTable makeEmployeePasses()
                 newRecordsOnly([](R, I, P pay) {
                     const QDate terminated = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
                     if (!terminated.isValid() || terminated >= pay.window.RunStartDate)
-                        PostServicePointAllowance(pay);
+                        PostServicePointAllowance(pay.database(), pay.key, pay.employeeRow);
                 }),
                 [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
         // A leaver's leave encashment, when the company encashes leavers'
@@ -215,7 +225,7 @@ PayPassTable makeEmployeePasses()
                         applies = confirmed.isValid() && confirmed <= pay.window.RunEndDate
                                   && (!terminated.isValid() || confirmed <= terminated);
                     }
-                    if (!applies || !TerminatedInRunPeriod(pay))
+                    if (!applies || !TerminatedInRunPeriod(pay.key, pay.window, pay.employeeRow))
                         return;
                     ComputeLeaveEncashment(pay, QStringLiteral("TERM"));
                 },
@@ -226,6 +236,16 @@ PayPassTable makeEmployeePasses()
                     pay.flags.AllowanceRowsReset = pay.services.items->ResetComputedAllowanceRows(pay);
                 },
                 periodItemsRun),
+    };
+}
+
+// The period's runs: back pay, no-pay leave, overtime, leave and formulas.
+PayPassTable periodComputationPasses()
+{
+    using R = const RunContext&;
+    using I = const EmployeeInputs&;
+    using P = EmployeePay&;
+    return {
         // Runs that pay other than the month's pay owe no back pay.
         passFor("back pay", RunCodes{{"M", "E"}, false, false}, newRecordsOnly([](R, I, P pay) { ComputeBackPay(pay, pay.services.items); }),
                 [](R run) {
@@ -303,7 +323,7 @@ PayPassTable makeEmployeePasses()
                 }),
         // The customer who credits daily-rated staff a monthly leave
         // allocation: the item its customer code names, in the month-end run.
-        passFor("daily-rated leave allocation", kEveryRun, [](R, I, P pay) { PostDailyPayLeaveAllocation(pay, pay.customer.CustomerIdValue); },
+        passFor("daily-rated leave allocation", kEveryRun, [](R, I, P pay) { PostDailyPayLeaveAllocation(pay.database(), *pay.ruleLog(), pay.key, pay.choices, pay.employeeRow, pay.customer.CustomerIdValue); },
                 [](R run) {
                     return periodItemsRun(run) && run.runCode == QLatin1String("E")
                         && run.variants.dailyPayLeaveAllocation;
@@ -325,7 +345,7 @@ PayPassTable makeEmployeePasses()
                 },
                 periodItemsRun),
         passFor("no-pay deductions again", kEveryRun, [](R, I, P pay) { ComputeNoPayDeductions(pay); }, periodItemsRun),
-        passFor("variable pay component", kEveryRun, [](R, I, P pay) { VariablePayComponent(pay); },
+        passFor("variable pay component", kEveryRun, [](R, I, P pay) { VariablePayComponent(pay.database(), pay.key, pay.customer); },
                 [](R run) { return periodItemsRun(run) && run.runCode == QLatin1String("S"); }),
         passFor("pay days", kEveryRun, [](R, I, P pay) { pay.services.record->writePayDay(); },
                 [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
@@ -338,7 +358,16 @@ PayPassTable makeEmployeePasses()
                 [](R run) { return periodItemsRun(run) && run.customer->payDaysAreMonthWorkingDays(); }),
         passFor("encashed amount kept", kEveryRun, [](R, I, P pay) { pay.services.record->keepEncashedAmount(); },
                 [](R run) { return periodItemsRun(run) && (runKindIs(run, "ENC") || runKindIs(run, "DEDLV")); }),
+    };
+}
 
+// Every run's end: the loans, the record and what follows its items.
+PayPassTable everyRunPasses()
+{
+    using R = const RunContext&;
+    using I = const EmployeeInputs&;
+    using P = EmployeePay&;
+    return {
         // Every run.
         passFor("loan repayments", kEveryRun, newRecordsOnly([](R, I, P pay) { pay.services.items->PostLoanRepayments(pay); })),
         passFor("pay record assembled", kEveryRun, [](R run, I, P pay) { pay.services.items->AssemblePayRecord(pay, run.runKind); }),
@@ -354,6 +383,14 @@ PayPassTable makeEmployeePasses()
         passFor("year-to-date check", kEveryRun, [](R, I, P pay) { pay.services.record->checkYearToDate(); }),
         passFor("employee done", kEveryRun, [](R, I, P pay) { pay.services.record->afterEmployee(); }),
     };
+}
+
+PayPassTable makeEmployeePasses()
+{
+    PayPassTable table;
+    for (PayPassTable part : {offCyclePasses(), periodItemPasses(), periodComputationPasses(), everyRunPasses()})
+        table.insert(table.end(), part.begin(), part.end());
+    return table;
 }
 
 } // namespace

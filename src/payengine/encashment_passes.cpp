@@ -26,16 +26,16 @@ struct LeaveYear {
 // The leave set-up row covering the first day of the period; in
 // anniversary mode the row of the employee's scheme group when there is
 // one.
-std::optional<LeaveYear> leaveYearOf(EmployeePay& pay, const QString& period)
+std::optional<LeaveYear> leaveYearOf(db::Database& db, const SetupRow& employeeRow, const RunSwitches& switches, const QString& period)
 {
     const QDate first(period.left(4).toInt(), period.mid(4, 2).toInt(), 1);
     QString group;
-    if (pay.switches.anniversaryLeave) {
-        const db::Value g = db::Query::scalar(pay.database(), QStringLiteral("SELECT N1CLAIM FROM CODE WHERE CATEGORY='LSC' AND CODE=:CODE"),
-                                              {{kCode, pay.employeeRow.text(QStringLiteral("LEAVE_SCHEME"))}});
+    if (switches.anniversaryLeave) {
+        const db::Value g = db::Query::scalar(db, QStringLiteral("SELECT N1CLAIM FROM CODE WHERE CATEGORY='LSC' AND CODE=:CODE"),
+                                              {{kCode, employeeRow.text(QStringLiteral("LEAVE_SCHEME"))}});
         group = g.isNull() ? QString() : g.asString();
     }
-    db::Query q(pay.database(), QStringLiteral("SELECT PERIOD, START_DATE, END_DATE, PRORATE_METHOD, SCHEME FROM LEAVESET "
+    db::Query q(db, QStringLiteral("SELECT PERIOD, START_DATE, END_DATE, PRORATE_METHOD, SCHEME FROM LEAVESET "
                                               "WHERE START_DATE<=:DAY AND END_DATE>=:DAY ORDER BY PERIOD, RID"));
     q.bind(QStringLiteral("DAY"), first);
     std::optional<LeaveYear> out;
@@ -53,9 +53,9 @@ std::optional<LeaveYear> leaveYearOf(EmployeePay& pay, const QString& period)
     if (!out)
         return std::nullopt;
     if (method == QLatin1String("A") || method == QLatin1String("Z") || method == QLatin1String("B")) {
-        const QDate serviceStart = common::LeaveServiceStart(pay.employeeRow.date(QStringLiteral("CHANGE_DATE")),
-                                                             pay.employeeRow.text(QStringLiteral("OLD_LVSCHEME")),
-                                                             pay.employeeRow.date(QStringLiteral("HIRED_DATE")));
+        const QDate serviceStart = common::LeaveServiceStart(employeeRow.date(QStringLiteral("CHANGE_DATE")),
+                                                             employeeRow.text(QStringLiteral("OLD_LVSCHEME")),
+                                                             employeeRow.date(QStringLiteral("HIRED_DATE")));
         out->year = common::LeaveYearForDate(period, false, serviceStart, QDate());
         out->month = common::FinancialMonthNo(period, out->year.toInt(), serviceStart.month(), method);
     } else {
@@ -69,11 +69,11 @@ struct Entitlement {
     Money bf, current, avail;
 };
 
-std::optional<Entitlement> entitlementOf(EmployeePay& pay, const QString& year)
+std::optional<Entitlement> entitlementOf(db::Database& db, const RecordKey& key, const QString& year)
 {
-    db::Query q(pay.database(), QStringLiteral("SELECT RID, BF, [CURRENT], AVAIL FROM EMPENT WHERE EMPCODE=:EMPCODE "
+    db::Query q(db, QStringLiteral("SELECT RID, BF, [CURRENT], AVAIL FROM EMPENT WHERE EMPCODE=:EMPCODE "
                                               "AND FIN_PERIOD=:YEAR AND LEAVE_CODE=:CODE ORDER BY RID"));
-    q.bind(kEmp, pay.key.EmpCode).bind(QStringLiteral("YEAR"), year).bind(kCode, kAnnual);
+    q.bind(kEmp, key.EmpCode).bind(QStringLiteral("YEAR"), year).bind(kCode, kAnnual);
     q.open();
     if (q.eof())
         return std::nullopt;
@@ -81,10 +81,10 @@ std::optional<Entitlement> entitlementOf(EmployeePay& pay, const QString& year)
                        q.money(QStringLiteral("AVAIL"))};
 }
 
-void setAvail(EmployeePay& pay, Entitlement& e, Money avail)
+void setAvail(db::Database& db, Entitlement& e, Money avail)
 {
     e.avail = avail;
-    db::Query::run(pay.database(), QStringLiteral("UPDATE EMPENT SET AVAIL=:AVAIL WHERE RID=:RID"),
+    db::Query::run(db, QStringLiteral("UPDATE EMPENT SET AVAIL=:AVAIL WHERE RID=:RID"),
                    {{QStringLiteral("AVAIL"), avail}, {QStringLiteral("RID"), e.rid}});
 }
 
@@ -92,11 +92,11 @@ struct LedgerRow {
     Money taken, balance;
 };
 
-std::optional<LedgerRow> ledgerRow(EmployeePay& pay, const LeaveYear& y)
+std::optional<LedgerRow> ledgerRow(db::Database& db, const RecordKey& key, const LeaveYear& y)
 {
-    db::Query q(pay.database(), QStringLiteral("SELECT TXTAKE, TXBALANCE FROM EMP_LVTX WHERE FIN_PERIOD=:YEAR AND EMPCODE=:EMPCODE "
+    db::Query q(db, QStringLiteral("SELECT TXTAKE, TXBALANCE FROM EMP_LVTX WHERE FIN_PERIOD=:YEAR AND EMPCODE=:EMPCODE "
                                               "AND LEAVE_CODE=:CODE AND MONTH=:MONTH ORDER BY RID"));
-    q.bind(QStringLiteral("YEAR"), y.year).bind(kEmp, pay.key.EmpCode).bind(kCode, kAnnual).bind(QStringLiteral("MONTH"), y.month);
+    q.bind(QStringLiteral("YEAR"), y.year).bind(kEmp, key.EmpCode).bind(kCode, kAnnual).bind(QStringLiteral("MONTH"), y.month);
     q.open();
     if (q.eof())
         return std::nullopt;
@@ -104,12 +104,12 @@ std::optional<LedgerRow> ledgerRow(EmployeePay& pay, const LeaveYear& y)
 }
 
 // Every ledger row of the leave year takes the entitlement's new figures.
-void refreshLedger(EmployeePay& pay, const QString& year, const Entitlement& e)
+void refreshLedger(db::Database& db, const RecordKey& key, const QString& year, const Entitlement& e)
 {
     const Money bf = e.bf + e.current + e.avail;
-    db::Query::run(pay.database(), QStringLiteral("UPDATE EMP_LVTX SET TXBF=:BF, TXENTITLE=TXTOTAL+:BF, TXBALANCE=TXTOTAL+:BF-TXTAKE "
+    db::Query::run(db, QStringLiteral("UPDATE EMP_LVTX SET TXBF=:BF, TXENTITLE=TXTOTAL+:BF, TXBALANCE=TXTOTAL+:BF-TXTAKE "
                                                  "WHERE FIN_PERIOD=:YEAR AND EMPCODE=:EMPCODE AND LEAVE_CODE=:CODE"),
-                   {{QStringLiteral("BF"), bf}, {QStringLiteral("YEAR"), year}, {kEmp, pay.key.EmpCode}, {kCode, kAnnual}});
+                   {{QStringLiteral("BF"), bf}, {QStringLiteral("YEAR"), year}, {kEmp, key.EmpCode}, {kCode, kAnnual}});
 }
 
 struct Adjustment {
@@ -122,11 +122,11 @@ QDate runMonthStart(const RecordKey& key)
     return QDate(key.Period.left(4).toInt(), key.Period.mid(4, 2).toInt(), 1);
 }
 
-std::optional<Adjustment> earlierAdjustment(EmployeePay& pay)
+std::optional<Adjustment> earlierAdjustment(db::Database& db, const RecordKey& key)
 {
-    db::Query q(pay.database(), QStringLiteral("SELECT RID, LVDAY FROM EMPLIEU WHERE EMP_NO=:EMPCODE AND LEAVE_CODE=:CODE "
+    db::Query q(db, QStringLiteral("SELECT RID, LVDAY FROM EMPLIEU WHERE EMP_NO=:EMPCODE AND LEAVE_CODE=:CODE "
                                               "AND LEAVE_DATE=:DAY AND REMARKS=:REMARKS ORDER BY RID"));
-    q.bind(kEmp, pay.key.EmpCode).bind(kCode, kAnnual).bind(QStringLiteral("DAY"), runMonthStart(pay.key))
+    q.bind(kEmp, key.EmpCode).bind(kCode, kAnnual).bind(QStringLiteral("DAY"), runMonthStart(key))
         .bind(QStringLiteral("REMARKS"), kAdjustmentRemark);
     q.open();
     if (q.eof())
@@ -134,22 +134,22 @@ std::optional<Adjustment> earlierAdjustment(EmployeePay& pay)
     return Adjustment{q.integer(QStringLiteral("RID")), Money::fromDouble(q.dbl(QStringLiteral("LVDAY")))};
 }
 
-std::optional<Money> itemAmount(EmployeePay& pay, const QString& code)
+std::optional<Money> itemAmount(db::Database& db, const RecordKey& key, const QString& code)
 {
-    db::Query q(pay.database(), QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+    db::Query q(db, QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                               "AND ALLW_DED_CODE=:CODE ORDER BY NO, RID"));
-    q.bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode).bind(kEmp, pay.key.EmpCode).bind(kCode, code);
+    q.bind(kPeriod, key.Period).bind(kCycle, key.RunCode).bind(kEmp, key.EmpCode).bind(kCode, code);
     q.open();
     if (q.eof())
         return std::nullopt;
     return q.money(QStringLiteral("AMOUNT"));
 }
 
-std::optional<qint64> reportRow(EmployeePay& pay)
+std::optional<qint64> reportRow(db::Database& db, const RecordKey& key, const RunChoices& choices)
 {
-    const db::Value rid = db::Query::scalar(pay.database(), QStringLiteral("SELECT RID FROM P_HIST1 WHERE USERID=:USERID AND EMPCODE=:EMPCODE "
+    const db::Value rid = db::Query::scalar(db, QStringLiteral("SELECT RID FROM P_HIST1 WHERE USERID=:USERID AND EMPCODE=:EMPCODE "
                                                                           "ORDER BY ID, ALW_CODE, RID"),
-                                            {{QStringLiteral("USERID"), pay.choices.UserId.left(8)}, {kEmp, pay.key.EmpCode}});
+                                            {{QStringLiteral("USERID"), choices.UserId.left(8)}, {kEmp, key.EmpCode}});
     if (rid.isNull())
         return std::nullopt;
     return rid.asInt();
@@ -180,7 +180,7 @@ void writeEncashmentRows(EmployeePay& pay, const QString& kind, const QString& m
         amount = common::RoundDec(2, EncashmentDayRate(pay, QStringLiteral("L")).mul(days.toDouble()));
     else if (method == QLatin1String("TERM"))
         amount = Money();
-    std::optional<Money> current = itemAmount(pay, code);
+    std::optional<Money> current = itemAmount(pay.database(), pay.key, code);
     if (!current) {
         db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) "
                                           "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :AMOUNT)"),
@@ -197,11 +197,11 @@ void writeEncashmentRows(EmployeePay& pay, const QString& kind, const QString& m
 
     if (!deduction && method == QLatin1String("TERM"))
         return;
-    std::optional<qint64> report = reportRow(pay);
+    std::optional<qint64> report = reportRow(pay.database(), pay.key, pay.choices);
     if (!report) {
         db::Query::run(db, QStringLiteral("INSERT INTO P_HIST1 (USERID, EMPCODE) VALUES (:USERID, :EMPCODE)"),
                        {{QStringLiteral("USERID"), pay.choices.UserId.left(8)}, {kEmp, pay.key.EmpCode}});
-        report = reportRow(pay);
+        report = reportRow(pay.database(), pay.key, pay.choices);
     }
     if (deduction)
         db::Query::run(db, QStringLiteral("UPDATE P_HIST1 SET JAN=0, FEB=:DAYS, MAR=:AMOUNT WHERE RID=:RID"),
@@ -216,14 +216,14 @@ void encash(EmployeePay& pay, const QString& kind, const QString& method)
     const bool leaver = method == QLatin1String("TERM");
     const bool byPercentage = pay.choices.EncashByPercentage != Money();
     const QString period = pay.choices.EncashPeriod.isEmpty() ? pay.key.Period : pay.choices.EncashPeriod;
-    const std::optional<LeaveYear> year = leaveYearOf(pay, period);
+    const std::optional<LeaveYear> year = leaveYearOf(pay.database(), pay.employeeRow, pay.switches, period);
     const QString missing = QStringLiteral("Employee #") + pay.key.EmpCode
                             + QStringLiteral(" ENCASHMENT procesing. Unable to locate Leave entitlement!");
     if (!year) {
         pay.LogMessage(missing);
         return;
     }
-    std::optional<Entitlement> ent = entitlementOf(pay, year->year);
+    std::optional<Entitlement> ent = entitlementOf(pay.database(), pay.key, year->year);
     Money days, balance;
     if (!leaver) {
         if (ent) {
@@ -231,19 +231,19 @@ void encash(EmployeePay& pay, const QString& kind, const QString& method)
             days = byPercentage ? common::RoundDec(2, ent->bf.mul(pay.choices.EncashDays.toDouble()).div(qint64(100))) : ent->bf;
         }
     } else {
-        if (const std::optional<Adjustment> adj = earlierAdjustment(pay); adj && ent) {
-            setAvail(pay, *ent, ent->avail - adj->days);
-            refreshLedger(pay, year->year, *ent);
+        if (const std::optional<Adjustment> adj = earlierAdjustment(pay.database(), pay.key); adj && ent) {
+            setAvail(pay.database(), *ent, ent->avail - adj->days);
+            refreshLedger(pay.database(), pay.key, year->year, *ent);
             db::Query::run(pay.database(), QStringLiteral("DELETE FROM EMPLIEU WHERE RID=:RID"), {{QStringLiteral("RID"), adj->rid}});
         }
-        if (const std::optional<LedgerRow> row = ledgerRow(pay, *year))
+        if (const std::optional<LedgerRow> row = ledgerRow(pay.database(), pay.key, *year))
             days = row->balance;
         if (days != Money()) {
             const QString code7 = pay.setup().companyParameters ? pay.setup().companyParameters->text(QStringLiteral("CODE7")) : QString();
             days = payrules::RoundTerminationDays(code7, days);
         }
     }
-    const std::optional<LedgerRow> row = ledgerRow(pay, *year);
+    const std::optional<LedgerRow> row = ledgerRow(pay.database(), pay.key, *year);
     if (!row) {
         pay.LogMessage(missing);
         return;
@@ -255,9 +255,9 @@ void encash(EmployeePay& pay, const QString& kind, const QString& method)
         balance = limited.balance;
     if (days == Money())
         return;
-    if (const std::optional<Adjustment> adj = earlierAdjustment(pay)) {
+    if (const std::optional<Adjustment> adj = earlierAdjustment(pay.database(), pay.key)) {
         if (ent)
-            setAvail(pay, *ent, ent->avail - adj->days - days);
+            setAvail(pay.database(), *ent, ent->avail - adj->days - days);
         db::Query::run(pay.database(), QStringLiteral("UPDATE EMPLIEU SET LVDAY=:DAYS WHERE RID=:RID"),
                        {{QStringLiteral("DAYS"), (-days).toDouble()}, {QStringLiteral("RID"), adj->rid}});
     } else {
@@ -266,12 +266,12 @@ void encash(EmployeePay& pay, const QString& kind, const QString& method)
                        {{kEmp, pay.key.EmpCode}, {kCode, kAnnual}, {QStringLiteral("DAYS"), (-days).toDouble()},
                         {QStringLiteral("DAY"), runMonthStart(pay.key)}, {QStringLiteral("REMARKS"), kAdjustmentRemark}});
         if (ent)
-            setAvail(pay, *ent, ent->avail - days);
+            setAvail(pay.database(), *ent, ent->avail - days);
     }
     // Without an entitlement row the ledger keeps its figures: rebuilding
     // it from nothing would wipe the brought-forward days.
     if (ent)
-        refreshLedger(pay, year->year, *ent);
+        refreshLedger(pay.database(), pay.key, year->year, *ent);
     writeEncashmentRows(pay, kind, method, days, balance);
 }
 
@@ -308,8 +308,8 @@ Money EncashmentDayRate(EmployeePay& pay, const QString& basis)
 void ComputeLeaveEncashment(EmployeePay& pay, const QString& kind)
 {
     if (kind == QLatin1String("2")) {
-        const std::optional<qint64> report = reportRow(pay);
-        const std::optional<Money> amount = itemAmount(pay, pay.choices.EncashmentItemCode);
+        const std::optional<qint64> report = reportRow(pay.database(), pay.key, pay.choices);
+        const std::optional<Money> amount = itemAmount(pay.database(), pay.key, pay.choices.EncashmentItemCode);
         if (report && amount)
             db::Query::run(pay.database(), QStringLiteral("UPDATE P_HIST1 SET MAR=:AMOUNT WHERE RID=:RID"),
                            {{QStringLiteral("AMOUNT"), *amount}, {QStringLiteral("RID"), *report}});

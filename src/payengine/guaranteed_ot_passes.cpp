@@ -15,35 +15,35 @@ namespace {
 
 // AMOUNT of the employee's items of the code in the period's runs other
 // than this one.
-Money otherRunsAmount(EmployeePay& pay, const QString& code)
+Money otherRunsAmount(db::Database& db, const RecordKey& key, const QString& code)
 {
-    db::Query q(pay.database(), QStringLiteral("SELECT CYCLE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
+    db::Query q(db, QStringLiteral("SELECT CYCLE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
                                               "AND ALLW_DED_CODE=:CODE"));
-    q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CODE"), code);
+    q.bind(QStringLiteral("EMPCODE"), key.EmpCode).bind(QStringLiteral("PERIOD"), key.Period).bind(QStringLiteral("CODE"), code);
     Money sum;
     for (q.open(); !q.eof(); q.next())
-        if (q.text(QStringLiteral("CYCLE")) != pay.key.RunCode)
+        if (q.text(QStringLiteral("CYCLE")) != key.RunCode)
             sum += q.money(QStringLiteral("AMOUNT"));
     return sum;
 }
 
-Money runAmount(EmployeePay& pay, const QString& code)
+Money runAmount(db::Database& db, const RecordKey& key, const QString& code)
 {
-    return db::Query::scalar(pay.database(),
+    return db::Query::scalar(db,
                              QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                             "AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID"),
-                             {{QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("CYCLE"), pay.key.RunCode},
-                              {QStringLiteral("EMPCODE"), pay.key.EmpCode}, {QStringLiteral("CODE"), code}})
+                             {{QStringLiteral("PERIOD"), key.Period}, {QStringLiteral("CYCLE"), key.RunCode},
+                              {QStringLiteral("EMPCODE"), key.EmpCode}, {QStringLiteral("CODE"), code}})
         .asMoney();
 }
 
-Money overtime(EmployeePay& pay, bool thisRun)
+Money overtime(db::Database& db, const RecordKey& key, bool thisRun)
 {
-    return db::Query::scalar(pay.database(),
+    return db::Query::scalar(db,
                              QStringLiteral("SELECT SUM(OTAMT) FROM P_DTRXOT WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE%1:CYCLE")
                                  .arg(thisRun ? QStringLiteral("=") : QStringLiteral("<>")),
-                             {{QStringLiteral("EMPCODE"), pay.key.EmpCode}, {QStringLiteral("PERIOD"), pay.key.Period},
-                              {QStringLiteral("CYCLE"), pay.key.RunCode}})
+                             {{QStringLiteral("EMPCODE"), key.EmpCode}, {QStringLiteral("PERIOD"), key.Period},
+                              {QStringLiteral("CYCLE"), key.RunCode}})
         .asMoney();
 }
 
@@ -71,11 +71,11 @@ void ApplyGuaranteedOt(EmployeePay& pay)
     const QString otAllowance = QStringLiteral("OTALLW");
     payrules::GuaranteedOtInputs in;
     in.guaranteed = guaranteed;
-    in.runOt = overtime(pay, true);
-    in.otherRunsOt = overtime(pay, false);
-    in.runOtAllowance = runAmount(pay, otAllowance);
-    in.otherRunsOtAllowance = otherRunsAmount(pay, otAllowance);
-    in.otherRunsTopUps = otherRunsAmount(pay, topUpCode);
+    in.runOt = overtime(pay.database(), pay.key, true);
+    in.otherRunsOt = overtime(pay.database(), pay.key, false);
+    in.runOtAllowance = runAmount(pay.database(), pay.key, otAllowance);
+    in.otherRunsOtAllowance = otherRunsAmount(pay.database(), pay.key, otAllowance);
+    in.otherRunsTopUps = otherRunsAmount(pay.database(), pay.key, topUpCode);
     PayPosting(db).PostAllowanceDetailAmount({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, payrules::GuaranteedOtTopUp(in), topUpCode);
 }
 

@@ -33,26 +33,25 @@ std::vector<payrules::IncomeTaxBracket> brackets(db::Database& db, const QString
 
 } // namespace
 
-Money ComputeRmbIncomeTax(EmployeePay& pay)
+Money ComputeRmbIncomeTax(db::Database& db, const RecordKey& key, const Variants& variants, const CpfState& cpf, const OtherCycleTotals& otherCycles)
 {
-    if (!pay.variants.rmbIncomeTax)
+    if (!variants.rmbIncomeTax)
         return Money();
-    db::Database& db = pay.database();
-    const Money income = pay.cpf.OwSnapshot + pay.cpf.AwSnapshot + pay.otherCycles.OtherCyclesNspOt + pay.otherCycles.OtherCyclesNspShift;
-    const Money taxable = payrules::TaxableIncome(income, pay.key.Period);
-    const std::vector<payrules::IncomeTaxBracket> rows = brackets(db, payrules::IncomeTaxYear(pay.key.Period));
+    const Money income = cpf.OwSnapshot + cpf.AwSnapshot + otherCycles.OtherCyclesNspOt + otherCycles.OtherCyclesNspShift;
+    const Money taxable = payrules::TaxableIncome(income, key.Period);
+    const std::vector<payrules::IncomeTaxBracket> rows = brackets(db, payrules::IncomeTaxYear(key.Period));
 
     db::Query other(db, QStringLiteral("SELECT SUM(AMOUNT) FROM P_DTRXAW WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
                                        "AND CYCLE<>:CYCLE AND ALLW_DED_CODE=:CODE"));
-    other.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("PERIOD"), pay.key.Period);
-    other.bind(QStringLiteral("CYCLE"), pay.key.RunCode).bind(QStringLiteral("CODE"), kTaxCode);
+    other.bind(QStringLiteral("EMPCODE"), key.EmpCode).bind(QStringLiteral("PERIOD"), key.Period);
+    other.bind(QStringLiteral("CYCLE"), key.RunCode).bind(QStringLiteral("CODE"), kTaxCode);
     other.open();
     const Money otherRuns = other.eof() ? Money() : other.value(0).asMoney();
     other.close();
 
     const payrules::IncomeTaxResult tax = payrules::IncomeTaxDeduction(taxable, rows, otherRuns);
     if (tax.posts)
-        PayPosting(db).PostAllowanceDetailAmount({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, tax.amount, kTaxCode);
+        PayPosting(db).PostAllowanceDetailAmount({key.Period, key.RunCode, key.EmpCode}, tax.amount, kTaxCode);
     return tax.amount;
 }
 

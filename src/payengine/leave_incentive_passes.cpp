@@ -10,10 +10,10 @@
 
 namespace velto::payrun {
 
-std::optional<payrules::LeaveIncentiveSetup> LeaveYearOfPeriod(EmployeePay& pay)
+std::optional<payrules::LeaveIncentiveSetup> LeaveYearOfPeriod(db::Database& db, const RecordKey& key)
 {
-    const QDate first(pay.key.Period.left(4).toInt(), pay.key.Period.mid(4, 2).toInt(), 1);
-    db::Query q(pay.database(), QStringLiteral("SELECT START_DATE, END_DATE, CURRENT_METHOD, CATEGORY FROM LEAVESET "
+    const QDate first(key.Period.left(4).toInt(), key.Period.mid(4, 2).toInt(), 1);
+    db::Query q(db, QStringLiteral("SELECT START_DATE, END_DATE, CURRENT_METHOD, CATEGORY FROM LEAVESET "
                                               "WHERE START_DATE<=:DAY AND END_DATE>=:DAY ORDER BY PERIOD, RID"));
     q.bind(QStringLiteral("DAY"), first);
     q.open();
@@ -23,27 +23,26 @@ std::optional<payrules::LeaveIncentiveSetup> LeaveYearOfPeriod(EmployeePay& pay)
                                          q.text(QStringLiteral("CURRENT_METHOD")), q.text(QStringLiteral("CATEGORY"))};
 }
 
-void PostLeaveDetailDays(EmployeePay& pay, const QString& code, const QString& type, Money days)
+void PostLeaveDetailDays(db::Database& db, const RecordKey& key, const QString& code, const QString& type, Money days)
 {
-    db::Database& db = pay.database();
     const double d = days.toDouble();
     const int changed = db::Query::run(db, QStringLiteral("UPDATE P_DTRXLV SET [TYPE]=:TYPE, [DAY]=:DAYS WHERE PERIOD=:PERIOD "
                                                           "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
-                                       {{QStringLiteral("TYPE"), type}, {QStringLiteral("DAYS"), d}, {kPeriod, pay.key.Period},
-                                        {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, code}});
+                                       {{QStringLiteral("TYPE"), type}, {QStringLiteral("DAYS"), d}, {kPeriod, key.Period},
+                                        {kCycle, key.RunCode}, {kEmp, key.EmpCode}, {kCode, code}});
     if (changed == 0)
         db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [TYPE], [DAY]) "
                                           "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :TYPE, :DAYS)"),
-                       {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, code},
+                       {{kPeriod, key.Period}, {kCycle, key.RunCode}, {kEmp, key.EmpCode}, {kCode, code},
                         {QStringLiteral("TYPE"), type}, {QStringLiteral("DAYS"), d}});
 }
 
-Money PostDailyPayLeaveAllocation(EmployeePay& pay, const QString& code)
+Money PostDailyPayLeaveAllocation(db::Database& db, payrules::PayLog& notices, const RecordKey& key, const RunChoices& choices, const SetupRow& employeeRow, const QString& code)
 {
-    const auto& e = pay.employeeRow;
+    const auto& e = employeeRow;
     if (code.isEmpty() || !e.text(QStringLiteral("PAY_TYPE")).startsWith(QLatin1Char('D')))
         return Money();
-    const std::optional<payrules::LeaveIncentiveSetup> setup = LeaveYearOfPeriod(pay);
+    const std::optional<payrules::LeaveIncentiveSetup> setup = LeaveYearOfPeriod(db, key);
     if (!setup)
         return Money();
     payrules::LeaveIncentiveEmployee emp;
@@ -55,15 +54,14 @@ Money PostDailyPayLeaveAllocation(EmployeePay& pay, const QString& code)
     emp.terminated = e.date(QStringLiteral("TERMINATION_DATE"));
     emp.confirmed = e.date(QStringLiteral("CONFIRM_ON_DATE"));
     emp.hired = e.date(QStringLiteral("HIRED_DATE"));
-    db::Database& db = pay.database();
     const payrules::LeaveIncentiveResult r = payrules::LeaveIncentiveAllocation(
-        pay.key.Period, *setup, emp, [&db](const QString& scheme, Money years) {
+        key.Period, *setup, emp, [&db](const QString& scheme, Money years) {
             return payrules::LookupAllocateEntitlement(db, scheme, years);
         });
     if (r.days == Money())
         return Money();
-    PostLeaveDetailDays(pay, code, QStringLiteral("C"), r.days);
-    SetAllowanceRowAmount(pay, code, r.days);
+    PostLeaveDetailDays(db, key, code, QStringLiteral("C"), r.days);
+    SetAllowanceRowAmount(db, *&notices, key, choices, code, r.days);
     return r.days;
 }
 

@@ -9,11 +9,10 @@
 
 namespace velto::payrun {
 
-MedicalBalance HasSickLeaveAndMedicalBalance(EmployeePay& pay, int benefitYear)
+MedicalBalance HasSickLeaveAndMedicalBalance(db::Database& db, const RecordKey& key, const SetupRow& employeeRow, int benefitYear)
 {
-    db::Database& db = pay.database();
     MedicalBalance b;
-    const QString empCode = pay.key.EmpCode;
+    const QString empCode = key.EmpCode;
     if (db.tableExists(QStringLiteral("LEAV_TRX"))) {
         db::Query q(db, QStringLiteral("SELECT LEAVE_CODE, SUM([DAY]) AS [DAY] FROM LEAV_TRX WHERE APPROVED = 'Y' "
                                        "AND (LEAVE_CODE = 'SICK' OR LEAVE_CODE = 'HOSP') AND EMPCODE = :EMPCODE "
@@ -38,7 +37,7 @@ MedicalBalance HasSickLeaveAndMedicalBalance(EmployeePay& pay, int benefitYear)
         if (!q.eof())
             b.claimed = q.money(QStringLiteral("AMOUNT"));
     }
-    const SetupRow& e = pay.employeeRow;
+    const SetupRow& e = employeeRow;
     common::MedicalEntitlementRequest r;
     r.empNo = empCode;
     r.benefitScheme = e.text(QStringLiteral("BENEFIT_SCHEME"));
@@ -53,14 +52,14 @@ MedicalBalance HasSickLeaveAndMedicalBalance(EmployeePay& pay, int benefitYear)
     return b;
 }
 
-Money PostRemainingMedicalBenefit(EmployeePay& pay)
+Money PostRemainingMedicalBenefit(db::Database& db, payrules::PayLog& notices, const RecordKey& key, const RunChoices& choices, const SetupRow& employeeRow, const Variants& variants)
 {
-    const QString& item = pay.variants.remainingMedicalBenefitItem;
-    if (item.isEmpty() || pay.choices.RunItemCode.isEmpty() || item != pay.choices.RunItemCode)
+    const QString& item = variants.remainingMedicalBenefitItem;
+    if (item.isEmpty() || choices.RunItemCode.isEmpty() || item != choices.RunItemCode)
         return Money();
-    const MedicalBalance b = HasSickLeaveAndMedicalBalance(pay, pay.choices.RunYear - 1);
+    const MedicalBalance b = HasSickLeaveAndMedicalBalance(db, key, employeeRow, choices.RunYear - 1);
     const Money amount = b.answer() ? Money() : common::RoundDec(2, b.entitlement - b.claimed);
-    SetAllowanceRowAmount(pay, pay.choices.RunItemCode, amount);
+    SetAllowanceRowAmount(db, *&notices, key, choices, choices.RunItemCode, amount);
     return amount;
 }
 

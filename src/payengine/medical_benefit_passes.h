@@ -3,6 +3,7 @@
 // last year's medical entitlement he did not claim, unless he took sick or
 // hospitalisation leave that year while some of it was left.
 
+#include "payengine/employee_pay.h"
 #include "platform/money.h"
 
 namespace velto::payrun {
@@ -19,11 +20,11 @@ struct MedicalBalance {
     bool answer() const { return tookSickLeave && entitlement > claimed; }
 };
 
-MedicalBalance HasSickLeaveAndMedicalBalance(EmployeePay& pay, int benefitYear);
+MedicalBalance HasSickLeaveAndMedicalBalance(db::Database& db, const RecordKey& key, const SetupRow& employeeRow, int benefitYear);
 
 // Writes the remaining benefit to the run's item (nothing for 0 on a new
 // item) when the third customer code is "KVELO" and its value is the run's
 // item code. Returns the amount.
-Money PostRemainingMedicalBenefit(EmployeePay& pay);
+Money PostRemainingMedicalBenefit(db::Database& db, payrules::PayLog& notices, const RecordKey& key, const RunChoices& choices, const SetupRow& employeeRow, const Variants& variants);
 
 } // namespace velto::payrun

@@ -74,10 +74,10 @@ struct NoPayRowRef {
     Money frequency;
 };
 
-std::optional<NoPayRowRef> findNoPayRow(EmployeePay& pay, NoPayTable t, const QString& type)
+std::optional<NoPayRowRef> findNoPayRow(db::Database& db, const RecordKey& key, NoPayTable t, const QString& type)
 {
-    db::Query q(pay.database(), npFindSql(t));
-    nplBindRun(q, pay.key);
+    db::Query q(db, npFindSql(t));
+    nplBindRun(q, key);
     q.bind(QStringLiteral("TYPE"), type);
     q.open();
     if (q.eof())
@@ -85,17 +85,17 @@ std::optional<NoPayRowRef> findNoPayRow(EmployeePay& pay, NoPayTable t, const QS
     return NoPayRowRef{q.integer(QStringLiteral("RID")), q.money(QStringLiteral("FREQUENCY"))};
 }
 
-void insertNoPayRow(EmployeePay& pay, NoPayTable t, const QString& type, Money frequency)
+void insertNoPayRow(db::Database& db, const RecordKey& key, NoPayTable t, const QString& type, Money frequency)
 {
-    db::Query q(pay.database(), npInsertSql(t));
-    nplBindRun(q, pay.key);
+    db::Query q(db, npInsertSql(t));
+    nplBindRun(q, key);
     q.bind(QStringLiteral("TYPE"), type).bind(QStringLiteral("FREQ"), frequency.toDouble());
     q.exec();
 }
 
-void setNoPayFrequency(EmployeePay& pay, NoPayTable t, qint64 rid, Money frequency)
+void setNoPayFrequency(db::Database& db, NoPayTable t, qint64 rid, Money frequency)
 {
-    db::Query q(pay.database(),
+    db::Query q(db,
                 QStringLiteral("UPDATE %1 SET FREQUENCY=:FREQ WHERE RID=:RID").arg(QLatin1String(nplNamesOf(t).table)));
     q.bind(QStringLiteral("FREQ"), frequency.toDouble()).bind(QStringLiteral("RID"), rid);
     q.exec();
@@ -118,9 +118,9 @@ payrules::PayRuleContext nplRuleContextOf(const EmployeePay& pay)
     return ctx;
 }
 
-QString nplCompanyParameter(const EmployeePay& pay, const char* column)
+QString nplCompanyParameter(const RunSetup& setup, const char* column)
 {
-    return pay.setup().companyParameters ? pay.setup().companyParameters->text(QLatin1String(column)) : QString();
+    return setup.companyParameters ? setup.companyParameters->text(QLatin1String(column)) : QString();
 }
 
 payrules::NoPayRowRating ratingOf(EmployeePay& pay, bool hours)
@@ -132,7 +132,7 @@ payrules::NoPayRowRating ratingOf(EmployeePay& pay, bool hours)
     r.prevNplHourRate = pay.npl.PrevNplHourRate;
     r.prevAbsentRate = pay.npl.PrevAbsentRate;
     r.rates.nplRateBase = pay.rates.NplRateBase;
-    r.rates.code6 = nplCompanyParameter(pay, "CODE6");
+    r.rates.code6 = nplCompanyParameter(pay.setup(), "CODE6");
     r.rates.groupShiftBase = pay.customer.groupShiftAverageInBase();
     r.rates.groupAverageShiftBase = pay.rates.GroupAverageShiftBase;
     r.rates.groupAverageShiftLastBase = pay.rates.GroupAverageShiftLastBase;
@@ -144,7 +144,7 @@ payrules::NoPayRowRating ratingOf(EmployeePay& pay, bool hours)
                                                                                 : pay.career.LastMonthSalary;
         r.hourRateCurrent = payengine::HourlyRateOf(ctx, QStringLiteral("BASNPL"), current, pay.employee.HoursPerYear, pay.rates.NplRateBase);
         r.hourRateLast = payengine::HourlyRateOf(ctx, QStringLiteral("BASNPL"), last, pay.employee.HoursPerYear, pay.rates.NplRateBase);
-        const RateDecimals d = RateDecimalsFor(nplCompanyParameter(pay, "CODE5"));
+        const RateDecimals d = RateDecimalsFor(nplCompanyParameter(pay.setup(), "CODE5"));
         r.hourDecimals = d.decimals;
         pay.rates.RateDecimals = d.decimals;
         pay.rates.RateFormat = d.format;
@@ -251,9 +251,9 @@ void totalNoPay(EmployeePay& pay)
 }
 
 // The "LEAVE" pay group's period of the run: the leave cut-off window.
-const PayGroupWindow* leaveWindowOf(const EmployeePay& pay)
+const PayGroupWindow* leaveWindowOf(const RunSetup& setup, const RecordKey& key)
 {
-    return pay.setup().periodWindow(QStringLiteral("LEAVE"), pay.key.Period);
+    return setup.periodWindow(QStringLiteral("LEAVE"), key.Period);
 }
 
 const QString& missingLeavePeriodMessage()
@@ -264,29 +264,28 @@ const QString& missingLeavePeriodMessage()
 
 // ---- leave linkage ----------------------------------------------------
 
-void carryLeaveAfterCutoff(EmployeePay& pay, const QString& leaveCode, QDate cutOff)
+void carryLeaveAfterCutoff(db::Database& db, const RunSetup& setup, const RecordKey& key, const SetupRow& employeeRow, const QString& leaveCode, QDate cutOff)
 {
-    const PayGroupWindow* own = pay.setup().periodWindow(pay.employeeRow.text(QStringLiteral("PAY_GROUP")), pay.key.Period);
+    const PayGroupWindow* own = setup.periodWindow(employeeRow.text(QStringLiteral("PAY_GROUP")), key.Period);
     if (!own || !own->end.isValid())
         return;
-    db::Query::run(pay.database(),
+    db::Query::run(db,
                    QStringLiteral("UPDATE LEAV_TRX SET PERIOD=:PERIOD, C_L_TYPE='C' WHERE EMPCODE=:EMPCODE "
                                   "AND LEAVE_CODE=:CODE AND [DATE]>:CUTOFF AND [DATE]<=:PGEND"),
-                   {{QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("EMPCODE"), pay.key.EmpCode},
+                   {{QStringLiteral("PERIOD"), key.Period}, {QStringLiteral("EMPCODE"), key.EmpCode},
                     {QStringLiteral("CODE"), leaveCode}, {QStringLiteral("CUTOFF"), cutOff},
                     {QStringLiteral("PGEND"), own->end}});
-    db::Database& db = pay.database();
     if (!db.tableExists(QStringLiteral("LEAV_TRX_RETRO")))
         return;
     // A copy of the month's applications as the run took them: their
     // earlier copies go, taken-back days (DAY <= 0) stay.
-    const QDate first(pay.key.PeriodYear, pay.key.PeriodMonth, 1);
+    const QDate first(key.PeriodYear, key.PeriodMonth, 1);
     const QDate last = first.addMonths(1).addDays(-1);
     QList<qint64> ids;
     {
         db::Query q(db, QStringLiteral("SELECT DISTINCT ID FROM LEAV_TRX WHERE EMPCODE=:EMPCODE AND LEAVE_CODE=:CODE "
                                        "AND [DATE]>=:D1 AND [DATE]<=:D2 ORDER BY ID"));
-        q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("CODE"), leaveCode);
+        q.bind(QStringLiteral("EMPCODE"), key.EmpCode).bind(QStringLiteral("CODE"), leaveCode);
         q.bind(QStringLiteral("D1"), first).bind(QStringLiteral("D2"), last);
         for (q.open(); !q.eof(); q.next())
             if (!ids.contains(q.integer(QStringLiteral("ID"))))
@@ -299,17 +298,17 @@ void carryLeaveAfterCutoff(EmployeePay& pay, const QString& leaveCode, QDate cut
                                       "APPROVED, ID, STATUS, PAYPERIOD, PAYCYCLE) SELECT EMPCODE, PERIOD, CYCLE, [DATE], "
                                       "LEAVE_CODE, [DAY], [HOUR], APPROVED, ID, STATUS, :PERIOD, 'E' FROM LEAV_TRX "
                                       "WHERE ID=:ID"),
-                       {{QStringLiteral("ID"), id}, {QStringLiteral("PERIOD"), pay.key.Period}});
+                       {{QStringLiteral("ID"), id}, {QStringLiteral("PERIOD"), key.Period}});
     }
 }
 
-QList<LeaveDayRow> leaveRowsOfRun(EmployeePay& pay, const QString& leaveCode)
+QList<LeaveDayRow> leaveRowsOfRun(db::Database& db, const RecordKey& key, const QString& leaveCode)
 {
     QList<LeaveDayRow> rows;
-    db::Query q(pay.database(), QStringLiteral("SELECT LEAVE_CODE, [DATE], [DAY], [HOUR], APPROVED, C_L_TYPE FROM LEAV_TRX "
+    db::Query q(db, QStringLiteral("SELECT LEAVE_CODE, [DATE], [DAY], [HOUR], APPROVED, C_L_TYPE FROM LEAV_TRX "
                                               "WHERE EMPCODE=:EMPCODE AND LEAVE_CODE=:CODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                               "ORDER BY RID"));
-    nplBindRun(q, pay.key);
+    nplBindRun(q, key);
     q.bind(QStringLiteral("CODE"), leaveCode);
     for (q.open(); !q.eof(); q.next())
         rows.append({q.text(QStringLiteral("LEAVE_CODE")), q.date(QStringLiteral("DATE")), q.money(QStringLiteral("DAY")),
@@ -317,45 +316,44 @@ QList<LeaveDayRow> leaveRowsOfRun(EmployeePay& pay, const QString& leaveCode)
     return rows;
 }
 
-void postLeaveDetail(EmployeePay& pay, const payrules::LeaveDetailWrite& w)
+void postLeaveDetail(db::Database& db, const RecordKey& key, const payrules::LeaveDetailWrite& w)
 {
-    db::Database& db = pay.database();
     const int updated = db::Query::run(db,
         QStringLiteral("UPDATE P_DTRXLV SET [DAY]=:DAY, [HOUR]=:HOUR WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                        "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
         {{QStringLiteral("DAY"), w.days.toDouble()}, {QStringLiteral("HOUR"), w.hours.toDouble()},
-         {QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("CYCLE"), pay.key.RunCode},
-         {QStringLiteral("EMPCODE"), pay.key.EmpCode}, {QStringLiteral("CODE"), w.code}});
+         {QStringLiteral("PERIOD"), key.Period}, {QStringLiteral("CYCLE"), key.RunCode},
+         {QStringLiteral("EMPCODE"), key.EmpCode}, {QStringLiteral("CODE"), w.code}});
     if (updated == 0) {
         db::Query::run(db,
             QStringLiteral("INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, TYPE, [DAY], [HOUR]) "
                            "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :TYPE, :DAY, :HOUR)"),
-            {{QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("CYCLE"), pay.key.RunCode},
-             {QStringLiteral("EMPCODE"), pay.key.EmpCode}, {QStringLiteral("CODE"), w.code}, {QStringLiteral("TYPE"), w.type},
+            {{QStringLiteral("PERIOD"), key.Period}, {QStringLiteral("CYCLE"), key.RunCode},
+             {QStringLiteral("EMPCODE"), key.EmpCode}, {QStringLiteral("CODE"), w.code}, {QStringLiteral("TYPE"), w.type},
              {QStringLiteral("DAY"), w.days.toDouble()}, {QStringLiteral("HOUR"), w.hours.toDouble()}});
     }
     // The item whose amount the allowance pass prices from these days.
     const db::Value exists = db::Query::scalar(db,
         QStringLiteral("SELECT COUNT(*) FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                        "AND ALLW_DED_CODE=:CODE"),
-        {{QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("CYCLE"), pay.key.RunCode},
-         {QStringLiteral("EMPCODE"), pay.key.EmpCode}, {QStringLiteral("CODE"), w.code}});
+        {{QStringLiteral("PERIOD"), key.Period}, {QStringLiteral("CYCLE"), key.RunCode},
+         {QStringLiteral("EMPCODE"), key.EmpCode}, {QStringLiteral("CODE"), w.code}});
     if (exists.asInt() == 0) {
         db::Query::run(db,
             QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE) "
                            "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE)"),
-            {{QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("CYCLE"), pay.key.RunCode},
-             {QStringLiteral("EMPCODE"), pay.key.EmpCode}, {QStringLiteral("CODE"), w.code}});
+            {{QStringLiteral("PERIOD"), key.Period}, {QStringLiteral("CYCLE"), key.RunCode},
+             {QStringLiteral("EMPCODE"), key.EmpCode}, {QStringLiteral("CODE"), w.code}});
     }
 }
 
-void setHeaderLeave(EmployeePay& pay, const char* column, Money days)
+void setHeaderLeave(db::Database& db, const RecordKey& key, const char* column, Money days)
 {
-    db::Query::run(pay.database(),
+    db::Query::run(db,
                    QStringLiteral("UPDATE P_HTRX SET %1=:V WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE")
                        .arg(QLatin1String(column)),
-                   {{QStringLiteral("V"), days}, {QStringLiteral("PERIOD"), pay.key.Period},
-                    {QStringLiteral("CYCLE"), pay.key.RunCode}, {QStringLiteral("EMPCODE"), pay.key.EmpCode}});
+                   {{QStringLiteral("V"), days}, {QStringLiteral("PERIOD"), key.Period},
+                    {QStringLiteral("CYCLE"), key.RunCode}, {QStringLiteral("EMPCODE"), key.EmpCode}});
 }
 
 // ---- leave of the leave records ------------------------------------
@@ -368,20 +366,20 @@ QString approvedList(const RunSwitches& switches)
 // What the fixed no-pay base (PAYPARA1 IS_FIX_NPL "T") reads for a month:
 // the employee's recurring rows in force then, instead of the amounts the
 // items of that month were paid.
-payengine::RateBaseInputs fixedNoPayBaseInputs(EmployeePay& pay, const QString& period)
+payengine::RateBaseInputs fixedNoPayBaseInputs(db::Database& db, const RunSetup& setup, const RecordKey& key, const SetupRow& employeeRow, const common::CustomerProfile& customer, const QString& period)
 {
     payengine::RateBaseInputs in;
     in.periodYear = period.left(4).toInt();
     in.periodMonth = period.mid(4, 2).toInt();
-    in.employee.serviceCode = pay.employeeRow.text(QStringLiteral("SERVICE_CODE"));
-    in.employee.totalServiceAmount = pay.employeeRow.money(QStringLiteral("TOTAL_SERVAMT"));
-    in.settings.customer = pay.customer;
+    in.employee.serviceCode = employeeRow.text(QStringLiteral("SERVICE_CODE"));
+    in.employee.totalServiceAmount = employeeRow.money(QStringLiteral("TOTAL_SERVAMT"));
+    in.settings.customer = customer;
     in.settings.fixedNpl = true;
-    for (const SetupRow& r : pay.setup().prorationCodes)
+    for (const SetupRow& r : setup.prorationCodes)
         in.prorateCodes.insert(r.text(QStringLiteral("PRORATE_CODE")), true);
-    db::Query q(pay.database(), QStringLiteral("SELECT ALLOW_CODE, START_MTH, START_YEAR, END_MTH, END_YEAR, EFFDATE, ENDDATE, "
+    db::Query q(db, QStringLiteral("SELECT ALLOW_CODE, START_MTH, START_YEAR, END_MTH, END_YEAR, EFFDATE, ENDDATE, "
                                               "AMT, IS_PAY_MONTHLY FROM EMP_ALW WHERE EMP_NO=:EMPCODE ORDER BY RID"));
-    q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode);
+    q.bind(QStringLiteral("EMPCODE"), key.EmpCode);
     for (q.open(); !q.eof(); q.next()) {
         payengine::RecurringAllowance r;
         r.code = q.text(QStringLiteral("ALLOW_CODE"));
@@ -401,17 +399,17 @@ payengine::RateBaseInputs fixedNoPayBaseInputs(EmployeePay& pay, const QString& 
 // The no-pay base of a month: the employee's items of that period (every
 // run code) whose code counts into the no-pay rate; with the fixed base,
 // each such code at its recurring amount of that month.
-Money noPayBaseOfPeriod(EmployeePay& pay, const QString& period)
+Money noPayBaseOfPeriod(db::Database& db, const RunSetup& setup, const RecordKey& key, const SetupRow& employeeRow, const common::CustomerProfile& customer, const QString& period)
 {
-    const bool fixed = nplCompanyParameter(pay, "IS_FIX_NPL") == QLatin1String("T");
+    const bool fixed = nplCompanyParameter(setup, "IS_FIX_NPL") == QLatin1String("T");
     std::optional<payengine::RateBaseInputs> fixedInputs;
     Money base;
-    db::Query q(pay.database(), QStringLiteral("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE "
+    db::Query q(db, QStringLiteral("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE=:EMPCODE "
                                               "AND PERIOD=:PERIOD ORDER BY RID"));
-    q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("PERIOD"), period);
+    q.bind(QStringLiteral("EMPCODE"), key.EmpCode).bind(QStringLiteral("PERIOD"), period);
     for (q.open(); !q.eof(); q.next()) {
         const QString itemCode = q.text(QStringLiteral("ALLW_DED_CODE"));
-        const SetupRow* code = pay.setup().allowance(itemCode);
+        const SetupRow* code = setup.allowance(itemCode);
         if (!code || !code->flag(QStringLiteral("IS_NPL")))
             continue;
         const Money amount = q.money(QStringLiteral("AMOUNT"));
@@ -420,7 +418,7 @@ Money noPayBaseOfPeriod(EmployeePay& pay, const QString& period)
             continue;
         }
         if (!fixedInputs)
-            fixedInputs = fixedNoPayBaseInputs(pay, period);
+            fixedInputs = fixedNoPayBaseInputs(db, setup, key, employeeRow, customer, period);
         base += payengine::EmpAllowanceForPeriod(*fixedInputs, itemCode, amount);
     }
     return base;
@@ -443,7 +441,7 @@ Money leaveMonthRate(EmployeePay& pay, const QString& leaveCode, QDate first, QD
         payrules::CareerState state;
         salary = payrules::GetCareerSalaryAsAt(ctx, pay.careerInputs, state, QStringLiteral("NEW"));
         if (leaveCode != QLatin1String("NPLHOUR"))
-            salary += noPayBaseOfPeriod(pay, ctx.period);
+            salary += noPayBaseOfPeriod(pay.database(), pay.setup(), pay.key, pay.employeeRow, pay.customer, ctx.period);
     }
     ctx.monthSalary = salary;
     ctx.firstHalfWorkDays = payrules::CountCalendarWorkDays(ctx, first, last);
@@ -469,14 +467,13 @@ Money outOfWindowRate(EmployeePay& pay, const QString& leaveCode, QDate date)
 
 // Adds the quantity to the "$" item of the code at that rate (one row per
 // code and rate).
-void postLeaveItem(EmployeePay& pay, const QString& code, Money quantity, Money rate, int no)
+void postLeaveItem(db::Database& db, const RecordKey& key, const QString& code, Money quantity, Money rate, int no)
 {
     if (quantity.isZero())
         return;
-    db::Database& db = pay.database();
     db::Query find(db, QStringLiteral("SELECT RID, FREQUENCY FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                       "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE AND RATE=:RATE ORDER BY RID"));
-    nplBindRun(find, pay.key);
+    nplBindRun(find, key);
     find.bind(QStringLiteral("CODE"), code).bind(QStringLiteral("RATE"), rate);
     find.open();
     qint64 rid = 0;
@@ -489,7 +486,7 @@ void postLeaveItem(EmployeePay& pay, const QString& code, Money quantity, Money 
     if (rid == 0) {
         db::Query ins(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], RATE, "
                                          "FREQUENCY, AMOUNT) VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :RATE, 0, 0)"));
-        nplBindRun(ins, pay.key);
+        nplBindRun(ins, key);
         ins.bind(QStringLiteral("CODE"), code).bind(QStringLiteral("NO"), no).bind(QStringLiteral("RATE"), rate);
         ins.exec();
         find.open();
@@ -547,17 +544,16 @@ void ComputeNoPayDeductions(EmployeePay& pay)
 void LinkLeaveToPay(EmployeePay& pay)
 {
     if (!pay.customer.leaveAsNoPayDeductions() && !pay.switches.autoNpl) {
-        LeaveAndNplDeductions(pay, 1);
+        LeaveAndNplDeductions(pay.database(), pay.setup(), *pay.ruleLog(), pay.key, pay.employeeRow, pay.customer, 1);
         return;
     }
     ApplyLeaveNoPayDeductions(pay);
     if (pay.customer.deductsLeaveTaken())
-        LeaveAndNplDeductions(pay, 0);
+        LeaveAndNplDeductions(pay.database(), pay.setup(), *pay.ruleLog(), pay.key, pay.employeeRow, pay.customer, 0);
 }
 
-void LeaveAndNplDeductions(EmployeePay& pay, int mode)
+void LeaveAndNplDeductions(db::Database& db, const RunSetup& setup, payrules::PayLog& notices, const RecordKey& key, const SetupRow& employeeRow, const common::CustomerProfile& customer, int mode)
 {
-    db::Database& db = pay.database();
     if (!db.tableExists(QStringLiteral("LEAV_TRX")))
         return;
     const bool includeNplAndAbsent = mode != 0;
@@ -580,34 +576,34 @@ void LeaveAndNplDeductions(EmployeePay& pay, int mode)
         const bool nplOrAbsent = c == QLatin1String("NPL") || c == QLatin1String("ABSENT");
         if (!includeNplAndAbsent && nplOrAbsent)
             continue;
-        if (c == QLatin1String("NPLHOUR") && pay.customer.skipsNoPayHourLeave())
+        if (c == QLatin1String("NPLHOUR") && customer.skipsNoPayHourLeave())
             continue;
         if (nplOrAbsent && carries) {
             // Without the leave cut-off window nothing is carried: old
             // leave would otherwise be deducted again.
-            if (const PayGroupWindow* w = leaveWindowOf(pay); w && w->end.isValid()) {
-                carryLeaveAfterCutoff(pay, c, w->end);
+            if (const PayGroupWindow* w = leaveWindowOf(setup, key); w && w->end.isValid()) {
+                carryLeaveAfterCutoff(db, setup, key, employeeRow, c, w->end);
             } else if (!leavePeriodLogged) {
-                pay.LogMessage(missingLeavePeriodMessage());
+                notices.logMessage(missingLeavePeriodMessage());
                 leavePeriodLogged = true;
             }
         }
         if (!payrules::LeaveCodeTakesPart(c, row.allowCode))
             continue;
         const payrules::LeaveLinkPlan plan =
-            payrules::PlanLeaveLinkage(c, row.allowCode, payrules::SumLeaveByType(leaveRowsOfRun(pay, c)));
+            payrules::PlanLeaveLinkage(c, row.allowCode, payrules::SumLeaveByType(leaveRowsOfRun(db, key, c)));
         for (const payrules::LeaveDetailWrite& w : plan.leaveDetail)
-            postLeaveDetail(pay, w);
+            postLeaveDetail(db, key, w);
         for (const payrules::LeaveLinkWrite& w : plan.noPay) {
-            if (const std::optional<NoPayRowRef> r = findNoPayRow(pay, w.table, w.type))
-                setNoPayFrequency(pay, w.table, r->rid, w.quantity);
+            if (const std::optional<NoPayRowRef> r = findNoPayRow(db, key, w.table, w.type))
+                setNoPayFrequency(db, w.table, r->rid, w.quantity);
             else if (w.insertWhenMissing)
-                insertNoPayRow(pay, w.table, w.type, w.quantity);
+                insertNoPayRow(db, key, w.table, w.type, w.quantity);
         }
         if (plan.annualLeave)
-            setHeaderLeave(pay, "ANLV_CUR", *plan.annualLeave);
+            setHeaderLeave(db, key, "ANLV_CUR", *plan.annualLeave);
         if (plan.sickLeave)
-            setHeaderLeave(pay, "SICKLV_CUR", *plan.sickLeave);
+            setHeaderLeave(db, key, "SICKLV_CUR", *plan.sickLeave);
     }
 }
 
@@ -616,7 +612,7 @@ void ApplyLeaveNoPayDeductions(EmployeePay& pay)
     db::Database& db = pay.database();
     if (!db.tableExists(QStringLiteral("LEAV_TRX")) || !db.columnExists(QStringLiteral("LEAV_TRX"), QStringLiteral("PAYPERIOD")))
         return;
-    const PayGroupWindow* window = leaveWindowOf(pay);
+    const PayGroupWindow* window = leaveWindowOf(pay.setup(), pay.key);
     if (!window || !window->start.isValid() || !window->end.isValid()) {
         pay.LogMessage(missingLeavePeriodMessage());
         return;
@@ -687,12 +683,12 @@ void ApplyLeaveNoPayDeductions(EmployeePay& pay)
         if (inside) {
             const NoPayTable t = tableOfLeaveCode(g.code);
             const QString type = payrules::NoPayTypeOf(t, g.kind);
-            if (const std::optional<NoPayRowRef> r = findNoPayRow(pay, t, type))
-                setNoPayFrequency(pay, t, r->rid, r->frequency + quantity);
+            if (const std::optional<NoPayRowRef> r = findNoPayRow(pay.database(), pay.key, t, type))
+                setNoPayFrequency(pay.database(), t, r->rid, r->frequency + quantity);
             else
-                insertNoPayRow(pay, t, type, quantity);
+                insertNoPayRow(pay.database(), pay.key, t, type, quantity);
         } else {
-            postLeaveItem(pay, QStringLiteral("$") + g.code, quantity, outOfWindowRate(pay, g.code, g.date), -990);
+            postLeaveItem(pay.database(), pay.key, QStringLiteral("$") + g.code, quantity, outOfWindowRate(pay, g.code, g.date), -990);
         }
     }
 }
@@ -748,7 +744,7 @@ void RetroLeaveDeductions(EmployeePay& pay)
         }
         const Money quantity = d.code == QLatin1String("NPLHOUR") ? d.hour : d.day + d.hour;
         const QDate first(d.date.year(), d.date.month(), 1);
-        postLeaveItem(pay, item, quantity, leaveMonthRate(pay, d.code, first, first.addMonths(1).addDays(-1), increment), -993);
+        postLeaveItem(pay.database(), pay.key, item, quantity, leaveMonthRate(pay, d.code, first, first.addMonths(1).addDays(-1), increment), -993);
     }
 }
 
@@ -787,9 +783,8 @@ void PostNplAbsentDeductionCodes(EmployeePay& pay)
     }
 }
 
-Money LeaveDaysOfRunByKind(EmployeePay& pay, const SetupRow& prorationRow)
+Money LeaveDaysOfRunByKind(db::Database& db, const RecordKey& key, const SetupRow& prorationRow)
 {
-    db::Database& db = pay.database();
     if (!db.tableExists(QStringLiteral("LEAV_TRX")) || !db.columnExists(QStringLiteral("LEAV_TRX"), QStringLiteral("PAYPERIOD")))
         return Money();
     payrules::ProrationLeaveKinds kinds;
@@ -803,7 +798,7 @@ Money LeaveDaysOfRunByKind(EmployeePay& pay, const SetupRow& prorationRow)
     QList<LeaveDayRow> groups;
     db::Query q(db, QStringLiteral("SELECT LEAVE_CODE, SUM([DAY]) AS D, SUM([HOUR]) AS H FROM LEAV_TRX WHERE EMPCODE=:EMPCODE "
                                    "AND PAYPERIOD=:PERIOD AND PAYCYCLE=:CYCLE GROUP BY LEAVE_CODE ORDER BY LEAVE_CODE"));
-    nplBindRun(q, pay.key);
+    nplBindRun(q, key);
     for (q.open(); !q.eof(); q.next()) {
         LeaveDayRow g;
         g.leaveCode = q.text(QStringLiteral("LEAVE_CODE"));

@@ -5,6 +5,7 @@
 // company's leave cut-off window, into pay items at the leave month's
 // rate), and the leave-linked detail rows of the other leave codes.
 
+#include "payengine/employee_pay.h"
 #include "platform/money.h"
 
 namespace velto::payrun {
@@ -32,7 +33,7 @@ void LinkLeaveToPay(EmployeePay& pay);
 // Leave linkage: the month's approved leave of every leave code into the
 // no-pay rows, the leave taken on the header and the leave-detail rows of
 // leave-linked items. mode 0 leaves the codes "NPL" and "ABSENT" out.
-void LeaveAndNplDeductions(EmployeePay& pay, int mode);
+void LeaveAndNplDeductions(db::Database& db, const RunSetup& setup, payrules::PayLog& notices, const RecordKey& key, const SetupRow& employeeRow, const common::CustomerProfile& customer, int mode);
 
 // No-pay leave, absence and no-pay hours of the leave records: inside the
 // leave cut-off window into the no-pay rows, older leave as "$" items at
@@ -52,6 +53,6 @@ void PostNplAbsentDeductionCodes(EmployeePay& pay);
 
 // The leave days taken by the run that an allowance proration row
 // (PPARA_PR) counts.
-Money LeaveDaysOfRunByKind(EmployeePay& pay, const SetupRow& prorationRow);
+Money LeaveDaysOfRunByKind(db::Database& db, const RecordKey& key, const SetupRow& prorationRow);
 
 } // namespace velto::payrun

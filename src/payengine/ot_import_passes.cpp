@@ -32,22 +32,21 @@ OtImportBackPay ComputeOtImportBackPay(Money increment, const OtImportTotals& t,
     return r;
 }
 
-void ImportOtBackPay(EmployeePay& pay)
+void ImportOtBackPay(db::Database& db, const RecordKey& key, const SetupRow& employeeRow, CareerState& career, const common::CustomerProfile& customer)
 {
-    if (pay.career.SalaryProgressionDate == pay.career.SalaryEffectiveDate) return;
-    const Money increment = pay.career.MonthSalary - pay.career.LastMonthSalary;
-    if (pay.customer.backOvertimeByImport()) {
-        const QString text = pay.customer.backOvertimeImportDate().trimmed();
+    if (career.SalaryProgressionDate == career.SalaryEffectiveDate) return;
+    const Money increment = career.MonthSalary - career.LastMonthSalary;
+    if (customer.backOvertimeByImport()) {
+        const QString text = customer.backOvertimeImportDate().trimmed();
         QDate d = QDate::fromString(text, Qt::ISODate);
         if (!d.isValid()) d = QDate::fromString(text, q("dd/MM/yyyy"));
-        if (d.isValid()) pay.career.SalaryEffectiveDate = d;
+        if (d.isValid()) career.SalaryEffectiveDate = d;
     }
-    db::Database& db = pay.database();
     db::Query rows(db, q("SELECT CDATE, EMP_NO, OT1_P, OT2_P, OT3_P, ONE_DAY_RATE, TWO_DAY_RATE, ACTUAL_SHIFT, SHIFT, STATUS "
                          "FROM OT_TRANS WHERE EMP_NO=:EMP_NO AND CDATE >=:DATE1 AND CDATE <=:DATE2 ORDER BY EMP_NO, CDATE"));
     db::Query day(db, q("SELECT GROUP_CODE FROM EMP_CLD WHERE EMP_NO=:E AND DATE=:D ORDER BY RID"));
     db::Query shift(db, q("SELECT PAY_VAR FROM OT_SHIFT WHERE CODE=:G AND SCODE=:S ORDER BY RID"));
-    rows.bind(q("EMP_NO"), pay.key.EmpCode).bind(q("DATE1"), pay.career.SalaryProgressionDate).bind(q("DATE2"), pay.career.SalaryEffectiveDate.addDays(-1));
+    rows.bind(q("EMP_NO"), key.EmpCode).bind(q("DATE1"), career.SalaryProgressionDate).bind(q("DATE2"), career.SalaryEffectiveDate.addDays(-1));
     OtImportTotals t;
     // The message of a day without its calendar row names the group of the
     // row before, as the only group known at that point.
@@ -57,11 +56,11 @@ void ImportOtBackPay(EmployeePay& pay)
         const QDate date = rows.date(q("CDATE"));
         QString shiftCode = rows.text(q("ACTUAL_SHIFT")).trimmed();
         if (shiftCode.isEmpty()) shiftCode = rows.text(q("SHIFT")).trimmed();
-        day.bind(q("E"), pay.key.EmpCode).bind(q("D"), date);
+        day.bind(q("E"), key.EmpCode).bind(q("D"), date);
         day.open();
         if (day.eof()) {
             day.close();
-            throw Error(q("Unable to locate EMP_CLD.GROUP_CODE : ") + lastGroup + q(" Employee#") + pay.key.EmpCode + q(" Date : ")
+            throw Error(q("Unable to locate EMP_CLD.GROUP_CODE : ") + lastGroup + q(" Employee#") + key.EmpCode + q(" Date : ")
                         + date.toString(q("dd/MM/yyyy")));
         }
         const QString group = day.text(q("GROUP_CODE"));
@@ -72,7 +71,7 @@ void ImportOtBackPay(EmployeePay& pay)
         if (shift.eof()) {
             shift.close();
             throw Error(q("Unable to locate OT_SHIFT. GROUP_CODE : ") + group + q(" Shift code : ") + shiftCode + q(" Employee#")
-                        + pay.key.EmpCode);
+                        + key.EmpCode);
         }
         const int scheme = shift.text(q("PAY_VAR")) == QLatin1String("#") ? 1 : 0;
         shift.close();
@@ -81,12 +80,12 @@ void ImportOtBackPay(EmployeePay& pay)
         t.restUnits[scheme] += rows.money(q("ONE_DAY_RATE")) + rows.money(q("TWO_DAY_RATE")).mul(qint64(2));
     }
     rows.close();
-    const SetupRow& e = pay.employeeRow;
+    const SetupRow& e = employeeRow;
     const Money hours[2] = {e.money(q("HRS_WORK_PERYEAR")), e.money(q("HRS_WORK_PERYEAR_2"))};
     const Money days[2] = {e.money(q("DAY_WORK_PERWEEK")), e.money(q("DAY_WORK_PERWEEK_2"))};
     const OtImportBackPay r = ComputeOtImportBackPay(increment, t, hours, days);
     PayPosting posting(db);
-    const PayItemScope scope{pay.key.Period, pay.key.RunCode, pay.key.EmpCode};
+    const PayItemScope scope{key.Period, key.RunCode, key.EmpCode};
     if (!r.overtime.isZero()) posting.PostAllowanceDetailAmount(scope, r.overtime, q("BAOT"));
     if (!r.restDay.isZero()) posting.PostAllowanceDetailAmount(scope, r.restDay, q("BACKREST"));
 }

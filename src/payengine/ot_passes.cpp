@@ -126,11 +126,11 @@ OtDetail otDetailOf(qint64 rid, int otType, const db::Value& hours, const db::Va
 }
 
 // The OT rows of another period's run of the employee, by type.
-std::vector<OtDetail> readOtRows(EmployeePay& pay, const QString& period, const QString& cycle)
+std::vector<OtDetail> readOtRows(db::Database& db, const RecordKey& key, const QString& period, const QString& cycle)
 {
-    db::Query q(pay.database(), QStringLiteral("SELECT RID, OTTYPE, OTHRS, OTFACTOR, OT_TYPE, OTRATE, OT_DESC, OTAMT FROM P_DTRXOT "
+    db::Query q(db, QStringLiteral("SELECT RID, OTTYPE, OTHRS, OTFACTOR, OT_TYPE, OTRATE, OT_DESC, OTAMT FROM P_DTRXOT "
                                               "WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE ORDER BY OTTYPE, RID"));
-    q.bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), cycle).bind(QStringLiteral("EMPCODE"), pay.key.EmpCode);
+    q.bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), cycle).bind(QStringLiteral("EMPCODE"), key.EmpCode);
     std::vector<OtDetail> rows;
     for (q.open(); !q.eof(); q.next())
         rows.push_back(otDetailOf(q.integer(QStringLiteral("RID")), int(q.integer(QStringLiteral("OTTYPE"))), q.value(QStringLiteral("OTHRS")),
@@ -243,13 +243,13 @@ double otRateOf(EmployeePay& pay, const OvertimeRunTables::Type& type, double fa
 
 // The previous period's rate of an OT row of the same factor paid at the
 // current rate, when there is one.
-std::optional<Money> carriedOtRate(EmployeePay& pay, int otType, double factor, bool sameCycle)
+std::optional<Money> carriedOtRate(db::Database& db, const RecordKey& key, int otType, double factor, bool sameCycle)
 {
-    if (sameCycle && (pay.key.RunCode == QLatin1String("S") || pay.key.RunCode == QLatin1String("B")))
+    if (sameCycle && (key.RunCode == QLatin1String("S") || key.RunCode == QLatin1String("B")))
         return std::nullopt;
-    const QString cycle = sameCycle ? pay.key.RunCode : (pay.key.RunCode == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("E"));
+    const QString cycle = sameCycle ? key.RunCode : (key.RunCode == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("E"));
     std::optional<Money> rate;
-    for (const OtDetail& prev : readOtRows(pay, pay.key.PreviousPeriod, cycle)) {
+    for (const OtDetail& prev : readOtRows(db, key, key.PreviousPeriod, cycle)) {
         if (prev.status != QLatin1String("C") || prev.factor != factor)
             continue;
         rate = prev.rate;
@@ -604,8 +604,8 @@ void rateOvertimeRows(EmployeePay& pay, OvertimePassResult& result)
                 rate = rateFor(pay.career.RateBaseSalary);
             } else if (code1 == QLatin1String("T")) {
                 if (customer.otCompensationRates()) {
-                    rate = carriedOtRate(pay, otType, factor, true).value_or(own->rate);
-                } else if (const std::optional<Money> carried = carriedOtRate(pay, otType, factor, false)) {
+                    rate = carriedOtRate(pay.database(), pay.key, otType, factor, true).value_or(own->rate);
+                } else if (const std::optional<Money> carried = carriedOtRate(pay.database(), pay.key, otType, factor, false)) {
                     rate = *carried;
                 } else {
                     rate = rateFor(pay.career.NoRecentSalaryChange ? salary : pay.career.LastMonthSalary);
@@ -794,22 +794,21 @@ void OtCappingDeductions(EmployeePay& pay)
         items.setAmount(key, QStringLiteral("OTDED"), over, kEngineItemNo);
 }
 
-void VariablePayComponent(EmployeePay& pay)
+void VariablePayComponent(db::Database& db, const RecordKey& key, const common::CustomerProfile& customer)
 {
-    if (pay.key.RunCode != QLatin1String("S") || !pay.customer.paysVariablePayComponent())
+    if (key.RunCode != QLatin1String("S") || !customer.paysVariablePayComponent())
         return;
-    db::Database& db = pay.database();
     const db::Value endBasic = db::Query::scalar(db, QStringLiteral("SELECT BASIC FROM P_HTRX WHERE PERIOD=:P AND CYCLE='E' AND EMPCODE=:E"),
-                                                 {{QStringLiteral("P"), pay.key.Period}, {QStringLiteral("E"), pay.key.EmpCode}});
+                                                 {{QStringLiteral("P"), key.Period}, {QStringLiteral("E"), key.EmpCode}});
     db::Query own(db, QStringLiteral("SELECT OTAMT, PI FROM P_HTRX") + kOtRunWhere);
-    bindOtRun(own, pay.key);
+    bindOtRun(own, key);
     own.open();
     const Money otAmount = own.eof() ? Money() : own.money(QStringLiteral("OTAMT"));
     const Money pi = own.eof() ? Money() : own.money(QStringLiteral("PI"));
     own.close();
     const Money paid = endBasic.isNull() ? Money() : endBasic.asMoney() + otAmount;
     const Money vpc = pi.raw() > 0 ? std::max(pi - paid, Money()) : Money();
-    PayPosting(db).PostAllowanceDetailAmount({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, vpc, QStringLiteral("VPC"));
+    PayPosting(db).PostAllowanceDetailAmount({key.Period, key.RunCode, key.EmpCode}, vpc, QStringLiteral("VPC"));
 }
 
 // ---- shift -------------------------------------------------------------
@@ -817,12 +816,11 @@ void VariablePayComponent(EmployeePay& pay)
 namespace {
 
 // The employee's job grade for the user, and that grade's rate of a shift.
-Money jobGradeRate(EmployeePay& pay, const QString& shiftCode)
+Money jobGradeRate(db::Database& db, const RecordKey& key, const RunChoices& choices, const QString& shiftCode)
 {
-    db::Database& db = pay.database();
     db::Query grades(db, QStringLiteral("SELECT EMPSERV.JOB_GRADE FROM EMPLOYEE INNER JOIN EMPSERV ON EMPSERV.EMP_NO = EMPLOYEE.EMP_NO "
                                         "WHERE EMPSERV.USERID = :USERID AND EMPLOYEE.EMP_NO = :EMP_NO ORDER BY EMPSERV.RID"));
-    grades.bind(QStringLiteral("USERID"), pay.choices.UserId).bind(QStringLiteral("EMP_NO"), pay.key.EmpCode);
+    grades.bind(QStringLiteral("USERID"), choices.UserId).bind(QStringLiteral("EMP_NO"), key.EmpCode);
     QString grade;
     for (grades.open(); !grades.eof(); grades.next())
         grade = grades.text(QStringLiteral("JOB_GRADE"));
@@ -875,7 +873,7 @@ void ComputeShiftAllowance(EmployeePay& pay)
         Money rate = setupRate.asMoney();
         if (customer.shiftRatesByJobGrade() && (status == 4 || status == 5)) {
             try {
-                rate = jobGradeRate(pay, desc);
+                rate = jobGradeRate(pay.database(), pay.key, pay.choices, desc);
             } catch (const Error& e) {
                 pay.LogMessage(e.message() + QStringLiteral(" DBPATH ") + pay.setup().databaseLocation);
             }

@@ -67,7 +67,7 @@ void OtCappingDeductions(EmployeePay& pay);
 
 // One customer's variable pay component "VPC" of a special run: the
 // header's PI above the end-of-month basic and overtime.
-void VariablePayComponent(EmployeePay& pay);
+void VariablePayComponent(db::Database& db, const RecordKey& key, const common::CustomerProfile& customer);
 
 // Rates and amounts of the employee's shift rows (P_DTRXSF) of the run.
 void ComputeShiftAllowance(EmployeePay& pay);

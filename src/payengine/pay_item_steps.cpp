@@ -93,9 +93,9 @@ void PayItemSteps::loadRunTables(EmployeePay& pay)
             advanceCodes_.insert(q.text(QStringLiteral("ALLW_DED_CODE")));
     }
     // The rate bases ask for these several times an employee.
-    fixedNpl_ = item_steps_detail::companyText(pay, "IS_FIX_NPL") == QLatin1String("T");
-    fixedGroup_ = item_steps_detail::companyText(pay, "IS_FIX_GRP") == QLatin1String("T");
-    fixedOt_ = item_steps_detail::companyText(pay, "IS_FIX_OT") == QLatin1String("T");
+    fixedNpl_ = item_steps_detail::companyText(pay.setup(), "IS_FIX_NPL") == QLatin1String("T");
+    fixedGroup_ = item_steps_detail::companyText(pay.setup(), "IS_FIX_GRP") == QLatin1String("T");
+    fixedOt_ = item_steps_detail::companyText(pay.setup(), "IS_FIX_OT") == QLatin1String("T");
     prorateCodes_.clear();
     for (const SetupRow& r : pay.setup().prorationCodes)
         prorateCodes_.insert(r.text(QStringLiteral("PRORATE_CODE")), true);
@@ -131,7 +131,7 @@ bool PayItemSteps::ResetComputedAllowanceRows(EmployeePay& pay)
     loadRunTables(pay);
     ResetInputs in;
     in.nkNo = pay.employeeRow.text(QStringLiteral("NK_NO"));
-    in.audit = item_steps_detail::companyText(pay, "AUDIT") == QLatin1String("T");
+    in.audit = item_steps_detail::companyText(pay.setup(), "AUDIT") == QLatin1String("T");
     in.advanceCodes = advanceCodes_;
     in.codes = &codes_;
     in.rfundCode1 = pay.employeeRow.text(QStringLiteral("RFUND_CODE1"));
@@ -194,7 +194,7 @@ void PayItemSteps::AllowanceAmount(EmployeePay& pay)
         pay.rates.CurrentItemCode = row.code;
         proration().ProrateAllowanceRow(pay, items_, row);
     };
-    hooks.variableServiceIncrement = [&pay] { ComputeVariableServiceIncrement(pay); };
+    hooks.variableServiceIncrement = [&pay] { ComputeVariableServiceIncrement(pay.database(), pay.setup(), *pay.ruleLog(), pay.key, pay.choices, pay.employeeRow); };
     if (AllowanceRowRules* rules = ctx_.rules) {
         hooks.priceLeaveDetailRow = [&pay, rules](const PayItem& row) {
             pay.rates.CurrentItemCode = row.code;
@@ -376,7 +376,7 @@ void PayItemSteps::ZeroNegativeNett(EmployeePay& pay)
     if (!p.nettWage.isNegative())
         return;
     item_steps_detail::ComputationLog log(pay);
-    const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, item_steps_detail::companyText(pay, "CODE2"), pay.key.EmpCode, pay.key.Period, log);
+    const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, item_steps_detail::companyText(pay.setup(), "CODE2"), pay.key.EmpCode, pay.key.Period, log);
     payengine::ZeroNegativeNett(items_, k, t, p);
     pay.totals.GrossWage = p.grossWage;
     const auto cents = [](Money v) { return common::RoundDec(2, v); };

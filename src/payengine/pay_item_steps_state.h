@@ -54,9 +54,9 @@ inline void bindStepRun(db::Query& q, const RecordKey& key)
     q.bind(QStringLiteral("PERIOD"), key.Period).bind(QStringLiteral("CYCLE"), key.RunCode).bind(QStringLiteral("EMPCODE"), key.EmpCode);
 }
 
-inline QString companyText(const EmployeePay& pay, const char* column)
+inline QString companyText(const RunSetup& setup, const char* column)
 {
-    const auto& p = pay.setup().companyParameters;
+    const auto& p = setup.companyParameters;
     return p ? p->text(QString::fromLatin1(column)) : QString();
 }
 

@@ -210,7 +210,7 @@ void PayItemSteps::basicAndNvc(EmployeePay& pay, Assembly& a)
     nvc.monthSalary = pay.career.MonthSalary;
     nvc.monthlyOrSemiMonthly = pay.employee.IsMonthlyRated || pay.employee.IsSemiMonthly;
     nvc.payDays = h.payDay;
-    nvc.nvcRound = item_steps_detail::companyText(pay, "NVCROUND");
+    nvc.nvcRound = item_steps_detail::companyText(pay.setup(), "NVCROUND");
     const NvcResult nvcResult = ComputeNvc(nvc);
     h.nvc = nvcResult.nvc;
     h.basicNvc = nvcResult.basicNvc;
@@ -222,7 +222,7 @@ void PayItemSteps::levyForNoPayDays(EmployeePay& pay, Assembly& a)
     const RunKey& k = a.k;
     // The levy taken back for no-pay and absent days. (The no-pay and
     // absence totals of the header come from the no-pay step.)
-    if (item_steps_detail::companyText(pay, "CODE4") == QLatin1String("T") && !pay.npl.NplAbsentDays.isZero()) {
+    if (item_steps_detail::companyText(pay.setup(), "CODE4") == QLatin1String("T") && !pay.npl.NplAbsentDays.isZero()) {
         if (const std::optional<Money> dailyRate = st.LevyDailyRate(pay)) {
             LevyDailyRateInput levy;
             levy.companyDeductsLevy = true;
@@ -317,7 +317,7 @@ void PayItemSteps::runStatutoryPasses(EmployeePay& pay, Assembly& a)
     }
     if (a.kind == QLatin1String("BONUS") && run == QLatin1String("B")) {
         item_steps_detail::ComputationLog log(pay);
-        const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, item_steps_detail::companyText(pay, "CODE2"), pay.key.EmpCode,
+        const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, item_steps_detail::companyText(pay.setup(), "CODE2"), pay.key.EmpCode,
                                                  pay.key.Period, log);
         in.hasBonusRunItems = !t.positiveItemsTotal.isZero() || !t.negativeItemsTotal.isZero() || !t.bonusItemsTotal.isZero();
     }
@@ -426,7 +426,7 @@ void PayItemSteps::totalsGrossAndNett(EmployeePay& pay, Assembly& a)
     const QString& grossRule = a.grossRule;
     // Totals, gross and nett.
     h.sickLvYtd = pay.totals.NonCpfPositiveItems;
-    a.grossRule = item_steps_detail::companyText(pay, "CODE2");
+    a.grossRule = item_steps_detail::companyText(pay.setup(), "CODE2");
     item_steps_detail::ComputationLog log(pay);
     a.t = SumPayItemTotals(items_.items(k), codes_, a.grossRule, pay.key.EmpCode, pay.key.Period, log);
     pay.totals.GrossItemsTotalG = t.grossItemsTotalG;
@@ -745,7 +745,7 @@ void PayItemSteps::notices(EmployeePay& pay, Assembly& a)
     if (pay.employeeRow.text(QStringLiteral("PAY_TYPE")).startsWith(QLatin1Char('S')) && h.basic > pay.career.MonthSalary)
         pay.LogMessage(QStringLiteral("Warning 9002. Employee# ") + pay.key.EmpCode
                       + QStringLiteral(" Modified Salaries greater than Basic Salaries!."));
-    const bool midWithoutCpf = item_steps_detail::companyText(pay, "DEDUCT_MID_CPF") == QLatin1String("F") && run == QLatin1String("M");
+    const bool midWithoutCpf = item_steps_detail::companyText(pay.setup(), "DEDUCT_MID_CPF") == QLatin1String("F") && run == QLatin1String("M");
     const QString& levyCode = a.fundLevyCode;
     if (!midWithoutCpf && !srs
         && (levyCode == QLatin1String("CLASS1") || levyCode == QLatin1String("PR") || levyCode == QLatin1String("PR_ER"))

@@ -24,9 +24,9 @@ using payrules::DayCount;
 
 namespace {
 
-QString companyParameter(const EmployeePay& pay, const char* column)
+QString companyParameter(const RunSetup& setup, const char* column)
 {
-    const std::optional<SetupRow>& company = pay.setup().companyParameters;
+    const std::optional<SetupRow>& company = setup.companyParameters;
     return company ? company->text(QLatin1String(column)) : QString();
 }
 
@@ -54,18 +54,17 @@ payrules::ProrationCode prorationCodeOf(const SetupRow& row)
 // The urgent-leave customer's allowance: half of it (50.00 at most) off for
 // each approved day of the month's sick or no-pay leave and of its urgent
 // annual leave, down to 0.
-Money urgentLeaveReducedAmount(EmployeePay& pay, Money amount)
+Money urgentLeaveReducedAmount(db::Database& db, const RecordKey& key, Money amount)
 {
-    db::Database& db = pay.database();
     if (!db.tableExists(QStringLiteral("LEAV_TRX")) || !db.tableExists(QStringLiteral("EMPLEAVE")))
         return amount;
     const bool urgentColumn = db.columnExists(QStringLiteral("EMPLEAVE"), QStringLiteral("ISURGENT"));
-    const QDate first(pay.key.PeriodYear, pay.key.PeriodMonth, 1);
+    const QDate first(key.PeriodYear, key.PeriodMonth, 1);
     db::Query q(db, QStringLiteral("SELECT T.LEAVE_CODE%1 FROM LEAV_TRX T JOIN EMPLEAVE L ON T.ID = L.AUTOINC "
                                    "WHERE T.EMPCODE=:E AND T.APPROVED='Y' AND T.[DATE]>=:F AND T.[DATE]<=:T "
                                    "AND T.LEAVE_CODE IN ('ANNU', 'SICK', 'NPL')")
                         .arg(urgentColumn ? QStringLiteral(", L.ISURGENT") : QString()));
-    q.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("F"), first).bind(QStringLiteral("T"), first.addMonths(1).addDays(-1));
+    q.bind(QStringLiteral("E"), key.EmpCode).bind(QStringLiteral("F"), first).bind(QStringLiteral("T"), first.addMonths(1).addDays(-1));
     qint64 count = 0;
     for (q.open(); !q.eof(); q.next()) {
         if (q.text(QStringLiteral("LEAVE_CODE")) == QLatin1String("ANNU") && !(urgentColumn && q.boolean(QStringLiteral("ISURGENT"))))
@@ -162,7 +161,7 @@ const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::allowanceRows
 
 const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::proratedRows(EmployeePay& pay)
 {
-    prorationCode(pay, QString());
+    prorationCode(pay.setup(), pay.runId(), QString());
     if (codes_.size() > kMostNarrowedCodes)
         return allowanceRows(pay);
     if (proratedRun_ == pay.runId() && proratedEmployee_ == pay.key.EmpCode)
@@ -197,24 +196,24 @@ const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::proratedRows(
     return proratedRows_;
 }
 
-const payrules::ProrationCode* AllowanceProrationPass::prorationCode(const EmployeePay& pay, const QString& code)
+const payrules::ProrationCode* AllowanceProrationPass::prorationCode(const RunSetup& setup, const QString& runId, const QString& code)
 {
-    if (codesRun_ != pay.runId()) {
+    if (codesRun_ != runId) {
         codes_.clear();
-        for (const SetupRow& row : pay.setup().prorationCodes) {
+        for (const SetupRow& row : setup.prorationCodes) {
             const payrules::ProrationCode c = prorationCodeOf(row);
             if (!codes_.contains(c.code))
                 codes_.insert(c.code, c);
         }
-        codesRun_ = pay.runId();
+        codesRun_ = runId;
     }
     const auto it = codes_.constFind(code);
     return it == codes_.constEnd() ? nullptr : &*it;
 }
 
-QString AllowanceProrationPass::nationalServiceCode(const EmployeePay& pay) const
+QString AllowanceProrationPass::nationalServiceCode(const RunSetup& setup) const
 {
-    const QString code = companyParameter(pay, "CP38_CODE").trimmed();
+    const QString code = companyParameter(setup, "CP38_CODE").trimmed();
     return code.isEmpty() || code == QLatin1String("DUMMY") ? QStringLiteral("NSP") : code;
 }
 
@@ -234,7 +233,7 @@ bool AllowanceProrationPass::shiftWorker(const RecordKey& key)
     return shift;
 }
 
-DayCount AllowanceProrationPass::leaveDaysOfCode(EmployeePay& pay, const QString& leaveCode, bool fromEffectiveDate,
+DayCount AllowanceProrationPass::leaveDaysOfCode(const RunSetup& setup, const RecordKey& key, const payrules::EmployeeCalendar& employeeCalendar, const RateState& rates, const QString& leaveCode, bool fromEffectiveDate,
                                                  const QString& cycle1, const QString& cycle2, const QString& period)
 {
     // The leave records belong to the leave subsystem; a company without
@@ -249,11 +248,11 @@ DayCount AllowanceProrationPass::leaveDaysOfCode(EmployeePay& pay, const QString
                            "AND LEAVE_CODE=:CODE AND PERIOD=:PERIOD ORDER BY RID"));
     // Under the run's working-day rule leave on a day off does not count,
     // except for shift workers, whose calendar is their roster.
-    const bool workingDaysOnly = companyParameter(pay, "PRORATE_ALLW_FMLR") == QLatin1String("1") && !shiftWorker(pay.key);
-    const QDate from = fromEffectiveDate ? pay.rates.AllowanceEffectiveDate : QDate();
+    const bool workingDaysOnly = companyParameter(setup, "PRORATE_ALLW_FMLR") == QLatin1String("1") && !shiftWorker(key);
+    const QDate from = fromEffectiveDate ? rates.AllowanceEffectiveDate : QDate();
     DayCount total;
-    leaveRows_->bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("CODE"), leaveCode);
-    leaveRows_->bind(QStringLiteral("PERIOD"), period.isEmpty() ? pay.key.Period : period);
+    leaveRows_->bind(QStringLiteral("EMPCODE"), key.EmpCode).bind(QStringLiteral("CODE"), leaveCode);
+    leaveRows_->bind(QStringLiteral("PERIOD"), period.isEmpty() ? key.Period : period);
     for (leaveRows_->open(); !leaveRows_->eof(); leaveRows_->next()) {
         const QString cycle = leaveRows_->text(QStringLiteral("CYCLE"));
         if (cycle != cycle1 && cycle != cycle2)
@@ -267,8 +266,8 @@ DayCount AllowanceProrationPass::leaveDaysOfCode(EmployeePay& pay, const QString
         if (from.isValid() && date.isValid() && date < from)
             continue;
         if (workingDaysOnly) {
-            const qsizetype i = pay.employeeCalendar.indexOf(date);
-            if (i < 0 || pay.employeeCalendar.rows()[size_t(i)].workCode == QLatin1String("O"))
+            const qsizetype i = employeeCalendar.indexOf(date);
+            if (i < 0 || employeeCalendar.rows()[size_t(i)].workCode == QLatin1String("O"))
                 continue;
         }
         total += leaveRows_->money(QStringLiteral("DAY")) + leaveRows_->money(QStringLiteral("HOUR"));
@@ -277,13 +276,13 @@ DayCount AllowanceProrationPass::leaveDaysOfCode(EmployeePay& pay, const QString
     return total;
 }
 
-DayCount AllowanceProrationPass::otherLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr,
+DayCount AllowanceProrationPass::otherLeaveDays(const RunSetup& setup, const RecordKey& key, const payrules::EmployeeCalendar& employeeCalendar, const RateState& rates, const payrules::ProrationCode& pr,
                                                 const QString& cycle1, const QString& cycle2, LeaveTotals& totals,
                                                 const QString& period)
 {
     DayCount sum;
     for (const QString& leaveCode : pr.otherLeaveCodes) {
-        const DayCount d = leaveDaysOfCode(pay, leaveCode, true, cycle1, cycle2, period);
+        const DayCount d = leaveDaysOfCode(setup, key, employeeCalendar, rates, leaveCode, true, cycle1, cycle2, period);
         sum += d;
         totals.forfeit += d;
     }
@@ -341,14 +340,14 @@ void AllowanceProrationPass::detailLeaveDays(EmployeePay& pay, const payrules::P
         add(headerValue(pay.key, QStringLiteral("SICKLV_CUR")).value_or(Money()), true);
 }
 
-void AllowanceProrationPass::linkedLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr, LeaveTotals& totals)
+void AllowanceProrationPass::linkedLeaveDays(const RunSetup& setup, const RecordKey& key, const payrules::EmployeeCalendar& employeeCalendar, const RateState& rates, const payrules::ProrationCode& pr, LeaveTotals& totals)
 {
     const QString m = QStringLiteral("M");
     const QString e = QStringLiteral("E");
     const auto add = [&](bool asked, const char* leaveCode, bool forfeits) {
         if (!asked)
             return;
-        const DayCount d = leaveDaysOfCode(pay, QLatin1String(leaveCode), true, m, e);
+        const DayCount d = leaveDaysOfCode(setup, key, employeeCalendar, rates, QLatin1String(leaveCode), true, m, e);
         totals.leave += d;
         if (forfeits)
             totals.forfeit += d;
@@ -365,10 +364,10 @@ void AllowanceProrationPass::monthLeaveDays(EmployeePay& pay, const payrules::Pr
     const QString e = QStringLiteral("E");
     if (pay.customer.proratesByPreviousMonthsLeave()) {
         const QString previous = pay.key.PreviousPeriod;
-        totals.leave = otherLeaveDays(pay, pr, e, e, totals, previous);
+        totals.leave = otherLeaveDays(pay.setup(), pay.key, pay.employeeCalendar, pay.rates, pr, e, e, totals, previous);
         const auto add = [&](bool asked, const QString& leaveCode) {
             if (asked)
-                totals.leave += leaveDaysOfCode(pay, leaveCode, true, e, e, previous);
+                totals.leave += leaveDaysOfCode(pay.setup(), pay.key, pay.employeeCalendar, pay.rates, leaveCode, true, e, e, previous);
         };
         add(pr.nationalService, QStringLiteral("NSP"));
         add(pr.npl, QStringLiteral("NPL"));
@@ -376,17 +375,17 @@ void AllowanceProrationPass::monthLeaveDays(EmployeePay& pay, const payrules::Pr
         add(pr.annual, QStringLiteral("ANNU"));
         add(pr.sick, QStringLiteral("SICK"));
         LeaveTotals thisRun;
-        otherThisRun = otherLeaveDays(pay, pr, e, e, thisRun);
+        otherThisRun = otherLeaveDays(pay.setup(), pay.key, pay.employeeCalendar, pay.rates, pr, e, e, thisRun);
         return;
     }
-    if (companyParameter(pay, "LINK_LEAVE") == QLatin1String("T"))
-        linkedLeaveDays(pay, pr, totals);
+    if (companyParameter(pay.setup(), "LINK_LEAVE") == QLatin1String("T"))
+        linkedLeaveDays(pay.setup(), pay.key, pay.employeeCalendar, pay.rates, pr, totals);
     else
         detailLeaveDays(pay, pr, totals);
-    otherThisRun = otherLeaveDays(pay, pr, e, e, totals);
+    otherThisRun = otherLeaveDays(pay.setup(), pay.key, pay.employeeCalendar, pay.rates, pr, e, e, totals);
     totals.leave += otherThisRun;
     if (pr.nationalService)
-        totals.leave += leaveDaysOfCode(pay, nationalServiceCode(pay), true, e, e);
+        totals.leave += leaveDaysOfCode(pay.setup(), pay.key, pay.employeeCalendar, pay.rates, nationalServiceCode(pay.setup()), true, e, e);
 }
 
 DayCount AllowanceProrationPass::thresholdLeaveDays(const RecordKey& key, NplState& npl, const payrules::ProrationCode& pr)
@@ -414,15 +413,15 @@ void AllowanceProrationPass::postDeduction(EmployeePay& pay, payengine::PayItemS
                                    pay.retroHistoryRows().has(pay, code));
 }
 
-void AllowanceProrationPass::midMonthLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr, LeaveTotals& totals)
+void AllowanceProrationPass::midMonthLeaveDays(const RunSetup& setup, const RecordKey& key, const payrules::EmployeeCalendar& employeeCalendar, const RateState& rates, const payrules::ProrationCode& pr, LeaveTotals& totals)
 {
     const QString m = QStringLiteral("M");
     if (pr.nationalService)
-        totals.leave += leaveDaysOfCode(pay, nationalServiceCode(pay), true, m, m);
+        totals.leave += leaveDaysOfCode(setup, key, employeeCalendar, rates, nationalServiceCode(setup), true, m, m);
     const auto run = [&](std::unique_ptr<db::Query>& q, const char* sql) -> db::Query& {
         if (!q)
             q = std::make_unique<db::Query>(db_, QLatin1String(sql));
-        q->bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("PERIOD"), pay.key.Period);
+        q->bind(QStringLiteral("EMPCODE"), key.EmpCode).bind(QStringLiteral("PERIOD"), key.Period);
         q->open();
         return *q;
     };
@@ -467,12 +466,12 @@ Money AllowanceProrationPass::postedAtMidMonth(const RecordKey& key, const QStri
     return amount;
 }
 
-const std::vector<payrules::LeaveDaysRange>& AllowanceProrationPass::leaveDaysRanges(const EmployeePay& pay,
+const std::vector<payrules::LeaveDaysRange>& AllowanceProrationPass::leaveDaysRanges(const QString& runId,
                                                                                       const QString& code)
 {
-    if (rangesRun_ != pay.runId()) {
+    if (rangesRun_ != runId) {
         ranges_.clear();
-        rangesRun_ = pay.runId();
+        rangesRun_ = runId;
     }
     auto it = ranges_.find(code);
     if (it != ranges_.end())
@@ -529,7 +528,7 @@ void AllowanceProrationPass::prorateByLeaveDays(EmployeePay& pay, payengine::Pay
     r.terminationDate = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
     payrules::ProrateUtility utility(r, &pay.employeeCalendar);
     const payrules::DayCount leaveDays = approvedLeaveDays(pay.key, pay.window);
-    const Money amount = utility.LeaveDaysPercentage(leaveDaysRanges(pay, item.code), leaveDays);
+    const Money amount = utility.LeaveDaysPercentage(leaveDaysRanges(pay.runId(), item.code), leaveDays);
     if (pay.choices.MaintenanceUser) {
         const auto day = [](QDate d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
         const auto inPeriod = [&r](QDate d) { return d.isValid() && d >= r.periodStart && d <= r.periodEnd; };
@@ -552,19 +551,19 @@ void AllowanceProrationPass::prorateByLeaveDays(EmployeePay& pay, payengine::Pay
     items.setRowAmount(item.rid, amount);
 }
 
-void AllowanceProrationPass::prorateNpvpRow(EmployeePay& pay, payengine::PayItemStore& items,
+void AllowanceProrationPass::prorateNpvpRow(db::Database& db, const RunSetup& setup, payrules::PayLog& notices, const RecordKey& key, const SetupRow& employeeRow, const CareerState& career, PayTotals& totals, payengine::PayItemStore& items,
                                             const payengine::PayItem& item, const payrules::SelectedAllowance& selected)
 {
     // The NPVP amounts are a share of the employee's full monthly salary;
     // they go to the employee's MVPTRX rows, the pay item itself is 0.
-    pay.totals.NpvpBaseWage = pay.career.MonthSalary;
-    ComputeNpvpAmount(pay);
+    totals.NpvpBaseWage = career.MonthSalary;
+    ComputeNpvpAmount(db, key, employeeRow, career, totals);
     // A mid-month run writes only what it pays.
-    if (pay.key.RunCode == QLatin1String("M") && !selected.paidAtMidMonth)
+    if (key.RunCode == QLatin1String("M") && !selected.paidAtMidMonth)
         return;
-    if (!pay.setup().allowance(item.code)) {
-        pay.LogMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + item.code
-                      + QStringLiteral(" Employee : ") + pay.key.EmpCode);
+    if (!setup.allowance(item.code)) {
+        notices.logMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + item.code
+                      + QStringLiteral(" Employee : ") + key.EmpCode);
         return;
     }
     items.setRowAmount(item.rid, Money());
@@ -579,7 +578,7 @@ void AllowanceProrationPass::ProrateAllowanceRow(EmployeePay& pay, payengine::Pa
     const bool serviceItem =
         (!serviceCode.isEmpty() && code == serviceCode) || (!pay.choices.VariableServiceCode.isEmpty() && code == pay.choices.VariableServiceCode);
     const SetupRow* allowance = pay.setup().allowance(code);
-    const payrules::ProrationCode* pr = prorationCode(pay, code);
+    const payrules::ProrationCode* pr = prorationCode(pay.setup(), pay.runId(), code);
     const bool hasFormula = allowance && !allowance->text(QStringLiteral("FORMULA_CODE")).trimmed().isEmpty();
     const bool recurringRow = pr && !hasFormula;
     const payrules::SelectedAllowance selected =
@@ -596,7 +595,7 @@ void AllowanceProrationPass::ProrateAllowanceRow(EmployeePay& pay, payengine::Pa
     if (selected.row && selected.row->effDate.isValid())
         pay.rates.AllowanceEffectiveDate = selected.row->effDate;
     if (!serviceItem && code == QLatin1String("NPVP")) {
-        prorateNpvpRow(pay, items, item, selected);
+        prorateNpvpRow(pay.database(), pay.setup(), *pay.ruleLog(), pay.key, pay.employeeRow, pay.career, pay.totals, items, item, selected);
         return;
     }
     // Service points are the points times their value (split between the
@@ -632,14 +631,14 @@ void AllowanceProrationPass::ProrateAllowanceRow(EmployeePay& pay, payengine::Pa
     if (fixedAmounts) {
         // The whole month is prorated at its end: the mid-month run's leave
         // and record count too.
-        leave.leave += otherLeaveDays(pay, *pr, m, m, leave);
+        leave.leave += otherLeaveDays(pay.setup(), pay.key, pay.employeeCalendar, pay.rates, *pr, m, m, leave);
         if (endOfMonth)
-            midMonthLeaveDays(pay, *pr, leave);
+            midMonthLeaveDays(pay.setup(), pay.key, pay.employeeCalendar, pay.rates, *pr, leave);
     } else if (endOfMonth && !selected.paidAtMidMonth) {
         // Leave of the mid-month run, for an allowance that was not paid then.
-        leave.leave += otherLeaveDays(pay, *pr, m, m, leave);
+        leave.leave += otherLeaveDays(pay.setup(), pay.key, pay.employeeCalendar, pay.rates, *pr, m, m, leave);
         if (pr->nationalService)
-            leave.leave += leaveDaysOfCode(pay, nationalServiceCode(pay), true, m, m);
+            leave.leave += leaveDaysOfCode(pay.setup(), pay.key, pay.employeeCalendar, pay.rates, nationalServiceCode(pay.setup()), true, m, m);
     }
     // A mid-month run prorates only what it pays.
     if (pay.key.RunCode == QLatin1String("M") && !selected.paidAtMidMonth)
@@ -663,14 +662,14 @@ void AllowanceProrationPass::ProrateAllowanceRow(EmployeePay& pay, payengine::Pa
     if (pay.customer.prorationCountsLeaveByKind()) {
         for (const SetupRow& row : pay.setup().prorationCodes)
             if (row.text(QStringLiteral("PRORATE_CODE")) == code) {
-                leave.leave += LeaveDaysOfRunByKind(pay, row);
+                leave.leave += LeaveDaysOfRunByKind(pay.database(), pay.key, row);
                 break;
             }
     }
     pay.npl.ForfeitLeaveDays = leave.forfeit;
 
     payrules::DayBasisInputs basisIn;
-    basisIn.rule = companyParameter(pay, "PRORATE_ALLW_FMLR");
+    basisIn.rule = companyParameter(pay.setup(), "PRORATE_ALLW_FMLR");
     basisIn.runCode = pay.key.RunCode;
     basisIn.paidAtMidMonth = selected.paidAtMidMonth;
     basisIn.fixedAmountMode = pay.switches.fixedAmount;
@@ -720,7 +719,7 @@ void AllowanceProrationPass::ProrateAllowanceRow(EmployeePay& pay, payengine::Pa
         split.paidAtMidMonth = postedAtMidMonth(pay.key, code);
         result = payrules::FixedAmountSplit(split);
     } else if (urgentLeaveItem) {
-        result = urgentLeaveReducedAmount(pay, result);
+        result = urgentLeaveReducedAmount(pay.database(), pay.key, result);
     }
     if (pay.customer.forfeitsAllowanceOnLeave(code) && pay.npl.ForfeitLeaveDays.raw() > 0)
         result = Money();

@@ -74,11 +74,13 @@ private:
     // The employee's rows of the codes the run prorates (the proration asks
     // only for those), in the same order.
     const std::vector<payrules::AllowanceRow>& proratedRows(EmployeePay& pay);
-    const payrules::ProrationCode* prorationCode(const EmployeePay& pay, const QString& code);
+    const payrules::ProrationCode* prorationCode(const RunSetup& setup, const QString& runId, const QString& code);
     // Leave days of a code in the run's period, or in the period given.
-    payrules::DayCount leaveDaysOfCode(EmployeePay& pay, const QString& leaveCode, bool fromEffectiveDate,
+    payrules::DayCount leaveDaysOfCode(const RunSetup& setup, const RecordKey& key, const payrules::EmployeeCalendar& employeeCalendar,
+                                       const RateState& rates, const QString& leaveCode, bool fromEffectiveDate,
                                        const QString& cycle1, const QString& cycle2, const QString& period = QString());
-    payrules::DayCount otherLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr, const QString& cycle1,
+    payrules::DayCount otherLeaveDays(const RunSetup& setup, const RecordKey& key, const payrules::EmployeeCalendar& employeeCalendar,
+                                      const RateState& rates, const payrules::ProrationCode& pr, const QString& cycle1,
                                       const QString& cycle2, LeaveTotals& totals, const QString& period = QString());
     // The month's leave days of the kinds the code names (step of the
     // leave days of the month): this period's, or the previous period's
@@ -89,22 +91,24 @@ private:
     // counts too: the month's threshold days when they reach LVDAYS, else 0.
     payrules::DayCount thresholdLeaveDays(const RecordKey& key, NplState& npl, const payrules::ProrationCode& pr);
     void detailLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr, LeaveTotals& totals);
-    void linkedLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr, LeaveTotals& totals);
+    void linkedLeaveDays(const RunSetup& setup, const RecordKey& key, const payrules::EmployeeCalendar& employeeCalendar, const RateState& rates, const payrules::ProrationCode& pr, LeaveTotals& totals);
     // Leave of the period's mid-month record (fixed amounts).
-    void midMonthLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr, LeaveTotals& totals);
+    void midMonthLeaveDays(const RunSetup& setup, const RecordKey& key, const payrules::EmployeeCalendar& employeeCalendar, const RateState& rates, const payrules::ProrationCode& pr, LeaveTotals& totals);
     Money postedAtMidMonth(const RecordKey& key, const QString& code);
     // The days (FREQUENCY) of the employee's rows of a no-pay table of the run.
     payrules::DayCount runDetailFrequency(EmployeePay& pay, payrules::NoPayTable table);
     std::optional<Money> headerValue(const RecordKey& key, const QString& column);
-    QString nationalServiceCode(const EmployeePay& pay) const;
+    QString nationalServiceCode(const RunSetup& setup) const;
     bool shiftWorker(const RecordKey& key);
     void postDeduction(EmployeePay& pay, payengine::PayItemStore& items, const QString& code, Money amount);
     // The leave-days percentage mode (PAYROLL/PRORATE_ALLW "PRORATEALLW").
     void prorateByLeaveDays(EmployeePay& pay, payengine::PayItemStore& items, const payengine::PayItem& item,
                             const payrules::SelectedAllowance& selected);
-    const std::vector<payrules::LeaveDaysRange>& leaveDaysRanges(const EmployeePay& pay, const QString& code);
+    const std::vector<payrules::LeaveDaysRange>& leaveDaysRanges(const QString& runId, const QString& code);
     payrules::DayCount approvedLeaveDays(const RecordKey& key, const RunDates& window);
-    void prorateNpvpRow(EmployeePay& pay, payengine::PayItemStore& items, const payengine::PayItem& item,
+    void prorateNpvpRow(db::Database& db, const RunSetup& setup, payrules::PayLog& notices, const RecordKey& key,
+                        const SetupRow& employeeRow, const CareerState& career, PayTotals& totals,
+                        payengine::PayItemStore& items, const payengine::PayItem& item,
                         const payrules::SelectedAllowance& selected);
 
     db::Database& db_;

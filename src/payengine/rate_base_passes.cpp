@@ -24,18 +24,18 @@ Money careerSalary(EmployeePay& pay, const char* kind)
     return payrules::GetCareerSalaryAsAt(pay.ruleContext(), pay.careerInputs, scratch, QString::fromLatin1(kind));
 }
 
-payengine::LeaveRateEmployee leaveRateEmployee(const EmployeePay& pay)
+payengine::LeaveRateEmployee leaveRateEmployee(const RunSetup& setup, const EmployeeFacts& employee, const RateState& rates)
 {
     payengine::LeaveRateEmployee e;
-    e.monthlyRated = pay.employee.IsMonthlyRated;
-    e.semiMonthly = pay.employee.IsSemiMonthly;
-    e.dailyRated = pay.employee.IsDailyRated;
-    e.hourlyRated = pay.employee.IsHourlyRated;
-    e.dailyHours = pay.employee.DailyHours;
-    e.hoursPerYear = pay.employee.HoursPerYear;
-    e.monthsPerYear = pay.employee.MonthsPerYear;
-    e.rateDecimals = pay.rates.RateDecimals;
-    const auto& company = pay.setup().companyParameters;
+    e.monthlyRated = employee.IsMonthlyRated;
+    e.semiMonthly = employee.IsSemiMonthly;
+    e.dailyRated = employee.IsDailyRated;
+    e.hourlyRated = employee.IsHourlyRated;
+    e.dailyHours = employee.DailyHours;
+    e.hoursPerYear = employee.HoursPerYear;
+    e.monthsPerYear = employee.MonthsPerYear;
+    e.rateDecimals = rates.RateDecimals;
+    const auto& company = setup.companyParameters;
     e.sixDecimalRates = company && company->text(QStringLiteral("CODE6")) == QLatin1String("6");
     return e;
 }
@@ -63,7 +63,7 @@ Money RateBaseByCode(EmployeePay& pay, const QString& name, const QString& type,
         }
     }
 
-    const payengine::LeaveRateEmployee e = leaveRateEmployee(pay);
+    const payengine::LeaveRateEmployee e = leaveRateEmployee(pay.setup(), pay.employee, pay.rates);
     payengine::LeaveRateSalaries s;
     s.monthSalary = pay.career.MonthSalary;
     s.oldSalary = pay.career.OldSalary;
@@ -74,11 +74,11 @@ Money RateBaseByCode(EmployeePay& pay, const QString& name, const QString& type,
     if (type == QLatin1String("P")) {
         s.twoMonthsBack = careerSalary(pay, "L2MTH");
         if (group)
-            s.groupTwoMonthsBack = GroupAllowanceTwoMonthsBack(pay);
+            s.groupTwoMonthsBack = GroupAllowanceTwoMonthsBack(pay.database(), pay.key);
     }
     if (group && (e.monthlyRated || e.semiMonthly) && type != QLatin1String("H") && type != QLatin1String("X")
         && type != QLatin1String("P"))
-        s.averageShiftByCodes = AverageShiftAllowanceByCodes(pay);
+        s.averageShiftByCodes = AverageShiftAllowanceByCodes(pay.database(), pay.setup(), pay.key);
     if (group && pay.customer.groupShiftAverageInBase())
         s.groupAverageShiftBase = pay.rates.GroupAverageShiftBase;
     if (const std::optional<Money> amount = payengine::LeaveRateBaseAmount(name, type, base, e, s))
@@ -126,10 +126,10 @@ Money PriceLeaveDetailRow(EmployeePay& pay, const RateBasePass& rateBases)
     const Money salary = type == QLatin1String("P")   ? careerSalary(pay, "L2MTH")
                          : type == QLatin1String("L") ? careerSalary(pay, "LMTH")
                                                       : pay.career.MonthSalary;
-    Money hourlyRate = payengine::LeaveHourlyRate(group, salary, pay.rates.GroupRateBase, leaveRateEmployee(pay));
+    Money hourlyRate = payengine::LeaveHourlyRate(group, salary, pay.rates.GroupRateBase, leaveRateEmployee(pay.setup(), pay.employee, pay.rates));
     const QString otRateType = pay.switches.otRate;
     if (pay.rates.CurrentItemCode == pay.switches.payCode && !otRateType.isEmpty()) {
-        const Money r = OvertimeRowValue(pay, otRateType, QStringLiteral("OTRATE"));
+        const Money r = OvertimeRowValue(pay.database(), pay.key, otRateType, QStringLiteral("OTRATE"));
         dailyRate = common::RoundDec(std::min(pay.rates.RateDecimals, 4), r.mul(qint64(8)));
         hourlyRate = r;
     }
@@ -142,11 +142,11 @@ Money PriceLeaveDetailRow(EmployeePay& pay, const RateBasePass& rateBases)
     return a.total;
 }
 
-Money AverageShiftAllowanceByCodes(EmployeePay& pay)
+Money AverageShiftAllowanceByCodes(db::Database& db, const RunSetup& setup, const RecordKey& key)
 {
     QStringList codes;
     bool hasColumn = false;
-    for (auto it = pay.setup().allowanceCodes.cbegin(); it != pay.setup().allowanceCodes.cend(); ++it) {
+    for (auto it = setup.allowanceCodes.cbegin(); it != setup.allowanceCodes.cend(); ++it) {
         if (!it.value().has(QStringLiteral("IS_AVE_SHIFT")))
             continue;
         hasColumn = true;
@@ -155,12 +155,11 @@ Money AverageShiftAllowanceByCodes(EmployeePay& pay)
     }
     if (!hasColumn || codes.isEmpty())
         return Money();
-    const QString to = common::PrevPeriod(pay.key.Period);
+    const QString to = common::PrevPeriod(key.Period);
     const QString from = common::ShiftPeriod(to, -5);
-    db::Database& db = pay.database();
     db::Query paid(db, QStringLiteral("SELECT PERIOD, SUM(BASIC) AS BASIC, SUM(GROSS_WAGE) AS GROSS_WAGE FROM P_HTRX WHERE EMPCODE=:EMPCODE "
                                       "AND (PERIOD>=:PERIOD1 AND PERIOD <=:PERIOD2) GROUP BY PERIOD ORDER BY PERIOD"));
-    paid.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("PERIOD1"), from).bind(QStringLiteral("PERIOD2"), to);
+    paid.bind(QStringLiteral("EMPCODE"), key.EmpCode).bind(QStringLiteral("PERIOD1"), from).bind(QStringLiteral("PERIOD2"), to);
     qint64 months = 0;
     for (paid.open(); !paid.eof(); paid.next())
         if (paid.money(QStringLiteral("GROSS_WAGE")).raw() > 0 || paid.money(QStringLiteral("BASIC")).raw() > 0)
@@ -171,7 +170,7 @@ Money AverageShiftAllowanceByCodes(EmployeePay& pay)
                                      "AND (PERIOD>=:PERIOD1 AND PERIOD <=:PERIOD2)"));
     Money total;
     for (const QString& code : codes) {
-        sum.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("CODE"), code);
+        sum.bind(QStringLiteral("EMPCODE"), key.EmpCode).bind(QStringLiteral("CODE"), code);
         sum.bind(QStringLiteral("PERIOD1"), from).bind(QStringLiteral("PERIOD2"), to);
         sum.open();
         total += sum.money(QStringLiteral("AMOUNT"));
@@ -180,14 +179,14 @@ Money AverageShiftAllowanceByCodes(EmployeePay& pay)
     return total.div(months, 2);
 }
 
-Money GroupAllowanceTwoMonthsBack(EmployeePay& pay)
+Money GroupAllowanceTwoMonthsBack(db::Database& db, const RecordKey& key)
 {
-    return db::Query::scalar(pay.database(), QStringLiteral("SELECT GRP_ALLOWANCE FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE='E'"),
-                             {{QStringLiteral("E"), pay.key.EmpCode}, {QStringLiteral("P"), common::PrevPeriod(common::PrevPeriod(pay.key.Period))}})
+    return db::Query::scalar(db, QStringLiteral("SELECT GRP_ALLOWANCE FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE='E'"),
+                             {{QStringLiteral("E"), key.EmpCode}, {QStringLiteral("P"), common::PrevPeriod(common::PrevPeriod(key.Period))}})
         .asMoney();
 }
 
-Money OvertimeRowValue(EmployeePay& pay, const QString& otType, const QString& field)
+Money OvertimeRowValue(db::Database& db, const RecordKey& key, const QString& otType, const QString& field)
 {
     static const char* const columns[] = {"OTHRS", "OTRATE", "OTAMT", "OTFACTOR"};
     const QString column = field.toUpper();
@@ -197,9 +196,9 @@ Money OvertimeRowValue(EmployeePay& pay, const QString& otType, const QString& f
     const int type = otType.trimmed().toInt(&ok);
     if (!ok)
         return Money();
-    db::Query q(pay.database(), QStringLiteral("SELECT %1 AS V FROM P_DTRXOT WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+    db::Query q(db, QStringLiteral("SELECT %1 AS V FROM P_DTRXOT WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                               "AND OTTYPE=:OTTYPE ORDER BY RID").arg(column));
-    q.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode).bind(QStringLiteral("EMPCODE"), pay.key.EmpCode);
+    q.bind(QStringLiteral("PERIOD"), key.Period).bind(QStringLiteral("CYCLE"), key.RunCode).bind(QStringLiteral("EMPCODE"), key.EmpCode);
     q.bind(QStringLiteral("OTTYPE"), type);
     q.open();
     return q.eof() ? Money() : Money::fromDouble(q.dbl(QStringLiteral("V")));

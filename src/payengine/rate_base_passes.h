@@ -23,14 +23,14 @@ Money PriceLeaveDetailRow(EmployeePay& pay, const RateBasePass& rateBases);
 
 // The six-month average of the allowances flagged IS_AVE_SHIFT, over the
 // months the employee was paid; 0 without that column.
-Money AverageShiftAllowanceByCodes(EmployeePay& pay);
+Money AverageShiftAllowanceByCodes(db::Database& db, const RunSetup& setup, const RecordKey& key);
 
 // GRP_ALLOWANCE of the employee's end-of-month year-to-date row two
 // periods back, or 0.
-Money GroupAllowanceTwoMonthsBack(EmployeePay& pay);
+Money GroupAllowanceTwoMonthsBack(db::Database& db, const RecordKey& key);
 
 // A column (OTHRS, OTRATE, OTAMT or OTFACTOR) of the run's OT row of a
 // type, or 0.
-Money OvertimeRowValue(EmployeePay& pay, const QString& otType, const QString& field);
+Money OvertimeRowValue(db::Database& db, const RecordKey& key, const QString& otType, const QString& field);
 
 } // namespace velto::payrun

@@ -20,43 +20,43 @@ void bindRun(db::Query& q, const RecordKey& key, const QString& code)
     q.bind(kPeriod, key.Period).bind(kCycle, key.RunCode).bind(kEmp, key.EmpCode).bind(kCode, code);
 }
 
-void deleteRunItem(EmployeePay& pay, const QString& code)
+void deleteRunItem(db::Database& db, const RecordKey& key, const QString& code)
 {
-    db::Query d(pay.database(), QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+    db::Query d(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                               "AND ALLW_DED_CODE=:CODE AND [NO]=:NO"));
-    bindRun(d, pay.key, code);
+    bindRun(d, key, code);
     d.bind(QStringLiteral("NO"), kRunItemNo);
     d.exec();
 }
 
 // Finds the item by its first four key fields and sets its amount, or adds
 // it with the given NO.
-void setItem(EmployeePay& pay, const QString& code, Money amount, int no)
+void setItem(db::Database& db, const RecordKey& key, const QString& code, Money amount, int no)
 {
-    db::Query f(pay.database(), QStringLiteral("SELECT RID FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
+    db::Query f(db, QStringLiteral("SELECT RID FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                               "AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID"));
-    bindRun(f, pay.key, code);
+    bindRun(f, key, code);
     f.open();
     if (!f.eof()) {
         const qint64 rid = f.integer(QStringLiteral("RID"));
         f.close();
-        db::Query u(pay.database(), QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT WHERE RID=:RID"));
+        db::Query u(db, QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT WHERE RID=:RID"));
         u.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
         u.exec();
         return;
     }
-    db::Query i(pay.database(), QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT) "
+    db::Query i(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT) "
                                               "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO, :AMOUNT)"));
-    bindRun(i, pay.key, code);
+    bindRun(i, key, code);
     i.bind(QStringLiteral("NO"), no).bind(QStringLiteral("AMOUNT"), amount);
     i.exec();
 }
 
 // The run's item of one kind: a previous run's row of the kind goes first.
-void postRunItem(EmployeePay& pay, const QString& code, Money amount)
+void postRunItem(db::Database& db, const RecordKey& key, const QString& code, Money amount)
 {
-    deleteRunItem(pay, code);
-    setItem(pay, code, amount, kRunItemNo);
+    deleteRunItem(db, key, code);
+    setItem(db, key, code, amount, kRunItemNo);
 }
 
 struct ReportRow {
@@ -65,24 +65,23 @@ struct ReportRow {
 };
 
 // Sets the user's report row of the employee, or adds it.
-void writeReportRow(EmployeePay& pay, const ReportRow& row, bool alwaysAppend = false)
+void writeReportRow(db::Database& db, const RecordKey& key, const RunChoices& choices, const ReportRow& row, bool alwaysAppend = false)
 {
-    db::Database& db = pay.database();
-    const QString user = pay.choices.UserId.left(8);
+    const QString user = choices.UserId.left(8);
     qint64 rid = 0;
     if (!alwaysAppend) {
         db::Query f(db, QStringLiteral("SELECT RID FROM P_HIST1 WHERE USERID=:USERID AND EMPCODE=:EMPCODE ORDER BY ID, ALW_CODE, RID"));
-        f.bind(QStringLiteral("USERID"), user).bind(kEmp, pay.key.EmpCode);
+        f.bind(QStringLiteral("USERID"), user).bind(kEmp, key.EmpCode);
         f.open();
         if (!f.eof())
             rid = f.integer(QStringLiteral("RID"));
     }
     if (rid == 0) {
         db::Query i(db, QStringLiteral("INSERT INTO P_HIST1 (USERID, EMPCODE, ID) VALUES (:USERID, :EMPCODE, :ID)"));
-        i.bind(QStringLiteral("USERID"), user).bind(kEmp, pay.key.EmpCode).bind(QStringLiteral("ID"), row.id.toInt());
+        i.bind(QStringLiteral("USERID"), user).bind(kEmp, key.EmpCode).bind(QStringLiteral("ID"), row.id.toInt());
         i.exec();
         rid = db::Query::scalar(db, QStringLiteral("SELECT MAX(RID) FROM P_HIST1 WHERE USERID=:USERID AND EMPCODE=:EMPCODE"),
-                                {{QStringLiteral("USERID"), user}, {kEmp, pay.key.EmpCode}})
+                                {{QStringLiteral("USERID"), user}, {kEmp, key.EmpCode}})
                   .asInt();
     }
     for (const auto& [column, value] : row.values) {
@@ -95,42 +94,42 @@ void writeReportRow(EmployeePay& pay, const ReportRow& row, bool alwaysAppend = 
 
 } // namespace
 
-void PostVizItem(EmployeePay& pay)
+void PostVizItem(db::Database& db, const RecordKey& key, const RunChoices& choices, const CareerState& career)
 {
-    const AdvanceRunOptions& o = pay.choices.AdvanceRun;
-    const Money a = payrules::VizAmount(o.vizMonths, pay.career.NvcAccumulated);
-    deleteRunItem(pay, o.vizCode);
+    const AdvanceRunOptions& o = choices.AdvanceRun;
+    const Money a = payrules::VizAmount(o.vizMonths, career.NvcAccumulated);
+    deleteRunItem(db, key, o.vizCode);
     if (a.isZero())
         return;
-    setItem(pay, o.vizCode, a, kRunItemNo);
+    setItem(db, key, o.vizCode, a, kRunItemNo);
 }
 
-void PostServiceAwardItem(EmployeePay& pay)
+void PostServiceAwardItem(db::Database& db, payrules::PayLog& notices, const RecordKey& key, const RunChoices& choices, const SetupRow& employeeRow, const CareerState& career, const Variants& variants)
 {
-    const AdvanceRunOptions& o = pay.choices.AdvanceRun;
-    const QDate hired = pay.employeeRow.date(QStringLiteral("HIRED_DATE"));
+    const AdvanceRunOptions& o = choices.AdvanceRun;
+    const QDate hired = employeeRow.date(QStringLiteral("HIRED_DATE"));
     for (const ServiceMilestone& m : o.milestones) {
-        if (!m.enabled || !payrules::ServiceAnniversaryInPeriod(hired, m.years, pay.key.Period))
+        if (!m.enabled || !payrules::ServiceAnniversaryInPeriod(hired, m.years, key.Period))
             continue;
-        postRunItem(pay, o.serviceAwardCode, pay.career.MonthSalary);
-        writeReportRow(pay, {QStringLiteral("0"), {{"JAN", pay.career.MonthSalary}, {"FEB", Money::fromUnits(m.years)}}});
+        postRunItem(db, key, o.serviceAwardCode, career.MonthSalary);
+        writeReportRow(db, key, choices, {QStringLiteral("0"), {{"JAN", career.MonthSalary}, {"FEB", Money::fromUnits(m.years)}}});
         break;
     }
-    if (!pay.variants.fiveYearAwardFromMiscDate)
+    if (!variants.fiveYearAwardFromMiscDate)
         return;
-    db::Query misc(pay.database(), QStringLiteral("SELECT DATE10 FROM EMPMISC WHERE EMP_NO=:E ORDER BY RID"));
-    misc.bind(QStringLiteral("E"), pay.key.EmpCode);
+    db::Query misc(db, QStringLiteral("SELECT DATE10 FROM EMPMISC WHERE EMP_NO=:E ORDER BY RID"));
+    misc.bind(QStringLiteral("E"), key.EmpCode);
     misc.open();
     QDate date10;
     if (misc.eof())
-        pay.LogMessage(QStringLiteral("Unable to locate EMPMISC Employee#") + pay.key.EmpCode);
+        notices.logMessage(QStringLiteral("Unable to locate EMPMISC Employee#") + key.EmpCode);
     else
         date10 = misc.date(QStringLiteral("DATE10"));
     misc.close();
-    if (!payrules::ServiceAnniversaryInPeriod(date10, 5, pay.key.Period))
+    if (!payrules::ServiceAnniversaryInPeriod(date10, 5, key.Period))
         return;
-    postRunItem(pay, o.cfCode, o.cfAmount);
-    writeReportRow(pay, {QStringLiteral("1"), {{"JAN", o.cfAmount}, {"FEB", Money::fromUnits(5)}}}, true);
+    postRunItem(db, key, o.cfCode, o.cfAmount);
+    writeReportRow(db, key, choices, {QStringLiteral("1"), {{"JAN", o.cfAmount}, {"FEB", Money::fromUnits(5)}}}, true);
 }
 
 void PostAdvanceWithRepayments(EmployeePay& pay)
@@ -144,7 +143,7 @@ void PostAdvanceWithRepayments(EmployeePay& pay)
         base = payrules::GetCareerSalaryAsAt(pay.ruleContext(), pay.careerInputs, state, QStringLiteral("MVC97"));
     }
     const Money a = payrules::RoundAdvance(payrules::AdvanceAmount(o.payMode, o.payAmount, base), o.rounding);
-    setItem(pay, o.advanceCode, a, 0);
+    setItem(pay.database(), pay.key, o.advanceCode, a, 0);
 
     const std::vector<payrules::AdvanceInstalment> instalments =
         payrules::AdvanceInstalments(a, o.repaymentMonths, pay.key.PeriodYear, pay.key.PeriodMonth);
@@ -179,18 +178,18 @@ void PostAdvanceWithRepayments(EmployeePay& pay)
         for (size_t k = 0; k < 4; ++k)
             row.values.push_back({columns[k], k < instalments.size() ? instalments[k].amount : Money()});
     }
-    writeReportRow(pay, row);
+    writeReportRow(pay.database(), pay.key, pay.choices, row);
 }
 
-bool PostSpecialAdvance(EmployeePay& pay, const QString& code, Money amount)
+bool PostSpecialAdvance(db::Database& db, const RecordKey& key, const SetupRow& employeeRow, const QString& code, Money amount)
 {
-    if (payrules::SpecialAdvanceSkips(pay.employeeRow.date(QStringLiteral("HIRED_DATE")), pay.key.PeriodYear, pay.key.PeriodMonth,
-                                      pay.key.RunCode))
+    if (payrules::SpecialAdvanceSkips(employeeRow.date(QStringLiteral("HIRED_DATE")), key.PeriodYear, key.PeriodMonth,
+                                      key.RunCode))
         return false;
-    db::Query h(pay.database(), QStringLiteral("UPDATE P_HTRX SET BASIC=0 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"));
-    h.bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode).bind(kEmp, pay.key.EmpCode);
+    db::Query h(db, QStringLiteral("UPDATE P_HTRX SET BASIC=0 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"));
+    h.bind(kPeriod, key.Period).bind(kCycle, key.RunCode).bind(kEmp, key.EmpCode);
     h.exec();
-    setItem(pay, code, amount, 0);
+    setItem(db, key, code, amount, 0);
     return true;
 }
 

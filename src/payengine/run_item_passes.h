@@ -5,6 +5,7 @@
 // replaces the basic pay. VIZ, service-award and advance runs also write
 // the employee's row of the user's run report (P_HIST1).
 
+#include "payengine/employee_pay.h"
 #include "platform/money.h"
 
 #include <QString>
@@ -13,10 +14,10 @@ namespace velto::payrun {
 
 class EmployeePay;
 
-void PostVizItem(EmployeePay& pay);
-void PostServiceAwardItem(EmployeePay& pay);
+void PostVizItem(db::Database& db, const RecordKey& key, const RunChoices& choices, const CareerState& career);
+void PostServiceAwardItem(db::Database& db, payrules::PayLog& notices, const RecordKey& key, const RunChoices& choices, const SetupRow& employeeRow, const CareerState& career, const Variants& variants);
 void PostAdvanceWithRepayments(EmployeePay& pay);
 // True when the employee's basic was replaced by the advance.
-bool PostSpecialAdvance(EmployeePay& pay, const QString& code, Money amount);
+bool PostSpecialAdvance(db::Database& db, const RecordKey& key, const SetupRow& employeeRow, const QString& code, Money amount);
 
 } // namespace velto::payrun

@@ -14,19 +14,19 @@ bool semiMonthly(const SetupRow& employeeRow) { return employeeRow.text(QStringL
 
 } // namespace
 
-QString GetTerminationCode(const EmployeePay& pay)
+QString GetTerminationCode(const RecordKey& key, const RunDates& window, const SetupRow& employeeRow, const common::CustomerProfile& customer)
 {
-    const SetupRow& e = pay.employeeRow;
+    const SetupRow& e = employeeRow;
     const qint64 t = dv(e.date(QStringLiteral("TERMINATION_DATE")));
     const qint64 l = dv(e.date(QStringLiteral("LAST_PAYMENT_DATE")));
     const qint64 h = dv(e.date(QStringLiteral("HIRED_DATE")));
-    const qint64 s = dv(pay.window.RunStartDate), m = dv(pay.window.RunMidDate), en = dv(pay.window.RunEndDate);
-    if (pay.key.RunCode == QLatin1String("E") && semiMonthly(pay.employeeRow) && s <= t && t <= m && m < l && l <= en)
+    const qint64 s = dv(window.RunStartDate), m = dv(window.RunMidDate), en = dv(window.RunEndDate);
+    if (key.RunCode == QLatin1String("E") && semiMonthly(employeeRow) && s <= t && t <= m && m < l && l <= en)
         return QStringLiteral("NT");
     if (t != 0 && t < s)
         return l >= s ? QStringLiteral("NT") : QStringLiteral("T");
-    if (h > m && pay.key.RunCode == QLatin1String("M"))
-        return pay.customer.basicByHalfMonthWorkingDays() ? QStringLiteral("C") : QStringLiteral("NA");
+    if (h > m && key.RunCode == QLatin1String("M"))
+        return customer.basicByHalfMonthWorkingDays() ? QStringLiteral("C") : QStringLiteral("NA");
     if (h > en)
         return QStringLiteral("NA");
     if (s <= t && t <= m)
@@ -36,56 +36,56 @@ QString GetTerminationCode(const EmployeePay& pay)
     return QStringLiteral("N");
 }
 
-bool TerminatedInRunPeriod(const EmployeePay& pay)
+bool TerminatedInRunPeriod(const RecordKey& key, const RunDates& window, const SetupRow& employeeRow)
 {
-    const qint64 t = dv(pay.employeeRow.date(QStringLiteral("TERMINATION_DATE")));
-    const qint64 s = dv(pay.window.RunStartDate), m = dv(pay.window.RunMidDate), e = dv(pay.window.RunEndDate);
-    if (!semiMonthly(pay.employeeRow))
+    const qint64 t = dv(employeeRow.date(QStringLiteral("TERMINATION_DATE")));
+    const qint64 s = dv(window.RunStartDate), m = dv(window.RunMidDate), e = dv(window.RunEndDate);
+    if (!semiMonthly(employeeRow))
         return s <= t && t <= e;
-    if (pay.key.RunCode == QLatin1String("M"))
+    if (key.RunCode == QLatin1String("M"))
         return s <= t && t <= m;
-    if (pay.key.RunCode == QLatin1String("E"))
+    if (key.RunCode == QLatin1String("E"))
         return m < t && t <= e;
     return false;
 }
 
-bool IsNotSemiMonthly(const EmployeePay& pay) { return !semiMonthly(pay.employeeRow); }
+bool IsNotSemiMonthly(const SetupRow& employeeRow) { return !semiMonthly(employeeRow); }
 
 bool IsPaymentStopped(const SetupRow& employeeRow) { return employeeRow.text(QStringLiteral("STOP_IND")) == QLatin1String("E"); }
 
-QString GetRecordLockStatus(EmployeePay& pay)
+QString GetRecordLockStatus(db::Database& db, const RunSetup& setup, const RecordKey& key)
 {
-    if (const auto& company = pay.setup().companyParameters) {
+    if (const auto& company = setup.companyParameters) {
         if (company->text(QStringLiteral("LOCK")) == QLatin1String("T")
-            && company->text(QStringLiteral("LOCKPERIOD")).trimmed().toInt() >= pay.key.Period.toInt())
+            && company->text(QStringLiteral("LOCKPERIOD")).trimmed().toInt() >= key.Period.toInt())
             return QStringLiteral("Y");
     }
-    db::Query q(pay.database(), QStringLiteral("SELECT ISLOCK FROM P_HTRX WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"));
-    q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
+    db::Query q(db, QStringLiteral("SELECT ISLOCK FROM P_HTRX WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE"));
+    q.bind(QStringLiteral("EMPCODE"), key.EmpCode).bind(QStringLiteral("PERIOD"), key.Period).bind(QStringLiteral("CYCLE"), key.RunCode);
     q.open();
     return !q.eof() && q.boolean(QStringLiteral("ISLOCK")) ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
-void ConvertFundClassToPr(EmployeePay& pay)
+void ConvertFundClassToPr(db::Database& db, const RecordKey& key, SetupRow& employeeRow, CpfState& cpf)
 {
     static const QStringList kept = {"NONE", "PR_ER", "PR", "PENSION", "CSM", "MPF", "FIX", "VOL1", "VOL2", "VOL3",
                                      "VOL4", "VOL5", "PEN", "NPE", "CLASS1", "COW"};
-    QDate p = pay.employeeRow.date(QStringLiteral("PR_APPROVE_DATE"));
-    const QDate levyToPr = pay.employeeRow.date(QStringLiteral("FWL_TO_PR_DATE"));
-    if (p.isValid() && pay.cpf.FundClass == QLatin1String("NONE")) {
+    QDate p = employeeRow.date(QStringLiteral("PR_APPROVE_DATE"));
+    const QDate levyToPr = employeeRow.date(QStringLiteral("FWL_TO_PR_DATE"));
+    if (p.isValid() && cpf.FundClass == QLatin1String("NONE")) {
         // approved PR
-    } else if (levyToPr.isValid() && !kept.contains(pay.cpf.FundClass)) {
+    } else if (levyToPr.isValid() && !kept.contains(cpf.FundClass)) {
         p = levyToPr;
     } else {
         return;
     }
     // The month of the date itself keeps the old class.
-    if (pay.key.Period <= p.toString(QStringLiteral("yyyyMM")))
+    if (key.Period <= p.toString(QStringLiteral("yyyyMM")))
         return;
-    db::Query::run(pay.database(), QStringLiteral("UPDATE EMPLOYEE SET FUND_LEVY='PR' WHERE EMP_NO=:EMP"),
-                   {{QStringLiteral("EMP"), pay.key.EmpCode}});
-    pay.employeeRow.set(QStringLiteral("FUND_LEVY"), QStringLiteral("PR"));
-    pay.cpf.FundClass = QStringLiteral("PR");
+    db::Query::run(db, QStringLiteral("UPDATE EMPLOYEE SET FUND_LEVY='PR' WHERE EMP_NO=:EMP"),
+                   {{QStringLiteral("EMP"), key.EmpCode}});
+    employeeRow.set(QStringLiteral("FUND_LEVY"), QStringLiteral("PR"));
+    cpf.FundClass = QStringLiteral("PR");
 }
 
 void LoadSdfParameters(EmployeePay& pay, ui::Prompt& prompt)

@@ -25,18 +25,18 @@ inline bool isWeeklyRunCode(const QString& runCode)
 // before it and paid up to before it, "NT" left but paid into it, "NA" not
 // yet hired for this run, "C" hired within it. From the employee row and
 // the run window of pay.
-QString GetTerminationCode(const EmployeePay& pay);
+QString GetTerminationCode(const RecordKey& key, const RunDates& window, const SetupRow& employeeRow, const common::CustomerProfile& customer);
 // Left within the run's half (semi-monthly) or the whole window.
-bool TerminatedInRunPeriod(const EmployeePay& pay);
-bool IsNotSemiMonthly(const EmployeePay& pay);
+bool TerminatedInRunPeriod(const RecordKey& key, const RunDates& window, const SetupRow& employeeRow);
+bool IsNotSemiMonthly(const SetupRow& employeeRow);
 // STOP_IND "E".
 bool IsPaymentStopped(const SetupRow& employeeRow);
 // "Y" when the company has locked the period (LOCK "T" and LOCKPERIOD not
 // before it) or the employee's pay header of the run is locked; else "N".
-QString GetRecordLockStatus(EmployeePay& pay);
+QString GetRecordLockStatus(db::Database& db, const RunSetup& setup, const RecordKey& key);
 // A fund class "NONE" (or a levy class) turns into "PR" from the month
 // after the PR approval (or levy-to-PR) date; the employee row is updated.
-void ConvertFundClassToPr(EmployeePay& pay);
+void ConvertFundClassToPr(db::Database& db, const RecordKey& key, SetupRow& employeeRow, CpfState& cpf);
 // SdfWageCeiling, SdfRate and SdfMinimum of the run period.
 void LoadSdfParameters(EmployeePay& pay, ui::Prompt& prompt);
 

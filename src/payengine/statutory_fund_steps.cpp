@@ -10,7 +10,7 @@ Money StatutorySteps::ComputeSdf(EmployeePay& pay)
                         && (misc.first().text(QStringLiteral("CHAR1")) == QLatin1String("NOSDF")
                             || misc.first().text(QStringLiteral("NO_SDF")) == QLatin1String("T"));
     if (exempt) return Money();
-    const EmployeeRow e = d->readEmployee(pay);
+    const EmployeeRow e = d->readEmployee(pay.key, pay.employeeRow, pay.cpf);
 
     const Impl::OtherHeaderSums otherCycleHeaders = d->otherHeaderSums(pay);
     const Money otherSdf = otherCycleHeaders.sdf;
@@ -21,8 +21,8 @@ Money StatutorySteps::ComputeSdf(EmployeePay& pay)
     const common::CustomerProfile& cp = pay.customer;
     const bool ownMso = cp.ownMsoScheme() || d->oeaIra == QLatin1String("3");
     if (ownMso) {
-        if (const std::optional<Money> mso = d->customerMso(pay, e)) {
-            writeMso(pay, *mso);
+        if (const std::optional<Money> mso = d->customerMso(pay.RunEmployees, pay.key, pay.customer, pay.funds, pay.otherCycles, e)) {
+            writeMso(pay.key, pay.log, *mso);
             if (pay.choices.EditorInput && pay.choices.EditorInput->annualLeaveEditable) pay.choices.EditorAnnualLeaveBalance = *mso;
         }
     } else if (!cp.computesNoMso()) {
@@ -51,7 +51,7 @@ Money StatutorySteps::ComputeSdf(EmployeePay& pay)
         pay.funds.MsoAdd = mso.msoAdd;
         pay.otherCycles.OtherCyclesMsoAdd = mso.otherCyclesMsoAdd;
         const Money anlvBal = Money::parse(mso.anlvBal).value_or(Money());
-        writeMso(pay, anlvBal);
+        writeMso(pay.key, pay.log, anlvBal);
         if (pay.choices.EditorInput && pay.choices.EditorInput->annualLeaveEditable) pay.choices.EditorAnnualLeaveBalance = anlvBal;
     }
 
@@ -121,7 +121,7 @@ void StatutorySteps::postUnionItem(EmployeePay& pay, const payengine::RunKey& ke
 Money StatutorySteps::PostCommunityFunds(EmployeePay& pay)
 {
     of(pay);
-    const EmployeeRow e = d->readEmployee(pay);
+    const EmployeeRow e = d->readEmployee(pay.key, pay.employeeRow, pay.cpf);
     const payengine::RunKey key{pay.key.Period, pay.key.RunCode, pay.key.EmpCode};
 
     if (e.unionMember) {
@@ -156,7 +156,7 @@ Money StatutorySteps::PostCommunityFunds(EmployeePay& pay)
     wi.otherCyclesNspOt = pay.otherCycles.OtherCyclesNspOt;
     wi.nplWage = pay.npl.NplWage;
     wi.otherCyclesNplWage = pay.otherCycles.OtherCyclesNplWage;
-    wi.levyClassEmployee = d->isLevyClassEmployee(pay, e);
+    wi.levyClassEmployee = d->isLevyClassEmployee(pay.sessionYear, pay.cpf, e);
     wi.fundWageAddition = pay.funds.FundWageAddition;
     wi.sindaWageAddition = pay.funds.SindaWageAddition;
 
@@ -206,7 +206,7 @@ Money StatutorySteps::PostCommunityFunds(EmployeePay& pay)
 
 Money StatutorySteps::ComputeRmbIncomeTax(EmployeePay& pay)
 {
-    return payrun::ComputeRmbIncomeTax(pay);
+    return payrun::ComputeRmbIncomeTax(pay.database(), pay.key, pay.variants, pay.cpf, pay.otherCycles);
 }
 
 void StatutorySteps::EmployerCpfAfterNpl(EmployeePay& pay, const AssembledHeader& header)
@@ -220,7 +220,7 @@ void StatutorySteps::EmployerCpfAfterNpl(EmployeePay& pay, const AssembledHeader
     in.wage = header.basic + header.totalNpl;
     for (const payengine::PayItem& item : d->items->items(key))
         if (item.code == QLatin1String("$NPL") && item.amount < Money()) in.wage += item.amount;
-    const EmployeeRow e = d->readEmployee(pay);
+    const EmployeeRow e = d->readEmployee(pay.key, pay.employeeRow, pay.cpf);
     if (e.prApprovalDate.isValid() && pay.window.RunStartDate <= e.prApprovalDate && e.prApprovalDate <= pay.window.RunEndDate) {
         const Money n = payrules::CountCalendarWorkDays(pay.ruleContext(), e.prApprovalDate, pay.window.RunEndDate);
         const Money m = pay.window.FirstHalfWorkDays + pay.window.SecondHalfWorkDays;

@@ -135,7 +135,7 @@ Money StatutorySteps::ComputeFwLevyAndPrMonthWage(EmployeePay& pay)
     }
     pay.cpf.CpfWageFactor = 1.0;
     LoadOtherCycleTotals(pay);
-    const EmployeeRow e = d->readEmployee(pay);
+    const EmployeeRow e = d->readEmployee(pay.key, pay.employeeRow, pay.cpf);
 
     FwLevyInput in;
     in.empCode = pay.key.EmpCode;
@@ -155,7 +155,7 @@ Money StatutorySteps::ComputeFwLevyAndPrMonthWage(EmployeePay& pay)
     in.runEndDate = pay.window.RunEndDate;
     const FwLevyStepResult r = ComputeFwLevy(in, d->levyRates);
     for (const QString& line : r.log) pay.LogMessage(line);
-    d->show(pay, r.messages);
+    d->show(*pay.ruleLog(), r.messages);
     pay.cpf.FundClass = r.fundClass;
 
     if (r.prMonth || r.clearCpfWage) pay.cpf.TreatAsPr = r.treatAsPr;
@@ -204,14 +204,14 @@ std::optional<Money> StatutorySteps::takeHeldMso(const RecordKey& key)
     return value;
 }
 
-void StatutorySteps::writeMso(const EmployeePay& pay, Money value)
+void StatutorySteps::writeMso(const RecordKey& key, const RunLogState& log, Money value)
 {
     // The CPF adjustment run's record is written by its own statement.
-    if (msoHeld_ && !(CpfAdjustmentMode(pay.log) && pay.key.RunCode == QLatin1String("C"))) {
-        heldMso_ = HeldMso{pay.key.Period, pay.key.RunCode, pay.key.EmpCode, value};
+    if (msoHeld_ && !(CpfAdjustmentMode(log) && key.RunCode == QLatin1String("C"))) {
+        heldMso_ = HeldMso{key.Period, key.RunCode, key.EmpCode, value};
         return;
     }
-    d->writeAnlvBal(pay.key, pay.log, value);
+    d->writeAnlvBal(key, log, value);
 }
 
 void StatutorySteps::setMsoUtility(MsoUtility* utility)
@@ -274,7 +274,7 @@ void StatutorySteps::DetermineCpfFundClass(EmployeePay& pay)
     d->trailPeriod.clear();
     d->trailEmpCode.clear();
     pay.cpf.CpfBand = 0;
-    const EmployeeRow e = d->readEmployee(pay);
+    const EmployeeRow e = d->readEmployee(pay.key, pay.employeeRow, pay.cpf);
     pay.employee.AgeYears = payrules::YearsToPeriod(pay.key.Period, e.dob.isValid() ? e.dob : statutory_detail::kEmptyDate);
     const bool prClass = pay.cpf.FundClass == QLatin1String("PR") || pay.cpf.FundClass == QLatin1String("PR_ER");
     if (prClass || pay.cpf.TreatAsPr)
@@ -403,7 +403,7 @@ AwCeilingResult StatutorySteps::AwCeilingOfRun(EmployeePay& pay, const EmployeeR
         AwCeilingPre2004Result p;
         if (projected) {
             ci.monthSalary = pay.career.MonthSalary;
-            ci.recurringOwAllowances = d->recurringOwAllowances(pay);
+            ci.recurringOwAllowances = d->recurringOwAllowances(pay.RunEmployees, pay.key);
             ci.terminationCode = pay.employee.TerminationCode;
             if (thisYear) ci.currentYearBasic = thisYear->second;
             p = ComputeAwCeilingProjectedPre2004(ci);
@@ -430,7 +430,7 @@ AwCeilingResult StatutorySteps::AwCeilingOfRun(EmployeePay& pay, const EmployeeR
         ci.period = pay.key.Period;
         ci.runCode = pay.key.RunCode;
         ci.monthSalary = pay.career.MonthSalary;
-        ci.recurringOwAllowances = d->recurringOwAllowances(pay);
+        ci.recurringOwAllowances = d->recurringOwAllowances(pay.RunEmployees, pay.key);
         ci.ordinaryWage = pay.cpf.CpfOrdinaryWage;
         ci.otherCyclesOw = pay.otherCycles.OtherCyclesOwWage;
         ci.additionalWage = pay.cpf.CpfAdditionalWage;
@@ -568,7 +568,7 @@ void StatutorySteps::ComputeCpfForCategory(EmployeePay& pay, const QString& cate
     else row = PickCpfRateRow(d->rateRows(table, key, category), pay.employee.AgeYears.toDouble());
     if (!row && !oldRow) throw Error(CpfTableNotFoundMessage(pay.key.EmpCode, table, key, category, pay.employee.AgeYears));
 
-    const EmployeeRow e = d->readEmployee(pay);
+    const EmployeeRow e = d->readEmployee(pay.key, pay.employeeRow, pay.cpf);
     if (!pay.cpf.SkipOtherCycleLoad) LoadOtherCycleTotals(pay);
     const int periodYear = pay.key.Period.left(4).toInt();
     const AwCeilingResult ceiling = AwCeilingOfRun(pay, e);

@@ -213,7 +213,7 @@ private:
     void TakeCpfRunResult(EmployeePay& pay, const statutory::CpfRunInput& in, const statutory::CpfRunResult& r,
                           const EmployeeRow& e);
     // The record's MSO: held for the assembly, or written at once.
-    void writeMso(const EmployeePay& pay, Money value);
+    void writeMso(const RecordKey& key, const RunLogState& log, Money value);
 
     db::Database& db_;
     ui::Prompt* prompt_ = nullptr;

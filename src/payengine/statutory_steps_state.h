@@ -214,30 +214,30 @@ struct StatutorySteps::Impl {
     {
         if (carries(pay.key, fromPeriod))
             return carriedRows();
-        QList<YtdCpfRow> rows = readYtdCpfRows(pay, fromPeriod, year);
+        QList<YtdCpfRow> rows = readYtdCpfRows(pay.RunEmployees, pay.key, fromPeriod, year);
         carry(pay, fromPeriod, rows);
         return rows;
     }
 
-    QList<YtdCpfRow> readYtdCpfRows(const EmployeePay& pay, const QString& fromPeriod, const QString& year)
+    QList<YtdCpfRow> readYtdCpfRows(const EmployeeWindow& RunEmployees, const RecordKey& key, const QString& fromPeriod, const QString& year)
     {
         // Once the employee wrote his own rows (the second pass) he is read
         // alone: the window holds for the employees ahead.
-        const quint64 taken = pay.RunEmployees.startWrites;
-        if (!pay.RunEmployees.serves(pay.key.EmpCode) || db.transactionDepth() == 0 || taken == 0
+        const quint64 taken = RunEmployees.startWrites;
+        if (!RunEmployees.serves(key.EmpCode) || db.transactionDepth() == 0 || taken == 0
             || db.lastWriteTo(QStringLiteral("YTDEMPL")) > taken || db.lastWriteTo(QStringLiteral("CPFMAX")) > taken)
-            return cpfMaxStore.loadYtdRows(pay.key.EmpCode, fromPeriod, pay.key.Period, year);
-        ceilingRows.bind(QStringLiteral("P1"), fromPeriod).bind(QStringLiteral("P2"), pay.key.Period).bind(QStringLiteral("Y"), year);
+            return cpfMaxStore.loadYtdRows(key.EmpCode, fromPeriod, key.Period, year);
+        ceilingRows.bind(QStringLiteral("P1"), fromPeriod).bind(QStringLiteral("P2"), key.Period).bind(QStringLiteral("Y"), year);
         QList<YtdCpfRow> rows;
         db::Value rid;
         bool ridFound = false;
-        for (const CeilingRow& r : ceilingRows.rowsOf(pay.RunEmployees, pay.key.EmpCode)) {
+        for (const CeilingRow& r : ceilingRows.rowsOf(RunEmployees, key.EmpCode)) {
             if (!r.cpfMax)
                 rows.append(r.ytd);
             else if (!std::exchange(ridFound, true))
                 rid = r.rid;
         }
-        cpfMaxStore.tookYtdRows(pay.key.EmpCode, year, rid);
+        cpfMaxStore.tookYtdRows(key.EmpCode, year, rid);
         return rows;
     }
 
@@ -352,12 +352,12 @@ struct StatutorySteps::Impl {
     // The employee's columns: from the row the run loaded for the employee
     // when there is one (the run keeps it in step with what it writes), so
     // the steps do not read it again each; otherwise from the database.
-    EmployeeRow readEmployee(const EmployeePay& pay)
+    EmployeeRow readEmployee(const RecordKey& key, const SetupRow& employeeRow, const CpfState& cpf)
     {
-        EmployeeRow e = readEmployeeRow(pay.key, pay.employeeRow);
+        EmployeeRow e = readEmployeeRow(key, employeeRow);
         // An SRS member is a permanent resident from the date of marking.
-        if (pay.cpf.SrsActive) {
-            e.prApprovalDate = pay.cpf.SrsPrDate;
+        if (cpf.SrsActive) {
+            e.prApprovalDate = cpf.SrsPrDate;
             e.fundLevy = QStringLiteral("PR");
         }
         return e;
@@ -480,23 +480,23 @@ struct StatutorySteps::Impl {
 
     // The MSO of the record by the customer's own scheme; nullopt leaves
     // ANLV_BAL as it is.
-    std::optional<Money> customerMso(EmployeePay& pay, const EmployeeRow& e)
+    std::optional<Money> customerMso(const EmployeeWindow& RunEmployees, const RecordKey& key, const common::CustomerProfile& customer, FundState& funds, const OtherCycleTotals& otherCycles, const EmployeeRow& e)
     {
-        const common::CustomerProfile& cp = pay.customer;
+        const common::CustomerProfile& cp = customer;
         if (cp.msoFromMiscValue()) {
-            if (pay.key.RunCode != QLatin1String("E")) return std::nullopt;
+            if (key.RunCode != QLatin1String("E")) return std::nullopt;
             if (!msoMiscNumeric)
                 msoMiscNumeric = std::make_unique<WindowedRows>(
                     db, QStringLiteral("SELECT EMP_NO, NUMERIC1 FROM EMPMISC WHERE EMP_NO IN (:WINDOW)"), QStringLiteral("EMP_NO"),
                     QStringList{QStringLiteral("EMPMISC")});
-            const QList<SetupRow>& rows = msoMiscNumeric->rowsOf(pay.RunEmployees, pay.key.EmpCode);
+            const QList<SetupRow>& rows = msoMiscNumeric->rowsOf(RunEmployees, key.EmpCode);
             return rows.isEmpty() ? Money() : common::RoundDec(2, Money::fromDouble(rows.first().dbl(QStringLiteral("NUMERIC1"))));
         }
         if (cp.msoByUtility()) {
             if (!msoUtility) return std::nullopt;
             const MsoUtility::Result u = msoUtility->MonthMso(
-                {pay.key.EmpCode, pay.key.Period, pay.otherCycles.OtherCyclesMso, pay.otherCycles.OtherCyclesMsoAddWage, pay.funds.MsoAddWage, pay.otherCycles.OtherCyclesMsoWage, pay.funds.MsoWage});
-            pay.funds.MsoAdd = u.yearMsoAdd - pay.otherCycles.OtherCyclesMsoAdd;
+                {key.EmpCode, key.Period, otherCycles.OtherCyclesMso, otherCycles.OtherCyclesMsoAddWage, funds.MsoAddWage, otherCycles.OtherCyclesMsoWage, funds.MsoWage});
+            funds.MsoAdd = u.yearMsoAdd - otherCycles.OtherCyclesMsoAdd;
             return u.mso;
         }
         MsoSchemeInput in;
@@ -504,16 +504,16 @@ struct StatutorySteps::Impl {
         in.oeaIra = oeaIra;
         in.msoMax = msoMax;
         in.msoAddMax = msoAddMax;
-        in.msoWage = pay.funds.MsoWage;
-        in.otherCyclesMsoWage = pay.otherCycles.OtherCyclesMsoWage;
-        in.otherCyclesMso = pay.otherCycles.OtherCyclesMso;
-        in.otherCyclesMsoExcess = pay.otherCycles.OtherCyclesMsoExcess;
+        in.msoWage = funds.MsoWage;
+        in.otherCyclesMsoWage = otherCycles.OtherCyclesMsoWage;
+        in.otherCyclesMso = otherCycles.OtherCyclesMso;
+        in.otherCyclesMsoExcess = otherCycles.OtherCyclesMsoExcess;
         const bool medisave = cp.msoWithMedisave();
         const bool partTimeCapped = cp.msoPartTimeCapped();
         if (medisave || !partTimeCapped) {
             db::Query& y = lazy(msoYtd, "SELECT SUM(ANLV_BAL) AS MSO FROM P_HTRX WHERE EMPCODE = :E AND PERIOD >= :P1 AND PERIOD < :P2");
-            y.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P1"), pay.key.Period.left(4) + QStringLiteral("01"));
-            y.bind(QStringLiteral("P2"), pay.key.Period);
+            y.bind(QStringLiteral("E"), key.EmpCode).bind(QStringLiteral("P1"), key.Period.left(4) + QStringLiteral("01"));
+            y.bind(QStringLiteral("P2"), key.Period);
             in.ytdMso = statutory_detail::sumOf(y, QStringLiteral("MSO"));
         }
         MsoSchemeResult r;
@@ -523,7 +523,7 @@ struct StatutorySteps::Impl {
             in.ceilingText = cp.msoMedisaveCeiling();
             if (db.tableExists(QStringLiteral("MEDISAVE"))) {
                 db::Query& m = lazy(msoMedisave, "SELECT MEDISAVE FROM MEDISAVE WHERE PERIOD = :Y AND EMPCODE = :E");
-                m.bind(QStringLiteral("Y"), pay.key.Period.left(4)).bind(QStringLiteral("E"), pay.key.EmpCode);
+                m.bind(QStringLiteral("Y"), key.Period.left(4)).bind(QStringLiteral("E"), key.EmpCode);
                 in.medisave = statutory_detail::sumOf(m, QStringLiteral("MEDISAVE"));
             }
             r = MsoWithMedisave(in);
@@ -532,11 +532,11 @@ struct StatutorySteps::Impl {
                 msoTenure = std::make_unique<WindowedRows>(
                     db, QStringLiteral("SELECT EMP_NO, TENURE_SERV FROM EMPLOYMT WHERE EMP_NO IN (:WINDOW)"), QStringLiteral("EMP_NO"),
                     QStringList{QStringLiteral("EMPLOYMT")});
-            const QList<SetupRow>& tenure = msoTenure->rowsOf(pay.RunEmployees, pay.key.EmpCode);
+            const QList<SetupRow>& tenure = msoTenure->rowsOf(RunEmployees, key.EmpCode);
             in.partTime = !tenure.isEmpty() && tenure.first().text(QStringLiteral("TENURE_SERV")).trimmed() == QLatin1String("PT");
             r = MsoAnnualEntitlement(in);
         }
-        if (r.excess) pay.funds.MsoExcess = *r.excess;
+        if (r.excess) funds.MsoExcess = *r.excess;
         return r.mso;
     }
 
@@ -641,24 +641,24 @@ struct StatutorySteps::Impl {
     }
 
     // A work-pass holder whose class is a levy class of the logon year.
-    bool isLevyClassEmployee(const EmployeePay& pay, const EmployeeRow& e)
+    bool isLevyClassEmployee(const QString& sessionYear, const CpfState& cpf, const EmployeeRow& e)
     {
-        const QString& c = pay.cpf.FundClass;
+        const QString& c = cpf.FundClass;
         if (c == QLatin1String("PR_ER") || c == QLatin1String("PR") || c == QLatin1String("CLASS1") || c.startsWith(QLatin1String("VOL")))
             return false;
         if (e.prApprovalDate.isValid()) return false;
-        levyClass.bind(QStringLiteral("Y"), pay.sessionYear.isEmpty() ? year : pay.sessionYear).bind(QStringLiteral("C"), c);
+        levyClass.bind(QStringLiteral("Y"), sessionYear.isEmpty() ? year : sessionYear).bind(QStringLiteral("C"), c);
         levyClass.open();
         const bool levy = !levyClass.eof() && levyClass.text(QStringLiteral("CATEGORY")) == QLatin1String("FWL");
         levyClass.close();
         return levy;
     }
 
-    Money recurringOwAllowances(const EmployeePay& pay)
+    Money recurringOwAllowances(const EmployeeWindow& RunEmployees, const RecordKey& key)
     {
         QList<RecurringAllowance> rows;
         recurringAllowances.bind(QStringLiteral("Y"), year);
-        for (const SetupRow& row : recurringAllowances.rowsOf(pay.RunEmployees, pay.key.EmpCode)) {
+        for (const SetupRow& row : recurringAllowances.rowsOf(RunEmployees, key.EmpCode)) {
             RecurringAllowance a;
             a.ordinaryFund = row.text(QStringLiteral("IS_FUND")) == QLatin1String("O");
             a.amount = row.money(QStringLiteral("AMT"));
@@ -669,7 +669,7 @@ struct StatutorySteps::Impl {
             a.endYear = int(row.value(QStringLiteral("END_YEAR")).asInt());
             rows << a;
         }
-        return SumRecurringOwAllowances(rows, pay.key.Period);
+        return SumRecurringOwAllowances(rows, key.Period);
     }
 
     // The year's wages of the same CPF account's other employee records.
@@ -692,11 +692,11 @@ struct StatutorySteps::Impl {
         otherEmployments.close();
     }
 
-    void show(EmployeePay& pay, const QStringList& messages)
+    void show(payrules::PayLog& notices, const QStringList& messages)
     {
         for (const QString& m : messages) {
             if (prompt) prompt->warning(m);
-            else pay.LogMessage(m);
+            else notices.logMessage(m);
         }
     }
 };

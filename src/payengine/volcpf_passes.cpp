@@ -46,61 +46,59 @@ bool ProcessVoluntaryCpfEmployee(EmployeePay& pay, StatutorySteps& st, const std
     st.DetermineCpfFundClass(pay);
     pay.cpf.VolCpfEmployee = pay.cpf.EmployeeCpf;
     pay.cpf.VolCpfEmployer = pay.cpf.EmployerCpf;
-    RedistributeVoluntaryCpf(pay);
+    RedistributeVoluntaryCpf(pay.database(), pay.key, pay.cpf);
     return true;
 }
 
-void RedistributeVoluntaryCpf(EmployeePay& pay)
+void RedistributeVoluntaryCpf(db::Database& db, const RecordKey& key, CpfState& cpf)
 {
-    db::Database& db = pay.database();
-    pay.cpf.EmployeeCpf = pay.cpf.EmployerCpf = Money();
+    cpf.EmployeeCpf = cpf.EmployerCpf = Money();
     db::Query sums(db, q("SELECT EMPLOYEECPF, EMPLOYERCPF FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P ORDER BY CYCLE, RID"));
-    sums.bind(q("E"), pay.key.EmpCode).bind(q("P"), pay.key.Period);
+    sums.bind(q("E"), key.EmpCode).bind(q("P"), key.Period);
     for (sums.open(); !sums.eof(); sums.next()) {
-        pay.cpf.EmployeeCpf += sums.money(q("EMPLOYEECPF"));
-        pay.cpf.EmployerCpf += sums.money(q("EMPLOYERCPF"));
+        cpf.EmployeeCpf += sums.money(q("EMPLOYEECPF"));
+        cpf.EmployerCpf += sums.money(q("EMPLOYERCPF"));
     }
     sums.close();
-    pay.cpf.VolCpfEmployee = (pay.cpf.EmployeeCpf - pay.cpf.VolCpfEmployee).abs();
-    pay.cpf.VolCpfEmployer = (pay.cpf.EmployerCpf - pay.cpf.VolCpfEmployer).abs();
+    cpf.VolCpfEmployee = (cpf.EmployeeCpf - cpf.VolCpfEmployee).abs();
+    cpf.VolCpfEmployer = (cpf.EmployerCpf - cpf.VolCpfEmployer).abs();
 
     db::Query::run(db, q("UPDATE P_HTRX SET VOLCPFEE=0, VOLCPFER=0 WHERE EMPCODE=:E AND PERIOD=:P"),
-                   {{q("E"), pay.key.EmpCode}, {q("P"), pay.key.Period}});
+                   {{q("E"), key.EmpCode}, {q("P"), key.Period}});
     for (const char* cycle : {"E", "M", "B", "S"}) {
         const db::Value rid = db::Query::scalar(db, q("SELECT RID FROM P_HTRX WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID"),
-                                                {{q("P"), pay.key.Period}, {q("C"), q(cycle)}, {q("E"), pay.key.EmpCode}});
+                                                {{q("P"), key.Period}, {q("C"), q(cycle)}, {q("E"), key.EmpCode}});
         if (rid.isNull()) continue;
         db::Query::run(db, q("UPDATE P_HTRX SET VOLCPFEE=:EE, VOLCPFER=:ER WHERE RID=:RID"),
-                       {{q("EE"), common::RoundDec(2, pay.cpf.VolCpfEmployee)}, {q("ER"), common::RoundDec(2, pay.cpf.VolCpfEmployer)},
+                       {{q("EE"), common::RoundDec(2, cpf.VolCpfEmployee)}, {q("ER"), common::RoundDec(2, cpf.VolCpfEmployer)},
                         {q("RID"), rid}});
         break;
     }
 }
 
-Money SumGroupRateItems(EmployeePay& pay)
+Money SumGroupRateItems(db::Database& db, const RunSetup& setup, const RecordKey& key)
 {
-    db::Database& db = pay.database();
-    const bool fixed = pay.setup().companyParameters && pay.setup().companyParameters->text(q("IS_FIX_GRP")) == QLatin1String("T");
+    const bool fixed = setup.companyParameters && setup.companyParameters->text(q("IS_FIX_GRP")) == QLatin1String("T");
     Money total;
     db::Query items(db, q("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID"));
-    items.bind(q("P"), pay.key.Period).bind(q("C"), pay.key.RunCode).bind(q("E"), pay.key.EmpCode);
+    items.bind(q("P"), key.Period).bind(q("C"), key.RunCode).bind(q("E"), key.EmpCode);
     QStringList fixedCodes;
     for (items.open(); !items.eof(); items.next()) {
         const QString code = items.text(q("ALLW_DED_CODE"));
-        const auto it = pay.setup().allowanceCodes.constFind(code);
-        if (it == pay.setup().allowanceCodes.constEnd() || !it->flag(q("IS_GRP"))) continue;
+        const auto it = setup.allowanceCodes.constFind(code);
+        if (it == setup.allowanceCodes.constEnd() || !it->flag(q("IS_GRP"))) continue;
         if (fixed) fixedCodes << code;
         else total += items.money(q("AMOUNT"));
     }
     items.close();
     if (!fixedCodes.isEmpty()) {
         // The recurring amount of the code in force in the run month.
-        const int month = pay.key.Period.mid(4, 2).toInt(), year = pay.key.Period.left(4).toInt();
+        const int month = key.Period.mid(4, 2).toInt(), year = key.Period.left(4).toInt();
         const int at = year * 12 + month;
         db::Query rec(db, q("SELECT AMT, START_MTH, START_YEAR, END_MTH, END_YEAR FROM EMP_ALW WHERE EMP_NO=:E AND ALLOW_CODE=:C "
                             "ORDER BY RID"));
         for (const QString& code : fixedCodes) {
-            rec.bind(q("E"), pay.key.EmpCode).bind(q("C"), code);
+            rec.bind(q("E"), key.EmpCode).bind(q("C"), code);
             for (rec.open(); !rec.eof(); rec.next()) {
                 const qint64 from = rec.integer(q("START_YEAR")) * 12 + rec.integer(q("START_MTH"));
                 const qint64 to = rec.integer(q("END_YEAR")) * 12 + rec.integer(q("END_MTH"));
@@ -113,10 +111,10 @@ Money SumGroupRateItems(EmployeePay& pay)
         }
     }
     db::Query ot(db, q("SELECT OTTYPE, OTAMT FROM P_DTRXOT WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E ORDER BY RID"));
-    ot.bind(q("P"), pay.key.Period).bind(q("C"), pay.key.RunCode).bind(q("E"), pay.key.EmpCode);
+    ot.bind(q("P"), key.Period).bind(q("C"), key.RunCode).bind(q("E"), key.EmpCode);
     for (ot.open(); !ot.eof(); ot.next()) {
         const qint64 type = ot.integer(q("OTTYPE"));
-        for (const SetupRow& t : pay.setup().overtimeTypes) {
+        for (const SetupRow& t : setup.overtimeTypes) {
             if (t.integer(q("OTTYPE")) != type) continue;
             if (t.flag(q("IS_GRP"))) total += ot.money(q("OTAMT"));
             break;
@@ -172,7 +170,7 @@ GroupRateFields ComputeGroupRateFields(EmployeePay& pay, Money groupItems, Money
 
 void ProcessGroupRateEmployee(EmployeePay& pay)
 {
-    const Money groupItems = SumGroupRateItems(pay);
+    const Money groupItems = SumGroupRateItems(pay.database(), pay.setup(), pay.key);
     const Money averageShift = AverageShiftAllowance(pay);
     const GroupRateFields f = ComputeGroupRateFields(pay, groupItems, averageShift);
     db::Database& db = pay.database();

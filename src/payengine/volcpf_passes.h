@@ -25,7 +25,7 @@ bool ProcessVoluntaryCpfEmployee(EmployeePay& pay, StatutorySteps& st, const std
 // VolCpfEmployer (the CPF of the whole period): the differences are written
 // on the first of the period's headers in the order E, M, B, S, after every
 // header of the period is set to 0.
-void RedistributeVoluntaryCpf(EmployeePay& pay);
+void RedistributeVoluntaryCpf(db::Database& db, const RecordKey& key, CpfState& cpf);
 
 // The group-rate columns of the employee's year-to-date row of the run
 // (the row is added when missing).
@@ -33,7 +33,7 @@ void ProcessGroupRateEmployee(EmployeePay& pay);
 
 // The group items of the run (IS_GRP codes, or their recurring amounts when
 // the company fixes the group base) plus the overtime of IS_GRP types.
-Money SumGroupRateItems(EmployeePay& pay);
+Money SumGroupRateItems(db::Database& db, const RunSetup& setup, const RecordKey& key);
 
 struct GroupRateFields {
     Money basic, allowance, averageShift, total, dailyRate, hourlyRate;

@@ -170,79 +170,80 @@ const QStringList& CpfAdjustmentSteps::StoredCycles()
     return cycles;
 }
 
-void CpfAdjustmentSteps::CollectStoredCycleWages(EmployeePay& pay, const QString& cycle)
+void CpfAdjustmentSteps::CollectStoredCycleWages(const RecordKey& key, CpfState& cpf, const QString& cycle)
 {
-    db::Query& h = d->rowsOf(d->header, pay.key, cycle);
+    db::Query& h = d->rowsOf(d->header, key, cycle);
     if (h.eof()) {
         h.close();
         return;
     }
     const Money basic = h.money(QStringLiteral("BASIC")) + h.money(QStringLiteral("TOTAL_NPL"));
     h.close();
-    pay.cpf.CpfOrdinaryWage += basic;
-    pay.cpf.CpfTotalWage += basic;
-    const QString year = pay.key.Period.left(4);
+    cpf.CpfOrdinaryWage += basic;
+    cpf.CpfTotalWage += basic;
+    const QString year = key.Period.left(4);
 
-    for (db::Query& q = d->rowsOf(d->overtime, pay.key, cycle); !q.eof(); q.next())
-        Impl::addWage(pay.cpf, d->fundFlag(d->otFund, "OT", year, q.value(QStringLiteral("OTTYPE"))), q.money(QStringLiteral("OTAMT")));
+    for (db::Query& q = d->rowsOf(d->overtime, key, cycle); !q.eof(); q.next())
+        Impl::addWage(cpf, d->fundFlag(d->otFund, "OT", year, q.value(QStringLiteral("OTTYPE"))), q.money(QStringLiteral("OTAMT")));
     d->overtime.close();
-    for (db::Query& q = d->rowsOf(d->shifts, pay.key, cycle); !q.eof(); q.next())
-        Impl::addWage(pay.cpf, d->fundFlag(d->shiftFund, "SF", year, q.value(QStringLiteral("SHIFT_STATUS"))),
+    for (db::Query& q = d->rowsOf(d->shifts, key, cycle); !q.eof(); q.next())
+        Impl::addWage(cpf, d->fundFlag(d->shiftFund, "SF", year, q.value(QStringLiteral("SHIFT_STATUS"))),
                       q.money(QStringLiteral("SHIFTAMT")));
     d->shifts.close();
     const QString restDayFlag = d->fundFlag(d->restDayFund, "RD", year, db::Value());
-    for (db::Query& q = d->rowsOf(d->restDays, pay.key, cycle); !q.eof(); q.next())
-        Impl::addWage(pay.cpf, restDayFlag, q.money(QStringLiteral("AMOUNT")));
+    for (db::Query& q = d->rowsOf(d->restDays, key, cycle); !q.eof(); q.next())
+        Impl::addWage(cpf, restDayFlag, q.money(QStringLiteral("AMOUNT")));
     d->restDays.close();
-    for (db::Query& q = d->rowsOf(d->allowances, pay.key, cycle); !q.eof(); q.next()) {
+    for (db::Query& q = d->rowsOf(d->allowances, key, cycle); !q.eof(); q.next()) {
         const QString flag = d->fundFlag(d->allowanceFund, "AW", year, q.text(QStringLiteral("ALLW_DED_CODE")));
         const Money amount = q.money(QStringLiteral("AMOUNT"));
         // A negative additional-wage item is not taken off the AW.
         if (flag == QLatin1String("A") && amount <= Money()) continue;
-        Impl::addWage(pay.cpf, flag, amount);
+        Impl::addWage(cpf, flag, amount);
     }
     d->allowances.close();
 }
 
-void CpfAdjustmentSteps::CollectStoredWages(EmployeePay& pay)
+void CpfAdjustmentSteps::CollectStoredWages(const RecordKey& key, CpfState& cpf)
 {
-    for (const QString& cycle : StoredCycles()) CollectStoredCycleWages(pay, cycle);
+    for (const QString& cycle : StoredCycles()) CollectStoredCycleWages(key, cpf, cycle);
 }
 
-void CpfAdjustmentSteps::ComputeAdjustmentAwCeiling(EmployeePay& pay)
+void CpfAdjustmentSteps::ComputeAdjustmentAwCeiling(const RecordKey& key, CpfState& cpf, OtherCycleTotals& otherCycles)
 {
-    pay.cpf.AwCeilingRemaining = Money();
-    const QString p = pay.key.Period;
+    cpf.AwCeilingRemaining = Money();
+    const QString p = key.Period;
     const QString year = p.left(4);
-    pay.cpf.YtdOwCapped = pay.cpf.YtdAwPaid = pay.otherCycles.OtherCyclesCpfAwWage = pay.otherCycles.OtherCyclesActualAwPaid = Money();
+    cpf.YtdOwCapped = cpf.YtdAwPaid = otherCycles.OtherCyclesCpfAwWage = otherCycles.OtherCyclesActualAwPaid = Money();
+    // Each month of the year's stored wages, read by the employee's key of that month.
+    RecordKey month = key;
     for (int m = 1; m <= 12; ++m) {
-        pay.key.Period = monthOf(year, m);
-        pay.cpf.CpfAdditionalWage = pay.cpf.CpfOrdinaryWage = pay.cpf.CpfTotalWage = Money();
-        CollectStoredWages(pay);
-        pay.cpf.YtdOwCapped += CapOrdinaryWage(pay.key.Period, pay.cpf.CpfOrdinaryWage);
-        if (pay.key.Period == p) pay.otherCycles.OtherCyclesActualAwPaid = pay.cpf.CpfAdditionalWage;
+        month.Period = monthOf(year, m);
+        cpf.CpfAdditionalWage = cpf.CpfOrdinaryWage = cpf.CpfTotalWage = Money();
+        CollectStoredWages(month, cpf);
+        cpf.YtdOwCapped += CapOrdinaryWage(month.Period, cpf.CpfOrdinaryWage);
+        if (month.Period == p) otherCycles.OtherCyclesActualAwPaid = cpf.CpfAdditionalWage;
     }
-    pay.key.Period = p;
 
     db::Query& y = d->ytdOfYear;
-    y.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P1"), year + QStringLiteral("01")).bind(QStringLiteral("P2"), year + QStringLiteral("12"));
+    y.bind(QStringLiteral("E"), key.EmpCode).bind(QStringLiteral("P1"), year + QStringLiteral("01")).bind(QStringLiteral("P2"), year + QStringLiteral("12"));
     for (y.open(); !y.eof(); y.next()) {
         const Money paid = y.money(QStringLiteral("ACTUAL_AW_PAID"));
-        pay.cpf.YtdAwPaid += paid;
-        if (y.text(QStringLiteral("PERIOD")) == p) pay.otherCycles.OtherCyclesCpfAwWage += paid;
+        cpf.YtdAwPaid += paid;
+        if (y.text(QStringLiteral("PERIOD")) == p) otherCycles.OtherCyclesCpfAwWage += paid;
     }
     y.close();
 
-    const Impl::Employee& e = d->employeeOf(pay.key.EmpCode);
+    const Impl::Employee& e = d->employeeOf(key.EmpCode);
     // 2011 had one limit for the whole year: September's, unless the
     // employee's last payment came before September.
     const QString limitPeriod = year == QLatin1String("2011") ? QStringLiteral("201109") : p;
     const Money limit = GetCpfLimit(limitPeriod, QStringLiteral("OWAW"), {e.terminationDate, e.lastPaymentDate});
-    pay.cpf.AwCeilingRemaining = limit - pay.cpf.YtdOwCapped - pay.cpf.YtdAwPaid + pay.otherCycles.OtherCyclesCpfAwWage;
-    if (pay.cpf.AwCeilingRemaining >= pay.otherCycles.OtherCyclesActualAwPaid && !pay.otherCycles.OtherCyclesActualAwPaid.isZero())
-        pay.cpf.AwCeilingRemaining = pay.otherCycles.OtherCyclesActualAwPaid;
-    else if (pay.otherCycles.OtherCyclesCpfAwWage.isZero() && pay.otherCycles.OtherCyclesActualAwPaid.isZero())
-        pay.cpf.AwCeilingRemaining = Money();
+    cpf.AwCeilingRemaining = limit - cpf.YtdOwCapped - cpf.YtdAwPaid + otherCycles.OtherCyclesCpfAwWage;
+    if (cpf.AwCeilingRemaining >= otherCycles.OtherCyclesActualAwPaid && !otherCycles.OtherCyclesActualAwPaid.isZero())
+        cpf.AwCeilingRemaining = otherCycles.OtherCyclesActualAwPaid;
+    else if (otherCycles.OtherCyclesCpfAwWage.isZero() && otherCycles.OtherCyclesActualAwPaid.isZero())
+        cpf.AwCeilingRemaining = Money();
 }
 
 bool CpfAdjustmentSteps::YearReachedOwAwLimit(const RecordKey& key)
@@ -348,37 +349,37 @@ bool CpfAdjustmentSteps::RecomputeCpfForAdjustment(EmployeePay& pay, const QStri
     return true;
 }
 
-bool CpfAdjustmentSteps::WriteAdjustmentRecords(EmployeePay& pay, CpfAdjustmentPeriod& v)
+bool CpfAdjustmentSteps::WriteAdjustmentRecords(payrules::PayLog& notices, const RecordKey& key, const CpfState& cpf, CpfAdjustmentPeriod& v)
 {
     db::Query& h = d->adjustmentHeader;
-    h.bind(QStringLiteral("P"), pay.key.Period).bind(QStringLiteral("E"), pay.key.EmpCode);
+    h.bind(QStringLiteral("P"), key.Period).bind(QStringLiteral("E"), key.EmpCode);
     h.open();
     const bool hasHeader = !h.eof();
     const bool headerMarked = hasHeader && h.boolean(QStringLiteral("CPFADJ"));
     const bool headerLocked = hasHeader && h.boolean(QStringLiteral("ISLOCK"));
     h.close();
     db::Query& y = d->adjustmentYtd;
-    y.bind(QStringLiteral("P"), pay.key.Period).bind(QStringLiteral("E"), pay.key.EmpCode);
+    y.bind(QStringLiteral("P"), key.Period).bind(QStringLiteral("E"), key.EmpCode);
     y.open();
     const bool hasYtd = !y.eof();
     const bool ytdMarked = hasYtd && y.boolean(QStringLiteral("CPFADJ"));
     y.close();
 
     if ((hasHeader && !headerMarked) || (hasYtd && !ytdMarked)) {
-        pay.LogMessage(employeeTag(pay.key) + QStringLiteral("Period ") + pay.key.Period
+        notices.logMessage(employeeTag(key) + QStringLiteral("Period ") + key.Period
                       + QStringLiteral(" has a claim record of cycle C; the CPF adjustment is not recorded over it."));
         return false;
     }
     if (headerLocked) {
-        pay.LogMessage(employeeTag(pay.key) + QStringLiteral("Period ") + pay.key.Period
+        notices.logMessage(employeeTag(key) + QStringLiteral("Period ") + key.Period
                       + QStringLiteral(" CPF adjustment record locked; left unchanged."));
         return false;
     }
 
-    const Money wage = pay.cpf.CpfTotalWage - (v.storedOw + v.storedAw);
+    const Money wage = cpf.CpfTotalWage - (v.storedOw + v.storedAw);
     const Money total = v.employerDifference + v.employeeDifference.abs();
     db::Query& w = hasHeader ? d->updateHeader : d->insertHeader;
-    w.bind(QStringLiteral("P"), pay.key.Period).bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("W"), wage);
+    w.bind(QStringLiteral("P"), key.Period).bind(QStringLiteral("E"), key.EmpCode).bind(QStringLiteral("W"), wage);
     w.bind(QStringLiteral("EE"), v.employeeDifference).bind(QStringLiteral("ER"), v.employerDifference);
     w.bind(QStringLiteral("T"), total).bind(QStringLiteral("M"), true);
     w.exec();
@@ -386,7 +387,7 @@ bool CpfAdjustmentSteps::WriteAdjustmentRecords(EmployeePay& pay, CpfAdjustmentP
     const Money paid = v.awToRecord - v.storedActualAwPaid;
     // ACTUAL_AW_PAID changes only when the period charged AW.
     db::Query& r = !hasYtd ? d->insertYtd : v.awToRecord.isZero() ? d->updateYtd : d->updateYtdPaid;
-    r.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P"), pay.key.Period);
+    r.bind(QStringLiteral("E"), key.EmpCode).bind(QStringLiteral("P"), key.Period);
     r.bind(QStringLiteral("EE"), v.employeeDifference).bind(QStringLiteral("ER"), v.employerDifference);
     r.bind(QStringLiteral("X"), v.awToRecord.isZero() ? Money() : paid);
     r.bind(QStringLiteral("O"), v.collectedOw - v.storedOw).bind(QStringLiteral("A"), v.collectedAw - v.storedAw);

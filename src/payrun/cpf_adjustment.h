@@ -52,14 +52,14 @@ public:
     // CpfOrdinaryWage, CpfAdditionalWage and CpfTotalWage, by the CPF
     // classification (IS_FUND) of its overtime, shift, rest-day and
     // allowance rows. Nothing without the record.
-    void CollectStoredCycleWages(EmployeePay& pay, const QString& cycle);
+    void CollectStoredCycleWages(const RecordKey& key, CpfState& cpf, const QString& cycle);
     // The same for every cycle of StoredCycles().
-    void CollectStoredWages(EmployeePay& pay);
+    void CollectStoredWages(const RecordKey& key, CpfState& cpf);
 
     // AwCeilingRemaining for pay.key.Period: the year's OW+AW limit less the
     // year's capped OW and AW paid, at most the period's own AW. Leaves
     // pay.key.Period as it found it; the wage fields hold December's collection.
-    void ComputeAdjustmentAwCeiling(EmployeePay& pay);
+    void ComputeAdjustmentAwCeiling(const RecordKey& key, CpfState& cpf, OtherCycleTotals& otherCycles);
 
     // Whether the year's stored OW (each month capped) plus actual AW paid
     // has reached the year's OW+AW limit.
@@ -82,7 +82,7 @@ public:
     // row of (pay.key.EmpCode, pay.key.Period), marked CPFADJ. A claim record of cycle
     // "C", or a locked adjustment record, is logged and left unchanged
     // (false). Clears v.awToRecord.
-    bool WriteAdjustmentRecords(EmployeePay& pay, CpfAdjustmentPeriod& v);
+    bool WriteAdjustmentRecords(payrules::PayLog& notices, const RecordKey& key, const CpfState& cpf, CpfAdjustmentPeriod& v);
 
     struct ClearResult {
         int cleared = 0;        // employees whose adjustment rows were removed

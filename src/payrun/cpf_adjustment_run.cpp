@@ -139,9 +139,9 @@ CpfAdjustmentRunResult ProcessCpfAdjustment(db::Database& db, const CpfAdjustmen
                 pay.cpf.CpfOrdinaryWage = pay.cpf.CpfAdditionalWage = pay.cpf.CpfTotalWage = Money();
                 EnsureCycleRow(db, p, QStringLiteral("C"), QStringLiteral("APPEND"));
 
-                steps.ComputeAdjustmentAwCeiling(pay);
+                steps.ComputeAdjustmentAwCeiling(pay.key, pay.cpf, pay.otherCycles);
                 pay.cpf.CpfOrdinaryWage = pay.cpf.CpfAdditionalWage = pay.cpf.CpfTotalWage = Money();
-                steps.CollectStoredWages(pay);
+                steps.CollectStoredWages(pay.key, pay.cpf);
 
                 CpfAdjustmentPeriod v;
                 recorded.bind(QStringLiteral("E"), code).bind(QStringLiteral("P"), p);
@@ -208,7 +208,7 @@ CpfAdjustmentRunResult ProcessCpfAdjustment(db::Database& db, const CpfAdjustmen
                     continue;
                 }
                 db::Transaction t(db);
-                if (steps.WriteAdjustmentRecords(pay, v)) ++result.recorded;
+                if (steps.WriteAdjustmentRecords(*pay.ruleLog(), pay.key, pay.cpf, v)) ++result.recorded;
                 t.commit();
             }
         }

@@ -326,6 +326,14 @@ private:
     size_t next_ = 0;
 };
 
+// The employee loop's workers, and what they compute on.
+struct LoopPlan {
+    int workers = 1;
+    bool onCopies = false;
+    bool onOverlays = false;
+    bool fileBacked = false;
+};
+
 class Driver : private EmployeeRecord {
 public:
     Driver(db::Database& db, const PayRunSession& session, const PayRunOptions& options, const PayRunSteps& steps,
@@ -498,6 +506,9 @@ private:
     bool yieldsAfterCommit_ = true;
     bool discardsBatches_ = false;
     bool batchDue_ = false;
+    // How the loop computes its employees: the workers, and whether on
+    // copies or overlays of the database (held keeps the log they read).
+    LoopPlan loopPlanOf(const QStringList& codes, std::optional<db::LogKeptFromFile>& held);
     // The run's connection writes the rows its workers computed on copies.
     // Or, once another user committed since the copies were made, computes
     // the employee again on this connection, from what the file holds now.

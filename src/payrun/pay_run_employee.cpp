@@ -42,7 +42,7 @@ Driver::Outcome Driver::timeClockBody()
     LoadEmployeeContext(pay_, rows_);
     const bool semi = pay_.employeeRow.text(QStringLiteral("IS_SEMI_MTH")) == QLatin1String("T");
     if (headerExists_ && pay_.choices.ProcessOption != QLatin1String("3")) {
-        const QString status = GetTerminationCode(pay_);
+        const QString status = GetTerminationCode(pay_.key, pay_.window, pay_.employeeRow, pay_.customer);
         if (pay_.choices.ProcessOption == QLatin1String("2") || status == QLatin1String("T") || status == QLatin1String("NA")
             || (!semi && pay_.key.RunCode == QLatin1String("M")))
             clearRecord();
@@ -155,7 +155,7 @@ Driver::Outcome Driver::employeeBody()
         if (pay_.choices.ProcessOption == QLatin1String("2")) {
             clearRecord();
         } else {
-            const QString status = GetTerminationCode(pay_);
+            const QString status = GetTerminationCode(pay_.key, pay_.window, pay_.employeeRow, pay_.customer);
             if (status == QLatin1String("T") || status == QLatin1String("NA") || (!semi && pay_.key.RunCode == QLatin1String("M")))
                 clearRecord();
         }
@@ -170,7 +170,7 @@ Driver::Outcome Driver::employeeBody()
             line(pre + QStringLiteral(" ] - Skipped  [PayType] : ") + payType);
             return Outcome::Skipped;
         }
-        pay_.employee.TerminationCode = GetTerminationCode(pay_);
+        pay_.employee.TerminationCode = GetTerminationCode(pay_.key, pay_.window, pay_.employeeRow, pay_.customer);
         if (pay_.employee.TerminationCode == QLatin1String("NA")) {
             line(pre + QStringLiteral(" ] - not hired ") + dateText(hired) + QStringLiteral(" Period : ") + pay_.key.Period);
             return Outcome::Skipped;
@@ -223,7 +223,7 @@ std::optional<QString> Driver::employmentSkipLine(bool timeClock)
     if (payrules::NewHireInPayPeriod(pay_.ruleContext(), pay_.window.RunStartDate, pay_.window.RunEndDate))
         return pre + (timeClock ? QStringLiteral(" ] - No Payment ") : QStringLiteral(" ] - No payment ")) + dateText(hired);
     pay_.choices.ZeroDetailCounts = false;
-    pay_.employee.TerminationCode = GetTerminationCode(pay_);
+    pay_.employee.TerminationCode = GetTerminationCode(pay_.key, pay_.window, pay_.employeeRow, pay_.customer);
     const QString& status = pay_.employee.TerminationCode;
     const QString& rc = pay_.key.RunCode;
     if (rc == QLatin1String("M")) {
@@ -473,7 +473,7 @@ void Driver::computeBasicSalary(const HeaderValues& header)
             stmts_.headerBasic.bind(QStringLiteral("BASIC"), c->basic)
                 .bind(kPeriodCol, pay_.key.Period).bind(kCycleCol, pay_.key.RunCode).bind(kEmpCode, pay_.key.EmpCode);
             stmts_.headerBasic.exec();
-        }        PostPreviousSchemeAnnualLeave(pay_);
+        }        PostPreviousSchemeAnnualLeave(pay_.database(), *pay_.ruleLog(), pay_.key, pay_.choices, pay_.employeeRow, pay_.career);
     }
 }
 

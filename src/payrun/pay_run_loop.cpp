@@ -305,11 +305,8 @@ void Driver::runVoluntaryCpfLoop(const QStringList& selection)
     progress_.end();
 }
 
-void Driver::runEmployeeLoop(const QStringList& selection)
+LoopPlan Driver::loopPlanOf(const QStringList& codes, std::optional<db::LogKeptFromFile>& held)
 {
-    const QStringList codes = LoopCodes(selection);
-    progress_.start(int(codes.size()), result_.caption);
-    const auto noWindow = qScopeGuard([this] { pay_.RunEmployees = {}; });
     const bool dealt = steps_.forWorker && db_.transactionDepth() == 0 && !codes.isEmpty();
     // SQLite has one writer: with workers asked for, the employees are
     // computed apart from this connection, which writes their rows; with
@@ -335,7 +332,6 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     // written: a read it could not make sense of fails his employee, or
     // comes with his outcome when outside it (EmployeeOutcome::unreadable),
     // and is dropped with the outcome.
-    std::optional<db::LogKeptFromFile> held;
     if (onCopies && fileBacked) {
         copiesVersion_ = db::OthersCommitVersion(db_);
         held.emplace(db_, earlyLog_ ? earlyLog_->take() : nullptr);
@@ -361,6 +357,18 @@ void Driver::runEmployeeLoop(const QStringList& selection)
     }
     result_.copies = onCopies && !onOverlays ? workers : 0;
     result_.overlays = onOverlays ? workers : 0;
+    return {workers, onCopies, onOverlays, fileBacked};
+}
+
+void Driver::runEmployeeLoop(const QStringList& selection)
+{
+    const QStringList codes = LoopCodes(selection);
+    progress_.start(int(codes.size()), result_.caption);
+    const auto noWindow = qScopeGuard([this] { pay_.RunEmployees = {}; });
+    std::optional<db::LogKeptFromFile> held;
+    const LoopPlan plan = loopPlanOf(codes, held);
+    const int workers = plan.workers;
+    const bool onCopies = plan.onCopies, onOverlays = plan.onOverlays, fileBacked = plan.fileBacked;
     std::vector<std::unique_ptr<db::Database>> copies;
     std::optional<db::WriteSetApplier> applier;
     const auto noApplier = qScopeGuard([this] { applier_ = nullptr; });

@@ -126,7 +126,7 @@ bool Driver::openSingleRecord(const QString& code, const QStringList& codes, con
     if (midMonthKnown_ && midMonth)
         midMonthAhead_ = payrules::MidMonthRecord{midMonth->basic.asMoney(), payrules::grainFromDouble(midMonth->payDay.asDouble())};
     midMonthSeq_ = db_.lastWriteTo(QStringLiteral("P_HTRX"));
-    pay_.employee.TerminationCode = GetTerminationCode(pay_);
+    pay_.employee.TerminationCode = GetTerminationCode(pay_.key, pay_.window, pay_.employeeRow, pay_.customer);
     return true;
 }
 
@@ -191,7 +191,7 @@ EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const 
         // A leaver of an earlier period gets no service points.
         const QDate terminated = pay_.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
         if (!terminated.isValid() || terminated >= pay_.window.RunStartDate)
-            PostServicePointAllowance(pay_);
+            PostServicePointAllowance(pay_.database(), pay_.key, pay_.employeeRow);
     };
     const auto basic = [&] {
         const payengine::BasicSalary b = basicOfRules(header);
@@ -261,7 +261,7 @@ EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const 
         } else if (encash != QLatin1String("T")) {
             return result;
         }
-        if (!TerminatedInRunPeriod(pay_))
+        if (!TerminatedInRunPeriod(pay_.key, pay_.window, pay_.employeeRow))
             return result;
         ComputeLeaveEncashment(pay_, QStringLiteral("TERM"));
         result.ran = true;

@@ -372,21 +372,21 @@ TEST_P(EmployeeLoadingTest, LeaveDaysOfACodeFromThePayRecordsOfTheYear)
     db::Query::run(db(), QStringLiteral("INSERT INTO P_DTRXAS (PERIOD, CYCLE, EMPCODE, ABSENT_TYPE, FREQUENCY) VALUES ('202604', 'E', 'E1', 'Absent-C', 1)"));
     auto pay = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E1"));
     const QDate from(2026, 1, 1), to(2026, 12, 31);
-    EXPECT_EQ(LeaveDaysForCode(*pay, QStringLiteral("SICK"), from, to), m("2"));
-    EXPECT_EQ(LeaveDaysForCode(*pay, QStringLiteral("ANNU"), from, to), m("3"));
-    EXPECT_EQ(LeaveDaysForCode(*pay, QStringLiteral("NPL"), from, to), m("2.5"));
-    EXPECT_EQ(LeaveDaysForCode(*pay, QStringLiteral("ABSENT"), from, to), m("1"));
-    EXPECT_EQ(LeaveDaysForCode(*pay, QStringLiteral("MATERNITY"), from, to), Money());
+    EXPECT_EQ(LeaveDaysForCode(pay->database(), pay->setup(), pay->key, QStringLiteral("SICK"), from, to), m("2"));
+    EXPECT_EQ(LeaveDaysForCode(pay->database(), pay->setup(), pay->key, QStringLiteral("ANNU"), from, to), m("3"));
+    EXPECT_EQ(LeaveDaysForCode(pay->database(), pay->setup(), pay->key, QStringLiteral("NPL"), from, to), m("2.5"));
+    EXPECT_EQ(LeaveDaysForCode(pay->database(), pay->setup(), pay->key, QStringLiteral("ABSENT"), from, to), m("1"));
+    EXPECT_EQ(LeaveDaysForCode(pay->database(), pay->setup(), pay->key, QStringLiteral("MATERNITY"), from, to), Money());
 }
 
 TEST_P(EmployeeLoadingTest, DailyHoursOfTheOwnPayType)
 {
     auto pay = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E3"));
     ui::ScriptedPrompt prompt;
-    EXPECT_EQ(DailyHoursForPayType(*pay, prompt), m("8"));
+    EXPECT_EQ(DailyHoursForPayType(pay->database(), pay->sessionYear, pay->employeeRow, prompt), m("8"));
     EXPECT_TRUE(prompt.shown().isEmpty());
     pay->sessionYear = QStringLiteral("2025");
-    EXPECT_EQ(DailyHoursForPayType(*pay, prompt), Money());
+    EXPECT_EQ(DailyHoursForPayType(pay->database(), pay->sessionYear, pay->employeeRow, prompt), Money());
     EXPECT_EQ(prompt.texts(), QStringList{"Dummy DataBase Error : No such Daily rate found in MISC.Param.!"});
 }
 
@@ -457,8 +457,8 @@ TEST_P(EmployeeLoadingTest, StatusInTheRunWindow)
         pay->employeeRow.set(QStringLiteral("HIRED_DATE"), c.hired);
         pay->employeeRow.set(QStringLiteral("TERMINATION_DATE"), c.terminated);
         pay->employeeRow.set(QStringLiteral("LAST_PAYMENT_DATE"), c.lastPayment);
-        EXPECT_EQ(GetTerminationCode(*pay), QString::fromLatin1(c.status));
-        EXPECT_EQ(TerminatedInRunPeriod(*pay), c.terminatedInRun);
+        EXPECT_EQ(GetTerminationCode(pay->key, pay->window, pay->employeeRow, pay->customer), QString::fromLatin1(c.status));
+        EXPECT_EQ(TerminatedInRunPeriod(pay->key, pay->window, pay->employeeRow), c.terminatedInRun);
     }
     auto pay = computation(QStringLiteral("202604"), QStringLiteral("M"), QStringLiteral("E1"));
     pay->window.RunStartDate = QDate(2026, 4, 1);
@@ -466,7 +466,7 @@ TEST_P(EmployeeLoadingTest, StatusInTheRunWindow)
     pay->window.RunEndDate = QDate(2026, 4, 30);
     pay->employeeRow.set(QStringLiteral("HIRED_DATE"), QDate(2026, 4, 16));
     setup.customer.CustomerId = QStringLiteral("$WKDAY");
-    EXPECT_EQ(GetTerminationCode(*pay), QStringLiteral("C"));
+    EXPECT_EQ(GetTerminationCode(pay->key, pay->window, pay->employeeRow, pay->customer), QStringLiteral("C"));
 }
 
 VELTO_DB_TEST_SUITE(EmployeeLoadingTest);

@@ -313,7 +313,7 @@ TEST_P(NplPassesTest, LeaveInsideTheWindowFillsTheNoPayRows)
     pay.key.EmpCode = nq("E1");
     pay.key.Period = nq("202604");
     pay.key.RunCode = nq("E");
-    EXPECT_EQ(LeaveDaysOfRunByKind(pay, prorate), m("2.5"));
+    EXPECT_EQ(LeaveDaysOfRunByKind(pay.database(), pay.key, prorate), m("2.5"));
 }
 
 // The run keeps a copy of the leave days of the month's no-pay and absence

@@ -410,12 +410,12 @@ TEST_P(ClaimsRunTest, PostingHelpersFindOrAppendTheirRows)
     pay.key.RunCode = cq("E");
     pay.key.EmpCode = cq("C1");
 
-    SetAllowanceRowAmount(pay, cq("ZERO"), Money());
-    AddToAllowanceRow(pay, cq("ADDED"), m("10.00"));
-    AddToAllowanceRow(pay, cq("ADDED"), m("10.00"));
-    AddToAllowanceRow(pay, QString(), m("10.00"));
-    SetAllowanceRowAmount(pay, cq("SET"), m("12.345"));
-    SetAllowanceRowAmount(pay, cq("SET"), m("7.10"));
+    SetAllowanceRowAmount(pay.database(), *pay.ruleLog(), pay.key, pay.choices, cq("ZERO"), Money());
+    AddToAllowanceRow(pay.database(), pay.key, cq("ADDED"), m("10.00"));
+    AddToAllowanceRow(pay.database(), pay.key, cq("ADDED"), m("10.00"));
+    AddToAllowanceRow(pay.database(), pay.key, QString(), m("10.00"));
+    SetAllowanceRowAmount(pay.database(), *pay.ruleLog(), pay.key, pay.choices, cq("SET"), m("12.345"));
+    SetAllowanceRowAmount(pay.database(), *pay.ruleLog(), pay.key, pay.choices, cq("SET"), m("7.10"));
     QStringList rows;
     db::Query q(db(), cq("SELECT ALLW_DED_CODE, NO, AMOUNT FROM P_DTRXAW WHERE EMPCODE='C1' ORDER BY ALLW_DED_CODE"));
     for (q.open(); !q.eof(); q.next())
@@ -425,8 +425,8 @@ TEST_P(ClaimsRunTest, PostingHelpersFindOrAppendTheirRows)
 
     db::Query::run(db(), cq("INSERT INTO P_DTRXRD (PERIOD, CYCLE, EMPCODE, RESTDAY_TYPE, FREQUENCY) VALUES "
                             "('202604', 'E', 'C1', '1.0D Day', 1), ('202604', 'E', 'C1', 'OTHER', 4)"));
-    AddRestDayFrequency(pay, cq("C"), 2.5);
-    AddRestDayFrequency(pay, cq("L"), 1); // no "1.0LDay#" row: nothing made
+    AddRestDayFrequency(pay.database(), pay.key, cq("C"), 2.5);
+    AddRestDayFrequency(pay.database(), pay.key, cq("L"), 1); // no "1.0LDay#" row: nothing made
     auto restDays = [this] {
         QStringList out;
         db::Query r(db(), cq("SELECT RESTDAY_TYPE, FREQUENCY FROM P_DTRXRD ORDER BY RESTDAY_TYPE"));
@@ -435,7 +435,7 @@ TEST_P(ClaimsRunTest, PostingHelpersFindOrAppendTheirRows)
         return out;
     };
     EXPECT_EQ(restDays(), (QStringList{"1.0D Day=3.5", "OTHER=4"}));
-    ClearRestDayFrequencies(pay);
+    ClearRestDayFrequencies(pay.database(), pay.key);
     EXPECT_EQ(restDays(), (QStringList{"1.0D Day=0", "OTHER=0"}));
 }
 

@@ -144,16 +144,16 @@ TEST_P(CpfAdjustmentTest, CollectsStoredWagesByTheirCpfClass)
     StatutorySteps cpf(db(), q("202606"), q("C"));
     CpfAdjustmentSteps steps(db(), cpf);
     auto pay = computation("A1", "202606");
-    steps.CollectStoredWages(*pay);
+    steps.CollectStoredWages(pay->key, pay->cpf);
     // OW: 3,000 - 100 + 1,000 + 0 + 200 + 30 - 50; AW: 50 + 40 + 500.
     EXPECT_EQ(pay->cpf.CpfOrdinaryWage, m("4080"));
     EXPECT_EQ(pay->cpf.CpfAdditionalWage, m("590"));
     EXPECT_EQ(pay->cpf.CpfTotalWage, m("4670"));
 
     // One cycle adds to what is there; a cycle without a record adds nothing.
-    steps.CollectStoredCycleWages(*pay, q("M"));
+    steps.CollectStoredCycleWages(pay->key, pay->cpf, q("M"));
     EXPECT_EQ(pay->cpf.CpfOrdinaryWage, m("5110"));
-    steps.CollectStoredCycleWages(*pay, q("B"));
+    steps.CollectStoredCycleWages(pay->key, pay->cpf, q("B"));
     EXPECT_EQ(pay->cpf.CpfTotalWage, m("5700"));
 }
 
@@ -196,7 +196,7 @@ TEST_P(CpfAdjustmentTest, AwCeilingLeftForThePeriod)
     };
     for (const Case& c : cases) {
         auto pay = computation("A2", c.period);
-        steps.ComputeAdjustmentAwCeiling(*pay);
+        steps.ComputeAdjustmentAwCeiling(pay->key, pay->cpf, pay->otherCycles);
         EXPECT_EQ(pay->cpf.AwCeilingRemaining, m(c.remaining)) << c.period;
         EXPECT_EQ(pay->key.Period, q(c.period));
         EXPECT_EQ(pay->cpf.YtdOwCapped, m("63000")) << c.period;
@@ -235,7 +235,7 @@ TEST_P(CpfAdjustmentTest, AwCeilingOf2011ByTheLastPayment)
     } cases[] = {{"L1", "76500"}, {"L2", "79333"}, {"L3", "79333"}};
     for (const Case& c : cases) {
         auto pay = computation(c.emp, "201103");
-        steps.ComputeAdjustmentAwCeiling(*pay);
+        steps.ComputeAdjustmentAwCeiling(pay->key, pay->cpf, pay->otherCycles);
         EXPECT_EQ(pay->cpf.AwCeilingRemaining, m(c.remaining)) << c.emp;
     }
 }
@@ -394,7 +394,7 @@ TEST_P(CpfAdjustmentTest, RecomputesAndRecordsTheDifferences)
     EXPECT_EQ(v.employerDifference, m("170"));
     EXPECT_EQ(v.awToRecord, m("1000"));
 
-    ASSERT_TRUE(steps.WriteAdjustmentRecords(*pay, v));
+    ASSERT_TRUE(steps.WriteAdjustmentRecords(*pay->ruleLog(), pay->key, pay->cpf, v));
     EXPECT_EQ(v.awToRecord, Money());
     db::Query h(db(), q("SELECT * FROM P_HTRX WHERE PERIOD = '202606' AND CYCLE = 'C' AND EMPCODE = 'R1'"));
     h.open();
@@ -439,7 +439,7 @@ TEST_P(CpfAdjustmentTest, WritesAdjustmentRecordsBesideClaimRecords)
     auto pay = computation("W1", "202606");
     pay->cpf.CpfTotalWage = m("7000");
     CpfAdjustmentPeriod v = values("-200", "170", "2000");
-    ASSERT_TRUE(steps.WriteAdjustmentRecords(*pay, v));
+    ASSERT_TRUE(steps.WriteAdjustmentRecords(*pay->ruleLog(), pay->key, pay->cpf, v));
     EXPECT_EQ(cell("SELECT CPF_WAGE FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'", "W1", "202606").asMoney(), m("1000"));
     EXPECT_EQ(ytdValue("W1", "EMPLOYEECPF"), m("-200"));
     EXPECT_EQ(ytdValue("W1", "EMPLOYERCPF"), m("170"));
@@ -452,7 +452,7 @@ TEST_P(CpfAdjustmentTest, WritesAdjustmentRecordsBesideClaimRecords)
     pay = computation("W1", "202606");
     pay->cpf.CpfTotalWage = m("6500");
     v = values("-50", "40.50", "0");
-    ASSERT_TRUE(steps.WriteAdjustmentRecords(*pay, v));
+    ASSERT_TRUE(steps.WriteAdjustmentRecords(*pay->ruleLog(), pay->key, pay->cpf, v));
     EXPECT_EQ(count("P_HTRX", "W1", "202606"), 1);
     EXPECT_EQ(count("YTDEMPL", "W1", "202606"), 1);
     EXPECT_EQ(cell("SELECT CPF_WAGE FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'", "W1", "202606").asMoney(), m("500"));
@@ -467,7 +467,7 @@ TEST_P(CpfAdjustmentTest, WritesAdjustmentRecordsBesideClaimRecords)
     pay->cpf.CpfTotalWage = m("7000");
     v = values("-200", "170", "2000");
     log_.lines.clear();
-    EXPECT_FALSE(steps.WriteAdjustmentRecords(*pay, v));
+    EXPECT_FALSE(steps.WriteAdjustmentRecords(*pay->ruleLog(), pay->key, pay->cpf, v));
     ASSERT_EQ(log_.lines.size(), 1);
     EXPECT_TRUE(log_.lines.first().contains(q("W2"))) << log_.lines.first().toStdString();
     db::Query h(db(), q("SELECT BASIC, NETT_WAGE, CPFEMPEE, CPF_WAGE, CPFADJ FROM P_HTRX WHERE EMPCODE = 'W2'"));
@@ -485,7 +485,7 @@ TEST_P(CpfAdjustmentTest, WritesAdjustmentRecordsBesideClaimRecords)
 
     // A claim run's year-to-date row alone (its header cleared) is not taken either.
     db::Query::run(db(), q("DELETE FROM P_HTRX WHERE EMPCODE = 'W2'"));
-    EXPECT_FALSE(steps.WriteAdjustmentRecords(*pay, v));
+    EXPECT_FALSE(steps.WriteAdjustmentRecords(*pay->ruleLog(), pay->key, pay->cpf, v));
     EXPECT_EQ(count("P_HTRX", "W2", "202606"), 0);
     EXPECT_EQ(ytdValue("W2", "EMPLOYEECPF"), m("-60"));
 
@@ -493,10 +493,10 @@ TEST_P(CpfAdjustmentTest, WritesAdjustmentRecordsBesideClaimRecords)
     pay = computation("W3", "202606");
     pay->cpf.CpfTotalWage = m("7000");
     v = values("-200", "170", "2000");
-    ASSERT_TRUE(steps.WriteAdjustmentRecords(*pay, v));
+    ASSERT_TRUE(steps.WriteAdjustmentRecords(*pay->ruleLog(), pay->key, pay->cpf, v));
     db::Query::run(db(), q("UPDATE P_HTRX SET ISLOCK = :T WHERE EMPCODE = 'W3'"), {{q("T"), true}});
     v = values("-1", "1", "0");
-    EXPECT_FALSE(steps.WriteAdjustmentRecords(*pay, v));
+    EXPECT_FALSE(steps.WriteAdjustmentRecords(*pay->ruleLog(), pay->key, pay->cpf, v));
     EXPECT_EQ(cell("SELECT CPFEMPEE FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'", "W3", "202606").asMoney(), m("-200"));
     EXPECT_EQ(ytdValue("W3", "EMPLOYEECPF"), m("-200"));
 }

@@ -181,7 +181,7 @@ TEST_P(CustomerContextTest, GroupShiftBasesOfOneCustomer)
         EXPECT_EQ(pay->career.MonthSalary, m("3000"));
         EXPECT_EQ(pay->rates.GroupAverageShiftBase, m("3000") + m(c.average));
         EXPECT_EQ(pay->rates.GroupAverageShiftLastBase, pay->career.LastMonthSalary + m(c.average));
-        EXPECT_EQ(GroupShiftAverage(*pay, rows()), m(c.average));
+        EXPECT_EQ(GroupShiftAverage(pay->setup(), pay->key, pay->employeeRow, rows()), m(c.average));
     }
 }
 

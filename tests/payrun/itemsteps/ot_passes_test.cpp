@@ -1230,9 +1230,9 @@ TEST_P(OtPassesTest, LeavePayCodeTakesTheOvertimeRate)
     pay->rates.CurrentItemCode = "&PAY";
     EXPECT_EQ(PriceLeaveDetailRow(*pay, {}), otMoney("209.78"));
     EXPECT_EQ(leaveRow(db(), "&PAY"), "98.72 12.34 197.44 12.34 209.78");
-    EXPECT_EQ(OvertimeRowValue(*pay, "2", "otrate"), otMoney("12.34"));
-    EXPECT_EQ(OvertimeRowValue(*pay, "7", "OTRATE"), Money());
-    EXPECT_THROW(OvertimeRowValue(*pay, "2", "OTRATE; DROP TABLE P_DTRXOT"), Error);
+    EXPECT_EQ(OvertimeRowValue(pay->database(), pay->key, "2", "otrate"), otMoney("12.34"));
+    EXPECT_EQ(OvertimeRowValue(pay->database(), pay->key, "7", "OTRATE"), Money());
+    EXPECT_THROW(OvertimeRowValue(pay->database(), pay->key, "2", "OTRATE; DROP TABLE P_DTRXOT"), Error);
 }
 
 // The six months before the run: the allowances flagged for the average,
@@ -1253,8 +1253,8 @@ TEST_P(OtPassesTest, AverageOfTheFlaggedAllowancesAndTheGroupAllowanceTwoMonthsB
                          "('E1', '202402', 'M', 99)");
     auto pay = employee();
     // (100 + 200 + 400) over October, January, February and March.
-    EXPECT_EQ(AverageShiftAllowanceByCodes(*pay), otMoney("175.00"));
-    EXPECT_EQ(GroupAllowanceTwoMonthsBack(*pay), otMoney("45.50"));
+    EXPECT_EQ(AverageShiftAllowanceByCodes(pay->database(), pay->setup(), pay->key), otMoney("175.00"));
+    EXPECT_EQ(GroupAllowanceTwoMonthsBack(pay->database(), pay->key), otMoney("45.50"));
 }
 
 // The OT-capping customer's deductions: "5018" at NUMERIC1 % of 13/12 of
@@ -1297,18 +1297,18 @@ TEST_P(OtPassesTest, VariablePayComponentOfASpecialRun)
     db::Query::run(db(), "INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, OTAMT, PI) VALUES ('202404', 'S', 'E1', 250, 4000)");
     auto pay = employee();
     pay->key.RunCode = "S";
-    VariablePayComponent(*pay);
+    VariablePayComponent(pay->database(), pay->key, pay->customer);
     const auto vpc = [&] {
         return db::Query::scalar(db(), "SELECT AMOUNT FROM P_DTRXAW WHERE CYCLE='S' AND ALLW_DED_CODE='VPC'").asMoney();
     };
     EXPECT_EQ(vpc(), otMoney("750"));
     db::Query::run(db(), "UPDATE P_HTRX SET PI=3100 WHERE CYCLE='S'");
-    VariablePayComponent(*pay);
+    VariablePayComponent(pay->database(), pay->key, pay->customer);
     EXPECT_EQ(vpc(), Money());
     // Not a special run: nothing written.
     pay->key.RunCode = "E";
     db::Query::run(db(), "DELETE FROM P_DTRXAW");
-    VariablePayComponent(*pay);
+    VariablePayComponent(pay->database(), pay->key, pay->customer);
     EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM P_DTRXAW").asInt(), 0);
 }
 

@@ -92,9 +92,9 @@ TEST_P(ClaimOvertimeTest, HoursAtTwoRatesOfOneCodeAreAllPaid)
     claim(QDate(2026, 4, 16), "0", "2", "0");    // 3,120.00 x 12 / 2,080 x 1.5 = 27.000000: 54.00
     PostClaimOvertimeItems(*pay_);
     EXPECT_EQ(items(), QStringList{q("OT15C -9999 4.00 26.4800 105.92")});
-    EXPECT_EQ(SalaryAsAt(*pay_, QDate(2026, 4, 14)), Money::fromUnits(3000));
-    EXPECT_EQ(SalaryAsAt(*pay_, QDate(2026, 4, 15)), Money::fromUnits(3120));
-    EXPECT_EQ(SalaryAsAt(*pay_, QDate(2020, 1, 1)), Money());
+    EXPECT_EQ(SalaryAsAt(pay_->database(), pay_->key, QDate(2026, 4, 14)), Money::fromUnits(3000));
+    EXPECT_EQ(SalaryAsAt(pay_->database(), pay_->key, QDate(2026, 4, 15)), Money::fromUnits(3120));
+    EXPECT_EQ(SalaryAsAt(pay_->database(), pay_->key, QDate(2020, 1, 1)), Money());
 }
 
 TEST_P(ClaimOvertimeTest, NoWorkingHoursAYearPaysNothingAndSaysSo)
