@@ -551,6 +551,15 @@ bool DatedCentresAndOffsets(const LineBuilderVariants& v, const BuilderFacts& f,
         l.costCentre = day + QStringLiteral("888");
     else if (l.account == QLatin1String("1173991") && l.costCentre.isEmpty())
         l.costCentre = day + QStringLiteral("002");
+    // The staff kind of the cost centre: expatriates by their NUMERIC1.
+    const QString kind = f.setup.newCodeMaps.value(QStringLiteral("CST") + QChar(0x1f) + l.costCentre);
+    if (f.setup.newCodeMaps.contains(QStringLiteral("CST") + QChar(0x1f) + l.costCentre) && kind == QLatin1String("E")) {
+        l.costCentre += QLatin1Char('-') + f.employee.miscNumeric1;
+        l.itemText = f.employee.miscNumeric1 == QLatin1String("632") ? QStringLiteral("WUJ STAFF") : QStringLiteral("EXPAT STAFF");
+    } else if (kind == QLatin1String("J")) {
+        l.itemText = QStringLiteral("WUJ STAFF");
+        l.char2 = QStringLiteral("C3");
+    }
     l.char1.clear();
     if (l.side == QLatin1String("D") && f.posting.allocDepartment == QLatin1String("H")) {
         offsets.push_back({QStringLiteral("C"), l.costCentre, l.account, QStringLiteral("9000"), l.description, l.amount});
@@ -708,6 +717,8 @@ void CompleteLine(const LineBuilderVariants& v, const BuilderFacts& f, const Bui
     }
     if (v.companyDepartmentCentre || v.datedCentresAndOffsets)
         line.detail = line.description = l.description;
+    if (v.datedCentresAndOffsets && l.side == QLatin1String("D"))
+        line.itemText = l.itemText;
     if (v.char1Segments)
         setLedgerText(line, lineDesc + QStringLiteral(" FOR ") + QLocale::c().toString(payDate, QStringLiteral("MM/yy")));
     if (v.lineAndCentreText) {

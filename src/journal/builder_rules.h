@@ -36,6 +36,7 @@ struct BuilderLine {
     QString taxCode, profitCentre;   // TAXCODE and PROFIT_CENTER of a new line
     Money amount;                    // signed, as the dispatch handed it on
     bool keepApart = false;
+    QString itemText;                // ITEMTEXT a rule gives a debit line
 };
 
 // What the rules keep over a run: the postings' number, the codes an

@@ -291,7 +291,8 @@ QHash<QString, PosterEmployeeFields> ReadPosterEmployeeFields(db::Database& db, 
     QString select = QStringLiteral("SELECT EMP_NO, CHAR1, CHAR2, CHAR15");
     for (const QString& c : {column, ioColumn})
         select += QStringLiteral(", ") + (c.isEmpty() ? QStringLiteral("NULL") : c);
-    select += QStringLiteral(", CHAR11, BOOLEAN1, ") + (foreignText.isEmpty() ? QStringLiteral("NULL") : foreignText);
+    select += QStringLiteral(", CHAR11, BOOLEAN1, ") + (foreignText.isEmpty() ? QStringLiteral("NULL") : foreignText)
+              + QStringLiteral(", NUMERIC1");
     db::Query m(db, select + QStringLiteral(" FROM EMPMISC"));
     for (m.open(); !m.eof(); m.next()) {
         PosterEmployeeFields& f = fields[m.value(0).asString()];
@@ -307,6 +308,7 @@ QHash<QString, PosterEmployeeFields> ReadPosterEmployeeFields(db::Database& db, 
         f.char11 = m.value(6).asString();
         f.boolean1 = m.value(7).asBool();
         f.foreignText = m.value(8).asString();
+        f.numeric1 = m.value(9).isNull() ? QString() : QString::number(m.value(9).asDouble(), 'g', 15);
     }
     db::Query c(db, QStringLiteral("SELECT EMPCODE, CHEQNO FROM P_HTRX WHERE PERIOD = :P ORDER BY EMPCODE, CYCLE"));
     c.bind(QStringLiteral("P"), period);

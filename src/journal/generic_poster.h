@@ -43,6 +43,7 @@ struct PosterEmployee {
     QString miscChar11;
     bool miscBoolean1 = false;
     QString foreignTextValue;
+    QString miscNumeric1;   // EMPMISC NUMERIC1 as text
 };
 
 // One amount as the posting dispatch hands it on.
@@ -124,6 +125,7 @@ struct PosterEmployeeFields {
     QString char11;
     bool boolean1 = false;
     QString foreignText;   // the column foreignTextField names
+    QString numeric1;      // NUMERIC1
 };
 QHash<QString, PosterEmployeeFields> ReadPosterEmployeeFields(db::Database& db, const QString& period,
                                                               const QString& freeField, const QString& ioField = {},

@@ -66,6 +66,12 @@ GlSetup::GlSetup(db::Database& db, int year)
         costCentreSetups.insert(c.value(0).asString(), {c.value(2).asString(), c.value(3).asString(), c.value(4).asString(),
                                                         c.value(5).asString(), c.value(6).asString()});
     }
+    // A company made before the table has no further map codes.
+    if (db.tableExists(QStringLiteral("NEWCODE"))) {
+        db::Query n(db, QStringLiteral("SELECT CATEGORY, CODE, MAPCODE FROM NEWCODE"));
+        for (n.open(); !n.eof(); n.next())
+            newCodeMaps.insert(n.value(0).asString() + QChar(0x1f) + n.value(1).asString(), n.value(2).asString());
+    }
     db::Query p(db, QStringLiteral("SELECT ALLOW_CODE, [DESC], IS_FUND, IS_ABSENT, IS_RECURRING, GL_IDENTIFIER FROM ALLOWNCE "
                                    "WHERE [YEAR] = :YEAR"));
     p.bind(QStringLiteral("YEAR"), QString::number(year));

@@ -75,6 +75,8 @@ public:
     QHash<QString, std::vector<std::pair<QString, QString>>> bodyByItem;
     // CODE rows: (category, code) -> column -> value.
     QHash<QString, QHash<QString, QString>> codes;
+    // NEWCODE rows: category + 0x1f + code -> MAPCODE.
+    QHash<QString, QString> newCodeMaps;
 
     static QString headerKey(const QString& side, const QString& category, const QString& line)
     {

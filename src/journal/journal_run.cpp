@@ -1554,6 +1554,7 @@ PosterEmployee PayPeriodRun::posterEmployee(const EmployeeRow& e) const
     pe.miscChar11 = f.char11;
     pe.miscBoolean1 = f.boolean1;
     pe.foreignTextValue = f.foreignText;
+    pe.miscNumeric1 = f.numeric1;
     return pe;
 }
 

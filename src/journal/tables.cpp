@@ -299,6 +299,14 @@ void registerTables()
          {"RESV", 'C', 10}},
         {db::IndexDef("PRIMARY", "PAYITEM", true)}));
 
+    // The further map codes of codes by category (a cost centre's "E" for
+    // expatriate or "J" staff); only the journal reads them.
+    cat.add(db::TableDef(QStringLiteral("NEWCODE"),
+        {{"CATEGORY", 'C', 3},
+         {"CODE", 'C', 20},
+         {"MAPCODE", 'C', 20}},
+        {db::IndexDef("PRIMARY", "CATEGORY;CODE", true)}));
+
     // The layout rows of the export formats: CODE is the export layout ID,
     // FIELDTYPE a section letter and the order digits 10 to 99 ("H10"
     // header, "D10" detail columns, "F10" footer); CELL a column (the row

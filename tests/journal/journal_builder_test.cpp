@@ -1245,13 +1245,24 @@ TEST_P(JournalStepsTest, CustomerRulesOfTheLineBuilder)
           "D||1999|||9001||5000.00|40|202604 - Salaries|||||||0",
           "D|CC1|6000|||SAL||3000.00|40|202604 - Salaries|202604 - Salaries|Head office|||||0",
           "D|CC2|6000|||SAL||2000.00|40|202604 - Salaries|202604 - Salaries||||||0"}},
+        // The cost centre's staff kind: an expatriate's centre takes his
+        // NUMERIC1, the item text names the kind; "J" staff take CHAR2 "C3".
+        {"ZEMORK", {"INSERT INTO NEWCODE (CATEGORY, CODE, MAPCODE) VALUES ('CST', 'CC1', 'E'), ('CST', 'CC2', 'J')",
+                    "UPDATE EMPMISC SET NUMERIC1 = 632 WHERE EMP_NO = 'E1'"},
+         {"DELETE FROM NEWCODE", "UPDATE EMPMISC SET NUMERIC1 = NULL"},
+         {},
+         {"C||2000|||NETT||5000.00|50|202604 - Nett wages|202604 - Nett wages||||||0",
+          "D|CC1-632|6000|||SAL||3000.00|40|202604 - Salaries|202604 - Salaries|Head office|||||0",
+          "D|CC2|6000||C3|SAL||2000.00|40|202604 - Salaries|202604 - Salaries||||||0"},
+         false, kEndMonth, {},
+         {"|||||", "WUJ STAFF|||||", "WUJ STAFF|||||"}},
         {"ZUNT", {"UPDATE GLLINE SET CONTROL = 'C' WHERE DEBIT_CREDIT = 'C'"},
          {"UPDATE GLLINE SET CONTROL = '' WHERE DEBIT_CREDIT = 'C'"}, {},
          {"C||2000|||NETT|D9|5000.00|50|Apr 26 Nett wages|Nett wages||CC2||||0",
           "D|CC1|6000|||SAL||3000.00|40|Salaries|Salaries|Head office|CC1||||0",
           "D|CC2|6000|||SAL||2000.00|40|Salaries|Salaries||CC2||||0"}},
     };
-    for (const char* table : {"PUBLIC", "GLHEADER2"})
+    for (const char* table : {"PUBLIC", "GLHEADER2", "NEWCODE"})
         if (!db().tableExists(QLatin1String(table)))
             db().createTable(db::Catalogue::instance().get(QLatin1String(table)));
     QStringList columns;   // the further columns of the last journal
