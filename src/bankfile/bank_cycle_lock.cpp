@@ -1,4 +1,5 @@
 #include "bankfile/bank_cycle_lock.h"
+#include "bankfile/bank_format.h"
 
 #include "common/audit/audit.h"
 #include "common/session/stored_settings.h"
@@ -307,8 +308,8 @@ BankRunResult RunGuardedBankExport(db::Database& db, const BankExportParams& par
     BankCycleLock lock(db, params.period, params.userId);
     BankExportParams guarded = params;
     guarded.filesPlaced = [&lock](const QStringList&) { lock.filesPlaced(); };
-    // "STD" writes its three files into the drive's folder; the first stands for them.
-    const QString expected = params.formatCode == QLatin1String("STD")
+    // A format of three files writes them into the drive's folder; the first stands for them.
+    const QString expected = FormatOf(params).writer == BankWriterKind::ThreeFiles
         ? QDir(params.outputFolder).filePath(QStringLiteral("girohr.txt"))
         : params.fileName;
     return lock.processWithCycleLock(RunLetters(params), [&] { return run(guarded); }, prompt, notice, expected);

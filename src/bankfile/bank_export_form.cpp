@@ -1,4 +1,5 @@
 #include "bankfile/bank_export_form.h"
+#include "bankfile/bank_format.h"
 #include "bankfile/bank_cycle_lock.h"
 
 #include "bankfile/bank_format_setup.h"
@@ -14,7 +15,7 @@ QList<BankTemplateEntry> ListBankTemplates(db::Database& db, bool dbsListingOnly
     db::Query q(db, QStringLiteral("SELECT CODE, [DESC], INTERNAL FROM OUTDSK_H ORDER BY CODE"));
     for (q.open(); !q.eof(); q.next()) {
         const QString code = q.text(QStringLiteral("CODE"));
-        const bool listed = dbsListingOnly ? code == QLatin1String("DBSL")
+        const bool listed = dbsListingOnly ? BankFormats::builtIn().of(code).dbsListing
                                            : IsListedBankTemplate(code, q.text(QStringLiteral("INTERNAL")));
         if (listed)
             out.append({code, q.text(QStringLiteral("DESC"))});

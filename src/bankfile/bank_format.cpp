@@ -29,6 +29,11 @@ BankFormat BankFormat::detailsOnly(const char* code)
     return f;
 }
 
+const BankFormat& FormatOf(const BankExportParams& params)
+{
+    return (params.formats ? *params.formats : BankFormats::builtIn()).of(params.formatCode);
+}
+
 void BankFormatRun::stop(const QString& message) const
 {
     throw Error(message);

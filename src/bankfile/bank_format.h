@@ -73,6 +73,12 @@ struct BankFormat {
     QString xmlKind;          // writer Xml: "PACS008", "PAIN001"; empty: the template's
     // The DBS payments split per account limit when the customer asks it.
     bool splitsByAccountLimit = false;
+    bool sheetIsXlsx = false;       // writer Sheet: a workbook of today's format, not the older one
+    // The DBS listing's own format: the only one the listing command offers.
+    bool dbsListing = false;
+    // The record letters whose rows run from letter+"001" to letter+"999"
+    // instead of letter+"10" to letter+"99"; "*" every letter.
+    QString longRangeRecords;
 
     // Records around the details.
     bool writesHeader = true;
@@ -107,6 +113,9 @@ private:
     QHash<QString, qsizetype> byCode_;
     BankFormat plain_;
 };
+
+// The format of the parameters' code, among their formats or the built-in ones.
+const BankFormat& FormatOf(const BankExportParams& params);
 
 // The family files (catalogue/*.cpp), each adding its formats.
 void AddAnzG3ToDeuG3Formats(BankFormats& formats);

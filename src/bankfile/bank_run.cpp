@@ -144,7 +144,7 @@ BankRunResult BankExportRun::run()
 
 const BankFormat& BankExportRun::formatOf() const
 {
-    return (p_.formats ? *p_.formats : BankFormats::builtIn()).of(p_.formatCode);
+    return FormatOf(p_);
 }
 
 BankRunResult BankExportRun::writeTextFile()

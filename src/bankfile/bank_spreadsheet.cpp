@@ -1,4 +1,5 @@
 #include "bankfile/bank_spreadsheet.h"
+#include "bankfile/bank_format.h"
 
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
@@ -10,7 +11,7 @@ BankWorkbookOutput::BankWorkbookOutput(ui::Prompt& prompt) : prompt_(prompt) {}
 void BankWorkbookOutput::open(const QString& formatCode, const QString& fileName)
 {
     fileName_ = fileName;
-    format_ = formatCode == QLatin1String("HLBANK") ? sheet::Format::Xlsx : sheet::Format::Xls;
+    format_ = BankFormats::builtIn().of(formatCode).sheetIsXlsx ? sheet::Format::Xlsx : sheet::Format::Xls;
     book_ = std::make_unique<sheet::Workbook>();
     book_->addSheet(QStringLiteral("Data"));
     column_ = 0;

@@ -1,4 +1,5 @@
 #include "bankfile/bank_template.h"
+#include "bankfile/bank_format.h"
 
 #include "platform/db/query.h"
 #include "platform/error.h"
@@ -83,20 +84,8 @@ BankTemplate LoadBankTemplate(db::Database& db, const QString& code)
 
 bool UsesLongRange(const QString& code, QChar letter)
 {
-    static const QStringList headerFooter{QStringLiteral("S2B-IP"), QStringLiteral("RBS-AD"), QStringLiteral("S2B-PR")};
-    static const QStringList detail{QStringLiteral("S2B-IP"), QStringLiteral("RBS-AD"), QStringLiteral("ANZ_G3"),
-                                    QStringLiteral("STDG3"),  QStringLiteral("MBG3"),   QStringLiteral("ABN_G3"),
-                                    QStringLiteral("CITIGDG3"), QStringLiteral("S2B-PR"), QStringLiteral("RCMS_G3")};
-    switch (letter.unicode()) {
-    case 'H':
-    case 'F':
-    case 'X':
-        return headerFooter.contains(code);
-    case 'D':
-        return detail.contains(code) || code.startsWith(QLatin1String("RCMS"));
-    default:
-        return code == QLatin1String("RBS-AD");
-    }
+    const QString& letters = BankFormats::builtIn().of(code).longRangeRecords;
+    return letters == QLatin1String("*") || letters.contains(letter);
 }
 
 } // namespace velto::bankfile

@@ -4,13 +4,9 @@
 # off this list (the check fails while it is still listed).
 set(VELTO_BANK_FORMAT_PENDING
   src/bankfile/TFormOutDisk.cpp
-  src/bankfile/bank_cycle_lock.cpp
-  src/bankfile/bank_export_form.cpp
   src/bankfile/bank_format_setup.cpp
   src/bankfile/bank_letters.cpp
   src/bankfile/bank_listings.cpp
-  src/bankfile/bank_spreadsheet.cpp
-  src/bankfile/bank_template.cpp
   src/bankfile/bank_text.cpp
   src/bankfile/bank_tools.cpp
   src/bankfile/field_amounts.cpp

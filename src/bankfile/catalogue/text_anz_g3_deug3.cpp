@@ -10,6 +10,10 @@ void AddAnzG3ToDeuG3Formats(BankFormats& formats)
 {
     for (const char* c : {"ANZ", "AMEGP_TC", "AMEGP", "AME", "AME1", "DEUG3", "DEU", "DEU1", "DEU2", "DEU3", "DEU4", "MIZ"})
         formats.add(BankFormat::detailsOnly(c));
+    BankFormat anzG3 = BankFormat::named("ANZ_G3");
+    anzG3.longRangeRecords = QStringLiteral("D");
+    formats.add(std::move(anzG3));
+
     BankFormat deu6 = BankFormat::named("DEU6");
     deu6.writesHeader = false;
     formats.add(std::move(deu6));

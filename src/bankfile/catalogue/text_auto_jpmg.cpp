@@ -11,8 +11,12 @@ namespace velto::bankfile {
 
 void AddAutoToJpmgFormats(BankFormats& formats)
 {
-    for (const char* c : {"UC", "OPTIMNET", "CALYON", "UBS_GIRO", "RBS", "RBS-AD"})
+    for (const char* c : {"UC", "OPTIMNET", "CALYON", "UBS_GIRO", "RBS"})
         formats.add(BankFormat::detailsOnly(c));
+    // Every record's rows in the long range.
+    BankFormat rbsAd = BankFormat::detailsOnly("RBS-AD");
+    rbsAd.longRangeRecords = QStringLiteral("*");
+    formats.add(std::move(rbsAd));
     for (const char* c : {"UDF_G3", "BTMU"}) {
         BankFormat f = BankFormat::named(c);
         f.writesHeader = false;

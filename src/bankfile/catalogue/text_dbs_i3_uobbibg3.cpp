@@ -48,6 +48,7 @@ void AddDbsI3ToUobBibG3Formats(BankFormats& formats)
     // The listing's file, in the logon's work folder.
     BankFormat dbsL = DbsFormat("DBSL");
     dbsL.placeFile = [](BankFormatRun& r) { r.params.fileName = r.params.workFolder + QStringLiteral("/OUTFILE.TXT"); };
+    dbsL.dbsListing = true;
     formats.add(std::move(dbsL));
 
     for (const char* c : {"SMBC", "SMBCG3"}) {
@@ -63,8 +64,14 @@ void AddDbsI3ToUobBibG3Formats(BankFormats& formats)
         };
         formats.add(std::move(f));
     }
-    for (const char* c : {"SUM", "ABN", "ABNNEW", "ABN_G3"})
+    for (const char* c : {"SUM", "ABN", "ABNNEW"})
         formats.add(BankFormat::detailsOnly(c));
+    BankFormat abnG3 = BankFormat::detailsOnly("ABN_G3");
+    abnG3.longRangeRecords = QStringLiteral("D");
+    formats.add(std::move(abnG3));
+    BankFormat stdG3 = BankFormat::named("STDG3");
+    stdG3.longRangeRecords = QStringLiteral("D");
+    formats.add(std::move(stdG3));
     BankFormat abnBtl = BankFormat::named("ABN_BTL");
     abnBtl.writesClosingRecord = true;
     formats.add(std::move(abnBtl));

@@ -1,4 +1,5 @@
-// The formats of text_jpaccess_s2b_ip.md.
+// The formats of text_jpaccess_s2b_ip.md, and the company templates of
+// their banks that the catalogue does not seed.
 #include "bankfile/bank_format.h"
 
 namespace velto::bankfile {
@@ -7,7 +8,15 @@ void AddJpAccessToS2bIpFormats(BankFormats& formats)
 {
     BankFormat hl = BankFormat::named("HLBANK");
     hl.writer = BankWriterKind::Sheet;
+    hl.sheetIsXlsx = true;
     formats.add(std::move(hl));
+
+    // Straight2Bank's records number their rows in the long range.
+    for (const char* c : {"S2B-IP", "S2B-PR"}) {
+        BankFormat f = BankFormat::named(c);
+        f.longRangeRecords = QStringLiteral("HFXD");
+        formats.add(std::move(f));
+    }
 }
 
 } // namespace velto::bankfile

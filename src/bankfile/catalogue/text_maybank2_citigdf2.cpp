@@ -31,8 +31,15 @@ BankFormat HsbcIFileFormat(const char* code)
 
 void AddMaybank2ToCitiGdf2Formats(BankFormats& formats)
 {
-    for (const char* c : {"MAYBANK2", "MAYBANK", "CITIGDG3", "BNPG3", "BNPZ", "BNPX", "BNPN"})
+    for (const char* c : {"MAYBANK2", "MAYBANK", "BNPG3", "BNPZ", "BNPX", "BNPN"})
         formats.add(BankFormat::detailsOnly(c));
+    // Detail rows in the long range.
+    BankFormat citiGd = BankFormat::detailsOnly("CITIGDG3");
+    citiGd.longRangeRecords = QStringLiteral("D");
+    formats.add(std::move(citiGd));
+    BankFormat mbG3 = BankFormat::named("MBG3");
+    mbG3.longRangeRecords = QStringLiteral("D");
+    formats.add(std::move(mbG3));
 
     formats.add(HsbcIFileFormat("HKSHB-PP"));
     // A batch record before the details; a payment of product "YES" takes

@@ -11,6 +11,12 @@ void AddUobEbsG3ToRcmsG3Formats(BankFormats& formats)
 {
     formats.add(UobFormat("UOBEBSG3"));
 
+    // The Maybank RCMS formats' detail rows run in the long range.
+    BankFormat rcms = BankFormat::named("RCMS");
+    rcms.byPrefix = true;
+    rcms.longRangeRecords = QStringLiteral("D");
+    formats.add(std::move(rcms));
+
     for (const char* c : {"CIMB", "DNB_G3", "CITINEW", "CITIFS", "CITI1"})
         formats.add(BankFormat::detailsOnly(c));
     BankFormat cimbNew = BankFormat::named("CIMBNEW");
