@@ -59,6 +59,9 @@ void PostOwnLine(PostingVariants::OwnLine kind, const GlSetup& setup, const QHas
 QHash<QString, QString> ReadInvoiceTypes(db::Database& db)
 {
     QHash<QString, QString> types;
+    // A company made before the table keeps every business type as it is.
+    if (!db.tableExists(QStringLiteral("INVOICE_TYPE_NEW")))
+        return types;
     db::Query q(db, QStringLiteral("SELECT INVOICE_TYPE_NEW_ID, GL_CODE FROM INVOICE_TYPE_NEW"));
     for (q.open(); !q.eof(); q.next())
         types.insert(q.value(0).asString(), q.value(1).asString());

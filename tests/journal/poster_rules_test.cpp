@@ -1066,6 +1066,8 @@ TEST_P(GenericPosterRulesTest, TheProjectJournalPostsAPayItemBasicOnceInPlaceOfT
                                   .asMoney();
     ASSERT_FALSE(recordBasic.isZero());
     test::addPayItem(db(), paid[0], QStringLiteral("BASIC"), m("2345.67"));
+    // A company made before the business types' table runs the journal too.
+    sql("DROP TABLE INVOICE_TYPE_NEW");
     // The salaries' account, and the journal's debits less its credits.
     auto salaries = [&](const char* glId) {
         const JournalResult r = runWith(glId, {{"ID", "STD"}, {"CHECKCTR", "NO"}, {"NSDF", "YES"}});
