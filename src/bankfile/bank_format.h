@@ -79,6 +79,16 @@ struct BankFormat {
     // The record letters whose rows run from letter+"001" to letter+"999"
     // instead of letter+"10" to letter+"99"; "*" every letter.
     QString longRangeRecords;
+    // The banks the file pays, as a condition on the account's bank column.
+    QString paidBanks = QStringLiteral(" NOT IN ('POSB', 'CASH', 'CHEQ', 'HOLD', 'RESI')");
+
+    // The listings: the POSB listing's company code is the company code
+    // entry and its date the transaction date (else the fourth entry and the
+    // value date); the staff listing's trans code is the mail instruction,
+    // and it shows the value date.
+    bool listingTransactionDate = false;
+    bool listingTransCodeFromMailInstruction = false;
+    bool listingShowsValueDate = false;
 
     // Records around the details.
     bool writesHeader = true;

@@ -1,4 +1,5 @@
 #include "bankfile/bank_listings.h"
+#include "bankfile/bank_format.h"
 
 #include "bankfile/bank_text.h"
 #include "bankfile/field_codes.h"
@@ -135,7 +136,7 @@ report::PreparedReport PosbListingReport(db::Database& db, const BankExportParam
     const QString dateFormat = companyVersion ? QStringLiteral("DD/MM/YYYY") : company.dateFormat;
     const QString valueText = ListingDateYYMMDD(CompanyDateText(p.valueDate, dateFormat), dateFormat);
     const QString expiryText = ListingDateYYMMDD(CompanyDateText(p.transferDate, dateFormat), dateFormat);
-    const bool posb = p.formatCode == QLatin1String("POSB");
+    const bool posb = FormatOf(p).listingTransactionDate;
 
     r.pageHeader.height = 26;
     listingText(r.pageHeader, QStringLiteral("Company : ") + values.companyName, 0, 120).name = QStringLiteral("company");
@@ -260,7 +261,7 @@ report::PreparedReport StaffGroupListingReport(db::Database& db, const BankExpor
     r.caption = QStringLiteral("Bank Listing");
     r.previewZoom = 0.80;
     r.formatter = listingAmount;
-    const QString& c = p.formatCode;
+    const BankFormat& format = FormatOf(p);
 
     r.pageHeader.height = 30;
     double y = 0;
@@ -268,12 +269,12 @@ report::PreparedReport StaffGroupListingReport(db::Database& db, const BankExpor
         listingText(r.pageHeader, caption + value, 0, 150).rect.moveTop(y);
         y += 4.5;
     };
-    if (c == QLatin1String("DBSL"))
+    if (format.dbsListing)
         head(QStringLiteral("BATCH RECALL NO.  :"), p.editCoCode);
     head(QStringLiteral("ORIGINATOR NAME   :"), values.companyName);
     head(QStringLiteral("PARTICULARS  :"), QStringLiteral("PAY"));
-    head(QStringLiteral("TRANS CODE    :"), c == QLatin1String("DBS") ? p.mailInstruction : QStringLiteral("22"));
-    if (c == QLatin1String("CITI1") || c == QLatin1String("CITINEW") || c == QLatin1String("CITIGDG3") || c == QLatin1String("CITIFS"))
+    head(QStringLiteral("TRANS CODE    :"), format.listingTransCodeFromMailInstruction ? p.mailInstruction : QStringLiteral("22"));
+    if (format.listingShowsValueDate)
         head(QStringLiteral("VALUE DATE : "), FormatDate(QStringLiteral("DD/MM/YYYY"), p.valueDate));
     Q_UNUSED(company);
     const double cols[] = {0, 10, 22, 34, 64, 120, 146, 166};

@@ -1,4 +1,5 @@
 #include "bankfile/payment_source.h"
+#include "bankfile/bank_format.h"
 
 #include "common/values/rounding.h"
 #include "platform/db/database.h"
@@ -92,13 +93,7 @@ QStringList SelectedCycles(const BankExportParams& p, bool allotment)
 
 QString BankCondition(const QString& formatCode, const QString& column)
 {
-    if (formatCode == QLatin1String("POSB"))
-        return column + QStringLiteral(" = 'POSB'");
-    if (formatCode == QLatin1String("POSB2"))
-        return column + QStringLiteral(" IN ('POSB', '7171', '9812')");
-    if (formatCode == QLatin1String("POSB3"))
-        return column + QStringLiteral(" NOT IN ('CASH', 'CHEQ', 'HOLD', 'RESI')");
-    return column + QStringLiteral(" NOT IN ('POSB', 'CASH', 'CHEQ', 'HOLD', 'RESI')");
+    return column + BankFormats::builtIn().of(formatCode).paidBanks;
 }
 
 PaymentSource::PaymentSource(db::Database& db, const BankExportParams& params)
@@ -122,7 +117,7 @@ QString PaymentSource::orderBy(bool salary) const
         return QStringLiteral(" ORDER BY EMPLOYEE.EMP_NO, B.BANK_ID, B.BANK_AC_NO, B.CYCLE");
     if (p_.sort == QLatin1String("By Name"))
         return QStringLiteral(" ORDER BY EMPLOYEE.EMP_NAME, EMPLOYEE.EMP_NO, B.BANK_ID, B.BANK_AC_NO, B.CYCLE");
-    if (p_.formatCode == QLatin1String("DBSL"))
+    if (FormatOf(p_).dbsListing)
         return QStringLiteral(" ORDER BY EMPSERV.EMP_STATUS, B.BANK_ID, B.BANK_BRANCH, B.BANK_AC_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.EMP_NO");
     if (salary)
         return QStringLiteral(" ORDER BY B.BANK_ID, B.BANK_BRANCH, PERIOD, B.BANK_AC_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.EMP_NO");

@@ -6,13 +6,11 @@ set(VELTO_BANK_FORMAT_PENDING
   src/bankfile/TFormOutDisk.cpp
   src/bankfile/bank_format_setup.cpp
   src/bankfile/bank_letters.cpp
-  src/bankfile/bank_listings.cpp
   src/bankfile/bank_text.cpp
   src/bankfile/bank_tools.cpp
   src/bankfile/field_amounts.cpp
   src/bankfile/field_codes.cpp
   src/bankfile/field_payee.cpp
   src/bankfile/forms/bank_form_steps.cpp
-  src/bankfile/payment_source.cpp
   src/bankfile/template_writer.cpp
 )

@@ -42,6 +42,21 @@ void AddDbsI3ToUobBibG3Formats(BankFormats& formats)
     BankFormat dbs = DbsFormat("DBS");
     dbs.byPrefix = true;
     formats.add(std::move(dbs));
+    BankFormat dbsOwn = DbsFormat("DBS");
+    dbsOwn.listingTransCodeFromMailInstruction = true;
+    formats.add(std::move(dbsOwn));
+    // The POSB formats pay POSB accounts, or POSB's and DBS's, or every bank.
+    const struct {
+        const char* code;
+        const char* paidBanks;
+    } posb[] = {{"POSB", " = 'POSB'"}, {"POSB2", " IN ('POSB', '7171', '9812')"},
+                {"POSB3", " NOT IN ('CASH', 'CHEQ', 'HOLD', 'RESI')"}};
+    for (const auto& p : posb) {
+        BankFormat f = BankFormat::named(p.code);
+        f.paidBanks = QString::fromLatin1(p.paidBanks);
+        f.listingTransactionDate = f.codes.first() == QLatin1String("POSB");
+        formats.add(std::move(f));
+    }
     BankFormat dbsAct = DbsFormat("DBSACT");
     dbsAct.writesOpeningRecord = true;
     formats.add(std::move(dbsAct));

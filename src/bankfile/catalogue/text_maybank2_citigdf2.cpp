@@ -36,6 +36,7 @@ void AddMaybank2ToCitiGdf2Formats(BankFormats& formats)
     // Detail rows in the long range.
     BankFormat citiGd = BankFormat::detailsOnly("CITIGDG3");
     citiGd.longRangeRecords = QStringLiteral("D");
+    citiGd.listingShowsValueDate = true;
     formats.add(std::move(citiGd));
     BankFormat mbG3 = BankFormat::named("MBG3");
     mbG3.longRangeRecords = QStringLiteral("D");

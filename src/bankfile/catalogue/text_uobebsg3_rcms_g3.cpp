@@ -17,8 +17,13 @@ void AddUobEbsG3ToRcmsG3Formats(BankFormats& formats)
     rcms.longRangeRecords = QStringLiteral("D");
     formats.add(std::move(rcms));
 
-    for (const char* c : {"CIMB", "DNB_G3", "CITINEW", "CITIFS", "CITI1"})
+    for (const char* c : {"CIMB", "DNB_G3"})
         formats.add(BankFormat::detailsOnly(c));
+    for (const char* c : {"CITINEW", "CITIFS", "CITI1"}) {
+        BankFormat f = BankFormat::detailsOnly(c);
+        f.listingShowsValueDate = true;
+        formats.add(std::move(f));
+    }
     BankFormat cimbNew = BankFormat::named("CIMBNEW");
     cimbNew.writesFooter = false;
     formats.add(std::move(cimbNew));
