@@ -1,4 +1,5 @@
 #include "bankfile/TFormOutDisk.h"
+#include "bankfile/bank_format.h"
 
 #include "bankfile/bank_export_form.h"
 #include "bankfile/template_script.h"
@@ -550,7 +551,7 @@ void TFormOutDisk::ComboBoxUOBChange()
     auto* name = static_cast<QLineEdit*>(controls_.value(QStringLiteral("EditFileName")));
     const QString code = currentCode();
     name->setText(UobServiceFileName(code, uob->currentText(), name->text()));
-    if (code == QLatin1String("UOBEBSG3")) {
+    if (BankFormats::builtIn().of(code).expressLocksProduct) {
         auto* product = static_cast<QComboBox*>(controls_.value(QStringLiteral("wwDBComboBoxProduct")));
         if (uob->currentText() == QLatin1String("Express")) {
             product->setCurrentIndex(0);

@@ -89,6 +89,16 @@ struct BankFormat {
     bool listingTransactionDate = false;
     bool listingTransCodeFromMailInstruction = false;
     bool listingShowsValueDate = false;
+    // The Mizuho listing's hash total is the file's hash text (else summed
+    // over the accounts); a plain Mizuho listing's particulars are "SALARY"
+    // and it has no reference.
+    bool mizuhoHashFromFile = false;
+    bool mizuhoPlainListing = false;
+    QString ocbcListingTitle = QStringLiteral("EASI-PAY        ORIGINAL ");
+    // The scheme code of product "OPL" is "BBAN".
+    bool oplSchemeIsBban = false;
+    // The export form: service "Express" takes the first product and locks it.
+    bool expressLocksProduct = false;
 
     // Records around the details.
     bool writesHeader = true;

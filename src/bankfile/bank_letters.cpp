@@ -1,4 +1,5 @@
 #include "bankfile/bank_letters.h"
+#include "bankfile/bank_format.h"
 
 #include "bankfile/bank_text.h"
 #include "bankfile/field_codes.h"
@@ -115,7 +116,7 @@ MizuhoListing FillMizuhoListing(db::Database& db, const BankExportParams& p, Pay
 {
     db::Query::run(db, QStringLiteral("DELETE FROM BANKLIST WHERE USERID = :U"), {{QStringLiteral("U"), p.userId}});
     MizuhoListing out;
-    const bool g3 = p.formatCode == QLatin1String("MIZUHOG3");
+    const bool g3 = FormatOf(p).mizuhoHashFromFile;
     db::Query ins(db, QStringLiteral("INSERT INTO BANKLIST (USERID, ID, REC, BANK_ID, BANK_BRANCH, BANK_AC_NO, EMP_NAME, "
                                      "EMPCODE, NEW_IC, ACTUALNETTWAGE) VALUES (:U, :ID, '1', :BID, :BR, :AC, :NAME, :EMP, "
                                      ":IC, :AMT)"));
@@ -148,7 +149,7 @@ report::PreparedReport MizuhoListingReport(db::Database& db, const BankExportPar
                                            const MizuhoListing& values)
 {
     report::Report r = letterReport("Bank Listing", "POSB Bank Report", 0.85);
-    const bool plainMizuho = p.formatCode == QLatin1String("MIZUHO") || p.formatCode == QLatin1String("MIZN");
+    const bool plainMizuho = FormatOf(p).mizuhoPlainListing;
     r.pageHeader.height = 36;
     letterText(r.pageHeader, QStringLiteral("Mizuho Corporate Bank,Ltd "), 0, 0, 120, nullptr, Align::Left, 10, true);
     letterText(r.pageHeader, QStringLiteral("Singapore Branch"), 0, 5, 120);
@@ -277,7 +278,7 @@ report::PreparedReport OcbcListingReport(const BankExportParams& p, const Compan
     r.page.orientation = report::Orientation::Landscape;
     r.title.height = 50;
     letterText(r.title,
-               p.formatCode == QLatin1String("OCBC3") ? QStringLiteral("OBGDATA") : QStringLiteral("EASI-PAY        ORIGINAL "),
+               FormatOf(p).ocbcListingTitle,
                0, 0, 120, "title", Align::Left, 10, true);
     letterText(r.title, QStringLiteral("TO : OVERSEA-CHINESE BANKING CORPORATION LIMITED"), 0, 6, 150);
     letterText(r.title, QStringLiteral("OCBC CENTER BRANCH"), 0, 11, 150);

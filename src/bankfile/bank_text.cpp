@@ -1,4 +1,5 @@
 #include "bankfile/bank_text.h"
+#include "bankfile/bank_format.h"
 
 #include "common/values/date_routines.h"
 #include "common/values/text_routines.h"
@@ -370,7 +371,7 @@ bool IsQuotedFieldFormat(const QString& code)
 
 QString SchemeCodeValue(const QString& code, const QString& productValue, const QString& value)
 {
-    if (code == QLatin1String("CITIGDG3") && productValue == QLatin1String("OPL"))
+    if (BankFormats::builtIn().of(code).oplSchemeIsBban && productValue == QLatin1String("OPL"))
         return QStringLiteral("BBAN");
     return value;
 }

@@ -3,10 +3,7 @@
 # compare anywhere else fails the check; a file moved onto the formats comes
 # off this list (the check fails while it is still listed).
 set(VELTO_BANK_FORMAT_PENDING
-  src/bankfile/TFormOutDisk.cpp
   src/bankfile/bank_format_setup.cpp
-  src/bankfile/bank_letters.cpp
-  src/bankfile/bank_text.cpp
   src/bankfile/bank_tools.cpp
   src/bankfile/field_amounts.cpp
   src/bankfile/field_codes.cpp

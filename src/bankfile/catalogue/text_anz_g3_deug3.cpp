@@ -14,6 +14,12 @@ void AddAnzG3ToDeuG3Formats(BankFormats& formats)
     anzG3.longRangeRecords = QStringLiteral("D");
     formats.add(std::move(anzG3));
 
+    for (const char* c : {"MIZUHO", "MIZN"}) {
+        BankFormat f = BankFormat::named(c);
+        f.mizuhoPlainListing = true;
+        formats.add(std::move(f));
+    }
+
     BankFormat deu6 = BankFormat::named("DEU6");
     deu6.writesHeader = false;
     formats.add(std::move(deu6));
@@ -24,6 +30,7 @@ void AddAnzG3ToDeuG3Formats(BankFormats& formats)
 
     // The file's hash text is summed over the run before the first line.
     BankFormat mizuho = BankFormat::detailsOnly("MIZUHOG3");
+    mizuho.mizuhoHashFromFile = true;
     mizuho.beforeRecords = [](const BankExportParams&, BankFieldEvaluator& fields, BankRunState&) {
         fields.mizuhoHashTotal();
     };

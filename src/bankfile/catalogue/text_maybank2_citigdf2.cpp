@@ -37,6 +37,7 @@ void AddMaybank2ToCitiGdf2Formats(BankFormats& formats)
     BankFormat citiGd = BankFormat::detailsOnly("CITIGDG3");
     citiGd.longRangeRecords = QStringLiteral("D");
     citiGd.listingShowsValueDate = true;
+    citiGd.oplSchemeIsBban = true;
     formats.add(std::move(citiGd));
     BankFormat mbG3 = BankFormat::named("MBG3");
     mbG3.longRangeRecords = QStringLiteral("D");

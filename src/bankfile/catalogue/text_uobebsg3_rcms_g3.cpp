@@ -9,7 +9,9 @@ namespace velto::bankfile {
 
 void AddUobEbsG3ToRcmsG3Formats(BankFormats& formats)
 {
-    formats.add(UobFormat("UOBEBSG3"));
+    BankFormat uobEbs = UobFormat("UOBEBSG3");
+    uobEbs.expressLocksProduct = true;
+    formats.add(std::move(uobEbs));
 
     // The Maybank RCMS formats' detail rows run in the long range.
     BankFormat rcms = BankFormat::named("RCMS");
@@ -51,6 +53,7 @@ void AddUobEbsG3ToRcmsG3Formats(BankFormats& formats)
     ocbc3.writesOpeningRecord = true;
     ocbc3.detailCountStart = 49999;
     ocbc3.checkBeforeDrive = ocbcDates;
+    ocbc3.ocbcListingTitle = QStringLiteral("OBGDATA");
     formats.add(std::move(ocbc3));
     BankFormat ocbcAll = BankFormat::named("OCBCAG3");
     ocbcAll.writesOpeningRecord = true;
