@@ -7,11 +7,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
@@ -152,16 +154,7 @@ protected:
                 for (const GlAccount& a : accounts)
                     addRow(table, {{"GL Code", QLatin1String(a.code)}, {"Description", QLatin1String(a.description)},
                                    {"Type", QLatin1String(a.type)}});
-                Base::template whenShown<QDialog>(
-                    [&](QDialog& options) {
-                        QList<std::pair<const char*, QString>> id{{"Key", QStringLiteral("ID")}, {"Parameter", layoutId}};
-                        if (!glId.isEmpty())
-                            id.prepend({"GL ID", glId});
-                        addRow(options, id);
-                        options.accept();
-                    },
-                    QStringLiteral("TFormGLPARA"));
-                Base::press(Base::template widget<QPushButton>(table, QStringLiteral("btnGLPARA")));
+                keepGlRows(table, {{glId, QStringLiteral("ID"), layoutId}});
                 if (more)
                     more(table);
                 table.accept();
@@ -175,44 +168,58 @@ protected:
     // and parameter.
     void keepGlOptions(QDialog& table, const QList<std::pair<QString, QString>>& options)
     {
+        QList<QStringList> rows;
+        for (const auto& [key, parameter] : options)
+            rows << QStringList{QString(), key, parameter};
+        keepGlRows(table, rows);
+    }
+
+    // "GL Parameters" of the open GL table: rows of GL ID (blank: the one
+    // the form proposes), key and parameter.
+    void keepGlRows(QDialog& table, const QList<QStringList>& rows)
+    {
         Base::template whenShown<QDialog>(
-            [&](QDialog& form) {
-                for (const auto& [key, parameter] : options)
-                    addRow(form, {{"Key", key}, {"Parameter", parameter}});
-                form.accept();
+            [&](QDialog& options) {
+                for (const QStringList& r : rows) {
+                    QList<std::pair<const char*, QString>> cells{{"Key", r.value(1)}, {"Parameter", r.value(2)}};
+                    if (!r.value(0).isEmpty())
+                        cells.prepend({"GL ID", r.value(0)});
+                    addRow(options, cells);
+                }
+                options.accept();
             },
             QStringLiteral("TFormGLPARA"));
         Base::press(Base::template widget<QPushButton>(table, QStringLiteral("btnGLPARA")));
     }
 
-    // "Journal Report": the journal of the period (of the report type, when
-    // given) previewed; returns what the library said on Preview.
-    QStringList previewJournal(shell::TFormMain& main, QStringList& seen, const QString& reportType = {})
+    // What "GL Parameters" shows when "GL Table" is opened again: its rows'
+    // GL ID, key and parameter, joined by "|".
+    QStringList keptGlOptions(shell::TFormMain& main)
     {
-        QStringList said;
-        bool dialog = false;
+        QStringList rows;
         Base::template whenShown<QDialog>(
-            [&](QDialog& d) {
-                dialog = true;
-                if (!reportType.isEmpty()) {
-                    auto* types = Base::template widget<QComboBox>(d, QStringLiteral("cboJournalType"));
-                    ASSERT_NE(types, nullptr);
-                    ASSERT_GE(types->findText(reportType), 0) << reportType.toStdString();
-                    types->setCurrentIndex(types->findText(reportType));
-                }
-                seen.clear();
-                Base::press(Base::template widget<QPushButton>(d, QStringLiteral("btnPreview")));
-                said = seen;
-                d.accept();
+            [&](QDialog& table) {
+                Base::template whenShown<QDialog>(
+                    [&](QDialog& options) {
+                        auto* grid = Base::template widget<QTableView>(options, QStringLiteral("wwDBGrid1"));
+                        for (int r = 0; grid && r < grid->model()->rowCount(); ++r)
+                            rows << QStringList{grid->model()->index(r, 0).data().toString(), grid->model()->index(r, 1).data().toString(),
+                                                grid->model()->index(r, 2).data().toString()}
+                                        .join(QLatin1Char('|'));
+                        options.accept();
+                    },
+                    QStringLiteral("TFormGLPARA"));
+                Base::press(Base::template widget<QPushButton>(table, QStringLiteral("btnGLPARA")));
+                table.accept();
             },
-            QStringLiteral("TQRJNDia"));
-        Base::click(main, QStringLiteral("JournalReport2"));
-        EXPECT_TRUE(dialog) << Base::prompt().texts().join(QLatin1String(" | ")).toStdString();
-        return said;
+            QStringLiteral("TFormGLTABLE"));
+        Base::click(main, QStringLiteral("GLTable1"));
+        return rows;
     }
 
-    // The export layout's cells typed under the GL table's "Export &Layout"
-    // (kept under the GL ID's layout): field, cell, formula and value.
+    // The export layout's cells typed under the GL table's "Export &Layout":
+    // field, cell, formula, value, then (where given) description, format
+    // and the layout ID (blank: the GL ID's layout the form proposes).
     void keepExportLayout(QDialog& table, const QList<QStringList>& cells)
     {
         Base::template whenShown<QDialog>(
@@ -220,8 +227,14 @@ protected:
                 for (const QStringList& c : cells) {
                     QList<std::pair<const char*, QString>> row{{"Field", c.value(0)}, {"Cell", c.value(1)},
                                                                {"Formula", c.value(2)}};
-                    if (!c.value(3).isEmpty())
-                        row.append({"Value", c.value(3)});
+                    int i = 3;
+                    for (const char* title : {"Value", "Description", "Format"}) {
+                        if (!c.value(i).isEmpty())
+                            row.append({title, c.value(i)});
+                        ++i;
+                    }
+                    if (!c.value(6).isEmpty())
+                        row.prepend({"Layout ID", c.value(6)});
                     addRow(layout, row);
                 }
                 layout.accept();
@@ -230,10 +243,41 @@ protected:
         Base::press(Base::template widget<QPushButton>(table, QStringLiteral("btnLayout")));
     }
 
-    // "Journal Report": the period (when given) checked, the journal
-    // previewed without a message, then exported with the export form's
-    // "Generate File"; returns what the library said on export.
-    QStringList previewAndExportJournal(shell::TFormMain& main, QStringList& seen, const QString& period = {})
+    // The journal dialog of the menu item ("Journal Report" unless named):
+    // the journal type chosen when given, the journal previewed; returns
+    // what the library said on Preview.
+    QStringList previewJournal(shell::TFormMain& main, QStringList& seen, const QString& journalType = {},
+                               const QString& menuItem = QStringLiteral("JournalReport2"))
+    {
+        QStringList said;
+        bool dialog = false;
+        Base::template whenShown<QDialog>(
+            [&](QDialog& d) {
+                dialog = true;
+                if (!journalType.isEmpty()) {
+                    auto* types = Base::template widget<QComboBox>(d, QStringLiteral("cboJournalType"));
+                    ASSERT_NE(types, nullptr);
+                    ASSERT_GE(types->findText(journalType), 0) << journalType.toStdString();
+                    types->setCurrentIndex(types->findText(journalType));
+                }
+                seen.clear();
+                Base::press(Base::template widget<QPushButton>(d, QStringLiteral("btnPreview")));
+                said = seen;
+                d.accept();
+            },
+            QStringLiteral("TQRJNDia"));
+        Base::click(main, menuItem);
+        EXPECT_TRUE(dialog) << Base::prompt().texts().join(QLatin1String(" | ")).toStdString();
+        return said;
+    }
+
+    // "Journal Report": the period (when given) checked, the dialog's boxes
+    // set by onDialog, the journal previewed without a message, then
+    // exported with the export form's "Generate File" (into fileName, typed
+    // into the form's file or folder box, when given); returns what the
+    // library said on export.
+    QStringList previewAndExportJournal(shell::TFormMain& main, QStringList& seen, const QString& period = {},
+                                        const QString& fileName = {}, const std::function<void(QDialog&)>& onDialog = {})
     {
         QStringList said;
         bool dialog = false;
@@ -242,11 +286,18 @@ protected:
                 dialog = true;
                 if (!period.isEmpty())
                     EXPECT_EQ(Base::template widget<QLineEdit>(d, QStringLiteral("EditPeriod"))->text(), period);
+                if (onDialog)
+                    onDialog(d);
                 seen.clear();
                 Base::press(Base::template widget<QPushButton>(d, QStringLiteral("btnPreview")));
                 EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
                 Base::template whenShown<QDialog>(
                     [&](QDialog& x) {
+                        if (!fileName.isEmpty()) {
+                            auto* box = Base::template widget<QLineEdit>(x, QStringLiteral("Edit1"));
+                            Base::type(box && !box->isHidden() ? box : Base::template widget<QLineEdit>(x, QStringLiteral("DirectoryEdit1")),
+                                       fileName);
+                        }
                         Base::press(Base::template widget<QPushButton>(x, QStringLiteral("Button1")));
                         said = seen;
                         x.accept();
@@ -371,36 +422,100 @@ inline qint64 printedCents(QString text)
     return negative ? -c : c;
 }
 
-// The cells of the workbook's first sheet (named sheetName) as Debian's
-// xlrd reads them: address -> text (numbers as the reader prints them).
-inline QMap<QString, QString> journalSheetCells(const QString& path, const QString& sheetName = QStringLiteral("Journal"))
+// The output of a Python reader run on a file (its arguments after the
+// script), parsed as JSON.
+inline QJsonValue pythonRead(const char* script, const QStringList& arguments)
 {
-    static const char* script = R"(import json, sys, xlrd
-book = xlrd.open_workbook(sys.argv[1])
-ws = book.sheet_by_index(0)
-cells = {}
-for r in range(ws.nrows):
-    for c in range(ws.ncols):
-        cell = ws.cell(r, c)
-        if cell.ctype != xlrd.XL_CELL_EMPTY:
-            name = ''
-            n = c + 1
-            while n:
-                n, rest = divmod(n - 1, 26)
-                name = chr(65 + rest) + name
-            cells[name + str(r + 1)] = str(cell.value)
-print(json.dumps({'name': ws.name, 'cells': cells}))
-)";
     QProcess p;
-    p.start(QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"), {QStringLiteral("-c"), QLatin1String(script), path});
+    p.start(QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
+            QStringList{QStringLiteral("-c"), QLatin1String(script)} + arguments);
     p.waitForFinished(60000);
-    const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    EXPECT_EQ(o.value(QStringLiteral("name")).toString(), sheetName) << p.readAllStandardError().toStdString();
-    QMap<QString, QString> out;
+    const QJsonDocument doc = QJsonDocument::fromJson(p.readAllStandardOutput());
+    EXPECT_FALSE(doc.isNull()) << p.readAllStandardError().toStdString();
+    return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+}
+
+struct SheetCells {
+    QString name;
+    QMap<QString, QString> cells;   // address -> text
+};
+// A sheet of a workbook as Debian's readers read it (xlrd for .xls,
+// openpyxl for .xlsx, the values a reader shows): each cell's text, numbers
+// as Python prints a float ("14030.0", "1234.5").
+inline SheetCells readSheetCells(const QString& path, int sheetIndex = 0)
+{
+    static const char* script = R"(import json, sys
+path, index = sys.argv[1], int(sys.argv[2])
+def text(v):
+    return str(float(v)) if isinstance(v, (int, float)) and not isinstance(v, bool) else str(v)
+cells = {}
+if path.lower().endswith('.xlsx'):
+    import openpyxl
+    ws = openpyxl.load_workbook(path, data_only=True).worksheets[index]
+    name = ws.title
+    for row in ws.iter_rows():
+        for c in row:
+            if c.value is not None:
+                cells[c.coordinate] = text(c.value)
+else:
+    import xlrd
+    ws = xlrd.open_workbook(path).sheet_by_index(index)
+    name = ws.name
+    for r in range(ws.nrows):
+        for c in range(ws.ncols):
+            cell = ws.cell(r, c)
+            if cell.ctype != xlrd.XL_CELL_EMPTY:
+                cells[xlrd.cellname(r, c).replace('$', '')] = text(cell.value)
+print(json.dumps({'name': name, 'cells': cells}))
+)";
+    const QJsonObject o = pythonRead(script, {path, QString::number(sheetIndex)}).toObject();
+    SheetCells out;
+    out.name = o.value(QStringLiteral("name")).toString();
     const QJsonObject cells = o.value(QStringLiteral("cells")).toObject();
     for (auto it = cells.begin(); it != cells.end(); ++it)
-        out.insert(it.key(), it.value().toString());
+        out.cells.insert(it.key(), it.value().toString());
     return out;
+}
+
+// The cells of the workbook's first sheet, which is named sheetName.
+inline QMap<QString, QString> journalSheetCells(const QString& path, const QString& sheetName = QStringLiteral("Journal"))
+{
+    const SheetCells s = readSheetCells(path);
+    EXPECT_EQ(s.name, sheetName) << path.toStdString();
+    return s.cells;
+}
+
+// The records of a delimited text file as Python's csv module reads them,
+// in that encoding ("utf-16" takes the byte-order mark) with that
+// delimiter.
+inline QList<QStringList> delimitedRecords(const QString& path, const char* encoding = "latin-1", const char* delimiter = ",")
+{
+    static const char* script = R"(import csv, json, sys
+with open(sys.argv[1], newline='', encoding=sys.argv[2]) as f:
+    print(json.dumps(list(csv.reader(f, delimiter=sys.argv[3]))))
+)";
+    QList<QStringList> out;
+    for (const QJsonValue& row : pythonRead(script, {path, QLatin1String(encoding), QLatin1String(delimiter)}).toArray()) {
+        QStringList fields;
+        for (const QJsonValue& field : row.toArray())
+            fields << field.toString();
+        out << fields;
+    }
+    return out;
+}
+
+// Cents as the journal report prints them: "14,030.00", "-0.15".
+inline QString printedAmount(qint64 c)
+{
+    const qint64 a = c < 0 ? -c : c;
+    return (c < 0 ? QStringLiteral("-") : QString()) + QLocale(QLocale::English).toString(a / 100) + QLatin1Char('.')
+           + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+// Cents as Python prints the float a reader gives: "14030.0", "1234.5".
+inline QString readerNumber(qint64 cents)
+{
+    return cents % 100 == 0 ? QString::number(cents / 100) + QStringLiteral(".0") : QString::number(double(cents) / 100, 'g', 15);
 }
 
 } // namespace velto::acceptance

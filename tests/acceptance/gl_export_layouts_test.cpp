@@ -7,6 +7,8 @@
 #include "acceptance_payroll.h"
 #include "acceptance_settings.h"
 
+#include <QCheckBox>
+#include <QDate>
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
@@ -23,11 +25,20 @@ namespace {
 
 class GlExportLayoutsTest : public WithGlSetupForms<WithCustomSettings<PayrollAcceptanceTest>> {
 protected:
-    // The company's paid month with its GL set-up, the journal layout and
-    // its cells kept; then "Journal Report" previewed and exported, the
-    // export form's messages returned and the preview's lines in preview.
-    QStringList exportPaidMonth(const QString& code, const QString& layoutId, const QList<QStringList>& cells,
-                                QStringList& preview)
+    // What the user keeps for one export layout and how he exports it.
+    struct LayoutExport {
+        QString layoutId;
+        QList<QStringList> cells;     // the export layout's cells (keepExportLayout)
+        QList<QStringList> options;   // rows of "GL Parameters": GL ID (blank: the company's), key, parameter
+        QString fileName;             // typed into the export form's file or folder box; blank: the proposed one
+        std::function<void(QDialog&)> onDialog;          // the journal dialog's boxes before Preview
+        std::function<void(shell::TFormMain&)> after;    // more done in the same logon after the export
+    };
+
+    // The company's paid month with its GL set-up, the journal layout, its
+    // cells and options kept; then "Journal Report" previewed and exported,
+    // the export form's messages returned and the preview's lines in preview.
+    QStringList exportPaidMonth(const QString& code, const LayoutExport& e, QStringList& preview)
     {
         createCompany(code, code + QStringLiteral(" PTE LTD"));
         const QString period = QStringLiteral("202612");
@@ -39,29 +50,48 @@ protected:
         EXPECT_TRUE(logOnAsMaster(code, period, [&](shell::TFormMain& main) {
             QStringList seen;
             MessageAndPreviewCloser closer(seen, [&](QPrintPreviewDialog& p) { preview << previewLines(p); });
-            keepGlTable(main, monthAccounts(), {}, [&](QDialog& table) { keepExportLayout(table, cells); }, layoutId);
+            keepGlTable(
+                main, monthAccounts(), {},
+                [&](QDialog& table) {
+                    if (!e.cells.isEmpty())
+                        keepExportLayout(table, e.cells);
+                    if (!e.options.isEmpty())
+                        keepGlRows(table, e.options);
+                },
+                e.layoutId);
             keepGlLines(main, monthLines(), seen);
             EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
-            said = previewAndExportJournal(main, seen, period);
+            said = previewAndExportJournal(main, seen, period, e.fileName, e.onDialog);
+            if (e.after)
+                e.after(main);
         })) << texts().toStdString();
         return said;
     }
+    QStringList exportPaidMonth(const QString& code, const QString& layoutId, const QList<QStringList>& cells,
+                                QStringList& preview)
+    {
+        return exportPaidMonth(code, LayoutExport{layoutId, cells, {}, {}, {}, {}}, preview);
+    }
 
-    // The one file of that name the export wrote under the installation's
-    // data folder.
-    QString written(const QString& name)
+    // The one file of that name the export wrote for the company under the
+    // installation's data folder.
+    QString written(const QString& name, const QString& company = {})
     {
         QStringList found;
         QDirIterator it(dataFolder(), {name}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            found << it.next();
-        EXPECT_EQ(found.size(), 1) << found.join(QLatin1String(" | ")).toStdString();
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (company.isEmpty() || path.contains(QLatin1Char('/') + company + QStringLiteral(" PTE LTD/")))
+                found << path;
+        }
+        EXPECT_EQ(found.size(), 1) << name.toStdString() << ": " << found.join(QLatin1String(" | ")).toStdString();
         return found.value(0);
     }
 
     struct PreviewLine {
-        QString side, account, costCentre, description;
+        QString side, account, costCentre, line, description;
         qint64 debit = 0, credit = 0;
+        qint64 amount() const { return debit + credit; }
     };
     // The journal preview's lines by account: side, account, the cost centre
     // of a debit line, line, description, debit and credit ("D | 6000 | NONE
@@ -71,11 +101,43 @@ protected:
         QList<PreviewLine> out;
         for (const QString& line : preview.filter(QRegularExpression(QStringLiteral("^[DC] \\| ")))) {
             const QStringList f = line.split(QStringLiteral(" | "));
-            out.append({f.first(), f.value(1), f.size() == 7 ? f.value(2) : QString(), f.value(f.size() - 3),
-                        printedCents(f.value(f.size() - 2)), printedCents(f.last())});
+            out.append({f.first(), f.value(1), f.size() == 7 ? f.value(2) : QString(), f.value(f.size() - 4),
+                        f.value(f.size() - 3), printedCents(f.value(f.size() - 2)), printedCents(f.last())});
         }
         std::sort(out.begin(), out.end(), [](const PreviewLine& a, const PreviewLine& b) { return a.account < b.account; });
         return out;
+    }
+    // Cells as "A1=text" joined, for a readable failure.
+    static std::string shown(const QMap<QString, QString>& m)
+    {
+        QStringList out;
+        for (auto it = m.cbegin(); it != m.cend(); ++it)
+            out << it.key() + QLatin1Char('=') + it.value();
+        return out.join(QLatin1String(" | ")).toStdString();
+    }
+    // Cells of rows from firstRow, column A onwards; empty texts are no cell.
+    static QMap<QString, QString> rowsFrom(int firstRow, const QList<QStringList>& rows)
+    {
+        QMap<QString, QString> out;
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                if (!rows[r][c].isEmpty())
+                    out.insert(QString(QChar(u'A' + c)) + QString::number(firstRow + r), rows[r][c]);
+        return out;
+    }
+    // Cents with two decimals, no separators, "-" before a negative amount.
+    static QString plain(qint64 c)
+    {
+        const qint64 a = c < 0 ? -c : c;
+        return (c < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100) + QLatin1Char('.')
+               + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+    }
+    static qint64 debits(const QList<PreviewLine>& lines)
+    {
+        qint64 d = 0;
+        for (const PreviewLine& l : lines)
+            d += l.debit;
+        return d;
     }
 };
 
@@ -115,8 +177,6 @@ TEST_P(GlExportLayoutsTest, PaidMonthExportedIntoTheJournalTemplateLayoutKeptInT
     auto put = [&](const char* column, const QString& value) {
         expected.insert(QLatin1String(column) + QString::number(row), value);
     };
-    // What xlrd prints of a number: "14030.0", "1234.5".
-    auto number = [](qint64 c) { return c % 100 == 0 ? QString::number(c / 100) + QStringLiteral(".0") : QString::number(double(c) / 100, 'g', 15); };
     for (const PreviewLine& l : lines) {
         const bool payableCredit = l.account.startsWith(QLatin1Char('2')) && l.side == QLatin1String("C");
         put("B", QStringLiteral("U"));
@@ -124,7 +184,7 @@ TEST_P(GlExportLayoutsTest, PaidMonthExportedIntoTheJournalTemplateLayoutKeptInT
         put("E", payableCredit ? QStringLiteral("'000") : QStringLiteral("'999"));
         put("F", l.costCentre.isEmpty() ? QStringLiteral("'0000") : QLatin1Char('\'') + l.costCentre);
         put("G", l.account);
-        put(l.side == QLatin1String("D") ? "K" : "L", number(l.side == QLatin1String("D") ? l.debit : l.credit));
+        put(l.side == QLatin1String("D") ? "K" : "L", readerNumber(l.side == QLatin1String("D") ? l.debit : l.credit));
         put("M", l.description);
         debit += l.debit;
         credit += l.credit;
@@ -132,14 +192,8 @@ TEST_P(GlExportLayoutsTest, PaidMonthExportedIntoTheJournalTemplateLayoutKeptInT
     }
     ++row;
     put("B", QStringLiteral("Totals:"));
-    put("K", number(debit));
-    put("L", number(credit));
-    auto shown = [](const QMap<QString, QString>& m) {
-        QStringList out;
-        for (auto it = m.cbegin(); it != m.cend(); ++it)
-            out << it.key() + QLatin1Char('=') + it.value();
-        return out.join(QLatin1String(" | ")).toStdString();
-    };
+    put("K", readerNumber(debit));
+    put("L", readerNumber(credit));
     EXPECT_EQ(shown(got), shown(expected));
     EXPECT_EQ(debit, credit);
     EXPECT_GT(debit, 0);
@@ -166,21 +220,9 @@ TEST_P(GlExportLayoutsTest, PaidMonthExportedAsTheCommaSeparatedDivisionJournal)
     const QByteArray raw = f.readAll();
     EXPECT_TRUE(raw.endsWith("\r\n"));
     EXPECT_EQ(raw.count('\n'), raw.count("\r\n"));
-    static const char* script = R"(import csv, json, sys
-with open(sys.argv[1], newline='', encoding='latin-1') as f:
-    print(json.dumps(list(csv.reader(f))))
-)";
-    QProcess p;
-    p.start(QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
-            {QStringLiteral("-c"), QLatin1String(script), path});
-    ASSERT_TRUE(p.waitForFinished(60000));
     QStringList rows;
-    for (const QJsonValue& row : QJsonDocument::fromJson(p.readAllStandardOutput()).array()) {
-        QStringList fields;
-        for (const QJsonValue& field : row.toArray())
-            fields << field.toString();
-        rows << fields.join(QLatin1Char('|'));
-    }
+    for (const QStringList& record : delimitedRecords(path))
+        rows << record.join(QLatin1Char('|'));
 
     // Lines with a cost centre by it and their text, then the others by text.
     std::stable_sort(lines.begin(), lines.end(), [](const PreviewLine& a, const PreviewLine& b) {
@@ -188,7 +230,7 @@ with open(sys.argv[1], newline='', encoding='latin-1') as f:
             return !a.costCentre.isEmpty();
         return std::pair(a.costCentre, a.description) < std::pair(b.costCentre, b.description);
     });
-    auto amount = [](qint64 c) { return c == 0 ? QString() : QString::number(c / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(c % 100, 2, 10, QLatin1Char('0')); };
+    auto amount = [](qint64 c) { return c == 0 ? QString() : plain(c); };
     QStringList expected{QStringLiteral("Posting Date|Document No.|Account Type|Account No.|Description|Debit Amount|Credit "
                                         "Amount|Division Code|Department Code")};
     qint64 debit = 0, credit = 0;
@@ -205,6 +247,409 @@ with open(sys.argv[1], newline='', encoding='latin-1') as f:
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(debit, credit);
     EXPECT_GT(debit, 0);
+}
+
+// The export layout's cell templates ("Export &Layout") and its switches
+// ("GL Parameters") kept for the layout, and the month exported from
+// "Journal Report" into each kind of file a name asks for: the template
+// journal as a workbook (.XLS) and as Unicode text (.CSV), and the
+// layout-sheet workbook (.XLSX). Each file, read back by an outside reader,
+// holds every line of the preview at its amount.
+TEST_P(GlExportLayoutsTest, PaidMonthExportedThroughTheCellTemplatesIntoEachKindOfFile)
+{
+    auto q = [](const char* s) { return QLatin1String(s); };
+    // Title rows A and C, the captions (H), then each line (D) with its
+    // account, debit, credit, text, the journal's hash total and a count.
+    const QList<QStringList> templateCells{
+        {q("A10"), q("A"), q("FIX"), q("PAYROLL JOURNAL")}, {q("C10"), q("A"), q("JNDES")},
+        {q("H10"), q("A"), q("FIX"), q("Account")},          {q("H11"), q("B"), q("FIX"), q("Debit")},
+        {q("H12"), q("C"), q("FIX"), q("Credit")},           {q("H13"), q("D"), q("FIX"), q("Text")},
+        {q("H14"), q("E"), q("FIX"), q("Hash")},             {q("H15"), q("F"), q("FIX"), q("No.")},
+        {q("D10"), q("A"), q("ACT#")},                       {q("D11"), q("B"), q("DR")},
+        {q("D12"), q("C"), q("CR")},                         {q("D13"), q("D"), q("FIELD"), q("DESCR")},
+        {q("D14"), q("E"), q("HASHV")},                      {q("D15"), q("F"), q("LINE")}};
+    const QList<QStringList> switches{{q("TJ"), q("STDEXCEL"), q("YES")}, {q("TJ"), q("TITLE"), q("YES")},
+                                      {q("TJ"), q("TITLE3"), q("T")},     {q("TJ"), q("EXCELHD"), q("YES")},
+                                      {q("TJ"), q("HASHKEY"), q("1")}};
+    // The layout sheet: its title at B1, the captions' descriptions on row
+    // 2, a row per line from row 3 with the amount negated on credit lines.
+    const QList<QStringList> sheetCells{
+        {q("A10"), q("B1"), q("FIX"), q("PAYROLL JOURNAL")}, {q("H10"), q("A"), QString(), QString(), q("Account")},
+        {q("H11"), q("B"), QString(), QString(), q("Amount")}, {q("H12"), q("C"), QString(), QString(), q("Side")},
+        {q("D10"), q("A"), q("FIELD"), q("GLCODE")},          {q("D11"), q("B"), q("AMT-")},
+        {q("D12"), q("C"), q("DRCRSH")},                      {q("D13"), q("D"), q("TRN")},
+        {q("D14"), q("E"), q("FIELD"), q("DESCR")}};
+    enum class Read { Workbook, UnicodeText, LayoutSheet };
+    const struct {
+        const char* company;
+        const char* layoutId;
+        const char* fileName;
+        Read read;
+    } cases[] = {
+        {"TPLXLS", "TJ", "", Read::Workbook},
+        {"TPLCSV", "TJ", "C:\\JN\\JOURNAL.CSV", Read::UnicodeText},
+        {"TPLXLSX", "LS", "C:\\JN\\JOURNAL.XLSX", Read::LayoutSheet},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.company);
+        QStringList preview;
+        const bool sheet = c.read == Read::LayoutSheet;
+        const QStringList said = exportPaidMonth(
+            QLatin1String(c.company),
+            LayoutExport{QLatin1String(c.layoutId), sheet ? sheetCells : templateCells, sheet ? QList<QStringList>{} : switches,
+                         QLatin1String(c.fileName), {}, {}},
+            preview);
+        QList<PreviewLine> lines = journalLines(preview);
+        ASSERT_EQ(lines.size(), 6) << preview.join(QLatin1Char('\n')).toStdString();
+        const qint64 debit = debits(lines);
+        EXPECT_GT(debit, 0);
+
+        if (sheet) {
+            EXPECT_EQ(said, QStringList{QStringLiteral("-- Export Completed --")});
+            const SheetCells book = readSheetCells(written(QStringLiteral("JOURNAL.XLSX"), QLatin1String(c.company)));
+            EXPECT_EQ(book.name, QStringLiteral("JN"));
+            // The user's lines by cost centre and account.
+            std::stable_sort(lines.begin(), lines.end(), [](const PreviewLine& a, const PreviewLine& b) {
+                return std::pair(a.costCentre, a.account) < std::pair(b.costCentre, b.account);
+            });
+            QList<QStringList> rows{{QString(), QStringLiteral("PAYROLL JOURNAL")},
+                                    {QStringLiteral("Account"), QStringLiteral("Amount"), QStringLiteral("Side")}};
+            int n = 0;
+            for (const PreviewLine& l : lines) {
+                const bool isDebit = l.side == QLatin1String("D");
+                rows << QStringList{l.account, readerNumber(isDebit ? l.debit : -l.credit),
+                                    isDebit ? QStringLiteral("S") : QStringLiteral("H"), QString::number(++n), l.description};
+            }
+            EXPECT_EQ(shown(book.cells), shown(rowsFrom(1, rows)));
+            continue;
+        }
+
+        // The template journal: credit lines before debit lines, each side
+        // by account; the hash total of the period end (261231), the six
+        // lines and the debits, times the layout's key 1.
+        const QString hash = QString::number((261231LL * lines.size() * debit + 50) / 100);
+        std::stable_sort(lines.begin(), lines.end(), [](const PreviewLine& a, const PreviewLine& b) {
+            return std::pair(a.side, a.account) < std::pair(b.side, b.account);
+        });
+        const bool text = c.read == Read::UnicodeText;
+        // A number as the reader shows it: the workbook's value, or the
+        // text's formatted amount.
+        auto amount = [&](qint64 cents) { return text ? printedAmount(cents) : readerNumber(cents); };
+        QList<QStringList> rows{{QStringLiteral("PAYROLL JOURNAL")},
+                                {QStringLiteral("Dec 2026-GL PAYROLL")},
+                                {QStringLiteral("Account"), QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Text"),
+                                 QStringLiteral("Hash"), QStringLiteral("No.")}};
+        int n = 0;
+        for (const PreviewLine& l : lines)
+            rows << QStringList{l.account, amount(l.debit), amount(l.credit), l.description, hash, QString::number(++n)};
+        if (!text) {
+            EXPECT_EQ(said.value(0), QStringLiteral("File successfully generated in ") + written(QStringLiteral("GLREPORT.XLS"), QLatin1String(c.company)));
+            EXPECT_EQ(shown(journalSheetCells(written(QStringLiteral("GLREPORT.XLS"), QLatin1String(c.company)))), shown(rowsFrom(1, rows)));
+            continue;
+        }
+        const QString path = written(QStringLiteral("JOURNAL.CSV"), QLatin1String(c.company));
+        EXPECT_EQ(said, QStringList{QStringLiteral("File successfully generated in ") + path});
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray raw = f.readAll();
+        EXPECT_TRUE(raw.startsWith("\xFF\xFE"));
+        EXPECT_TRUE(raw.endsWith(QByteArray("\r\0\n\0", 4)));
+        // Every record as wide as the sheet.
+        for (QStringList& r : rows)
+            while (r.size() < 6)
+                r << QString();
+        EXPECT_EQ(delimitedRecords(path, "utf-16"), rows);
+    }
+}
+
+// The journal sheets whose columns are the program's own, exported from
+// "Journal Report" under each layout ID kept in the GL table: each line's
+// text, account and amounts on its row, read back by xlrd.
+TEST_P(GlExportLayoutsTest, PaidMonthExportedIntoTheFixedColumnSheets)
+{
+    // The account number of the segmented layout: account, company segment,
+    // department and division fitted to 6, 5, 2 and 2 characters.
+    auto segmented = [](const QString& account) {
+        return account.leftJustified(6, QLatin1Char(' '), true) + QStringLiteral("-SEG01-  -  -000-0000");
+    };
+    const struct {
+        const char* layoutId;
+        const char* sheet;
+        const char* done;
+        QList<QStringList> options;
+        const char* fileName = "";   // typed; the others take the proposed one
+    } cases[] = {
+        {"BUXARN", "General Journal", "File successfully generated in ", {}},
+        {"GEL", "PY50 - Pay Run", "file successfully generated in ", {}, "C:\\GEL\\GLREPORT.XLS"},
+        {"MAVRI", "GL REPORT", "file successfully generated in ", {{QString(), QStringLiteral("COM"), QStringLiteral("SEG01")}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layoutId);
+        const QString layout = QLatin1String(c.layoutId);
+        QStringList preview;
+        const QStringList said =
+            exportPaidMonth(layout + QStringLiteral("CO"), LayoutExport{layout, {}, c.options, QLatin1String(c.fileName), {}, {}}, preview);
+        QList<PreviewLine> lines = journalLines(preview);
+        ASSERT_EQ(lines.size(), 6) << preview.join(QLatin1Char('\n')).toStdString();
+        const QString path = written(QStringLiteral("GLREPORT.XLS"), layout + QStringLiteral("CO"));
+        EXPECT_EQ(said, QStringList{QLatin1String(c.done) + path});
+        const QMap<QString, QString> cells = journalSheetCells(path, QLatin1String(c.sheet));
+
+        QList<QStringList> rows;
+        if (layout == QLatin1String("BUXARN")) {
+            // By side, cost centre and account; no foreign quantity.
+            std::stable_sort(lines.begin(), lines.end(), [](const PreviewLine& a, const PreviewLine& b) {
+                return std::tuple(a.side, a.costCentre, a.account) < std::tuple(b.side, b.costCentre, b.account);
+            });
+            rows << QStringList{QStringLiteral("Description"), QStringLiteral("Dept"), QStringLiteral("G/L Code"), QStringLiteral("Qty"),
+                                QStringLiteral("DR"), QStringLiteral("CR"), QStringLiteral("Crncy"), QStringLiteral("FTE")};
+            for (const PreviewLine& l : lines)
+                rows << QStringList{l.description, l.costCentre, l.account, readerNumber(0), readerNumber(l.debit),
+                                    readerNumber(l.credit), QStringLiteral("SGD")};
+        } else if (layout == QLatin1String("GEL")) {
+            // By text, side, cost centre and account, under the period's head.
+            std::stable_sort(lines.begin(), lines.end(), [](const PreviewLine& a, const PreviewLine& b) {
+                return std::tuple(a.description, a.side, a.costCentre, a.account) < std::tuple(b.description, b.side, b.costCentre, b.account);
+            });
+            EXPECT_EQ(shown(rowsFrom(1, {{QStringLiteral("Mondrik Hotel Singapore"), QStringLiteral("PY50"), QStringLiteral("Period"),
+                                          QStringLiteral("202612")}})),
+                      shown(QMap<QString, QString>{{QStringLiteral("A1"), cells.value(QStringLiteral("A1"))},
+                                                   {QStringLiteral("B1"), cells.value(QStringLiteral("B1"))},
+                                                   {QStringLiteral("C1"), cells.value(QStringLiteral("C1"))},
+                                                   {QStringLiteral("D1"), cells.value(QStringLiteral("D1"))}}));
+            rows << QStringList{} << QStringList{QStringLiteral("Comments"), QStringLiteral("Acct"), QStringLiteral("Debit"), QStringLiteral("Credit")};
+            for (const PreviewLine& l : lines)
+                rows << QStringList{l.description, l.account, readerNumber(l.debit), readerNumber(l.credit)};
+        } else {
+            rows << QStringList{QStringLiteral("A/C No."), QStringLiteral("A/C Name"), QStringLiteral("Debit"), QStringLiteral("Credit")};
+            for (const PreviewLine& l : lines)
+                rows << QStringList{segmented(l.account), l.description.leftJustified(40, QLatin1Char(' '), true), readerNumber(l.debit),
+                                    readerNumber(l.credit)};
+        }
+        QMap<QString, QString> got = cells;
+        if (layout == QLatin1String("GEL"))
+            for (const char* head : {"A1", "B1", "C1", "D1"})
+                got.remove(QLatin1String(head));
+        QMap<QString, QString> expected = rowsFrom(layout == QLatin1String("GEL") ? 2 : 1, rows);
+        if (layout == QLatin1String("MAVRI")) {
+            // The work table's own order: the rows compared as a set.
+            auto rowTexts = [](const QMap<QString, QString>& m) {
+                QMap<int, QStringList> byRow;
+                for (auto it = m.cbegin(); it != m.cend(); ++it)
+                    byRow[it.key().mid(1).toInt()] << it.key().left(1) + QLatin1Char('=') + it.value();
+                QStringList out;
+                for (const QStringList& r : byRow)
+                    out << r.join(QLatin1Char(' '));
+                std::sort(out.begin(), out.end());
+                return out;
+            };
+            EXPECT_EQ(rowTexts(got), rowTexts(expected));
+        } else {
+            EXPECT_EQ(shown(got), shown(expected));
+        }
+    }
+}
+
+// The delimited text layouts exported from "Journal Report": the
+// bar-separated files of each cost-centre description in the folder the
+// user names, the comma-separated element file with its batch number (the
+// checking report ticked, so nothing is encrypted), and the tab-separated
+// journal with its batch number and company; read back by Python's csv
+// module, and the batch number kept one higher in "GL Parameters".
+TEST_P(GlExportLayoutsTest, PaidMonthExportedIntoTheDelimitedTextLayouts)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    auto tick = [](QDialog& d) { widget<QCheckBox>(d, QStringLiteral("CheckBoxPrint"))->setChecked(true); };
+    const struct {
+        const char* layoutId;
+        QList<QStringList> options;
+        const char* fileName;
+        const char* batchKept;   // the batch number "GL Parameters" shows after the export
+    } cases[] = {
+        {"PLOMIR", {}, "C:\\PLOMIR", nullptr},
+        {"TWEMBO", {{QString(), QStringLiteral("BATCHNO"), QStringLiteral("41")}}, "", "42"},
+        {"JIV", {{QString(), QStringLiteral("BATCHNO"), QStringLiteral("7")}, {QString(), QStringLiteral("COMID"), QStringLiteral("VELCO")}}, "", "8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layoutId);
+        const QString layout = QLatin1String(c.layoutId), company = layout + QStringLiteral("CO");
+        QStringList preview, kept;
+        const QStringList said = exportPaidMonth(
+            company,
+            LayoutExport{layout, {}, c.options, QLatin1String(c.fileName), layout == QLatin1String("TWEMBO") ? tick : std::function<void(QDialog&)>{},
+                         [&](shell::TFormMain& main) { kept = keptGlOptions(main); }},
+            preview);
+        QList<PreviewLine> lines = journalLines(preview);
+        ASSERT_EQ(lines.size(), 6) << preview.join(QLatin1Char('\n')).toStdString();
+        if (c.batchKept)
+            EXPECT_EQ(kept.filter(QRegularExpression(QStringLiteral("\\|BATCHNO\\|"))),
+                      QStringList{kept.filter(QStringLiteral("|BATCHNO|")).value(0).section(QLatin1Char('|'), 0, 0) + QStringLiteral("|BATCHNO|")
+                                  + QLatin1String(c.batchKept)})
+                << kept.join(QLatin1String(" / ")).toStdString();
+
+        if (layout == QLatin1String("PLOMIR")) {
+            EXPECT_EQ(said, QStringList{QStringLiteral("File successfully generated")});
+            // Each file opens with its head; the lines' records hold each
+            // line once, a credit negative, the levy's lines (line SDF) in
+            // whole dollars.
+            QStringList files, records;
+            QDirIterator it(dataFolder(), {QStringLiteral("*-") + today + QStringLiteral(".csv")}, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                files << it.next();
+            ASSERT_FALSE(files.isEmpty());
+            for (const QString& file : files) {
+                EXPECT_TRUE(file.contains(QLatin1Char('/') + company + QStringLiteral(" PTE LTD/202612/PLOMIR/"))) << file.toStdString();
+                const QList<QStringList> rows = delimitedRecords(file, "latin-1", "|");
+                ASSERT_FALSE(rows.isEmpty()) << file.toStdString();
+                EXPECT_EQ(rows.first(), (QStringList{QStringLiteral("001"), QStringLiteral("Payroll for the month of Dec'26"),
+                                                     QStringLiteral("20261231")}));
+                for (const QStringList& r : rows.mid(1))
+                    records << r.join(QLatin1Char('|'));
+            }
+            QStringList expected;
+            for (const PreviewLine& l : lines) {
+                const qint64 cents = l.line == QLatin1String("SDF") ? l.amount() / 100 * 100 : l.amount();
+                expected << QStringList{QStringLiteral("002"), QString(), QStringLiteral("Dec'26-Payroll"), l.account,
+                                        plain(l.side == QLatin1String("C") ? -cents : cents)}
+                                .join(QLatin1Char('|'));
+            }
+            records.sort();
+            expected.sort();
+            EXPECT_EQ(records, expected);
+            continue;
+        }
+
+        const QString path = written(QStringLiteral("GLREPORT.CSV"), company);
+        EXPECT_EQ(said, QStringList{QStringLiteral("File successfully generated in ") + path});
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray raw = f.readAll();
+        EXPECT_EQ(raw.count('\n'), raw.count("\r\n"));
+        EXPECT_EQ(raw.count("\r\n"), 7);
+        // The lines by account.
+        QList<QStringList> expected;
+        if (layout == QLatin1String("TWEMBO")) {
+            expected << QStringList{QStringLiteral("Employee No."), QStringLiteral("Company"), QStringLiteral("Payroll Element"),
+                                    QStringLiteral("Debit/Credit Indicator"), QStringLiteral("Amount"), QStringLiteral("GPID"),
+                                    QStringLiteral("Payroll From Date"), QStringLiteral("Payroll To Date"),
+                                    QStringLiteral("Payroll Run Number"), QStringLiteral("Payroll Type")};
+            const QList<QStringList> rows = delimitedRecords(path);
+            ASSERT_EQ(rows.size(), 7);
+            for (int i = 0; i < lines.size(); ++i) {
+                const PreviewLine& l = lines[i];
+                const QStringList& r = rows[i + 1];
+                // The file's own fields of the line (element, GPID, dates)
+                // are the work table's; side, amount, batch and type are
+                // the preview's and the layout's.
+                expected << QStringList{r.value(0), r.value(1), r.value(2), l.side, plain(l.amount()), r.value(5), r.value(6),
+                                        r.value(7), QStringLiteral("0000041"), QStringLiteral("S")};
+            }
+            EXPECT_EQ(rows, expected);
+            continue;
+        }
+        expected << QStringList{QStringLiteral("Batch Number"), QStringLiteral("Document Date"), QStringLiteral("Company Code"),
+                                QStringLiteral("Currency"), QStringLiteral("Reference"), QStringLiteral("Posting Key"),
+                                QStringLiteral("GL Code"), QStringLiteral("Amount in Doc Currency"), QStringLiteral("Cost Center"),
+                                QStringLiteral("Text")};
+        const QList<QStringList> rows = delimitedRecords(path, "latin-1", "\t");
+        ASSERT_EQ(rows.size(), 7);
+        for (int i = 0; i < lines.size(); ++i) {
+            const PreviewLine& l = lines[i];
+            const QString text = rows[i + 1].value(9).trimmed();
+            expected << QStringList{QStringLiteral("7"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), QStringLiteral("VELCO"),
+                                    QStringLiteral("SGD"), text.leftJustified(16, QLatin1Char(' '), true),
+                                    l.side == QLatin1String("C") ? QStringLiteral("50") : QStringLiteral("40"), l.account,
+                                    plain(l.amount()), rows[i + 1].value(8), text.leftJustified(50, QLatin1Char(' '), true)};
+            EXPECT_TRUE(text.endsWith(QStringLiteral(" for 202612"))) << text.toStdString();
+        }
+        EXPECT_EQ(rows, expected);
+    }
+}
+
+// The numbered general journal: the layout's cells and its batch number
+// kept under the layout's own code in "GL Parameters"; the December lines
+// by account in the April fiscal year (2026, period 9), with the entry and
+// reference numbers of batch 57, and 58 kept for the next export.
+TEST_P(GlExportLayoutsTest, PaidMonthExportedIntoTheNumberedGeneralJournal)
+{
+    auto q = [](const char* s) { return QLatin1String(s); };
+    QStringList preview, kept;
+    const QStringList said = exportPaidMonth(
+        QStringLiteral("PILCO"),
+        LayoutExport{QStringLiteral("PILVO"),
+                     {{q("D10"), q("C"), q("LOGP"), q("YYYY")},
+                      {q("D11"), q("G"), q("ENTR"), q("90")},
+                      {q("D12"), q("D"), q("LOGP"), q("MM")},
+                      {q("D13"), q("E"), q("LOGP"), q("DD/MM/YYYY")},
+                      {q("D14"), q("H"), q("ACT#")},
+                      {q("D15"), q("R"), q("OREF")},
+                      {q("D16"), q("U"), q("DAMT")},
+                      {q("D17"), q("V"), q("CAMT")},
+                      {q("D18"), q("X"), q("CST")}},
+                     {{q("PILVO"), q("INCR"), q("57")}},
+                     {},
+                     {},
+                     [&](shell::TFormMain& main) { kept = keptGlOptions(main); }},
+        preview);
+    const QList<PreviewLine> lines = journalLines(preview);
+    ASSERT_EQ(lines.size(), 6) << preview.join(QLatin1Char('\n')).toStdString();
+    const QString path = written(QStringLiteral("GLREPORT.XLS"), QStringLiteral("PILCO"));
+    EXPECT_EQ(said, QStringList{QStringLiteral("File successfully generated in ") + path});
+    QMap<QString, QString> cells = journalSheetCells(path, QStringLiteral("General Journal"));
+    QMap<QString, QString> titles;
+    for (auto it = cells.begin(); it != cells.end();)
+        if (it.key().mid(it.key().indexOf(QRegularExpression(QStringLiteral("[0-9]")))) == QLatin1String("1")) {
+            titles.insert(it.key(), it.value());
+            it = cells.erase(it);
+        } else {
+            ++it;
+        }
+    EXPECT_EQ(titles.size(), 68);
+    EXPECT_EQ(titles.value(QStringLiteral("A1")), QStringLiteral("Division"));
+    EXPECT_EQ(titles.value(QStringLiteral("U1")), QStringLiteral("Debet"));
+    EXPECT_EQ(titles.value(QStringLiteral("BP1")), QStringLiteral("TransactionGuid"));
+    QList<QStringList> rows;
+    for (const PreviewLine& l : lines) {
+        QStringList r(24);
+        r[2] = readerNumber(202600);
+        r[3] = readerNumber(900);
+        r[4] = QStringLiteral("31/12/2026");
+        r[6] = QStringLiteral("26900057");
+        r[7] = l.account;
+        r[17] = QStringLiteral("80000057");
+        r[20] = readerNumber(l.debit);
+        r[21] = readerNumber(l.credit);
+        r[23] = l.costCentre;
+        rows << r;
+    }
+    EXPECT_EQ(shown(cells), shown(rowsFrom(2, rows)));
+    EXPECT_TRUE(kept.contains(QStringLiteral("PILVO|INCR|58"))) << kept.join(QLatin1String(" / ")).toStdString();
+}
+
+// The cost-centre headcount file: the journal date kept under "GL
+// Parameters", the month's three staff counted under their cost centre (the
+// one the preview's salary line carries; it has no account of its own nor
+// a description, so its code stands for both) on one fixed-width record:
+// the date twice, 50 blanks, the account in 10, 6 blanks, the count
+// right-aligned in 15 and the description in 50, ended by CR LF.
+TEST_P(GlExportLayoutsTest, PaidMonthsHeadcountFile)
+{
+    QStringList preview;
+    const QStringList said = exportPaidMonth(
+        QStringLiteral("DARCO"),
+        LayoutExport{QStringLiteral("DAROST"), {}, {{QString(), QStringLiteral("JNDT"), QStringLiteral("20261231")}}, {}, {}, {}}, preview);
+    EXPECT_EQ(said, QStringList{QStringLiteral("-Export Completed-")});
+    const QList<PreviewLine> lines = journalLines(preview);
+    ASSERT_EQ(lines.size(), 6) << preview.join(QLatin1Char('\n')).toStdString();
+    const QString centre = lines[3].costCentre;   // 6000, salaries
+    ASSERT_EQ(lines[3].account, QStringLiteral("6000"));
+    ASSERT_FALSE(centre.isEmpty());
+    QFile f(written(QStringLiteral("HEADCOUNT.TXT"), QStringLiteral("DARCO")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString expected = QStringLiteral("2026123120261231") + QString(50, QLatin1Char(' ')) + centre.leftJustified(10)
+                             + QString(6, QLatin1Char(' ')) + QStringLiteral("3").rightJustified(15) + centre.leftJustified(50)
+                             + QStringLiteral("\r\n");
+    EXPECT_EQ(QString::fromLatin1(f.readAll()).toStdString(), expected.toStdString());
 }
 
 VELTO_ACCEPTANCE_SUITE(GlExportLayoutsTest);

@@ -6,35 +6,19 @@
 #include "acceptance_payroll.h"
 #include "acceptance_settings.h"
 
-#include "cpf/forms/TRptParamPeriod2.h"
-#include "reports/bank/forms/net_pay_summary_form.h"
-
-#include "journal/forms/TFormGLexcel2.h"
-#include "journal/forms/TQRJNDia.h"
-#include "journal/forms/gl_setup_forms.h"
-
-#include <QAbstractItemDelegate>
-#include <functional>
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPrintPreviewDialog>
-#include <QJsonArray>
-#include <QLocale>
-#include <QRegularExpression>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMap>
-#include <QProcess>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
+
+#include <functional>
 
 namespace velto::acceptance {
 namespace {
-
-// A printed amount in cents (below).
 
 class GlJournalTest : public WithGlSetupForms<WithCustomSettings<PayrollAcceptanceTest>> {
 protected:
@@ -61,19 +45,6 @@ protected:
         t.levy = printedCents(cpf.last());
         return t;
     }
-    // The month's lines: salaries, employer CPF and levy against the nett
-    // wages, the CPF and the levy payable.
-    QList<GlLine> monthLines() const
-    {
-        return {{"D", "SAL", "Salaries", "6000",
-                 {QStringLiteral("BASIC"), QStringLiteral("OTAMT"), QStringLiteral("SHIFTAMT"), QStringLiteral("RESTAMT"),
-                  QStringLiteral("TOTAL_NPL")}},
-                {"D", "CPFER", "Employer CPF", "6100", {QStringLiteral("CPFEMPER")}},
-                {"D", "SDF", "Levy", "6200", {QStringLiteral("SDF")}},
-                {"C", "NETT", "Nett wages", "2000", {QStringLiteral("NETT_WAGE"), QStringLiteral("NETT_CASH"), QStringLiteral("NETT_CHEQ")}},
-                {"C", "CPF", "CPF payable", "2100", {QStringLiteral("TOTAL_CPF")}},
-                {"C", "SDF", "Levy payable", "2200", {QStringLiteral("SDF")}}};
-    }
     // A company of a customer's GL ID paid for December; the month's
     // accounts and lines kept in the GL set-up with the GL line mode (none
     // when null), the
@@ -96,14 +67,10 @@ protected:
         ASSERT_TRUE(logOnAsMaster(company, period, [&](shell::TFormMain& main) {
             QStringList seen;
             MessageAndPreviewCloser closer(seen, [&](QPrintPreviewDialog& p) { journalPreview << previewLines(p); });
-            keepGlTable(
-                main,
-                {{"6000", "Salaries", "P"}, {"6100", "Employer CPF", "P"}, {"6200", "Skills development levy", "P"},
-                 {"2000", "Nett wages payable", "B"}, {"2100", "CPF payable", "B"}, {"2200", "Levy payable", "B"}},
-                {}, [&](QDialog& table) {
-                    if (lineMode)
-                        keepGlOptions(table, {{QStringLiteral("GLLINE"), QLatin1String(lineMode)}});
-                });
+            keepGlTable(main, monthAccounts(), {}, [&](QDialog& table) {
+                if (lineMode)
+                    keepGlOptions(table, {{QStringLiteral("GLLINE"), QLatin1String(lineMode)}});
+            });
             keepGlLines(main, monthLines(), seen);
             EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
             said = previewJournal(main, seen);
@@ -178,12 +145,6 @@ TEST_P(GlJournalTest, AccountsAndOptionsKeptInGlTableAndTheJournalExportedFromJo
     EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
 }
 
-// Cents as the journal report prints them: "14,030.00".
-QString printed(qint64 c)
-{
-    return QLocale(QLocale::English).toString(c / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(c % 100, 2, 10, QLatin1Char('0'));
-}
-
 // A company that books its payroll: the GL set-up turned on in its custom
 // settings, three staff paid for December through "Pay Record", the
 // accounts, the export layout, the lines with their pay items and the
@@ -215,64 +176,33 @@ TEST_P(GlJournalTest, PaidMonthSetUpInTheGlFormsIsExportedAtThePayRecordsTotals)
             EXPECT_TRUE(reachable(main, QLatin1String(item))) << item;
 
         // The accounts, the GL ID's layout and the layout's cells.
-        keepGlTable(
-            main,
-            {{"6000", "Salaries", "P"}, {"6100", "Employer CPF", "P"}, {"6200", "Skills development levy", "P"},
-             {"2000", "Nett wages payable", "B"}, {"2100", "CPF payable", "B"}, {"2200", "Levy payable", "B"}},
-            {}, [&](QDialog& table) {
-                whenShown<QDialog>(
-                    [&](QDialog& layout) {
-                        for (const auto& [field, cell, formula] :
-                             {std::tuple{"D10", "A", "ACT#"}, std::tuple{"D11", "B", "DESC"}, std::tuple{"D12", "C", "DR"},
-                              std::tuple{"D13", "D", "CR"}})
-                            addRow(layout, {{"Field", QLatin1String(field)}, {"Cell", QLatin1String(cell)},
-                                            {"Formula", QLatin1String(formula)}});
-                        layout.accept();
-                    },
-                    QStringLiteral("TFormGLLayout"));
-                press(widget<QPushButton>(table, QStringLiteral("btnLayout")));
-            });
+        keepGlTable(main, monthAccounts(), {}, [&](QDialog& table) {
+            keepExportLayout(table, {{QStringLiteral("D10"), QStringLiteral("A"), QStringLiteral("ACT#")},
+                                     {QStringLiteral("D11"), QStringLiteral("B"), QStringLiteral("DESC")},
+                                     {QStringLiteral("D12"), QStringLiteral("C"), QStringLiteral("DR")},
+                                     {QStringLiteral("D13"), QStringLiteral("D"), QStringLiteral("CR")}});
+        });
 
         // The lines of each side and the pay items each line books.
         keepGlLines(main, monthLines(), seen);
         EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
 
         // The journal of the month: previewed, then exported.
-        bool dialog = false;
-        whenShown<QDialog>(
-            [&](QDialog& d) {
-                dialog = true;
-                EXPECT_EQ(widget<QLineEdit>(d, QStringLiteral("EditPeriod"))->text(), period);
-                seen.clear();
-                press(widget<QPushButton>(d, QStringLiteral("btnPreview")));
-                EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
-                whenShown<QDialog>(
-                    [&](QDialog& x) {
-                        press(widget<QPushButton>(x, QStringLiteral("Button1")));
-                        exported = seen.value(0);
-                        x.accept();
-                    },
-                    QStringLiteral("TFormGLexcel2"));
-                press(widget<QPushButton>(d, QStringLiteral("btnExport")));
-                d.accept();
-            },
-            QStringLiteral("TQRJNDia"));
-        click(main, QStringLiteral("JournalReport2"));
-        EXPECT_TRUE(dialog) << texts().toStdString();
+        exported = previewAndExportJournal(main, seen, period).value(0);
     })) << texts().toStdString();
 
     // The preview: one line per account and side at the reports' amounts,
     // the credit lines without a category, and the totals.
     const std::string shown = journalPreview.join(QLatin1Char('\n')).toStdString();
     const QStringList expected{
-        QStringLiteral("C | 2000 | NETT | Nett wages payable | 0.00 | ") + printed(nettWages),
-        QStringLiteral("C | 2100 | CPF | CPF payable | 0.00 | ") + printed(totalCpf),
-        QStringLiteral("C | 2200 | SDF | Levy payable | 0.00 | ") + printed(levy),
-        QStringLiteral("D | 6000 | NONE | SAL | Salaries | ") + printed(wages) + QStringLiteral(" | 0.00"),
-        QStringLiteral("D | 6100 | NONE | CPFER | Employer CPF | ") + printed(employerCpf) + QStringLiteral(" | 0.00"),
-        QStringLiteral("D | 6200 | NONE | SDF | Skills development levy | ") + printed(levy) + QStringLiteral(" | 0.00"),
-        QStringLiteral("Total | ") + printed(wages + employerCpf + levy) + QStringLiteral(" | ") +
-            printed(nettWages + totalCpf + levy)};
+        QStringLiteral("C | 2000 | NETT | Nett wages payable | 0.00 | ") + printedAmount(nettWages),
+        QStringLiteral("C | 2100 | CPF | CPF payable | 0.00 | ") + printedAmount(totalCpf),
+        QStringLiteral("C | 2200 | SDF | Levy payable | 0.00 | ") + printedAmount(levy),
+        QStringLiteral("D | 6000 | NONE | SAL | Salaries | ") + printedAmount(wages) + QStringLiteral(" | 0.00"),
+        QStringLiteral("D | 6100 | NONE | CPFER | Employer CPF | ") + printedAmount(employerCpf) + QStringLiteral(" | 0.00"),
+        QStringLiteral("D | 6200 | NONE | SDF | Skills development levy | ") + printedAmount(levy) + QStringLiteral(" | 0.00"),
+        QStringLiteral("Total | ") + printedAmount(wages + employerCpf + levy) + QStringLiteral(" | ") +
+            printedAmount(nettWages + totalCpf + levy)};
     for (const QString& line : expected)
         EXPECT_TRUE(journalPreview.contains(line)) << line.toStdString() << "\n" << shown;
     EXPECT_EQ(journalPreview.filter(QRegularExpression(QStringLiteral("^[DC] \\| "))).size(), 6) << shown;
@@ -326,15 +256,15 @@ TEST_P(GlJournalTest, CustomerGlIdNamesItsLinesByTheAccountFromJournalReport)
     // Each line's text is its account; the debits carry no cost centre.
     const std::string shown = journalPreview.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(journalPreview.filter(QRegularExpression(QStringLiteral("^[DC] \\| "))),
-              (QStringList{QStringLiteral("C | 2000 | NETT | 2000 | 0.00 | ") + printed(t.nettWages),
-                           QStringLiteral("C | 2100 | CPF | 2100 | 0.00 | ") + printed(t.totalCpf),
-                           QStringLiteral("C | 2200 | SDF | 2200 | 0.00 | ") + printed(t.levy),
-                           QStringLiteral("D | 6000 | SAL | 6000 | ") + printed(t.wages) + QStringLiteral(" | 0.00"),
-                           QStringLiteral("D | 6100 | CPFER | 6100 | ") + printed(t.employerCpf) + QStringLiteral(" | 0.00"),
-                           QStringLiteral("D | 6200 | SDF | 6200 | ") + printed(t.levy) + QStringLiteral(" | 0.00")}))
+              (QStringList{QStringLiteral("C | 2000 | NETT | 2000 | 0.00 | ") + printedAmount(t.nettWages),
+                           QStringLiteral("C | 2100 | CPF | 2100 | 0.00 | ") + printedAmount(t.totalCpf),
+                           QStringLiteral("C | 2200 | SDF | 2200 | 0.00 | ") + printedAmount(t.levy),
+                           QStringLiteral("D | 6000 | SAL | 6000 | ") + printedAmount(t.wages) + QStringLiteral(" | 0.00"),
+                           QStringLiteral("D | 6100 | CPFER | 6100 | ") + printedAmount(t.employerCpf) + QStringLiteral(" | 0.00"),
+                           QStringLiteral("D | 6200 | SDF | 6200 | ") + printedAmount(t.levy) + QStringLiteral(" | 0.00")}))
         << shown;
-    EXPECT_TRUE(journalPreview.contains(QStringLiteral("Total | ") + printed(t.wages + t.employerCpf + t.levy) + QStringLiteral(" | ")
-                                        + printed(t.nettWages + t.totalCpf + t.levy)))
+    EXPECT_TRUE(journalPreview.contains(QStringLiteral("Total | ") + printedAmount(t.wages + t.employerCpf + t.levy) + QStringLiteral(" | ")
+                                        + printedAmount(t.nettWages + t.totalCpf + t.levy)))
         << shown;
 }
 
@@ -350,9 +280,9 @@ TEST_P(GlJournalTest, CustomerGlIdOfTheLinePosterBooksItsBalanceSheetOnItsFixedC
 
     const std::string shown = journalPreview.join(QLatin1Char('\n')).toStdString();
     const QStringList credits = journalPreview.filter(QRegularExpression(QStringLiteral("^C \\| ")));
-    EXPECT_EQ(credits, (QStringList{QStringLiteral("C | 2000 | 9500 | NETT | Nett wages | 0.00 | ") + printed(t.nettWages),
-                                    QStringLiteral("C | 2100 | 9500 | CPF | CPF payable | 0.00 | ") + printed(t.totalCpf),
-                                    QStringLiteral("C | 2200 | 9500 | SDF | Levy payable | 0.00 | ") + printed(t.levy)}))
+    EXPECT_EQ(credits, (QStringList{QStringLiteral("C | 2000 | 9500 | NETT | Nett wages | 0.00 | ") + printedAmount(t.nettWages),
+                                    QStringLiteral("C | 2100 | 9500 | CPF | CPF payable | 0.00 | ") + printedAmount(t.totalCpf),
+                                    QStringLiteral("C | 2200 | 9500 | SDF | Levy payable | 0.00 | ") + printedAmount(t.levy)}))
         << shown;
     // The profit-and-loss lines, by the employees' departments, add up to
     // the reports' amounts of each account.
@@ -364,8 +294,8 @@ TEST_P(GlJournalTest, CustomerGlIdOfTheLinePosterBooksItsBalanceSheetOnItsFixedC
     EXPECT_EQ(debits, (QMap<QString, qint64>{{QStringLiteral("6000"), t.wages}, {QStringLiteral("6100"), t.employerCpf},
                                              {QStringLiteral("6200"), t.levy}}))
         << shown;
-    EXPECT_TRUE(journalPreview.contains(QStringLiteral("Total | ") + printed(t.wages + t.employerCpf + t.levy) + QStringLiteral(" | ")
-                                        + printed(t.nettWages + t.totalCpf + t.levy)))
+    EXPECT_TRUE(journalPreview.contains(QStringLiteral("Total | ") + printedAmount(t.wages + t.employerCpf + t.levy) + QStringLiteral(" | ")
+                                        + printedAmount(t.nettWages + t.totalCpf + t.levy)))
         << shown;
 }
 
@@ -395,11 +325,11 @@ TEST_P(GlJournalTest, CustomerLineTextsOfTheBuilderAddUpToThePayRecords)
         const QString emp = *c.empCode ? QLatin1String(c.empCode) + QStringLiteral(" | ") : QString();
         EXPECT_EQ(journalPreview.filter(QRegularExpression(QStringLiteral("^C \\| "))),
                   (QStringList{QStringLiteral("C | 2000 | NETT | ") + c.text(QStringLiteral("Nett wages")) + QStringLiteral(" | ") + emp
-                                   + QStringLiteral("0.00 | ") + printed(t.nettWages),
+                                   + QStringLiteral("0.00 | ") + printedAmount(t.nettWages),
                                QStringLiteral("C | 2100 | CPF | ") + c.text(QStringLiteral("CPF payable")) + QStringLiteral(" | ") + emp
-                                   + QStringLiteral("0.00 | ") + printed(t.totalCpf),
+                                   + QStringLiteral("0.00 | ") + printedAmount(t.totalCpf),
                                QStringLiteral("C | 2200 | SDF | ") + c.text(QStringLiteral("Levy payable")) + QStringLiteral(" | ")
-                                   + emp + QStringLiteral("0.00 | ") + printed(t.levy)}))
+                                   + emp + QStringLiteral("0.00 | ") + printedAmount(t.levy)}))
             << shown;
         const QMap<QString, QString> lineTexts{{QStringLiteral("SAL"), QStringLiteral("Salaries")},
                                                {QStringLiteral("CPFER"), QStringLiteral("Employer CPF")},
@@ -419,8 +349,8 @@ TEST_P(GlJournalTest, CustomerLineTextsOfTheBuilderAddUpToThePayRecords)
         EXPECT_EQ(debits, (QMap<QString, qint64>{{QStringLiteral("6000"), t.wages}, {QStringLiteral("6100"), t.employerCpf},
                                                  {QStringLiteral("6200"), t.levy}}))
             << shown;
-        EXPECT_TRUE(journalPreview.contains(QStringLiteral("Total | ") + printed(t.wages + t.employerCpf + t.levy)
-                                            + QStringLiteral(" | ") + printed(t.nettWages + t.totalCpf + t.levy)))
+        EXPECT_TRUE(journalPreview.contains(QStringLiteral("Total | ") + printedAmount(t.wages + t.employerCpf + t.levy)
+                                            + QStringLiteral(" | ") + printedAmount(t.nettWages + t.totalCpf + t.levy)))
             << shown;
     }
 }
@@ -438,17 +368,17 @@ TEST_P(GlJournalTest, CustomerGlIdOfTheDepartmentJournalBooksEveryCreditOnLine10
 
     const std::string shown = journalPreview.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(journalPreview.filter(QRegularExpression(QStringLiteral("^C \\| "))),
-              (QStringList{QStringLiteral("C | 2000 | 1000 | Nett wages payable | 0.00 | ") + printed(t.nettWages),
-                           QStringLiteral("C | 2100 | 1000 | CPF payable | 0.00 | ") + printed(t.totalCpf),
-                           QStringLiteral("C | 2200 | 1000 | Levy payable | 0.00 | ") + printed(t.levy)}))
+              (QStringList{QStringLiteral("C | 2000 | 1000 | Nett wages payable | 0.00 | ") + printedAmount(t.nettWages),
+                           QStringLiteral("C | 2100 | 1000 | CPF payable | 0.00 | ") + printedAmount(t.totalCpf),
+                           QStringLiteral("C | 2200 | 1000 | Levy payable | 0.00 | ") + printedAmount(t.levy)}))
         << shown;
     EXPECT_EQ(journalPreview.filter(QRegularExpression(QStringLiteral("^D \\| "))),
-              (QStringList{QStringLiteral("D | 6000 | NONE | SAL | Salaries | ") + printed(t.wages) + QStringLiteral(" | 0.00"),
-                           QStringLiteral("D | 6100 | NONE | CPFER | Employer CPF | ") + printed(t.employerCpf) + QStringLiteral(" | 0.00"),
-                           QStringLiteral("D | 6200 | NONE | SDF | Skills development levy | ") + printed(t.levy) + QStringLiteral(" | 0.00")}))
+              (QStringList{QStringLiteral("D | 6000 | NONE | SAL | Salaries | ") + printedAmount(t.wages) + QStringLiteral(" | 0.00"),
+                           QStringLiteral("D | 6100 | NONE | CPFER | Employer CPF | ") + printedAmount(t.employerCpf) + QStringLiteral(" | 0.00"),
+                           QStringLiteral("D | 6200 | NONE | SDF | Skills development levy | ") + printedAmount(t.levy) + QStringLiteral(" | 0.00")}))
         << shown;
-    EXPECT_TRUE(journalPreview.contains(QStringLiteral("Total | ") + printed(t.wages + t.employerCpf + t.levy) + QStringLiteral(" | ")
-                                        + printed(t.nettWages + t.totalCpf + t.levy)))
+    EXPECT_TRUE(journalPreview.contains(QStringLiteral("Total | ") + printedAmount(t.wages + t.employerCpf + t.levy) + QStringLiteral(" | ")
+                                        + printedAmount(t.nettWages + t.totalCpf + t.levy)))
         << shown;
 }
 

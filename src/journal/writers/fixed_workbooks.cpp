@@ -46,6 +46,20 @@ private:
     ui::Prompt& prompt_;
 };
 
+// The time-card captions' colours, Windows' yellow (65535) behind and blue
+// (16711680) letters, as the palette of the file has them.
+constexpr int kCaptionFill = 13;
+constexpr int kCaptionLetters = 12;
+
+void colourCaptions(sheet::Sheet& s)
+{
+    for (int col = 0; col <= s.lastCol(); ++col) {
+        sheet::CellFormat& f = s.format({0, col});
+        f.fillColour = kCaptionFill;
+        f.fontColour = kCaptionLetters;
+    }
+}
+
 int count(db::Database& db, const QString& sql, const QString& userId = QString())
 {
     return int((userId.isNull() ? db::Query::scalar(db, sql) : db::Query::scalar(db, sql, {{fw("U"), userId}})).asInt());
@@ -149,6 +163,8 @@ bool WriteTimeCardWorkbook(db::Database& db, const JournalExportRequest& r, ui::
                    "Total Cost", "Total Hours", "Currency"});
     titles(detail, {"Sequence Number", "Line Number", "Timecard Number", "Contract Number", "Project Name", "Category",
                     "Billing Type", "Hours", "Unit Cost", "Total Cost", "Payroll Account", "WIP Account", "Comments"});
+    colourCaptions(cards);
+    colourCaptions(detail);
     const QString groupSql = fw("SELECT LINE, EMPCODE, SUM(AMOUNT) AS AMOUNT FROM GLCOST WHERE USERID = :U "
                                 "GROUP BY LINE, EMPCODE ORDER BY LINE, EMPCODE");
     Rows rows(progress, count(db, fw("SELECT COUNT(*) FROM GLCOST WHERE USERID = :U"), r.userId), prompt);

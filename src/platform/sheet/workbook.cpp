@@ -104,7 +104,8 @@ bool CellFormat::operator==(const CellFormat& o) const
         if (border[i] != o.border[i] || borderColour[i] != o.borderColour[i])
             return false;
     return bold == o.bold && italic == o.italic && strikeout == o.strikeout && underline == o.underline
-        && script == o.script && hAlign == o.hAlign && wrap == o.wrap && numFormat == o.numFormat;
+        && script == o.script && hAlign == o.hAlign && wrap == o.wrap && numFormat == o.numFormat
+        && fillColour == o.fillColour && fontColour == o.fontColour;
 }
 
 CellValue Sheet::value(CellPos p) const

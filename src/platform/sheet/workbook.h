@@ -85,6 +85,8 @@ struct CellFormat {
     // left, top, right, bottom
     BorderStyle border[4] = {BorderStyle::None, BorderStyle::None, BorderStyle::None, BorderStyle::None};
     int borderColour[4] = {0, 0, 0, 0};   // palette index; 0 automatic
+    int fillColour = 0;       // palette index of a solid fill; 0 none
+    int fontColour = 0;       // palette index; 0 automatic
 
     bool isDefault() const { return *this == CellFormat(); }
     bool operator==(const CellFormat& o) const;

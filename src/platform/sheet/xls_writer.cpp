@@ -311,12 +311,18 @@ void writeSst(Bytes& out, const QStringList& strings, quint32 total)
         record(out, i == 0 ? 0x00FC : 0x003C, bodies[i]);
 }
 
+// The file's palette has the eight base colours at 8..15 only.
+quint32 paletteIndex(int colour)
+{
+    return quint32(colour < 8 ? colour + 8 : colour);
+}
+
 QByteArray fontBody(const CellFormat& f)
 {
     Bytes b;
     b.u16(200);                                                // 10 pt
     b.u16(quint16((f.italic ? 0x02 : 0) | (f.strikeout ? 0x08 : 0)));
-    b.u16(0x7FFF);                                             // automatic colour
+    b.u16(f.fontColour > 0 ? quint16(paletteIndex(f.fontColour)) : 0x7FFF);   // 0x7FFF: automatic
     b.u16(f.bold ? 700 : 400);
     b.u16(quint16(f.script == 1 ? 1 : f.script == 2 ? 2 : 0));
     b.u8(quint8(f.underline == 1 ? 1 : f.underline == 2 ? 2 : 0));
@@ -335,7 +341,7 @@ quint32 borderColour(const CellFormat& f, int side)
     if (f.border[side] == BorderStyle::None)
         return 0;
     const int c = f.borderColour[side];
-    return quint32(c <= 0 ? 8 : c < 8 ? c + 8 : c);
+    return c <= 0 ? 8 : paletteIndex(c);
 }
 
 QByteArray xfBody(int font, int fmt, const CellFormat* f)
@@ -361,16 +367,20 @@ QByteArray xfBody(int font, int fmt, const CellFormat* f)
     b.u8(0xFC);                    // every attribute set here
     const quint32 border1 = quint32(f->border[0]) | quint32(f->border[2]) << 4 | quint32(f->border[1]) << 8
         | quint32(f->border[3]) << 12 | borderColour(*f, 0) << 16 | borderColour(*f, 2) << 23;
-    const quint32 border2 = borderColour(*f, 1) | borderColour(*f, 3) << 7;
+    // A solid pattern (1) in the pattern colour; the background stays the
+    // system's window colour (0x41), the foreground otherwise the system's
+    // text colour (0x40).
+    const quint32 fill = f->fillColour > 0 ? quint32(1) << 26 : 0;
+    const quint32 border2 = borderColour(*f, 1) | borderColour(*f, 3) << 7 | fill;
     b.u32(border1);
     b.u32(border2);
-    b.u16(0x20C0);
+    b.u16(quint16((f->fillColour > 0 ? paletteIndex(f->fillColour) : 0x40) | 0x41 << 7));
     return b.data();
 }
 
 QString fontKey(const CellFormat& f)
 {
-    return QStringLiteral("%1%2%3%4%5").arg(f.bold).arg(f.italic).arg(f.strikeout).arg(f.underline).arg(f.script);
+    return QStringLiteral("%1%2%3%4%5/%6").arg(f.bold).arg(f.italic).arg(f.strikeout).arg(f.underline).arg(f.script).arg(f.fontColour);
 }
 
 struct Styles {
@@ -382,14 +392,15 @@ struct Styles {
 
     int font(const CellFormat& f)
     {
-        if (!f.bold && !f.italic && !f.strikeout && !f.underline && !f.script)
+        if (!f.bold && !f.italic && !f.strikeout && !f.underline && !f.script && f.fontColour <= 0)
             return 0;
         const QString k = fontKey(f);
         auto it = fontIndex.constFind(k);
         if (it != fontIndex.cend())
             return *it;
         fonts.append(f);
-        const int idx = 4 + int(fonts.size());   // index 4 does not exist in BIFF
+        // After the five defaults (0-3 and 5: index 4 does not exist in BIFF).
+        const int idx = 5 + int(fonts.size());
         fontIndex.insert(k, idx);
         return idx;
     }

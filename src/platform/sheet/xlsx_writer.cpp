@@ -46,6 +46,7 @@ size_t qHash(const FormatKey& k, size_t seed = 0)
         size_t(f.script) << 8 | size_t(f.hAlign) << 12);
     for (int i = 0; i < 4; ++i)
         mix(size_t(f.border[i]) << 16 | size_t(unsigned(f.borderColour[i])));
+    mix(size_t(unsigned(f.fillColour)) << 8 | size_t(unsigned(f.fontColour)));
     return h;
 }
 
@@ -84,6 +85,9 @@ private:
         if (f.hAlign > 0 && f.hAlign <= 6) format_set_align(x, uint8_t(f.hAlign));
         if (f.wrap) format_set_text_wrap(x);
         if (!numFormat.isEmpty()) format_set_num_format(x, numFormat.toUtf8().constData());
+        // A background colour alone is a solid fill to the library.
+        if (f.fillColour > 0) format_set_bg_color(x, paletteColour(f.fillColour));
+        if (f.fontColour > 0) format_set_font_color(x, paletteColour(f.fontColour));
         void (*side[4])(lxw_format*, uint8_t) = {format_set_left, format_set_top, format_set_right, format_set_bottom};
         void (*colour[4])(lxw_format*, lxw_color_t) = {format_set_left_color, format_set_top_color,
                                                        format_set_right_color, format_set_bottom_color};

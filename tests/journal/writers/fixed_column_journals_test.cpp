@@ -363,6 +363,19 @@ TEST_P(FixedColumnTest, TimeCardsAndEmployeeJournalHeaders)
                       {num("2"), num("200"), "7", "CC2", "", "", num("2"), num("1"), num("50"), num("50"), "5100", "E001"},
                       {num("3"), num("300"), "8", "", "", "", num("2"), num("1"), num("150"), num("150"), "2100", "E002"}},
                      1));
+    // The captions, and only they, yellow with blue letters.
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject fills = sheets.at(i).toObject().value(qs("fills")).toObject();
+        QStringList expected;
+        for (int col = 0; col < (i == 0 ? 9 : 13); ++col)
+            expected << QString(QChar('A' + col)) + qs("1");
+        expected.sort();
+        QStringList got = fills.keys();
+        got.sort();
+        EXPECT_EQ(got, expected) << i;
+        for (const QString& cell : got)
+            EXPECT_EQ(fills.value(cell).toVariant().toStringList(), (QStringList{qs("FFFF00"), qs("0000FF")})) << i << cell.toStdString();
+    }
 
     // Headers by CHAR1 (the line without one first), every line once.
     r = request("TASKEGL", "taskegl.xls");

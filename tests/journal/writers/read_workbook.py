@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # Prints every sheet of a workbook as JSON: {"sheets": [{"name": ...,
 # "cells": {"A1": [type, value, number format], ...}}]}, read with openpyxl
-# (.xlsx) or xlrd (.xls), so that a test checks what the program wrote with
+# (.xlsx) or xlrd (.xls; with "fills": {"A1": [fill RGB, letters RGB]} of
+# the cells with a solid fill), so that a test checks what the program wrote with
 # a reader it did not write. A UTF-16 text file (.csv) is printed as
 # {"bom": ..., "rows": [[field, ...], ...]}, read by Python's csv module.
 import json
@@ -132,6 +133,11 @@ def xls_formulas(book):
     return sheets
 
 
+# A palette colour as "RRGGBB" ("" for the system's colours).
+def rgb_text(rgb):
+    return "%02X%02X%02X" % tuple(rgb) if rgb else ""
+
+
 def read_xls(path):
     import xlrd
     formulas = xls_formulas(xlrd.open_workbook(path, on_demand=True))
@@ -139,6 +145,7 @@ def read_xls(path):
     sheets = []
     for ws in book.sheets():
         cells = {}
+        fills = {}
         for r in range(ws.nrows):
             for c in range(ws.ncols):
                 cell = ws.cell(r, c)
@@ -148,8 +155,13 @@ def read_xls(path):
                 xf = book.xf_list[cell.xf_index]
                 fmt = book.format_map[xf.format_key].format_str
                 cells[column_letters(c) + str(r + 1)] = [kind, cell.value, fmt]
+                if xf.background.fill_pattern:
+                    fills[column_letters(c) + str(r + 1)] = [
+                        rgb_text(book.colour_map.get(xf.background.pattern_colour_index)),
+                        rgb_text(book.colour_map.get(book.font_list[xf.font_index].colour_index))]
         widths = {column_letters(c): info.width / 256.0 for c, info in ws.colinfo_map.items()}
-        sheets.append({"name": ws.name, "cells": cells, "formulas": formulas[len(sheets)], "widths": widths})
+        sheets.append({"name": ws.name, "cells": cells, "formulas": formulas[len(sheets)], "widths": widths,
+                       "fills": fills})
     return sheets
 
 

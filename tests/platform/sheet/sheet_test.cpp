@@ -66,6 +66,32 @@ Workbook sampleBook()
     return wb;
 }
 
+// The records of an .xls file's workbook stream, type and body, up to its
+// first zero record.
+QList<std::pair<quint16, QByteArray>> xlsRecords(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray file = f.readAll();
+    // The directory's second entry is the workbook stream: start sector and size.
+    const int dirSector = qFromLittleEndian<qint32>(file.constData() + 48);
+    const char* entry = file.constData() + 512 + dirSector * 512 + 128;
+    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(entry), 8), QStringLiteral("Workbook"));
+    EXPECT_EQ(qFromLittleEndian<qint32>(entry + 116), 0);   // one contiguous chain from the first sector
+    const QByteArray stream = file.mid(512, qFromLittleEndian<qint32>(entry + 120));
+    QList<std::pair<quint16, QByteArray>> out;
+    for (int p = 0; p + 4 <= stream.size();) {
+        const quint16 type = qFromLittleEndian<quint16>(stream.constData() + p);
+        const quint16 len = qFromLittleEndian<quint16>(stream.constData() + p + 2);
+        if (type == 0 && len == 0)
+            break;
+        out.append({type, stream.mid(p + 4, len)});
+        p += 4 + len;
+    }
+    return out;
+}
+
 } // namespace
 
 TEST(SheetReference, LettersAndReferences)
@@ -311,28 +337,12 @@ TEST(Xls, LongTextIsCutIntoContinueRecords)
     wb.addSheet(QStringLiteral("S")).set(0, 0, CellValue::str(text));
     const QString path = dir.filePath(QStringLiteral("long.xls"));
     writeXls(wb, path);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray file = f.readAll();
-    // The directory's second entry is the workbook stream: start sector and size.
-    const int dirSector = qFromLittleEndian<qint32>(file.constData() + 48);
-    const char* entry = file.constData() + 512 + dirSector * 512 + 128;
-    ASSERT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(entry), 8), QStringLiteral("Workbook"));
-    const int start = qFromLittleEndian<qint32>(entry + 116);
-    ASSERT_EQ(start, 0);   // one contiguous chain from the first sector
-    const QByteArray stream = file.mid(512, qFromLittleEndian<qint32>(entry + 120));
-
     QList<QByteArray> sst;
-    for (int p = 0; p + 4 <= stream.size();) {
-        const quint16 type = qFromLittleEndian<quint16>(stream.constData() + p);
-        const quint16 len = qFromLittleEndian<quint16>(stream.constData() + p + 2);
-        if (type == 0 && len == 0)
-            break;
+    for (const auto& [type, body] : xlsRecords(path)) {
         if (type == 0x00FC || (type == 0x003C && !sst.isEmpty()))
-            sst.append(stream.mid(p + 4, len));
+            sst.append(body);
         else if (!sst.isEmpty())
             break;
-        p += 4 + len;
     }
     ASSERT_EQ(sst.size(), 5);
     QList<int> sizes;
@@ -383,4 +393,60 @@ TEST(SheetFiles, AWorkbookIsPlacedWholeOrNotAtAll)
         EXPECT_THROW(write(wb, path, format), SheetError) << name;
         EXPECT_TRUE(QDir(disk).entryList(QDir::Files | QDir::Hidden).isEmpty()) << name;
     }
+}
+
+// A cell's solid fill and letter colour (palette indexes, as border colours
+// are) in both formats; a cell without them keeps the look it had.
+TEST(SheetColours, FillAndLetterColoursInBothFormats)
+{
+    QTemporaryDir dir;
+    Workbook wb;
+    Sheet& s = wb.addSheet(QStringLiteral("Colours"));
+    s.set(0, 0, CellValue::str(QStringLiteral("Caption")));
+    s.format({0, 0}).fillColour = 13;   // yellow
+    s.format({0, 0}).fontColour = 12;   // blue
+    s.set(0, 1, CellValue::str(QStringLiteral("Red on plain")));
+    s.format({0, 1}).fontColour = 2;    // red, by its lower index
+    s.set(1, 0, CellValue::num(1.5));
+
+    const QString xlsx = dir.filePath(QStringLiteral("colours.xlsx"));
+    writeXlsx(wb, xlsx);
+    const QString styles = QString::fromUtf8(zipEntry(xlsx, "xl/styles.xml"));
+    EXPECT_EQ(styles.count(QStringLiteral("<patternFill patternType=\"solid\">")), 1) << styles.toStdString();
+    EXPECT_TRUE(styles.contains(QStringLiteral("<patternFill patternType=\"solid\"><fgColor rgb=\"FFFFFF00\"/>")))
+        << styles.toStdString();
+    EXPECT_TRUE(styles.contains(QStringLiteral("<color rgb=\"FF0000FF\"/>"))) << styles.toStdString();
+    EXPECT_TRUE(styles.contains(QStringLiteral("<color rgb=\"FFFF0000\"/>"))) << styles.toStdString();
+    // The caption's style has the third fill (after the two every file has).
+    const QString sheetXml = QString::fromUtf8(zipEntry(xlsx, "xl/worksheets/sheet1.xml"));
+    const QRegularExpressionMatch a1 = QRegularExpression(QStringLiteral("<c r=\"A1\" s=\"(\\d+)\"")).match(sheetXml);
+    ASSERT_TRUE(a1.hasMatch()) << sheetXml.toStdString();
+    const QString cellXfs = styles.mid(styles.indexOf(QStringLiteral("<cellXfs")));
+    const QStringList xfs = cellXfs.split(QStringLiteral("<xf "));
+    ASSERT_GT(xfs.size(), a1.captured(1).toInt() + 1);
+    EXPECT_TRUE(xfs[a1.captured(1).toInt() + 1].contains(QStringLiteral("fillId=\"2\""))) << cellXfs.toStdString();
+
+    // .xls: the colours' fonts after the five defaults, then the cell XFs
+    // after the 16 fixed ones: font, format, locked, align, every attribute
+    // set here, no borders, the solid pattern, pattern colour 13 over the
+    // window background.
+    const QString xls = dir.filePath(QStringLiteral("colours.xls"));
+    writeXls(wb, xls);
+    QList<QByteArray> fonts, xfRecords;
+    for (const auto& [type, body] : xlsRecords(xls)) {
+        if (type == 0x0031)
+            fonts << body;
+        if (type == 0x00E0)
+            xfRecords << body;
+    }
+    ASSERT_EQ(fonts.size(), 7);
+    EXPECT_EQ(fonts[5].mid(4, 2).toHex(), QByteArray("0c00"));
+    EXPECT_EQ(fonts[6].mid(4, 2).toHex(), QByteArray("0a00"));
+    EXPECT_EQ(fonts[0].mid(4, 2).toHex(), QByteArray("ff7f"));
+    ASSERT_EQ(xfRecords.size(), 18);
+    // Font 6 is the sixth record: BIFF has no font 4.
+    EXPECT_EQ(xfRecords[16].toHex(), QByteArray("0600000001002000" "00fc" "00000000" "00000004" "8d20"));
+    EXPECT_EQ(xfRecords[17].toHex(), QByteArray("0700000001002000" "00fc" "00000000" "00000000" "c020"));
+    // The plain cell's XF, as every workbook without colours has it.
+    EXPECT_EQ(xfRecords[15].toHex(), QByteArray("0000000001002000" "00fc" "00000000" "00000000" "c020"));
 }
