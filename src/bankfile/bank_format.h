@@ -39,6 +39,14 @@ enum class BankWriterKind {
     Mt100,           // the MT100-style transfer writer
 };
 
+// How a written text file is encrypted, when the settings ask it.
+enum class BankFileEncryption {
+    Pgp,           // the PGP setting's encryption
+    ScbCommand,    // Standard Chartered's encryption command
+    CitiCommand,   // Citibank's PGP command
+    MaybankGpg,    // Maybank's GPG encryption
+};
+
 // What a format's entry rules read and change: the run's entries, its
 // database for the settings they keep, and the template once loaded.
 struct BankFormatRun {
@@ -97,6 +105,13 @@ struct BankFormat {
     QString ocbcListingTitle = QStringLiteral("EASI-PAY        ORIGINAL ");
     // The scheme code of product "OPL" is "BBAN".
     bool oplSchemeIsBban = false;
+    // The tools after a text file: OCBC's secure client and hash tool, the
+    // encryption, the hash command even without an outbound folder, and the
+    // DBS encryption batch.
+    bool runsOcbcSecureClient = false;
+    BankFileEncryption encryption = BankFileEncryption::Pgp;
+    bool hashesWithoutOutbound = false;
+    bool runsDbsEncryptBatch = false;
     // The export form: service "Express" takes the first product and locks it.
     bool expressLocksProduct = false;
 
@@ -154,6 +169,8 @@ void AddCompanyTemplateFormats(BankFormats& formats);
 BankFormat UobFormat(const char* code);
 // The formats of the DBS family: split per account limit when asked.
 BankFormat DbsFormat(const char* code);
+// The Citibank formats: encrypted by Citibank's command.
+BankFormat CitiFormat(const char* code);
 // The HSBC iFile formats: a payment reference taken from the counter, the
 // creation time and the kept entries, the value date after it.
 BankFormat HsbcIFileFormat(const char* code);

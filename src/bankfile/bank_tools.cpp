@@ -1,4 +1,5 @@
 #include "bankfile/bank_tools.h"
+#include "bankfile/bank_format.h"
 
 #include "bankfile/bank_secret.h"
 #include "common/session/stored_settings.h"
@@ -348,24 +349,24 @@ void BankFileTools::removeClearFile(const QString& file, const QString& encrypte
 void BankFileTools::afterTextFile(const BankExportParams& params, const QString& file, bool oneOfSeveral)
 {
     setExport(params);
-    const QString& c = p_.formatCode;
+    const BankFormat& format = FormatOf(p_);
     ConvertToUtf8(file);
-    if (c == QLatin1String("OCBC") || c == QLatin1String("OCBC2") || c == QLatin1String("OCBC3")) {
+    if (format.runsOcbcSecureClient) {
         if (RunOcbcSecureClient())
             RunOcbcHashTool(file);
     }
     QString encrypted;
-    if (c == QLatin1String("S2B-IP") && !s_.encryptionScb.isEmpty())
+    if (format.encryption == BankFileEncryption::ScbCommand && !s_.encryptionScb.isEmpty())
         RunEncryptCommand(s_.encryptionScb, false);
-    else if (c.startsWith(QLatin1String("CITI")) && s_.pgpCitibank)
+    else if (format.encryption == BankFileEncryption::CitiCommand && s_.pgpCitibank)
         RunEncryptCommand(QStringLiteral("encrypt.cmd"), true);
-    else if (c.startsWith(QLatin1String("RCMS")) && s_.gpgMaybank)
+    else if (format.encryption == BankFileEncryption::MaybankGpg && s_.gpgMaybank)
         encrypted = EncryptWithGpg(file);
     else if (s_.pgpEnabled)
         encrypted = EncryptWithPgp(file, oneOfSeveral);
     const bool hashes =
-        !s_.hash.isEmpty() && (!s_.outbound.isEmpty() || c == QLatin1String("OCBCPN") || c == QLatin1String("OCBCG3"));
-    const bool dbsBatch = c.startsWith(QLatin1String("DBS"));
+        !s_.hash.isEmpty() && (!s_.outbound.isEmpty() || format.hashesWithoutOutbound);
+    const bool dbsBatch = format.runsDbsEncryptBatch;
     // The hash command and the DBS batch read the bank file after encryption.
     removeClearFile(file, encrypted, hashes || dbsBatch);
     if (hashes)

@@ -4,7 +4,6 @@
 # off this list (the check fails while it is still listed).
 set(VELTO_BANK_FORMAT_PENDING
   src/bankfile/bank_format_setup.cpp
-  src/bankfile/bank_tools.cpp
   src/bankfile/field_amounts.cpp
   src/bankfile/field_codes.cpp
   src/bankfile/field_payee.cpp

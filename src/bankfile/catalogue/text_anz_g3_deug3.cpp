@@ -24,7 +24,7 @@ void AddAnzG3ToDeuG3Formats(BankFormats& formats)
     deu6.writesHeader = false;
     formats.add(std::move(deu6));
 
-    BankFormat citiG3 = BankFormat::named("CITI_G3");
+    BankFormat citiG3 = CitiFormat("CITI_G3");
     citiG3.writer = BankWriterKind::Sheet;
     formats.add(std::move(citiG3));
 

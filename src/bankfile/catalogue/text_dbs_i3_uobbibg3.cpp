@@ -14,6 +14,7 @@ BankFormat DbsFormat(const char* code)
 {
     BankFormat f = BankFormat::named(code);
     f.splitsByAccountLimit = true;
+    f.runsDbsEncryptBatch = true;
     return f;
 }
 

@@ -15,6 +15,8 @@ void AddJpAccessToS2bIpFormats(BankFormats& formats)
     for (const char* c : {"S2B-IP", "S2B-PR"}) {
         BankFormat f = BankFormat::named(c);
         f.longRangeRecords = QStringLiteral("HFXD");
+        if (f.codes.first() == QLatin1String("S2B-IP"))
+            f.encryption = BankFileEncryption::ScbCommand;
         formats.add(std::move(f));
     }
 }

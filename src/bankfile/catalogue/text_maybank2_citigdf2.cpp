@@ -34,7 +34,9 @@ void AddMaybank2ToCitiGdf2Formats(BankFormats& formats)
     for (const char* c : {"MAYBANK2", "MAYBANK", "BNPG3", "BNPZ", "BNPX", "BNPN"})
         formats.add(BankFormat::detailsOnly(c));
     // Detail rows in the long range.
-    BankFormat citiGd = BankFormat::detailsOnly("CITIGDG3");
+    BankFormat citiGd = CitiFormat("CITIGDG3");
+    citiGd.writesHeader = false;
+    citiGd.writesFooter = false;
     citiGd.longRangeRecords = QStringLiteral("D");
     citiGd.listingShowsValueDate = true;
     citiGd.oplSchemeIsBban = true;

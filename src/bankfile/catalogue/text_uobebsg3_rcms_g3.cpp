@@ -7,8 +7,19 @@
 
 namespace velto::bankfile {
 
+BankFormat CitiFormat(const char* code)
+{
+    BankFormat f = BankFormat::named(code);
+    f.encryption = BankFileEncryption::CitiCommand;
+    return f;
+}
+
 void AddUobEbsG3ToRcmsG3Formats(BankFormats& formats)
 {
+    BankFormat citiAny = CitiFormat("CITI");
+    citiAny.byPrefix = true;
+    formats.add(std::move(citiAny));
+
     BankFormat uobEbs = UobFormat("UOBEBSG3");
     uobEbs.expressLocksProduct = true;
     formats.add(std::move(uobEbs));
@@ -17,12 +28,15 @@ void AddUobEbsG3ToRcmsG3Formats(BankFormats& formats)
     BankFormat rcms = BankFormat::named("RCMS");
     rcms.byPrefix = true;
     rcms.longRangeRecords = QStringLiteral("D");
+    rcms.encryption = BankFileEncryption::MaybankGpg;
     formats.add(std::move(rcms));
 
     for (const char* c : {"CIMB", "DNB_G3"})
         formats.add(BankFormat::detailsOnly(c));
     for (const char* c : {"CITINEW", "CITIFS", "CITI1"}) {
-        BankFormat f = BankFormat::detailsOnly(c);
+        BankFormat f = CitiFormat(c);
+        f.writesHeader = false;
+        f.writesFooter = false;
         f.listingShowsValueDate = true;
         formats.add(std::move(f));
     }
@@ -32,7 +46,9 @@ void AddUobEbsG3ToRcmsG3Formats(BankFormats& formats)
 
     // The product code, payment format and value date format are the
     // template's three messages.
-    BankFormat citi = BankFormat::detailsOnly("CITI");
+    BankFormat citi = CitiFormat("CITI");
+    citi.writesHeader = false;
+    citi.writesFooter = false;
     citi.checkTemplate = [](BankFormatRun& r) {
         if (r.header->msg1.isEmpty() || r.header->msg2.isEmpty() || r.header->msg3.isEmpty())
             r.stop(QStringLiteral("Please Define Product Code/Payment Format/Value Date format !"));
@@ -45,16 +61,27 @@ void AddUobEbsG3ToRcmsG3Formats(BankFormats& formats)
     };
     BankFormat ocbc = BankFormat::named("OCBC");
     ocbc.writesFooter = false;
+    ocbc.runsOcbcSecureClient = true;
     ocbc.checkBeforeDrive = ocbcDates;
     formats.add(std::move(ocbc));
     // Its detail numbers run on from 49999.
     BankFormat ocbc3 = BankFormat::named("OCBC3");
     ocbc3.writesFooter = false;
+    ocbc3.runsOcbcSecureClient = true;
     ocbc3.writesOpeningRecord = true;
     ocbc3.detailCountStart = 49999;
     ocbc3.checkBeforeDrive = ocbcDates;
     ocbc3.ocbcListingTitle = QStringLiteral("OBGDATA");
     formats.add(std::move(ocbc3));
+    BankFormat ocbc2 = BankFormat::named("OCBC2");
+    ocbc2.runsOcbcSecureClient = true;
+    formats.add(std::move(ocbc2));
+    // Hashed whether or not the files go to an outbound folder.
+    for (const char* c : {"OCBCG3", "OCBCPN"}) {
+        BankFormat f = BankFormat::named(c);
+        f.hashesWithoutOutbound = true;
+        formats.add(std::move(f));
+    }
     BankFormat ocbcAll = BankFormat::named("OCBCAG3");
     ocbcAll.writesOpeningRecord = true;
     formats.add(std::move(ocbcAll));
