@@ -325,6 +325,26 @@ TEST_P(BankToolsTest, CitibankCommandReplacesPgp)
     EXPECT_EQ(readFile(marker), "citi\n");
 }
 
+// Every Citibank code takes the Citibank command, a company's own one by its
+// "CITI" start too; another bank's file goes to the PGP encryption.
+TEST_P(BankToolsTest, CitibankCommandForEveryCitibankCode)
+{
+    const QString marker = dir_.filePath(QStringLiteral("citi.txt"));
+    writeScript(program_.filePath(QStringLiteral("encrypt.cmd")), "echo citi > '" + marker.toLocal8Bit() + "'\n");
+    setting("PGP_CITIBANK", "PGP_CITIBANK", QStringLiteral("YES"));
+    setting("PGP", "ENABLED", QStringLiteral("YES"));   // no PGP rows: PGP would stop
+    for (const char* code : {"CITI", "CITI1", "CITIFS", "CITIGDG3", "CITI_G3", "CITIGDF2", "CITIOWN"}) {
+        QFile::remove(marker);
+        p_.formatCode = QString::fromLatin1(code);
+        EXPECT_NO_THROW(tools()->afterTextFile(p_, bankFile_)) << code;
+        EXPECT_EQ(readFile(marker), "citi\n") << code;
+    }
+    QFile::remove(marker);
+    p_.formatCode = QStringLiteral("UOBBIBG3");
+    EXPECT_THROW(tools()->afterTextFile(p_, bankFile_), Error);
+    EXPECT_FALSE(QFile::exists(marker));
+}
+
 TEST_P(BankToolsTest, SecureClientGetsThePasswordButNoLogShowsIt)
 {
     const QString marker = dir_.filePath(QStringLiteral("client.txt"));
