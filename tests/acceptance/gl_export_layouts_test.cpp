@@ -450,6 +450,68 @@ TEST_P(GlExportLayoutsTest, PaidMonthExportedIntoTheFixedColumnSheets)
     }
 }
 
+// The three-sheet layout: the header, detail and optional-field cells kept
+// in "Export &Layout" under their own layout IDs, the month exported from
+// "Journal Report" into one workbook whose sheets, read back by xlrd, hold
+// a row per preview line in the export's order (cost centre, account): the
+// header sheet's title at A1 and captions on row 2, the details' captions
+// on row 1, the optional fields from row 1.
+TEST_P(GlExportLayoutsTest, PaidMonthExportedIntoTheThreeLayoutSheetsOfOneWorkbook)
+{
+    auto q = [](const char* s) { return QLatin1String(s); };
+    const QString hd = q("FELDORHD"), f = q("FELDOR_F");
+    QStringList preview;
+    const QStringList said = exportPaidMonth(
+        QStringLiteral("FELCO"), QStringLiteral("FELDOR"),
+        {{q("A10"), q("A1"), q("FIX"), q("PAYROLL"), {}, {}, hd},
+         {q("H10"), q("A"), {}, {}, q("Year"), {}, hd},
+         {q("H11"), q("B"), {}, {}, q("Month"), {}, hd},
+         {q("H12"), q("C"), {}, {}, q("Rows"), {}, hd},
+         {q("D10"), q("A"), q("YEAR"), {}, {}, {}, hd},
+         {q("D11"), q("B"), q("MTH"), {}, {}, {}, hd},
+         {q("D12"), q("C"), q("ROW"), {}, {}, {}, hd},
+         {q("H10"), q("A"), {}, {}, q("Account")},
+         {q("H11"), q("B"), {}, {}, q("Signed")},
+         {q("H12"), q("C"), {}, {}, q("Key")},
+         {q("H13"), q("D"), {}, {}, q("Amount")},
+         {q("D10"), q("A"), q("FIELD"), q("GLCODE")},
+         {q("D11"), q("B"), q("AMT-")},
+         {q("D12"), q("C"), q("SAP_AP")},
+         {q("D13"), q("D"), q("FIELD"), q("AMOUNT")},
+         {q("D10"), q("A"), q("TRN"), {}, {}, {}, f},
+         {q("D11"), q("B"), q("DRCRSH"), {}, {}, {}, f},
+         {q("D12"), q("C"), q("FIELD"), q("DESCR"), {}, {}, f}},
+        preview);
+    EXPECT_EQ(said, QStringList{QStringLiteral("-- Export Completed --")});
+    QList<PreviewLine> lines = journalLines(preview);
+    ASSERT_EQ(lines.size(), 6) << preview.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(debits(lines), 0);
+    std::stable_sort(lines.begin(), lines.end(), [](const PreviewLine& a, const PreviewLine& b) {
+        return std::pair(a.costCentre, a.account) < std::pair(b.costCentre, b.account);
+    });
+    QList<QStringList> headers{{q("PAYROLL")}, {q("Year"), q("Month"), q("Rows")}}, details{{q("Account"), q("Signed"), q("Key"), q("Amount")}},
+        optional;
+    int n = 0;
+    for (const PreviewLine& l : lines) {
+        const bool isDebit = l.side == QLatin1String("D");
+        headers << QStringList{q("2026"), q("12"), n == 0 ? q("1;2;3") : q("2;3")};
+        details << QStringList{l.account, readerNumber(isDebit ? l.debit : -l.credit), isDebit ? q("40") : q("50"),
+                               readerNumber(l.amount())};
+        optional << QStringList{QString::number(++n), isDebit ? q("S") : q("H"), l.description};
+    }
+    const QString path = written(QStringLiteral("GLREPORT.XLS"), QStringLiteral("FELCO"));
+    const struct {
+        const char* name;
+        const QList<QStringList>& rows;
+    } sheets[] = {{"Journal_Headers", headers}, {"Journal_Details", details}, {"Journal_Detail_Optional_Fields", optional}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(sheets[i].name);
+        const SheetCells sheet = readSheetCells(path, i);
+        EXPECT_EQ(sheet.name, QLatin1String(sheets[i].name));
+        EXPECT_EQ(shown(sheet.cells), shown(rowsFrom(1, sheets[i].rows)));
+    }
+}
+
 // The delimited text layouts exported from "Journal Report": the
 // bar-separated files of each cost-centre description in the folder the
 // user names, the comma-separated element file with its batch number (the
