@@ -33,6 +33,7 @@ protected:
         QString fileName;             // typed into the export form's file or folder box; blank: the proposed one
         std::function<void(QDialog&)> onDialog;          // the journal dialog's boxes before Preview
         std::function<void(shell::TFormMain&)> after;    // more done in the same logon after the export
+        QList<Hire> staff;                               // hired and paid instead of the three staff
     };
 
     // The company's paid month with its GL set-up, the journal layout, its
@@ -44,7 +45,13 @@ protected:
         const QString period = QStringLiteral("202612");
         EXPECT_TRUE(logOnAsMaster(code, period, [&](shell::TFormMain& main) {
             keepCustomSettings(main, glSetupSettings());
-            paidCompany(main);
+            if (e.staff.isEmpty()) {
+                paidCompany(main);
+            } else {
+                makePayGroup(main, period.left(4).toInt());
+                hire(main, e.staff);
+                payMonth(main, int(e.staff.size()));
+            }
         })) << texts().toStdString();
         QStringList said;
         EXPECT_TRUE(logOnAsMaster(code, period, [&](shell::TFormMain& main) {
@@ -509,6 +516,88 @@ TEST_P(GlExportLayoutsTest, PaidMonthExportedIntoTheThreeLayoutSheetsOfOneWorkbo
         const SheetCells sheet = readSheetCells(path, i);
         EXPECT_EQ(sheet.name, QLatin1String(sheets[i].name));
         EXPECT_EQ(shown(sheet.cells), shown(rowsFrom(1, sheets[i].rows)));
+    }
+}
+
+// The payroll distribution workbook: the three staff paid through the bank,
+// the month exported from "Journal Report" under PIX into four sheets read
+// back by xlrd: the preview's amounts by account over the cost-centre
+// columns, no deductions (nobody has one), the bank's one "BANK GIRO" row
+// of the nett wages, and the contributions: the levy cut to whole dollars,
+// no foreign worker levy, the CPF and the nett pay of the preview's lines.
+TEST_P(GlExportLayoutsTest, PaidMonthExportedIntoThePayrollDistributionWorkbook)
+{
+    QList<Hire> staff;
+    for (const Hire& h : kStaff) {
+        Hire banked = h;
+        banked.bank = "7171";
+        banked.branch = "";
+        banked.account = "0011234567";
+        staff << banked;
+    }
+    QStringList preview;
+    const QStringList said = exportPaidMonth(QStringLiteral("PIXCO"), LayoutExport{QStringLiteral("PIX"), {}, {}, {}, {}, {}, staff}, preview);
+    EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1String(" | ")).toStdString();
+    QList<PreviewLine> lines = journalLines(preview);
+    ASSERT_EQ(lines.size(), 6) << preview.join(QLatin1Char('\n')).toStdString();
+    auto lineOf = [&](const char* side, const char* line) {
+        for (const PreviewLine& l : lines)
+            if (l.side == QLatin1String(side) && l.line == QLatin1String(line))
+                return l;
+        ADD_FAILURE() << side << ' ' << line;
+        return PreviewLine{};
+    };
+    const qint64 nett = lineOf("C", "NETT").credit, cpf = lineOf("C", "CPF").credit, levy = lineOf("C", "SDF").credit;
+
+    // The cost centres in code order from column C (the credit lines' blank
+    // one has no title), an account a row: typed in, the account reads as a
+    // number.
+    QStringList centres;
+    for (const PreviewLine& l : lines)
+        if (!centres.contains(l.costCentre))
+            centres << l.costCentre;
+    std::sort(centres.begin(), centres.end());
+    QList<QStringList> allocation{QStringList{QStringLiteral("GLCODE"), QStringLiteral("DESCRIPTION")} + centres};
+    for (const PreviewLine& l : lines) {
+        QStringList r{readerNumber(l.account.toLongLong() * 100), l.description};
+        for (const QString& c : centres)
+            r << readerNumber(c == l.costCentre ? l.amount() : 0);
+        allocation << r;
+    }
+    const QList<QStringList> payment{{QStringLiteral("EMPLOYEE#"), QStringLiteral("EMPLOYEE NAME"), QStringLiteral("BANK CODE"),
+                                      QStringLiteral("REFERENCE"), QStringLiteral("NETT WAGE")},
+                                     {QStringLiteral("BANK GIRO"), QString(), QStringLiteral("BANK GIRO"), QString(), readerNumber(nett)}};
+    const QList<QStringList> contribution{{QStringLiteral("DESCRIPTION"), QStringLiteral("AMOUNT")},
+                                          {QStringLiteral("Skilled Development Fund"), readerNumber(levy / 100 * 100)},
+                                          {QStringLiteral("Foreign Worker Levy"), readerNumber(0)},
+                                          {QStringLiteral("CPF Contribution"), readerNumber(cpf)},
+                                          {QStringLiteral("Accrued Nett Pay"), readerNumber(nett)}};
+    const QString path = written(QStringLiteral("GLREPORT.XLS"), QStringLiteral("PIXCO"));
+    const struct {
+        const char* name;
+        QList<QStringList> rows;
+    } sheets[] = {{"Cost Centre Allocation", allocation}, {"Deduction", {}}, {"Salary Payment", payment}, {"CPF Contribution", contribution}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(sheets[i].name);
+        const SheetCells sheet = readSheetCells(path, i);
+        EXPECT_EQ(sheet.name, QLatin1String(sheets[i].name));
+        QMap<QString, QString> got = sheet.cells;
+        if (i == 0) {
+            // The journal's own account order: the rows compared as a set.
+            auto rowTexts = [](const QMap<QString, QString>& m) {
+                QMap<int, QStringList> byRow;
+                for (auto it = m.cbegin(); it != m.cend(); ++it)
+                    byRow[it.key().mid(1).toInt()] << it.key().left(1) + QLatin1Char('=') + it.value();
+                QStringList out;
+                for (const QStringList& r : byRow)
+                    out << r.join(QLatin1Char(' '));
+                std::sort(out.begin(), out.end());
+                return out.join(QLatin1String(" / ")).toStdString();
+            };
+            EXPECT_EQ(rowTexts(got), rowTexts(rowsFrom(1, sheets[i].rows)));
+            continue;
+        }
+        EXPECT_EQ(shown(got), shown(rowsFrom(1, sheets[i].rows)));
     }
 }
 
