@@ -601,6 +601,80 @@ TEST_P(GlExportLayoutsTest, PaidMonthExportedIntoThePayrollDistributionWorkbook)
     }
 }
 
+// The two typed-in sheets: the layout's cells kept in "Export &Layout", the
+// month exported from "Journal Report" into the first of four sheets, read
+// back by xlrd: titles on row 1, the lines by account from row 2 as Excel
+// reads typed values (numbers, "(12.00)" as -12), the totals two rows below
+// the last line. A formula code that is also a key of the GL ID's "GL
+// Parameters" takes that setting instead.
+TEST_P(GlExportLayoutsTest, PaidMonthExportedIntoTheTypedInSheets)
+{
+    auto q = [](const char* s) { return QLatin1String(s); };
+    const struct {
+        const char* layoutId;
+        QList<QStringList> cells;
+        QList<QStringList> options;
+        QStringList said;   // before "File successfully generated in "
+    } cases[] = {
+        {"MOXU",
+         {{q("D10"), q("A"), q("LN"), q("No.")},
+          {q("D11"), q("B"), q("ACT#"), q("Account")},
+          {q("D12"), q("C"), q("GLDES"), q("Text")},
+          {q("D13"), q("D"), q("DR_CR"), q("Side")},
+          {q("D14"), q("E"), q("DEP"), q("Dept")},
+          {q("D15"), q("F"), q("AMT-"), q("Signed")},
+          {q("D16"), q("G"), q("AMT"), q("Amount")}},
+         {{QString(), q("DEP"), q("HQ01")}},
+         {q("Create older MOXU file!")}},
+        {"WOSLIP",
+         {{q("D10"), q("A"), q("ACT#"), {}, q("Account")},
+          {q("D11"), q("B"), q("GLDES"), {}, q("Text")},
+          {q("D12"), q("C"), q("D_AMT"), {}, q("Debit")},
+          {q("D13"), q("D"), q("C_AMT"), {}, q("Credit")}},
+         {},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layoutId);
+        const QString layout = QLatin1String(c.layoutId), company = layout + QStringLiteral("CO");
+        QStringList preview;
+        const QStringList said = exportPaidMonth(company, LayoutExport{layout, c.cells, c.options, {}, {}, {}}, preview);
+        const QList<PreviewLine> lines = journalLines(preview);
+        ASSERT_EQ(lines.size(), 6) << preview.join(QLatin1Char('\n')).toStdString();
+        const QString path = written(QStringLiteral("GLREPORT.XLS"), company);
+        EXPECT_EQ(said, c.said + QStringList{QStringLiteral("File successfully generated in ") + path});
+        const SheetCells sheet = readSheetCells(path);
+        EXPECT_EQ(sheet.name, QStringLiteral("Sheet1"));
+
+        auto account = [](const PreviewLine& l) { return readerNumber(l.account.toLongLong() * 100); };
+        QList<QStringList> rows;
+        qint64 debit = 0, credit = 0;
+        const bool moxu = layout == QLatin1String("MOXU");
+        if (moxu)
+            rows << QStringList{q("No."), q("Account"), q("Text"), q("Side"), q("Dept"), q("Signed"), q("Amount")};
+        else
+            rows << QStringList{q("Account"), q("Text"), q("Debit"), q("Credit")};
+        int n = 0;
+        for (const PreviewLine& l : lines) {
+            const bool isCredit = l.side == QLatin1String("C");
+            if (moxu)
+                rows << QStringList{readerNumber(++n * 100), account(l), l.description, l.side, q("HQ01"),
+                                    readerNumber(isCredit ? -l.amount() : l.amount()), readerNumber(isCredit ? -l.amount() : l.amount())};
+            else
+                rows << QStringList{account(l), l.description, readerNumber(l.debit), readerNumber(l.credit)};
+            debit += l.debit;
+            credit += l.credit;
+        }
+        rows << QStringList{};
+        if (moxu)
+            rows << QStringList{{}, {}, {}, {}, {}, {}, readerNumber(debit - credit)};
+        else
+            rows << QStringList{{}, {}, readerNumber(debit), readerNumber(credit)};
+        EXPECT_EQ(shown(sheet.cells), shown(rowsFrom(1, rows)));
+        EXPECT_GT(debit, 0);
+    }
+}
+
 // The delimited text layouts exported from "Journal Report": the
 // bar-separated files of each cost-centre description in the folder the
 // user names, the comma-separated element file with its batch number (the
