@@ -675,6 +675,117 @@ TEST_P(GlExportLayoutsTest, PaidMonthExportedIntoTheTypedInSheets)
     }
 }
 
+// The customer template sheets: each layout's detail cells kept in "Export
+// &Layout" and its settings in "GL Parameters", the month exported from
+// "Journal Report" and read back by xlrd: the package's own title row, then
+// the lines by account from row 2 with the layout's own codes (text, but
+// the typed-in sheet, where numbers and "(12.00)" are read as Excel reads
+// them).
+TEST_P(GlExportLayoutsTest, PaidMonthExportedIntoTheCustomerTemplateSheets)
+{
+    auto q = [](const char* s) { return QLatin1String(s); };
+    const struct {
+        const char* layoutId;
+        QList<QStringList> cells;
+        QList<QStringList> options;
+        const char* sheet;
+    } cases[] = {
+        {"FANTOREK",
+         {{q("D10"), q("A"), q("ACT#")},
+          {q("D11"), q("B"), q("GLDES")},
+          {q("D12"), q("C"), q("DAMT")},
+          {q("D13"), q("D"), q("CAMT")},
+          {q("D14"), q("E"), q("PARA"), q("DREF")},
+          {q("D15"), q("F"), q("AMT")}},
+         {{QString(), q("DREF"), q("PAY")}},
+         "General Journal"},
+        {"KEV",
+         {{q("D10"), q("A"), q("ACT")}, {q("D11"), q("B"), q("ACT#")}, {q("D12"), q("C"), q("AMT")},
+          {q("D13"), q("D"), q("GLDES")}, {q("D14"), q("E"), q("DNO")}},
+         {{QString(), q("DOCNO"), q("PAY2612")}},
+         "General Journal"},
+        {"WEN",
+         {{q("D10"), q("A"), q("CST"), {}, q("Cost centre")},
+          {q("D11"), q("B"), q("ACT#"), {}, q("Account")},
+          {q("D12"), q("C"), q("AMT"), {}, q("Amount")}},
+         {{QString(), q("BATCHID"), q("B7")}, {QString(), q("BTCHENTR"), q("1")}, {QString(), q("JNRLDESC"), q("Payroll")}},
+         "Journal_Headers"},
+        {"VUN",
+         {{q("D10"), q("A"), q("LN")},
+          {q("D11"), q("E"), q("ACT#")},
+          {q("D12"), q("J"), q("CUR"), q("SGD")},
+          {q("D13"), q("K"), q("AMT")},
+          {q("D14"), q("S"), q("DATE")}},
+         {},
+         "Sheet1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layoutId);
+        const QString layout = QLatin1String(c.layoutId), company = layout.left(3) + QStringLiteral("CO");
+        QStringList preview;
+        const QStringList said = exportPaidMonth(company, LayoutExport{layout, c.cells, c.options, {}, {}, {}}, preview);
+        const QList<PreviewLine> lines = journalLines(preview);
+        ASSERT_EQ(lines.size(), 6) << preview.join(QLatin1Char('\n')).toStdString();
+        const QString path = written(QStringLiteral("GLREPORT.XLS"), company);
+        EXPECT_EQ(said, QStringList{QStringLiteral("File successfully generated in ") + path});
+        const SheetCells first = readSheetCells(path);
+        EXPECT_EQ(first.name, QLatin1String(c.sheet));
+
+        // Unsigned amounts as "###0.00" text, credits signed "-" in the
+        // "#,##0.00" texts.
+        auto signedText = [](const PreviewLine& l) {
+            return printedAmount(l.side == QLatin1String("C") ? -l.amount() : l.amount());
+        };
+        QList<QStringList> rows;
+        int n = 0;
+        if (layout == QLatin1String("FANTOREK")) {
+            rows << QStringList{q("GLCODE"), q("DESCRIPTION"), q("DR.AMOUNT"), q("CR.AMOUNT")};
+            for (const PreviewLine& l : lines) {
+                const bool isDebit = l.side == QLatin1String("D");
+                rows << QStringList{l.account, l.description, isDebit ? readerNumber(l.debit) : QString(),
+                                    isDebit ? QString() : readerNumber(l.credit), QStringLiteral("PAY %1").arg(++n),
+                                    isDebit ? plain(l.debit) : QString()};
+            }
+        } else if (layout == QLatin1String("KEV")) {
+            rows << QStringList{q("Posting Date"), q("Document Type"), q("Document No."), q("Account Type"), q("Account No."),
+                                q("Description"), q("Currency Code"), q("Gen. Posting Type"), q("Gen. Bus. Posting Group"),
+                                q("Gen. Prod. Posting Group"), q("GST Bus. Posting Group"), q("GST Prod. Posting Group"), q("Amount"),
+                                q("Amount (LCY)"), q("GST Amount"), q("Bal. Account Type"), q("Bal. Account No."),
+                                q("Bal. Gen. Bus. Posting Group"), q("Bal. Gen. Prod. Posting Group")};
+            for (const PreviewLine& l : lines)
+                rows << QStringList{q("G/L Account"), l.account, signedText(l), l.description, q("PAY2612")};
+        } else if (layout == QLatin1String("WEN")) {
+            // The header sheet: the GL ID's settings under their titles.
+            EXPECT_EQ(shown(first.cells),
+                      shown(rowsFrom(1, {{q("BATCHID"), q("BTCHENTRY"), q("SRCELEDGER"), q("SRCETYPE"), q("FSCSYR"), q("SWEDIT"),
+                                          q("SWREVERSE"), q("JRNLDESC"), q("FSCSPERD")},
+                                         {q("B7"), q("1"), {}, {}, {}, {}, {}, q("Payroll")}})));
+            rows << QStringList{q("Cost centre"), q("Account"), q("Amount")};
+            for (const PreviewLine& l : lines)
+                rows << QStringList{l.costCentre, l.account, signedText(l)};
+            const SheetCells details = readSheetCells(path, 1);
+            EXPECT_EQ(details.name, QStringLiteral("Journal_Details"));
+            EXPECT_EQ(shown(details.cells), shown(rowsFrom(1, rows)));
+            continue;
+        } else {
+            QStringList titles{q("Line"), q("Line #"), q("Unit"), q("Ledger"), q("Account"), q("Oper Unit"), q("Dept ID"),
+                               q("Project"), q("Affiliate"), q("Currency"), q("Amount"), q("N/R"), q("Rate Type"), q("Rate"),
+                               {}, {}, {}, {}, q("Description"), q("Open Item Key")};
+            rows << titles;
+            for (const PreviewLine& l : lines) {
+                QStringList r(19);
+                r[0] = readerNumber(++n * 100);
+                r[4] = readerNumber(l.account.toLongLong() * 100);
+                r[9] = q("SGD");
+                r[10] = readerNumber(l.side == QLatin1String("C") ? -l.amount() : l.amount());
+                r[18] = q("Dec26 PAYROLL");
+                rows << r;
+            }
+        }
+        EXPECT_EQ(shown(first.cells), shown(rowsFrom(1, rows)));
+    }
+}
+
 // The delimited text layouts exported from "Journal Report": the
 // bar-separated files of each cost-centre description in the folder the
 // user names, the comma-separated element file with its batch number (the
