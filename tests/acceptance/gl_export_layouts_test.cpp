@@ -786,6 +786,53 @@ TEST_P(GlExportLayoutsTest, PaidMonthExportedIntoTheCustomerTemplateSheets)
     }
 }
 
+// The monthly salary summary by shop: the month exported from "Journal
+// Report" under KEDRIL into one sheet read back by xlrd. The created company
+// keeps no classifications, so the head-count table has only its shop
+// titles and "Total" row; the debit lines by account in their shop's
+// column with row and column totals, the credit lines as the payment
+// breakdown, and the difference of the two totals zero. The created
+// company's cost centre has a code row with no shop number and its code as
+// its name: the titles' number cells stay blank, the name row shows it.
+TEST_P(GlExportLayoutsTest, PaidMonthExportedIntoTheSalarySummaryByShop)
+{
+    auto q = [](const char* s) { return QLatin1String(s); };
+    QStringList preview;
+    const QStringList said = exportPaidMonth(QStringLiteral("KEDCO"), QStringLiteral("KEDRIL"), {}, preview);
+    const QList<PreviewLine> lines = journalLines(preview);
+    ASSERT_EQ(lines.size(), 6) << preview.join(QLatin1Char('\n')).toStdString();
+    QList<PreviewLine> debitLines, creditLines;
+    for (const PreviewLine& l : lines)
+        (l.side == QLatin1String("D") ? debitLines : creditLines) << l;
+    const QString shop = debitLines.first().costCentre;
+    for (const PreviewLine& l : debitLines)
+        ASSERT_EQ(l.costCentre, shop);
+    EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1String(" | ")).toStdString();
+    QMap<QString, QString> cells = journalSheetCells(written(QStringLiteral("GLREPORT.XLS"), QStringLiteral("KEDCO")),
+                                                     QStringLiteral("MONTHLY SALARY SUMMARY"));
+    EXPECT_TRUE(cells.take(QStringLiteral("A2")).startsWith(QStringLiteral("MONTHLY SALARY SUMMAY REPORT FOR THE MONTH OF :December 2026 - ")));
+
+    // Shop column C, TOTAL D; the shop table from row 7, its accounts from 9.
+    QList<QStringList> rows{{{}, {}, {}, q("TOTAL")}, {}, {q("Total"), {}, {}, readerNumber(0)}, {},
+                            {q("SHOP NO")}, {{}, q("A/C CODE"), shop, q("TOTAL")}};
+    qint64 debit = 0, credit = 0;
+    for (const PreviewLine& l : debitLines) {
+        rows << QStringList{l.description, l.account, readerNumber(l.debit), readerNumber(l.debit)};
+        debit += l.debit;
+    }
+    rows << QStringList{q("TOTAL"), {}, readerNumber(debit), readerNumber(debit)} << QStringList{} << QStringList{}
+         << QStringList{q("PAYMENT BREAKDOWN"), q("AMOUNT"), q("CREDIT ENTRY")} << QStringList{};
+    for (const PreviewLine& l : creditLines) {
+        rows << QStringList{l.description, readerNumber(l.credit), readerNumber(l.account.toLongLong() * 100)};
+        credit += l.credit;
+    }
+    rows << QStringList{q("TOTAL SALARIES & CPF : "), readerNumber(credit)} << QStringList{}
+         << QStringList{q("Difference must be zero : "), readerNumber(debit - credit)};
+    EXPECT_EQ(shown(cells), shown(rowsFrom(3, rows)));
+    EXPECT_EQ(debit, credit);
+    EXPECT_GT(debit, 0);
+}
+
 // The delimited text layouts exported from "Journal Report": the
 // bar-separated files of each cost-centre description in the folder the
 // user names, the comma-separated element file with its batch number (the
