@@ -122,6 +122,19 @@ protected:
             out << it.key() + QLatin1Char('=') + it.value();
         return out.join(QLatin1String(" | ")).toStdString();
     }
+    // The rows of single-letter columns as texts ("A=6000 B=Salaries"), in
+    // text order: rows whose order is the work table's, compared as a set.
+    static std::string rowsAsSet(const QMap<QString, QString>& m)
+    {
+        QMap<int, QStringList> byRow;
+        for (auto it = m.cbegin(); it != m.cend(); ++it)
+            byRow[it.key().mid(1).toInt()] << it.key().left(1) + QLatin1Char('=') + it.value();
+        QStringList out;
+        for (const QStringList& r : byRow)
+            out << r.join(QLatin1Char(' '));
+        std::sort(out.begin(), out.end());
+        return out.join(QLatin1String(" / ")).toStdString();
+    }
     // Cells of rows from firstRow, column A onwards; empty texts are no cell.
     static QMap<QString, QString> rowsFrom(int firstRow, const QList<QStringList>& rows)
     {
@@ -440,17 +453,7 @@ TEST_P(GlExportLayoutsTest, PaidMonthExportedIntoTheFixedColumnSheets)
         QMap<QString, QString> expected = rowsFrom(layout == QLatin1String("GEL") ? 2 : 1, rows);
         if (layout == QLatin1String("MAVRI")) {
             // The work table's own order: the rows compared as a set.
-            auto rowTexts = [](const QMap<QString, QString>& m) {
-                QMap<int, QStringList> byRow;
-                for (auto it = m.cbegin(); it != m.cend(); ++it)
-                    byRow[it.key().mid(1).toInt()] << it.key().left(1) + QLatin1Char('=') + it.value();
-                QStringList out;
-                for (const QStringList& r : byRow)
-                    out << r.join(QLatin1Char(' '));
-                std::sort(out.begin(), out.end());
-                return out;
-            };
-            EXPECT_EQ(rowTexts(got), rowTexts(expected));
+            EXPECT_EQ(rowsAsSet(got), rowsAsSet(expected));
         } else {
             EXPECT_EQ(shown(got), shown(expected));
         }
@@ -584,17 +587,7 @@ TEST_P(GlExportLayoutsTest, PaidMonthExportedIntoThePayrollDistributionWorkbook)
         QMap<QString, QString> got = sheet.cells;
         if (i == 0) {
             // The journal's own account order: the rows compared as a set.
-            auto rowTexts = [](const QMap<QString, QString>& m) {
-                QMap<int, QStringList> byRow;
-                for (auto it = m.cbegin(); it != m.cend(); ++it)
-                    byRow[it.key().mid(1).toInt()] << it.key().left(1) + QLatin1Char('=') + it.value();
-                QStringList out;
-                for (const QStringList& r : byRow)
-                    out << r.join(QLatin1Char(' '));
-                std::sort(out.begin(), out.end());
-                return out.join(QLatin1String(" / ")).toStdString();
-            };
-            EXPECT_EQ(rowTexts(got), rowTexts(rowsFrom(1, sheets[i].rows)));
+            EXPECT_EQ(rowsAsSet(got), rowsAsSet(rowsFrom(1, sheets[i].rows)));
             continue;
         }
         EXPECT_EQ(shown(got), shown(rowsFrom(1, sheets[i].rows)));
