@@ -1,33 +1,9 @@
 # Runs the bank format code check on made-up trees and compares its verdicts.
 cmake_minimum_required(VERSION 3.25)
 
-# check(<case> <file> <file text> <expected: ok or a message part> [<listed file>...])
-function(check name path text expect)
-  set(root "${WORK}/${name}")
-  file(REMOVE_RECURSE "${root}")
-  get_filename_component(dir "${root}/${path}" DIRECTORY)
-  file(MAKE_DIRECTORY "${dir}" "${root}/src" "${root}/apps")
-  file(WRITE "${root}/${path}" "${text}")
-  string(REPLACE ";" " " listed "${ARGN}")
-  file(WRITE "${root}/pending.cmake" "set(VELTO_BANK_FORMAT_PENDING ${listed})\n")
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -DROOT=${root} -DPENDING=${root}/pending.cmake -P ${CHECK}
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(ok FALSE)
-  if(expect STREQUAL "ok")
-    if(rc EQUAL 0)
-      set(ok TRUE)
-    endif()
-  elseif(NOT rc EQUAL 0)
-    string(FIND "${err}" "${expect}" at)
-    if(at GREATER -1)
-      set(ok TRUE)
-    endif()
-  endif()
-  if(NOT ok)
-    message(SEND_ERROR "case ${name}: expected '${expect}', got rc=${rc}\n${err}")
-  endif()
-endfunction()
+set(PLANTED_DIRS "src;apps")
+set(PENDING_VARIABLE VELTO_BANK_FORMAT_PENDING)
+include(${CMAKE_CURRENT_LIST_DIR}/planted_case.cmake)
 
 set(planted "if (p_.formatCode == QLatin1String(\"UOBTT\"))\n")
 check(planted_in_bank     src/bankfile/bank_run.cpp "${planted}"
