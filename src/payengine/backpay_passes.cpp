@@ -333,12 +333,16 @@ void PostServicePointAllowance(db::Database& db, const RecordKey& key, const Set
     PayPosting(db).PostAllowanceDetailAmount(backPayScope(key), *amount, s.serviceCode);
 }
 
-void ComputeVariableServiceIncrement(db::Database& db, const RunSetup& setup, payrules::PayLog& notices, const RecordKey& key, RunChoices& choices, const SetupRow& employeeRow)
+QString VariableServiceItemCode(const RunSetup& setup)
+{
+    const QString varService = setup.generalParameters.text(QStringLiteral("VAR_SERVICE")).trimmed();
+    return varService.isEmpty() ? QStringLiteral("VARSVS") : varService;
+}
+
+void ComputeVariableServiceIncrement(db::Database& db, const RunSetup& setup, payrules::PayLog& notices, const RecordKey& key, const SetupRow& employeeRow)
 {
     if (key.RunCode != QLatin1String("E"))
         return;
-    const QString varService = setup.generalParameters.text(QStringLiteral("VAR_SERVICE")).trimmed();
-    choices.VariableServiceCode = varService.isEmpty() ? QStringLiteral("VARSVS") : varService;
 
     payrules::VariableServiceInputs in;
     const db::Value cat = db::Query::scalar(db, QStringLiteral("SELECT PERCENTS FROM CODE WHERE CATEGORY='CAT' AND CODE=:CODE"),
@@ -376,7 +380,7 @@ void ComputeVariableServiceIncrement(db::Database& db, const RunSetup& setup, pa
                        {{QStringLiteral("PERIOD"), key.Period}, {QStringLiteral("CYCLE"), key.RunCode}, {kBackEmp, key.EmpCode}});
     else
         posting.PostAllowanceDetailAmount(scope, r.variableAmount, QStringLiteral("VARAMT"));
-    posting.PostAllowanceDetailAmount(scope, r.variableServiceItem, choices.VariableServiceCode);
+    posting.PostAllowanceDetailAmount(scope, r.variableServiceItem, VariableServiceItemCode(setup));
 }
 
 Money ComputeNpvpAmount(db::Database& db, const RecordKey& key, const SetupRow& employeeRow, const CareerState& career, const PayTotals& totals)

@@ -32,7 +32,9 @@ void PostServicePointAllowance(db::Database& db, const RecordKey& key, const Set
 
 // End-of-month runs: a share of the service item moves into "VARAMT" and
 // the variable service item.
-void ComputeVariableServiceIncrement(db::Database& db, const RunSetup& setup, payrules::PayLog& notices, const RecordKey& key, RunChoices& choices, const SetupRow& employeeRow);
+// Allowance code of the variable service item: PAYPARA VAR_SERVICE, else "VARSVS".
+QString VariableServiceItemCode(const RunSetup& setup);
+void ComputeVariableServiceIncrement(db::Database& db, const RunSetup& setup, payrules::PayLog& notices, const RecordKey& key, const SetupRow& employeeRow);
 
 // Writes the employee's NPVP amounts of the period to MVPTRX; its value as
 // a pay item is 0.

@@ -115,8 +115,6 @@ struct RunChoices {
     // period "YYYYMM" whose leave year the encashment run uses; set by the encashment run form; defaults
     // to Period when empty
     QString EncashPeriod;
-    // allowance code of the variable service increment: "VARSVS" or PAYPARA VAR_SERVICE
-    QString VariableServiceCode;
     // "CHEQ" or "CASH" chosen for a special run; sets the payment-mode code of the run
     QString SpecialRunPaymentMode;
     // encashment run: maximum days to encash, or the percentage of the balance when EncashByPercentage; in

@@ -194,7 +194,7 @@ void PayItemSteps::AllowanceAmount(EmployeePay& pay)
         pay.rates.CurrentItemCode = row.code;
         proration().ProrateAllowanceRow(pay, items_, row);
     };
-    hooks.variableServiceIncrement = [&pay] { ComputeVariableServiceIncrement(pay.database(), pay.setup(), *pay.ruleLog(), pay.key, pay.choices, pay.employeeRow); };
+    hooks.variableServiceIncrement = [&pay] { ComputeVariableServiceIncrement(pay.database(), pay.setup(), *pay.ruleLog(), pay.key, pay.employeeRow); };
     if (AllowanceRowRules* rules = ctx_.rules) {
         hooks.priceLeaveDetailRow = [&pay, rules](const PayItem& row) {
             pay.rates.CurrentItemCode = row.code;

@@ -575,8 +575,11 @@ void AllowanceProrationPass::ProrateAllowanceRow(EmployeePay& pay, payengine::Pa
     const QString& code = item.code;
     pay.rates.AllowanceEffectiveDate = QDate();
     const QString serviceCode = pay.employeeRow.text(QStringLiteral("SERVICE_CODE")).trimmed();
-    const bool serviceItem =
-        (!serviceCode.isEmpty() && code == serviceCode) || (!pay.choices.VariableServiceCode.isEmpty() && code == pay.choices.VariableServiceCode);
+    // The variable service item is known from the run's set-up, before the
+    // increment pass that posts it runs: every employee of the run alike.
+    const bool variableServiceItem = pay.key.RunCode == QLatin1String("E") && pay.customer.variableServicePoints()
+                                     && code == VariableServiceItemCode(pay.setup());
+    const bool serviceItem = (!serviceCode.isEmpty() && code == serviceCode) || variableServiceItem;
     const SetupRow* allowance = pay.setup().allowance(code);
     const payrules::ProrationCode* pr = prorationCode(pay.setup(), pay.runId(), code);
     const bool hasFormula = allowance && !allowance->text(QStringLiteral("FORMULA_CODE")).trimmed().isEmpty();

@@ -351,6 +351,44 @@ TEST_P(BackPayRunTest, VariableServiceIncrementByTheCompanysPeriodPercentage)
     }
 }
 
+// The variable service item is the service item of every employee of the
+// run alike, whatever his place in the run and whether he is run alone. The
+// second run of the period finds the 22.00 the first posted and prorates it
+// by its code's no-pay leave: 2 of March's 23 working days go to the item's
+// deduction code (22.00 x 2 / 23 = 1.91) before the increment posts it anew.
+TEST_P(BackPayRunTest, VariableServiceItemIsProratedAlikeForEveryEmployeeOfTheRun)
+{
+    session_.customer.CustomId1 = bq("VAR_SVSPOINT");
+    company_->setCompanyParameter(bq("PRORATE_ALLW_FMLR"), bq("1"));
+    db::Query::run(db(), bq("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, DEDUCTION_CODE) VALUES "
+                            "('2023', 'VARSVS', 'Variable service', 'O', 'VSDED'), ('2023', 'VSDED', 'Variable service off', 'O', '')"));
+    db::Query::run(db(), bq("INSERT INTO PPARA_PR (PRORATE_CODE, IS_NPL) VALUES ('VARSVS', 'T')"));
+    db::Query::run(db(), bq("INSERT INTO CODE (CATEGORY, CODE, [DESC], PERCENTS) VALUES ('CAT', 'C1', 'Category one', 60)"));
+    db::Query::run(db(), bq("INSERT INTO SVSPERIOD (COMPANY_CODE, PERIOD, PERCENTS) VALUES ('CO1', '202303', 10)"));
+    for (const char* code : {"S1", "S2"}) {
+        FixtureEmployee e;
+        e.code = bq(code);
+        e.salary = m("3000");
+        e.hired = QDate(2020, 1, 6);
+        company_->addEmployee(e);
+        db::Query::run(db(), bq("UPDATE EMPLOYEE SET SERVICE_CODE='SVC', SVS_PERIOD='E', SERVICE_POINT=10, POINT_AMT=5, "
+                                "COMPANY_CODE='CO1', CATEGORY_CODE='C1' WHERE EMP_NO=:E"), {{bq("E"), e.code}});
+        db::Query::run(db(), bq("INSERT INTO P_DTRXND (PERIOD, CYCLE, EMPCODE, NPL_DAY_TYPE, FREQUENCY) "
+                                "VALUES ('202303', 'E', :E, 'NPL Day-C', 2)"), {{bq("E"), e.code}});
+    }
+    const QStringList expected = {bq("SVC:30.00"), bq("VARAMT:2.00"), bq("VARSVS:22.00"), bq("VSDED:-1.91")};
+    const auto runTwice = [&](const QStringList& employees) {
+        for (int i = 0; i < 2; ++i)
+            ASSERT_EQ(run("202303", "E", employees).processed, employees.size()) << errorLog().join('\n').toStdString();
+    };
+    runTwice({bq("S1"), bq("S2")});
+    EXPECT_EQ(items("S1"), expected) << items("S1").join(' ').toStdString();
+    EXPECT_EQ(items("S2"), expected) << items("S2").join(' ').toStdString();
+    db::Query::run(db(), bq("DELETE FROM P_DTRXAW WHERE EMPCODE='S2'"));
+    runTwice({bq("S2")});
+    EXPECT_EQ(items("S2"), expected) << items("S2").join(' ').toStdString();
+}
+
 TEST_P(BackPayRunTest, FormulasSeeTheMonthsLeaveEntitlement)
 {
     addIncrementEmployee("B1");
