@@ -14,18 +14,6 @@ const QStringList kCostingOvertimeCodes{"OT10", "OT15", "OT20", "OT30", "OT10L",
 // The codes whose amount is posted as a positive one on either side.
 const QStringList kCostingPositiveCodes{"TOTAL_CPF", "CPFEMPEE", "CDAC", "MOSQ", "SINDA", "EUCF"};
 
-// The GLBODY line of the item on the side, if any.
-const QString* CostingBodyLine(const GlSetup& setup, const QString& item, const QString& side)
-{
-    const auto body = setup.bodyByItem.constFind(item);
-    if (body == setup.bodyByItem.cend())
-        return nullptr;
-    for (const auto& [s, line] : *body)
-        if (s == side)
-            return &line;
-    return nullptr;
-}
-
 } // namespace
 
 CostingRowPoster::CostingRowPoster(db::Database& db, const QString& period, Rules rules, const GlSetup& setup,
@@ -66,13 +54,13 @@ void CostingRowPoster::postRow(const CostingEmployee& e, const Row& r)
 {
     QString item = kCostingOvertimeCodes.contains(r.code) ? QStringLiteral("OTAMT") : r.code;
     int sides = 0;
-    if (const QString* line = CostingBodyLine(setup_, item, QStringLiteral("D"))) {
+    if (const QString* line = setup_.bodyLine(item, QStringLiteral("D"))) {
         postSide(e, r, item, QStringLiteral("D"), *line);
         ++sides;
     }
     if (item == QLatin1String("CPFEMPEE") || item == QLatin1String("CPFEMPER"))
         item = QStringLiteral("TOTAL_CPF");
-    if (const QString* line = CostingBodyLine(setup_, item, QStringLiteral("C"))) {
+    if (const QString* line = setup_.bodyLine(item, QStringLiteral("C"))) {
         postSide(e, r, item, QStringLiteral("C"), *line);
         ++sides;
     }

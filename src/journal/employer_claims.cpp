@@ -7,18 +7,6 @@ namespace velto::journal {
 
 namespace {
 
-// The GL line of a claim code on a side: its GLBODY row's line.
-const QString* ClaimBodyLine(const GlSetup& setup, const QString& code, const QString& side)
-{
-    const auto body = setup.bodyByItem.constFind(code);
-    if (body == setup.bodyByItem.cend())
-        return nullptr;
-    for (const auto& [s, line] : *body)
-        if (s == side)
-            return &line;
-    return nullptr;
-}
-
 QString ClaimEmpText(const QString& emp)
 {
     return QStringLiteral("Employee# ") + emp;
@@ -89,14 +77,14 @@ void EmployerClaimPoster::post(const ClaimEmployee& e, const QString& item, Mone
         const GlLineRow* line = nullptr;
         if (rules_.subClaim) {
             const QString code = c.subCode.isEmpty() ? c.medicalCode : c.subCode;
-            const QString* bodyLine = ClaimBodyLine(setup_, code, side);
+            const QString* bodyLine = setup_.bodyLine(code, side);
             if (!bodyLine) {
                 store_.log(ClaimEmpText(e.empCode) + QStringLiteral(" Unable to locate GLBODY. SUBCLIAM code : ") + code);
             } else if (!(line = setup_.line(side, *bodyLine))) {
                 store_.log(ClaimEmpText(e.empCode) + QStringLiteral(" Unable to locate GLLINE. SUBCLIAM code : ") + code);
             }
         } else {
-            const QString* bodyLine = ClaimBodyLine(setup_, item, side);
+            const QString* bodyLine = setup_.bodyLine(item, side);
             if (!bodyLine)
                 store_.log(ClaimEmpText(e.empCode) + QStringLiteral(" Unable to locate Claim GLBODY code : ") + item);
             else if (!(line = setup_.line(side, *bodyLine)))

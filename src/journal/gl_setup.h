@@ -73,6 +73,17 @@ public:
     QHash<QString, PayItemDef> payItems;
     // GLBODY by pay item: its (side, line) rows in ALLOW_DED_CODE;DEBIT_CREDIT order.
     QHash<QString, std::vector<std::pair<QString, QString>>> bodyByItem;
+    // The GL line of the item's GLBODY row on the side, if it has one.
+    const QString* bodyLine(const QString& item, const QString& side) const
+    {
+        const auto body = bodyByItem.constFind(item);
+        if (body == bodyByItem.cend())
+            return nullptr;
+        for (const auto& [s, line] : *body)
+            if (s == side)
+                return &line;
+        return nullptr;
+    }
     // CODE rows: (category, code) -> column -> value.
     QHash<QString, QHash<QString, QString>> codes;
     // NEWCODE rows: category + 0x1f + code -> MAPCODE.
