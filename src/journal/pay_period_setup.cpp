@@ -1,0 +1,446 @@
+// The run's set-up and the period's pay records, read once before any
+// employee is posted.
+
+#include "journal/pay_period_run.h"
+
+namespace velto::journal::payperiod {
+
+common::SqlFilter PayPeriodRun::employeeConditions() const
+{
+    common::SqlFilter f = ctx_.hideWageFilter;
+    f.append(ctx_.choices.employeeFilter);
+    return f;
+}
+
+QString PayPeriodRun::cycleCondition(const QString& column) const
+{
+    return CycleCondition(column, ctx_.cycles);
+}
+
+void PayPeriodRun::bindCycles(db::Query& q) const
+{
+    BindCycles(q, ctx_.cycles);
+}
+
+// The pay records are read row by row and summed per employee here: the
+// rows of several pay runs of a period add up, without the database
+// grouping the whole period.
+void PayPeriodRun::readPayRecords()
+{
+    QStringList codeCols, sumCols;
+    for (const auto& [alias, column] : kCodeFields)
+        codeCols << QLatin1String(column);
+    for (const QString& f : kSumFields)
+        sumCols << QStringLiteral("P_HTRX.") + f;
+    // The project codes of the pay record: a company whose records have
+    // no business type reads it empty.
+    const bool projectCodes = ctx_.variants.posting.projectCodes;
+    if (projectCodes)
+        sumCols << QStringLiteral("P_HTRX.COSTCENTE")
+                << (db_.columnExists(QStringLiteral("P_HTRX"), QStringLiteral("BUZ_TYPE_NEW")) ? QStringLiteral("P_HTRX.BUZ_TYPE_NEW")
+                                                                                               : QStringLiteral("''"));
+    const common::SqlFilter cond = employeeConditions();
+    db::Query q(db_, QStringLiteral("SELECT P_HTRX.EMPCODE, ") + codeCols.join(QStringLiteral(", ")) + QStringLiteral(", ")
+                         + sumCols.join(QStringLiteral(", "))
+                         + QStringLiteral(" FROM P_HTRX, EMPLOYEE, EMPSERV WHERE EMPLOYEE.EMP_NO = P_HTRX.EMPCODE "
+                                          "AND EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = :USERID "
+                                          "AND P_HTRX.PERIOD = :PERIOD")
+                         + cycleCondition(QStringLiteral("P_HTRX.CYCLE")) + QLatin1Char(' ') + cond.sql
+                         + QStringLiteral(" ORDER BY P_HTRX.EMPCODE"));
+    q.bind(QStringLiteral("USERID"), ctx_.userId()).bind(QStringLiteral("PERIOD"), ctx_.period);
+    bindCycles(q);
+    cond.bindTo(q);
+    for (q.open(); !q.eof(); q.next()) {
+        const QString emp = q.value(0).asString();
+        const int sumsAt = 1 + int(kCodeFields.size());
+        if (!employees_.empty() && employees_.back().empCode == emp) {
+            EmployeeRow& e = employees_.back();
+            for (int i = 0; i < kSumFields.size(); ++i)
+                e.sumValues[size_t(i)] += q.value(sumsAt + i).asMoney();
+            continue;
+        }
+        EmployeeRow e;
+        e.empCode = emp;
+        e.codeValues.reserve(kCodeFields.size());
+        for (int c = 1; c < sumsAt; ++c)
+            e.codeValues.push_back(q.value(c).asString());
+        e.sumValues.reserve(size_t(kSumFields.size()));
+        for (int i = 0; i < kSumFields.size(); ++i)
+            e.sumValues.push_back(q.value(sumsAt + i).asMoney());
+        if (projectCodes) {
+            e.projectCentre = q.value(sumsAt + int(kSumFields.size())).asString();
+            e.businessType = q.value(sumsAt + int(kSumFields.size()) + 1).asString();
+        }
+        employeeAt_.insert(emp, employees_.size());
+        employees_.push_back(std::move(e));
+    }
+}
+
+// The pay items of the employees of the run: the rows of the period's pay
+// runs, summed per employee and item.
+void PayPeriodRun::readPayItems()
+{
+    db::Query q(db_, QStringLiteral("SELECT EMPCODE, ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE PERIOD = :PERIOD")
+                         + cycleCondition(QStringLiteral("CYCLE")));
+    q.bind(QStringLiteral("PERIOD"), ctx_.period);
+    bindCycles(q);
+    QHash<QString, int> totalAt;
+    for (q.open(); !q.eof(); q.next()) {
+        const auto at = employeeAt_.constFind(q.value(0).asString());
+        if (at == employeeAt_.cend())
+            continue;
+        EmployeeRow& e = employees_[at.value()];
+        const QString item = q.value(1).asString();
+        const Money amount = q.value(2).asMoney();
+        auto row = std::find_if(e.items.begin(), e.items.end(), [&](const auto& r) { return r.first == item; });
+        if (row == e.items.end())
+            e.items.emplace_back(item, amount);
+        else
+            row->second += amount;
+        const auto it = totalAt.constFind(item);
+        if (it == totalAt.cend()) {
+            totalAt.insert(item, int(itemTotals_.size()));
+            itemTotals_.append({item, amount});
+        } else {
+            itemTotals_[it.value()].second += amount;
+        }
+    }
+    std::sort(itemTotals_.begin(), itemTotals_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+void PayPeriodRun::readBanks()
+{
+    db::Query q(db_, QStringLiteral("SELECT EMP_CODE, BANK_ID, BANK_AC_NO, BANK_CODE, AMOUNT, PERCENT FROM EMP_BNK "
+                                    "ORDER BY EMP_CODE, BANK_ID, BANK_AC_NO"));
+    for (q.open(); !q.eof(); q.next()) {
+        const auto at = employeeAt_.constFind(q.value(0).asString());
+        if (at == employeeAt_.cend())
+            continue;
+        auto& list = employees_[at.value()].banks;
+        BankAccount a{q.value(1).asString(), q.value(2).asString(), q.value(3).asString(), q.value(4).asMoney(),
+                      q.value(5).asMoney()};
+        // An account kept for several pay cycles counts once.
+        if (std::none_of(list.begin(), list.end(), [&](const BankAccount& b) {
+                return b.bankId == a.bankId && b.accountNo == a.accountNo;
+            }))
+            list.push_back(a);
+    }
+}
+
+void PayPeriodRun::readCostCentres()
+{
+    db::Query q(db_, QStringLiteral("SELECT EMPCODE, COST_CENTRE, DEPARTMENT, PERCENT, MAN_DAYS FROM COSTCTR "
+                                    "WHERE PERIOD = :P ORDER BY EMPCODE, COST_CENTRE"));
+    q.bind(QStringLiteral("P"), ctx_.period);
+    for (q.open(); !q.eof(); q.next()) {
+        const auto at = employeeAt_.constFind(q.value(0).asString());
+        if (at != employeeAt_.cend())
+            employees_[at.value()].costCentres.push_back(
+                {q.value(1).asString(), q.value(2).asString(), q.value(3).asMoney(), q.value(4).asMoney()});
+    }
+}
+
+void PayPeriodRun::addPseudo(const QString& empCode, const QString& key, Money amount)
+{
+    const auto at = employeeAt_.constFind(empCode);
+    if (at == employeeAt_.cend())
+        return;
+    auto& list = employees_[at.value()].pseudo;
+    for (auto& [k, a] : list)
+        if (k == key) {
+            a += amount;
+            return;
+        }
+    list.emplace_back(key, amount);
+}
+
+// The amounts of the pseudo items the lines take: shift and overtime pay by
+// status and type (with SHIFT_OT_TRX), and the employer CPF on ordinary and
+// additional wages.
+void PayPeriodRun::readPseudoItems()
+{
+    bool shift = false, ot = false, cpf = false;
+    for (const GlLineRow& l : setup_.lines)
+        for (const QString& item : l.items) {
+            shift = shift || item.startsWith(QLatin1String("#SHIFT"));
+            ot = ot || item.startsWith(QLatin1String("#OT"));
+            cpf = cpf || item == QLatin1String("#AWCPFER") || item == QLatin1String("#OWCPFER");
+        }
+    auto read = [&](const QString& sql, const QString& prefix) {
+        db::Query q(db_, sql + cycleCondition(QStringLiteral("CYCLE")));
+        q.bind(QStringLiteral("PERIOD"), ctx_.period);
+        bindCycles(q);
+        for (q.open(); !q.eof(); q.next())
+            addPseudo(q.value(0).asString(), prefix + q.value(1).asString().trimmed(), q.value(2).asMoney());
+    };
+    if (opt_.shiftOtDetail && shift)
+        read(QStringLiteral("SELECT EMPCODE, SHIFT_STATUS, SHIFTAMT FROM P_DTRXSF WHERE PERIOD = :PERIOD"), QStringLiteral("#SHIFT"));
+    if (opt_.shiftOtDetail && ot)
+        read(QStringLiteral("SELECT EMPCODE, OTTYPE, OTAMT FROM P_DTRXOT WHERE PERIOD = :PERIOD"), QStringLiteral("#OT"));
+    if (cpf) {
+        const EmployerCpfTotals totals(db_, ctx_.period, ctx_.cycles);
+        for (const EmployeeRow& e : employees_)
+            for (const QString item : {QStringLiteral("#OWCPFER"), QStringLiteral("#AWCPFER")})
+                addPseudo(e.empCode, item, totals.total(e.empCode, item));
+    }
+}
+
+void PayPeriodRun::readClaims()
+{
+    const ClaimVariants& cv = ctx_.variants.claims;
+    claimLinesByItem_ = opt_.claimOn || opt_.gstOn || cv.withoutOption;
+    if (!claimLinesByItem_ && !cv.taxCoded && !opt_.postMedicalClaims && !ctx_.variants.claimGstLines)
+        return;
+    // The claim texts the GL ID's claim lines read: a row for each of
+    // their values; the amounts summed.
+    using F = ClaimVariants::Format;
+    QStringList texts, sums;
+    if (opt_.subClaimOn || cv.format == F::PosterLine || cv.format == F::Detailed)
+        texts << QStringLiteral("SUBCODE") << QStringLiteral("MEDICAL_CODE");
+    if (cv.format == F::PosterLine || cv.format == F::Detailed)
+        texts << QStringLiteral("NOTE");
+    if (cv.format == F::Detailed) {
+        texts << QStringLiteral("REMARK");
+        sums << QStringLiteral("CURRENCY3") << QStringLiteral("CURRENCY4") << QStringLiteral("CURRENCY5");
+    }
+    if (cv.format == F::SapReference)
+        texts << QStringLiteral("STRING1") << QStringLiteral("STRING11");
+    if (cv.taxCoded)
+        texts << QStringLiteral("STRING2");
+    QString textCols, sumCols;
+    for (const QString& t : texts)
+        textCols += QStringLiteral(", MEDICAL.") + t;
+    for (const QString& t : sums)
+        sumCols += QStringLiteral(", SUM(MEDICAL.") + t + QLatin1Char(')');
+    const common::SqlFilter cond = employeeConditions();
+    db::Query q(db_, QStringLiteral("SELECT MEDICAL.COST_CENTRE, MEDICAL.EMPCODE, MEDICAL.ALLW_DED_CODE, "
+                                    "SUM(MEDICAL.EMPLOYEE_AMOUNT), SUM(MEDICAL.EMPLOYER_AMOUNT), SUM(MEDICAL.GST_AMOUNT)")
+                         + textCols + sumCols
+                         + QStringLiteral(" FROM MEDICAL, EMPLOYEE, EMPSERV WHERE MEDICAL.PERIOD_TO_TRANSFER = :PERIOD "
+                                          "AND MEDICAL.CLAIM_APPROVED = :APPROVED AND EMPLOYEE.EMP_NO = MEDICAL.EMPCODE "
+                                          "AND EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = :USERID")
+                         + cycleCondition(QStringLiteral("MEDICAL.CYCLE")) + QLatin1Char(' ') + cond.sql
+                         + QStringLiteral(" GROUP BY MEDICAL.EMPCODE, MEDICAL.ALLW_DED_CODE, MEDICAL.COST_CENTRE") + textCols
+                         + QStringLiteral(" ORDER BY MEDICAL.EMPCODE, MEDICAL.ALLW_DED_CODE, MEDICAL.COST_CENTRE") + textCols);
+    q.bind(QStringLiteral("PERIOD"), ctx_.period).bind(QStringLiteral("APPROVED"), true).bind(QStringLiteral("USERID"), ctx_.userId());
+    bindCycles(q);
+    cond.bindTo(q);
+    for (q.open(); !q.eof(); q.next()) {
+        EmployerClaim c;
+        c.costCentre = q.value(0).asString();
+        c.empCode = q.value(1).asString();
+        c.item = q.value(2).asString();
+        c.employee = q.value(3).asMoney();
+        c.employer = q.value(4).asMoney();
+        c.gst = q.value(5).asMoney();
+        int at = 6;
+        for (const QString& t : texts) {
+            const QString v = q.value(at++).asString();
+            QString* field = t == QLatin1String("SUBCODE")        ? &c.subCode
+                             : t == QLatin1String("MEDICAL_CODE") ? &c.medicalCode
+                             : t == QLatin1String("NOTE")         ? &c.note
+                             : t == QLatin1String("REMARK")       ? &c.remark
+                             : t == QLatin1String("STRING1")      ? &c.string1
+                             : t == QLatin1String("STRING11")     ? &c.string11
+                                                                  : &c.string2;
+            *field = v;
+        }
+        for (Money* m : sums.isEmpty() ? std::vector<Money*>{} : std::vector<Money*>{&c.currency3, &c.currency4, &c.currency5})
+            *m = q.value(at++).asMoney();
+        claims_.push_back(std::move(c));
+    }
+    for (const EmployerClaim& c : claims_)
+        claimsOf_[c.empCode + QChar(0x1f) + c.item].push_back(&c);
+    if (claimLinesByItem_ || cv.taxCoded)
+        makeClaimPoster();
+}
+
+// The pay items of the period without a line: one "X" line per item with
+// the period's total, and the set-up faults of the mapped ones.
+bool PayPeriodRun::checkPayItemSetup()
+{
+    QHash<QString, int> unmapped;
+    for (const auto& [item, amount] : itemTotals_) {
+        if (item.isEmpty())
+            continue;
+        const auto body = setup_.bodyByItem.constFind(item);
+        const PayItemDef* def = setup_.payItem(item);
+        if (body != setup_.bodyByItem.cend() && !body->empty()) {
+            const QString& line = body->front().second;
+            if (!setup_.line(QStringLiteral("D"), line) && !setup_.line(QStringLiteral("C"), line))
+                store_.log(QStringLiteral("Error code : 3000. GLLine undefined : ") + line + QStringLiteral(" pay item : ") + item);
+            const bool credit = std::any_of(body->begin(), body->end(),
+                                            [](const auto& r) { return r.first == QLatin1String("C"); });
+            if (amount > Money() && credit && def && def->isAbsent != QLatin1String("X"))
+                store_.log(QStringLiteral("Error code : 1000 Invalid Credit setup pay item : ") + item
+                           + QStringLiteral(" amount is positive value."));
+            continue;
+        }
+        const QString desc = def ? def->desc : item;
+        if (def && def->isAbsent == QLatin1String("X") && !opt_.includeAbsence)
+            continue;
+        if (desc.trimmed().isEmpty())
+            continue;
+        JournalLine x;
+        x.key.side = QStringLiteral("X");
+        x.key.costCentre = QStringLiteral("X");
+        x.key.account = desc;
+        x.empCode = item;
+        store_.postMerged(MergeRules{}, x, amount);
+    }
+    return std::any_of(store_.lines().begin(), store_.lines().end(),
+                       [](const JournalLine& l) { return l.side() == QLatin1String("X") && !l.account().isEmpty(); });
+}
+
+ItemInfo PayPeriodRun::itemInfo(const QString& code) const
+{
+    ItemInfo i;
+    i.code = code;
+    i.slot = HeaderSlotOf(code);
+    i.def = setup_.payItem(code);
+    i.nett = kNettItems.contains(code);
+    i.fund = kFundItems.contains(code);
+    i.fundSide = code == QLatin1String("CDAC") || code == QLatin1String("MOSQ") || code == QLatin1String("SINDA")
+                 || code == QLatin1String("EUCF");
+    i.positiveOnly = code == QLatin1String("CPFEMPER") || code == QLatin1String("SDF") || code == QLatin1String("TOTAL_CPF");
+    return i;
+}
+
+// The GL ID's options and what the rules ask of each line's items.
+void PayPeriodRun::readOptions()
+{
+    if (!ctx_.glIdFound)
+        throw velto::Error(ctx_.glId + QStringLiteral(" GLID not found! ") + ctx_.glId);
+    if (opt_.hasFwlOptRow) {
+        if (ctx_.choices.itemChoice == 1)
+            fwlOption_ = QStringLiteral("FWL_CODE_ONLY");
+        else if (ctx_.choices.itemChoice == 0)
+            fwlOption_ = QStringLiteral("EXCLUDE_FWL_CODE");
+        else
+            throw velto::Error(QStringLiteral("Invalid FWL indicator!"));
+    }
+    {
+        db::Query g(db_, QStringLiteral("SELECT [KEY], PARAMETER FROM GLPARA WHERE CODE = :CODE"));
+        g.bind(QStringLiteral("CODE"), ctx_.glId);
+        for (g.open(); !g.eof(); g.next())
+            glOptions_.insert(g.value(0).asString(), g.value(1).asString());
+    }
+    for (const GlLineRow& line : setup_.lines) {
+        std::vector<ItemInfo> infos;
+        for (const QString& item : line.items)
+            infos.push_back(itemInfo(item));
+        itemInfos_.push_back(std::move(infos));
+    }
+    perItem_ = opt_.detail == QLatin1String("PAYITEM");
+    msoItem_ = itemInfo(QStringLiteral("ANLV_BAL"));
+    const QString& g = ctx_.choices.glGroupingField;
+    if (g == QLatin1String("DEPT") || g == QLatin1String("DEPARTMENT_CODE"))
+        grouping_ = Grouping::Department;
+    else if (g == QLatin1String("DIVISION_CODE"))
+        grouping_ = Grouping::Division;
+    else if (g == QLatin1String("COST_CENTRE_CODE"))
+        grouping_ = Grouping::CostCentre;
+    else if (g == QLatin1String("JOBLEVEL"))
+        grouping_ = Grouping::JobLevel;
+    else if (g == QLatin1String("COMPANY_CODE"))
+        grouping_ = Grouping::Company;
+    classGrouping_ = g == QLatin1String("CLASS");
+}
+
+// The writers and the set-up the GL line mode and the GL ID's rules post
+// through, made once for the run.
+void PayPeriodRun::makeWriters()
+{
+    if (ctx_.variants.casualCostCodes)
+        casualCodes_ = std::make_unique<CasualCostCodes>(db_, ctx_.year, ctx_.month);
+    if (ctx_.variants.manualGlLines)
+        manualGl_ = std::make_unique<ManualGlLines>(db_, ctx_.userId());
+    if (opt_.jobCost)
+        costing_ = std::make_unique<TimesheetCosting>(db_, ctx_.period, ctx_.year, ctx_.month, ctx_.cycles);
+    if (costing_ || ctx_.variants.costingRowsAlways)
+        costingRows_ = std::make_unique<CostingRowPoster>(
+            db_, ctx_.period,
+            CostingRowPoster::Rules{ctx_.trialBalance(), fwlOption_, ctx_.variants.costingRowsLineControl, opt_.ioField},
+            setup_, store_);
+    if (opt_.casual) {
+        casual_ = std::make_unique<CasualAllocation>(db_, ctx_.userId());
+        casual_->clear();
+    } else if (opt_.costCentreHistory) {
+        history_ = std::make_unique<CostCentreHistory>(db_);
+    }
+    // The cost report's copy: by the option, or for every posting of the
+    // line builder of a GL ID that books its section in the account.
+    if (opt_.costReport || (opt_.glLineMode == QLatin1String("T") && ctx_.variants.builder.sectionInAccount))
+        summary_ = std::make_unique<SummaryJournal>(setup_);
+    if (!opt_.lineDescOption.isEmpty())
+        lineDesc_.emplace(opt_.lineDescOption);
+    if (opt_.glLineMode == QLatin1String("NEW")) {
+        poster_ = std::make_unique<GenericPoster>(
+            GenericPoster::RulesOf(opt_, glOptions_, ctx_.trialBalance(), ctx_.variants.poster, ctx_.period,
+                                   ctx_.choices.selectPeriod),
+            setup_, store_, [this](const QString& text, const QString& account, const QString& cc) {
+                return posterTemplate(text, account, cc);
+            });
+        posterFields_ = ReadPosterEmployeeFields(db_, ctx_.period, opt_.freeFieldOption, opt_.ioField);
+    } else if (opt_.glLineMode == QLatin1String("T")) {
+        PostingTexts texts;
+        if (glOptions_.contains(QStringLiteral("PAYDESC")))
+            texts.payDescription = glOptions_.value(QStringLiteral("PAYDESC"));
+        if (glOptions_.contains(QStringLiteral("PCTR")))
+            texts.profitCentre = glOptions_.value(QStringLiteral("PCTR"));
+        texts.mapCodes = glOptions_.value(QStringLiteral("MAPCODE")) == QLatin1String("YES");
+        texts.lineTextOption = glOptions_.value(QStringLiteral("ALLOW_CT")) == QLatin1String("YES");
+        texts.specialRun = ctx_.choices.selectPeriod == kSpecialRun;
+        texts.debitAccount = opt_.debitOption;
+        builder_ = std::make_unique<LineBuilder>(
+            LineBuilder::RulesOf(opt_, ctx_.trialBalance(), ctx_.periodEnd, ctx_.variants.builder, texts), setup_, store_);
+        posterFields_ = ReadPosterEmployeeFields(db_, ctx_.period, QString(), QString(), opt_.foreignTextField);
+        if (ctx_.variants.builder.referenceLines) {
+            reference_ = std::make_unique<ReferenceLinePoster>(ctx_.periodEnd, QString(), QString());
+            builder_->postReferencesTo(reference_.get(), ReadReferenceSources(db_, ctx_.period, ctx_.cycles));
+        }
+    }
+    if (ctx_.variants.employerCpfByItem)
+        cpfByItem_ = std::make_unique<EmployerCpfItemLines>(db_, setup_, ctx_.period, ctx_.year, ctx_.month,
+                                                            ctx_.trialBalance());
+    if (ctx_.variants.publicHolidayAccrual) {
+        publicHolidays_ = PublicHolidaysOfMonth(db_, ctx_.year, ctx_.month);
+        salaries_ = ReadSalariesAndWeeks(db_, ctx_.userId());
+    }
+    if (ctx_.variants.workedHoursStatistic)
+        overtimeHours_ = ReadOvertimeHours(db_, ctx_.period, ctx_.cycles);
+    // The GLFILE journals: the account-pair and currency lines, and (for
+    // the other GL IDs with a CATEGORY option) the placeholder lines the
+    // account expansion turns into the items' GLFILE accounts. The other
+    // GL IDs' DETAIL journals keep the pay-item loop.
+    const bool pairLines = ctx_.variants.accountPairLines || ctx_.variants.currencyPairLines;
+    glFilePlaceholders_ = !pairLines && !opt_.categoryOption.isEmpty();
+    if ((pairLines && (ctx_.variants.glFileClassified || !opt_.categoryOption.isEmpty() || opt_.detailOn())) || glFilePlaceholders_) {
+        if (ctx_.variants.glFileSectionDepartments && !summary_)
+            summary_ = std::make_unique<SummaryJournal>(setup_);
+        glFileLines_ = std::make_unique<GlFileLines>(setup_, GlFileRulesOf(ctx_), store_, glFileState_,
+                                                     ctx_.variants.glFileSectionDepartments ? summary_.get() : nullptr);
+        glFileLines_->readCurrencyTables(db_);
+        glFileDriver_ = std::make_unique<GlFileDriver>(ctx_, setup_, ReadGlFileRows(db_), *glFileLines_, glFileState_, store_);
+        empMisc_ = ReadEmpMiscCodes(db_);
+    }
+    if (ctx_.variants.posting.centre == PostingVariants::Centre::MiscCentreCurrency)
+        empMiscChar7_ = ReadEmpMiscChar7(db_);
+    if (ctx_.variants.posting.ownLine == PostingVariants::OwnLine::Project)
+        invoiceTypes_ = ReadInvoiceTypes(db_);
+    if (ctx_.variants.layout != LineLayout::None) {
+        layout_ = std::make_unique<LayoutWriter>(ctx_.variants.layout, LayoutRulesOf(ctx_, false), setup_, store_, &prompt_);
+        empMisc_ = ReadEmpMiscCodes(db_);
+    }
+    if (ctx_.variants.excelMap)
+        BuildExcelMap(db_, setup_, ctx_.period, ctx_.variants.excelMapBonusLine);
+    if (opt_.glLineMode == QLatin1String("MEV") || ctx_.variants.ledger.emitter != LedgerEmitterVariants::Emitter::None) {
+        ledger_ = std::make_unique<LedgerEmitters>(
+            LedgerEmitters::RulesOf(db_, ctx_.trialBalance(), glOptions_, ctx_.period, ctx_.variants.ledger), setup_, store_);
+        ledgerEmployees_ = ReadLedgerEmployees(db_);
+    }
+    if (opt_.multiCurrency)
+        rates_ = std::make_unique<payrun::ExchangeRates>(db_);
+}
+
+} // namespace velto::journal::payperiod
