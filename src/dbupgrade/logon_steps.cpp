@@ -344,6 +344,20 @@ bool JournalReferenceColumns(UpgradeContext& ctx)
                                      {"GLCOST2", "TAXCODE", "C", "10"}});
 }
 
+// The accounts' ledger segments and cost-centre formula, and the GL line's
+// activity code, came after the first GL set-up tables.
+bool GlAccountFormulaColumns(UpgradeContext& ctx)
+{
+    return steps::applyColumns(ctx, {{"GLCODE", "SEGMENT1", "C", "30"},
+                                     {"GLCODE", "SEGMENT2", "C", "30"},
+                                     {"GLCODE", "SEGMENT3", "C", "30"},
+                                     {"GLCODE", "SEGMENT4", "C", "30"},
+                                     {"GLCODE", "SEGMENT5", "C", "30"},
+                                     {"GLCODE", "SEGMENT6", "C", "30"},
+                                     {"GLCODE", "FORMULA", "C", "250"},
+                                     {"GLLINE", "ACTIVITY_CODE", "C", "10"}});
+}
+
 // Companies made before the bank export's own work tables lack the format
 // parameters, the XML message numbers, the DBS limit groups and the listing
 // rows, and the claims of bank files being written.

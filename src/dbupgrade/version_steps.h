@@ -70,6 +70,8 @@ bool BankNoticeTables(UpgradeContext& ctx);
 bool PgpPassPhraseColumn(UpgradeContext& ctx);
 // The customer-rule and reference columns of GLCOST and GLCOST2, when missing.
 bool JournalReferenceColumns(UpgradeContext& ctx);
+// The segment and formula columns of GLCODE and GLLINE ACTIVITY_CODE, when missing.
+bool GlAccountFormulaColumns(UpgradeContext& ctx);
 bool BankRunTables(UpgradeContext& ctx);
 bool ReminderRuleTable(UpgradeContext& ctx);
 // APPR, TEMPINCREMENT, INSTALLMENT and LEAV_TRX_RETRO, when missing.

@@ -522,6 +522,8 @@ void AddVersionSteps(UpgradeChain& chain, const BankTemplateRefresh& refresh)
                        {QStringLiteral("PGP_PASSPHRASE"), PgpPassPhraseColumn, {}, end("PGP_PASSPHRASE")});
     chain.insertBefore(QStringLiteral("VERSION"),
                        {QStringLiteral("GLCOST_REFERENCES"), JournalReferenceColumns, {}, end("GLCOST_REFERENCES")});
+    chain.insertBefore(QStringLiteral("VERSION"),
+                       {QStringLiteral("GLCODE_FORMULA"), GlAccountFormulaColumns, {}, end("GLCODE_FORMULA")});
 }
 
 UpgradeChain CompanyUpgradeChain(const BankTemplateRefresh& refresh)

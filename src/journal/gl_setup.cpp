@@ -15,7 +15,7 @@ GlSetup::GlSetup(db::Database& db, int year)
 {
     QHash<QString, size_t> lineAt;
     db::Query l(db, QStringLiteral("SELECT DEBIT_CREDIT, LINE, [DESC], HEADER, CONTROL, SEQNO, ITEMTEXT, WAGETYPE, TAXCODE, "
-                                   "TAX_CODE FROM GLLINE ORDER BY DEBIT_CREDIT, LINE"));
+                                   "TAX_CODE, ACTIVITY_CODE FROM GLLINE ORDER BY DEBIT_CREDIT, LINE"));
     for (l.open(); !l.eof(); l.next()) {
         GlLineRow r;
         r.side = l.value(0).asString();
@@ -28,6 +28,7 @@ GlSetup::GlSetup(db::Database& db, int year)
         r.wageType = l.value(7).asString();
         r.taxCode = l.value(8).asString();
         r.taxCode2 = l.value(9).asString();
+        r.activityCode = l.value(10).asString();
         lineAt.insert(r.side + QChar(0x1f) + r.line, lines.size());
         lines.push_back(std::move(r));
     }
@@ -48,11 +49,16 @@ GlSetup::GlSetup(db::Database& db, int year)
                       h.value(8).asString(), h.value(9).asString(), h.value(10).asString(), h.value(11).asString()};
         headers.insert(headerKey(r.side, r.category, r.line), r);
     }
-    db::Query a(db, QStringLiteral("SELECT GLCODE, [DESC], GLTYPE, CONTROL, DR_KEY, CR_KEY, TAX_CODE, PROFIT_CENTER, SEQ, AIS, DESC_OPTION FROM GLCODE"));
+    db::Query a(db, QStringLiteral("SELECT GLCODE, [DESC], GLTYPE, CONTROL, DR_KEY, CR_KEY, TAX_CODE, PROFIT_CENTER, SEQ, AIS, DESC_OPTION, "
+                                   "SEGMENT1, SEGMENT2, SEGMENT3, SEGMENT4, SEGMENT5, SEGMENT6, DOCUMENT_TYPE, FORMULA FROM GLCODE"));
     for (a.open(); !a.eof(); a.next()) {
         GlAccount r{a.value(0).asString(), a.value(1).asString(), a.value(2).asString(), a.value(3).asString(),
                     a.value(4).asString(), a.value(5).asString(), a.value(6).asString(), a.value(7).asString(),
                     int(a.value(8).asInt()), a.value(9).asString(), a.value(10).asString()};
+        for (int i = 0; i < 6; ++i)
+            r.segments[size_t(i)] = a.value(11 + i).asString();
+        r.documentType = a.value(17).asString();
+        r.formula = a.value(18).asString();
         accounts.insert(r.glCode, r);
     }
     db::Query t(db, QStringLiteral("SELECT COST_CENTRE_CODE, ALLOW_DED_CODE, USE_COSTCENTRE, GLCODE, BREAKITEM FROM GLTYPE "

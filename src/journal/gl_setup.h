@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct GlLineRow {
     int seqNo = 0;
     QString itemText, wageType;     // ITEMTEXT, WAGETYPE
     QString taxCode, taxCode2;      // TAXCODE, TAX_CODE
+    QString activityCode;           // ACTIVITY_CODE
     QStringList items;    // GLBODY pay items of the line, in ALLOW_DED_CODE order
 };
 
@@ -42,6 +44,9 @@ struct GlAccount {
     int seq = 0;       // SEQ: the account's line of the cost statistics
     QString ais;       // AIS: its analysis code
     QString descOption;   // DESC_OPTION
+    std::array<QString, 6> segments;   // SEGMENT1..SEGMENT6
+    QString documentType;              // DOCUMENT_TYPE
+    QString formula;                   // FORMULA: the line's cost centre from the employee's codes
 };
 
 struct GlTypeRow {

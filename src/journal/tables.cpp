@@ -64,6 +64,8 @@ void registerTables()
     // lines), "B" balance sheet; CONTROL "Y" keeps every posting to the
     // account a line of its own; DR_KEY and CR_KEY are the posting keys
     // ("40" and "50" when blank); SEQ orders the accounts in listings.
+    // SEGMENT1..SEGMENT6 are the account's own parts of a segmented ledger
+    // account; FORMULA gives a line's cost centre from the employee's codes.
     cat.add(db::TableDef(QStringLiteral("GLCODE"),
         {{"GLCODE", 'C', 30},
          {"DESC", 'C', 60},
@@ -77,7 +79,14 @@ void registerTables()
          {"DOCUMENT_TYPE", 'C', 10},
          {"DESC_OPTION", 'C', 10},
          {"AIS", 'C', 10},
-         {"CELL", 'I'}},
+         {"CELL", 'I'},
+         {"SEGMENT1", 'C', 30},
+         {"SEGMENT2", 'C', 30},
+         {"SEGMENT3", 'C', 30},
+         {"SEGMENT4", 'C', 30},
+         {"SEGMENT5", 'C', 30},
+         {"SEGMENT6", 'C', 30},
+         {"FORMULA", 'C', 250}},
         {db::IndexDef("PRIMARY", "GLCODE", true)}));
 
     // The journal lines of the set-up, by side ("D", "C") and line code:
@@ -94,7 +103,8 @@ void registerTables()
          {"ITEMTEXT", 'C', 60},
          {"WAGETYPE", 'C', 10},
          {"TAXCODE", 'C', 10},
-         {"TAX_CODE", 'C', 10}},
+         {"TAX_CODE", 'C', 10},
+         {"ACTIVITY_CODE", 'C', 10}},
         {db::IndexDef("PRIMARY", "DEBIT_CREDIT;LINE", true)}));
 
     // The account of a line for a GL category (CATEGORY "NONE": every

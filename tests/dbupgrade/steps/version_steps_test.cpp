@@ -900,6 +900,43 @@ TEST_P(VersionStepsTest, JournalReferenceColumnsAddedOnce)
     EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("GLCOST_REFERENCES")));
 }
 
+// A company from before the accounts' segments and formula gets them, its
+// accounts and lines kept, once.
+TEST_P(VersionStepsTest, GlAccountFormulaColumnsAddedOnce)
+{
+    for (const char* table : {"GLCODE", "GLLINE"})
+        if (db().tableExists(QLatin1String(table)))
+            run(QStringLiteral("DROP TABLE ") + QLatin1String(table));
+    run(QStringLiteral("CREATE TABLE GLCODE (GLCODE VARCHAR(30), GLTYPE VARCHAR(1))"));
+    run(QStringLiteral("CREATE TABLE GLLINE (DEBIT_CREDIT VARCHAR(1), LINE VARCHAR(10))"));
+    run(QStringLiteral("INSERT INTO GLCODE (GLCODE, GLTYPE) VALUES ('6000', 'P')"));
+    run(QStringLiteral("INSERT INTO GLLINE (DEBIT_CREDIT, LINE) VALUES ('D', 'SAL')"));
+    auto ctx = context();
+    EXPECT_TRUE(dbupgrade::GlAccountFormulaColumns(ctx));
+    const struct {
+        const char *table, *column;
+        int width;
+    } expected[] = {{"GLCODE", "SEGMENT1", 30}, {"GLCODE", "SEGMENT2", 30}, {"GLCODE", "SEGMENT3", 30},
+                    {"GLCODE", "SEGMENT4", 30}, {"GLCODE", "SEGMENT5", 30}, {"GLCODE", "SEGMENT6", 30},
+                    {"GLCODE", "FORMULA", 250}, {"GLLINE", "ACTIVITY_CODE", 10}};
+    for (const auto& e : expected) {
+        const db::ColumnInfo* c = column(QLatin1String(e.table), QLatin1String(e.column));
+        ASSERT_NE(c, nullptr) << e.table << "." << e.column;
+        EXPECT_EQ(c->type, 'C') << e.table << "." << e.column;
+        EXPECT_EQ(c->width, e.width) << e.table << "." << e.column;
+    }
+    EXPECT_FALSE(dbupgrade::GlAccountFormulaColumns(ctx));
+    run(QStringLiteral("UPDATE GLCODE SET FORMULA = 'CATEGORY + ''-'' + LOCATION', SEGMENT6 = 'ACSALA'"));
+    run(QStringLiteral("UPDATE GLLINE SET ACTIVITY_CODE = 'A1020'"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GLCODE WHERE GLCODE = '6000' AND GLTYPE = 'P' "
+                                   "AND FORMULA = 'CATEGORY + ''-'' + LOCATION' AND SEGMENT6 = 'ACSALA'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GLLINE WHERE LINE = 'SAL' AND ACTIVITY_CODE = 'A1020'")), 1);
+    for (const char* table : {"GLCODE", "GLLINE"})
+        run(QStringLiteral("DROP TABLE ") + QLatin1String(table));
+    EXPECT_FALSE(dbupgrade::GlAccountFormulaColumns(ctx));
+    EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("GLCODE_FORMULA")));
+}
+
 // A company from before the bank export's work tables gets them once.
 TEST_P(VersionStepsTest, BankRunTablesAddedOnce)
 {
