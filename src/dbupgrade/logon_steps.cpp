@@ -358,6 +358,21 @@ bool GlAccountFormulaColumns(UpgradeContext& ctx)
                                      {"GLLINE", "ACTIVITY_CODE", "C", "10"}});
 }
 
+// The customer rules of the journal read codes an older company has no
+// room for: the header's cost-centre and department codes, the account and
+// text of an allocated share, and the analysis texts of a pay item.
+bool JournalCustomerColumns(UpgradeContext& ctx)
+{
+    return steps::applyColumns(ctx, {{"GLHEADER", "CHAR3", "C", "40"},
+                                     {"GLHEADER", "CHAR4", "C", "40"},
+                                     {"COSTCTR", "GLCODE", "C", "30"},
+                                     {"COSTCTR", "DESCR", "C", "60"},
+                                     {"P_DTRXAW", "GL_DESC", "C", "60"},
+                                     {"P_DTRXAW", "PROJECT_CODE", "C", "20"},
+                                     {"P_DTRXAW", "COUNTRY_CODE", "C", "8"},
+                                     {"P_DTRXAW", "BIZ_DIVISION", "C", "20"}});
+}
+
 // Companies made before the bank export's own work tables lack the format
 // parameters, the XML message numbers, the DBS limit groups and the listing
 // rows, and the claims of bank files being written.

@@ -72,6 +72,9 @@ bool PgpPassPhraseColumn(UpgradeContext& ctx);
 bool JournalReferenceColumns(UpgradeContext& ctx);
 // The segment and formula columns of GLCODE and GLLINE ACTIVITY_CODE, when missing.
 bool GlAccountFormulaColumns(UpgradeContext& ctx);
+// GLHEADER CHAR3/CHAR4, COSTCTR GLCODE/DESCR and the analysis texts of
+// P_DTRXAW, when missing.
+bool JournalCustomerColumns(UpgradeContext& ctx);
 bool BankRunTables(UpgradeContext& ctx);
 bool ReminderRuleTable(UpgradeContext& ctx);
 // APPR, TEMPINCREMENT, INSTALLMENT and LEAV_TRX_RETRO, when missing.

@@ -524,6 +524,8 @@ void AddVersionSteps(UpgradeChain& chain, const BankTemplateRefresh& refresh)
                        {QStringLiteral("GLCOST_REFERENCES"), JournalReferenceColumns, {}, end("GLCOST_REFERENCES")});
     chain.insertBefore(QStringLiteral("VERSION"),
                        {QStringLiteral("GLCODE_FORMULA"), GlAccountFormulaColumns, {}, end("GLCODE_FORMULA")});
+    chain.insertBefore(QStringLiteral("VERSION"),
+                       {QStringLiteral("GL_CUSTOMER_CODES"), JournalCustomerColumns, {}, end("GL_CUSTOMER_CODES")});
 }
 
 UpgradeChain CompanyUpgradeChain(const BankTemplateRefresh& refresh)

@@ -157,9 +157,11 @@ void registerTables()
                          {{"ID", '+'}, {"EMP_NO", 'C', 12}, {"SUP_NO", 'C', 12}, {"LEVEL", 'I'}, {"STANDIN_LEVEL", 'I'}, {"MODULE", 'C', 20}, {"FLOW", 'C', 20}, {"CATEGORY", 'C', 8}, {"SORT_NO", 'C', 10}},
                          {db::IndexDef("ID", "ID", true), db::IndexDef("EMP_MODULE", "EMP_NO;MODULE;FLOW;LEVEL;STANDIN_LEVEL")}));
 
-    // Cost-centre allocation per employee and period.
+    // Cost-centre allocation per employee and period; GLCODE and DESCR an
+    // account and text some journals book the allocated share on.
     cat.add(db::TableDef("COSTCTR",
-                         {{"EMPCODE", 'C', 12}, {"PERIOD", 'C', 6}, {"COST_CENTRE", 'C', 8}, {"PERCENT", 'Z'}, {"DEPARTMENT", 'C', 8}, {"MAN_DAYS", '$'}},
+                         {{"EMPCODE", 'C', 12}, {"PERIOD", 'C', 6}, {"COST_CENTRE", 'C', 8}, {"PERCENT", 'Z'}, {"DEPARTMENT", 'C', 8}, {"MAN_DAYS", '$'},
+                          {"GLCODE", 'C', 30}, {"DESCR", 'C', 60}},
                          {db::IndexDef("PRIMARY", "EMPCODE;PERIOD;COST_CENTRE", true), db::IndexDef("EMPLOYEE", "EMPCODE")}).withRole(common::kEmployeeOwnedKind, QStringLiteral("EMPCODE"), common::kEmployeeHistoryOrder));
     // Each user's work rows of the allocation being edited; the back pay
     // keeps one row per back-paid month here too, the month in COST_CENTRE,

@@ -42,11 +42,12 @@ GlSetup::GlSetup(db::Database& db, int year)
             lines[it.value()].items << item;
     }
     db::Query h(db, QStringLiteral("SELECT DEBIT_CREDIT, CATEGORY, LINE, GLCODE, CR_GLCODE, PROFIT_CENTER, ASSIGNMENT, "
-                                   "CHAR1, CHAR2, ITEMTEXT, IOCODE, COST_CENTRE FROM GLHEADER"));
+                                   "CHAR1, CHAR2, ITEMTEXT, IOCODE, COST_CENTRE, CHAR3, CHAR4 FROM GLHEADER"));
     for (h.open(); !h.eof(); h.next()) {
         GlHeaderRow r{h.value(0).asString(), h.value(1).asString(), h.value(2).asString(), h.value(3).asString(),
                       h.value(4).asString(), h.value(5).asString(), h.value(6).asString(), h.value(7).asString(),
-                      h.value(8).asString(), h.value(9).asString(), h.value(10).asString(), h.value(11).asString()};
+                      h.value(8).asString(), h.value(9).asString(), h.value(10).asString(), h.value(11).asString(),
+                      h.value(12).asString(), h.value(13).asString()};
         headers.insert(headerKey(r.side, r.category, r.line), r);
     }
     db::Query a(db, QStringLiteral("SELECT GLCODE, [DESC], GLTYPE, CONTROL, DR_KEY, CR_KEY, TAX_CODE, PROFIT_CENTER, SEQ, AIS, DESC_OPTION, "

@@ -36,6 +36,7 @@ struct GlHeaderRow {
     QString itemText;   // ITEMTEXT
     QString ioCode;   // IOCODE
     QString costCentre;   // COST_CENTRE
+    QString char3, char4;   // CHAR3, CHAR4: a cost centre and department of the header's own
 };
 
 struct GlAccount {

@@ -122,7 +122,9 @@ void registerTables()
          {"PROFIT_CENTER", 'C', 20},
          {"IOCODE", 'C', 20},
          {"ITEMTEXT", 'C', 60},
-         {"COST_CENTRE", 'C', 20}},
+         {"COST_CENTRE", 'C', 20},
+         {"CHAR3", 'C', 40},
+         {"CHAR4", 'C', 40}},
         {db::IndexDef("PRIMARY", "DEBIT_CREDIT;CATEGORY;LINE", true)}));
 
     // The pay items (or pay-record fields) a line takes, by side.

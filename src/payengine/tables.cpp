@@ -105,6 +105,12 @@ void registerTables()
         // diem amount; the amount above it is taxable.
         cols.append(db::ColumnDef("DIEM_CODE", 'C', 8));
         cols.append(db::ColumnDef("DIEM_AMT", '$'));
+        // The journal's analysis texts of the item: its GL text, project,
+        // country and business division.
+        cols.append(db::ColumnDef("GL_DESC", 'C', 60));
+        cols.append(db::ColumnDef("PROJECT_CODE", 'C', 20));
+        cols.append(db::ColumnDef("COUNTRY_CODE", 'C', 8));
+        cols.append(db::ColumnDef("BIZ_DIVISION", 'C', 20));
         cat.add(db::TableDef(QStringLiteral("P_DTRXAW"), cols,
             {db::IndexDef("PRIMARY", "PERIOD;CYCLE;EMPCODE;ALLW_DED_CODE;NO"),
              db::IndexDef("MODINDEX2", "EMPCODE;PERIOD;CYCLE;ALLW_DED_CODE"),

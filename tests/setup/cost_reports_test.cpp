@@ -146,6 +146,11 @@ TEST_P(CostReports, SectionsBreakForTheSectionChoices)
 
 TEST_P(CostReports, AllocationListingPerEmployee)
 {
+    // A company whose allocation has no account of its own: the portrait
+    // listing by employee.
+    db::Query::run(db(), QStringLiteral("DROP TABLE COSTCTR"));
+    db::Query::run(db(), QStringLiteral("CREATE TABLE COSTCTR (EMPCODE VARCHAR(12), PERIOD VARCHAR(6), COST_CENTRE VARCHAR(8), "
+                                        "PERCENT NUMERIC(18,4), DEPARTMENT VARCHAR(8), MAN_DAYS NUMERIC(18,4))"));
     addCode("CST", "CC1", "Head Office");
     addCode("DEP", "D1", "Finance");
     addEmployee("E1", "ALICE");
@@ -169,6 +174,24 @@ TEST_P(CostReports, AllocationListingPerEmployee)
     p.lastEmpNo = QStringLiteral("E1");
     const report::Document one = report::layout(CostAllocationReport(db(), p, header, {}));
     EXPECT_EQ(one.textsOf(QStringLiteral("employee")), QStringList{"E1  ALICE"});
+}
+
+// Where the allocation keeps an account and text for its shares the
+// listing is landscape, a line per row with them beside the codes.
+TEST_P(CostReports, AllocationListingWithTheSharesAccounts)
+{
+    addCode("DEP", "D1", "Finance");
+    addEmployee("E1", "ALICE");
+    allocate("E1", "202401", {{"CC1", 60}, {"CC2", 40}}, QStringLiteral("D1"));
+    db::Query::run(db(), QStringLiteral("UPDATE COSTCTR SET GLCODE = '6300', DESCR = 'Project wages' WHERE COST_CENTRE = 'CC1'"));
+    p.firstPeriod = QStringLiteral("202401");
+    p.lastPeriod = QStringLiteral("202412");
+    const report::Document doc = report::layout(CostAllocationReport(db(), p, header, {}));
+    EXPECT_EQ(doc.page.orientation, report::Orientation::Landscape);
+    EXPECT_EQ(doc.textsOf(QStringLiteral("COST_CENTRE")), (QStringList{"CC1", "CC2"}));
+    EXPECT_EQ(doc.textsOf(QStringLiteral("GLCODE")), (QStringList{"6300", ""}));
+    EXPECT_EQ(doc.textsOf(QStringLiteral("description")), (QStringList{"Project wages (Finance)", " (Finance)"}));
+    EXPECT_EQ(doc.textsOf(QStringLiteral("PERCENT")), (QStringList{"60.00", "40.00"}));
 }
 
 TEST_P(CostReports, BreakdownReportTotalsPerCostCentre)

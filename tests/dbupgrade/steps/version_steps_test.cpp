@@ -937,6 +937,40 @@ TEST_P(VersionStepsTest, GlAccountFormulaColumnsAddedOnce)
     EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("GLCODE_FORMULA")));
 }
 
+// The header codes, the allocated share's account and the pay item's
+// analysis texts come to an older company's tables once, keeping its rows.
+TEST_P(VersionStepsTest, JournalCustomerColumnsAddedOnce)
+{
+    for (const char* table : {"GLHEADER", "COSTCTR", "P_DTRXAW"}) {
+        if (db().tableExists(QLatin1String(table)))
+            run(QStringLiteral("DROP TABLE ") + QLatin1String(table));
+        run(QStringLiteral("CREATE TABLE %1 (KEYCODE VARCHAR(12), AMOUNT NUMERIC(18,4))").arg(QLatin1String(table)));
+        run(QStringLiteral("INSERT INTO %1 (KEYCODE, AMOUNT) VALUES ('K1', 12.34)").arg(QLatin1String(table)));
+    }
+    auto ctx = context();
+    EXPECT_TRUE(dbupgrade::JournalCustomerColumns(ctx));
+    const struct {
+        const char *table, *column;
+        int width;
+    } expected[] = {{"GLHEADER", "CHAR3", 40},       {"GLHEADER", "CHAR4", 40},        {"COSTCTR", "GLCODE", 30},
+                    {"COSTCTR", "DESCR", 60},        {"P_DTRXAW", "GL_DESC", 60},      {"P_DTRXAW", "PROJECT_CODE", 20},
+                    {"P_DTRXAW", "COUNTRY_CODE", 8}, {"P_DTRXAW", "BIZ_DIVISION", 20}};
+    for (const auto& e : expected) {
+        const db::ColumnInfo* c = column(QLatin1String(e.table), QLatin1String(e.column));
+        ASSERT_NE(c, nullptr) << e.table << "." << e.column;
+        EXPECT_EQ(c->type, 'C') << e.table << "." << e.column;
+        EXPECT_EQ(c->width, e.width) << e.table << "." << e.column;
+    }
+    EXPECT_FALSE(dbupgrade::JournalCustomerColumns(ctx));
+    for (const char* table : {"GLHEADER", "COSTCTR", "P_DTRXAW"})
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE KEYCODE = 'K1' AND AMOUNT = 12.34").arg(QLatin1String(table))), 1)
+            << table;
+    for (const char* table : {"GLHEADER", "COSTCTR", "P_DTRXAW"})
+        run(QStringLiteral("DROP TABLE ") + QLatin1String(table));
+    EXPECT_FALSE(dbupgrade::JournalCustomerColumns(ctx));
+    EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("GL_CUSTOMER_CODES")));
+}
+
 // A company from before the bank export's work tables gets them once.
 TEST_P(VersionStepsTest, BankRunTablesAddedOnce)
 {
