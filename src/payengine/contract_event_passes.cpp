@@ -2,6 +2,7 @@
 
 #include "common/values/rounding.h"
 #include "payrules/work_days.h"
+#include "payengine/encashment_passes.h"
 #include "payengine/leave_incentive_passes.h"
 #include "payengine/employee_pay.h"
 #include "payengine/run_columns.h"
@@ -63,7 +64,7 @@ Money previousSchemeEntitlement(db::Database& db, const QString& scheme, Money y
 
 } // namespace
 
-payrules::DayCount PostPreviousSchemeAnnualLeave(db::Database& db, payrules::PayLog& notices, const RecordKey& key, RunChoices& choices, const SetupRow& employeeRow, const CareerState& career)
+payrules::DayCount PostPreviousSchemeAnnualLeave(db::Database& db, payrules::PayLog& notices, const RecordKey& key, const RunChoices& choices, const SetupRow& employeeRow, const CareerState& career, StepFlags& flags)
 {
     const QDate end = career.EndEventDate;
     if (!end.isValid())
@@ -102,8 +103,8 @@ payrules::DayCount PostPreviousSchemeAnnualLeave(db::Database& db, payrules::Pay
         notices.logMessage(QStringLiteral("taken_bf %1").arg((t + f).toString(2)));
     }
 
-    const QString code = QStringLiteral("&ANL");
-    choices.EncashmentItemCode = code;
+    const QString code = PreviousSchemeLeaveItemCode();
+    flags.PreviousSchemeLeavePosted = true;
     PostLeaveDetailDays(db, key, code, QStringLiteral("H"), days);
     const db::Value item = db::Query::scalar(db, QStringLiteral("SELECT RID FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                                                 "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),

@@ -22,7 +22,8 @@ std::optional<payrules::ContractEventBasic> ContractEventBasicOfRun(EmployeePay&
 // ALLOCATE bands) from the leave year's start to the end event, less the
 // annual leave taken and plus the brought-forward days of that date, on the
 // record's "&ANL" leave-day row (type "H") with its item (amount 0, priced
-// by the encashment rate). Nothing without an end event. Returns the days.
-payrules::DayCount PostPreviousSchemeAnnualLeave(db::Database& db, payrules::PayLog& notices, const RecordKey& key, RunChoices& choices, const SetupRow& employeeRow, const CareerState& career);
+// by the encashment rate), which the employee's leave encashment then takes
+// (flags). Nothing without an end event. Returns the days.
+payrules::DayCount PostPreviousSchemeAnnualLeave(db::Database& db, payrules::PayLog& notices, const RecordKey& key, const RunChoices& choices, const SetupRow& employeeRow, const CareerState& career, StepFlags& flags);
 
 } // namespace velto::payrun

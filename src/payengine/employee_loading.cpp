@@ -384,6 +384,7 @@ void TakeEmployeeContext(EmployeePay& pay)
         pay.totals.AllowancePassResult = Money();
     pay.ot.OtAdjustMode = 0;
     pay.flags.FormulaPassDone = false;
+    pay.flags.PreviousSchemeLeavePosted = false;
     pay.funds.SindaWageAddition = pay.funds.FundWageAddition = Money();
     pay.cpf.CpfYearRecompute = false;
     pay.cpf.CpfWageForRecompute = Money();

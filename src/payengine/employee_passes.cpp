@@ -198,9 +198,9 @@ PayPassTable periodItemPasses()
                 [](R run) {
                     return periodItemsRun(run) && runKindIs(run, "MED") && companyParameter(run, "LINK_CLAIM") != QLatin1String("F");
                 }),
-        passFor("leave encashment", kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("1")); },
+        passFor("leave encashment", kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("1"), EncashmentItemCodeOf(pay.choices, pay.flags)); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "ENC"); }),
-        passFor("leave deduction", kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("DEDLV")); },
+        passFor("leave deduction", kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("DEDLV"), EncashmentItemCodeOf(pay.choices, pay.flags)); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "DEDLV"); }),
         passFor("recurring allowances", kEveryRun, newRecordsOnly([](R, I, P pay) { pay.services.recurring->PostRecurringAllowances(pay, false); }),
                 [](R run) { return periodItemsRun(run) && (run.runKind.isEmpty() || runKindIs(run, "WEEKLY")); }),
@@ -227,7 +227,7 @@ PayPassTable periodItemPasses()
                     }
                     if (!applies || !TerminatedInRunPeriod(pay.key, pay.window, pay.employeeRow))
                         return;
-                    ComputeLeaveEncashment(pay, QStringLiteral("TERM"));
+                    ComputeLeaveEncashment(pay, QStringLiteral("TERM"), EncashmentItemCodeOf(pay.choices, pay.flags));
                 },
                 [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
         passFor("computed allowance rows reset", kEveryRun,
@@ -371,7 +371,7 @@ PayPassTable everyRunPasses()
         // Every run.
         passFor("loan repayments", kEveryRun, newRecordsOnly([](R, I, P pay) { pay.services.items->PostLoanRepayments(pay); })),
         passFor("pay record assembled", kEveryRun, [](R run, I, P pay) { pay.services.items->AssemblePayRecord(pay, run.runKind); }),
-        passFor("leave encashment after the record", kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("2")); },
+        passFor("leave encashment after the record", kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("2"), EncashmentItemCodeOf(pay.choices, pay.flags)); },
                 [](R run) { return runKindIs(run, "ENC"); }),
         passFor("variable items recomputed", kEveryRun,
                 [](R, I, P pay) {

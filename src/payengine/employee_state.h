@@ -122,8 +122,8 @@ struct RunChoices {
     Money EncashDays;
     // encashment run: 0 = by day, 10000 = by percentage (item index of the run form x10000)
     Money EncashByPercentage;
-    // pay code of the leave-encashment item; its P_DTRXAW amount is copied to the bonus work table column
-    // MAR
+    // pay code of the run's leave-encashment item; its P_DTRXAW amount is copied to the bonus work table
+    // column MAR. An employee may have his own (EncashmentItemCodeOf).
     QString EncashmentItemCode;
     // the encashment method the run form chose (PAYPARA ENCASH_MTD, or the service-point choice of a
     // deduction run); a leaver's encashment is by the method "TERM" whatever this holds
@@ -767,6 +767,9 @@ struct StepFlags {
     // set when the assembly wrote the computed CPF into the header in editor mode; with AllowanceRowsReset
     // makes RecalculateEmployee refresh
     bool CpfWrittenFromComputation = false;
+    // set by the basic-pay step when it posted the previous scheme's annual leave of a contract that ends
+    // in the run: the employee's leave encashment is then on that leave's item, not on the run's
+    bool PreviousSchemeLeavePosted = false;
 };
 
 // The services the passes compute with: the item and recurring-item steps

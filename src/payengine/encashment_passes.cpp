@@ -155,10 +155,10 @@ std::optional<qint64> reportRow(db::Database& db, const RecordKey& key, const Ru
     return rid.asInt();
 }
 
-void writeEncashmentRows(EmployeePay& pay, const QString& kind, const QString& method, Money days, Money balance)
+void writeEncashmentRows(EmployeePay& pay, const QString& code, const QString& kind, const QString& method, Money days,
+                         Money balance)
 {
     db::Database& db = pay.database();
-    const QString code = pay.choices.EncashmentItemCode;
     const QString type = method == QLatin1String("L") ? QStringLiteral("X") : QStringLiteral("C");
     const double d = days.toDouble();
     const int changed = db::Query::run(db, QStringLiteral("UPDATE P_DTRXLV SET DAY=:DAYS%1 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
@@ -175,9 +175,9 @@ void writeEncashmentRows(EmployeePay& pay, const QString& kind, const QString& m
     const bool deduction = kind == QLatin1String("DEDLV");
     std::optional<Money> amount;
     if (deduction)
-        amount = common::RoundDec(2, EncashmentDayRate(pay, QStringLiteral("C")).mul(days.toDouble()));
+        amount = common::RoundDec(2, EncashmentDayRate(pay, QStringLiteral("C"), code).mul(days.toDouble()));
     else if (method == QLatin1String("L") || method == QLatin1String("C"))
-        amount = common::RoundDec(2, EncashmentDayRate(pay, QStringLiteral("L")).mul(days.toDouble()));
+        amount = common::RoundDec(2, EncashmentDayRate(pay, QStringLiteral("L"), code).mul(days.toDouble()));
     else if (method == QLatin1String("TERM"))
         amount = Money();
     std::optional<Money> current = itemAmount(pay.database(), pay.key, code);
@@ -211,7 +211,7 @@ void writeEncashmentRows(EmployeePay& pay, const QString& kind, const QString& m
                        {{QStringLiteral("BAL"), balance}, {QStringLiteral("DAYS"), days}, {QStringLiteral("RID"), *report}});
 }
 
-void encash(EmployeePay& pay, const QString& kind, const QString& method)
+void encash(EmployeePay& pay, const QString& code, const QString& kind, const QString& method)
 {
     const bool leaver = method == QLatin1String("TERM");
     const bool byPercentage = pay.choices.EncashByPercentage != Money();
@@ -272,12 +272,19 @@ void encash(EmployeePay& pay, const QString& kind, const QString& method)
     // it from nothing would wipe the brought-forward days.
     if (ent)
         refreshLedger(pay.database(), pay.key, year->year, *ent);
-    writeEncashmentRows(pay, kind, method, days, balance);
+    writeEncashmentRows(pay, code, kind, method, days, balance);
 }
 
 } // namespace
 
-Money EncashmentDayRate(EmployeePay& pay, const QString& basis)
+QString PreviousSchemeLeaveItemCode() { return QStringLiteral("&ANL"); }
+
+QString EncashmentItemCodeOf(const RunChoices& choices, const StepFlags& flags)
+{
+    return flags.PreviousSchemeLeavePosted ? PreviousSchemeLeaveItemCode() : choices.EncashmentItemCode;
+}
+
+Money EncashmentDayRate(EmployeePay& pay, const QString& basis, const QString& itemCode)
 {
     payrules::CareerState scratch;
     Money amount = payrules::GetCareerSalaryAsAt(pay.ruleContext(), pay.careerInputs, scratch,
@@ -287,7 +294,7 @@ Money EncashmentDayRate(EmployeePay& pay, const QString& basis)
     pay.rates.RateBaseAmount = amount;
     if (!pay.employee.IsMonthlyRated && !pay.employee.IsSemiMonthly)
         return amount;
-    const SetupRow* item = pay.setup().allowance(pay.choices.EncashmentItemCode);
+    const SetupRow* item = pay.setup().allowance(itemCode);
     QString rateBasis = item ? item->text(QStringLiteral("IS_GROSS_RATEPAY")) : QString();
     if (rateBasis.isEmpty())
         rateBasis = QStringLiteral("0");
@@ -305,22 +312,22 @@ Money EncashmentDayRate(EmployeePay& pay, const QString& basis)
     return rate;
 }
 
-void ComputeLeaveEncashment(EmployeePay& pay, const QString& kind)
+void ComputeLeaveEncashment(EmployeePay& pay, const QString& kind, const QString& itemCode)
 {
     if (kind == QLatin1String("2")) {
         const std::optional<qint64> report = reportRow(pay.database(), pay.key, pay.choices);
-        const std::optional<Money> amount = itemAmount(pay.database(), pay.key, pay.choices.EncashmentItemCode);
+        const std::optional<Money> amount = itemAmount(pay.database(), pay.key, itemCode);
         if (report && amount)
             db::Query::run(pay.database(), QStringLiteral("UPDATE P_HIST1 SET MAR=:AMOUNT WHERE RID=:RID"),
                            {{QStringLiteral("AMOUNT"), *amount}, {QStringLiteral("RID"), *report}});
         return;
     }
     if (kind == QLatin1String("DEDLV")) {
-        writeEncashmentRows(pay, kind, pay.choices.TerminationEncashmentMarker, pay.choices.EncashDays, Money());
+        writeEncashmentRows(pay, itemCode, kind, pay.choices.TerminationEncashmentMarker, pay.choices.EncashDays, Money());
         return;
     }
     // A leaver's encashment is by its own method whatever the run's is.
-    encash(pay, kind, kind == QLatin1String("TERM") ? kind : pay.choices.TerminationEncashmentMarker);
+    encash(pay, itemCode, kind, kind == QLatin1String("TERM") ? kind : pay.choices.TerminationEncashmentMarker);
 }
 
 } // namespace velto::payrun

@@ -473,7 +473,9 @@ void Driver::computeBasicSalary(const HeaderValues& header)
             stmts_.headerBasic.bind(QStringLiteral("BASIC"), c->basic)
                 .bind(kPeriodCol, pay_.key.Period).bind(kCycleCol, pay_.key.RunCode).bind(kEmpCode, pay_.key.EmpCode);
             stmts_.headerBasic.exec();
-        }        PostPreviousSchemeAnnualLeave(pay_.database(), *pay_.ruleLog(), pay_.key, pay_.choices, pay_.employeeRow, pay_.career);
+        }
+        PostPreviousSchemeAnnualLeave(pay_.database(), *pay_.ruleLog(), pay_.key, pay_.choices, pay_.employeeRow, pay_.career,
+                                      pay_.flags);
     }
 }
 
@@ -513,7 +515,7 @@ void Driver::keepEncashedAmount()
     if (!haveHist)
         return;
     db::Query& a = stmts_.itemAmount;
-    a.bind(kPeriodCol, pay_.key.Period).bind(kCycleCol, pay_.key.RunCode).bind(kEmpCode, pay_.key.EmpCode).bind(QStringLiteral("CODE"), pay_.choices.EncashmentItemCode);
+    a.bind(kPeriodCol, pay_.key.Period).bind(kCycleCol, pay_.key.RunCode).bind(kEmpCode, pay_.key.EmpCode).bind(QStringLiteral("CODE"), EncashmentItemCodeOf(pay_.choices, pay_.flags));
     a.open();
     const std::optional<Money> amount = a.eof() ? std::nullopt : std::optional<Money>(a.money(QStringLiteral("AMOUNT")));
     a.close();

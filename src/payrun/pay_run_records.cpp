@@ -263,7 +263,7 @@ EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const 
         }
         if (!TerminatedInRunPeriod(pay_.key, pay_.window, pay_.employeeRow))
             return result;
-        ComputeLeaveEncashment(pay_, QStringLiteral("TERM"));
+        ComputeLeaveEncashment(pay_, QStringLiteral("TERM"), EncashmentItemCodeOf(pay_.choices, pay_.flags));
         result.ran = true;
         break;
     }

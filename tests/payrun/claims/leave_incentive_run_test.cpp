@@ -4,6 +4,7 @@
 
 #include "pay_company.h"
 #include "support/db_fixture.h"
+#include "support/qt_print.h"
 
 #include "dbupgrade/tables.h"
 #include "leave/tables.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 namespace velto::test {
@@ -181,18 +183,18 @@ protected:
         session_.customer.CustomerId = li("KRUVEND");
     }
 
-    QStringList run()
+    QStringList run(const QStringList& employees = {li("K1")})
     {
         PayRunOptions o;
         o.period = company_->period(5);
         o.runCode = li("E");
         o.runYear = 2026;
-        o.employeeCodes = {li("K1")};
+        o.employeeCodes = employees;
         o.askBeforeRerun = false;
         ui::CountingProgress progress;
         ProgramPayRunSteps steps(db(), prompt_);
         const PayRunResult r = runPayroll(db(), session_, o, steps.steps(), prompt_, progress);
-        EXPECT_EQ(r.processed, 1);
+        EXPECT_EQ(r.processed, employees.size());
         QStringList log;
         db::Query q(db(), li("SELECT MSG FROM ERRORLOG ORDER BY RID"));
         for (q.open(); !q.eof(); q.next())
@@ -209,6 +211,47 @@ protected:
         const qint64 items = db::Query::scalar(db(), li("SELECT COUNT(*) FROM P_DTRXAW WHERE EMPCODE='K1' AND PERIOD='202605' "
                                                         "AND ALLW_DED_CODE='&ANL'")).asInt();
         return d + li("|") + QString::number(items);
+    }
+
+    // Every row of the employee's record of May, his leave adjustments,
+    // entitlement, ledger and report rows: every column but the row ids (a
+    // rerun writes the leave adjustment anew, and the server does not hand
+    // out a number twice).
+    QStringList paidRows(const char* emp)
+    {
+        QStringList out;
+        const struct {
+            const char* table;
+            const char* where;
+        } tables[] = {{"P_HTRX", "PERIOD='202605' AND EMPCODE=:E"}, {"P_DTRXAW", "PERIOD='202605' AND EMPCODE=:E"},
+                      {"P_DTRXLV", "PERIOD='202605' AND EMPCODE=:E"}, {"YTDEMPL", "PERIOD='202605' AND EMPCODE=:E"},
+                      {"EMPLIEU", "EMP_NO=:E"}, {"EMPENT", "EMPCODE=:E"}, {"EMP_LVTX", "EMPCODE=:E"}, {"P_HIST1", "EMPCODE=:E"}};
+        for (const auto& t : tables) {
+            db::Query q(db(), li("SELECT * FROM %1 WHERE %2").arg(li(t.table), li(t.where)));
+            q.bind(li("E"), li(emp));
+            for (q.open(); !q.eof(); q.next()) {
+                QStringList cells{li(t.table)};
+                const QStringList names = q.columnNames();
+                for (int i = 0; i < names.size(); ++i)
+                    if (names.at(i).toUpper() != li("RID") && names.at(i).toUpper() != li("ID"))
+                        cells << names.at(i).toUpper() + li("=") + q.value(i).asString();
+                out << cells.join(li(" "));
+            }
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    // "CODE TYPE DAYS" of the employee's leave-day rows of May.
+    QStringList leaveDays(const char* emp)
+    {
+        QStringList out;
+        db::Query q(db(), li("SELECT ALLW_DED_CODE, [TYPE], [DAY] FROM P_DTRXLV WHERE PERIOD='202605' AND EMPCODE=:E "
+                             "ORDER BY ALLW_DED_CODE"));
+        q.bind(li("E"), li(emp));
+        for (q.open(); !q.eof(); q.next())
+            out << q.text(li("ALLW_DED_CODE")) + li(" ") + q.text(li("TYPE")) + li(" ") + Money::fromDouble(q.dbl(li("DAY"))).toString(2);
+        return out;
     }
 
     ui::ScriptedPrompt prompt_;
@@ -248,6 +291,40 @@ TEST_P(PreviousSchemeLeaveRunTest, WithoutThePreviousSchemeOnlyTakenAndBroughtFo
     db::Query::run(db(), li("DELETE FROM P_DTRXAW"));
     run();
     EXPECT_EQ(settled(), li("-|0"));
+}
+
+// The leave settled on the contract's end is the employee's own: a leaver
+// paid later in the same run encashes his balance on the run's leave item,
+// and each of the two is paid exactly as he is alone.
+TEST_P(PreviousSchemeLeaveRunTest, SettledLeaveStaysWithItsEmployee)
+{
+    db::Query::run(db(), li("INSERT INTO EMPMISC (EMP_NO, CHAR1) VALUES ('K1', 'OLDLS')"));
+    company_->setCompanyParameter(li("CODE10"), li("T"));
+    company_->setCompanyParameter(li("CODE7"), li("4"));
+    db::Query::run(db(), li("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND) VALUES ('2026', 'ANNUAL', 'Leave pay', 'O')"));
+    FixtureEmployee leaver;
+    leaver.code = li("T1");
+    leaver.salary = m("2600");
+    leaver.hired = QDate(2020, 1, 6);
+    leaver.terminated = QDate(2026, 5, 8);
+    company_->addEmployee(leaver);
+    db::Query::run(db(), li("INSERT INTO EMPENT (EMPCODE, FIN_PERIOD, LEAVE_CODE, BF, [CURRENT], AVAIL) VALUES ('T1', '2026', 'ANNU', 0, 0, 0)"));
+    db::Query::run(db(), li("INSERT INTO EMP_LVTX (FIN_PERIOD, EMPCODE, LEAVE_CODE, [YEAR], [MONTH], TXTOTAL, TXTAKE, TXBALANCE) "
+                            "VALUES ('2026', 'T1', 'ANNU', '2026', '05', 4.3, 0, 4.3)"));
+
+    run({li("K1"), li("T1")});
+    const QStringList together[] = {paidRows("K1"), paidRows("T1")};
+    EXPECT_EQ(leaveDays("K1"), QStringList{li("&ANL H 3.50")});
+    // 4.3 days rounded up to the half day, taken off the entitlement.
+    EXPECT_EQ(leaveDays("T1"), QStringList{li("ANNUAL C 4.50")});
+    EXPECT_EQ(db::Query::scalar(db(), li("SELECT COUNT(*) FROM P_DTRXAW WHERE EMPCODE='T1' AND ALLW_DED_CODE='ANNUAL'")).asInt(), 1);
+    EXPECT_EQ(db::Query::scalar(db(), li("SELECT AVAIL FROM EMPENT WHERE EMPCODE='T1'")).asMoney().toString(2), li("-4.50"));
+    EXPECT_EQ(db::Query::scalar(db(), li("SELECT COUNT(*) FROM P_HIST1")).asInt(), 0);
+
+    run({li("T1")});
+    EXPECT_EQ(paidRows("T1"), together[1]);
+    run({li("K1")});
+    EXPECT_EQ(paidRows("K1"), together[0]);
 }
 
 VELTO_DB_TEST_SUITE(PreviousSchemeLeaveRunTest);
