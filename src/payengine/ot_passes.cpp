@@ -204,7 +204,7 @@ Money servicePointAmount(const SetupRow& employeeRow)
 // The hourly OT rate of a type for a salary. midMonthOtWage: the OT wage
 // of the period's mid-month run, read at the pass's first rate.
 double otRateOf(EmployeePay& pay, const OvertimeRunTables::Type& type, double factor, Money salary,
-                std::optional<Money>& midMonthOtWage)
+                std::optional<Money>& midMonthOtWage, payrules::PayLog& notices)
 {
     const Money threeTotals = pay.ot.OtItemsRateBase + pay.ot.OtShiftRateBase + pay.ot.OtRestDayRateBase;
     // The wage the rate is on: the previous period's where the company rates
@@ -230,8 +230,8 @@ double otRateOf(EmployeePay& pay, const OvertimeRunTables::Type& type, double fa
         in.classRow = classFixedRate(pay);
     in.roundToCents = !pay.customer.otRatesUnroundedToCents() && pay.rates.RateFormat == QLatin1String("0.00");
     const int otType = type.otType;
-    const payrules::OtRateResult r = payrules::OtRate(in, [&pay, &in, otType](Money a, Money b) {
-        return payrules::OtCeiling(in.payType, a, b, otCeilingSource(pay, otType), pay.ruleLog());
+    const payrules::OtRateResult r = payrules::OtRate(in, [&pay, &in, otType, &notices](Money a, Money b) {
+        return payrules::OtCeiling(in.payType, a, b, otCeilingSource(pay, otType), &notices);
     });
     if (in.monthlyRated)
         pay.ot.OtRateBasis = r.otRateBasis;
@@ -345,29 +345,20 @@ std::vector<db::Value> overtimeInputs(const RecordKey& key, const RunChoices& ch
 // result.
 class KeepingLog : public payrules::PayLog {
 public:
-    KeepingLog(EmployeePay& pay, QStringList& kept) : pay_(pay), kept_(kept), sink_(pay.logSink) { pay_.logSink = this; }
-    ~KeepingLog() override { pay_.logSink = sink_; }
-    KeepingLog(const KeepingLog&) = delete;
-    KeepingLog& operator=(const KeepingLog&) = delete;
+    KeepingLog(payrules::PayLog& notices, QStringList& kept) : notices_(notices), kept_(kept) {}
     void logMessage(const QString& message) override
     {
         kept_.append(message);
-        if (sink_)
-            sink_->logMessage(message);
+        notices_.logMessage(message);
     }
-    void noteEmployeeError() override
-    {
-        if (sink_)
-            sink_->noteEmployeeError();
-    }
+    void noteEmployeeError() override { notices_.noteEmployeeError(); }
 
 private:
-    EmployeePay& pay_;
+    payrules::PayLog& notices_;
     QStringList& kept_;
-    payrules::PayLog* sink_;
 };
 
-void rateOvertimeRows(EmployeePay& pay, OvertimePassResult& result);
+void rateOvertimeRows(EmployeePay& pay, OvertimePassResult& result, payrules::PayLog& notices);
 
 } // namespace
 
@@ -387,8 +378,8 @@ void ComputeOvertimePay(EmployeePay& pay)
         OvertimePassResult result;
         result.inputs = std::move(inputs);
         {
-            KeepingLog log(pay, result.messages);
-            rateOvertimeRows(pay, result);
+            KeepingLog log(*pay.ruleLog(), result.messages);
+            rateOvertimeRows(pay, result, log);
         }
         result.rateDecimals = pay.rates.RateDecimals;
         result.rateFormat = pay.rates.RateFormat;
@@ -527,7 +518,7 @@ void writeOtRowUpdates(EmployeePay& pay, ChangedColumnsUpdates& updates, const s
     }
 }
 
-void rateOvertimeRows(EmployeePay& pay, OvertimePassResult& result)
+void rateOvertimeRows(EmployeePay& pay, OvertimePassResult& result, payrules::PayLog& notices)
 {
     const std::vector<OvertimeRunTables::Type>& types = OvertimeTablesOf(pay).types;
     const SetupRow& company = otCompanyParameters(pay.setup());
@@ -597,7 +588,7 @@ void rateOvertimeRows(EmployeePay& pay, OvertimePassResult& result)
         Money rate;
         const auto rateFor = [&](Money base) {
             result.rated = true;
-            return storedRate(otRateOf(pay, type, factor, base, midMonthOtWage), pay.rates.RateDecimals);
+            return storedRate(otRateOf(pay, type, factor, base, midMonthOtWage, notices), pay.rates.RateDecimals);
         };
         if (status != QLatin1String("C")) {
             if (code1 == QLatin1String("R")) {
