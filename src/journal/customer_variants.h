@@ -192,7 +192,9 @@ struct PosterVariants {
         CategoryAndCompanyMap,    // CHAR1 the category, CHAR2 the company's map code
         CompanyDivisionSection,   // the company's map code as department, its codes
         SectionBranchCentre,      // the section, branch and department; fixed balance-sheet codes
-        AccountTextCentreCodes    // the account's text, the centre's text, the header's assignment and profit centre
+        AccountTextCentreCodes,   // the account's text, the centre's text, the header's assignment and profit centre
+        UserMappedText,           // the user's mapped id, the line's text, the month, the job level and category map code
+        DepartmentSegments        // the account and text of the ledger segments of the allocation's department
     };
     Rule rule = Rule::None;
     enum class Layout {
@@ -201,7 +203,10 @@ struct PosterVariants {
         PeriodPosting,        // the run's posting text, the bonus line's assignment account
         CasualLabour,         // part-timers' basic pay as casual labour
         CompanyLine,          // the company, its map code, the branch and the name line
-        AccountDescription    // the account's description, the assignment centre
+        AccountDescription,   // the account's description, the assignment centre
+        DivisionActivity,     // the division and the line's activity code; fixed balance-sheet codes
+        LocationFormula,      // a balance sheet line's location; CHAR1 the account's formula
+        PaymentModeLines      // the section as department; the nett lines by means of payment and cash rounding
     };
     Layout layout = Layout::None;
     // CHAR2 and the department the parts of a profit-and-loss line's centre.
@@ -518,6 +523,8 @@ struct Variants {
                   : is("TOPH")     ? R::CompanyDivisionSection
                   : is("KWANEW")   ? R::SectionBranchCentre
                   : is("MULVEN")   ? R::AccountTextCentreCodes
+                  : is("POLDE")    ? R::UserMappedText
+                  : is("DORVEK")   ? R::DepartmentSegments
                                    : R::None;
         auto layoutIs = [&](const char* c) { return formatId == QLatin1String(c); };
         using PL = PosterVariants::Layout;
@@ -526,6 +533,9 @@ struct Variants {
                     : layoutIs("MEPRA")    ? PL::CasualLabour
                     : layoutIs("VORKENNW") ? PL::CompanyLine
                     : layoutIs("BLENOVUM") ? PL::AccountDescription
+                    : layoutIs("BLIQ")     ? PL::DivisionActivity
+                    : layoutIs("GESTRIN")  ? PL::LocationFormula
+                    : layoutIs("ZOLT")     ? PL::PaymentModeLines
                                            : PL::None;
         pv.centreSegments = is("TOZ");
         pv.divisionCentre = is("KOSHREL");

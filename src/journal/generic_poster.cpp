@@ -1,5 +1,6 @@
 #include "journal/generic_poster.h"
 
+#include "journal/account_formula.h"
 #include "journal/account_segments.h"
 #include "journal/gl_setup.h"
 #include "journal/journal_context.h"
@@ -8,8 +9,16 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
+#include "module/library_helpers.h"
 
 namespace velto::journal {
+
+GenericPoster::GenericPoster(const Rules& rules, const GlSetup& setup, LineStore& store, PosterTemplate expand)
+    : rules_(rules), setup_(setup), store_(store), expand_(std::move(expand))
+{
+}
+
+GenericPoster::~GenericPoster() = default;
 
 GenericPoster::Rules GenericPoster::RulesOf(const JournalOptions& o, const QHash<QString, QString>& glOptions, bool trialBalance,
                                             const PosterVariants& variants, const QString& period, int selectPeriod)
@@ -183,8 +192,21 @@ int GenericPoster::post(const PosterEmployee& e, const PosterPosting& p)
     f.period = rules_.period;
     f.selectPeriod = rules_.selectPeriod;
     f.assignmentOn = rules_.assignmentOn;
+    f.side = p.side;
+    f.jobLevel = e.jobLevel;
+    if (const GlLineRow* row = setup_.line(p.side, p.lineCode))
+        f.lineActivityCode = row->activityCode;
+    if (acct) {
+        f.accountControl = acct->control;
+        f.accountFormula = acct->formula;
+        f.accountDocumentType = acct->documentType;
+        f.accountSegments = acct->segments;
+    }
+    f.consolidated = rules_.consolidated;
+    f.mapUserId = rules_.mapUserId;
+    const AccountFormulaEvaluator formula = [&](const QString& costCentre) { return evaluateFormula(e, p, costCentre); };
 
-    ApplyPosterCustomerRule(setup_, v.rule, f, l, &store_);
+    ApplyPosterCustomerRule(setup_, v.rule, f, l, store_, formula);
     if (l.descriptionFromLineTemplate)
         l.description = CleanTemplateDescription(expand(p.description, l.account, l.costCentre));
     if (!rules_.codeFormat.isEmpty()) {
@@ -209,7 +231,16 @@ int GenericPoster::post(const PosterEmployee& e, const PosterPosting& p)
         separate = QStringLiteral("Y");
         l.char1 = loan.char1;
     }
-    ApplyPosterLayout(setup_, v, f, l);
+    ApplyPosterLayout(setup_, v, f, l, formula);
+    if (l.accountControl)
+        accountControl = *l.accountControl;
+    if (l.separateFlag)
+        separate = *l.separateFlag;
+    if (l.paymentModeLines) {
+        // The payment lines take the amount: the line itself posts nothing.
+        postPaymentModeLines(e, p, l.char1, l.char2, separate, accountControl);
+        return -1;
+    }
 
     JournalLine line;
     line.key = {p.side, l.costCentre, l.account, l.char1, l.char2, l.lineCode, l.department};
@@ -226,42 +257,95 @@ int GenericPoster::post(const PosterEmployee& e, const PosterPosting& p)
     store_.post(at, line, p.amount, empKey);
     const int posted = at >= 0 ? at : int(store_.lines().size()) - 1;
     if (rules_.assignmentOn && !directLineTag.isEmpty()) {
-        postHeaderLine(QStringLiteral("D"), p.category, p.payItem, p.allocCostCentre, l.department, e.empCode, l.char1, l.char2,
-                       p.amount);
-        postHeaderLine(QStringLiteral("C"), p.category, p.payItem, QStringLiteral("2182010"), l.department, e.empCode, l.char1,
-                       l.char2, p.amount);
+        HeaderPosting h{QStringLiteral("D"), p.category, p.payItem, p.allocCostCentre, l.department, e.empCode, l.char1,
+                        l.char2, p.amount};
+        postHeaderLine(e, h);
+        h.side = QStringLiteral("C");
+        h.costCentre = QStringLiteral("2182010");
+        postHeaderLine(e, h);
     }
     return posted;
 }
 
-void GenericPoster::postHeaderLine(const QString& side, const QString& category, const QString& line, QString costCentre,
-                                   QString department, const QString& empKey, const QString& char1, const QString& char2,
-                                   Money amount)
+std::optional<QString> GenericPoster::evaluateFormula(const PosterEmployee& e, const PosterPosting& p, const QString& costCentre)
+{
+    if (costCentre.isEmpty())
+        return QString();
+    const GlAccount* acct = setup_.account(p.account);
+    if (!acct)
+        return std::nullopt;
+    if (!formula_)
+        formula_ = std::make_unique<AccountFormula>();
+    try {
+        return formula_->evaluate(acct->formula,
+                                  {e.categoryCode, e.locationCode, e.sectionCode, costCentre, acct->glCode, p.amount});
+    } catch (const velto::Error& x) {
+        store_.log(QStringLiteral("Invalid formula of GLcode ") + acct->glCode + QStringLiteral(" Employee# ") + e.empCode
+                   + QStringLiteral(" : ") + x.message());
+        return std::nullopt;
+    }
+}
+
+void GenericPoster::postHeaderLine(const PosterEmployee& e, HeaderPosting h)
 {
     if (!rules_.deptOn)
-        department.clear();
-    const GlHeaderRow* header = setup_.header(side, category, line);
+        h.department.clear();
+    const GlHeaderRow* header = setup_.header(h.side, h.category, h.line);
     if (!header) {
-        store_.log(QStringLiteral("Unable to locate Pay item : %1 DR/CR : %2 Category : %3").arg(line, side, category));
+        store_.log(QStringLiteral("Unable to locate Pay item : %1 DR/CR : %2 Category : %3").arg(h.line, h.side, h.category));
         return;
     }
     // A negative amount goes to the other side with its size, so the pair
     // of lines stays balanced.
-    QString postSide = side;
-    if (amount < Money()) {
-        postSide = FlipSide(side);
-        amount = -amount;
+    QString postSide = h.side;
+    if (h.amount < Money()) {
+        postSide = FlipSide(h.side);
+        h.amount = -h.amount;
     }
-    if (!IsProfitLossAccount(setup_, header->glCode, category, store_)) {
-        costCentre.clear();
-        department.clear();
+    if (!IsProfitLossAccount(setup_, header->glCode, h.category, store_)) {
+        h.costCentre.clear();
+        h.department.clear();
     }
+    if (rules_.variants.layout == PosterVariants::Layout::PaymentModeLines)
+        h.department = e.sectionCode;
     JournalLine l;
-    l.key = {postSide, costCentre, header->glCode, char1, char2, line, department};
-    if (const GlLineRow* row = setup_.line(side, line))
+    l.key = {postSide, h.costCentre, header->glCode, h.char1, h.char2, h.line, h.department};
+    if (const GlLineRow* row = setup_.line(h.side, h.line))
         l.description = row->desc;
-    l.empCode = empKey;
-    store_.post(-1, l, amount, empKey);
+    l.empCode = h.empKey;
+    const int at = h.merge ? store_.findMergeLine(MergeRules{false, h.separateFlag, h.accountControl}, l, h.empKey) : -1;
+    store_.post(at, l, h.amount, h.empKey);
+}
+
+void GenericPoster::postPaymentModeLines(const PosterEmployee& e, const PosterPosting& p, const QString& char1,
+                                         const QString& char2, const QString& separateFlag, const QString& accountControl)
+{
+    const QString centre = e.costCentreCode;
+    auto credit = [&](const QString& line, const QString& costCentre, const QString& empKey, Money amount, bool merge) {
+        postHeaderLine(e, {QStringLiteral("C"), p.category, line, costCentre, QString(), empKey, char1, char2, amount, merge,
+                           separateFlag, accountControl});
+    };
+    // CashRoundingPart: what lies above the last five-cent step, on RND.
+    auto rounded = [&](const QString& line, Money amount) {
+        const Money rounding = module::FiveCentRemainder(amount);
+        credit(line, QString(), e.empCode, amount - rounding, false);
+        credit(QStringLiteral("RND"), centre, QString(), rounding, false);
+    };
+    for (const PosterPayRecord& r : e.payRecords) {
+        if (p.lineCode == QLatin1String("GIRO") || p.lineCode == QLatin1String("BANK")) {
+            // SumNettByPaymentMode: the record's bank amount over the
+            // employee's accounts by their means of payment (without an
+            // account, all by bank).
+            const NettSplit modes = SplitNettWage(e.empCode, r.bank, r.bank, Money(), Money(), e.banks, false, store_);
+            credit(QStringLiteral("BANK"), QString(), QString(), modes.bank, true);
+            rounded(QStringLiteral("CASH"), modes.cash);
+            rounded(QStringLiteral("CHEQ"), modes.cheque);
+        } else if (p.lineCode == QLatin1String("CASH")) {
+            rounded(QStringLiteral("CASH"), r.cash);
+        } else {
+            rounded(QStringLiteral("CHEQ"), r.cheque);
+        }
+    }
 }
 
 namespace generic_poster {
@@ -282,7 +366,8 @@ QString miscColumn(db::Database& db, const QString& name)
 } // namespace generic_poster
 
 QHash<QString, PosterEmployeeFields> ReadPosterEmployeeFields(db::Database& db, const QString& period, const QString& freeField,
-                                                              const QString& ioField, const QString& foreignTextField)
+                                                              const QString& ioField, const QString& foreignTextField,
+                                                              const QStringList* paymentCycles)
 {
     QHash<QString, PosterEmployeeFields> fields;
     const QString column = generic_poster::miscColumn(db, freeField);
@@ -310,9 +395,14 @@ QHash<QString, PosterEmployeeFields> ReadPosterEmployeeFields(db::Database& db, 
         f.foreignText = m.value(8).asString();
         f.numeric1 = m.value(9).isNull() ? QString() : QString::number(m.value(9).asDouble(), 'g', 15);
     }
-    db::Query c(db, QStringLiteral("SELECT EMPCODE, CHEQNO FROM P_HTRX WHERE PERIOD = :P ORDER BY EMPCODE, CYCLE"));
+    db::Query c(db, QStringLiteral("SELECT EMPCODE, CHEQNO, CYCLE, BANKAMT, CASHAMT, CHEQAMT FROM P_HTRX WHERE PERIOD = :P "
+                                   "ORDER BY EMPCODE, CYCLE"));
     c.bind(QStringLiteral("P"), period);
     for (c.open(); !c.eof(); c.next()) {
+        const QString cycle = c.value(2).asString();
+        if (paymentCycles && (paymentCycles->isEmpty() || paymentCycles->contains(cycle)))
+            fields[c.value(0).asString()].payRecords.push_back(
+                {cycle, c.value(3).asMoney(), c.value(4).asMoney(), c.value(5).asMoney()});
         // Kept as a number by the pay records.
         const Money number = c.value(1).asMoney();
         if (number.isZero())

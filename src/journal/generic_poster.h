@@ -5,15 +5,19 @@
 // the line texts) and the employee's free fields, merged into the line of
 // its key or a new one.
 
+#include "journal/allocation.h"
 #include "journal/customer_variants.h"
 #include "journal/journal_run.h"
 #include "platform/money.h"
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace velto::db {
 class Database;
@@ -21,10 +25,18 @@ class Database;
 
 namespace velto::journal {
 
+class AccountFormula;
 class GlSetup;
 class LineStore;
 struct GlHeaderRow;
 struct JournalOptions;
+
+// One pay record of the employee in the run's pay cycles: its bank, cash
+// and cheque amounts.
+struct PosterPayRecord {
+    QString cycle;
+    Money bank, cash, cheque;
+};
 
 // The employee the amount belongs to.
 struct PosterEmployee {
@@ -44,6 +56,10 @@ struct PosterEmployee {
     bool miscBoolean1 = false;
     QString foreignTextValue;
     QString miscNumeric1;   // EMPMISC NUMERIC1 as text
+    // His pay records of the run (read for the layouts that post by means
+    // of payment) and his bank accounts.
+    std::vector<PosterPayRecord> payRecords;
+    std::vector<BankAccount> banks;
 };
 
 // One amount as the posting dispatch hands it on.
@@ -82,15 +98,15 @@ public:
         QString awsDateText, payDateText;     // AWSDATE, PDATE
         QString period;                       // "YYYYMM"
         int selectPeriod = -1;                // the dialog's "Select Period"
+        bool consolidated = false;            // "Consolidated Items by Department"
+        std::optional<QString> mapUserId;     // the user's MAP_USERID
         PosterVariants variants;
     };
     static Rules RulesOf(const JournalOptions& options, const QHash<QString, QString>& glOptions, bool trialBalance,
                          const PosterVariants& variants = {}, const QString& period = {}, int selectPeriod = -1);
 
-    GenericPoster(const Rules& rules, const GlSetup& setup, LineStore& store, PosterTemplate expand = {})
-        : rules_(rules), setup_(setup), store_(store), expand_(std::move(expand))
-    {
-    }
+    GenericPoster(const Rules& rules, const GlSetup& setup, LineStore& store, PosterTemplate expand = {});
+    ~GenericPoster();
 
     // PostJournalLine; gives the index of the line the amount went to.
     int post(const PosterEmployee& e, const PosterPosting& p);
@@ -98,10 +114,23 @@ public:
 private:
     QString mapped(const QString& category, const QString& code, const QString& blankMessage, const QString& shown,
                    bool keepOnBlank);
-    // PostHeaderLineAmount of the assignment: a new line of the amount on
-    // the header line of the pay item.
-    void postHeaderLine(const QString& side, const QString& category, const QString& line, QString costCentre,
-                        QString department, const QString& empKey, const QString& char1, const QString& char2, Money amount);
+    // PostHeaderLineAmount: the amount on the account of a header line, a
+    // new line or (with merge) merged by the usual rules.
+    struct HeaderPosting {
+        QString side, category, line, costCentre, department, empKey, char1, char2;
+        Money amount;
+        bool merge = false;
+        QString separateFlag, accountControl;   // the merge's
+    };
+    void postHeaderLine(const PosterEmployee& e, HeaderPosting h);
+    // PostPaymentModeLines: the employee's pay records by means of
+    // payment on the header lines BANK, CASH and CHEQ, cash and cheque
+    // rounded down to the five cents with the rest on RND.
+    void postPaymentModeLines(const PosterEmployee& e, const PosterPosting& p, const QString& char1, const QString& char2,
+                              const QString& separateFlag, const QString& accountControl);
+    // EvaluateAccountFormula of the account for the posting; none (logged)
+    // when the formula fails.
+    std::optional<QString> evaluateFormula(const PosterEmployee& e, const PosterPosting& p, const QString& costCentre);
     QString expand(const QString& text, const QString& account, const QString& costCentre) const
     {
         return expand_ ? expand_(text, account, costCentre) : text;
@@ -111,6 +140,7 @@ private:
     const GlSetup& setup_;
     LineStore& store_;
     PosterTemplate expand_;
+    std::unique_ptr<AccountFormula> formula_;   // made at the first account formula
 };
 
 // The employees' EMPMISC codes, the FREEFIELD column's marks and the first
@@ -126,9 +156,13 @@ struct PosterEmployeeFields {
     bool boolean1 = false;
     QString foreignText;   // the column foreignTextField names
     QString numeric1;      // NUMERIC1
+    std::vector<PosterPayRecord> payRecords;   // with paymentCycles only
 };
+// paymentCycles: the run's pay cycles (empty: all) whose pay records are
+// read; none read without.
 QHash<QString, PosterEmployeeFields> ReadPosterEmployeeFields(db::Database& db, const QString& period,
                                                               const QString& freeField, const QString& ioField = {},
-                                                              const QString& foreignTextField = {});
+                                                              const QString& foreignTextField = {},
+                                                              const QStringList* paymentCycles = nullptr);
 
 } // namespace velto::journal

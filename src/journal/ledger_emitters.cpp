@@ -3,6 +3,7 @@
 #include "journal/gl_setup.h"
 #include "journal/journal_run.h"
 #include "journal/line_store.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 
 #include <QLocale>

@@ -96,14 +96,28 @@ QString MappedUserDescription(db::Database& db, const GlSetup& setup, const QStr
                               const QString& glLineDesc, const QString& period, const QString& jobLevel,
                               const QString& categoryCode)
 {
+    return MappedUserText(MappedUserId(db, userId), setup, description, glLineDesc, period, jobLevel, categoryCode);
+}
+
+std::optional<QString> MappedUserId(db::Database& db, const QString& userId)
+{
     if (!db.columnExists(QStringLiteral("PASS"), QStringLiteral("MAP_USERID")))
-        return description;
+        return std::nullopt;
     db::Query q(db, QStringLiteral("SELECT MAP_USERID FROM PASS WHERE ID = :U"));
     q.bind(QStringLiteral("U"), userId);
     q.open();
     if (q.eof())
+        return std::nullopt;
+    return q.value(0).asString();
+}
+
+QString MappedUserText(const std::optional<QString>& mapUserId, const GlSetup& setup, const QString& description,
+                       const QString& glLineDesc, const QString& period, const QString& jobLevel,
+                       const QString& categoryCode)
+{
+    if (!mapUserId)
         return description;
-    return q.value(0).asString() + glLineDesc + period.mid(4, 2) + jobLevel
+    return *mapUserId + glLineDesc + period.mid(4, 2) + jobLevel
            + setup.codeField(QStringLiteral("CAT"), categoryCode, QStringLiteral("MAPCODE"));
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace velto::db {
@@ -75,6 +76,12 @@ void AddCpfDistribution(db::Database& db, const QString& userId, const QString& 
 QString MappedUserDescription(db::Database& db, const GlSetup& setup, const QString& userId, const QString& description,
                               const QString& glLineDesc, const QString& period, const QString& jobLevel,
                               const QString& categoryCode);
+// The user's MAP_USERID; none without the column or the user's row.
+std::optional<QString> MappedUserId(db::Database& db, const QString& userId);
+// MappedUserDescription of the user's MAP_USERID, read once for a run.
+QString MappedUserText(const std::optional<QString>& mapUserId, const GlSetup& setup, const QString& description,
+                       const QString& glLineDesc, const QString& period, const QString& jobLevel,
+                       const QString& categoryCode);
 
 // EmployeePayItemTotal: the employee's P_DTRXAW total of the item over
 // every pay run of the period.

@@ -135,6 +135,10 @@ PosterEmployee PayPeriodRun::posterEmployee(const EmployeeRow& e) const
     pe.miscBoolean1 = f.boolean1;
     pe.foreignTextValue = f.foreignText;
     pe.miscNumeric1 = f.numeric1;
+    if (!f.payRecords.empty()) {
+        pe.payRecords = f.payRecords;
+        pe.banks = e.banks;
+    }
     return pe;
 }
 

@@ -375,13 +375,17 @@ void PayPeriodRun::makeWriters()
     if (!opt_.lineDescOption.isEmpty())
         lineDesc_.emplace(opt_.lineDescOption);
     if (opt_.glLineMode == QLatin1String("NEW")) {
-        poster_ = std::make_unique<GenericPoster>(
-            GenericPoster::RulesOf(opt_, glOptions_, ctx_.trialBalance(), ctx_.variants.poster, ctx_.period,
-                                   ctx_.choices.selectPeriod),
-            setup_, store_, [this](const QString& text, const QString& account, const QString& cc) {
-                return posterTemplate(text, account, cc);
-            });
-        posterFields_ = ReadPosterEmployeeFields(db_, ctx_.period, opt_.freeFieldOption, opt_.ioField);
+        GenericPoster::Rules rules = GenericPoster::RulesOf(opt_, glOptions_, ctx_.trialBalance(), ctx_.variants.poster,
+                                                            ctx_.period, ctx_.choices.selectPeriod);
+        rules.consolidated = ctx_.choices.itemChoice == 1;
+        rules.mapUserId = MappedUserId(db_, ctx_.userId());
+        poster_ = std::make_unique<GenericPoster>(rules, setup_, store_,
+                                                  [this](const QString& text, const QString& account, const QString& cc) {
+                                                      return posterTemplate(text, account, cc);
+                                                  });
+        const bool byPaymentMode = ctx_.variants.poster.layout == PosterVariants::Layout::PaymentModeLines;
+        posterFields_ = ReadPosterEmployeeFields(db_, ctx_.period, opt_.freeFieldOption, opt_.ioField, {},
+                                                 byPaymentMode ? &ctx_.cycles : nullptr);
     } else if (opt_.glLineMode == QLatin1String("T")) {
         PostingTexts texts;
         if (glOptions_.contains(QStringLiteral("PAYDESC")))

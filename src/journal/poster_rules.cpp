@@ -1,7 +1,9 @@
 #include "journal/poster_rules.h"
 
+#include "journal/account_segments.h"
 #include "journal/gl_setup.h"
 #include "journal/journal_context.h"
+#include "journal/line_services.h"
 #include "journal/line_store.h"
 
 #include <QLocale>
@@ -91,12 +93,53 @@ QString DivisionMapCentre(const GlSetup& setup, const QString& divisionCode)
     return code(setup, "DIV", divisionCode, "MAPCODE");
 }
 
+namespace poster_rules {
+
+// SetDepartmentAccount: the account, its text and codes from the ledger
+// segments of the allocation's department.
+void departmentSegments(const GlSetup& setup, const PosterRuleFacts& f, PosterLine& l, LineStore& log)
+{
+    SegmentInput in;
+    in.category = QStringLiteral("DEP");
+    in.code = f.allocDepartment;
+    in.period = f.period;
+    in.consolidated = f.consolidated;
+    in.lineDesc = f.lineDesc;
+    in.lineControl = f.lineControl;
+    in.empNo = in.empCode = f.empCode;
+    in.empName = f.name;
+    in.department = f.departmentCode;
+    in.account = l.account;
+    in.side = f.side;
+    in.profitLoss = isProfitLoss(f);
+    in.accountRow.segments = f.accountSegments;
+    in.accountRow.documentType = f.accountDocumentType;
+    const AccountSegments s = BuildAccountSegments(setup, in, log);
+    l.account = s.account;
+    l.description = s.description;
+    l.char1 = s.char1;
+    l.char2 = s.char2;
+    l.separateFlag = s.separateFlag;
+}
+
+} // namespace poster_rules
+
 void ApplyPosterCustomerRule(const GlSetup& setup, PosterVariants::Rule rule, const PosterRuleFacts& f, PosterLine& l,
-                             LineStore* log)
+                             LineStore& log, const AccountFormulaEvaluator& formula)
 {
     using R = PosterVariants::Rule;
     switch (rule) {
     case R::None:
+        // An account without a formula keeps the line's cost centre.
+        if (formula && !f.accountFormula.trimmed().isEmpty() && f.accountControl.isEmpty())
+            if (const std::optional<QString> centre = formula(l.costCentre))
+                l.costCentre = *centre;
+        return;
+    case R::UserMappedText:
+        l.description = MappedUserText(f.mapUserId, setup, l.description, f.lineDesc, f.period, f.jobLevel, f.categoryCode);
+        return;
+    case R::DepartmentSegments:
+        departmentSegments(setup, f, l, log);
         return;
     case R::BalanceSheetAssignment: {
         const AssignedCentre a =
@@ -171,8 +214,8 @@ void ApplyPosterCustomerRule(const GlSetup& setup, PosterVariants::Rule rule, co
         l.char4.clear();
         l.char5.clear();
         if (!l.costCentre.isEmpty()) {
-            if (!setup.hasCode(QStringLiteral("CST"), l.costCentre) && log)
-                log->log(QStringLiteral("Unable to locate CODE. CODE : ") + l.costCentre + QStringLiteral(" CATEGORY : CST"));
+            if (!setup.hasCode(QStringLiteral("CST"), l.costCentre))
+                log.log(QStringLiteral("Unable to locate CODE. CODE : ") + l.costCentre + QStringLiteral(" CATEGORY : CST"));
             l.char1 = code(setup, "CST", l.costCentre, "DESC");
             // The pay item's own text on the lines of control "S".
             const auto body = setup.bodyByItem.constFind(f.payItem);
@@ -206,7 +249,8 @@ QString upperMonthAndYear(const QString& period)
 
 } // namespace poster_rules
 
-void ApplyPosterLayout(const GlSetup& setup, const PosterVariants& v, const PosterRuleFacts& f, PosterLine& l)
+void ApplyPosterLayout(const GlSetup& setup, const PosterVariants& v, const PosterRuleFacts& f, PosterLine& l,
+                       const AccountFormulaEvaluator& formula)
 {
     using L = PosterVariants::Layout;
     switch (v.layout) {
@@ -230,6 +274,27 @@ void ApplyPosterLayout(const GlSetup& setup, const PosterVariants& v, const Post
         l.department = l.char4;
         break;
     }
+    case L::DivisionActivity:
+        l.char1 = f.divisionCode;
+        l.char2 = f.lineActivityCode.isEmpty() ? QStringLiteral("00000") : f.lineActivityCode;
+        if (isBalanceSheet(f)) {
+            l.char1 = QStringLiteral("SR");
+            l.costCentre = QStringLiteral("0000");
+            l.char2 = QStringLiteral("00000");
+        }
+        break;
+    case L::LocationFormula:
+        l.department = isBalanceSheet(f) ? f.locationCode : QString();
+        l.char1.clear();
+        if (formula && !f.accountFormula.trimmed().isEmpty() && f.accountControl == QLatin1String("F"))
+            l.char1 = formula(l.costCentre).value_or(QString());
+        break;
+    case L::PaymentModeLines:
+        l.department = f.sectionCode;
+        l.accountControl = f.lineControl;
+        l.paymentModeLines = f.lineCode == QLatin1String("GIRO") || f.lineCode == QLatin1String("BANK")
+                             || f.lineCode == QLatin1String("CHEQ") || f.lineCode == QLatin1String("CASH");
+        break;
     case L::PeriodPosting: {
         if (isBalanceSheet(f))
             l.costCentre = f.headerAssignment;

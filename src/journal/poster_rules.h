@@ -10,6 +10,10 @@
 
 #include <QString>
 
+#include <array>
+#include <functional>
+#include <optional>
+
 namespace velto::journal {
 
 class GlSetup;
@@ -68,6 +72,13 @@ struct PosterRuleFacts {
     QString period;                     // "YYYYMM"
     int selectPeriod = -1;              // the dialog's "Select Period" choice
     bool assignmentOn = false;          // ASSIGNMENT "YES"
+    QString side;                       // "D" or "C"
+    QString jobLevel;
+    QString lineActivityCode;           // GLLINE ACTIVITY_CODE
+    QString accountControl, accountFormula, accountDocumentType;   // GLCODE CONTROL, FORMULA, DOCUMENT_TYPE
+    std::array<QString, 6> accountSegments;                       // GLCODE SEGMENT1..SEGMENT6
+    bool consolidated = false;          // "Consolidated Items by Department"
+    std::optional<QString> mapUserId;   // the user's MAP_USERID
 };
 
 // The line as the poster builds it.
@@ -78,15 +89,27 @@ struct PosterLine {
     QString costCentreDescription;    // COST_CENTRE_DESC
     // The description is the GL line's text put through the line template.
     bool descriptionFromLineTemplate = false;
+    // The merge's account control, when a rule sets it.
+    std::optional<QString> accountControl;
+    std::optional<QString> separateFlag;   // the merge's SeparateFlag, when a rule sets it
+    // The amount goes on the lines of the employee's means of payment in
+    // place of this line.
+    bool paymentModeLines = false;
 };
 
-// The rule of the GL ID (POLDE, DORVEK and the formula rule are not
-// among them).
+// EvaluateAccountFormula: the account formula's text for the line's cost
+// centre (empty for an empty cost centre); none when the formula fails,
+// which the evaluator logs.
+using AccountFormulaEvaluator = std::function<std::optional<QString>(const QString& costCentre)>;
+
+// The rule of the GL ID; without one, the account's formula (of an
+// account without control) gives the cost centre.
 // log: where a rule's missing code rows are written.
 void ApplyPosterCustomerRule(const GlSetup& setup, PosterVariants::Rule rule, const PosterRuleFacts& f, PosterLine& l,
-                             LineStore* log = nullptr);
+                             LineStore& log, const AccountFormulaEvaluator& formula = {});
 // SetLayoutLineAttributes by the export layout, then TOZ's segments.
-void ApplyPosterLayout(const GlSetup& setup, const PosterVariants& v, const PosterRuleFacts& f, PosterLine& l);
+void ApplyPosterLayout(const GlSetup& setup, const PosterVariants& v, const PosterRuleFacts& f, PosterLine& l,
+                       const AccountFormulaEvaluator& formula = {});
 // KOSHREL: a profit-and-loss line's cost centre is the division's map code.
 QString DivisionMapCentre(const GlSetup& setup, const QString& divisionCode);
 // The multi-currency codes (MCURRENCY) of the line: the currency and the

@@ -486,6 +486,7 @@ protected:
                     {"{divmap}", odd ? QStringLiteral("DV1") : QStringLiteral("DV2")},
                     {"{ccpart}", odd ? QStringLiteral("1100") : QStringLiteral("1200")},
                     {"{ccdept}", odd ? QStringLiteral("A01") : QStringLiteral("B02")},
+                    {"{loc}", odd ? QStringLiteral("LOC1") : QStringLiteral("LOC2")},
                 };
                 for (const auto& [tag, value] : values)
                     text.replace(QLatin1String(tag), value);
@@ -633,11 +634,15 @@ TEST_P(GenericPosterRulesTest, CustomersRulesLayoutsAndOptionsMakeTheirLines)
         const char* formatId;
         std::vector<std::pair<const char*, const char*>> options;
         std::map<std::string, std::string> patterns;
+        // Set-up of this case only, undone after it.
+        std::vector<const char*> prepare = {};
     };
     const std::string plainP = Row({"D", "{cc}", "{acct}", "", "", "{line}", "", "", "", "", "", "", "{desc}", "{cstdesc}", ""});
     const std::string plainB = Row({"C", "", "{acct}", "", "", "{line}", "", "", "", "", "", "", "{desc}", "", ""});
     const char* skarb = "SJ6011 SALARY POSTING APRIL 2026";
     const char* caldrian = "{cat} {desc} - 25 Apr 2026";
+    const char* dorvekP = "2604-JPN01-{desc} D1";
+    const char* dorvekB = "2604-JPN01-{desc}";
     const std::vector<Case> cases{
         {"GNEW", "GNEW", {}, {{"P", plainP}, {"B", plainB}}},
         {"STAVERIN", "STAVERIN", {},
@@ -703,7 +708,57 @@ TEST_P(GenericPosterRulesTest, CustomersRulesLayoutsAndOptionsMakeTheirLines)
          {{"P", Row({"D", "{cc}", "{acct}.{cc}", "", "", "{line}", "", "", "", "", "", "", "{desc}", "{cstdesc}", ""})},
           {"NETT/B", Row({"C", "", "B2000.PC9", "", "", "NETT", "", "", "", "", "", "", "Nett wages", "", ""})},
           {"B", Row({"C", "", "B{acct}", "", "", "{line}", "", "", "", "", "", "", "{desc}", "", ""})}}},
+        // The user's mapped id, the line's text, the month, the job level
+        // and the category's map code.
+        {"POLDE", "POLDE", {},
+         {{"P", Row({"D", "{cc}", "{acct}", "", "", "{line}", "", "", "", "", "", "", "MU1{desc}04L3CM", "{cstdesc}", ""})},
+          {"B", Row({"C", "", "{acct}", "", "", "{line}", "", "", "", "", "", "", "MU1{desc}04L3CM", "", ""})}}},
+        // The ledger segments of the allocation's department D1 (a "GL"
+        // sub-ledger): its map code, the account's own segments over it.
+        {"DORVEK", "DORVEK", {},
+         {{"SAL/P", Row({"D", "{cc}", "6000", "X2", "Ledger", "SAL", "", "", "", "", "", "", "2604-JPN01-Salaries D1",
+                         "{cstdesc}", ""})},
+          {"P", Row({"D", "{cc}", "{acct}", "DM1", "Ledger", "{line}", "", "", "", "", "", "", dorvekP, "{cstdesc}", ""})},
+          {"NETT/B", Row({"C", "", "2000", "S1S6", "Vend", "NETT", "", "", "", "", "", "", "2604-JPN01-Nett wages", "", ""})},
+          {"B", Row({"C", "", "{acct}", "", "", "{line}", "", "", "", "", "", "", dorvekB, "", ""})}},
+         {"UPDATE COSTCTR SET DEPARTMENT = 'D1'", "UPDATE CODE SET N1CLAIM = 'GL' WHERE CATEGORY = 'DEP' AND CODE = 'D1'"}},
+        // The division and the line's activity code (00000 without one);
+        // the balance sheet on SR/0000/00000.
+        {"GBLQ", "BLIQ", {},
+         {{"SAL/P", Row({"D", "{cc}", "6000", "{div}", "A1020", "SAL", "", "", "", "", "", "", "Salaries", "{cstdesc}", ""})},
+          {"P", Row({"D", "{cc}", "{acct}", "{div}", "00000", "{line}", "", "", "", "", "", "", "{desc}", "{cstdesc}", ""})},
+          {"B", Row({"C", "0000", "{acct}", "SR", "00000", "{line}", "", "", "", "", "", "", "{desc}", "", ""})}}},
+        // The balance sheet by location; CHAR1 the formula of the account
+        // of control "F".
+        {"GGES", "GESTRIN", {},
+         {{"CPFER/P", Row({"D", "{cc}", "6100", "{cat}/{loc}/{sec}", "", "CPFER", "", "", "", "", "", "", "Employer CPF",
+                           "{cstdesc}", ""})},
+          {"P", plainP},
+          {"B", Row({"C", "", "{acct}", "", "", "{line}", "{loc}", "", "", "", "", "", "{desc}", "", ""})}},
+         {"UPDATE GLCODE SET CONTROL = 'F', FORMULA = 'CATEGORY + ''/'' + LOCATION + ''/'' + SECTION' WHERE GLCODE = '6100'"}},
+        // Any other GL ID: the formula of an account without control gives
+        // the cost centre; one of control "F" and a line without cost
+        // centre keep theirs.
+        {"GFORM", "GFORM", {},
+         {{"SDF/P", Row({"D", "{cat}-{ccpart}", "6200", "", "", "SDF", "", "", "", "", "", "", "SDF", "{cstdesc}", ""})},
+          {"P", plainP},
+          {"B", plainB}},
+         {"UPDATE GLCODE SET FORMULA = 'CATEGORY + ''-'' + Copy(COSTCENTRE, 1, 4)' WHERE GLCODE IN ('6200', '2200')",
+          "UPDATE GLCODE SET CONTROL = 'F', FORMULA = 'UpperCase(SECTION)' WHERE GLCODE = '6100'"}},
     };
+    sql("UPDATE EMPSERV SET JOBLEVEL = 'L3'");
+    // The users' table as the logon keeps it, with the mapped user id.
+    if (!db().tableExists(QStringLiteral("PASS")))
+        sql("CREATE TABLE PASS (ID VARCHAR(12), MAP_USERID VARCHAR(8))");
+    sql("INSERT INTO PASS (ID, MAP_USERID) VALUES ('GLUSER', 'MU1')");
+    sql("INSERT INTO CODE (CATEGORY, CODE, [DESC], MAPCODE) VALUES ('CAT', 'K1', 'Cat 1', 'CM'), ('CAT', 'K2', 'Cat 2', 'CM')");
+    sql("UPDATE GLLINE SET ACTIVITY_CODE = 'A1020' WHERE LINE = 'SAL'");
+    sql("UPDATE GLCODE SET SEGMENT2 = 'X2' WHERE GLCODE = '6000'");
+    sql("UPDATE GLCODE SET SEGMENT1 = 'S1', SEGMENT6 = 'S6', DOCUMENT_TYPE = 'Vendor' WHERE GLCODE = '2000'");
+    for (int i = 0; i < paid.size(); ++i)
+        sql("UPDATE EMPLOYEE SET LOCATION_CODE = :L WHERE EMP_NO = :E",
+            {{"L", i % 2 == 0 ? QStringLiteral("LOC1") : QStringLiteral("LOC2")}, {"E", paid[i]}});
+
     sql("UPDATE GLCODE SET DESC_OPTION = 'Y' WHERE GLCODE = '6000'");
     // The chart holds the accounts the loan field and the code formats make.
     QStringList made{QStringLiteral("B2000.PC9"), QStringLiteral("B2100"), QStringLiteral("B2200")};
@@ -720,11 +775,42 @@ TEST_P(GenericPosterRulesTest, CustomersRulesLayoutsAndOptionsMakeTheirLines)
         // The loan line only under the GL ID with an IOField.
         sql(std::string(c.glId) == "GOPT" ? "UPDATE GLLINE SET CONTROL = 'LOAN' WHERE LINE = 'NETT'"
                                           : "UPDATE GLLINE SET CONTROL = '' WHERE LINE = 'NETT'");
+        for (const char* text : c.prepare)
+            sql(text);
         const JournalResult r = run(c.glId, c.formatId, c.options);
         EXPECT_EQ(lines(r), expected(c.patterns));
         EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(r.balanced()) << r.debit.toString().toStdString() << " " << r.credit.toString().toStdString();
+        sql("UPDATE COSTCTR SET DEPARTMENT = NULL");
+        sql("UPDATE CODE SET N1CLAIM = '' WHERE CATEGORY = 'DEP' AND CODE = 'D1'");
+        sql("UPDATE GLCODE SET CONTROL = NULL, FORMULA = NULL WHERE GLCODE IN ('6100', '6200', '2200')");
     }
+}
+
+// A formula that fails for a line is an error line of the journal (so it
+// is not exported) and the line keeps its own cost centre.
+TEST_P(GenericPosterRulesTest, AnAccountFormulaThatFailsIsAnErrorLineAndTheLineKeepsItsCentre)
+{
+    sql("UPDATE GLCODE SET FORMULA = 'IntToStr(StrToInt(CATEGORY) + 1)' WHERE GLCODE = '6200'");
+    const JournalResult r = run("GFORM", "GFORM", {});
+    const std::string plainP = Row({"D", "{cc}", "{acct}", "", "", "{line}", "", "", "", "", "", "", "{desc}", "{cstdesc}", ""});
+    const std::string plainB = Row({"C", "", "{acct}", "", "", "{line}", "", "", "", "", "", "", "{desc}", "", ""});
+    EXPECT_EQ(lines(r), expected({{"P", plainP}, {"B", plainB}}));
+    EXPECT_TRUE(r.balanced());
+    QStringList failed;
+    for (const QString& e : r.errors) {
+        const QString prefix = QStringLiteral("Invalid formula of GLcode 6200 Employee# ");
+        if (e.startsWith(prefix))
+            failed << e.mid(prefix.size()).section(QLatin1Char(' '), 0, 0);
+    }
+    failed.removeDuplicates();
+    // Every employee paid SDF has his line's error.
+    QStringList withSdf;
+    for (const QString& e : paid)
+        if (!pay.at(e)[2].isZero())
+            withSdf << e;
+    EXPECT_EQ(failed, withSdf) << r.errors.join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(withSdf.isEmpty());
 }
 
 TEST_P(GenericPosterRulesTest, GlIdsLookTheirAccountsUpUnderTheCategoryOfTheirOwnParts)
