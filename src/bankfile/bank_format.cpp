@@ -69,9 +69,22 @@ const BankFormats& BankFormats::builtIn()
 
 void BankFormats::add(BankFormat format)
 {
-    for (const QString& c : format.codes)
+    insert(std::move(format), true);
+}
+
+void BankFormats::insert(BankFormat format, bool checkMade)
+{
+    for (const QString& c : format.codes) {
         if (!format.byPrefix && byCode_.contains(c))
             throw Error(QStringLiteral("Bank format %1 is defined twice.").arg(c));
+        if (format.byPrefix && checkMade)
+            for (const QString& made : std::as_const(madeCodes_))
+                if (made.startsWith(c))
+                    throw Error(QStringLiteral("Bank format %1 was given a field rule before its prefix format %2.").arg(made, c));
+        for (const auto& [prefix, rule] : std::as_const(prefixRules_))
+            if (c.startsWith(prefix))
+                format.fieldRules.set(std::size_t(rule));
+    }
     formats_.append(std::move(format));
     const BankFormat& added = formats_.last();
     if (!added.byPrefix)
@@ -95,6 +108,44 @@ const BankFormat& BankFormats::of(const QString& code) const
             }
     }
     return best ? *best : plain_;
+}
+
+BankFormat& BankFormats::own(const QString& code, bool byPrefix)
+{
+    if (!byPrefix) {
+        if (const auto it = byCode_.constFind(code); it != byCode_.constEnd())
+            return formats_[*it];
+    } else {
+        for (BankFormat& f : formats_)
+            if (f.byPrefix && f.codes.contains(code))
+                return f;
+    }
+    BankFormat made = of(code);
+    made.codes = {code};
+    made.byPrefix = byPrefix;
+    // A prefix format made here is a copy of what served its codes, so the
+    // formats made for them before agree with it.
+    insert(std::move(made), false);
+    if (!byPrefix)
+        madeCodes_.append(code);
+    return formats_.last();
+}
+
+void BankFormats::give(BankFieldRule rule, std::initializer_list<const char*> codes)
+{
+    for (const char* c : codes)
+        own(QString::fromLatin1(c), false).fieldRules.set(std::size_t(rule));
+}
+
+void BankFormats::giveByPrefix(BankFieldRule rule, const char* prefix)
+{
+    const QString p = QString::fromLatin1(prefix);
+    own(p, true).fieldRules.set(std::size_t(rule));
+    for (BankFormat& f : formats_)
+        for (const QString& c : std::as_const(f.codes))
+            if (c.startsWith(p))
+                f.fieldRules.set(std::size_t(rule));
+    prefixRules_.append({p, rule});
 }
 
 } // namespace velto::bankfile

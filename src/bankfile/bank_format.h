@@ -5,10 +5,13 @@
 // run keeps for it). Each family of formats is one file beside its
 // catalogue table (catalogue/*.cpp); BankFormats gathers them by code.
 
+#include "bankfile/bank_field_rules.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
 
+#include <bitset>
 #include <functional>
 #include <initializer_list>
 
@@ -129,6 +132,10 @@ struct BankFormat {
     std::function<void(const BankExportParams&, BankFieldEvaluator&, BankRunState&)> beforeRecords;
     std::function<void(db::Database&, const BankRunState&)> afterWritten;
 
+    // How the field codes write the format's values (bank_field_rules.h).
+    std::bitset<std::size_t(BankFieldRule::Count)> fieldRules;
+    bool has(BankFieldRule rule) const { return fieldRules.test(std::size_t(rule)); }
+
     // A format of the one code, and one whose file is its detail lines alone.
     static BankFormat named(const char* code);
     static BankFormat detailsOnly(const char* code);
@@ -143,10 +150,26 @@ public:
     // else the plain text format.
     const BankFormat& of(const QString& code) const;
 
+    // Gives the field rule to each code's own format; a code without one
+    // gets one made from the format that serves it so far.
+    void give(BankFieldRule rule, std::initializer_list<const char*> codes);
+    // Gives the field rule to every code that starts with prefix: to the
+    // formats of such codes, those added later too, and to a prefix format
+    // for the codes without one.
+    void giveByPrefix(BankFieldRule rule, const char* prefix);
+
 private:
+    BankFormat& own(const QString& code, bool byPrefix);
+    void insert(BankFormat format, bool checkMade);
+
     QList<BankFormat> formats_;
     QHash<QString, qsizetype> byCode_;
     BankFormat plain_;
+    // The prefix rules given so far, and the codes whose formats were made
+    // from another one by give: a prefix format added after them would not
+    // serve them.
+    QList<std::pair<QString, BankFieldRule>> prefixRules_;
+    QList<QString> madeCodes_;
 };
 
 // The format of the parameters' code, among their formats or the built-in ones.

@@ -352,26 +352,9 @@ QByteArray toWindows1252(const QString& text)
     return out;
 }
 
-bool UsesFieldFormatColumns(const QString& code)
+QString SchemeCodeValue(const BankFormat& format, const QString& productValue, const QString& value)
 {
-    static const QStringList codes{QStringLiteral("HSBCSAP"), QStringLiteral("HSBC"), QStringLiteral("BOAXML"),
-                                   QStringLiteral("DBSXML"),  QStringLiteral("AUTO"), QStringLiteral("S2B-IP"),
-                                   QStringLiteral("S2B-PR"),  QStringLiteral("UC")};
-    return codes.contains(code);
-}
-
-bool IsQuotedFieldFormat(const QString& code)
-{
-    static const QStringList codes{QStringLiteral("PELKO"),   QStringLiteral("PELKO2"), QStringLiteral("PELKO4"),
-                                   QStringLiteral("AME3"),    QStringLiteral("AMEWR"),  QStringLiteral("BTMU"),
-                                   QStringLiteral("MIZUHOG3"), QStringLiteral("SMBCG3"), QStringLiteral("STDG3"),
-                                   QStringLiteral("MBG3")};
-    return codes.contains(code);
-}
-
-QString SchemeCodeValue(const QString& code, const QString& productValue, const QString& value)
-{
-    if (BankFormats::builtIn().of(code).oplSchemeIsBban && productValue == QLatin1String("OPL"))
+    if (format.oplSchemeIsBban && productValue == QLatin1String("OPL"))
         return QStringLiteral("BBAN");
     return value;
 }

@@ -19,6 +19,8 @@ class Database;
 
 namespace velto::bankfile {
 
+struct BankFormat;
+
 // The first n characters (the whole text when shorter); n <= 0 gives "".
 QString LeftText(const QString& text, int n);
 // Characters from position p (1-based), n of them; "" past the end.
@@ -80,10 +82,9 @@ QString TextValueFault(QStringView value, QStringView delimiter = {});
 // The same bytes appended to out (no allocation once out has room).
 void appendWindows1252(const QString& text, QByteArray& out);
 
-// Format tests on the code of a template.
-bool UsesFieldFormatColumns(const QString& code);
-bool IsQuotedFieldFormat(const QString& code);
-QString SchemeCodeValue(const QString& code, const QString& productValue, const QString& value);
+// The scheme code of a row of the format: "BBAN" for product "OPL" where
+// the format says so, else the row's value.
+QString SchemeCodeValue(const BankFormat& format, const QString& productValue, const QString& value);
 // The value fitted to width by the row's TRIMFUNCTION: "R" pads after,
 // anything else before; longer values are cut.
 QString ApplyTrimFunction(const QString& value, const QString& trimFunction, int width);

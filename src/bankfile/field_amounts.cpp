@@ -48,7 +48,7 @@ QString BankFieldEvaluator::amountText(const TemplateField& f, const PaymentRow&
         t = FormatNumber(QStringLiteral("#0.00"), a);
     } else if (fmt_ == QLatin1String("ANZ")) {
         t = FormatNumber(QStringLiteral("###0.00"), one ? a : ra);
-    } else if (UsesFieldFormatColumns(fmt_) && !f.format.isEmpty()) {
+    } else if (has(BankFieldRule::FieldFormatColumns) && !f.format.isEmpty()) {
         t = FormatNumber(f.format, ra);
     } else {
         t = one ? FormatNumber(QStringLiteral("###0"), cents) : FormatNumber(QStringLiteral("#0"), ra.mul(qint64(100)));

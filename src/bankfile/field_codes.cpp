@@ -55,30 +55,24 @@ CompanyParams LoadCompanyParams(db::Database& db, const QString& year)
 BankFieldEvaluator::BankFieldEvaluator(db::Database& db, const BankExportParams& params, const TemplateHeader& header,
                                        PaymentSource& source, BankRunState& state, const CompanyParams& company,
                                        ExportErrorLog& log)
-    : db_(db), p_(params), v_(Variants::of(params.customer)), header_(header), src_(source), st_(state), co_(company), log_(log), fmt_(params.formatCode)
+    : db_(db), p_(params), v_(Variants::of(params.customer)), header_(header), src_(source), st_(state), co_(company), log_(log), fmt_(params.formatCode), format_(FormatOf(params))
 {
-    if (CodeIn(fmt_, {"DEUTSCHE", "HLBANK", "AME3", "BNPG3", "BNPZ", "BND", "BNPX", "BNPN", "PELKO", "PELKO2", "PELKO4"}))
+    if (has(BankFieldRule::TrimsEveryValue))
         trimAlign_ = 1;
-    else if (CodeIn(fmt_, {"DEU3", "DEU4"}))
+    else if (has(BankFieldRule::TrimsValuesMarkedAll))
         trimAlign_ = 2;
-    else if (fmt_ == QLatin1String("HKSHB-FL"))
+    else if (has(BankFieldRule::TrimsWithTrailingComma))
         trimAlign_ = 3;
-    if (fmt_ == QLatin1String("AUTO"))
+    if (has(BankFieldRule::AlignsByTrimFunction))
         delimRule_ = 1;
-    else if (CodeIn(fmt_, {"CIMBNEW", "CITI1", "RCMS_G3", "DEU6", "BNPZ", "BNPX", "BNPG3", "BND", "CALYON", "SCB", "JPMORGAN",
-                         "CITINEW", "CITIFS", "BSUISGSG", "MAYBANK", "MAYBANK2", "UDF_G3", "BBL_G3", "DEUG3", "DNB_G3",
-                         "CITIGDG3", "DBS_I3", "DBSPN", "HSBC_TIS"})
-             || fmt_.left(4) == QLatin1String("RCMS"))
+    else if (has(BankFieldRule::DelimitsTrimmedValue))
         delimRule_ = 3;
-    else if (CodeIn(fmt_, {"AME3", "SMBC", "SMBCG3", "AMEWR", "PELKO", "PELKO2", "PELKO4", "ANZ", "ANZ_G3", "BTMU", "MIZUHOG3",
-                         "STDG3", "MBG3", "CIMBG3", "AMEGP_TC", "AMEGP", "DNBG3", "HSBCG3", "OPTIMNET", "UBS_GIRO"}))
+    else if (has(BankFieldRule::SeparatesTrimmedValues))
         delimRule_ = 4;
-    else if (fmt_ == QLatin1String("STD3"))
+    else if (has(BankFieldRule::DelimitsTrimmedBoth))
         delimRule_ = 5;
-    else if (CodeIn(fmt_, {"HLBANK", "AMEWT", "CITI_G3"}))
+    else if (has(BankFieldRule::WritesNoDelimiter))
         delimRule_ = 6;
-    else if (CodeIn(fmt_, {"STD7", "JPMG", "STD6", "GDFF", "STD4", "STD5", "S2B-PR"}))
-        delimRule_ = 7;
 }
 
 bool BankFieldEvaluator::jeq30() const
@@ -95,9 +89,9 @@ void BankFieldEvaluator::accountError(const PaymentRow& r, const QString& messag
 QString BankFieldEvaluator::value(const TemplateField& f, const PaymentRow* row)
 {
     int w = f.width();
-    const QString& code = f.formulaCode;
-    QString v = own(code, f, row, w);
-    if (code == QLatin1String("HMIZ") || code == QLatin1String("H_DBS"))
+    const QString& fieldCode = f.formulaCode;
+    QString v = own(fieldCode, f, row, w);
+    if (fieldCode == QLatin1String("HMIZ") || fieldCode == QLatin1String("H_DBS"))
         return v;
     return finish(v, f, row, w);
 }
@@ -146,26 +140,25 @@ QString BankFieldEvaluator::finish(QString v, const TemplateField& f, const Paym
     };
     if (delimRule_ == 1)
         return ApplyTrimFunction(v, f.trimFunction, w);
-    if (!f.trimFunction.isEmpty() && UsesFieldFormatColumns(fmt_))
+    if (!f.trimFunction.isEmpty() && has(BankFieldRule::FieldFormatColumns))
         return delimited(v.trimmed(), d);
     switch (delimRule_) {
     case 3:
         return delimited(v.trimmed(), d);
     case 4:
-        if (IsQuotedFieldFormat(fmt_))
+        if (has(BankFieldRule::QuotesValues))
             return quoted(v.trimmed(), d.trimmed());
         if (v.trimmed().isEmpty())
             return d.trimmed();
-        if (fmt_ == QLatin1String("SMBC")) {
+        if (has(BankFieldRule::QuotesValuesWhenNeeded)) {
             if (v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('"')))
                 return quoted(v.trimmed(), d.trimmed());
             return delimited(v.trimmed(), d.trimmed());
         }
-        if (fmt_ == QLatin1String("UBS_GIRO"))
+        if (has(BankFieldRule::KeepsValueSpaces))
             return delimited(v, d.trimmed());
         return delimited(v.trimmed(), d.trimmed());
     case 5:
-    case 7:
         return delimited(v.trimmed(), d.trimmed());
     case 6:
         return v.trimmed();
@@ -234,11 +227,11 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         if (v_.fixedProductId20)
             return QStringLiteral("20");
         QString v = QStringLiteral("22");
-        if (p_.mailInstructionVisible && fmt_ == QLatin1String("DBS"))
+        if (p_.mailInstructionVisible && has(BankFieldRule::ProductIdFromMailInstruction))
             v = p_.mailInstruction.trimmed();
-        if (fmt_ == QLatin1String("AMEGP"))
+        if (has(BankFieldRule::ProductIdFromTransactionChoice))
             v = p_.transactionText == QLatin1String("YES") ? p_.mailInstruction : QString();
-        if (fmt_ == QLatin1String("DBS_I3") && CodeIn(p_.productText, {"MEP", "GPP"}))
+        if (has(BankFieldRule::IdealProducts) && CodeIn(p_.productText, {"MEP", "GPP"}))
             v.clear();
         return v;
     }
@@ -265,27 +258,27 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         return FormatDate(QStringLiteral("YYYYMMDDHHMMSS"), now);
     }
     if (VELTO_FIELD_CODE_IS("PRD"))
-        return fmt_.left(7) == QLatin1String("HSBCXML") ? QStringLiteral("PAYOUT FOR ") + p_.period : QString();
+        return has(BankFieldRule::PeriodDescription) ? QStringLiteral("PAYOUT FOR ") + p_.period : QString();
     if (VELTO_FIELD_CODE_IS("PDESC")) {
-        if (fmt_ == QLatin1String("UBS_GIRO"))
+        if (has(BankFieldRule::PaymentDescriptionNamesPayee))
             return (QStringLiteral("SALARY TO ") + withoutChars(r.empName, charSetN())).toUpper().trimmed();
         return MonthAbbreviation(p_.period.mid(4, 2).toInt()) + QStringLiteral(" SALARY");
     }
     if (VELTO_FIELD_CODE_IS("DUPLI"))
         return QString(qMax(w, 0), QLatin1Char(','));
     if (VELTO_FIELD_CODE_IS("FSC"))
-        return SchemeCodeValue(fmt_, p_.productValue, f.value);
+        return SchemeCodeValue(format_, p_.productValue, f.value);
     if (VELTO_FIELD_CODE_IS("FX1"))
         return f.value;
     if (VELTO_FIELD_CODE_IS("BBAN"))
         return p_.productValue == QLatin1String("OPL") ? QStringLiteral("BBAN") : QString();
     if (VELTO_FIELD_CODE_IS("HFILE")) {
         const QFileInfo fi(p_.fileName);
-        if (CodeIn(fmt_, {"UOBBIBG3", "UOBPN"}))
+        if (has(BankFieldRule::FileNameFieldIsBaseName))
             return fitText(fi.completeBaseName(), w);
-        if (CodeIn(fmt_, {"AME3", "PELKO2", "PELKO4", "UOB_MG3", "UOBEBSG3"}))
+        if (has(BankFieldRule::FileNameFieldIsName))
             return fi.fileName();
-        if (CodeIn(fmt_, {"SACH", "DBSACT"}))
+        if (has(BankFieldRule::FileNameFieldIsFittedName))
             return fitText(fi.fileName(), w);
         return p_.fileName;
     }
@@ -315,24 +308,24 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
     if (VELTO_FIELD_CODE_IS("PCODE")) {
         if (jeq30())
             return QStringLiteral("COLL");
-        if (fmt_ == QLatin1String("DBS_I3") && p_.productText == QLatin1String("MEP"))
+        if (has(BankFieldRule::IdealProducts) && p_.productText == QLatin1String("MEP"))
             return QString();
         return f.value;
     }
     if (VELTO_FIELD_CODE_IS("PCHAR"))
-        return fmt_ == QLatin1String("DBS_I3") && p_.productText != QLatin1String("MEP") ? QString() : f.value;
+        return has(BankFieldRule::IdealProducts) && p_.productText != QLatin1String("MEP") ? QString() : f.value;
     if (VELTO_FIELD_CODE_IS("BCO") || VELTO_FIELD_CODE_IS("BST") || VELTO_FIELD_CODE_IS("BRAD1") || VELTO_FIELD_CODE_IS("BRAD2") || VELTO_FIELD_CODE_IS("BRAD3"))
         return QString();
     if (VELTO_FIELD_CODE_IS("BTH"))
         return p_.period.mid(4, 2) + QStringLiteral("0000");
     if (VELTO_FIELD_CODE_IS("CAT")) {
         QString v = p_.category.trimmed();
-        if (fmt_.startsWith(QLatin1String("RCMS"))) {
+        if (has(BankFieldRule::OwnBankPayments)) {
             if (r.bankId == QLatin1String("7302"))
                 v = QStringLiteral("IT");
             else if (v == QLatin1String("IE"))
                 v = QStringLiteral("IG");
-        } else if (fmt_ == QLatin1String("UBS_GIRO")) {
+        } else if (has(BankFieldRule::CategoryLetters)) {
             static const QHash<QString, QString> map{{QStringLiteral("Book Transfer"), QStringLiteral("A")},
                                                      {QStringLiteral("Bank Transfer"), QStringLiteral("B")},
                                                      {QStringLiteral("Journal Entry"), QStringLiteral("J")},
@@ -355,7 +348,7 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         return FormatDate(QStringLiteral("YYYYMMDD"), now);
     if (VELTO_FIELD_CODE_IS("ED1")) {
         QString v = fitText(p_.editCoCode, w);
-        if (fmt_ == QLatin1String("OPTIMNET"))
+        if (has(BankFieldRule::ReferenceWithoutCharSetO))
             v = withoutChars(v, charSetO());
         return v;
     }
@@ -369,9 +362,9 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
     if (VELTO_FIELD_CODE_IS("CREF"))
         return p_.edit5.trimmed();
     if (VELTO_FIELD_CODE_IS("ED3")) {
-        if (CodeIn(fmt_, {"HKSHB-FL", "HKSHB-PP", "HSBCG3"}))
+        if (has(BankFieldRule::HongKongFields))
             return fitText(p_.levelValue == QLatin1String("V") ? QString() : p_.edit3, w);
-        if (fmt_.left(7) == QLatin1String("HSBCXML")) {
+        if (has(BankFieldRule::InstructionIdCounter)) {
             if (f.value == QLatin1String("X"))
                 return QStringLiteral("BGSGA") + padLeft(GetBankFormatSetting(db_, fmt_, QStringLiteral("PARA1")), 7, QLatin1Char('0'));
             // Each transaction takes the next id, counting on from the entry.
@@ -388,7 +381,7 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
     if (VELTO_FIELD_CODE_IS("EOTH"))
         return fitText(p_.editOther, w);
     if (VELTO_FIELD_CODE_IS("ED4")) {
-        if (fmt_ == QLatin1String("DBS_I3") && p_.productText == QLatin1String("MEP"))
+        if (has(BankFieldRule::IdealProducts) && p_.productText == QLatin1String("MEP"))
             w = 16;
         return fitText(p_.edit4, w);
     }
@@ -426,10 +419,10 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         return fitText(co_.get("CPOSTAL_CODE").toUpper(), w);
     if (VELTO_FIELD_CODE_IS("COA")) {
         QString v = co_.get("CBANK_ACCOUNT_NO");
-        if (fmt_ == QLatin1String("HEX"))
+        if (has(BankFieldRule::CompanyAccountWithBranch))
             v = co_.get("CBANK_BRANCH") + co_.get("CBANK_ACCOUNT_NO");
-        else if (fmt_ == QLatin1String("MIZ")
-                 || (CodeIn(fmt_, {"MIZN", "MIZUHO"}) && f.fieldType.startsWith(QLatin1Char('D'))))
+        else if (has(BankFieldRule::CompanyAccountLastSix)
+                 || (has(BankFieldRule::CompanyAccountLastSixInDetails) && f.fieldType.startsWith(QLatin1Char('D'))))
             v = v.trimmed().right(6);
         return fitText(v, w);
     }
@@ -451,7 +444,7 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         QString v;
         if (!f.value.isEmpty())
             v = f.value + QString::number(st_.xmlRecordNumber);
-        if (fmt_ == QLatin1String("BNPPCX")) {
+        if (has(BankFieldRule::CountAfterParticulars)) {
             if (f.value.isEmpty())
                 v = p_.editPar + QLatin1Char(' ') + QString::number(st_.xmlRecordNumber);
             else if (f.value == QLatin1String("a"))
@@ -460,7 +453,7 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         return v.size() >= w ? cutText(v, w) : trimRight(v);
     }
     if (VELTO_FIELD_CODE_IS("COM")) {
-        if (fmt_ == QLatin1String("DBS_I3") && CodeIn(p_.productText, {"MEP", "GPP"}))
+        if (has(BankFieldRule::IdealProducts) && CodeIn(p_.productText, {"MEP", "GPP"}))
             w = 35;
         return padRight(st_.companyName, w);
     }
@@ -479,7 +472,7 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         st_.detailCount = src_.payableCount();
         if (VELTO_FIELD_CODE_IS("NRN2")) {
             const QString v = QString::number(st_.detailCount);
-            if (CodeIn(fmt_, {"STD4", "AUTO", "HKSHB-FL", "HSBCG3", "CIMBG3"}) || f.format == QLatin1String("FALSE"))
+            if (has(BankFieldRule::DetailCountUnpadded) || f.format == QLatin1String("FALSE"))
                 return v;
             return v.size() > w ? cutText(v, w) : padLeft(v, w, QLatin1Char('0'));
         }
@@ -494,11 +487,11 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
             v = cutText(v, w);
         else if (f.value == QLatin1String("LZERO"))
             v = padLeft(v, w, QLatin1Char('0'));
-        if (CodeIn(fmt_, {"GDFF", "JPMG"}))
+        if (has(BankFieldRule::ReferenceNumberPrefixed))
             v = QStringLiteral("Ref") + v.mid(3);
-        if (CodeIn(fmt_, {"STD4", "STD7"}))
+        if (has(BankFieldRule::ReferenceNumberTimed))
             return FormatDate(QStringLiteral("MMDDHHNNSS"), now) + padLeft(v, 6, QLatin1Char('0'));
-        if (fmt_ == QLatin1String("AMEWT"))
+        if (has(BankFieldRule::ReferenceNumberZeroPadded))
             return padLeft(v, w, QLatin1Char('0'));
         return v;
     }
@@ -510,9 +503,9 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         return fitText(found ? d : r.departmentCode, w);
     }
     if (VELTO_FIELD_CODE_IS("REFX")) {
-        if (fmt_ == QLatin1String("UOBYR2KN"))
+        if (has(BankFieldRule::BankReferenceRightAligned))
             return padLeft(cutText(r.referenceNo, w), w);
-        if (fmt_ == QLatin1String("UOBBIBG3")) {
+        if (has(BankFieldRule::BankReferenceIsMandate)) {
             if (!jeq30())
                 return blanks(w);
             if (r.referenceNo.trimmed().isEmpty())
@@ -523,23 +516,23 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
     }
     if (VELTO_FIELD_CODE_IS("EMP") || VELTO_FIELD_CODE_IS("EMP2"))
         return employeeCode(c, f, r, w);
-    if (VELTO_FIELD_CODE_IS("BKC") && fmt_ == QLatin1String("BOL"))
+    if (VELTO_FIELD_CODE_IS("BKC") && has(BankFieldRule::BankCodeWithBranch))
         return padRight(r.bankId.trimmed() + r.bankBranch.trimmed(), w);
     if (VELTO_FIELD_CODE_IS("BKB"))
         return padRight(r.bankBranch.trimmed(), w);
     if (VELTO_FIELD_CODE_IS("BKD"))
         return padRight(r.bankId.trimmed() + r.bankBranch.trimmed(), w);
     if (VELTO_FIELD_CODE_IS("BKC")) {
-        if (fmt_.startsWith(QLatin1String("RCMS")))
+        if (has(BankFieldRule::OwnBankPayments))
             return r.bankId == QLatin1String("7302") ? QString() : padRight(r.bankId, w);
-        if (r.bankId == QLatin1String("POSB") && CodeIn(fmt_, {"POSB2", "POSB3"}))
+        if (r.bankId == QLatin1String("POSB") && has(BankFieldRule::PosbBankCodes))
             return padRight(QStringLiteral("9812"), w);
         return padRight(r.bankId, w);
     }
     if (VELTO_FIELD_CODE_IS("PAYDE"))
         return QStringLiteral("STAFF PAYROLL ") + fcMonthYear(p_.period, true) + QLatin1Char(' ') + p_.period.left(4);
     if (VELTO_FIELD_CODE_IS("BIC")) {
-        if (fmt_.startsWith(QLatin1String("RCMS")) && r.bankId == QLatin1String("7302"))
+        if (has(BankFieldRule::OwnBankPayments) && r.bankId == QLatin1String("7302"))
             return QString();
         bool found = false;
         const QString bic = bicOf(r.bankId, &found);
@@ -552,16 +545,16 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
     }
     if (VELTO_FIELD_CODE_IS("BHC")) {
         QString v = padRight(r.bankBranch, w);
-        if (fmt_.startsWith(QLatin1String("RCMS"))) {
+        if (has(BankFieldRule::OwnBankPayments)) {
             if (r.bankId == QLatin1String("7302"))
                 v.clear();
-        } else if (v.trimmed().isEmpty() && CodeIn(fmt_, {"POSB2", "POSB3"})) {
+        } else if (v.trimmed().isEmpty() && has(BankFieldRule::PosbBankCodes)) {
             if (r.bankAcNo.size() == 9)
                 v = r.bankAcNo.left(3);
             else
                 throw Error(QStringLiteral("Invalid Account EmpNo# ") + r.empNo);
         }
-        if (fmt_ == QLatin1String("CIMBNEW") && r.bankBranch.startsWith(QLatin1Char('0'))) {
+        if (has(BankFieldRule::BranchWithoutLeadingZeros) && r.bankBranch.startsWith(QLatin1Char('0'))) {
             v = MidText(r.bankBranch, 2, 3);
             if (v.startsWith(QLatin1Char('0')))
                 v = MidText(v, 2, 3);
@@ -588,11 +581,11 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
             db::Query::run(db_, QStringLiteral("UPDATE TRNNO SET AUTO6 = :N WHERE RID = :RID"),
                            {{QStringLiteral("N"), n}, {QStringLiteral("RID"), q.integer(QStringLiteral("RID"))}});
         }
-        if (fmt_ == QLatin1String("DBSXML"))
+        if (has(BankFieldRule::RunIdAfterValue))
             return f.value + QString::number(n);
-        if (fmt_ == QLatin1String("AME3"))
+        if (has(BankFieldRule::RunIdAfterCompanyCode))
             return p_.editCoCode + QString::number(n);
-        if (fmt_ == QLatin1String("BOAXML"))
+        if (has(BankFieldRule::RunIdTimed))
             return FormatDate(QStringLiteral("yymmdd"), now) + FormatDate(QStringLiteral("hhmmss"), now)
                 + padLeft(QString::number(n), 4, QLatin1Char('0'));
         return QString::number(n);
@@ -656,17 +649,17 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         QString v;
         if (!LeftText(r.emailAcNo, w).trimmed().isEmpty())
             v = f.value == QLatin1String("X") ? trimRight(r.emailAcNo) : fitText(r.emailAcNo, w);
-        if (fmt_ == QLatin1String("BTMU") && p_.levelText == QLatin1String("NA"))
+        if (has(BankFieldRule::NoEmailForLevelNa) && p_.levelText == QLatin1String("NA"))
             v.clear();
-        if (fmt_ == QLatin1String("ANZ_G3") && p_.mailInstruction.startsWith(QLatin1Char('F')))
+        if (has(BankFieldRule::NoEmailForFaxInstruction) && p_.mailInstruction.startsWith(QLatin1Char('F')))
             v.clear();
         return v;
     }
     if (VELTO_FIELD_CODE_IS("IC1")) {
         QString v = LeftText(r.newIc, w);
-        if (fmt_ == QLatin1String("SHB"))
+        if (has(BankFieldRule::IdIsEmployeeCode))
             v = LeftText(r.empCode, w);
-        else if (fmt_ == QLatin1String("AME")) {
+        else if (has(BankFieldRule::IdOrTaxNumber)) {
             v = r.newIc.isEmpty() ? r.incomeTaxAcNo : r.newIc;
             if (v.contains(QLatin1Char('S')))
                 v = MidText(v, 2, w);
@@ -679,17 +672,17 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         Money t;
         for (const PaymentRow& row : src_.rows()) {
             const Money a = src_.accountPaymentAmount(row);
-            t += CodeIn(fmt_, {"DBSI", "DBSACT"}) ? a : Money::fromRaw(a.mul(qint64(100)).rounded(0).raw());
+            t += has(BankFieldRule::CreditTotalUnscaled) ? a : Money::fromRaw(a.mul(qint64(100)).rounded(0).raw());
         }
         st_.controlTotal = t;
-        if (CodeIn(fmt_, {"HKSHB-FL", "HKSHB-PP", "HSBCG3"}))
+        if (has(BankFieldRule::HongKongFields))
             return FormatNumber(QStringLiteral("#########0.00"), t.div(qint64(100), 2));
-        if (jeq30() && fmt_ != QLatin1String("UOBBIBG3"))
+        if (jeq30() && !has(BankFieldRule::CollectionTotalsWritten))
             return QString(qMax(w, 0), QLatin1Char('0'));
         return fileTotalText(f);
     }
     if (VELTO_FIELD_CODE_IS("CTR")) {
-        if (jeq30() && fmt_ != QLatin1String("UOBBIBG3"))
+        if (jeq30() && !has(BankFieldRule::CollectionTotalsWritten))
             return QString(qMax(w, 0), QLatin1Char('0'));
         const QString t = recordCountText(f);
         bool ok = false;
@@ -731,7 +724,7 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
     if (VELTO_FIELD_CODE_IS("CDT")) {
         QString v = p_.editPar;
         v.replace(QLatin1String("BP"), QLatin1String("GR"));
-        if (fmt_ == QLatin1String("SMBCG3"))
+        if (has(BankFieldRule::CreditTypeG3AsRp))
             v.replace(QLatin1String("G3"), QLatin1String("RP"));
         return fitText(v, w);
     }
@@ -750,47 +743,46 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         return fitText(f.value + cc.left(2), w);
     }
     if (VELTO_FIELD_CODE_IS("SNO")) {
-        if (CodeIn(fmt_, {"SAK", "BTMN", "BBL"}))
+        if (has(BankFieldRule::SequenceCountsUp))
             ++st_.sequenceBase;
         const QString v = QString::number(st_.sequenceBase);
         return v.size() >= w ? cutText(v, w) : padLeft(v, w, QLatin1Char('0'));
     }
     if (VELTO_FIELD_CODE_IS("DATE")) {
-        if (fmt_ == QLatin1String("AME3"))
+        if (has(BankFieldRule::DateByRowPicture))
             return FormatDate(f.format, now);
-        if (fmt_ == QLatin1String("PELKO"))
+        if (has(BankFieldRule::DateDayFirst))
             return FormatDate(QStringLiteral("DD/MM/YYYY"), now);
         return FormatDate(QStringLiteral("MMDDYYYY"), now);
     }
     if (VELTO_FIELD_CODE_IS("MDY"))
         return FormatDate(QStringLiteral("MMDDYYYY"), p_.valueDate);
     if (VELTO_FIELD_CODE_IS("DMY")) {
-        if (CodeIn(fmt_, {"UOBTT", "STD7", "STD6", "PELKO", "STD4", "STD5"}))
+        if (has(BankFieldRule::TransferDateByRowPicture))
             return FormatDate(f.format, p_.transferDate);
-        if (fmt_ == QLatin1String("OCBC2") || CodeIn(fmt_, {"BNPZ", "BNPG3", "BNPX", "BNPN"}))
+        if (has(BankFieldRule::TransferDateDayFirst))
             return FormatDate(QStringLiteral("DD/MM/YYYY"), p_.transferDate);
-        if (fmt_ == QLatin1String("OCBC3"))
+        if (has(BankFieldRule::TransferDateYearFirst))
             return FormatDate(QStringLiteral("YYYYMMDD"), p_.transferDate);
-        if (fmt_ == QLatin1String("SHB"))
+        if (has(BankFieldRule::TransferDateShortYear))
             return FormatDate(QStringLiteral("DD/MM/YY"), p_.transferDate);
         return FormatDate(QStringLiteral("DDMMYYYY"), p_.valueDate);
     }
     if (VELTO_FIELD_CODE_IS("YMD1")) {
-        if (CodeIn(fmt_, {"UOBTT", "HKSHB-FL", "HKSHB-PP", "HSBCG3", "DBSACT", "DBSI", "STD6", "BND", "CALYON", "BSUISGSG",
-                        "ABNNEW", "STD5", "STD4", "STD7", "SCB", "CITINEW", "STD3", "CITIFS", "PELKO", "PELKO2", "CITIGDG3"}))
+        if (has(BankFieldRule::ValueDateByRowPicture))
             return FormatDate(f.format, p_.valueDate);
-        if (CodeIn(fmt_, {"CITI1", "CITI"}))
+        if (has(BankFieldRule::ValueDateByChoice))
             return FormatDate(p_.dateFormatChoice, p_.valueDate);
-        if (CodeIn(fmt_, {"DEU4", "DEU3", "DEU2"}))
+        if (has(BankFieldRule::ValueDateDotted))
             return FormatDate(QStringLiteral("DD.MM.YYYY"), p_.valueDate);
-        if (CodeIn(fmt_, {"DEU", "DEU1"}))
+        if (has(BankFieldRule::ValueDateIso))
             return FormatDate(QStringLiteral("YYYY-MM-DD"), p_.valueDate);
         return FormatDate(QStringLiteral("YYYYMMDD"), p_.valueDate);
     }
     if (VELTO_FIELD_CODE_IS("TIM-2"))
         return FormatDate(f.value.isEmpty() ? QStringLiteral("HH:MM:SS") : f.value, now);
     if (VELTO_FIELD_CODE_IS("YMD2")) {
-        if (CodeIn(fmt_, {"HKSHB-FL", "HKSHB-PP", "HSBCG3"}))
+        if (has(BankFieldRule::HongKongFields))
             return FormatDate(f.format, p_.transferDate);
         return FormatDate(QStringLiteral("YYYYMMDD"), p_.transferDate);
     }
@@ -805,7 +797,9 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         const QString& picture = f.format.isEmpty() && !alignment ? f.value : f.format;
         return FormatDate(picture, p_.valueDate);
     }
-    if (CodeIn(c, {"VLD", "SY2", "SY1", "SY3", "SY0", "SY4", "SY5", "SY6", "SY7"})) {
+    if (VELTO_FIELD_CODE_IS("VLD") || VELTO_FIELD_CODE_IS("SY2") || VELTO_FIELD_CODE_IS("SY1") || VELTO_FIELD_CODE_IS("SY3")
+        || VELTO_FIELD_CODE_IS("SY0") || VELTO_FIELD_CODE_IS("SY4") || VELTO_FIELD_CODE_IS("SY5") || VELTO_FIELD_CODE_IS("SY6")
+        || VELTO_FIELD_CODE_IS("SY7")) {
         const QString t = dateEditText();
         const bool mdy = co_.dateFormat == QLatin1String("MM/DD/YYYY");
         const bool dmy = co_.dateFormat == QLatin1String("DD/MM/YYYY");
@@ -823,14 +817,14 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         else if (VELTO_FIELD_CODE_IS("SY3"))
             v = FormatDate(QStringLiteral("yymmdd"), p_.transferDate);
         else if (VELTO_FIELD_CODE_IS("SY4"))
-            v = fmt_ == QLatin1String("HKB") && p_.comboUobIndex == 0
+            v = has(BankFieldRule::DatesBlankByPaymentChoice) && p_.comboUobIndex == 0
                     ? blanks(6)
                     : FormatDate(mdy ? QStringLiteral("yymmdd") : QStringLiteral("ddmmyy"), p_.valueDate);
         else if (VELTO_FIELD_CODE_IS("SY5"))
             v = FormatDate(QStringLiteral("mmddyy"), p_.valueDate);
         else if (VELTO_FIELD_CODE_IS("SY7"))
-            v = fmt_ == QLatin1String("HKB") && p_.comboUobIndex == 1 ? blanks(4)
-                                                                       : FormatDate(QStringLiteral("ddmm"), p_.valueDate);
+            v = has(BankFieldRule::DatesBlankByPaymentChoice) && p_.comboUobIndex == 1 ? blanks(4)
+                                                                                        : FormatDate(QStringLiteral("ddmm"), p_.valueDate);
         return fitText(v, w);
     }
     if (VELTO_FIELD_CODE_IS("TRX")) {
@@ -844,7 +838,7 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         for (const PaymentRow& row : src_.rows())
             t += src_.accountPaymentAmount(row);
         QString v;
-        if (!CodeIn(fmt_, {"STDG3", "CIMBG3"}) && f.format.isEmpty())
+        if (!has(BankFieldRule::TotalAlwaysFormatted) && f.format.isEmpty())
             v = FormatWhole(QStringLiteral("0"), t.rounded(2).raw() / 100);
         else
             v = FormatNumber(f.format, t.rounded(2));

@@ -5,6 +5,7 @@
 // row's width and, for the delimited formats, trimmed, quoted and followed
 // by its delimiter.
 
+#include "bankfile/bank_format.h"
 #include "bankfile/bank_params.h"
 #include "bankfile/bank_template.h"
 #include "bankfile/customer_variants.h"
@@ -109,6 +110,7 @@ private:
     QString codeDesc(const QString& category, const QString& code, bool* found);
     void accountError(const PaymentRow& r, const QString& message);
     bool jeq30() const;
+    bool has(BankFieldRule rule) const { return format_.has(rule); }
 
     db::Database& db_;
     const BankExportParams& p_;
@@ -119,6 +121,7 @@ private:
     const CompanyParams& co_;
     ExportErrorLog& log_;
     const QString& fmt_;
+    const BankFormat& format_;     // the run's format
     // The format's finishing rules, settled once.
     int trimAlign_ = 0;     // 1 trim always, 2 trim for VALUE "ALL", 3 the HKSHB-FL comma
     int delimRule_ = 0;     // the delimiter rule of the format

@@ -104,7 +104,7 @@ TemplateWriter::TemplateWriter(db::Database& db, const BankTemplate& tmpl, BankF
                                PaymentSource& source, BankRunState& state, const BankExportParams& params,
                                ui::Progress& progress, ui::Prompt& prompt)
     : db_(db), t_(tmpl), fields_(fields), src_(source), st_(state), p_(params), progress_(progress), prompt_(prompt),
-      fmt_(params.formatCode), records_(tmpl, params.formatCode), detail_(detailRules(params.formatCode)),
+      fmt_(params.formatCode), format_(FormatOf(params)), records_(tmpl, params.formatCode), detail_(detailRules(params.formatCode, format_)),
       detailFields_(records_.of(QLatin1Char('D')))
 {
 }
@@ -177,7 +177,7 @@ void TemplateWriter::writeHeader()
             if (sheet_)
                 sheet_->writeCell(twSheetValue(fields_, *f, row));
         } else if (f->formulaCode == QLatin1String("FIX")) {
-            if (UsesFieldFormatColumns(fmt_) && !D.isEmpty())
+            if (format_.has(BankFieldRule::FieldFormatColumns) && !D.isEmpty())
                 line += V + D;
             else if (V.size() > w)
                 line += CodeIn(fmt_, {"AME3", "AMEWT"}) ? twQuoted(cutText(V, w).trimmed()) + D : cutText(V, w) + D;
@@ -231,11 +231,11 @@ QString TemplateWriter::writeRecord(QChar letter)
     return line;
 }
 
-TemplateWriter::DetailRules TemplateWriter::detailRules(const QString& fmt)
+TemplateWriter::DetailRules TemplateWriter::detailRules(const QString& fmt, const BankFormat& format)
 {
     DetailRules d;
     d.spcDelimiter = CodeIn(fmt, {"AMEWT", "UBS_GIRO"});
-    d.fieldColumns = UsesFieldFormatColumns(fmt);
+    d.fieldColumns = format.has(BankFieldRule::FieldFormatColumns);
     d.quoted = CodeIn(fmt, {"AME3", "AMEWT"});
     d.trimShort = CodeIn(fmt, {"EFDBP", "CIMBNEW", "CITI1", "RCMS_G3", "DEU6", "DBS_I3", "DNBG3", "DBSPN"}) || twRcms(fmt);
     d.trimLong = CodeIn(fmt, {"CIMBNEW", "CITI1", "RCMS_G3", "DBS_I3", "DNBG3", "DBSPN"}) || twRcms(fmt);
@@ -385,7 +385,7 @@ bool TemplateWriter::writeFooter(QChar letter)
             if (fmt_ == QLatin1String("AMEWT"))
                 line = line.trimmed() + D.trimmed();
         } else if (f->formulaCode == QLatin1String("FIX")) {
-            if (UsesFieldFormatColumns(fmt_) && !D.isEmpty()) {
+            if (format_.has(BankFieldRule::FieldFormatColumns) && !D.isEmpty()) {
                 line += V + D;
             } else if (V.size() < w) {
                 if (CodeIn(fmt_, {"DBS_I3", "DBSPN", "RCMS_G3"}) || twRcms(fmt_))

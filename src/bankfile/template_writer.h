@@ -24,6 +24,7 @@ class BankFieldEvaluator;
 class BankSpreadsheet;
 class PaymentSource;
 struct BankExportParams;
+struct BankFormat;
 struct BankRunState;
 struct BankTemplate;
 struct PaymentRow;
@@ -89,7 +90,7 @@ private:
         bool spcDelimiter = false, fieldColumns = false, quoted = false, trimShort = false, trimLong = false;
         bool trimLine = false, trimLineLong = false, amewt = false, bbl = false;
     };
-    static DetailRules detailRules(const QString& fmt);
+    static DetailRules detailRules(const QString& fmt, const BankFormat& format);
     QString fieldValue(const TemplateField& f, const PaymentRow* row);
     // The field code's value, stopped when the text file cannot carry it.
     QString checkedValue(const TemplateField& f, const PaymentRow* row);
@@ -106,6 +107,7 @@ private:
     ui::Progress& progress_;
     ui::Prompt& prompt_;
     const QString& fmt_;
+    const BankFormat& format_;   // the run's format
     BankOutput* out_ = nullptr;
     BankOutput* second_ = nullptr;
     BankSpreadsheet* sheet_ = nullptr;

@@ -145,6 +145,43 @@ TEST(BankFormatsTest, FindsACodeByItsOwnFormatThenItsLongestPrefix)
     EXPECT_THROW(add("HSBCG3", false, 4), Error);
 }
 
+// A field rule given by code lands on the code's own format; a code without
+// one gets a copy of the format that served it, so nothing else changes. A
+// rule given by prefix reaches every code under it, formats added later too.
+TEST(BankFormatsTest, FieldRulesReachTheCodesTheyAreGiven)
+{
+    BankFormats formats;
+    BankFormat hs = BankFormat::named("HS");
+    hs.byPrefix = true;
+    hs.sequenceBase = 7;
+    formats.add(std::move(hs));
+    formats.add(BankFormat::named("HSBCG3"));
+    const BankFieldRule a = BankFieldRule::SequenceCountsUp;
+    const BankFieldRule b = BankFieldRule::DateDayFirst;
+    formats.give(a, {"HSBCG3", "HSX", "PLAIN"});
+    formats.giveByPrefix(b, "HSB");
+    formats.add(BankFormat::named("HSBX"));
+
+    const struct {
+        const char* code;
+        bool a, b;
+        qint64 base;
+    } cases[] = {{"HSBCG3", true, true, 0}, {"HSX", true, false, 7}, {"HSY", false, false, 7},
+                 {"HSBQ", false, true, 7}, {"HSBX", false, true, 0},   {"PLAIN", true, false, 0},
+                 {"OTHER", false, false, 0}};
+    for (const auto& c : cases) {
+        const BankFormat& f = formats.of(QString::fromLatin1(c.code));
+        EXPECT_EQ(f.has(a), c.a) << c.code;
+        EXPECT_EQ(f.has(b), c.b) << c.code;
+        EXPECT_EQ(f.sequenceBase, c.base) << c.code;
+    }
+    // A prefix format added after a code under it was given a rule would no
+    // longer serve that code.
+    BankFormat later = BankFormat::named("HSX");
+    later.byPrefix = true;
+    EXPECT_THROW(formats.add(std::move(later)), Error);
+}
+
 TEST(BankFormatsTest, BuiltInFamiliesServeEachCodeOnce)
 {
     // Building the families raises on a code defined twice.

@@ -1,4 +1,5 @@
 #include "bankfile/bank_params.h"
+#include "bankfile/bank_format.h"
 #include "bankfile/bank_text.h"
 #include "bankfile/field_codes.h"
 #include "bankfile/payment_source.h"
@@ -69,10 +70,11 @@ TEST(BankText, FittingAndFilters)
 
     EXPECT_EQ(FillReferenceTemplate(QStringLiteral("S<#YYMM><#TRN>"), QStringLiteral("202403"), 12),
               QStringLiteral("S2403000012"));
-    EXPECT_TRUE(UsesFieldFormatColumns(QStringLiteral("AUTO")));
-    EXPECT_FALSE(UsesFieldFormatColumns(QStringLiteral("CITI")));
-    EXPECT_EQ(SchemeCodeValue(QStringLiteral("CITIGDG3"), QStringLiteral("OPL"), QStringLiteral("X")), QStringLiteral("BBAN"));
-    EXPECT_EQ(SchemeCodeValue(QStringLiteral("CITIGDG3"), QStringLiteral("PLC"), QStringLiteral("X")), QStringLiteral("X"));
+    const BankFormats& formats = BankFormats::builtIn();
+    EXPECT_TRUE(formats.of(QStringLiteral("AUTO")).has(BankFieldRule::FieldFormatColumns));
+    EXPECT_FALSE(formats.of(QStringLiteral("CITI")).has(BankFieldRule::FieldFormatColumns));
+    EXPECT_EQ(SchemeCodeValue(formats.of(QStringLiteral("CITIGDG3")), QStringLiteral("OPL"), QStringLiteral("X")), QStringLiteral("BBAN"));
+    EXPECT_EQ(SchemeCodeValue(formats.of(QStringLiteral("CITIGDG3")), QStringLiteral("PLC"), QStringLiteral("X")), QStringLiteral("X"));
 }
 
 TEST(BankText, Windows1252Bytes)

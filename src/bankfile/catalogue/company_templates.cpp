@@ -55,6 +55,29 @@ void AddCompanyTemplateFormats(BankFormats& formats)
     abw.writer = BankWriterKind::Mt100;
     abw.needsDrive = false;
     formats.add(std::move(abw));
+
+    // The field rules of these formats (bank_field_rules.h).
+    formats.give(BankFieldRule::TrimsEveryValue, {"BND", "PELKO", "PELKO2", "PELKO4"});
+    formats.give(BankFieldRule::DelimitsTrimmedValue, {"BND", "SCB", "JPMORGAN", "BSUISGSG", "DBSPN"});
+    formats.give(BankFieldRule::SeparatesTrimmedValues, {"AMEWR", "PELKO", "PELKO2", "PELKO4"});
+    formats.give(BankFieldRule::DelimitsTrimmedBoth, {"STD3", "STD6", "STD4", "STD5"});
+    formats.give(BankFieldRule::FieldFormatColumns, {"BOAXML"});
+    formats.give(BankFieldRule::QuotesValues, {"PELKO", "PELKO2", "PELKO4", "AMEWR"});
+    formats.give(BankFieldRule::FileNameFieldIsName, {"PELKO2", "PELKO4"});
+    formats.give(BankFieldRule::FileNameFieldIsFittedName, {"SACH"});
+    formats.give(BankFieldRule::CompanyAccountWithBranch, {"HEX"});
+    formats.give(BankFieldRule::DetailCountUnpadded, {"STD4"});
+    formats.give(BankFieldRule::ReferenceNumberTimed, {"STD4"});
+    formats.give(BankFieldRule::BankCodeWithBranch, {"BOL"});
+    formats.give(BankFieldRule::RunIdTimed, {"BOAXML"});
+    formats.give(BankFieldRule::IdIsEmployeeCode, {"SHB"});
+    formats.give(BankFieldRule::CreditTotalUnscaled, {"DBSI"});
+    formats.give(BankFieldRule::SequenceCountsUp, {"SAK", "BTMN"});
+    formats.give(BankFieldRule::DateDayFirst, {"PELKO"});
+    formats.give(BankFieldRule::TransferDateByRowPicture, {"STD6", "PELKO", "STD4", "STD5"});
+    formats.give(BankFieldRule::TransferDateShortYear, {"SHB"});
+    formats.give(BankFieldRule::ValueDateByRowPicture,
+                 {"DBSI", "STD6", "BND", "BSUISGSG", "STD5", "STD4", "SCB", "STD3", "PELKO", "PELKO2"});
 }
 
 } // namespace velto::bankfile

@@ -35,6 +35,21 @@ void AddAnzG3ToDeuG3Formats(BankFormats& formats)
         fields.mizuhoHashTotal();
     };
     formats.add(std::move(mizuho));
+
+    // The field rules of these formats (bank_field_rules.h).
+    formats.give(BankFieldRule::TrimsValuesMarkedAll, {"DEU3", "DEU4"});
+    formats.give(BankFieldRule::DelimitsTrimmedValue, {"DEU6", "BBL_G3", "DEUG3"});
+    formats.give(BankFieldRule::SeparatesTrimmedValues, {"ANZ", "ANZ_G3", "MIZUHOG3", "AMEGP_TC", "AMEGP"});
+    formats.give(BankFieldRule::WritesNoDelimiter, {"CITI_G3"});
+    formats.give(BankFieldRule::QuotesValues, {"MIZUHOG3"});
+    formats.give(BankFieldRule::ProductIdFromTransactionChoice, {"AMEGP"});
+    formats.give(BankFieldRule::CompanyAccountLastSix, {"MIZ"});
+    formats.give(BankFieldRule::CompanyAccountLastSixInDetails, {"MIZN", "MIZUHO"});
+    formats.give(BankFieldRule::NoEmailForFaxInstruction, {"ANZ_G3"});
+    formats.give(BankFieldRule::IdOrTaxNumber, {"AME"});
+    formats.give(BankFieldRule::SequenceCountsUp, {"BBL"});
+    formats.give(BankFieldRule::ValueDateDotted, {"DEU4", "DEU3", "DEU2"});
+    formats.give(BankFieldRule::ValueDateIso, {"DEU", "DEU1"});
 }
 
 } // namespace velto::bankfile

@@ -50,6 +50,26 @@ void AddAutoToJpmgFormats(BankFormats& formats)
     BankFormat std3 = BankFormat::named("STD");
     std3.writer = BankWriterKind::ThreeFiles;
     formats.add(std::move(std3));
+
+    // The field rules of these formats (bank_field_rules.h).
+    formats.give(BankFieldRule::AlignsByTrimFunction, {"AUTO"});
+    formats.give(BankFieldRule::DelimitsTrimmedValue, {"CALYON", "UDF_G3"});
+    formats.give(BankFieldRule::SeparatesTrimmedValues, {"BTMU", "OPTIMNET", "UBS_GIRO"});
+    formats.give(BankFieldRule::DelimitsTrimmedBoth, {"STD7", "JPMG", "GDFF"});
+    formats.give(BankFieldRule::WritesNoDelimiter, {"AMEWT"});
+    formats.give(BankFieldRule::FieldFormatColumns, {"AUTO", "UC"});
+    formats.give(BankFieldRule::QuotesValues, {"BTMU"});
+    formats.give(BankFieldRule::KeepsValueSpaces, {"UBS_GIRO"});
+    formats.give(BankFieldRule::PaymentDescriptionNamesPayee, {"UBS_GIRO"});
+    formats.give(BankFieldRule::CategoryLetters, {"UBS_GIRO"});
+    formats.give(BankFieldRule::ReferenceWithoutCharSetO, {"OPTIMNET"});
+    formats.give(BankFieldRule::DetailCountUnpadded, {"AUTO"});
+    formats.give(BankFieldRule::ReferenceNumberPrefixed, {"GDFF", "JPMG"});
+    formats.give(BankFieldRule::ReferenceNumberTimed, {"STD7"});
+    formats.give(BankFieldRule::ReferenceNumberZeroPadded, {"AMEWT"});
+    formats.give(BankFieldRule::NoEmailForLevelNa, {"BTMU"});
+    formats.give(BankFieldRule::TransferDateByRowPicture, {"UOBTT", "STD7"});
+    formats.give(BankFieldRule::ValueDateByRowPicture, {"UOBTT", "CALYON", "STD7"});
 }
 
 } // namespace velto::bankfile

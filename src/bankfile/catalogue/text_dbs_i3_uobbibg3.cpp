@@ -99,6 +99,25 @@ void AddDbsI3ToUobBibG3Formats(BankFormats& formats)
     commerz.writer = BankWriterKind::Xml;
     commerz.xmlKind = QStringLiteral("PAIN001");
     formats.add(std::move(commerz));
+
+    // The field rules of these formats (bank_field_rules.h).
+    formats.give(BankFieldRule::DelimitsTrimmedValue, {"DBS_I3"});
+    formats.give(BankFieldRule::SeparatesTrimmedValues, {"SMBC", "SMBCG3", "STDG3"});
+    formats.give(BankFieldRule::QuotesValues, {"SMBCG3", "STDG3"});
+    formats.give(BankFieldRule::QuotesValuesWhenNeeded, {"SMBC"});
+    formats.give(BankFieldRule::ProductIdFromMailInstruction, {"DBS"});
+    formats.give(BankFieldRule::IdealProducts, {"DBS_I3"});
+    formats.give(BankFieldRule::FileNameFieldIsBaseName, {"UOBBIBG3", "UOBPN"});
+    formats.give(BankFieldRule::FileNameFieldIsName, {"UOB_MG3"});
+    formats.give(BankFieldRule::FileNameFieldIsFittedName, {"DBSACT"});
+    formats.give(BankFieldRule::BankReferenceRightAligned, {"UOBYR2KN"});
+    formats.give(BankFieldRule::BankReferenceIsMandate, {"UOBBIBG3"});
+    formats.give(BankFieldRule::PosbBankCodes, {"POSB2", "POSB3"});
+    formats.give(BankFieldRule::CreditTotalUnscaled, {"DBSACT"});
+    formats.give(BankFieldRule::CollectionTotalsWritten, {"UOBBIBG3"});
+    formats.give(BankFieldRule::CreditTypeG3AsRp, {"SMBCG3"});
+    formats.give(BankFieldRule::ValueDateByRowPicture, {"DBSACT", "ABNNEW"});
+    formats.give(BankFieldRule::TotalAlwaysFormatted, {"STDG3"});
 }
 
 } // namespace velto::bankfile

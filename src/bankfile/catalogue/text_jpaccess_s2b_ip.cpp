@@ -19,6 +19,12 @@ void AddJpAccessToS2bIpFormats(BankFormats& formats)
             f.encryption = BankFileEncryption::ScbCommand;
         formats.add(std::move(f));
     }
+
+    // The field rules of these formats (bank_field_rules.h).
+    formats.give(BankFieldRule::TrimsEveryValue, {"HLBANK"});
+    formats.give(BankFieldRule::DelimitsTrimmedBoth, {"S2B-PR"});
+    formats.give(BankFieldRule::WritesNoDelimiter, {"HLBANK"});
+    formats.give(BankFieldRule::FieldFormatColumns, {"S2B-IP", "S2B-PR"});
 }
 
 } // namespace velto::bankfile

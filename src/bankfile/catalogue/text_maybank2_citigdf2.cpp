@@ -67,6 +67,19 @@ void AddMaybank2ToCitiGdf2Formats(BankFormats& formats)
     BankFormat hkb = BankFormat::named("HKB");
     hkb.writer = BankWriterKind::TwoFiles;
     formats.add(std::move(hkb));
+
+    // The field rules of these formats (bank_field_rules.h).
+    formats.give(BankFieldRule::TrimsEveryValue, {"BNPG3", "BNPZ", "BNPX", "BNPN"});
+    formats.give(BankFieldRule::TrimsWithTrailingComma, {"HKSHB-FL"});
+    formats.give(BankFieldRule::DelimitsTrimmedValue,
+                 {"BNPZ", "BNPX", "BNPG3", "MAYBANK", "MAYBANK2", "CITIGDG3", "HSBC_TIS"});
+    formats.give(BankFieldRule::SeparatesTrimmedValues, {"MBG3", "HSBCG3"});
+    formats.give(BankFieldRule::QuotesValues, {"MBG3"});
+    formats.give(BankFieldRule::HongKongFields, {"HKSHB-FL", "HKSHB-PP", "HSBCG3"});
+    formats.give(BankFieldRule::DetailCountUnpadded, {"HKSHB-FL", "HSBCG3"});
+    formats.give(BankFieldRule::TransferDateDayFirst, {"BNPZ", "BNPG3", "BNPX", "BNPN"});
+    formats.give(BankFieldRule::ValueDateByRowPicture, {"HKSHB-FL", "HKSHB-PP", "HSBCG3", "CITIGDG3"});
+    formats.give(BankFieldRule::DatesBlankByPaymentChoice, {"HKB"});
 }
 
 } // namespace velto::bankfile

@@ -85,6 +85,24 @@ void AddUobEbsG3ToRcmsG3Formats(BankFormats& formats)
     BankFormat ocbcAll = BankFormat::named("OCBCAG3");
     ocbcAll.writesOpeningRecord = true;
     formats.add(std::move(ocbcAll));
+
+    // The field rules of these formats (bank_field_rules.h).
+    formats.give(BankFieldRule::TrimsEveryValue, {"AME3"});
+    formats.give(BankFieldRule::DelimitsTrimmedValue, {"CIMBNEW", "CITI1", "RCMS_G3", "CITINEW", "CITIFS", "DNB_G3"});
+    formats.giveByPrefix(BankFieldRule::DelimitsTrimmedValue, "RCMS");
+    formats.give(BankFieldRule::SeparatesTrimmedValues, {"AME3", "CIMBG3", "DNBG3"});
+    formats.give(BankFieldRule::QuotesValues, {"AME3"});
+    formats.give(BankFieldRule::FileNameFieldIsName, {"AME3", "UOBEBSG3"});
+    formats.giveByPrefix(BankFieldRule::OwnBankPayments, "RCMS");
+    formats.give(BankFieldRule::DetailCountUnpadded, {"CIMBG3"});
+    formats.give(BankFieldRule::BranchWithoutLeadingZeros, {"CIMBNEW"});
+    formats.give(BankFieldRule::RunIdAfterCompanyCode, {"AME3"});
+    formats.give(BankFieldRule::DateByRowPicture, {"AME3"});
+    formats.give(BankFieldRule::TransferDateDayFirst, {"OCBC2"});
+    formats.give(BankFieldRule::TransferDateYearFirst, {"OCBC3"});
+    formats.give(BankFieldRule::ValueDateByRowPicture, {"CITINEW", "CITIFS"});
+    formats.give(BankFieldRule::ValueDateByChoice, {"CITI1", "CITI"});
+    formats.give(BankFieldRule::TotalAlwaysFormatted, {"CIMBG3"});
 }
 
 } // namespace velto::bankfile

@@ -58,6 +58,14 @@ void AddIso20022Formats(BankFormats& formats)
             + QStringLiteral(".PAYMENT_") + FormatDate(QStringLiteral("YYYYMMDDHHNNSS"), p.now) + QStringLiteral(".XML");
     };
     formats.add(std::move(dbsXml));
+
+    // The field rules of these formats (bank_field_rules.h).
+    formats.give(BankFieldRule::TrimsEveryValue, {"DEUTSCHE"});
+    formats.give(BankFieldRule::FieldFormatColumns, {"HSBCSAP", "HSBC", "DBSXML"});
+    formats.giveByPrefix(BankFieldRule::PeriodDescription, "HSBCXML");
+    formats.giveByPrefix(BankFieldRule::InstructionIdCounter, "HSBCXML");
+    formats.give(BankFieldRule::CountAfterParticulars, {"BNPPCX"});
+    formats.give(BankFieldRule::RunIdAfterValue, {"DBSXML"});
 }
 
 } // namespace velto::bankfile
