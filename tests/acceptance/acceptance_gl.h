@@ -218,8 +218,9 @@ protected:
     }
 
     // The export layout's cells typed under the GL table's "Export &Layout":
-    // field, cell, formula, value, then (where given) description, format
-    // and the layout ID (blank: the GL ID's layout the form proposes).
+    // field, cell, formula, value, then (where given) description, format,
+    // the layout ID (blank: the GL ID's layout the form proposes) and the
+    // columns from and to.
     void keepExportLayout(QDialog& table, const QList<QStringList>& cells)
     {
         Base::template whenShown<QDialog>(
@@ -235,6 +236,10 @@ protected:
                     }
                     if (!c.value(6).isEmpty())
                         row.prepend({"Layout ID", c.value(6)});
+                    i = 7;
+                    for (const char* title : {"From", "To"})
+                        if (!c.value(i++).isEmpty())
+                            row.append({title, c.value(i - 1)});
                     addRow(layout, row);
                 }
                 layout.accept();
@@ -274,10 +279,12 @@ protected:
     // "Journal Report": the period (when given) checked, the dialog's boxes
     // set by onDialog, the journal previewed without a message, then
     // exported with the export form's "Generate File" (into fileName, typed
-    // into the form's file or folder box, when given); returns what the
+    // into the form's file or folder box, when given; onExportForm, when
+    // given, does its own work in the form instead); returns what the
     // library said on export.
     QStringList previewAndExportJournal(shell::TFormMain& main, QStringList& seen, const QString& period = {},
-                                        const QString& fileName = {}, const std::function<void(QDialog&)>& onDialog = {})
+                                        const QString& fileName = {}, const std::function<void(QDialog&)>& onDialog = {},
+                                        const std::function<void(QDialog&)>& onExportForm = {})
     {
         QStringList said;
         bool dialog = false;
@@ -298,7 +305,10 @@ protected:
                             Base::type(box && !box->isHidden() ? box : Base::template widget<QLineEdit>(x, QStringLiteral("DirectoryEdit1")),
                                        fileName);
                         }
-                        Base::press(Base::template widget<QPushButton>(x, QStringLiteral("Button1")));
+                        if (onExportForm)
+                            onExportForm(x);
+                        else
+                            Base::press(Base::template widget<QPushButton>(x, QStringLiteral("Button1")));
                         said = seen;
                         x.accept();
                     },
@@ -379,20 +389,24 @@ protected:
     }
 };
 
-// While it lives: the library's message boxes are accepted, their texts
-// noted in seen, and the preview windows a journal opens are closed, each
-// looked at by onPreview (by default noted in seen as "preview: " and its
-// title).
+// While it lives: the library's message boxes are accepted (a question
+// that offers `answer` is answered with it), their texts noted in seen, and
+// the preview windows a journal opens are closed, each looked at by
+// onPreview (by default noted in seen as "preview: " and its title).
 class MessageAndPreviewCloser {
 public:
-    explicit MessageAndPreviewCloser(QStringList& seen, std::function<void(QPrintPreviewDialog&)> onPreview = {})
-        : closer_([&seen, onPreview = std::move(onPreview)] {
+    explicit MessageAndPreviewCloser(QStringList& seen, std::function<void(QPrintPreviewDialog&)> onPreview = {},
+                                     QMessageBox::StandardButton answer = QMessageBox::NoButton)
+        : closer_([&seen, onPreview = std::move(onPreview), answer] {
               for (QWidget* w : QApplication::topLevelWidgets()) {
                   if (!w->isVisible())
                       continue;
                   if (auto* b = qobject_cast<QMessageBox*>(w)) {
                       seen << b->text();
-                      b->accept();
+                      if (QAbstractButton* chosen = answer != QMessageBox::NoButton ? b->button(answer) : nullptr)
+                          chosen->click();
+                      else
+                          b->accept();
                   } else if (auto* p = qobject_cast<QPrintPreviewDialog*>(w)) {
                       if (onPreview)
                           onPreview(*p);
@@ -474,6 +488,49 @@ print(json.dumps({'name': name, 'cells': cells}))
     const QJsonObject cells = o.value(QStringLiteral("cells")).toObject();
     for (auto it = cells.begin(); it != cells.end(); ++it)
         out.cells.insert(it.key(), it.value().toString());
+    return out;
+}
+
+// The formulas of a workbook's sheet as a reader spells them, without "="
+// ("SUM(K17:K19)"), by address: openpyxl for .xlsx; for .xls xlrd's own
+// formula decompiler on the sheet's FORMULA records (xlrd reads their
+// values only).
+inline QMap<QString, QString> sheetFormulas(const QString& path, int sheetIndex = 0)
+{
+    static const char* script = R"(import json, struct, sys
+path, index = sys.argv[1], int(sys.argv[2])
+out = {}
+if path.lower().endswith('.xlsx'):
+    import openpyxl
+    ws = openpyxl.load_workbook(path).worksheets[index]
+    for row in ws.iter_rows():
+        for c in row:
+            if isinstance(c.value, str) and c.value.startswith('='):
+                out[c.coordinate] = c.value[1:]
+else:
+    import xlrd, xlrd.compdoc, xlrd.formula
+    bk = xlrd.open_workbook(path)
+    # The sheet's records from its BOF (xlrd's offset into the stream's
+    # memory) to its EOF.
+    mem, base, size = xlrd.compdoc.CompDoc(open(path, 'rb').read()).locate_named_stream('Workbook')
+    pos = bk.sheet_by_index(index)._position
+    while pos + 4 <= base + size:
+        code, length = struct.unpack('<HH', mem[pos:pos + 4])
+        body = mem[pos + 4:pos + 4 + length]
+        pos += 4 + length
+        if code == 0x000A:
+            break
+        if code == 0x0006:
+            r, c = struct.unpack('<HH', body[0:4])
+            n = struct.unpack('<H', body[20:22])[0]
+            text = xlrd.formula.decompile_formula(bk, body[22:22 + n], n, xlrd.formula.FMLA_TYPE_CELL, browx=r, bcolx=c)
+            out[xlrd.cellname(r, c).replace('$', '')] = text
+print(json.dumps(out))
+)";
+    QMap<QString, QString> out;
+    const QJsonObject o = pythonRead(script, {path, QString::number(sheetIndex)}).toObject();
+    for (auto it = o.begin(); it != o.end(); ++it)
+        out.insert(it.key(), it.value().toString());
     return out;
 }
 

@@ -48,6 +48,10 @@ TFormGLTABLE::TFormGLTABLE(db::Database& db, ui::Prompt& prompt, bool writable, 
         TFormExcelMap f(database(), this->prompt(), this->writable(), this);
         openForm(f);
     });
+    connect(addButton(gs("btnColumnMap"), gs("Column &Mapping")), &QPushButton::clicked, this, [this] {
+        TFormColumnMapSetup f(database(), this->prompt(), this->writable(), this);
+        openForm(f);
+    });
     connect(addButton(gs("btnLayout"), gs("Export &Layout")), &QPushButton::clicked, this, [this] {
         // The layout the GL ID exports with, as its options say now.
         TFormGLLayout f(database(), this->prompt(), this->writable(),
@@ -238,6 +242,20 @@ TFormExcelMap::TFormExcelMap(db::Database& db, ui::Prompt& prompt, bool writable
                  CodeColumn("LINE", "Line", 8), ChoiceColumn("DEBIT_CREDIT", "Dr/Cr", kSides),
                  CodeColumn("GLCODE", "GL Code", 16), CodeColumn("EXCEL_COL", "Column", 4)};
     s.required = {gs("PAYITEM")};
+    addGrid(s);
+}
+
+TFormColumnMapSetup::TFormColumnMapSetup(db::Database& db, ui::Prompt& prompt, bool writable, QWidget* parent)
+    : GlSetupForm(db, prompt, writable, gs("TFormColumnMapSetup"), gs("Column Mapping Setup"), parent)
+{
+    GlGridSpec s;
+    s.table = gs("COLUMN_TO_XLS_MAP_SETUP");
+    s.index = gs("GROUP_CODE");
+    // The group may stay blank: the export layout's report reads that group.
+    s.columns = {CodeColumn("GROUP_CODE", "Group", 20),       CodeColumn("TABLE_NAME", "Table", 30),
+                 CodeColumn("COLUMN_NAME", "Column", 30),     TextColumn("EXCEL_COLUMN_NAME", "Caption", 40),
+                 TextColumn("COLUMN_ORDER", "Order", 5)};
+    s.required = {gs("TABLE_NAME"), gs("COLUMN_NAME")};
     addGrid(s);
 }
 

@@ -4,8 +4,9 @@
 // account of a line per category (GLHEADER), cost-centre accounts of pay
 // items (GLTYPE), detailed pay-item accounts (GLFILE), supplementary
 // accounts (GLSUPP), bank accounts (GL_BANKSOURCE), cost-centre codes
-// (CTRSETUP), exchange rates (EXRATE) and the pay-item column map
-// (EXCELMAP).
+// (CTRSETUP), exchange rates (EXRATE), the pay-item column map
+// (EXCELMAP) and the column mappings of the mapped table report
+// (COLUMN_TO_XLS_MAP_SETUP).
 
 #include "journal/forms/gl_setup_form.h"
 
@@ -14,7 +15,8 @@
 namespace velto::journal {
 
 // "GL Table": the accounts. Its buttons open the forms of the GL options,
-// the bank accounts and the pay-item column map, with the same right.
+// the bank accounts, the pay-item column map, the export layouts and the
+// column mappings, with the same right.
 class TFormGLTABLE : public GlSetupForm {
     Q_OBJECT
 public:
@@ -122,6 +124,14 @@ class TFormExcelMap : public GlSetupForm {
     Q_OBJECT
 public:
     TFormExcelMap(db::Database& db, ui::Prompt& prompt, bool writable, QWidget* parent = nullptr);
+};
+
+// The column mappings of the mapped table report: for a mapping group, the
+// table to take and each column of it with its caption and place.
+class TFormColumnMapSetup : public GlSetupForm {
+    Q_OBJECT
+public:
+    TFormColumnMapSetup(db::Database& db, ui::Prompt& prompt, bool writable, QWidget* parent = nullptr);
 };
 
 } // namespace velto::journal

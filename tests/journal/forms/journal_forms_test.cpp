@@ -235,6 +235,17 @@ TEST_P(JournalFormsTest, WithoutTheRightOrInViewOnlyModeRowsOnlyShow)
             EXPECT_FALSE(f.rows().append());
             const QModelIndex cell = f.grid()->model()->index(0, 1);
             EXPECT_FALSE(f.grid()->model()->flags(cell) & Qt::ItemIsEditable);
+            // The column mappings it opens are kept under the same right.
+            bool mappings = false;
+            f.setShowForm([&](QDialog& d) {
+                auto* m = dynamic_cast<journal::TFormColumnMapSetup*>(&d);
+                ASSERT_NE(m, nullptr);
+                mappings = true;
+                EXPECT_FALSE(m->writable());
+                EXPECT_FALSE(m->rows().append());
+            });
+            press(f.findChild<QPushButton*>(qs("btnColumnMap")));
+            EXPECT_TRUE(mappings);
         });
     }
     EXPECT_EQ(rows("SELECT GLCODE, [DESC] FROM GLCODE"), (QStringList{qs("GLCODE=5000;DESC=Salaries")}));
