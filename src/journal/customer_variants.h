@@ -287,6 +287,38 @@ struct PostingVariants {
     // BASIC is posted by the employee's pay item BASIC when he has one, in
     // place of the pay record's.
     bool basicByPayItem = false;
+    // An item of GL identifier "-" with a negative amount is posted with
+    // its size on its line's side.
+    bool negativeDeductionPositive = false;
+    // The trial listing's lines take the allocation row's cost centre.
+    bool trialAllocationCentre = false;
+    // The pay records are chosen by their TRELVO_CYCLE mark of the "Select
+    // Period" choice in place of the pay runs' cycles.
+    bool runMarkCondition = false;
+    // The standard line's customer columns, set on the line a posting opens.
+    enum class LineColumns {
+        None,
+        LineRunText,        // DESCR: the GL line, its text, the cost centre and its text, "Pay Run"
+        DivisionCategory,   // DIVISION; the category as DEPARTMENT, its "CAT" text in CHAR1
+        CategoryText        // CST_DESC: the posting's category
+    };
+    LineColumns lineColumns = LineColumns::None;
+    enum class LineCodes {
+        None,
+        ItemTexts,          // GLDESC by the item code, or the pay item's own text
+        LocationDivision,   // "000" for no cost centre; LOCATION and DIVISION ("0000" on a balance sheet)
+        MiscChar8           // CHAR1 the EMPMISC CHAR8; the employee in EMPCODE
+    };
+    LineCodes lineCodes = LineCodes::None;
+    // A profit-and-loss line's cost centre mapped through CTRSETUP once more.
+    bool lineProfitCentreMapped = false;
+    // GLDESC the GL line's text.
+    bool lineTextOfGlLine = false;
+    // The employee in EMPCODE and his section in CHAR1 (none on a balance sheet).
+    bool lineSectionAndEmployee = false;
+    // The standard line is the employee's: his code in EMPCODE is what it
+    // merges by.
+    bool lineOfEmployee() const { return lineCodes == LineCodes::MiscChar8 || lineSectionAndEmployee; }
 };
 
 // The pay items GLTYPE maps to accounts of their own: the layout of their
@@ -610,6 +642,16 @@ struct Variants {
                                                : OL::None;
         pg.projectCodes = is("TRELVO");
         pg.basicByPayItem = is("TRELVO");
+        pg.negativeDeductionPositive = is("VUN");
+        pg.trialAllocationCentre = is("ZOT");
+        pg.runMarkCondition = is("TRELVO");
+        using LC = PostingVariants::LineColumns;
+        pg.lineColumns = is("GEL") ? LC::LineRunText : is("MAVRI") ? LC::DivisionCategory : is("PLOMIR") ? LC::CategoryText : LC::None;
+        using LK = PostingVariants::LineCodes;
+        pg.lineCodes = is("JOC") ? LK::ItemTexts : is("MUPO") ? LK::LocationDivision : is("WEZRAN") ? LK::MiscChar8 : LK::None;
+        pg.lineProfitCentreMapped = is("PRILMOTE");
+        pg.lineTextOfGlLine = is("FJX");
+        pg.lineSectionAndEmployee = is("LUZP");
         b.bonusCpfByLayout = is("TANME1") || is("TANME2") || is("VORKEN") || is("PLUD");
         b.datedCentresAndOffsets = is("ZEMORK");
         b.itemTextAndAssignment = is("BRAXOLT");

@@ -1,6 +1,7 @@
 #include "journal/dispatch_lines.h"
 
 #include "journal/gl_setup.h"
+#include "journal/journal_run.h"
 #include "journal/line_store.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -66,6 +67,81 @@ QHash<QString, QString> ReadInvoiceTypes(db::Database& db)
     for (q.open(); !q.eof(); q.next())
         types.insert(q.value(0).asString(), q.value(1).asString());
     return types;
+}
+
+namespace {
+
+// The GLDESC of the pay record's items on a JOC line.
+const std::pair<const char*, const char*> kJocItemTexts[] = {
+    {"TOTAL_CPF", "CPF Contribution"}, {"FWL", "FWL"},           {"SDF", "SDF"},
+    {"TOTAL_NPL", "Total NPL"},        {"OTAMT", "Total Overtime"}, {"SHIFTAMT", "Total Shift Premium"},
+    {"NETT_CHEQ", "Cheque Payment"},   {"NETT_CASH", "Cash Payment"}, {"CPFEMPER", "Employer CPF"},
+    {"CPFEMPEE", "Employee CPF"},      {"RESTAMT", "Total Rest Day"}};
+
+bool IsBalanceSheet(const QString& accountType)
+{
+    return accountType == QLatin1String("B");
+}
+
+} // namespace
+
+QString StandardLineCentre(const PostingVariants& rules, const GlSetup& setup, const QString& costCentre,
+                           const QString& accountType)
+{
+    QString cc = costCentre;
+    if (rules.lineProfitCentreMapped && accountType == QLatin1String("P"))
+        cc = setup.mapCostCentre(cc);
+    if (rules.lineCodes == PostingVariants::LineCodes::LocationDivision && cc.isEmpty())
+        cc = QStringLiteral("000");
+    return cc;
+}
+
+void SetStandardLineColumns(const PostingVariants& rules, const GlSetup& setup, const StandardLineFacts& f, JournalLine& l)
+{
+    using LC = PostingVariants::LineColumns;
+    using LK = PostingVariants::LineCodes;
+    const QString& cc = l.key.costCentre;
+    switch (rules.lineColumns) {
+    case LC::None: break;
+    case LC::LineRunText: {
+        QString text = f.line->line + QLatin1Char(' ') + f.line->desc + QLatin1Char(' ') + cc;
+        if (setup.hasCode(QStringLiteral("CST"), cc))
+            text += QLatin1Char(' ') + setup.codeField(QStringLiteral("CST"), cc, QStringLiteral("DESC"));
+        l.detail = text + QStringLiteral(" Pay Run");
+        break;
+    }
+    case LC::DivisionCategory:
+        l.division = f.division;
+        l.key.department = f.payCategory;
+        if (!f.payCategory.trimmed().isEmpty() && setup.hasCode(QStringLiteral("CAT"), f.payCategory))
+            l.key.char1 = setup.codeField(QStringLiteral("CAT"), f.payCategory, QStringLiteral("DESC"));
+        break;
+    case LC::CategoryText: l.costCentreDesc = f.category; break;
+    }
+    switch (rules.lineCodes) {
+    case LK::None: break;
+    case LK::ItemTexts:
+        for (const auto& [item, text] : kJocItemTexts)
+            if (f.lineItemCode == QLatin1String(item))
+                l.description = QLatin1String(text);
+        if (const PayItemDef* def = f.lineItemCode.isEmpty() ? nullptr : setup.payItem(f.lineItemCode))
+            l.description = def->desc;
+        break;
+    case LK::LocationDivision:
+        l.location = f.location;
+        l.division = IsBalanceSheet(f.accountType) ? QStringLiteral("0000") : f.division;
+        break;
+    case LK::MiscChar8:
+        if (f.miscChar8)
+            l.key.char1 = *f.miscChar8;
+        break;
+    }
+    if (f.accountControl == QLatin1String("Y") && f.miscChar1)
+        l.key.char1 = *f.miscChar1;
+    if (rules.lineTextOfGlLine)
+        l.description = f.line->desc;
+    else if (rules.lineSectionAndEmployee)
+        l.key.char1 = IsBalanceSheet(f.accountType) ? QString() : f.section;
 }
 
 } // namespace velto::journal

@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
+
 namespace velto::db {
 class Database;
 }
@@ -19,6 +21,8 @@ namespace velto::journal {
 class GlSetup;
 class LineStore;
 struct GlAccount;
+struct GlLineRow;
+struct JournalLine;
 
 // One posting as the dispatch made it.
 struct OwnLinePosting {
@@ -43,5 +47,27 @@ void PostOwnLine(PostingVariants::OwnLine kind, const GlSetup& setup, const QHas
                  const OwnLineRules& rules, OwnLinePosting p, LineStore& store);
 
 QHash<QString, QString> ReadInvoiceTypes(db::Database& db);
+
+// What the standard line's customer columns read of the posting that
+// opens the line.
+struct StandardLineFacts {
+    const GlLineRow* line = nullptr;
+    QString lineItemCode;       // the pay item under DETAIL "PAYITEM", else empty
+    QString category;           // the posting's category
+    QString accountType;        // GLTYPE of the account
+    QString accountControl;     // CONTROL of the account
+    // The pay record's codes.
+    QString division, payCategory, location, section;
+    // EMPMISC CHAR1 and CHAR8, when the employee has the row.
+    std::optional<QString> miscChar1, miscChar8;
+};
+
+// The cost centre the standard line is found by and written with.
+QString StandardLineCentre(const PostingVariants& rules, const GlSetup& setup, const QString& costCentre,
+                           const QString& accountType);
+
+// Sets the customer columns of the standard line the posting opened; the
+// values it was found by (side, cost centre, account, EMPCODE) stay.
+void SetStandardLineColumns(const PostingVariants& rules, const GlSetup& setup, const StandardLineFacts& f, JournalLine& l);
 
 } // namespace velto::journal

@@ -18,9 +18,10 @@ QString DayStamp(const QDate& day)
 QHash<QString, EmpMiscCodes> ReadEmpMiscCodes(db::Database& db)
 {
     QHash<QString, EmpMiscCodes> rows;
-    db::Query q(db, QStringLiteral("SELECT EMP_NO, CHAR1, CHAR2, CHAR10 FROM EMPMISC"));
+    db::Query q(db, QStringLiteral("SELECT EMP_NO, CHAR1, CHAR2, CHAR10, CHAR8 FROM EMPMISC"));
     for (q.open(); !q.eof(); q.next())
-        rows.insert(q.value(0).asString().trimmed(), {q.value(1).asString(), q.value(2).asString(), q.value(3).asString()});
+        rows.insert(q.value(0).asString().trimmed(),
+                    {q.value(1).asString(), q.value(2).asString(), q.value(3).asString(), q.value(4).asString()});
     return rows;
 }
 

@@ -107,7 +107,7 @@ enum LayoutKeyColumn : int { kColSide, kColCostCentre, kColGlCode, kColChar1, kC
 // The employees' EMPMISC codes the layouts read (CHAR1, CHAR2, CHAR10), by
 // employee.
 struct EmpMiscCodes {
-    QString char1, char2, char10;
+    QString char1, char2, char10, char8;
 };
 QHash<QString, EmpMiscCodes> ReadEmpMiscCodes(db::Database& db);
 

@@ -418,9 +418,7 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
         return;
     const QString account = header->glCode;
     const GlAccount* acct = setup_.account(account);
-    const QString accountControl = acct ? acct->control : QStringLiteral("N");
-    const QString glType = acct ? acct->glType : QString();
-    const bool balanceSheet = glType == QLatin1String("B");
+    const bool balanceSheet = acct && acct->glType == QLatin1String("B");
 
     const QString allocCc = alloc ? alloc->costCentre : QString();
     const QString allocDept = alloc ? alloc->department : QString();
@@ -463,6 +461,9 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
         if (RouteLedgerPosting(*ledger_, opt_.glLineMode == QLatin1String("MEV"), le, lp, nullptr))
             return;
     }
+    if (ctx_.variants.posting.negativeDeductionPositive && oneItem && itemInfo.def
+        && itemInfo.def->glIdentifier == QLatin1String("-") && amount < Money())
+        amount = -amount;
     if (ctx_.variants.cycleCpfSplit && item == QLatin1String("CPFEMPER") && header->line == QLatin1String("BO")) {
         postCycleCpfSplit(e, cc, account, side == QLatin1String("D") ? amount : -amount,
                           alloc ? alloc->percent : Money::fromUnits(100));
@@ -515,6 +516,8 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
         posting.empCode = e.empCode;
         posting.key.char1 = item;
         posting.key.char2 = e.codeAt(kCodeEmpName);
+        if (ctx_.variants.posting.trialAllocationCentre)
+            posting.key.costCentre = allocCc;
         store_.post(-1, posting, amount);
         return;
     }
@@ -540,11 +543,52 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
         postOwnLine(e, line, *header, acct, alloc, side, cc, dept, amount);
         return;
     }
-    posting.empCode = lineItemCode;
+    postStandardLine(e, line, acct, std::move(posting), amount, item, lineItemCode, category);
+}
+
+// The standard line: merged by side, cost centre, account and the item
+// code (or the employee, for the GL IDs whose lines are his), with the
+// customer columns of the line it opens.
+void PayPeriodRun::postStandardLine(const EmployeeRow& e, const GlLineRow& line, const GlAccount* acct, JournalLine posting,
+                                    Money amount, const QString& item, const QString& lineItemCode, const QString& category)
+{
+    const PostingVariants& pv = ctx_.variants.posting;
+    const QString accountType = acct ? acct->glType : QString();
+    const QString accountControl = acct ? acct->control : QStringLiteral("N");
+    posting.key.costCentre = StandardLineCentre(pv, setup_, posting.key.costCentre, accountType);
+    const QString identity = pv.lineOfEmployee() ? e.empCode : lineItemCode;
+    posting.empCode = identity;
+    // The customer columns of the line the posting opens; its text also
+    // on the postings a line takes in, which would replace it.
+    StandardLineFacts f;
+    f.line = &line;
+    f.lineItemCode = lineItemCode;
+    f.category = category;
+    f.accountType = accountType;
+    f.accountControl = accountControl;
+    f.division = e.codeAt(kCodeDivision);
+    f.payCategory = e.code("CATEGORY_CODE");
+    f.location = e.code("LOCATION_CODE");
+    f.section = e.codeAt(kCodeSection);
+    if (accountControl == QLatin1String("Y") || pv.lineCodes == PostingVariants::LineCodes::MiscChar8) {
+        if (!empMiscRead_ && empMisc_.isEmpty())
+            empMisc_ = ReadEmpMiscCodes(db_);
+        empMiscRead_ = true;
+        if (const auto m = empMisc_.constFind(e.empCode.trimmed()); m != empMisc_.cend()) {
+            f.miscChar1 = m->char1;
+            f.miscChar8 = m->char8;
+        }
+    }
+    {
+        JournalLine opened = posting;
+        SetStandardLineColumns(pv, setup_, f, opened);
+        posting.description = opened.description;
+    }
+    const size_t linesBefore = store_.lines().size();
     int at = -1;
     if (line.line != QLatin1String("CH") && opt_.detail != QLatin1String("DETAILED") && accountControl != QLatin1String("Y")
         && !opt_.detailOn())
-        at = store_.findMergeLine(MergeRules{false, QString(), accountControl}, posting, lineItemCode);
+        at = store_.findMergeLine(MergeRules{false, QString(), accountControl}, posting, identity);
     if (opt_.multiCurrency) {
         const QString& currency = e.codeAt(kCodeCurrency);
         double rate = 1.0;
@@ -560,10 +604,13 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
             }
             rate = *r.rate;
         }
-        store_.postForeign(at, posting, amount, rate, lineItemCode);
-        return;
+        store_.postForeign(at, posting, amount, rate, identity);
+    } else {
+        store_.post(at, posting, amount, identity);
     }
-    store_.post(at, posting, amount, lineItemCode);
+    if (store_.lines().size() == linesBefore)
+        return;
+    SetStandardLineColumns(pv, setup_, f, store_.lines().back());
 }
 
 // The employee's pay through GLFILE: the summary items and pay items by

@@ -487,6 +487,9 @@ protected:
                     {"{ccpart}", odd ? QStringLiteral("1100") : QStringLiteral("1200")},
                     {"{ccdept}", odd ? QStringLiteral("A01") : QStringLiteral("B02")},
                     {"{loc}", odd ? QStringLiteral("LOC1") : QStringLiteral("LOC2")},
+                    {"{m8}", odd ? QStringLiteral("H8") : QString()},
+                    {"{cattext}", odd ? QStringLiteral("Staff") : QString()},
+                    {"{ccmapped}", odd ? QStringLiteral("Y100") : QStringLiteral("1200-B02")},
                 };
                 for (const auto& [tag, value] : values)
                     text.replace(QLatin1String(tag), value);
@@ -571,7 +574,8 @@ protected:
     using Options = std::vector<std::pair<const char*, const char*>>;
     // The GL ID with only these options, its pay-period journal of April
     // run for the user with the "Select Period" choice and grouping field.
-    JournalResult runWith(const char* glId, const Options& options, int selectPeriod = kEndMonth, const QString& grouping = {})
+    JournalResult runWith(const char* glId, const Options& options, int selectPeriod = kEndMonth, const QString& grouping = {},
+                          bool trialBalance = false)
     {
         sql("DELETE FROM GLPARA");
         for (const auto& [key, value] : options)
@@ -581,6 +585,7 @@ protected:
         c.period = QStringLiteral("202604");
         c.selectPeriod = selectPeriod;
         c.glGroupingField = grouping;
+        c.trialBalance = trialBalance;
         common::UserContext u;
         u.userId = user;
         ui::CountingProgress progress;
@@ -1112,7 +1117,8 @@ TEST_P(GenericPosterRulesTest, GlIdsPostToTheCostCentreAndDepartmentOfTheirOwnRu
         {"ZOT", direct, {{"P", "D|{cc}|{account}||{firstacc}||{firstacc}"}, {"B", "C||{account}||{firstacc}||{firstacc}"}}},
         {"KRA", direct, {{"P", "D|{cc}|{account}||{firstadept}||{firstadept}"}, {"B", "C||{account}||||"}}},
         {"YUPH", {}, {{"P", "D|{acc}|{account}|{line}|{adept}||{adept}"}, {"B", "C||{account}|1000|||"}}},
-        {"WEZRAN", {}, {{"P", "D|{m7}|{account}|{line}|SGD||"}, {"B", "C|{m7}|{account}|{line}|SGD||"}}},
+        // A line per employee, his code in EMPCODE.
+        {"WEZRAN", {}, {{"P", "D|{m7}|{account}|{line}|SGD||{emp}"}, {"B", "C|{m7}|{account}|{line}|SGD||{emp}"}}},
         {"BLENO", dept, {{"P", "D|{acc}|{account}|{line}|{pdept}||"}, {"B", "C|{acc}|{account}|{line}|{pdept}||"}}},
         {"VUN", {}, {{"P", "D|{acc}|{account}|{line}|{pdept}||"}, {"B", "C||{account}|{line}|||"}}},
         // By project and business type; a balance sheet without a cost
@@ -1141,6 +1147,222 @@ TEST_P(GenericPosterRulesTest, GlIdsPostToTheCostCentreAndDepartmentOfTheirOwnRu
         EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(r.balanced()) << r.debit.toString().toStdString() << " " << r.credit.toString().toStdString();
     }
+}
+
+// The user's GLCOST rows as written: side|cost centre|account|CHAR1|GL
+// line|department|EMPCODE|DESCR|GLDESC|DIVISION|LOCATION|CST_DESC|amount.
+QStringList WrittenLines(db::Database& db, const QString& user)
+{
+    QStringList out;
+    db::Query q(db, QStringLiteral("SELECT DEBIT_CREDIT, COST_CENTRE, GLCODE, CHAR1, GLLINE, DEPARTMENT, EMPCODE, DESCR, GLDESC, "
+                                   "DIVISION, LOCATION, CST_DESC, AMOUNT FROM GLCOST WHERE USERID = :U"));
+    q.bind(QStringLiteral("U"), user);
+    for (q.open(); !q.eof(); q.next()) {
+        QStringList f;
+        for (int i = 0; i < 12; ++i)
+            f << q.value(i).asString().trimmed();
+        f << q.value(12).asMoney().toString();
+        out << f.join(QLatin1Char('|'));
+    }
+    out.sort();
+    return out;
+}
+
+TEST_P(GenericPosterRulesTest, StandardLinesCarryTheCustomerColumnsOfTheirGlId)
+{
+    // The employees' locations, EMPMISC CHAR8 (the first group's only) and
+    // CHAR1; the first category's text.
+    for (int i = 0; i < paid.size(); ++i) {
+        const bool odd = i % 2 == 0;
+        sql("UPDATE EMPLOYEE SET LOCATION_CODE = :L WHERE EMP_NO = :E",
+            {{"L", odd ? QStringLiteral("LOC1") : QStringLiteral("LOC2")}, {"E", paid[i]}});
+        sql("UPDATE EMPMISC SET CHAR8 = :C8, CHAR1 = :C1 WHERE EMP_NO = :E",
+            {{"C8", odd ? QStringLiteral("H8") : QString()}, {"C1", QStringLiteral("Q") + paid[i]}, {"E", paid[i]}});
+    }
+    sql("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('CAT', 'K1', 'Staff')");
+
+    struct Case {
+        const char* glId;
+        const char* control6100;   // CONTROL of the employer CPF's account
+        // Pattern by GL line (line/P or line/B), else by the account's
+        // type; the balance sheet's lines gather every employee under the
+        // first one's (odd group) columns.
+        std::map<std::string, std::string> patterns;
+    };
+    const std::vector<Case> cases{
+        {"GL2", "", {{"P", "D|{cc}|{acct}||{line}|||{adesc}|{adesc}|||"}, {"B", "C||{acct}||{line}|||{adesc}|{adesc}|||"}}},
+        // The line, its text, the cost centre and its text, "Pay Run".
+        {"GEL", "",
+         {{"P", "D|{cc}|{acct}||{line}|||{line} {desc} {cc} {cstdesc} Pay Run|{adesc}|||"},
+          {"B", "C||{acct}||{line}|||{line} {desc}  Pay Run|{adesc}|||"}}},
+        // The division; the category as department, its text in CHAR1.
+        {"MAVRI", "",
+         {{"P", "D|{cc}|{acct}|{cattext}|{line}|{cat}||{adesc}|{adesc}|{div}||"},
+          {"B", "C||{acct}|Staff|{line}|K1||{adesc}|{adesc}|V1||"}}},
+        // The category (the employee's, by the GL ID's fallback) as CST_DESC.
+        {"PLOMIR", "",
+         {{"P", "D|{cc}|{acct}||{line}|||{adesc}|{adesc}|||{cat}"}, {"B", "C||{acct}||{line}|||{adesc}|{adesc}|||K1"}}},
+        // "000" for no cost centre; the location and division, "0000" on
+        // a balance sheet.
+        {"MUPO", "",
+         {{"P", "D|{cc}|{acct}||{line}|||{adesc}|{adesc}|{div}|{loc}|"},
+          {"B", "C|000|{acct}||{line}|||{adesc}|{adesc}|0000|LOC1|"}}},
+        // A line per employee: CHAR8 in CHAR1, the currency as department.
+        {"WEZRAN", "",
+         {{"P", "D||{acct}|{m8}|{line}|SGD|{emp}|{adesc}|{adesc}|||"},
+          {"B", "C||{acct}|{m8}|{line}|SGD|{emp}|{adesc}|{adesc}|||"}}},
+        // A line per employee with his section, none on a balance sheet.
+        {"LUZP", "",
+         {{"P", "D|{cc}|{acct}|{sec}|{line}||{emp}|{adesc}|{adesc}|||"},
+          {"B", "C||{acct}||{line}||{emp}|{adesc}|{adesc}|||"}}},
+        // The GL line's text as GLDESC.
+        {"FJX", "", {{"P", "D|{cc}|{acct}||{line}|||{desc}|{desc}|||"}, {"B", "C||{acct}||{line}|||{desc}|{desc}|||"}}},
+        // An account kept apart takes the employee's EMPMISC CHAR1.
+        {"GL2", "Y",
+         {{"CPFER/P", "D|{cc}|{acct}|Q{emp}|{line}|||{adesc}|{adesc}|||"}, {"P", "D|{cc}|{acct}||{line}|||{adesc}|{adesc}|||"},
+          {"B", "C||{acct}||{line}|||{adesc}|{adesc}|||"}}},
+        // Last, with the CTRSETUP rows: a profit-and-loss line's cost
+        // centre mapped once more (1100-A01 -> X100 -> Y100).
+        {"PRILMOTE", "",
+         {{"P", "D|{ccmapped}|{acct}||{line}|||{adesc}|{adesc}|||"}, {"B", "C||{acct}||{line}|||{adesc}|{adesc}|||"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.glId) + " control " + c.control6100);
+        if (c.glId == std::string("PRILMOTE"))
+            sql("INSERT INTO CTRSETUP (CODE, COSTCTR) VALUES ('1100-A01', 'X100'), ('X100', 'Y100')");
+        sql("UPDATE GLCODE SET CONTROL = :C WHERE GLCODE = '6100'", {{"C", QLatin1String(c.control6100)}});
+        const JournalResult r = runWith(c.glId, {{"ID", "STD"}, {"CHECKCTR", "NO"}, {"NSDF", "YES"}});
+        const QStringList want = expected(c.patterns);
+        EXPECT_EQ(WrittenLines(db(), user), want);
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(r.balanced()) << r.debit.toString().toStdString() << " " << r.credit.toString().toStdString();
+    }
+}
+
+TEST_P(GenericPosterRulesTest, ANegativeDeductionIsPostedWithItsSizeOnItsSideByTheGlIdThatAsksIt)
+{
+    // A refund of GL identifier "-", paid back as -50.00, on a debit and a
+    // credit line of its own.
+    sql("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, GL_IDENTIFIER) VALUES ('2026', 'REFUND', 'Refund', 'N', '-')");
+    sql("INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES ('6300', 'Refunds', 'P'), ('2300', 'Refunds payable', 'B')");
+    sql("INSERT INTO GLLINE (DEBIT_CREDIT, LINE, [DESC]) VALUES ('D', 'ADJ', 'Refund'), ('C', 'ADJ', 'Refund')");
+    sql("INSERT INTO GLHEADER (DEBIT_CREDIT, CATEGORY, LINE, GLCODE) VALUES ('D', 'NONE', 'ADJ', '6300'), ('C', 'NONE', 'ADJ', '2300')");
+    sql("INSERT INTO GLBODY (DEBIT_CREDIT, LINE, ALLOW_DED_CODE) VALUES ('D', 'ADJ', 'REFUND'), ('C', 'ADJ', 'REFUND')");
+    test::addPayItem(db(), paid[0], QStringLiteral("REFUND"), m("-50.00"));
+
+    struct Case {
+        const char* glId;
+        QStringList refundLines;   // side|cost centre|account|department|amount
+    };
+    const Case cases[] = {
+        // Made positive, it stays a debit and a credit.
+        {"VUN", {"C||2300||50.00", "D|1100-A01|6300|D1|50.00"}},
+        // Elsewhere the negative debit is a credit of its size and the
+        // negative credit a debit.
+        {"GL2", {"C|1100-A01|6300||50.00", "D||2300||50.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.glId);
+        const JournalResult r = runWith(c.glId, {{"ID", "STD"}, {"CHECKCTR", "NO"}, {"NSDF", "YES"}});
+        QStringList got;
+        for (const JournalLine& l : r.lines)
+            if (l.glLine() == QLatin1String("ADJ"))
+                got << QStringList{l.side(), l.costCentre(), l.account(), l.key.department, l.amount.toString()}.join(QLatin1Char('|'));
+        got.sort();
+        EXPECT_EQ(got, c.refundLines);
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(r.balanced()) << r.debit.toString().toStdString() << " " << r.credit.toString().toStdString();
+    }
+}
+
+TEST_P(GenericPosterRulesTest, TheTrialListingOfTheGlIdThatAsksItTakesTheAllocationsCostCentre)
+{
+    struct Case {
+        const char* glId;
+        std::map<std::string, std::string> patterns;   // side|cost centre|account|GL line|EMPCODE|CHAR2
+    };
+    const Case cases[] = {
+        // A posting a line, the balance sheet's too on the allocation's
+        // cost centre.
+        {"ZOT", {{"P", "D|{cc}|{acct}|{line}|{emp}"}, {"B", "C|{cc}|{acct}|{line}|{emp}"}}},
+        {"GL2", {{"P", "D|{cc}|{acct}|{line}|{emp}"}, {"B", "C||{acct}|{line}|{emp}"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.glId);
+        const JournalResult r = runWith(c.glId, {{"ID", "STD"}, {"CHECKCTR", "NO"}, {"NSDF", "YES"}}, kEndMonth, {}, true);
+        QStringList got;
+        for (const JournalLine& l : r.lines)
+            got << QStringList{l.side(), l.costCentre(), l.account(), l.glLine(), l.empCode, l.amount.toString()}.join(QLatin1Char('|'));
+        got.sort();
+        EXPECT_EQ(got, expected(c.patterns));
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(r.balanced()) << r.debit.toString().toStdString() << " " << r.credit.toString().toStdString();
+    }
+}
+
+TEST_P(GenericPosterRulesTest, EachPayItemsLineOfTheItemTextGlIdTakesTheItemsText)
+{
+    // Posted item by item: the pay record's items by the GL ID's own
+    // texts, the pay items by their ALLOWNCE text, the others by the
+    // account's.
+    const JournalResult r = runWith("JOC", {{"ID", "STD"}, {"CHECKCTR", "NO"}, {"NSDF", "YES"}, {"DETAIL", "PAYITEM"}});
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(r.balanced()) << r.debit.toString().toStdString() << " " << r.credit.toString().toStdString();
+    const std::map<QString, QString> ownTexts{{"CPFEMPER", "Employer CPF"}, {"TOTAL_CPF", "CPF Contribution"}, {"SDF", "SDF"},
+                                              {"OTAMT", "Total Overtime"}, {"NETT_CASH", "Cash Payment"}};
+    std::map<QString, QString> itemTexts;
+    db::Query a(db(), QStringLiteral("SELECT ALLOW_CODE, [DESC] FROM ALLOWNCE WHERE [YEAR] = '2026'"));
+    for (a.open(); !a.eof(); a.next())
+        itemTexts[a.value(0).asString()] = a.value(1).asString();
+    // Each item's line by cost centre, account and item, to the cent.
+    std::map<QString, Money> want;
+    for (int i = 0; i < paid.size(); ++i) {
+        const QString cc = QLatin1String(i % 2 == 0 ? kOdd.costCentre : kEven.costCentre);
+        db::Query h(db(), QStringLiteral("SELECT BASIC, OTAMT, CPFEMPER, SDF, NETT_WAGE - CASHAMT - CHEQAMT, CASHAMT, TOTAL_CPF "
+                                         "FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = '202604' AND CYCLE = 'E'"));
+        h.bind(QStringLiteral("E"), paid[i]);
+        h.open();
+        ASSERT_FALSE(h.eof());
+        const std::pair<const char*, const char*> fields[] = {{"D|6000", "BASIC"}, {"D|6000", "OTAMT"}, {"D|6100", "CPFEMPER"},
+                                                              {"D|6200", "SDF"},   {"C|2000", "NETT_WAGE"}, {"C|2000", "NETT_CASH"},
+                                                              {"C|2100", "TOTAL_CPF"}, {"C|2200", "SDF"}};
+        for (int f = 0; f < 8; ++f) {
+            const QString key = QLatin1String(fields[f].first);
+            const bool pl = key.startsWith(QLatin1Char('D'));
+            want[key.left(2) + (pl ? cc : QString()) + key.mid(1) + QLatin1Char('|') + QLatin1String(fields[f].second)] +=
+                h.value(f == 7 ? 3 : f).asMoney();
+        }
+        db::Query d(db(), QStringLiteral("SELECT ALLW_DED_CODE, SUM(AMOUNT) FROM P_DTRXAW WHERE EMPCODE = :E AND PERIOD = '202604' "
+                                         "AND CYCLE = 'E' GROUP BY ALLW_DED_CODE"));
+        d.bind(QStringLiteral("E"), paid[i]);
+        for (d.open(); !d.eof(); d.next())
+            want[QStringLiteral("D|") + cc + QStringLiteral("|6000|") + d.value(0).asString()] += d.value(1).asMoney();
+    }
+    QStringList wantLines;
+    for (const auto& [key, amount] : want) {
+        if (amount.isZero())
+            continue;
+        const QString item = key.section(QLatin1Char('|'), 3);
+        const QString account = key.section(QLatin1Char('|'), 2, 2);
+        QString text;
+        for (const LineOf& l : kLines)
+            if (account == QLatin1String(l.account))
+                text = QLatin1String(l.accountDesc);
+        if (ownTexts.count(item))
+            text = ownTexts.at(item);
+        if (itemTexts.count(item))
+            text = itemTexts.at(item);
+        // A negative amount ends on the other side, with its size.
+        const QString side = amount < Money() ? (key.startsWith(QLatin1Char('D')) ? QStringLiteral("C") : QStringLiteral("D"))
+                                              : key.left(1);
+        wantLines << side + key.mid(1) + QLatin1Char('|') + text + QLatin1Char('|') + (amount < Money() ? -amount : amount).toString();
+    }
+    wantLines.sort();
+    QStringList got;
+    for (const JournalLine& l : r.lines)
+        got << QStringList{l.side(), l.costCentre(), l.account(), l.empCode, l.description, l.amount.toString()}.join(QLatin1Char('|'));
+    got.sort();
+    EXPECT_EQ(got, wantLines);
 }
 
 TEST_P(GenericPosterRulesTest, TheProjectJournalPostsAPayItemBasicOnceInPlaceOfThePayRecords)
