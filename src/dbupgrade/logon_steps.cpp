@@ -373,6 +373,13 @@ bool JournalCustomerColumns(UpgradeContext& ctx)
                                      {"P_DTRXAW", "BIZ_DIVISION", "C", "20"}});
 }
 
+// The pay records of an older company lack the business type and the run
+// mark the project journal reads.
+bool PayRecordProjectColumns(UpgradeContext& ctx)
+{
+    return steps::applyColumns(ctx, {{"P_HTRX", "BUZ_TYPE_NEW", "C", "12"}, {"P_HTRX", "TRELVO_CYCLE", "C", "1"}});
+}
+
 // Companies made before the bank export's own work tables lack the format
 // parameters, the XML message numbers, the DBS limit groups and the listing
 // rows, and the claims of bank files being written.

@@ -75,6 +75,8 @@ bool GlAccountFormulaColumns(UpgradeContext& ctx);
 // GLHEADER CHAR3/CHAR4, COSTCTR GLCODE/DESCR and the analysis texts of
 // P_DTRXAW, when missing.
 bool JournalCustomerColumns(UpgradeContext& ctx);
+// The business type and run mark of P_HTRX, when missing.
+bool PayRecordProjectColumns(UpgradeContext& ctx);
 bool BankRunTables(UpgradeContext& ctx);
 bool ReminderRuleTable(UpgradeContext& ctx);
 // APPR, TEMPINCREMENT, INSTALLMENT and LEAV_TRX_RETRO, when missing.

@@ -526,6 +526,8 @@ void AddVersionSteps(UpgradeChain& chain, const BankTemplateRefresh& refresh)
                        {QStringLiteral("GLCODE_FORMULA"), GlAccountFormulaColumns, {}, end("GLCODE_FORMULA")});
     chain.insertBefore(QStringLiteral("VERSION"),
                        {QStringLiteral("GL_CUSTOMER_CODES"), JournalCustomerColumns, {}, end("GL_CUSTOMER_CODES")});
+    chain.insertBefore(QStringLiteral("VERSION"),
+                       {QStringLiteral("P_HTRX_PROJECT_MARKS"), PayRecordProjectColumns, {}, end("P_HTRX_PROJECT_MARKS")});
 }
 
 UpgradeChain CompanyUpgradeChain(const BankTemplateRefresh& refresh)

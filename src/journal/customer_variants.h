@@ -355,6 +355,9 @@ struct ClaimVariants {
     // Each claim row a line of its tax code, the posting keys of the side
     // and the account's type; no option needed.
     bool taxCoded = false;
+    // A claim item is posted less its claims' GST, and the GST on the GST
+    // account by business type and project; no option needed.
+    bool gstByBusinessType = false;
 };
 
 struct Variants {
@@ -759,6 +762,7 @@ struct Variants {
                                          : CF::Standard;
         v.claims.withoutOption = is("ZN");
         v.claims.taxCoded = is("PEY");
+        v.claims.gstByBusinessType = is("TRELVO");
         // Its cost centres are the departments worked, never the employee's
         // own: the check would fail every employee.
         v.noCostCentreCheck = v.noCostCentreCheck || v.casualCostCodes;

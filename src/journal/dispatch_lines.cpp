@@ -57,6 +57,19 @@ void PostOwnLine(PostingVariants::OwnLine kind, const GlSetup& setup, const QHas
     store.post(at, l, p.amount, identity);
 }
 
+void PostProjectGstLine(const GlSetup& setup, const QHash<QString, QString>& invoiceTypes, const QString& gstAccount,
+                        const QString& businessType, const QString& project, Money gst, LineStore& store)
+{
+    JournalLine l;
+    l.key.side = QStringLiteral("D");
+    l.key.account = gstAccount;
+    l.key.department = invoiceTypes.value(businessType, businessType);
+    l.project = project;
+    const GlAccount* acct = setup.account(gstAccount);
+    l.description = acct ? acct->desc : QString();
+    store.postMerged(MergeRules{}, l, gst, project);
+}
+
 QHash<QString, QString> ReadInvoiceTypes(db::Database& db)
 {
     QHash<QString, QString> types;

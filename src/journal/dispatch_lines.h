@@ -48,6 +48,12 @@ void PostOwnLine(PostingVariants::OwnLine kind, const GlSetup& setup, const QHas
 
 QHash<QString, QString> ReadInvoiceTypes(db::Database& db);
 
+// The GST of a project journal's claims: a debit on the GST account, with
+// the business type (or its INVOICE_TYPE_NEW GL_CODE) as department and
+// the project, merged by them.
+void PostProjectGstLine(const GlSetup& setup, const QHash<QString, QString>& invoiceTypes, const QString& gstAccount,
+                        const QString& businessType, const QString& project, Money gst, LineStore& store);
+
 // What the standard line's customer columns read of the posting that
 // opens the line.
 struct StandardLineFacts {

@@ -182,4 +182,19 @@ void PayPeriodRun::postMedicalClaimLines()
     }
 }
 
+// A claim item of the project journal: the pay item less its claims' GST,
+// the GST posted on the GST account by business type and project.
+Money PayPeriodRun::postProjectClaimGst(const EmployeeRow& e, const QString& item, Money amount)
+{
+    Money employer, gst;
+    for (const EmployerClaim* c : claimsOf_.value(e.empCode + QChar(0x1f) + item)) {
+        employer += c->employer;
+        gst += c->gst;
+    }
+    if (amount < employer)
+        store_.log(QStringLiteral("Employee# ") + e.empCode + QStringLiteral(" Claim#") + item + QStringLiteral(" not tally!"));
+    PostProjectGstLine(setup_, invoiceTypes_, opt_.gstCode, e.businessType, e.projectCentre, gst, store_);
+    return amount - gst;
+}
+
 } // namespace velto::journal::payperiod

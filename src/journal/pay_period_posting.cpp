@@ -206,6 +206,8 @@ void PayPeriodRun::postLine(const EmployeeRow& e, size_t lineIndex)
             } else if (item.fund) {
                 running += amount < Money() ? -amount : amount;
                 fundTotal_ = amount;
+            } else if (ctx_.variants.claims.gstByBusinessType && claimsOf_.contains(e.empCode + QChar(0x1f) + code)) {
+                running += postProjectClaimGst(e, code, amount);
             } else if (opt_.postMedicalClaims) {
                 // The employer's share of the item's claims is posted by the
                 // claim lines.

@@ -212,6 +212,8 @@ private:
     common::SqlFilter employeeConditions() const;
     QString cycleCondition(const QString& column) const;
     void bindCycles(db::Query& q) const;
+    QString payRecordCondition() const;
+    void bindPayRecords(db::Query& q) const;
     void readPayRecords();
     void readPayItems();
     void readBanks();
@@ -369,6 +371,7 @@ private:
                         const std::vector<const EmployerClaim*>& claims);
     void postClaimLine(const ClaimLine& c, bool generic);
     void postClaimGstLines();
+    Money postProjectClaimGst(const EmployeeRow& e, const QString& item, Money amount);
     // The header line of each GL line, by category.
     QHash<QString, std::vector<const GlHeaderRow*>> headerCache_;
     // Per GL line, what the rules ask of each of its items.

@@ -22,6 +22,23 @@ void PayPeriodRun::bindCycles(db::Query& q) const
     BindCycles(q, ctx_.cycles);
 }
 
+// The pay records of the run: those of the pay runs' cycles, or those the
+// GL ID's own mark of the "Select Period" choice gives ('1' to '6').
+QString PayPeriodRun::payRecordCondition() const
+{
+    if (ctx_.variants.posting.runMarkCondition)
+        return QStringLiteral(" AND P_HTRX.TRELVO_CYCLE = :RUNMARK");
+    return cycleCondition(QStringLiteral("P_HTRX.CYCLE"));
+}
+
+void PayPeriodRun::bindPayRecords(db::Query& q) const
+{
+    if (ctx_.variants.posting.runMarkCondition)
+        q.bind(QStringLiteral("RUNMARK"), QString::number(ctx_.choices.selectPeriod + 1));
+    else
+        bindCycles(q);
+}
+
 // The pay records are read row by row and summed per employee here: the
 // rows of several pay runs of a period add up, without the database
 // grouping the whole period.
@@ -45,10 +62,10 @@ void PayPeriodRun::readPayRecords()
                          + QStringLiteral(" FROM P_HTRX, EMPLOYEE, EMPSERV WHERE EMPLOYEE.EMP_NO = P_HTRX.EMPCODE "
                                           "AND EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = :USERID "
                                           "AND P_HTRX.PERIOD = :PERIOD")
-                         + cycleCondition(QStringLiteral("P_HTRX.CYCLE")) + QLatin1Char(' ') + cond.sql
+                         + payRecordCondition() + QLatin1Char(' ') + cond.sql
                          + QStringLiteral(" ORDER BY P_HTRX.EMPCODE"));
     q.bind(QStringLiteral("USERID"), ctx_.userId()).bind(QStringLiteral("PERIOD"), ctx_.period);
-    bindCycles(q);
+    bindPayRecords(q);
     cond.bindTo(q);
     for (q.open(); !q.eof(); q.next()) {
         const QString emp = q.value(0).asString();
@@ -80,10 +97,16 @@ void PayPeriodRun::readPayRecords()
 // runs, summed per employee and item.
 void PayPeriodRun::readPayItems()
 {
-    db::Query q(db_, QStringLiteral("SELECT EMPCODE, ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE PERIOD = :PERIOD")
-                         + cycleCondition(QStringLiteral("CYCLE")));
+    // By the GL ID's mark, the items of the pay records it chose.
+    const bool marked = ctx_.variants.posting.runMarkCondition;
+    db::Query q(db_, marked ? QStringLiteral("SELECT P_DTRXAW.EMPCODE, P_DTRXAW.ALLW_DED_CODE, P_DTRXAW.AMOUNT FROM P_DTRXAW, P_HTRX "
+                                             "WHERE P_DTRXAW.PERIOD = :PERIOD AND P_HTRX.PERIOD = P_DTRXAW.PERIOD "
+                                             "AND P_HTRX.CYCLE = P_DTRXAW.CYCLE AND P_HTRX.EMPCODE = P_DTRXAW.EMPCODE")
+                                  + payRecordCondition()
+                            : QStringLiteral("SELECT EMPCODE, ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE PERIOD = :PERIOD")
+                                  + cycleCondition(QStringLiteral("CYCLE")));
     q.bind(QStringLiteral("PERIOD"), ctx_.period);
-    bindCycles(q);
+    bindPayRecords(q);
     QHash<QString, int> totalAt;
     for (q.open(); !q.eof(); q.next()) {
         const auto at = employeeAt_.constFind(q.value(0).asString());
@@ -189,7 +212,7 @@ void PayPeriodRun::readClaims()
 {
     const ClaimVariants& cv = ctx_.variants.claims;
     claimLinesByItem_ = opt_.claimOn || opt_.gstOn || cv.withoutOption;
-    if (!claimLinesByItem_ && !cv.taxCoded && !opt_.postMedicalClaims && !ctx_.variants.claimGstLines)
+    if (!claimLinesByItem_ && !cv.taxCoded && !opt_.postMedicalClaims && !ctx_.variants.claimGstLines && !cv.gstByBusinessType)
         return;
     // The claim texts the GL ID's claim lines read: a row for each of
     // their values; the amounts summed.
@@ -213,17 +236,22 @@ void PayPeriodRun::readClaims()
     for (const QString& t : sums)
         sumCols += QStringLiteral(", SUM(MEDICAL.") + t + QLatin1Char(')');
     const common::SqlFilter cond = employeeConditions();
+    // By the GL ID's mark, the claims taken into the pay records it chose.
+    const bool marked = ctx_.variants.posting.runMarkCondition;
     db::Query q(db_, QStringLiteral("SELECT MEDICAL.COST_CENTRE, MEDICAL.EMPCODE, MEDICAL.ALLW_DED_CODE, "
                                     "SUM(MEDICAL.EMPLOYEE_AMOUNT), SUM(MEDICAL.EMPLOYER_AMOUNT), SUM(MEDICAL.GST_AMOUNT)")
                          + textCols + sumCols
-                         + QStringLiteral(" FROM MEDICAL, EMPLOYEE, EMPSERV WHERE MEDICAL.PERIOD_TO_TRANSFER = :PERIOD "
-                                          "AND MEDICAL.CLAIM_APPROVED = :APPROVED AND EMPLOYEE.EMP_NO = MEDICAL.EMPCODE "
+                         + (marked ? QStringLiteral(" FROM MEDICAL, P_HTRX, EMPLOYEE, EMPSERV WHERE MEDICAL.PERIOD_TO_TRANSFER = :PERIOD "
+                                                    "AND P_HTRX.PERIOD = MEDICAL.PERIOD_TO_TRANSFER AND P_HTRX.CYCLE = MEDICAL.CYCLE "
+                                                    "AND P_HTRX.EMPCODE = MEDICAL.EMPCODE")
+                                   : QStringLiteral(" FROM MEDICAL, EMPLOYEE, EMPSERV WHERE MEDICAL.PERIOD_TO_TRANSFER = :PERIOD"))
+                         + QStringLiteral(" AND MEDICAL.CLAIM_APPROVED = :APPROVED AND EMPLOYEE.EMP_NO = MEDICAL.EMPCODE "
                                           "AND EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = :USERID")
-                         + cycleCondition(QStringLiteral("MEDICAL.CYCLE")) + QLatin1Char(' ') + cond.sql
+                         + (marked ? payRecordCondition() : cycleCondition(QStringLiteral("MEDICAL.CYCLE"))) + QLatin1Char(' ') + cond.sql
                          + QStringLiteral(" GROUP BY MEDICAL.EMPCODE, MEDICAL.ALLW_DED_CODE, MEDICAL.COST_CENTRE") + textCols
                          + QStringLiteral(" ORDER BY MEDICAL.EMPCODE, MEDICAL.ALLW_DED_CODE, MEDICAL.COST_CENTRE") + textCols);
     q.bind(QStringLiteral("PERIOD"), ctx_.period).bind(QStringLiteral("APPROVED"), true).bind(QStringLiteral("USERID"), ctx_.userId());
-    bindCycles(q);
+    bindPayRecords(q);
     cond.bindTo(q);
     for (q.open(); !q.eof(); q.next()) {
         EmployerClaim c;

@@ -76,6 +76,10 @@ void registerTables()
         // The business type of the employee's work in the period, the
         // department of the journals that book by project.
         cols.append(db::ColumnDef("BUZ_TYPE_NEW", 'C', 12));
+        // The mark ('1' to '6') by which the project journal's "Select
+        // Period" choice takes the record, set by the employer's own pay
+        // process.
+        cols.append(db::ColumnDef("TRELVO_CYCLE", 'C', 1));
         cat.add(db::TableDef(QStringLiteral("P_HTRX"), cols,
             {db::IndexDef("PRIMARY", "PERIOD;CYCLE;EMPCODE", true),
              db::IndexDef("HTRX1", "EMPCODE;PERIOD;CYCLE;PAYDAY"),

@@ -107,6 +107,8 @@ TEST_P(JournalPostingTest, NumberedLinesOfTheGlIdZn)
 TEST_P(JournalPostingTest, LinesOfTheGlIdTrelvoNumberedByProject)
 {
     sql("UPDATE GLPARA SET CODE = 'TRELVO'");
+    // The records of the end of the month, by the GL ID's own mark.
+    sql("UPDATE P_HTRX SET TRELVO_CYCLE = '4'");
     JournalDialogChoices c;
     c.glId = QStringLiteral("TRELVO");
     c.period = QStringLiteral("202604");

@@ -1086,7 +1086,7 @@ TEST_P(GenericPosterRulesTest, GlIdsPostToTheCostCentreAndDepartmentOfTheirOwnRu
                 {{"E", e}});
         sql("UPDATE EMPSERV SET DEPARTMENT = :D WHERE EMP_NO = :E", {{"D", odd ? QStringLiteral("D1") : QStringLiteral("D2")}, {"E", e}});
         sql("UPDATE EMPMISC SET CHAR7 = :C WHERE EMP_NO = :E", {{"C", odd ? QStringLiteral("M7") : QString()}, {"E", e}});
-        sql("UPDATE P_HTRX SET COSTCENTE = :P, BUZ_TYPE_NEW = :B WHERE EMPCODE = :E AND PERIOD = '202604'",
+        sql("UPDATE P_HTRX SET COSTCENTE = :P, BUZ_TYPE_NEW = :B, TRELVO_CYCLE = '4' WHERE EMPCODE = :E AND PERIOD = '202604'",
             {{"P", odd ? QStringLiteral("PRJ1") : QStringLiteral("PRJ2")}, {"B", odd ? QStringLiteral("BT1") : QStringLiteral("BT2")},
              {"E", e}});
     }
@@ -1376,6 +1376,7 @@ TEST_P(GenericPosterRulesTest, TheProjectJournalPostsAPayItemBasicOnceInPlaceOfT
     test::addPayItem(db(), paid[0], QStringLiteral("BASIC"), m("2345.67"));
     // A company made before the business types' table runs the journal too.
     sql("DROP TABLE INVOICE_TYPE_NEW");
+    sql("UPDATE P_HTRX SET TRELVO_CYCLE = '4'");
     // The salaries' account, and the journal's debits less its credits.
     auto salaries = [&](const char* glId) {
         const JournalResult r = runWith(glId, {{"ID", "STD"}, {"CHECKCTR", "NO"}, {"NSDF", "YES"}});
@@ -1398,6 +1399,101 @@ TEST_P(GenericPosterRulesTest, TheProjectJournalPostsAPayItemBasicOnceInPlaceOfT
     const auto [plain, plainDiff] = salaries("GL2");
     EXPECT_EQ(plain, salaryTotal);
     EXPECT_EQ(plainDiff, Money());
+}
+
+// The project journal's own run condition: the records of the employer's
+// mark of the "Select Period" choice, whatever their pay run.
+TEST_P(GenericPosterRulesTest, TheProjectJournalTakesThePayRecordsOfItsOwnMark)
+{
+    // The first two employees' records marked for the end of the month
+    // ('4'), the others' for the middle ('1').
+    for (int i = 0; i < paid.size(); ++i)
+        sql("UPDATE P_HTRX SET TRELVO_CYCLE = :T, COSTCENTE = 'PRJ1' WHERE EMPCODE = :E AND PERIOD = '202604'",
+            {{"T", i < 2 ? QStringLiteral("4") : QStringLiteral("1")}, {"E", paid[i]}});
+    const struct {
+        int choice;
+        std::vector<int> employees;
+    } cases[] = {{kEndMonth, {0, 1}}, {kMidMonth, {2, 3, 4}}, {kSpecialRun, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        const JournalResult r = runWith("TRELVO", {{"ID", "STD"}, {"CHECKCTR", "NO"}, {"NSDF", "YES"}}, c.choice);
+        EXPECT_EQ(r.employeeCount, int(c.employees.size()));
+        // Each account's total is the chosen employees' pay, to the cent.
+        std::map<QString, Money> want, got;
+        for (int i : c.employees)
+            for (size_t k = 0; k < std::size(kLines); ++k)
+                want[QLatin1String(kLines[k].account)] += pay.at(paid[i])[k];
+        for (auto it = want.begin(); it != want.end();)
+            it = it->second.isZero() ? want.erase(it) : std::next(it);
+        for (const JournalLine& l : r.lines)
+            got[l.account()] += l.debit + l.credit;
+        EXPECT_EQ(got, want);
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(r.balanced()) << r.debit.toString().toStdString() << " " << r.credit.toString().toStdString();
+    }
+}
+
+// A claim item of the project journal is posted less its claims' GST, the
+// GST on the GST account by the business type's GL code and the project.
+TEST_P(GenericPosterRulesTest, TheProjectJournalPostsAClaimItemLessItsGstAndTheGstByBusinessType)
+{
+    for (int i = 0; i < paid.size(); ++i) {
+        const bool odd = i % 2 == 0;
+        sql("UPDATE P_HTRX SET TRELVO_CYCLE = '4', COSTCENTE = :P, BUZ_TYPE_NEW = :B WHERE EMPCODE = :E AND PERIOD = '202604'",
+            {{"P", odd ? QStringLiteral("PRJ1") : QStringLiteral("PRJ2")}, {"B", odd ? QStringLiteral("BT1") : QStringLiteral("BT2")},
+             {"E", paid[i]}});
+    }
+    sql("INSERT INTO INVOICE_TYPE_NEW (INVOICE_TYPE_NEW_ID, GL_CODE) VALUES ('BT1', 'GST-BT1')");
+    sql("INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES ('2400', 'GST input tax', 'B')");
+    // The first employee's first pay item claimed whole, 13.08 of it GST;
+    // the second's by two claims of one cost centre each, 5.00 of GST in all.
+    auto firstItem = [&](const QString& emp) {
+        db::Query q(db(), QStringLiteral("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE = :E AND PERIOD = '202604' "
+                                         "AND AMOUNT > 0 ORDER BY ALLW_DED_CODE"));
+        q.bind(QStringLiteral("E"), emp);
+        q.open();
+        EXPECT_FALSE(q.eof()) << emp.toStdString();
+        return std::pair{q.value(0).asString(), q.value(1).asMoney()};
+    };
+    const auto [item1, paid1] = firstItem(paid[0]);
+    const auto [item2, paid2] = firstItem(paid[1]);
+    auto claim = [&](const QString& emp, const QString& item, const char* cc, Money employer, const char* gst, int serial) {
+        sql("INSERT INTO MEDICAL (EMPCODE, MEDICAL_CODE, MEDICAL_DATE, DATE_SERIALNUM, ALLW_DED_CODE, COST_CENTRE, "
+            "EMPLOYEE_AMOUNT, EMPLOYER_AMOUNT, GST_AMOUNT, CLAIM_APPROVED, PERIOD_TO_TRANSFER, CYCLE) "
+            "VALUES (:E, 'MED', '2026-04-10', :N, :I, :C, 0, :A, :G, :T, '202604', 'E')",
+            {{"E", emp}, {"N", serial}, {"I", item}, {"C", QLatin1String(cc)}, {"A", employer}, {"G", m(gst)}, {"T", true}});
+    };
+    claim(paid[0], item1, "", paid1, "13.08", 1);
+    claim(paid[1], item2, "1200-B02", m("10.00"), "2.00", 2);
+    claim(paid[1], item2, "1300-C03", paid2 - m("10.00"), "3.00", 3);
+    const Options options{{"ID", "STD"}, {"CHECKCTR", "NO"}, {"NSDF", "YES"}, {"GSTCODE", "2400"}};
+    Money salaries;
+    for (const QString& e : paid)
+        salaries += pay.at(e)[0];
+
+    auto check = [&](const QStringList& errors) {
+        const JournalResult r = runWith("TRELVO", options);
+        QStringList gst;
+        Money salaryLines;
+        for (const JournalLine& l : r.lines) {
+            if (l.account() == QLatin1String("2400"))
+                gst << QStringList{l.side(), l.costCentre(), l.key.department, l.project, l.empCode, l.description,
+                                   l.amount.toString()}
+                           .join(QLatin1Char('|'));
+            if (l.account() == QLatin1String("6000"))
+                salaryLines += l.debit - l.credit;
+        }
+        gst.sort();
+        // The business type without a GL code stays the department.
+        EXPECT_EQ(gst, (QStringList{"D||BT2|PRJ2||GST input tax|5.00", "D||GST-BT1|PRJ1||GST input tax|13.08"}));
+        EXPECT_EQ(salaryLines, salaries - m("18.08"));
+        EXPECT_EQ(r.errors, errors);
+        EXPECT_TRUE(r.balanced()) << r.debit.toString().toStdString() << " " << r.credit.toString().toStdString();
+    };
+    check({});
+    // Claims above what the item paid are reported, and posted all the same.
+    sql("UPDATE MEDICAL SET EMPLOYER_AMOUNT = EMPLOYER_AMOUNT + 0.01 WHERE EMPCODE = :E", {{"E", paid[0]}});
+    check({QStringLiteral("Employee# ") + paid[0] + QStringLiteral(" Claim#") + item1 + QStringLiteral(" not tally!")});
 }
 
 TEST_P(GenericPosterRulesTest, TheDepartmentJournalConvertsByTheExchangeRateAndNeverAtAMissingOne)

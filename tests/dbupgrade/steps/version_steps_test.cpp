@@ -971,6 +971,29 @@ TEST_P(VersionStepsTest, JournalCustomerColumnsAddedOnce)
     EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("GL_CUSTOMER_CODES")));
 }
 
+// An older company's pay records get the project journal's business type
+// and run mark once, keeping their rows.
+TEST_P(VersionStepsTest, PayRecordProjectColumnsAddedOnce)
+{
+    if (db().tableExists(QStringLiteral("P_HTRX")))
+        run(QStringLiteral("DROP TABLE P_HTRX"));
+    run(QStringLiteral("CREATE TABLE P_HTRX (PERIOD VARCHAR(6), CYCLE VARCHAR(1), EMPCODE VARCHAR(12), BASIC NUMERIC(18,4))"));
+    run(QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC) VALUES ('202604', 'E', 'E1', 3000.25)"));
+    auto ctx = context();
+    EXPECT_TRUE(dbupgrade::PayRecordProjectColumns(ctx));
+    for (const auto& [name, width] : {std::pair{"BUZ_TYPE_NEW", 12}, std::pair{"TRELVO_CYCLE", 1}}) {
+        const db::ColumnInfo* c = column(QStringLiteral("P_HTRX"), QLatin1String(name));
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(c->type, 'C') << name;
+        EXPECT_EQ(c->width, width) << name;
+    }
+    EXPECT_FALSE(dbupgrade::PayRecordProjectColumns(ctx));
+    run(QStringLiteral("UPDATE P_HTRX SET TRELVO_CYCLE = '4', BUZ_TYPE_NEW = 'BT1'"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM P_HTRX WHERE EMPCODE = 'E1' AND BASIC = 3000.25 AND TRELVO_CYCLE = '4' "
+                                   "AND BUZ_TYPE_NEW = 'BT1'")), 1);
+    EXPECT_TRUE(CompanyUpgradeChain().stepNames().contains(QStringLiteral("P_HTRX_PROJECT_MARKS")));
+}
+
 // A company from before the bank export's work tables gets them once.
 TEST_P(VersionStepsTest, BankRunTablesAddedOnce)
 {
