@@ -382,6 +382,50 @@ TEST_P(GlJournalTest, CustomerGlIdOfTheDepartmentJournalBooksEveryCreditOnLine10
         << shown;
 }
 
+// Customer GL IDs whose standard lines carry their own columns: the
+// preview of the paid month shows the credit lines on cost centre "000"
+// (MUPO), or every line named by its GL line's text (FJX), at the pay
+// records' totals and balanced.
+TEST_P(GlJournalTest, CustomerGlIdsOfTheStandardLineShowTheirOwnColumnsInThePreview)
+{
+    const struct {
+        const char *code, *name, *glId;
+        // The credit lines' cost centre, and each line's text: the GL
+        // line's or the account's.
+        const char* creditCentre;
+        bool lineTexts;
+    } cases[] = {{"MUPO", "MUPO PTE LTD", "MUPO", "000 | ", false}, {"FJX", "FJX PTE LTD", "FJX", "", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.glId);
+        MonthTotals t;
+        QStringList journalPreview, said;
+        previewCustomerJournal(c.code, c.name, c.glId, nullptr, t, journalPreview, said);
+        EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1String(" | ")).toStdString();
+        const std::string shown = journalPreview.join(QLatin1Char('\n')).toStdString();
+        auto text = [&](const char* line, const char* account) { return QLatin1String(c.lineTexts ? line : account); };
+        const QString credit = QStringLiteral("C | %1 | ") + QLatin1String(c.creditCentre) + QStringLiteral("%2 | %3 | 0.00 | %4");
+        EXPECT_EQ(journalPreview.filter(QRegularExpression(QStringLiteral("^C \\| "))),
+                  (QStringList{credit.arg(QStringLiteral("2000"), QStringLiteral("NETT"), text("Nett wages", "Nett wages payable"),
+                                          printedAmount(t.nettWages)),
+                               credit.arg(QStringLiteral("2100"), QStringLiteral("CPF"), text("CPF payable", "CPF payable"),
+                                          printedAmount(t.totalCpf)),
+                               credit.arg(QStringLiteral("2200"), QStringLiteral("SDF"), text("Levy payable", "Levy payable"),
+                                          printedAmount(t.levy))}))
+            << shown;
+        const QString debit = QStringLiteral("D | %1 | NONE | %2 | %3 | %4 | 0.00");
+        EXPECT_EQ(journalPreview.filter(QRegularExpression(QStringLiteral("^D \\| "))),
+                  (QStringList{debit.arg(QStringLiteral("6000"), QStringLiteral("SAL"), text("Salaries", "Salaries"), printedAmount(t.wages)),
+                               debit.arg(QStringLiteral("6100"), QStringLiteral("CPFER"), text("Employer CPF", "Employer CPF"),
+                                         printedAmount(t.employerCpf)),
+                               debit.arg(QStringLiteral("6200"), QStringLiteral("SDF"), text("Levy", "Skills development levy"),
+                                         printedAmount(t.levy))}))
+            << shown;
+        EXPECT_TRUE(journalPreview.contains(QStringLiteral("Total | ") + printedAmount(t.wages + t.employerCpf + t.levy)
+                                            + QStringLiteral(" | ") + printedAmount(t.nettWages + t.totalCpf + t.levy)))
+            << shown;
+    }
+}
+
 VELTO_ACCEPTANCE_SUITE(GlJournalTest);
 
 } // namespace
