@@ -33,7 +33,9 @@ protected:
 // read as Excel reads what is typed (accounts, posting keys and amounts
 // become numbers, the apostrophe keeps text). LN counts every detail cell
 // written. ZUNT closes with its footer one row below the last line and the
-// SUMIF totals of the posting keys 40 and 50 in S4 and T4.
+// SUMIF totals of the posting keys 40 and 50 in S4 and T4. FANSIDE may
+// start from the customer's own workbook (named under its layout's
+// "EXCEL"): its first sheet takes the journal, what else it holds stays.
 TEST_P(GlExportLayoutsMoreTest, PaidMonthExportedThroughTheTypedInAutomationLayouts)
 {
     const QList<QStringList> cells{
@@ -58,16 +60,35 @@ TEST_P(GlExportLayoutsMoreTest, PaidMonthExportedThroughTheTypedInAutomationLayo
         int firstRow;
         Order order;
         bool footer;
+        bool ownWorkbook;
     } cases[] = {
-        {"HEPRU", "HEPRUCO", 12, Order::Account, false},       {"BLENO", "BLENOCO", 12, Order::Account, false},
-        {"SO-PU", "SOPUCO", 12, Order::Account, false},        {"ZUNT", "ZUNTCO", 15, Order::SideAccount, true},
-        {"FANSIDE", "FANSCO", 2, Order::SideAccount, false},
+        {"HEPRU", "HEPRUCO", 12, Order::Account, false, false},  {"BLENO", "BLENOCO", 12, Order::Account, false, false},
+        {"SO-PU", "SOPUCO", 12, Order::Account, false, false},   {"ZUNT", "ZUNTCO", 15, Order::SideAccount, true, false},
+        {"FANSIDE", "FANSCO", 2, Order::SideAccount, false, false}, {"FANSIDE", "FANSWB", 2, Order::SideAccount, false, true},
     };
+    // The customer's workbook: a note beside and below the journal's place
+    // on its first sheet, and a sheet of its own.
+    QTemporaryDir customer;
+    ASSERT_TRUE(customer.isValid());
+    const QString workbook = customer.filePath(QStringLiteral("upload.xlsx"));
+    pythonRead(R"(import json, sys, openpyxl
+book = openpyxl.Workbook()
+book.active.title = 'Upload'
+book.active['Z1'] = 'ACME UPLOAD V2'
+book.active['A40'] = 'END OF TEMPLATE'
+book.create_sheet('Accounts')['A1'] = 'Chart of accounts'
+book.save(sys.argv[1])
+print(json.dumps([]))
+)",
+               {workbook});
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.layoutId);
+        SCOPED_TRACE(c.company);
         QStringList preview;
+        QList<QStringList> kept = options;
+        if (c.ownWorkbook)
+            kept << QStringList{q(c.layoutId), q("EXCEL"), workbook};
         const QStringList said = exportPaidMonth(
-            q(c.company), LayoutExport{q(c.layoutId), cells, options, QStringLiteral("C:\\JN\\JOURNAL.XLS"), {}, {}}, preview);
+            q(c.company), LayoutExport{q(c.layoutId), cells, kept, QStringLiteral("C:\\JN\\JOURNAL.XLS"), {}, {}}, preview);
         EXPECT_EQ(said, QStringList{QStringLiteral("- EXPORT EXCEL FILE COMPLETED -")});
         QList<PreviewLine> lines = journalLines(preview);
         ASSERT_EQ(lines.size(), 6) << preview.join(QLatin1Char('\n')).toStdString();
@@ -119,6 +140,13 @@ TEST_P(GlExportLayoutsMoreTest, PaidMonthExportedThroughTheTypedInAutomationLayo
             const QMap<QString, QString> formulas = sheetFormulas(path);
             EXPECT_EQ(shown(formulas), shown({{QStringLiteral("S4"), QStringLiteral("SUMIF(N15:N21,\"40\",T15:T21)")},
                                               {QStringLiteral("T4"), QStringLiteral("SUMIF(N15:N21,\"50\",T15:T21)")}}));
+        }
+        if (c.ownWorkbook) {
+            put("Z", 1, QStringLiteral("ACME UPLOAD V2"));
+            put("A", 40, QStringLiteral("END OF TEMPLATE"));
+            const SheetCells own = readSheetCells(path, 1);
+            EXPECT_EQ(own.name, QStringLiteral("Accounts"));
+            EXPECT_EQ(shown(own.cells), shown({{QStringLiteral("A1"), QStringLiteral("Chart of accounts")}}));
         }
         EXPECT_EQ(shown(sheet.cells), shown(expected));
         EXPECT_EQ(debit, credit);
@@ -328,90 +356,111 @@ QList<QStringList> stagingTable(const char* command, const QString& file)
 
 // The journal sent into the staging table of the accounting package's own
 // database (a SQLite file named in "GL Parameters") by the export form's
-// extra button, for the GL ID that sends its journal: the company-wide
-// GLSETUP rows show the two labelled boxes and the button; the click
-// replaces the waiting rows of the typed batch (not the processed ones,
-// nor another batch's) by one row per line of the user's journal, credit
-// lines first, each column formed by its layout row and cut to its width:
-// the batch, a shared line counter times 10, the account, the amount
-// negated on credit lines in plain decimals, the text, a fixed value with
-// an apostrophe unchanged and the first box's text.
+// extra button: the company-wide GLSETUP rows show the two labelled boxes
+// and the button. For the GL ID that sends its journal, the click replaces
+// the waiting rows of the typed batch (not the processed ones, nor another
+// batch's) by one row per line of the user's journal, credit lines first,
+// each column formed by its layout row and cut to its width: the batch, a
+// shared line counter times 10, the account, the amount negated on credit
+// lines in plain decimals, the text, a fixed value with an apostrophe
+// unchanged and the first box's text. For any other GL ID the click only
+// connects, with the boxes left empty: the table stays as it was.
 TEST_P(GlExportLayoutsMoreTest, PaidMonthSentIntoTheAccountingPackagesStagingTable)
 {
-    QTemporaryDir outside;
-    ASSERT_TRUE(outside.isValid());
-    const QString staging = outside.filePath(QStringLiteral("ledger.db"));
-    EXPECT_TRUE(stagingTable("make", staging).isEmpty());
     const QString glSetup = QStringLiteral("GLSETUP");
-    LayoutExport e{q("KOSH"),
-                   {{q("D10"), {}, q("TXTFD"), q("GLEDIT2"), q("VNEDBT"), {}, {}, q("1"), q("10")},
-                    {q("D11"), {}, q("FIX"), q("0"), q("VNEDSP"), {}, {}, q("1"), q("1")},
-                    {q("D12"), {}, q("LNNO"), q("10"), q("VNEDLN"), {}, {}, q("1"), q("5")},
-                    {q("D13"), {}, q("ACT#"), {}, q("VNANI"), {}, {}, q("1"), q("10")},
-                    {q("D14"), {}, q("AMT-"), {}, q("VNAA"), {}, {}, q("1"), q("15")},
-                    {q("D15"), {}, q("GLDES"), {}, q("VNEXA"), {}, {}, q("1"), q("12")},
-                    {q("D16"), {}, q("FIX"), q("DEC'26 PAYROLL"), q("VNEXR"), {}, {}, q("1"), q("30")},
-                    {q("D17"), {}, q("TXTFD"), q("GLEDIT1"), q("VNDCT"), {}, {}, q("1"), q("2")}},
-                   {{glSetup, q("GLLABEL1_SHOW"), q("TRUE")},
-                    {glSetup, q("GLEDIT1_SHOW"), q("true")},
-                    {glSetup, q("GLLABEL2_SHOW"), q("TRUE")},
-                    {glSetup, q("GLEDIT2_SHOW"), q("TRUE")},
-                    {glSetup, q("GLBUTTON1_SHOW"), q("TRUE")},
-                    {glSetup, q("GLLABEL1_VALUE"), q("Document Type")},
-                    {glSetup, q("GLLABEL2_VALUE"), q("Batch No")},
-                    {glSetup, q("GLBUTTON1_VALUE"), q("Send to Ledger")},
-                    {QString(), q("EXT_DRIVER"), q("QSQLITE")},
-                    {QString(), q("EXT_DATABASE"), staging},
-                    {QString(), q("JN_TABLE"), q("F0911Z1")}},
-                   {},
-                   {},
-                   {}};
-    e.glId = "KOSHREL";
-    e.agree = true;
-    e.onExportForm = [&](QDialog& form) {
-        auto* label1 = widget<QLabel>(form, QStringLiteral("lblGLLabel1"));
-        auto* label2 = widget<QLabel>(form, QStringLiteral("lblGLLabel2"));
-        auto* edit1 = widget<QLineEdit>(form, QStringLiteral("edtGLEdit1"));
-        auto* edit2 = widget<QLineEdit>(form, QStringLiteral("edtGLEdit2"));
-        auto* send = widget<QPushButton>(form, QStringLiteral("btnGLButton1"));
-        ASSERT_TRUE(label1 && label2 && edit1 && edit2 && send);
-        EXPECT_FALSE(label1->isHidden() || label2->isHidden() || edit1->isHidden() || edit2->isHidden() || send->isHidden());
-        EXPECT_EQ(label1->text(), QStringLiteral("Document Type"));
-        EXPECT_EQ(label2->text(), QStringLiteral("Batch No"));
-        EXPECT_EQ(send->text(), QStringLiteral("Send to Ledger"));
-        type(edit1, QStringLiteral("JE"));
-        type(edit2, QStringLiteral("41"));
-        press(send);
-    };
-    QStringList preview;
-    const QStringList said = exportPaidMonth(QStringLiteral("KOSHCO"), e, preview);
-    // The batch's one waiting row is counted before the user agrees.
-    EXPECT_EQ(said.filter(QRegularExpression(QStringLiteral("^(?!SQL )"))),
-              (QStringList{QStringLiteral("count : 1\nThe 1 unprocessed rows of batch 41 in F0911Z1 are replaced by the "
-                                          "journal's 6 lines. Go on ?"),
-                           QStringLiteral("Delete GL records success!"), QStringLiteral("Completed!")}));
-    QList<PreviewLine> lines = journalLines(preview);
-    ASSERT_EQ(lines.size(), 6) << preview.join(QLatin1Char('\n')).toStdString();
-    std::stable_sort(lines.begin(), lines.end(), [](const PreviewLine& a, const PreviewLine& b) {
-        return std::pair(a.side, a.account) < std::pair(b.side, b.account);
-    });
-    // Plain decimals: no separators, no trailing zeros.
-    auto decimal = [](qint64 cents) {
-        QString t = plain(cents);
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char('.')))
-            t.chop(1);
-        return t;
-    };
-    QList<QStringList> expected{{q("41"), q("1"), q("20"), q("6000"), q("2"), q("processed"), QString(), q("JE")},
-                                {q("40"), q("0"), q("10"), q("6000"), q("3"), q("other batch"), QString(), q("JE")}};
-    int n = 0;
-    for (const PreviewLine& l : lines)
-        expected << QStringList{q("41"), q("0"), QString::number(10 * ++n), l.account,
-                                decimal(l.side == QLatin1String("C") ? -l.amount() : l.amount()), l.description.left(12),
-                                q("DEC'26 PAYROLL"), q("JE")};
-    EXPECT_EQ(stagingTable("rows", staging), expected);
+    const QList<QStringList> columns{
+        {q("D10"), {}, q("TXTFD"), q("GLEDIT2"), q("VNEDBT"), {}, {}, q("1"), q("10")},
+        {q("D11"), {}, q("FIX"), q("0"), q("VNEDSP"), {}, {}, q("1"), q("1")},
+        {q("D12"), {}, q("LNNO"), q("10"), q("VNEDLN"), {}, {}, q("1"), q("5")},
+        {q("D13"), {}, q("ACT#"), {}, q("VNANI"), {}, {}, q("1"), q("10")},
+        {q("D14"), {}, q("AMT-"), {}, q("VNAA"), {}, {}, q("1"), q("15")},
+        {q("D15"), {}, q("GLDES"), {}, q("VNEXA"), {}, {}, q("1"), q("12")},
+        {q("D16"), {}, q("FIX"), q("DEC'26 PAYROLL"), q("VNEXR"), {}, {}, q("1"), q("30")},
+        {q("D17"), {}, q("TXTFD"), q("GLEDIT1"), q("VNDCT"), {}, {}, q("1"), q("2")}};
+    const QList<QStringList> earlier{{q("41"), q("0"), q("10"), q("6000"), q("1"), q("waiting"), QString(), q("JE")},
+                                     {q("41"), q("1"), q("20"), q("6000"), q("2"), q("processed"), QString(), q("JE")},
+                                     {q("40"), q("0"), q("10"), q("6000"), q("3"), q("other batch"), QString(), q("JE")}};
+    const struct {
+        const char* company;
+        const char* glId;   // nullptr: the company's own
+        bool sends;
+    } cases[] = {{"KOSHCO", "KOSHREL", true}, {"KOSHNO", nullptr, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.company);
+        QTemporaryDir outside;
+        ASSERT_TRUE(outside.isValid());
+        const QString staging = outside.filePath(QStringLiteral("ledger.db"));
+        EXPECT_TRUE(stagingTable("make", staging).isEmpty());
+        LayoutExport e{q("KOSH"),
+                       columns,
+                       {{glSetup, q("GLLABEL1_SHOW"), q("TRUE")},
+                        {glSetup, q("GLEDIT1_SHOW"), q("true")},
+                        {glSetup, q("GLLABEL2_SHOW"), q("TRUE")},
+                        {glSetup, q("GLEDIT2_SHOW"), q("TRUE")},
+                        {glSetup, q("GLBUTTON1_SHOW"), q("TRUE")},
+                        {glSetup, q("GLLABEL1_VALUE"), q("Document Type")},
+                        {glSetup, q("GLLABEL2_VALUE"), q("Batch No")},
+                        {glSetup, q("GLBUTTON1_VALUE"), q("Send to Ledger")},
+                        {QString(), q("EXT_DRIVER"), q("QSQLITE")},
+                        {QString(), q("EXT_DATABASE"), staging},
+                        {QString(), q("JN_TABLE"), q("F0911Z1")}},
+                       {},
+                       {},
+                       {}};
+        e.glId = c.glId;
+        e.agree = true;
+        e.onExportForm = [&](QDialog& form) {
+            auto* label1 = widget<QLabel>(form, QStringLiteral("lblGLLabel1"));
+            auto* label2 = widget<QLabel>(form, QStringLiteral("lblGLLabel2"));
+            auto* edit1 = widget<QLineEdit>(form, QStringLiteral("edtGLEdit1"));
+            auto* edit2 = widget<QLineEdit>(form, QStringLiteral("edtGLEdit2"));
+            auto* send = widget<QPushButton>(form, QStringLiteral("btnGLButton1"));
+            ASSERT_TRUE(label1 && label2 && edit1 && edit2 && send);
+            EXPECT_FALSE(label1->isHidden() || label2->isHidden() || edit1->isHidden() || edit2->isHidden()
+                         || send->isHidden());
+            EXPECT_EQ(label1->text(), QStringLiteral("Document Type"));
+            EXPECT_EQ(label2->text(), QStringLiteral("Batch No"));
+            EXPECT_EQ(send->text(), QStringLiteral("Send to Ledger"));
+            if (c.sends) {
+                type(edit1, QStringLiteral("JE"));
+                type(edit2, QStringLiteral("41"));
+            }
+            press(send);
+        };
+        QStringList preview;
+        const QStringList said = exportPaidMonth(q(c.company), e, preview);
+        if (!c.sends) {
+            EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1String(" | ")).toStdString();
+            EXPECT_EQ(stagingTable("rows", staging), earlier);
+            continue;
+        }
+        // The batch's one waiting row is counted before the user agrees.
+        EXPECT_EQ(said.filter(QRegularExpression(QStringLiteral("^(?!SQL )"))),
+                  (QStringList{QStringLiteral("count : 1\nThe 1 unprocessed rows of batch 41 in F0911Z1 are replaced by the "
+                                              "journal's 6 lines. Go on ?"),
+                               QStringLiteral("Delete GL records success!"), QStringLiteral("Completed!")}));
+        QList<PreviewLine> lines = journalLines(preview);
+        ASSERT_EQ(lines.size(), 6) << preview.join(QLatin1Char('\n')).toStdString();
+        std::stable_sort(lines.begin(), lines.end(), [](const PreviewLine& a, const PreviewLine& b) {
+            return std::pair(a.side, a.account) < std::pair(b.side, b.account);
+        });
+        // Plain decimals: no separators, no trailing zeros.
+        auto decimal = [](qint64 cents) {
+            QString t = plain(cents);
+            while (t.endsWith(QLatin1Char('0')))
+                t.chop(1);
+            if (t.endsWith(QLatin1Char('.')))
+                t.chop(1);
+            return t;
+        };
+        QList<QStringList> expected = earlier.mid(1);
+        int n = 0;
+        for (const PreviewLine& l : lines)
+            expected << QStringList{q("41"), q("0"), QString::number(10 * ++n), l.account,
+                                    decimal(l.side == QLatin1String("C") ? -l.amount() : l.amount()), l.description.left(12),
+                                    q("DEC'26 PAYROLL"), q("JE")};
+        EXPECT_EQ(stagingTable("rows", staging), expected);
+    }
 }
 
 VELTO_ACCEPTANCE_SUITE(GlExportLayoutsMoreTest);
