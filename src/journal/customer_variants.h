@@ -319,6 +319,10 @@ struct PostingVariants {
     // The standard line is the employee's: his code in EMPCODE is what it
     // merges by.
     bool lineOfEmployee() const { return lineCodes == LineCodes::MiscChar8 || lineSectionAndEmployee; }
+    bool hasLineColumns() const
+    {
+        return lineColumns != LineColumns::None || lineCodes != LineCodes::None || lineTextOfGlLine || lineSectionAndEmployee;
+    }
 };
 
 // The pay items GLTYPE maps to accounts of their own: the layout of their

@@ -109,6 +109,21 @@ QString StandardLineCentre(const PostingVariants& rules, const GlSetup& setup, c
     return cc;
 }
 
+std::optional<QString> StandardLineText(const PostingVariants& rules, const GlSetup& setup, const StandardLineFacts& f)
+{
+    if (rules.lineTextOfGlLine)
+        return f.line->desc;
+    if (rules.lineCodes != PostingVariants::LineCodes::ItemTexts || f.lineItemCode.isEmpty())
+        return std::nullopt;
+    std::optional<QString> text;
+    for (const auto& [item, own] : kJocItemTexts)
+        if (f.lineItemCode == QLatin1String(item))
+            text = QLatin1String(own);
+    if (const PayItemDef* def = setup.payItem(f.lineItemCode))
+        text = def->desc;
+    return text;
+}
+
 void SetStandardLineColumns(const PostingVariants& rules, const GlSetup& setup, const StandardLineFacts& f, JournalLine& l)
 {
     using LC = PostingVariants::LineColumns;
@@ -133,13 +148,7 @@ void SetStandardLineColumns(const PostingVariants& rules, const GlSetup& setup, 
     }
     switch (rules.lineCodes) {
     case LK::None: break;
-    case LK::ItemTexts:
-        for (const auto& [item, text] : kJocItemTexts)
-            if (f.lineItemCode == QLatin1String(item))
-                l.description = QLatin1String(text);
-        if (const PayItemDef* def = f.lineItemCode.isEmpty() ? nullptr : setup.payItem(f.lineItemCode))
-            l.description = def->desc;
-        break;
+    case LK::ItemTexts: break;   // the text: StandardLineText
     case LK::LocationDivision:
         l.location = f.location;
         l.division = IsBalanceSheet(f.accountType) ? QStringLiteral("0000") : f.division;
@@ -151,9 +160,9 @@ void SetStandardLineColumns(const PostingVariants& rules, const GlSetup& setup, 
     }
     if (f.accountControl == QLatin1String("Y") && f.miscChar1)
         l.key.char1 = *f.miscChar1;
-    if (rules.lineTextOfGlLine)
-        l.description = f.line->desc;
-    else if (rules.lineSectionAndEmployee)
+    if (const std::optional<QString> text = StandardLineText(rules, setup, f))
+        l.description = *text;
+    if (!rules.lineTextOfGlLine && rules.lineSectionAndEmployee)
         l.key.char1 = IsBalanceSheet(f.accountType) ? QString() : f.section;
 }
 

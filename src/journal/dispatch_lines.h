@@ -72,6 +72,9 @@ struct StandardLineFacts {
 QString StandardLineCentre(const PostingVariants& rules, const GlSetup& setup, const QString& costCentre,
                            const QString& accountType);
 
+// The GLDESC the GL ID gives a standard line in place of the account's, if any.
+std::optional<QString> StandardLineText(const PostingVariants& rules, const GlSetup& setup, const StandardLineFacts& f);
+
 // Sets the customer columns of the standard line the posting opened; the
 // values it was found by (side, cost centre, account, EMPCODE) stay.
 void SetStandardLineColumns(const PostingVariants& rules, const GlSetup& setup, const StandardLineFacts& f, JournalLine& l);

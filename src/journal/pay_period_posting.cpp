@@ -562,29 +562,29 @@ void PayPeriodRun::postStandardLine(const EmployeeRow& e, const GlLineRow& line,
     posting.empCode = identity;
     // The customer columns of the line the posting opens; its text also
     // on the postings a line takes in, which would replace it.
+    const bool columns = pv.hasLineColumns() || accountControl == QLatin1String("Y");
     StandardLineFacts f;
-    f.line = &line;
-    f.lineItemCode = lineItemCode;
-    f.category = category;
-    f.accountType = accountType;
-    f.accountControl = accountControl;
-    f.division = e.codeAt(kCodeDivision);
-    f.payCategory = e.code("CATEGORY_CODE");
-    f.location = e.code("LOCATION_CODE");
-    f.section = e.codeAt(kCodeSection);
-    if (accountControl == QLatin1String("Y") || pv.lineCodes == PostingVariants::LineCodes::MiscChar8) {
-        if (!empMiscRead_ && empMisc_.isEmpty())
-            empMisc_ = ReadEmpMiscCodes(db_);
-        empMiscRead_ = true;
-        if (const auto m = empMisc_.constFind(e.empCode.trimmed()); m != empMisc_.cend()) {
-            f.miscChar1 = m->char1;
-            f.miscChar8 = m->char8;
+    if (columns) {
+        f.line = &line;
+        f.lineItemCode = lineItemCode;
+        f.category = category;
+        f.accountType = accountType;
+        f.accountControl = accountControl;
+        f.division = e.codeAt(kCodeDivision);
+        f.payCategory = e.code("CATEGORY_CODE");
+        f.location = e.code("LOCATION_CODE");
+        f.section = e.codeAt(kCodeSection);
+        if (accountControl == QLatin1String("Y") || pv.lineCodes == PostingVariants::LineCodes::MiscChar8) {
+            if (!empMiscRead_ && empMisc_.isEmpty())
+                empMisc_ = ReadEmpMiscCodes(db_);
+            empMiscRead_ = true;
+            if (const auto m = empMisc_.constFind(e.empCode.trimmed()); m != empMisc_.cend()) {
+                f.miscChar1 = m->char1;
+                f.miscChar8 = m->char8;
+            }
         }
-    }
-    {
-        JournalLine opened = posting;
-        SetStandardLineColumns(pv, setup_, f, opened);
-        posting.description = opened.description;
+        if (const std::optional<QString> text = StandardLineText(pv, setup_, f))
+            posting.description = *text;
     }
     const size_t linesBefore = store_.lines().size();
     int at = -1;
@@ -610,9 +610,8 @@ void PayPeriodRun::postStandardLine(const EmployeeRow& e, const GlLineRow& line,
     } else {
         store_.post(at, posting, amount, identity);
     }
-    if (store_.lines().size() == linesBefore)
-        return;
-    SetStandardLineColumns(pv, setup_, f, store_.lines().back());
+    if (columns && store_.lines().size() > linesBefore)
+        SetStandardLineColumns(pv, setup_, f, store_.lines().back());
 }
 
 // The employee's pay through GLFILE: the summary items and pay items by
