@@ -68,11 +68,12 @@ std::vector<Money> PercentsOfManDays(const std::vector<Money>& manDays)
 std::vector<CostCentreRow> ReadCostCentreRows(db::Database& db, const QString& empCode, const QString& period)
 {
     std::vector<CostCentreRow> rows;
-    db::Query q(db, QStringLiteral("SELECT COST_CENTRE, DEPARTMENT, PERCENT, MAN_DAYS FROM COSTCTR "
+    db::Query q(db, QStringLiteral("SELECT COST_CENTRE, DEPARTMENT, PERCENT, MAN_DAYS, GLCODE, DESCR FROM COSTCTR "
                                    "WHERE EMPCODE = :E AND PERIOD = :P ORDER BY COST_CENTRE"));
     q.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("P"), period);
     for (q.open(); !q.eof(); q.next())
-        rows.push_back({q.value(0).asString(), q.value(1).asString(), q.value(2).asMoney(), q.value(3).asMoney()});
+        rows.push_back({q.value(0).asString(), q.value(1).asString(), q.value(2).asMoney(), q.value(3).asMoney(),
+                        q.value(4).asString(), q.value(5).asString()});
     return rows;
 }
 

@@ -37,6 +37,7 @@ struct CostCentreRow {
     QString costCentre, department;
     Money percent;
     Money manDays;
+    QString glCode, descr;   // GLCODE, DESCR: the account and text of the share, where kept
 };
 
 // The employee's COSTCTR rows of the period, in cost-centre order.

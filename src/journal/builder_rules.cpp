@@ -542,6 +542,13 @@ bool DatedCentresAndOffsets(const LineBuilderVariants& v, const BuilderFacts& f,
     const QLocale c = QLocale::c();
     l.description = c.toString(payDate, QStringLiteral("yyyyMM")) + QStringLiteral(" - ") + l.description;
     l.char2.clear();
+    // A debit on the account "DEFAULT" books on the allocated share's own
+    // account, under its own text where it has one.
+    if (l.side == QLatin1String("D") && l.account == QLatin1String("DEFAULT")) {
+        l.account = f.posting.allocGlCode;
+        if (!f.posting.allocDescr.trimmed().isEmpty())
+            l.description = f.posting.allocDescr;
+    }
     // The pay date's eight digits and the account's own three.
     const QString day = c.toString(payDate, QStringLiteral("yyyyMMdd"));
     const bool cpfLine = l.glLine == QLatin1String("CPFR") || l.glLine == QLatin1String("CPFE");

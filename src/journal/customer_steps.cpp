@@ -5,8 +5,13 @@
 #include "journal/line_store.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/error.h"
+#include "platform/sheet/workbook.h"
+#include "platform/ui/prompt.h"
 
 #include <QDate>
+
+#include <QLocale>
 
 #include <cmath>
 
@@ -130,6 +135,139 @@ void PostWorkedHoursStatistic(const GlSetup& setup, const QString& costCentre, d
     if (at < 0)
         at = store.append(posting);
     store.lines()[size_t(at)].foreignAmount += Money::fromDouble(hours);
+}
+
+VacationAccrualSetup VacationAccrualSetupOf(const QHash<QString, QString>& glOptions)
+{
+    auto row = [&](const char* key) -> std::optional<int> {
+        const auto it = glOptions.constFind(QLatin1String(key));
+        if (it == glOptions.cend())
+            return std::nullopt;
+        return it.value().trimmed().toInt();
+    };
+    return {glOptions.value(QStringLiteral("PARA1")), glOptions.value(QStringLiteral("PARA2")),
+            glOptions.value(QStringLiteral("PARA3")), row("PARA4"), row("PARA5"), row("PARA6"), row("PARA7")};
+}
+
+namespace {
+
+// The vacation lines of one accrual, kept by side, cost centre and account.
+class VacationLines {
+public:
+    void post(const QString& description, const QString& account, const QString& side, const QString& costCentre, Money amount)
+    {
+        for (JournalLine& l : lines_)
+            if (l.side() == side && l.costCentre() == costCentre && l.account() == account) {
+                l.description = description;
+                l.amount += amount;
+                return;
+            }
+        JournalLine l;
+        l.key.side = side;
+        l.key.costCentre = costCentre;
+        l.key.account = account;
+        l.description = description;
+        l.journalLineNo = 1;
+        l.amount = amount;
+        lines_.push_back(l);
+    }
+    // A negative line of the side is a line of its size on the other.
+    void turnNegative(const QString& side, const QString& other)
+    {
+        for (JournalLine& l : lines_)
+            if (l.side() == side && l.amount < Money()) {
+                l.key.side = other;
+                l.amount = -l.amount;
+            }
+    }
+    const std::vector<JournalLine>& lines() const { return lines_; }
+
+private:
+    std::vector<JournalLine> lines_;
+};
+
+Money vacationAmount(const sheet::CellValue& v)
+{
+    if (v.type == sheet::CellValue::Type::Number || v.type == sheet::CellValue::Type::Formula)
+        return Money::fromDouble(v.number);
+    const QString text = v.toText().trimmed();
+    return text.isEmpty() ? Money() : Money::parseOrThrow(text);
+}
+
+} // namespace
+
+void PostVacationAccrual(const sheet::Sheet& sheet, const VacationAccrualSetup& setup, QDate period, ui::Prompt& prompt,
+                         LineStore& store)
+{
+    const QString month = QLocale::c().toString(period, QStringLiteral("MMMyy"));
+    const QString d1 = month + QStringLiteral(" Vacation and PTO Accrued");
+    const QString d2 = month + QStringLiteral(" Accrued VAC & PTO");
+    constexpr int kColumnA = 0, kColumnL = 11;
+    VacationLines lines;
+    int read = 0;   // the last row read
+    // One block of rows: the accrual (reversed: its reversal).
+    auto block = [&](int first, int last, bool reversed) {
+        int blanks = 0;
+        for (int row = first; row <= last; ++row) {
+            read = row;
+            const QString costCentre = sheet.value(row - 1, kColumnA).toText().trimmed();
+            if (costCentre.isEmpty()) {
+                if (++blanks > 10)
+                    break;
+            } else {
+                blanks = 0;
+            }
+            const Money amount = vacationAmount(sheet.value(row - 1, kColumnL));
+            if (amount.isZero())
+                continue;
+            const QString side = reversed ? QStringLiteral("D") : QStringLiteral("C");
+            const QString other = reversed ? QStringLiteral("C") : QStringLiteral("D");
+            lines.post(d1, setup.accrualAccount, side, costCentre, amount);
+            lines.post(d2, setup.offsetAccount, other, QString(), amount);
+            lines.turnNegative(side, other);
+        }
+    };
+    int first = 2, last = 999;
+    if (setup.accrualFirst)
+        first = *setup.accrualFirst;
+    else
+        prompt.info(QStringLiteral("Unable to locate Row1!"));
+    if (setup.accrualLast)
+        last = *setup.accrualLast;
+    else
+        prompt.info(QStringLiteral("Unable to locate Row2!"));
+    block(first, last, false);
+    if (setup.reversalFirst) {
+        first = *setup.reversalFirst;
+    } else {
+        prompt.info(QStringLiteral("Unable to locate Row3!"));
+        first = read + 1;
+    }
+    if (setup.reversalLast)
+        last = *setup.reversalLast;
+    else
+        prompt.info(QStringLiteral("Unable to locate Row4!"));
+    block(first, last, true);
+    for (const JournalLine& l : lines.lines())
+        store.append(l);
+}
+
+void PostVacationAccrualOfWorkbook(const VacationAccrualSetup& setup, QDate period, ui::Prompt& prompt, LineStore& store)
+{
+    // A workbook that cannot be read is an error line, as missing set-up
+    // is: the journal shows, but is not exported without its accrual.
+    sheet::Workbook book;
+    try {
+        book = sheet::read(setup.workbook);
+    } catch (const Error& e) {
+        store.log(QStringLiteral("Unable to read workbook ") + setup.workbook + QStringLiteral(" : ") + e.message());
+        return;
+    }
+    if (book.sheets().size() < 4) {
+        store.log(QStringLiteral("Workbook ") + setup.workbook + QStringLiteral(" has no fourth worksheet"));
+        return;
+    }
+    PostVacationAccrual(book.sheets().at(3), setup, period, prompt, store);
 }
 
 } // namespace velto::journal

@@ -1,20 +1,28 @@
 #pragma once
 // Steps of the pay-period run that one customer's GL ID each adds: the
 // public-holiday accrual and the worked-hours statistic of every employee,
-// the manual GL lines, and the claim lines with their GST on the lines of
-// the employees' free-field codes.
+// the manual GL lines, the claim lines with their GST on the lines of the
+// employees' free-field codes, and the vacation accrual kept in a workbook.
 
 #include "journal/allocation.h"
 #include "platform/money.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace velto::db {
 class Database;
+}
+namespace velto::sheet {
+class Sheet;
+}
+namespace velto::ui {
+class Prompt;
 }
 
 namespace velto::journal {
@@ -60,5 +68,27 @@ double WorkedHours(Money payDays, double overtimeHours);
 // The worked hours added to FAMOUNT of the debit line "1000" of the
 // account of the employee's cost centre (GLHEADER CATEGORY = cost centre).
 void PostWorkedHoursStatistic(const GlSetup& setup, const QString& costCentre, double hours, LineStore& store);
+
+// The vacation and PTO accrual's set-up under the GL options: the account
+// of the cost centres' lines (PARA1), of the offset (PARA2), the workbook
+// (PARA3) and the first and last rows of the accrual (PARA4, PARA5) and of
+// its reversal (PARA6, PARA7), 1-based; a row missing when its key is.
+struct VacationAccrualSetup {
+    QString accrualAccount, offsetAccount, workbook;
+    std::optional<int> accrualFirst, accrualLast, reversalFirst, reversalLast;
+};
+VacationAccrualSetup VacationAccrualSetupOf(const QHash<QString, QString>& glOptions);
+
+// The accrual of the worksheet: cost centres in column A, amounts in L. Each
+// row's amount goes on the cost centre's line of the accrual account (a
+// credit, a debit in the reversal) and the offset line without a cost
+// centre on the other side, all lines of LINE 1 texted with the month; a
+// negative cost-centre line turns to the other side. A block ends at its
+// last row or after more than 10 blank cells in a row.
+void PostVacationAccrual(const sheet::Sheet& sheet, const VacationAccrualSetup& setup, QDate period, ui::Prompt& prompt,
+                         LineStore& store);
+// The same from the fourth worksheet of the set-up's workbook; a workbook
+// that cannot be read or has no such worksheet is an error line.
+void PostVacationAccrualOfWorkbook(const VacationAccrualSetup& setup, QDate period, ui::Prompt& prompt, LineStore& store);
 
 } // namespace velto::journal

@@ -487,6 +487,12 @@ struct Variants {
     // The employer's claims and their GST as lines coded from the
     // employees' EMPMISC codes, after the employees.
     bool claimGstLines = false;
+    // Every pay item's posting a line coded from the employee's EMPMISC
+    // codes (and the header's own codes), in place of the standard line.
+    bool codedItemLines = false;
+    // The vacation and PTO accrual of a workbook's worksheet, after the
+    // employees.
+    bool vacationAccrual = false;
     // The vessel cost journal, whatever report type is chosen.
     bool vesselCostJournal = false;
     // The approved-claims journal, when the CUSTOM row TESQIULO_CLAIM is "T".
@@ -758,6 +764,8 @@ struct Variants {
         v.costingRowsAlways = is("TAK");
         v.costingRowsLineControl = layoutIs("SIMBELOT");
         v.claimGstLines = is("KU");
+        v.codedItemLines = is("KU");
+        v.vacationAccrual = is("ZUNT");
         using CF = ClaimVariants::Format;
         v.claims.format = is("ZIRP")     ? CF::PosterLine
                           : is("MULVEN") ? CF::Detailed

@@ -69,6 +69,7 @@ struct PosterPosting {
     std::optional<QString> templateText;        // LINEDESC rendered for this line
     Money amount;                               // signed
     const GlHeaderRow* header = nullptr;        // the GLHEADER row of the line
+    QString allocGlCode, allocDescr;            // the allocation row's GLCODE and DESCR
 };
 
 // A template of the GL options expanded with the line's account and cost

@@ -74,33 +74,26 @@ void PayPeriodRun::postClaimLine(const ClaimLine& c, bool generic)
 // The claims as lines coded from the employees' EMPMISC codes.
 void PayPeriodRun::postClaimGstLines()
 {
-    QHash<QString, std::pair<QString, QString>> misc;
-    {
-        db::Query m(db_, QStringLiteral("SELECT EMP_NO, CHAR8, CHAR9 FROM EMPMISC"));
-        for (m.open(); !m.eof(); m.next())
-            misc.insert(m.value(0).asString(), {m.value(1).asString(), m.value(2).asString()});
-    }
     std::vector<CodedClaim> claims;
     for (const ClaimRow& c : claims_)
         claims.push_back({c.empCode, c.item, c.costCentre, c.employer, c.gst});
-    QHash<QString, CodedEmployee> coded;
     PostClaimGstLines(
         setup_, claims,
         [&](const QString& emp) -> const CodedEmployee* {
-            auto it = coded.find(emp);
-            if (it == coded.end()) {
-                CodedEmployee c{emp, {}, {}, {}};
-                if (const auto at = employeeAt_.constFind(emp); at != employeeAt_.cend()) {
-                    c.category = employees_[at.value()].code("CATEGORY_CODE");
-                    c.costCentres = employees_[at.value()].costCentres;
-                }
-                if (const auto m = misc.constFind(emp); m != misc.cend())
-                    c.misc = m.value();
-                it = coded.insert(emp, c);
-            }
-            return &it.value();
+            const auto at = employeeAt_.constFind(emp);
+            if (at == employeeAt_.cend())
+                return &codedEmployees().of(emp, QString(), {});
+            const EmployeeRow& e = employees_[at.value()];
+            return &codedEmployees().of(emp, e.code("CATEGORY_CODE"), e.costCentres);
         },
-        opt_.gstCode, store_);
+        opt_.gstCode, {opt_.fundOption, opt_.projectOption}, store_);
+}
+
+CodedEmployees& PayPeriodRun::codedEmployees()
+{
+    if (!codedEmployees_)
+        codedEmployees_ = std::make_unique<CodedEmployees>(db_);
+    return *codedEmployees_;
 }
 
 // The employer's share of the approved claims, on the line of the claim's

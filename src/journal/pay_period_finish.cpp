@@ -173,6 +173,8 @@ JournalResult PayPeriodRun::result(bool aborted, bool unmapped)
 // finishing pass, then the GL ID's own totals.
 void PayPeriodRun::completeLines()
 {
+    if (ctx_.variants.vacationAccrual)
+        PostVacationAccrualOfWorkbook(VacationAccrualSetupOf(glOptions_), QDate(ctx_.year, ctx_.month, 1), prompt_, store_);
     if (ctx_.variants.claimGstLines)
         postClaimGstLines();
     if (opt_.detailOn() || glFilePlaceholders_)

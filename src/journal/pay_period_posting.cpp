@@ -466,6 +466,12 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
     if (ctx_.variants.posting.negativeDeductionPositive && oneItem && itemInfo.def
         && itemInfo.def->glIdentifier == QLatin1String("-") && amount < Money())
         amount = -amount;
+    if (ctx_.variants.codedItemLines) {
+        const CodedEmployee& coded = codedEmployees().of(e.empCode, e.code("CATEGORY_CODE"), e.costCentres);
+        PostEmpMiscCodedLine(setup_, coded, {account, side, allocCc, cc, allocDept, header, amount},
+                             {opt_.fundOption, opt_.projectOption}, store_);
+        return;
+    }
     if (ctx_.variants.cycleCpfSplit && item == QLatin1String("CPFEMPER") && header->line == QLatin1String("BO")) {
         postCycleCpfSplit(e, cc, account, side == QLatin1String("D") ? amount : -amount,
                           alloc ? alloc->percent : Money::fromUnits(100));
@@ -474,8 +480,12 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
     if (builder_) {
         // The GL line mode "T": the per-item line builder.
         const PosterEmployee pe = posterEmployee(e);
-        const PosterPosting pp{side, cc, account, line.line, line.control, line.desc, item, category, allocCc, allocDept,
-                               std::nullopt, amount};
+        PosterPosting pp{side, cc, account, line.line, line.control, line.desc, item, category, allocCc, allocDept,
+                         std::nullopt, amount};
+        if (alloc) {
+            pp.allocGlCode = alloc->glCode;
+            pp.allocDescr = alloc->descr;
+        }
         // The employer CPF with a bonus line "BO" (or of the GL IDs that
         // lay it out as their customer does) is split by pay run.
         if (item == QLatin1String("CPFEMPER")

@@ -302,6 +302,7 @@ private:
     std::unique_ptr<CasualCostCodes> casualCodes_;
     std::vector<std::pair<QString, std::vector<CostCentreRow>>> casualCostRows_;
     std::unique_ptr<ManualGlLines> manualGl_;
+    std::unique_ptr<CodedEmployees> codedEmployees_;   // read when a coded line is first posted
     // Job costing: the employees' pay shared over their time-sheet hours,
     // and the posting of those rows; whether the employee at hand has hours.
     std::unique_ptr<TimesheetCosting> costing_;
@@ -372,6 +373,7 @@ private:
     void postClaimLine(const ClaimLine& c, bool generic);
     void postClaimGstLines();
     Money postProjectClaimGst(const EmployeeRow& e, const QString& item, Money amount);
+    CodedEmployees& codedEmployees();
     // The header line of each GL line, by category.
     QHash<QString, std::vector<const GlHeaderRow*>> headerCache_;
     // Per GL line, what the rules ask of each of its items.

@@ -152,14 +152,14 @@ void PayPeriodRun::readBanks()
 
 void PayPeriodRun::readCostCentres()
 {
-    db::Query q(db_, QStringLiteral("SELECT EMPCODE, COST_CENTRE, DEPARTMENT, PERCENT, MAN_DAYS FROM COSTCTR "
+    db::Query q(db_, QStringLiteral("SELECT EMPCODE, COST_CENTRE, DEPARTMENT, PERCENT, MAN_DAYS, GLCODE, DESCR FROM COSTCTR "
                                     "WHERE PERIOD = :P ORDER BY EMPCODE, COST_CENTRE"));
     q.bind(QStringLiteral("P"), ctx_.period);
     for (q.open(); !q.eof(); q.next()) {
         const auto at = employeeAt_.constFind(q.value(0).asString());
         if (at != employeeAt_.cend())
-            employees_[at.value()].costCentres.push_back(
-                {q.value(1).asString(), q.value(2).asString(), q.value(3).asMoney(), q.value(4).asMoney()});
+            employees_[at.value()].costCentres.push_back({q.value(1).asString(), q.value(2).asString(), q.value(3).asMoney(),
+                                                          q.value(4).asMoney(), q.value(5).asString(), q.value(6).asString()});
     }
 }
 

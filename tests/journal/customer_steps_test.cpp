@@ -1,5 +1,6 @@
-// The run steps of two customers' GL IDs: the public holidays' accrual and
-// the worked hours, worked out, posted, and posted inside a run.
+// The run steps of customers' GL IDs: the public holidays' accrual, the
+// worked hours, the vacation accrual of a workbook and the lines coded from
+// the employees' codes, worked out, posted, and posted inside a run.
 
 #include "journal/customer_steps.h"
 #include "journal/gl_setup.h"
@@ -12,8 +13,12 @@
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/error.h"
+#include "platform/sheet/workbook.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +134,109 @@ TEST(WorkedHours, RideOnTheCostCentresBasicLine)
     EXPECT_EQ(stepLines(s), "D|ACC1|6000|1000|Basic pay|3000.00|208.0000\n");
 }
 
+// The accrual worksheet: column A the cost centre, L the amount (a number,
+// or a text as typed), by 1-based row.
+struct SheetRow {
+    int row;
+    const char* costCentre;
+    sheet::CellValue amount;
+};
+sheet::Sheet vacationSheet(const std::vector<SheetRow>& rows)
+{
+    sheet::Sheet s(QStringLiteral("Accrual"));
+    for (const SheetRow& r : rows) {
+        if (*r.costCentre)
+            s.set(r.row - 1, 0, sheet::CellValue::str(QLatin1String(r.costCentre)));
+        s.set(r.row - 1, 11, r.amount);
+    }
+    return s;
+}
+
+std::string vacationLines(const LineStore& s)
+{
+    std::string out;
+    for (const JournalLine& l : s.lines())
+        out += (l.side() + QLatin1Char('|') + l.costCentre() + QLatin1Char('|') + l.account() + QLatin1Char('|') + l.description
+                + QLatin1Char('|') + l.amount.toString() + QLatin1Char('|') + QString::number(l.journalLineNo) + QLatin1Char('\n'))
+                   .toStdString();
+    return out;
+}
+
+TEST(VacationAccrual, TheWorksheetsBlocksOnTheCostCentresAndTheOffset)
+{
+    const auto n = [](double v) { return sheet::CellValue::num(v); };
+    const auto t = [](const char* v) { return sheet::CellValue::str(QLatin1String(v)); };
+    const VacationAccrualSetup rows{QStringLiteral("7100"), QStringLiteral("2150"), {}, 2, 4, 6, 7};
+    const VacationAccrualSetup noRows{QStringLiteral("7100"), QStringLiteral("2150"), {}, {}, {}, {}, {}};
+    std::vector<SheetRow> twelveBlanksThenReversal{{2, "CC1", n(50)}, {20, "CC2", n(25.25)}};
+    struct Case {
+        const char* name;
+        VacationAccrualSetup setup;
+        std::vector<SheetRow> rows;
+        std::string lines;
+        QStringList said;
+    };
+    const std::vector<Case> cases{
+        // CC2's negative accrual turns to a debit; the reversal books the
+        // other way; a typed amount is read; a zero row books nothing.
+        {"accrual and reversal rows",
+         rows,
+         {{2, "CC1", n(100.5)}, {3, "CC2", n(-40)}, {4, "CC1", t(" 20.00 ")}, {5, "CC9", n(999)}, {6, "CC1", n(30)},
+          {7, "CC3", n(10)}, {8, "CC4", n(0)}},
+         "C|CC1|7100|Apr26 Vacation and PTO Accrued|120.50|1\n"
+         "D||2150|Apr26 Accrued VAC & PTO|80.50|1\n"
+         "D|CC2|7100|Apr26 Vacation and PTO Accrued|40.00|1\n"
+         "D|CC1|7100|Apr26 Vacation and PTO Accrued|30.00|1\n"
+         "C||2150|Apr26 Accrued VAC & PTO|40.00|1\n"
+         "D|CC3|7100|Apr26 Vacation and PTO Accrued|10.00|1\n",
+         {}},
+        // Without the row keys: from row 2 until more than 10 blank rows,
+        // then the reversal from the row after, its blanks counted anew.
+        {"no row keys", noRows, twelveBlanksThenReversal,
+         "C|CC1|7100|Apr26 Vacation and PTO Accrued|50.00|1\n"
+         "D||2150|Apr26 Accrued VAC & PTO|50.00|1\n"
+         "D|CC2|7100|Apr26 Vacation and PTO Accrued|25.25|1\n"
+         "C||2150|Apr26 Accrued VAC & PTO|25.25|1\n",
+         {"Unable to locate Row1!", "Unable to locate Row2!", "Unable to locate Row3!", "Unable to locate Row4!"}},
+        // Ten blank rows keep the block going, the eleventh ends it.
+        {"ten blanks go on, eleven end the block",
+         {QStringLiteral("7100"), QStringLiteral("2150"), {}, 1, 40, 30, 30},
+         {{1, "CC1", n(10)}, {12, "CC2", n(5)}, {24, "CC3", n(99)}},
+         "C|CC1|7100|Apr26 Vacation and PTO Accrued|10.00|1\n"
+         "D||2150|Apr26 Accrued VAC & PTO|15.00|1\n"
+         "C|CC2|7100|Apr26 Vacation and PTO Accrued|5.00|1\n",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::ScriptedPrompt prompt;
+        LineStore s;
+        PostVacationAccrual(vacationSheet(c.rows), c.setup, QDate(2026, 4, 1), prompt, s);
+        EXPECT_EQ(vacationLines(s), c.lines);
+        EXPECT_EQ(prompt.texts(), c.said);
+        Money debit, credit;
+        for (const JournalLine& l : s.lines())
+            (l.side() == QLatin1String("D") ? debit : credit) += l.amount;
+        EXPECT_EQ(debit, credit);
+    }
+}
+
+TEST(VacationAccrual, TheGlOptionsNameTheAccountsTheWorkbookAndTheRows)
+{
+    const VacationAccrualSetup s = VacationAccrualSetupOf({{QStringLiteral("PARA1"), QStringLiteral("7100")},
+                                                           {QStringLiteral("PARA2"), QStringLiteral("2150")},
+                                                           {QStringLiteral("PARA3"), QStringLiteral("/data/vac.xlsx")},
+                                                           {QStringLiteral("PARA4"), QStringLiteral(" 5 ")},
+                                                           {QStringLiteral("PARA7"), QStringLiteral("90")}});
+    EXPECT_EQ(s.accrualAccount, QStringLiteral("7100"));
+    EXPECT_EQ(s.offsetAccount, QStringLiteral("2150"));
+    EXPECT_EQ(s.workbook, QStringLiteral("/data/vac.xlsx"));
+    EXPECT_EQ(s.accrualFirst, std::optional<int>(5));
+    EXPECT_EQ(s.accrualLast, std::nullopt);
+    EXPECT_EQ(s.reversalFirst, std::nullopt);
+    EXPECT_EQ(s.reversalLast, std::optional<int>(90));
+}
+
 class CustomerStepRunTest : public test::DbTest {
 protected:
     void SetUp() override
@@ -239,7 +347,7 @@ TEST_P(CustomerStepRunTest, ClaimsAndTheirGstCodedFromTheEmployeesCodes)
     if (!db().tableExists(QStringLiteral("EMPMISC")))
         db().createTable(db::Catalogue::instance().get(QStringLiteral("EMPMISC")));
     sql("UPDATE EMPSERV SET CATEGORY = 'STF'");
-    sql("INSERT INTO EMPMISC (EMP_NO, CHAR8, CHAR9) VALUES ('E1', '', '')");
+    sql("INSERT INTO EMPMISC (EMP_NO, CHAR8, CHAR9) VALUES ('E1', '', ''), ('E2', '', '')");
     sql("INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES ('6500', 'Medical', 'P'), ('2300', 'GST input', 'B')");
     sql("INSERT INTO GLBODY (DEBIT_CREDIT, LINE, ALLOW_DED_CODE) VALUES ('D', 'CLM', 'MEDCLM')");
     sql("INSERT INTO GLLINE (DEBIT_CREDIT, LINE, [DESC]) VALUES ('D', 'CLM', 'Claims')");
@@ -250,7 +358,7 @@ TEST_P(CustomerStepRunTest, ClaimsAndTheirGstCodedFromTheEmployeesCodes)
     auto claimLines = [&] {
         QStringList got;
         db::Query q(db(), QStringLiteral("SELECT DEBIT_CREDIT, COST_CENTRE, GLCODE, CHAR1, CHAR2, DEPARTMENT, DEBIT FROM GLCOST "
-                                         "WHERE USERID = :U AND GLLINE = 'X' ORDER BY GLCODE"));
+                                         "WHERE USERID = :U AND GLLINE = 'X' AND GLCODE IN ('6500', '2300') ORDER BY GLCODE"));
         q.bind(QStringLiteral("U"), user);
         for (q.open(); !q.eof(); q.next())
             got << QStringList{q.value(0).asString(), q.value(1).asString(), q.value(2).asString(), q.value(3).asString(),
@@ -276,6 +384,131 @@ TEST_P(CustomerStepRunTest, ClaimsAndTheirGstCodedFromTheEmployeesCodes)
     } catch (const Error& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Unable to locate EMPMISC. Employee#E1"));
     }
+}
+
+// Under KU every pay item's posting is a line coded from the employee's
+// EMPMISC codes: his CHAR8 (or "G01", his cost centre then the mapped one)
+// and CHAR9 (or "000"), the allocation's department on a profit-and-loss
+// account; a header's own codes crossed with its cost centre and
+// department; FUND and PROJECT on a control-X account.
+TEST_P(CustomerStepRunTest, EveryPostingCodedFromTheEmployeesCodes)
+{
+    if (!db().tableExists(QStringLiteral("EMPMISC")))
+        db().createTable(db::Catalogue::instance().get(QStringLiteral("EMPMISC")));
+    sql("INSERT INTO EMPMISC (EMP_NO, CHAR8, CHAR9) VALUES ('E1', 'F8', 'P9'), ('E2', '', '')");
+    sql("UPDATE COSTCTR SET DEPARTMENT = 'D1' WHERE EMPCODE = 'E1'");
+    sql("INSERT INTO CTRSETUP (CODE, COSTCTR) VALUES ('CC1', 'K1'), ('CC2', 'K2')");
+    struct Case {
+        const char* name;
+        std::vector<const char*> setUp, tearDown;
+        std::vector<std::pair<const char*, const char*>> options;
+        QStringList lines;   // side|cost centre|account|CHAR1|CHAR2|GL line|department|debit|credit|COST_CENTRE_DESC
+        QStringList errors;
+    };
+    const std::vector<Case> cases{
+        {"the employees' codes", {}, {}, {},
+         {"C||2000|F8|P9|X|0000|0.00|2600.00|CC1", "C||2000|G01|000|X|0000|0.00|3000.00|CC2",
+          "D|CC1|6000|F8|P9|X|D1|2600.00|0.00|CC1", "D|K2|6000|G01|000|X|0000|3000.00|0.00|CC2"},
+         {}},
+        {"the header's own codes",
+         {"UPDATE GLHEADER SET CHAR1 = 'A', CHAR2 = 'B', CHAR3 = 'HC', CHAR4 = 'HD' WHERE DEBIT_CREDIT = 'D'"},
+         {"UPDATE GLHEADER SET CHAR1 = '', CHAR2 = '', CHAR3 = '', CHAR4 = ''"},
+         {},
+         {"C||2000|F8|P9|X|0000|0.00|2600.00|CC1", "C||2000|G01|000|X|0000|0.00|3000.00|CC2",
+          "D|HC|6000|B|A|X|HD|5600.00|0.00|CC1"},
+         {}},
+        {"fund and project on control X without a header profit centre",
+         {"UPDATE GLCODE SET CONTROL = 'X' WHERE GLCODE IN ('6000', '2000')",
+          "UPDATE GLHEADER SET PROFIT_CENTER = 'PC' WHERE DEBIT_CREDIT = 'C'"},
+         {"UPDATE GLCODE SET CONTROL = ''", "UPDATE GLHEADER SET PROFIT_CENTER = ''"},
+         {{"FUND", "FND"}, {"PROJECT", "PRJ"}},
+         {"C||2000|F8|P9|X|0000|0.00|2600.00|CC1", "C||2000|G01|000|X|0000|0.00|3000.00|CC2",
+          "D|CC1|6000|FND|PRJ|X|D1|2600.00|0.00|CC1", "D|K2|6000|FND|PRJ|X|0000|3000.00|0.00|CC2"},
+         {}},
+        {"an employee without EMPMISC codes is an error line", {"DELETE FROM EMPMISC WHERE EMP_NO = 'E2'"},
+         {"INSERT INTO EMPMISC (EMP_NO, CHAR8, CHAR9) VALUES ('E2', '', '')"}, {},
+         {"C||2000|F8|P9|X|0000|0.00|2600.00|CC1", "D|CC1|6000|F8|P9|X|D1|2600.00|0.00|CC1"},
+         {"Unable to locate EMPMISC. Employee#E2 Employee# E2 Line : NETT",
+          "Unable to locate EMPMISC. Employee#E2 Employee# E2 Line : SAL"}},
+    };
+    auto journalOf = [&](const char* glId, const Case& c) {
+        sql("DELETE FROM GLPARA WHERE [KEY] IN ('FUND', 'PROJECT')");
+        for (const auto& [key, value] : c.options)
+            test::setGlOption(db(), QStringLiteral("GL1"), QLatin1String(key), QLatin1String(value));
+        db::Query::run(db(), QStringLiteral("UPDATE GLPARA SET CODE = 'GL1'"));
+        const JournalResult r = run(glId);
+        QStringList lines;
+        for (const JournalLine& l : r.lines)
+            lines << QStringList{l.side(), l.costCentre(), l.account(), l.key.char1, l.key.char2, l.glLine(), l.key.department,
+                                 l.debit.toString(), l.credit.toString(), l.costCentreDescription}
+                         .join(QLatin1Char('|'));
+        return std::pair{r, lines};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* s : c.setUp)
+            sql(s);
+        const auto [r, lines] = journalOf("KU", c);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(r.errors, c.errors);
+        EXPECT_TRUE(r.balanced()) << r.debit.toString().toStdString() << " " << r.credit.toString().toStdString();
+        // Another GL ID posts the same pay records the standard way.
+        EXPECT_NE(journalOf("KUX", c).second, lines);
+        for (const char* s : c.tearDown)
+            sql(s);
+    }
+}
+
+// ZUNT's accrual comes from the fourth worksheet of the workbook its GL
+// options name, after the employees, balanced with the pay records' lines.
+TEST_P(CustomerStepRunTest, TheVacationAccrualOfTheWorkbookAfterTheEmployees)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    sheet::Workbook book;
+    for (const char* name : {"Summary", "Staff", "Notes"})
+        book.addSheet(QLatin1String(name));
+    sheet::Sheet& accrual = book.addSheet(QStringLiteral("Accrual"));
+    accrual.set(1, 0, sheet::CellValue::str(QStringLiteral("CC1")));
+    accrual.set(1, 11, sheet::CellValue::num(300.0));
+    accrual.set(2, 0, sheet::CellValue::str(QStringLiteral("CC1")));
+    accrual.set(2, 11, sheet::CellValue::num(120.4));
+    const QString path = dir.filePath(QStringLiteral("vacation.xlsx"));
+    sheet::writeXlsx(book, path);
+    sql("INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES ('7100', 'Vacation cost', 'P'), ('2150', 'Vacation accrued', 'B')");
+    for (const auto& [key, value] : std::vector<std::pair<const char*, QString>>{
+             {"PARA1", QStringLiteral("7100")}, {"PARA2", QStringLiteral("2150")}, {"PARA3", path},
+             {"PARA4", QStringLiteral("2")}, {"PARA5", QStringLiteral("2")}, {"PARA6", QStringLiteral("3")}, {"PARA7", QStringLiteral("3")}})
+        test::setGlOption(db(), QStringLiteral("GL1"), QLatin1String(key), value);
+    const JournalResult r = run("ZUNT");
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    db::Query q(db(), QStringLiteral("SELECT DEBIT_CREDIT, COST_CENTRE, GLCODE, GLDESC, DEBIT, CREDIT FROM GLCOST "
+                                     "WHERE USERID = :U AND LINE = 1 ORDER BY DEBIT_CREDIT, GLCODE"));
+    q.bind(QStringLiteral("U"), user);
+    QStringList got;
+    for (q.open(); !q.eof(); q.next())
+        got << QStringList{q.value(0).asString(), q.value(1).asString(), q.value(2).asString(), q.value(3).asString(),
+                           q.value(4).asMoney().toString(2), q.value(5).asMoney().toString(2)}
+                   .join(QLatin1Char('|'));
+    EXPECT_EQ(got, (QStringList{"C||2150|Apr26 Accrued VAC & PTO|0.00|120.40", "C|CC1|7100|Apr26 Vacation and PTO Accrued|0.00|300.00",
+                                "D||2150|Apr26 Accrued VAC & PTO|300.00|0.00", "D|CC1|7100|Apr26 Vacation and PTO Accrued|120.40|0.00"}));
+    EXPECT_TRUE(r.balanced());
+    EXPECT_EQ(r.debit, m("6020.40"));
+
+    // A workbook without the fourth worksheet, or none at all, is an error
+    // line and no accrual.
+    book.sheets().removeLast();
+    sheet::writeXlsx(book, path);
+    const JournalResult three = run("ZUNT");
+    EXPECT_EQ(three.errors, QStringList{QStringLiteral("Workbook ") + path + QStringLiteral(" has no fourth worksheet")});
+    EXPECT_EQ(three.debit, m("5600.00"));
+    QFile::remove(path);
+    const JournalResult none = run("ZUNT");
+    ASSERT_EQ(none.errors.size(), 1);
+    EXPECT_TRUE(none.errors.front().startsWith(QStringLiteral("Unable to read workbook ") + path + QStringLiteral(" : ")))
+        << none.errors.front().toStdString();
+    EXPECT_FALSE(none.exportable());
 }
 
 VELTO_DB_TEST_SUITE(CustomerStepRunTest);
