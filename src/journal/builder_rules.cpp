@@ -597,6 +597,20 @@ void DepartmentOfTheLine(const LineBuilderVariants& v, const BuilderFacts& f, Bu
         l.department = f.profitLoss() ? l.char1.mid(3, 2) : QStringLiteral("00");
 }
 
+// The account's and the GL line's texts, then the item's project, country
+// and business division; a salary debit without a pay-detail row is
+// "SALARY -H2S".
+void payItemAnalysisTexts(const BuilderFacts& f, BuilderLine& l)
+{
+    l.char1 = (f.account ? f.account->desc : QString()) + QLatin1Char('/') + f.posting.description;
+    const std::optional<PayDetailTexts>& d = f.posting.payDetail;
+    const bool salaryDebit = f.posting.lineCode == QLatin1String("1000") && l.side == QLatin1String("D");
+    if (d && (salaryDebit || !d->glDesc.isEmpty()))
+        l.char1 += QLatin1Char('/') + d->project + QLatin1Char('/') + d->country + QLatin1Char('/') + d->division;
+    else if (salaryDebit)
+        l.char1 = QStringLiteral("SALARY -H2S");
+}
+
 void CodesAfterFreeField(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l, BuilderRunState& state,
                          LineStore& log)
 {
@@ -611,6 +625,8 @@ void CodesAfterFreeField(const LineBuilderVariants& v, const BuilderFacts& f, Bu
         centrePartCodes(f, l);
     if (v.centreCode350 && l.account == QLatin1String("6042") && !l.costCentre.isEmpty())
         l.char1 = QStringLiteral("350");
+    if (v.payItemAnalysisTexts)
+        payItemAnalysisTexts(f, l);
 }
 
 void CodesBeforeAllowanceCentre(const LineBuilderVariants& v, const BuilderFacts& f, BuilderLine& l)

@@ -137,6 +137,29 @@ void PostWorkedHoursStatistic(const GlSetup& setup, const QString& costCentre, d
     store.lines()[size_t(at)].foreignAmount += Money::fromDouble(hours);
 }
 
+QString PayDetailKey(const QString& empCode, const QString& item)
+{
+    return empCode.trimmed().toUpper() + QChar(0x1f) + item.trimmed().toUpper();
+}
+
+QHash<QString, PayDetailTexts> ReadPayDetailTexts(db::Database& db, const QString& period, const QStringList& cycles)
+{
+    QHash<QString, PayDetailTexts> texts;
+    db::Query q(db, QStringLiteral("SELECT EMPCODE, ALLW_DED_CODE, GL_DESC, PROJECT_CODE, COUNTRY_CODE, BIZ_DIVISION FROM P_DTRXAW "
+                                   "WHERE PERIOD = :PERIOD")
+                        + CycleCondition(QStringLiteral("CYCLE"), cycles)
+                        + QStringLiteral(" ORDER BY EMPCODE, ALLW_DED_CODE, GL_DESC, PROJECT_CODE, COUNTRY_CODE, BIZ_DIVISION"));
+    q.bind(QStringLiteral("PERIOD"), period);
+    BindCycles(q, cycles);
+    for (q.open(); !q.eof(); q.next()) {
+        const QString key = PayDetailKey(q.value(0).asString(), q.value(1).asString());
+        if (!texts.contains(key))
+            texts.insert(key, {q.value(2).asString().trimmed(), q.value(3).asString().trimmed(), q.value(4).asString().trimmed(),
+                               q.value(5).asString().trimmed()});
+    }
+    return texts;
+}
+
 VacationAccrualSetup VacationAccrualSetupOf(const QHash<QString, QString>& glOptions)
 {
     auto row = [&](const char* key) -> std::optional<int> {

@@ -5,6 +5,7 @@
 // employees' free-field codes, and the vacation accrual kept in a workbook.
 
 #include "journal/allocation.h"
+#include "journal/generic_poster.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -90,5 +91,11 @@ void PostVacationAccrual(const sheet::Sheet& sheet, const VacationAccrualSetup& 
 // The same from the fourth worksheet of the set-up's workbook; a workbook
 // that cannot be read or has no such worksheet is an error line.
 void PostVacationAccrualOfWorkbook(const VacationAccrualSetup& setup, QDate period, ui::Prompt& prompt, LineStore& store);
+
+// The employees' pay-detail texts of the period's cycles by employee and pay
+// item (upper-cased, joined by 0x1f); of rows of one item that differ, the
+// first by the texts.
+QHash<QString, PayDetailTexts> ReadPayDetailTexts(db::Database& db, const QString& period, const QStringList& cycles);
+QString PayDetailKey(const QString& empCode, const QString& item);
 
 } // namespace velto::journal

@@ -147,6 +147,9 @@ struct LineBuilderVariants {
     // accounts, no codes; the debits of department "H" offset onto the
     // DEBIT option's account.
     bool datedCentresAndOffsets = false;
+    // CHAR1 the account's and the GL line's texts with the pay item's
+    // project, country and business division.
+    bool payItemAnalysisTexts = false;
     // Every posting its own line: CHAR2 the account when no code fills it,
     // the account's tax code, the header's item text with the run month
     // (and the employee on control lines), the employee or the header's
@@ -667,6 +670,7 @@ struct Variants {
         pg.lineSectionAndEmployee = is("LUZP");
         b.bonusCpfByLayout = is("TANME1") || is("TANME2") || is("VORKEN") || is("PLUD");
         b.datedCentresAndOffsets = is("ZEMORK");
+        b.payItemAnalysisTexts = is("FANBOSKI");
         b.itemTextAndAssignment = is("BRAXOLT");
         b.char1Segments = is("TRENKO");
         b.referenceLines = is("MOXU2");

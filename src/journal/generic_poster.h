@@ -62,6 +62,12 @@ struct PosterEmployee {
     std::vector<BankAccount> banks;
 };
 
+// A pay-detail row's analysis texts: GL_DESC, PROJECT_CODE, COUNTRY_CODE
+// and BIZ_DIVISION.
+struct PayDetailTexts {
+    QString glDesc, project, country, division;
+};
+
 // One amount as the posting dispatch hands it on.
 struct PosterPosting {
     QString side, costCentre, account, lineCode, lineControl, description, payItem, category;
@@ -70,6 +76,9 @@ struct PosterPosting {
     Money amount;                               // signed
     const GlHeaderRow* header = nullptr;        // the GLHEADER row of the line
     QString allocGlCode, allocDescr;            // the allocation row's GLCODE and DESCR
+    // The analysis texts of the employee's pay-detail row of the item, when
+    // the journal reads them and he has one.
+    std::optional<PayDetailTexts> payDetail;
 };
 
 // A template of the GL options expanded with the line's account and cost

@@ -486,6 +486,8 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
             pp.allocGlCode = alloc->glCode;
             pp.allocDescr = alloc->descr;
         }
+        if (const auto d = payDetailTexts_.constFind(PayDetailKey(e.empCode, item)); d != payDetailTexts_.cend())
+            pp.payDetail = d.value();
         // The employer CPF with a bonus line "BO" (or of the GL IDs that
         // lay it out as their customer does) is split by pay run.
         if (item == QLatin1String("CPFEMPER")

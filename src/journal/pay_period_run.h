@@ -303,6 +303,7 @@ private:
     std::vector<std::pair<QString, std::vector<CostCentreRow>>> casualCostRows_;
     std::unique_ptr<ManualGlLines> manualGl_;
     std::unique_ptr<CodedEmployees> codedEmployees_;   // read when a coded line is first posted
+    QHash<QString, PayDetailTexts> payDetailTexts_;     // by PayDetailKey, for the builder's rules that read them
     // Job costing: the employees' pay shared over their time-sheet hours,
     // and the posting of those rows; whether the employee at hand has hours.
     std::unique_ptr<TimesheetCosting> costing_;

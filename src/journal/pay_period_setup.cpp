@@ -431,6 +431,8 @@ void PayPeriodRun::makeWriters()
             reference_ = std::make_unique<ReferenceLinePoster>(ctx_.periodEnd, QString(), QString());
             builder_->postReferencesTo(reference_.get(), ReadReferenceSources(db_, ctx_.period, ctx_.cycles));
         }
+        if (ctx_.variants.builder.payItemAnalysisTexts)
+            payDetailTexts_ = ReadPayDetailTexts(db_, ctx_.period, ctx_.cycles);
     }
     if (ctx_.variants.employerCpfByItem)
         cpfByItem_ = std::make_unique<EmployerCpfItemLines>(db_, setup_, ctx_.period, ctx_.year, ctx_.month,

@@ -1268,6 +1268,28 @@ TEST_P(JournalStepsTest, CustomerRulesOfTheLineBuilder)
          {"C||2000|||NETT||5000.00|50|202604 - Nett wages|202604 - Nett wages||||||0",
           "D|CC1|6300|||SAL||3000.00|40|Project wages|Project wages|Head office|||||0",
           "D|CC2|6400|||SAL||2000.00|40|202604 - Salaries|202604 - Salaries||||||0"}},
+        // The account's and line's texts with the item's project, country
+        // and division where its pay-detail row has a GL text ...
+        {"FANBOSKI", {"INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT, GL_DESC, PROJECT_CODE, COUNTRY_CODE, "
+                      "BIZ_DIVISION) VALUES ('202604', 'E', 'E1', 'BASIC', 1, 3000, 'Wages', 'PJ1', 'SG', 'BD1'), "
+                      "('202604', 'E', 'E2', 'BASIC', 1, 2000, '', 'PJ2', 'MY', 'BD2')"},
+         {"DELETE FROM P_DTRXAW"},
+         {},
+         {"C||2000|Nett wages/Nett wages||NETT||5000.00|50|Nett wages|||||||0",
+          "D|CC1|6000|Salaries/Salaries/PJ1/SG/BD1||SAL||3000.00|40|Salaries||Head office|||||0",
+          "D|CC2|6000|Salaries/Salaries||SAL||2000.00|40|Salaries|||||||0"}},
+        // ... and on the salary debit "1000" wherever it has a row (found
+        // whatever the case); without one the debit is "SALARY -H2S".
+        {"FANBOSKI", {"UPDATE GLLINE SET LINE = '1000' WHERE DEBIT_CREDIT = 'D'", "UPDATE GLHEADER SET LINE = '1000' WHERE DEBIT_CREDIT = 'D'",
+                      "UPDATE GLBODY SET LINE = '1000' WHERE DEBIT_CREDIT = 'D'",
+                      "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT, GL_DESC, PROJECT_CODE, COUNTRY_CODE, "
+                      "BIZ_DIVISION) VALUES ('202604', 'E', 'e1', 'basic', 1, 3000, '', 'PJ1', 'SG', 'BD1')"},
+         {"UPDATE GLLINE SET LINE = 'SAL' WHERE DEBIT_CREDIT = 'D'", "UPDATE GLHEADER SET LINE = 'SAL' WHERE DEBIT_CREDIT = 'D'",
+          "UPDATE GLBODY SET LINE = 'SAL' WHERE DEBIT_CREDIT = 'D'", "DELETE FROM P_DTRXAW"},
+         {},
+         {"C||2000|Nett wages/Nett wages||NETT||5000.00|50|Nett wages|||||||0",
+          "D|CC1|6000|Salaries/Salaries/PJ1/SG/BD1||1000||3000.00|40|Salaries||Head office|||||0",
+          "D|CC2|6000|SALARY -H2S||1000||2000.00|40|Salaries|||||||0"}},
         {"ZUNT", {"UPDATE GLLINE SET CONTROL = 'C' WHERE DEBIT_CREDIT = 'C'"},
          {"UPDATE GLLINE SET CONTROL = '' WHERE DEBIT_CREDIT = 'C'"}, {},
          {"C||2000|||NETT|D9|5000.00|50|Apr 26 Nett wages|Nett wages||CC2||||0",
