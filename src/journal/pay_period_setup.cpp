@@ -444,11 +444,14 @@ void PayPeriodRun::makeWriters()
     if (ctx_.variants.workedHoursStatistic)
         overtimeHours_ = ReadOvertimeHours(db_, ctx_.period, ctx_.cycles);
     // The GLFILE journals: the account-pair and currency lines, and (for
-    // the other GL IDs with a CATEGORY option) the placeholder lines the
-    // account expansion turns into the items' GLFILE accounts. The other
-    // GL IDs' DETAIL journals keep the pay-item loop.
+    // the other GL IDs with a CATEGORY option, or DETAIL "YES" without one)
+    // the placeholder lines the account expansion turns into the items'
+    // GLFILE accounts. Job costing and the GL ID that costs every employee
+    // keep the pay-item loop.
     const bool pairLines = ctx_.variants.accountPairLines || ctx_.variants.currencyPairLines;
-    glFilePlaceholders_ = !pairLines && !opt_.categoryOption.isEmpty();
+    const bool detailItems = opt_.detailOn() && opt_.categoryOption.isEmpty() && !ctx_.variants.glFileClassified
+                             && !opt_.jobCost && !ctx_.variants.costingRowsAlways;
+    glFilePlaceholders_ = !pairLines && (!opt_.categoryOption.isEmpty() || detailItems);
     if ((pairLines && (ctx_.variants.glFileClassified || !opt_.categoryOption.isEmpty() || opt_.detailOn())) || glFilePlaceholders_) {
         if (ctx_.variants.glFileSectionDepartments && !summary_)
             summary_ = std::make_unique<SummaryJournal>(setup_);

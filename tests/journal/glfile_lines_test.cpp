@@ -426,6 +426,41 @@ TEST_P(GlFileRunTest, PlaceholderLinesOfTheOtherGlIdsAndZnsClaims)
     EXPECT_EQ(zn.debit, m("1607"));
 }
 
+// A journal of DETAIL "YES" without a CATEGORY option books each employee's
+// pay items by their GLFILE rows (the pay record's items, then his own) over
+// his cost centres, every share a debit and a credit of the item's
+// accounts; without DETAIL the same GL ID keeps its GL lines.
+TEST_P(GlFileRunTest, DetailJournalBooksEveryItemOnItsGlFileAccounts)
+{
+    sql("UPDATE COSTCTR SET PERCENT = 60 WHERE EMPCODE = 'E1'");
+    sql("INSERT INTO COSTCTR (EMPCODE, PERIOD, COST_CENTRE, PERCENT) VALUES ('E1', '202604', 'CC2', 40)");
+    sql("INSERT INTO GLFILE (ALLOW_DED_CODE, GROUP_CODE, DR_ACCOUNT, CR_ACCOUNT, DESCR) VALUES "
+        "('BASIC', 'NONE', '6000', '2000', 'Basic'), ('TRANS', 'NONE', '6100', '2000', 'Transport')");
+    test::setGlOption(db(), "GL1", "DETAIL", "YES");
+    const JournalResult detail = run("GDET");
+    EXPECT_TRUE(detail.errors.isEmpty()) << detail.errors.join(QLatin1Char('|')).toStdString();
+    // E1's 60/40 shares and E2's whole basic pay on CC2, each share a pair.
+    EXPECT_EQ(stored("DEBIT_CREDIT, COST_CENTRE, GLCODE, DEBIT, CREDIT", 3),
+              "D|CC1|6000|600.00|0.00\n"
+              "C||2000|0.00|600.00\n"
+              "D|CC1|6100|60.00|0.00\n"
+              "C||2000|0.00|60.00\n"
+              "D|CC2|6000|900.00|0.00\n"
+              "C||2000|0.00|900.00\n"
+              "D|CC2|6100|40.00|0.00\n"
+              "C||2000|0.00|40.00\n");
+    EXPECT_TRUE(detail.balanced());
+    EXPECT_EQ(detail.debit, m("1600.00"));
+
+    sql("DELETE FROM GLPARA WHERE [KEY] = 'DETAIL'");
+    const JournalResult lines = run("GDET");
+    EXPECT_EQ(stored("DEBIT_CREDIT, COST_CENTRE, GLCODE, GLLINE, DEBIT, CREDIT", 4),
+              "C||2000|NETT|0.00|1600.00\n"
+              "D|CC1|6000|SAL|660.00|0.00\n"
+              "D|CC2|6000|SAL|940.00|0.00\n");
+    EXPECT_TRUE(lines.balanced());
+}
+
 // After each employee the run names the driver that posted him.
 TEST_P(GlFileRunTest, ProgressNamesTheDriverOfEachEmployee)
 {
