@@ -1405,24 +1405,39 @@ TEST_P(GenericPosterRulesTest, TheProjectJournalPostsAPayItemBasicOnceInPlaceOfT
 // mark of the "Select Period" choice, whatever their pay run.
 TEST_P(GenericPosterRulesTest, TheProjectJournalTakesThePayRecordsOfItsOwnMark)
 {
-    // The first two employees' records marked for the end of the month
-    // ('4'), the others' for the middle ('1').
+    // The second and third employees' records marked for the end of the
+    // month ('4'), the others' for the middle ('1').
     for (int i = 0; i < paid.size(); ++i)
         sql("UPDATE P_HTRX SET TRELVO_CYCLE = :T, COSTCENTE = 'PRJ1' WHERE EMPCODE = :E AND PERIOD = '202604'",
-            {{"T", i < 2 ? QStringLiteral("4") : QStringLiteral("1")}, {"E", paid[i]}});
+            {{"T", i == 1 || i == 2 ? QStringLiteral("4") : QStringLiteral("1")}, {"E", paid[i]}});
+    // A claim taken into the first employee's record, 4.00 of it GST: the
+    // claims too are those of the chosen records.
+    db::Query item(db(), QStringLiteral("SELECT ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE EMPCODE = :E AND PERIOD = '202604' "
+                                        "AND AMOUNT > 0 ORDER BY ALLW_DED_CODE"));
+    item.bind(QStringLiteral("E"), paid[0]);
+    item.open();
+    ASSERT_FALSE(item.eof());
+    sql("INSERT INTO MEDICAL (EMPCODE, MEDICAL_CODE, MEDICAL_DATE, DATE_SERIALNUM, ALLW_DED_CODE, EMPLOYEE_AMOUNT, EMPLOYER_AMOUNT, "
+        "GST_AMOUNT, CLAIM_APPROVED, PERIOD_TO_TRANSFER, CYCLE) VALUES (:E, 'MED', '2026-04-10', 1, :I, 0, :A, 4, :T, '202604', 'E')",
+        {{"E", paid[0]}, {"I", item.value(0).asString()}, {"A", item.value(1).asMoney()}, {"T", true}});
+    sql("INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES ('2400', 'GST input tax', 'B')");
     const struct {
         int choice;
         std::vector<int> employees;
-    } cases[] = {{kEndMonth, {0, 1}}, {kMidMonth, {2, 3, 4}}, {kSpecialRun, {}}};
+        const char* gst;
+    } cases[] = {{kEndMonth, {1, 2}, "0"}, {kMidMonth, {0, 3, 4}, "4.00"}, {kSpecialRun, {}, "0"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.choice);
-        const JournalResult r = runWith("TRELVO", {{"ID", "STD"}, {"CHECKCTR", "NO"}, {"NSDF", "YES"}}, c.choice);
+        const JournalResult r =
+            runWith("TRELVO", {{"ID", "STD"}, {"CHECKCTR", "NO"}, {"NSDF", "YES"}, {"GSTCODE", "2400"}}, c.choice);
         EXPECT_EQ(r.employeeCount, int(c.employees.size()));
         // Each account's total is the chosen employees' pay, to the cent.
         std::map<QString, Money> want, got;
         for (int i : c.employees)
             for (size_t k = 0; k < std::size(kLines); ++k)
                 want[QLatin1String(kLines[k].account)] += pay.at(paid[i])[k];
+        want[QStringLiteral("6000")] -= m(c.gst);
+        want[QStringLiteral("2400")] += m(c.gst);
         for (auto it = want.begin(); it != want.end();)
             it = it->second.isZero() ? want.erase(it) : std::next(it);
         for (const JournalLine& l : r.lines)
