@@ -213,13 +213,31 @@ void CostCentreAllocation::setWorkRows(const QList<CostAllocationRow>& rows)
 
 void CostCentreAllocation::writeRows(const QString& empNo, const QString& period, const QList<CostAllocationRow>& rows)
 {
+    // The account and text a journal books a cost centre's share on (where
+    // the company keeps them) are not the form's to edit: a cost centre the
+    // rows keep keeps them.
+    const bool accountsKept = db_.columnExists(QStringLiteral("COSTCTR"), QStringLiteral("GLCODE"))
+                              && db_.columnExists(QStringLiteral("COSTCTR"), QStringLiteral("DESCR"));
+    QHash<QString, std::pair<db::Value, db::Value>> accounts;
+    if (accountsKept) {
+        db::Query q(db_, QStringLiteral("SELECT COST_CENTRE, GLCODE, DESCR FROM COSTCTR WHERE EMPCODE = :E AND PERIOD = :P"));
+        q.bind(QStringLiteral("E"), empNo).bind(QStringLiteral("P"), period);
+        for (q.open(); !q.eof(); q.next())
+            accounts.insert(q.value(0).asString().trimmed(), {q.value(1), q.value(2)});
+    }
     db::Query::run(db_, QStringLiteral("DELETE FROM COSTCTR WHERE EMPCODE = :E AND PERIOD = :P"),
                    {{QStringLiteral("E"), empNo}, {QStringLiteral("P"), period}});
-    db::Query ins(db_, QStringLiteral("INSERT INTO COSTCTR (EMPCODE, PERIOD, COST_CENTRE, [PERCENT], DEPARTMENT) "
-                                      "VALUES (:E, :P, :C, :PCT, :D)"));
+    db::Query ins(db_, accountsKept ? QStringLiteral("INSERT INTO COSTCTR (EMPCODE, PERIOD, COST_CENTRE, [PERCENT], DEPARTMENT, GLCODE, DESCR) "
+                                                     "VALUES (:E, :P, :C, :PCT, :D, :G, :T)")
+                                    : QStringLiteral("INSERT INTO COSTCTR (EMPCODE, PERIOD, COST_CENTRE, [PERCENT], DEPARTMENT) "
+                                                     "VALUES (:E, :P, :C, :PCT, :D)"));
     for (const CostAllocationRow& r : rows) {
         ins.bind(QStringLiteral("E"), empNo).bind(QStringLiteral("P"), period).bind(QStringLiteral("C"), r.costCentre);
         ins.bind(QStringLiteral("PCT"), r.percent).bind(QStringLiteral("D"), r.department);
+        if (accountsKept) {
+            const auto kept = accounts.value(r.costCentre.trimmed());
+            ins.bind(QStringLiteral("G"), kept.first).bind(QStringLiteral("T"), kept.second);
+        }
         ins.exec();
     }
 }

@@ -121,6 +121,24 @@ TEST_P(CostAllocationTest, SaveKeepsTheHundredPercentRule)
     EXPECT_EQ(rows("E1", "202410"), (QStringList{"A:33.33", "B:33.33", "C:33.34"}));
 }
 
+// Saving a period's rows again keeps the account and text a journal books
+// each kept cost centre's share on; a cost centre taken out takes its own.
+TEST_P(CostAllocationTest, SaveKeepsTheSharesAccounts)
+{
+    CostCentreAllocation s = service();
+    s.save("E1", "202410", {{"A", "D", 40}, {"B", "D", 60}});
+    db::Query::run(db(), "UPDATE COSTCTR SET GLCODE = '6300', DESCR = 'Project wages' WHERE COST_CENTRE = 'A'");
+    db::Query::run(db(), "UPDATE COSTCTR SET GLCODE = '6400', DESCR = 'Site wages' WHERE COST_CENTRE = 'B'");
+    s.save("E1", "202410", {{"A", "D2", 70}, {"C", "D", 30}});
+    QStringList got;
+    db::Query q(db(), "SELECT COST_CENTRE, DEPARTMENT, [PERCENT], GLCODE, DESCR FROM COSTCTR WHERE EMPCODE = 'E1' ORDER BY COST_CENTRE");
+    for (q.open(); !q.eof(); q.next())
+        got << QStringList{q.text("COST_CENTRE").trimmed(), q.text("DEPARTMENT").trimmed(), QString::number(q.dbl("PERCENT"), 'f', 2),
+                           q.text("GLCODE").trimmed(), q.text("DESCR").trimmed()}
+                   .join(QLatin1Char('|'));
+    EXPECT_EQ(got, (QStringList{"A|D2|70.00|6300|Project wages", "C|D|30.00||"}));
+}
+
 TEST_P(CostAllocationTest, AllocateFillsTheRestOfTheYear)
 {
     CostCentreAllocation s = service();
