@@ -291,6 +291,8 @@ void GenericPoster::postHeaderLine(const PosterEmployee& e, HeaderPosting h)
     if (!rules_.deptOn)
         h.department.clear();
     const GlHeaderRow* header = setup_.header(h.side, h.category, h.line);
+    if (!header)
+        header = setup_.header(h.side, QStringLiteral("NONE"), h.line);
     if (!header) {
         store_.log(QStringLiteral("Unable to locate Pay item : %1 DR/CR : %2 Category : %3").arg(h.line, h.side, h.category));
         return;

@@ -10,6 +10,7 @@
 #include "journal/poster_rules.h"
 #include "journal/posting_centre.h"
 #include "journal/dispatch_lines.h"
+#include "module/library_helpers.h"
 
 #include "journal_company.h"
 #include "support/db_fixture.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << "\n  " << l.join(QStringLiteral("\n  ")).toStdString(); }
@@ -816,6 +818,73 @@ TEST_P(GenericPosterRulesTest, AnAccountFormulaThatFailsIsAnErrorLineAndTheLineK
             withSdf << e;
     EXPECT_EQ(failed, withSdf) << r.errors.join(QLatin1Char('|')).toStdString();
     ASSERT_FALSE(withSdf.isEmpty());
+}
+
+// The layout ZOLT: every line's department the employee's section; the nett
+// wage by pay record on the means of payment (the bank accounts' shares,
+// the cash and the cheque), cash and cheque rounded down to the five cents
+// with the rest on RND at the employee's cost centre.
+TEST_P(GenericPosterRulesTest, PaymentModeLayoutPostsTheNettByMeansOfPaymentAndTheCashRounding)
+{
+    ASSERT_EQ(paid.size(), 5);
+    sql("DELETE FROM GLBODY WHERE LINE = 'NETT'");
+    sql("DELETE FROM GLHEADER WHERE LINE = 'NETT'");
+    sql("DELETE FROM GLLINE WHERE LINE = 'NETT'");
+    sql("INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES ('2010', 'Cash', 'B'), ('2020', 'Cheques', 'B'), "
+        "('6900', 'Rounding', 'P')");
+    const struct {
+        const char *line, *desc, *account, *item;
+    } payLines[] = {{"BANK", "Bank", "2000", "NETT_WAGE"}, {"CASH", "Cash", "2010", "NETT_CASH"},
+                    {"CHEQ", "Cheques", "2020", "NETT_CHEQ"}, {"RND", "Cash rounding", "6900", nullptr}};
+    for (const auto& l : payLines) {
+        sql("INSERT INTO GLLINE (DEBIT_CREDIT, LINE, [DESC]) VALUES ('C', :L, :D)", {{"L", QLatin1String(l.line)}, {"D", QLatin1String(l.desc)}});
+        sql("INSERT INTO GLHEADER (DEBIT_CREDIT, CATEGORY, LINE, GLCODE) VALUES ('C', 'NONE', :L, :G)",
+            {{"L", QLatin1String(l.line)}, {"G", QLatin1String(l.account)}});
+        if (l.item)
+            sql("INSERT INTO GLBODY (DEBIT_CREDIT, LINE, ALLOW_DED_CODE) VALUES ('C', :L, :I)",
+                {{"L", QLatin1String(l.line)}, {"I", QLatin1String(l.item)}});
+    }
+    // The first paid in cash but 1,234.57; the fourth to the bank but a
+    // fixed 500.03 by cheque account; the fifth by cheque; the others to
+    // the bank without an account on file.
+    auto nett = [&](int i) { return pay.at(paid[i])[3]; };
+    sql("UPDATE P_HTRX SET BANKAMT = NETT_WAGE, CASHAMT = 0, CHEQAMT = 0 WHERE PERIOD = '202604'");
+    sql("UPDATE P_HTRX SET BANKAMT = NETT_WAGE - 1234.57, CASHAMT = 1234.57 WHERE EMPCODE = :E", {{"E", paid[0]}});
+    sql("UPDATE P_HTRX SET BANKAMT = 0, CHEQAMT = NETT_WAGE WHERE EMPCODE = :E", {{"E", paid[4]}});
+    sql("DELETE FROM EMP_BNK");
+    sql("INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_AC_NO, BANK_CODE, AMOUNT, PERCENT, CYCLE) VALUES "
+        "(:A, 'DBS', '001', '7171', 0, 100, ''), (:B, 'DBS', '002', '7171', 0, 0, ''), (:B, 'CHEQ', '003', '', 500.03, 0, '')",
+        {{"A", paid[0]}, {"B", paid[3]}});
+    const JournalResult r = run("GZOLT", "ZOLT", {});
+
+    const std::string p = Row({"D", "{cc}", "{acct}", "", "", "{line}", "{sec}", "", "", "", "", "", "{desc}", "{cstdesc}", ""});
+    const std::string b = Row({"C", "", "{acct}", "", "", "{line}", "{sec}", "", "", "", "", "", "{desc}", "", ""});
+    QStringList want = expected({{"P", p}, {"B", b}, {"NETT/B", "gone"}});
+    want.erase(std::remove_if(want.begin(), want.end(), [](const QString& l) { return l.startsWith(QLatin1String("gone")); }),
+               want.end());
+    auto line = [&](const char* account, const char* glLine, const QString& centre, const char* section, const QString& emp,
+                    const char* desc, Money amount) {
+        want << QStringList{QStringLiteral("C"), centre, QLatin1String(account), QString(), QString(), QLatin1String(glLine),
+                            QLatin1String(section), QString(), QString(), QString(), QString(), emp, QLatin1String(desc),
+                            QString(), QString(), amount.toString()}
+                    .join(QLatin1Char('|'));
+    };
+    ASSERT_GT(nett(0), m("1234.57"));
+    ASSERT_GT(nett(3), m("500.03"));
+    const Money cheque = nett(4) - module::FiveCentRemainder(nett(4));
+    line("2000", "BANK", {}, "S1", {}, "Bank", nett(0) - m("1234.57") + nett(2));
+    line("2000", "BANK", {}, "S2", {}, "Bank", nett(1) + nett(3) - m("500.03"));
+    line("2010", "CASH", {}, "S1", paid[0], "Cash", m("1234.55"));
+    line("6900", "RND", QLatin1String(kOdd.costCentre), "S1", {}, "Cash rounding", m("0.02"));
+    line("2020", "CHEQ", {}, "S2", paid[3], "Cheques", m("500.00"));
+    line("6900", "RND", QLatin1String(kEven.costCentre), "S2", {}, "Cash rounding", m("0.03"));
+    line("2020", "CHEQ", {}, "S1", paid[4], "Cheques", cheque);
+    if (cheque != nett(4))
+        line("6900", "RND", QLatin1String(kOdd.costCentre), "S1", {}, "Cash rounding", nett(4) - cheque);
+    want.sort();
+    EXPECT_EQ(lines(r), want);
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(r.balanced()) << r.debit.toString().toStdString() << " " << r.credit.toString().toStdString();
 }
 
 TEST_P(GenericPosterRulesTest, GlIdsLookTheirAccountsUpUnderTheCategoryOfTheirOwnParts)
