@@ -2,15 +2,19 @@
 
 #include "platform/script/engine.h"
 
+#include <algorithm>
+
 namespace velto::journal {
 
 namespace account_formula {
 
 // The formula as the body of the function the language evaluates, as the
 // pay formulas are.
+constexpr QStringView kResultPrefix = u"Result := ";
+constexpr int kFormulaLine = 3;
 QString scriptOf(const QString& formula)
 {
-    return QStringLiteral("function GetValue:String; \nbegin \nResult := ") + formula + QStringLiteral("\nend;");
+    return QStringLiteral("function GetValue:String; \nbegin \n") + kResultPrefix.toString() + formula + QStringLiteral("\nend;");
 }
 
 // A formula has a line's worth of work: far fewer steps and characters
@@ -53,7 +57,12 @@ QString AccountFormula::check(const QString& formula)
     try {
         engine_->compile(account_formula::scriptOf(formula));
     } catch (const script::ScriptError& e) {
-        return e.message();
+        // The place in the formula as typed, not in the function around it.
+        if (e.hasPlace() && e.line() == account_formula::kFormulaLine)
+            return QStringLiteral("Column %1: %2")
+                .arg(std::max(1, e.column() - int(account_formula::kResultPrefix.size())))
+                .arg(e.description());
+        return QStringLiteral("At the end: ") + e.description();
     }
     return {};
 }

@@ -39,7 +39,8 @@ public:
     // The formula's result as text. Raises script::ScriptError (a
     // velto::Error) for a formula that does not read or fails.
     QString evaluate(const QString& formula, const AccountFormulaValues& values);
-    // Empty when the formula reads, else why not ("Line 1, column 9: ...").
+    // Empty when the formula reads, else why not and where in the formula
+    // ("Column 12: ..." or "At the end: ...").
     QString check(const QString& formula);
 
 private:

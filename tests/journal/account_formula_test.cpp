@@ -48,12 +48,19 @@ TEST(AccountFormulas, TheNamedValuesMakeTheResult)
 
 TEST(AccountFormulas, AFormulaThatDoesNotReadSaysWhere)
 {
+    const struct {
+        const char *formula, *why;
+    } cases[] = {
+        {"CATEGORY +", "At the end: Expression expected but 'end' found"},
+        {"CATEGORY + 'X", "Column 12: Unterminated string"},
+        {"(AMOUNT * 2", "At the end: ')' expected but 'end' found"},
+        {"CATEGORY LOCATION", "Column 10: ';' expected but 'LOCATION' found"},
+    };
     AccountFormula f;
-    for (const char* formula : {"CATEGORY +", "CATEGORY + 'X", "(AMOUNT * 2", "CATEGORY LOCATION"}) {
-        SCOPED_TRACE(formula);
-        const QString why = f.check(QLatin1String(formula));
-        EXPECT_TRUE(why.startsWith(QLatin1String("Line "))) << why.toStdString();
-        EXPECT_THROW(f.evaluate(QLatin1String(formula), Line("0")), script::ScriptError);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        EXPECT_EQ(f.check(QLatin1String(c.formula)), QLatin1String(c.why));
+        EXPECT_THROW(f.evaluate(QLatin1String(c.formula), Line("0")), script::ScriptError);
     }
 }
 

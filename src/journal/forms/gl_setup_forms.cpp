@@ -1,11 +1,14 @@
 #include "journal/forms/gl_setup_forms.h"
 
 #include "common/session/secret_seal.h"
+#include "journal/account_formula.h"
 #include "module/library_data.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
 
 #include <QPushButton>
+
+#include <memory>
 
 namespace velto::journal {
 
@@ -33,8 +36,19 @@ TFormGLTABLE::TFormGLTABLE(db::Database& db, ui::Prompt& prompt, bool writable, 
                  ChoiceColumn("GLTYPE", "Type", {gs("P"), gs("B")}), CodeColumn("CONTROL", "Control", 8),
                  TextColumn("SEQ", "Seq", 5), CodeColumn("DR_KEY", "Dr Key", 5), CodeColumn("CR_KEY", "Cr Key", 5),
                  CodeColumn("TAX_CODE", "Tax Code", 8), CodeColumn("PROFIT_CENTER", "Profit Centre", 12),
-                 CodeColumn("DOCUMENT_TYPE", "Doc Type", 8)};
+                 CodeColumn("DOCUMENT_TYPE", "Doc Type", 8), TextColumn("FORMULA", "Formula", 40)};
     s.required = {gs("GLCODE")};
+    // A formula is kept only when it reads: the journal would otherwise
+    // find it wrong on every line of the account.
+    s.beforeWrite = [formula = std::make_shared<AccountFormula>()](db::Table& row) {
+        const QString text = row.value(gs("FORMULA")).asString();
+        if (text.trimmed().isEmpty())
+            return;
+        const QString why = formula->check(text);
+        if (!why.isEmpty())
+            throw InputError(gs("The formula of GL Code ") + row.value(gs("GLCODE")).asString().trimmed()
+                             + gs(" cannot be read. ") + why);
+    };
     addGrid(s);
     connect(addButton(gs("btnGLPARA"), gs("GL &Parameters")), &QPushButton::clicked, this, [this] {
         TFormGLPARA f(database(), this->prompt(), this->writable(), glId_, seal_, this);
@@ -121,7 +135,8 @@ TformGLine::TformGLine(db::Database& db, ui::Prompt& prompt, bool writable, cons
     lines.table = gs("GLLINE");
     lines.columns = {ChoiceColumn("DEBIT_CREDIT", "Dr/Cr", kSides), CodeColumn("LINE", "Line", 8),
                      TextColumn("DESC", "Description", 36), TextColumn("HEADER", "Header", 20),
-                     TextColumn("SEQNO", "Seq", 5), CodeColumn("CONTROL", "Control", 8)};
+                     TextColumn("SEQNO", "Seq", 5), CodeColumn("CONTROL", "Control", 8),
+                     CodeColumn("ACTIVITY_CODE", "Activity", 8)};
     lines.required = {gs("DEBIT_CREDIT"), gs("LINE")};
     addGrid(lines);
     GlGridSpec items;

@@ -172,6 +172,38 @@ TEST_P(JournalFormsTest, AccountsTypedIntoTheGlTableAreSaved)
     EXPECT_EQ(rows("SELECT CODE, [KEY], PARAMETER FROM GLPARA"), (QStringList{qs("CODE=WUB;KEY=ID;PARAMETER=STD1")}));
 }
 
+// An account's cost-centre formula is saved as typed only when it reads;
+// one that does not is refused with where it goes wrong, the row kept in
+// edit for the user to mend.
+TEST_P(JournalFormsTest, AnAccountFormulaIsKeptOnlyWhenItReads)
+{
+    open<journal::TFormGLTABLE>("FORMGLTABLE", [&](journal::TFormGLTABLE& f) {
+        QTableView* grid = f.grid();
+        press(f.navigator()->newButton());
+        typeCell(grid, "GL Code", qs("6000"));
+        typeCell(grid, "Type", qs("P"));
+        typeCell(grid, "Formula", qs("Category + '-' + "));
+        press(f.navigator()->saveButton());
+        EXPECT_EQ(prompt_.last(), qs("The formula of GL Code 6000 cannot be read. At the end: Expression expected but 'end' found"));
+        EXPECT_TRUE(f.rows().isEditing());
+        typeCell(grid, "Formula", qs("Category + '-' + Location'"));
+        press(f.navigator()->saveButton());
+        EXPECT_EQ(prompt_.last(), qs("The formula of GL Code 6000 cannot be read. Column 26: Unterminated string"));
+        EXPECT_TRUE(f.rows().isEditing());
+        typeCell(grid, "Formula", qs("Category + '-' + Copy(Location, 1, 2)"));
+        press(f.navigator()->saveButton());
+        EXPECT_FALSE(f.rows().isEditing()) << prompt_.last().toStdString();
+        // An account without a formula needs none.
+        press(f.navigator()->newButton());
+        typeCell(grid, "GL Code", qs("2000"));
+        typeCell(grid, "Type", qs("B"));
+        press(f.navigator()->saveButton());
+        EXPECT_FALSE(f.rows().isEditing()) << prompt_.last().toStdString();
+    });
+    EXPECT_EQ(rows("SELECT GLCODE, FORMULA FROM GLCODE ORDER BY GLCODE"),
+              (QStringList{qs("GLCODE=2000;FORMULA="), qs("GLCODE=6000;FORMULA=Category + '-' + Copy(Location, 1, 2)")}));
+}
+
 // The export layout's cells are kept from the GL table: a new row belongs
 // to the layout the GL ID exports with, and the standard journal then
 // writes its lines into those cells.
@@ -260,6 +292,7 @@ TEST_P(JournalFormsTest, LineSetupKeepsThePayItemsOfEachLine)
         typeCell(f.grid(0), "Dr/Cr", qs("d"));
         typeCell(f.grid(0), "Line", qs("basic"));
         typeCell(f.grid(0), "Description", qs("Basic Pay"));
+        typeCell(f.grid(0), "Activity", qs("a1020"));
         press(f.navigator(0)->saveButton());
         ASSERT_FALSE(f.rows(0).isEditing()) << prompt_.last().toStdString();
         press(f.navigator(1)->newButton());
@@ -267,8 +300,8 @@ TEST_P(JournalFormsTest, LineSetupKeepsThePayItemsOfEachLine)
         press(f.navigator(1)->saveButton());
         EXPECT_FALSE(f.rows(1).isEditing()) << prompt_.last().toStdString();
     });
-    EXPECT_EQ(rows("SELECT DEBIT_CREDIT, LINE, [DESC] FROM GLLINE"),
-              (QStringList{qs("DEBIT_CREDIT=D;LINE=BASIC;DESC=Basic Pay")}));
+    EXPECT_EQ(rows("SELECT DEBIT_CREDIT, LINE, [DESC], ACTIVITY_CODE FROM GLLINE"),
+              (QStringList{qs("DEBIT_CREDIT=D;LINE=BASIC;DESC=Basic Pay;ACTIVITY_CODE=A1020")}));
     EXPECT_EQ(rows("SELECT DEBIT_CREDIT, LINE, ALLOW_DED_CODE FROM GLBODY"),
               (QStringList{qs("DEBIT_CREDIT=D;LINE=BASIC;ALLOW_DED_CODE=ALW1")}));
 }
