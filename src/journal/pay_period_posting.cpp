@@ -557,13 +557,13 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
         postOwnLine(e, line, *header, acct, alloc, side, cc, dept, amount);
         return;
     }
-    postStandardLine(e, line, acct, std::move(posting), amount, item, lineItemCode, category);
+    postStandardLine(e, line, acct, posting, amount, item, lineItemCode, category);
 }
 
 // The standard line: merged by side, cost centre, account and the item
 // code (or the employee, for the GL IDs whose lines are his), with the
 // customer columns of the line it opens.
-void PayPeriodRun::postStandardLine(const EmployeeRow& e, const GlLineRow& line, const GlAccount* acct, JournalLine posting,
+void PayPeriodRun::postStandardLine(const EmployeeRow& e, const GlLineRow& line, const GlAccount* acct, JournalLine& posting,
                                     Money amount, const QString& item, const QString& lineItemCode, const QString& category)
 {
     const PostingVariants& pv = ctx_.variants.posting;

@@ -258,7 +258,7 @@ private:
     QString postingCategory(const EmployeeRow& e, const GlLineRow& line, const CostCentreRow* alloc,
                             const QString* casualDept, QString& workingDept) const;
     void orientPosting(const ItemInfo& item, bool oneItem, QString& side, Money& amount) const;
-    void postStandardLine(const EmployeeRow& e, const GlLineRow& line, const GlAccount* acct, JournalLine posting, Money amount,
+    void postStandardLine(const EmployeeRow& e, const GlLineRow& line, const GlAccount* acct, JournalLine& posting, Money amount,
                           const QString& item, const QString& lineItemCode, const QString& category);
     bool empMiscRead_ = false;   // empMisc_ read for the standard lines
     ItemInfo itemInfo(const QString& code) const;
