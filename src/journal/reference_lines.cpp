@@ -2,6 +2,7 @@
 
 #include "journal/journal_context.h"
 #include "journal/line_store.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 
 #include <memory>

@@ -170,6 +170,8 @@ QPushButton* GlSetupForm::addButton(const QString& objectName, const QString& te
     return b;
 }
 
+void GlSetupForm::addBodyWidget(QWidget* widget) { body_->addWidget(widget); }
+
 void GlSetupForm::done(int result)
 {
     if (!closing_) {

@@ -81,6 +81,8 @@ protected:
     void linkGrids(int master, int detail, const QStringList& masterFields, const QStringList& detailFields);
     // A button on the row above Close.
     QPushButton* addButton(const QString& objectName, const QString& text);
+    // A widget below the grids.
+    void addBodyWidget(QWidget* widget);
     db::Database& database() const { return db_; }
     ui::Prompt& prompt() const { return prompt_; }
 

@@ -1,5 +1,7 @@
 #include "journal/forms/gl_setup_forms.h"
 
+#include "journal/forms/pgp_setup_form.h"
+
 #include "common/session/secret_seal.h"
 #include "journal/account_formula.h"
 #include "module/library_data.h"
@@ -64,6 +66,10 @@ TFormGLTABLE::TFormGLTABLE(db::Database& db, ui::Prompt& prompt, bool writable, 
     });
     connect(addButton(gs("btnColumnMap"), gs("Column &Mapping")), &QPushButton::clicked, this, [this] {
         TFormColumnMapSetup f(database(), this->prompt(), this->writable(), this);
+        openForm(f);
+    });
+    connect(addButton(gs("btnPgpSetup"), gs("P&GP Setup")), &QPushButton::clicked, this, [this] {
+        TFormPgpSetup f(database(), this->prompt(), this->writable(), seal_, this);
         openForm(f);
     });
     connect(addButton(gs("btnLayout"), gs("Export &Layout")), &QPushButton::clicked, this, [this] {

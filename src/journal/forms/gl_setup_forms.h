@@ -15,8 +15,8 @@
 namespace velto::journal {
 
 // "GL Table": the accounts. Its buttons open the forms of the GL options,
-// the bank accounts, the pay-item column map, the export layouts and the
-// column mappings, with the same right.
+// the bank accounts, the pay-item column map, the export layouts, the
+// column mappings and the PGP parameters, with the same right.
 class TFormGLTABLE : public GlSetupForm {
     Q_OBJECT
 public:

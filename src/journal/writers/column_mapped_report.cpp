@@ -20,7 +20,32 @@ struct Mapping {
     QString table;           // as the catalogue names it
     QStringList columns;     // likewise, in the mapping's order
     QStringList captions;
+    QString employeeColumn;  // the table's employee number; empty: not per employee
 };
+
+// The users' own tables (logons, rights, their passwords and audit) and any
+// table that keeps a password or pass phrase are no journal data.
+bool holdsSecrets(const db::TableDef& def)
+{
+    static const QStringList userTables{cm("PASS"),    cm("PASSTBL"),   cm("PASSWORK"),     cm("PASSSAVE"),
+                                        cm("INTPASS"), cm("USERAUDIT"), cm("USERAUDIT_RPT")};
+    if (userTables.contains(def.name(), Qt::CaseInsensitive))
+        return true;
+    for (const db::ColumnDef& c : def.columns()) {
+        const QString n = c.name.toUpper();
+        if (n == QLatin1String("PWD") || n.endsWith(QLatin1String("PASSWORD")) || n.contains(QLatin1String("PASSPHRASE")))
+            return true;
+    }
+    return false;
+}
+
+QString employeeColumnOf(const db::TableDef& def)
+{
+    for (const char* c : {"EMP_NO", "EMPCODE"})
+        if (const db::ColumnDef* col = def.column(cm(c)))
+            return col->name;
+    return {};
+}
 
 // The group's first table in sorted order and its columns; nullopt without
 // a table or captions.
@@ -53,6 +78,9 @@ std::optional<Mapping> readMapping(db::Database& db, const QString& group)
     if (!def || !db.tableExists(def->name()))
         throw Error(cm("The mapped table %1 does not exist.").arg(m.table));
     m.table = def->name();
+    if (holdsSecrets(*def))
+        throw Error(cm("The table %1 keeps users' logons or secrets; a journal export does not list it.").arg(m.table));
+    m.employeeColumn = employeeColumnOf(*def);
     for (const QString& c : std::as_const(columns)) {
         const db::ColumnDef* col = def->column(c);
         if (!col)
@@ -74,8 +102,24 @@ bool GenerateExcelReport(db::Database& db, const MappedReportInput& in, ui::Prom
     QStringList quoted;
     for (const QString& col : m->columns)
         quoted << QLatin1Char('[') + col + QLatin1Char(']');
-    const QString from = QStringLiteral(" FROM [") + m->table + QLatin1Char(']');
-    const int count = int(db::Query::scalar(db, QStringLiteral("SELECT COUNT(*)") + from).asInt());
+    QString from = QStringLiteral(" FROM [") + m->table + QLatin1Char(']');
+    // A table of employees' records lists only the employees whose pay the
+    // user may see.
+    if (!m->employeeColumn.isEmpty())
+        from += QStringLiteral(" WHERE [") + m->employeeColumn
+                + QStringLiteral("] IN (SELECT EMPLOYEE.EMP_NO FROM EMPLOYEE, EMPSERV WHERE EMPLOYEE.EMP_NO = EMPSERV.EMP_NO "
+                                 "AND EMPSERV.USERID = :USERID ")
+                + in.employeeScope.sql + QLatin1Char(')');
+    auto bindScope = [&](db::Query& q) {
+        if (m->employeeColumn.isEmpty())
+            return;
+        q.bind(QStringLiteral("USERID"), in.userId);
+        in.employeeScope.bindTo(q);
+    };
+    db::Query counted(db, QStringLiteral("SELECT COUNT(*)") + from);
+    bindScope(counted);
+    counted.open();
+    const int count = counted.eof() ? 0 : int(counted.value(0).asInt());
 
     sheet::Workbook book;
     sheet::Sheet& s = book.addSheet(in.sheetName.trimmed().isEmpty() ? QStringLiteral("Sheet1") : in.sheetName.trimmed());
@@ -86,6 +130,7 @@ bool GenerateExcelReport(db::Database& db, const MappedReportInput& in, ui::Prom
             PutText(s, 0, col, m->captions[col]);
     db::Query rows(db, QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) + from + QStringLiteral(" ORDER BY ")
                            + quoted.join(QStringLiteral(", ")));
+    bindScope(rows);
     {
         ui::ProgressScope scope(progress, count, QStringLiteral("Preparing Excel Report... Please Wait"));
         int row = 1;
@@ -128,6 +173,8 @@ bool WriteMappedTableReport(db::Database& db, const JournalExportRequest& r, ui:
     MappedReportInput in;
     in.fileName = r.file1;
     in.openFile = r.openFile;
+    in.userId = r.userId;
+    in.employeeScope = r.employeeScope;
     return GenerateExcelReport(db, in, prompt, progress);
 }
 

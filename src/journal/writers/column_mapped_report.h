@@ -22,11 +22,16 @@ struct MappedReportInput {
     QString sheetName;   // empty: "Sheet1"
     QString fileName;
     std::function<void(const QString&)> openFile;   // opens the saved workbook; empty: none
+    // A table of employees' records (an EMP_NO or EMPCODE column) lists only
+    // the user's employees (EMPSERV) within this scope: the hidden wages.
+    QString userId;
+    common::SqlFilter employeeScope;
 };
 
 // Raises "Excel group mapping not found!" without a table or captions for
-// the group, and an error naming a table or column that the company does
-// not have. False, said so, when the user stopped it (no file then).
+// the group, an error naming a table or column that the company does not
+// have, and an error naming a table of users' logons or secrets (the
+// password tables, a table with a password or pass phrase column). False, said so, when the user stopped it (no file then).
 bool GenerateExcelReport(db::Database& db, const MappedReportInput& in, ui::Prompt& prompt, ui::Progress& progress);
 
 // The export form's layout of the mapped report: the mapping group of no

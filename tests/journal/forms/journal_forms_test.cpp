@@ -3,12 +3,14 @@
 // grids and saved, rights and view-only mode, the dialog's choices, Preview
 // with the journal and its error report, Export through the export form.
 
+#include "bankfile/tables_notice.h"
 #include "common/session/secret_seal.h"
 #include "common/tables.h"
 #include "employee/tables.h"
 #include "journal/forms/TFormGLexcel2.h"
 #include "journal/forms/TQRJNDia.h"
 #include "journal/forms/gl_setup_forms.h"
+#include "journal/forms/pgp_setup_form.h"
 #include "gl_form_driving.h"
 #include "journal/tables.h"
 #include "journal/writers/external_journal.h"
@@ -36,6 +38,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -474,6 +477,146 @@ TEST_P(JournalFormsTest, ExternalDatabasePasswordKeptSealedAndOpenedByTheExportF
         press(f.findChild<QPushButton*>(qs("btnGLPARA")));
     });
     EXPECT_EQ(rows("SELECT PARAMETER FROM GLPARA WHERE CODE = 'GLORA' AND [KEY] = 'DBPASSWORD'"), QStringList());
+}
+
+// "PGP Setup" under the GL table: the parameters typed into its grid, the
+// sender's pass phrase into its masked box, kept sealed and never shown
+// again; a blank box leaves the kept one; without the seal nothing is kept
+// in clear. With the PGP/SETUP setting it keeps the export modes' rows of
+// PGPBANKSETUP, which hold no pass phrase.
+TEST_P(JournalFormsTest, PgpSetupKeepsTheParametersAndTheSealedPassPhrase)
+{
+    bankfile::registerBankNoticeTables();
+    createTables({"PGPSETUP", "PGPBANKSETUP"});
+    const common::SecretSeal seal(QByteArray(common::SecretSeal::KeyBytes, 'p'));
+    const QString phrase = qs("Sender pass phrase 2026");
+    auto onPgpSetup = [&](const std::function<void(journal::TFormPgpSetup&)>& steps) {
+        open<journal::TFormGLTABLE>("FORMGLTABLE", [&](journal::TFormGLTABLE& f) {
+            bool shown = false;
+            f.setShowForm([&](QDialog& d) {
+                auto* pgp = dynamic_cast<journal::TFormPgpSetup*>(&d);
+                ASSERT_NE(pgp, nullptr);
+                shown = true;
+                pgp->show();
+                steps(*pgp);
+                pgp->accept();
+            });
+            press(f.findChild<QPushButton*>(qs("btnPgpSetup")));
+            EXPECT_TRUE(shown) << prompt_.texts().join(qs(" | ")).toStdString();
+        });
+    };
+    auto storedPhrase = [&] {
+        const QStringList v = rows("SELECT SENDERPASSPHRASE FROM PGPSETUP");
+        return v.size() == 1 ? v[0].mid(qs("SENDERPASSPHRASE=").size()) : v.join(qs(" | "));
+    };
+    auto shownNowhere = [&](journal::TFormPgpSetup& f, const QString& secret) {
+        QAbstractItemModel* m = f.grid()->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                EXPECT_FALSE(m->index(r, c).data().toString().contains(secret));
+        EXPECT_TRUE(f.EditPassPhrase->text().isEmpty());
+        for (const QString& said : prompt_.texts())
+            EXPECT_FALSE(said.contains(secret)) << said.toStdString();
+    };
+
+    context().installationSeal = [&] { return seal; };
+    onPgpSetup([&](journal::TFormPgpSetup& f) {
+        EXPECT_EQ(f.table(), qs("PGPSETUP"));
+        EXPECT_EQ(f.LabelPassPhrase->text(), qs("No pass phrase is kept."));
+        EXPECT_EQ(f.EditPassPhrase->echoMode(), QLineEdit::Password);
+        press(f.navigator()->newButton());
+        typeCell(f.grid(), "Program", qs("/usr/bin/gpg"));
+        typeCell(f.grid(), "Recipient Key", qs("finance@example.com"));
+        typeCell(f.grid(), "Output", qs("C:\\OUT\\JOURNAL.ASC"));
+        f.EditPassPhrase->setText(phrase);
+        press(f.navigator()->saveButton());
+        ASSERT_FALSE(f.rows().isEditing()) << prompt_.last().toStdString();
+        EXPECT_EQ(f.LabelPassPhrase->text(), qs("A pass phrase is kept."));
+        shownNowhere(f, phrase);
+    });
+    EXPECT_EQ(rows("SELECT PARAMETER, PGPEXEPATH, CLIENTPUBLICKEYID, OUTPUTTO FROM PGPSETUP"),
+              (QStringList{qs("PARAMETER=;PGPEXEPATH=/usr/bin/gpg;CLIENTPUBLICKEYID=finance@example.com;"
+                              "OUTPUTTO=C:\\OUT\\JOURNAL.ASC")}));
+    const QString sealed = storedPhrase();
+    EXPECT_TRUE(common::SecretSeal::isSealed(sealed)) << sealed.toStdString();
+    EXPECT_EQ(seal.open(sealed), phrase);
+
+    // Opened again: the box is empty; a row changed with the box blank
+    // keeps the pass phrase; one typed and kept by the button replaces it.
+    onPgpSetup([&](journal::TFormPgpSetup& f) {
+        EXPECT_EQ(f.LabelPassPhrase->text(), qs("A pass phrase is kept."));
+        shownNowhere(f, phrase);
+        typeCell(f.grid(), "Output", qs("C:\\OUT\\J2.ASC"));
+        press(f.navigator()->saveButton());
+        ASSERT_FALSE(f.rows().isEditing()) << prompt_.last().toStdString();
+        EXPECT_EQ(storedPhrase(), sealed);
+        f.EditPassPhrase->setText(qs("a newer phrase"));
+        press(f.BtnPassPhrase);
+        EXPECT_FALSE(f.rows().isEditing()) << prompt_.last().toStdString();
+        shownNowhere(f, qs("a newer phrase"));
+    });
+    EXPECT_EQ(seal.open(storedPhrase()), qs("a newer phrase"));
+    EXPECT_EQ(rows("SELECT OUTPUTTO FROM PGPSETUP"), QStringList{qs("OUTPUTTO=C:\\OUT\\J2.ASC")});
+
+    // The export form opens it for the journal's PGP step.
+    journal::JournalExportRequest request;
+    run("INSERT INTO GLPARA (CODE, [KEY], PARAMETER) VALUES ('WUB', 'ID', 'TWEMBO')");
+    open<journal::TQRJNDia>("GLREPORT", [&](journal::TQRJNDia& d) {
+        d.setJournalRunner([&](const journal::JournalRunContext& rc, ui::Prompt&, ui::Progress&) {
+            return fakeRun(rc, [&] {
+                run("DELETE FROM GLCOST WHERE USERID = 'U1'");
+                journalLine("U1", "D", "5000", "10.00");
+                journalLine("U1", "C", "2100", "10.00");
+            });
+        });
+        d.setShowForm([&](QDialog& form) {
+            auto* x = dynamic_cast<journal::TFormGLexcel2*>(&form);
+            ASSERT_NE(x, nullptr);
+            request = x->request();
+            x->reject();
+        });
+        press(d.btnExport);
+    });
+    ASSERT_TRUE(request.openSecret);
+    EXPECT_EQ(request.openSecret(storedPhrase()), qs("a newer phrase"));
+
+    // Without the installation's seal a typed pass phrase is refused and
+    // the kept one stays.
+    const QString kept = storedPhrase();
+    context();
+    onPgpSetup([&](journal::TFormPgpSetup& f) {
+        f.EditPassPhrase->setText(qs("clear text"));
+        press(f.BtnPassPhrase);
+        EXPECT_EQ(prompt_.last(), qs("The pass phrase cannot be kept sealed here."));
+        f.rows().cancel();
+    });
+    EXPECT_EQ(storedPhrase(), kept);
+
+    // View only: the box and its button are off.
+    ctx_.reset();
+    context(true);
+    onPgpSetup([&](journal::TFormPgpSetup& f) {
+        EXPECT_FALSE(f.writable());
+        EXPECT_FALSE(f.EditPassPhrase->isEnabled());
+        EXPECT_FALSE(f.BtnPassPhrase->isEnabled());
+        EXPECT_FALSE(f.rows().append());
+    });
+
+    // The bank files' own table, one row per export mode.
+    ctx_.reset();
+    context();
+    run("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('PGP', 'SETUP', 'BANK')");
+    onPgpSetup([&](journal::TFormPgpSetup& f) {
+        EXPECT_EQ(f.table(), qs("PGPBANKSETUP"));
+        EXPECT_EQ(f.EditPassPhrase, nullptr);
+        for (const char* mode : {"STD", "SRS"})
+            addRow(f, 0, {{"Export Mode", qs(mode)}, {"Program", qs("/usr/bin/gpg")}, {"Recipient Key", qs(mode) + qs("@bank")},
+                          {"Output", qs("C:\\OUT\\") + qs(mode) + qs(".PGP")}},
+                   prompt_);
+    });
+    EXPECT_EQ(rows("SELECT SOURCEID, CLIENTPUBLICKEYID FROM PGPBANKSETUP ORDER BY SOURCEID"),
+              (QStringList{qs("SOURCEID=SRS;CLIENTPUBLICKEYID=SRS@bank"), qs("SOURCEID=STD;CLIENTPUBLICKEYID=STD@bank")}));
+    EXPECT_EQ(rows("SELECT COUNT(*) AS N FROM PGPSETUP"), QStringList{qs("N=1")});
 }
 
 TEST_P(JournalFormsTest, PreviewShowsTheJournalAndExportWritesTheStandardJournal)

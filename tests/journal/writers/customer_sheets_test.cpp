@@ -2,6 +2,7 @@
 // customers' template sheets and the template workbook pair, written from
 // the export's dispatch and read back cell by cell by Debian's readers.
 
+#include "common/sql/employee_sql.h"
 #include "common/sql/sql_filter.h"
 #include "employee/tables.h"
 #include "payengine/tables.h"
@@ -673,6 +674,69 @@ TEST_P(CustomerSheetsTest, MappedTableReportByItsColumnMapping)
     EXPECT_THROW(journal::RunJournalExport(db(), r, prompt_, progress), Error);
     EXPECT_FALSE(QFile::exists(r.file1));
     EXPECT_EQ(db::Query::scalar(db(), qs("SELECT COUNT(*) FROM GLCODE")).asInt(), 2);
+}
+
+// The mapped report lists no table of users' logons or secrets, for any
+// user; a table of employees' pay lists only the user's own employees whose
+// wages he may see, and its caption row only when it lists one.
+TEST_P(CustomerSheetsTest, MappedTableReportRefusesSecretsAndListsOnlyTheWagesTheUserMaySee)
+{
+    createTables({"COLUMN_TO_XLS_MAP_SETUP", "INTPASS", "PASSSAVE", "PAYPARA"});
+    auto mapOnly = [&](const char* table, QList<std::pair<const char*, const char*>> columns) {
+        db::Query::run(db(), qs("DELETE FROM COLUMN_TO_XLS_MAP_SETUP"));
+        int order = 0;
+        for (const auto& [column, caption] : columns)
+            insert("COLUMN_TO_XLS_MAP_SETUP", {{"GROUP_CODE", t("")}, {"TABLE_NAME", t(table)}, {"COLUMN_NAME", t(column)},
+                                               {"EXCEL_COLUMN_NAME", t(caption)}, {"COLUMN_ORDER", ++order}});
+    };
+    insert("INTPASS", {{"ID", t("E001")}, {"PASSWORD", t("hash")}});
+    insert("PASSSAVE", {{"ID", t("E001")}, {"COMPANY", t("CO1")}, {"PASSWORD", t("hash")}});
+    insert("PAYPARA", {{"PASSWORD", t("ocbc")}});
+    ui::CountingProgress progress;
+    const struct {
+        const char* table;
+        const char* column;   // a harmless column of it
+    } refused[] = {{"INTPASS", "ID"}, {"PASSSAVE", "COMPANY"}, {"PAYPARA", "PASSWORD"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.table);
+        mapOnly(c.table, {{c.column, "Value"}});
+        journal::JournalExportRequest r = request("XXX", "secrets.xls");
+        try {
+            journal::RunJournalExport(db(), r, prompt_, progress);
+            ADD_FAILURE() << "listed";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), qs("The table %1 keeps users' logons or secrets; a journal export does not list it.")
+                                       .arg(qs(c.table)));
+        }
+        EXPECT_FALSE(QFile::exists(r.file1));
+    }
+
+    // E001 and E002 are the user's, E002's wages hidden; E003 is not his.
+    for (const char* e : {"E001", "E002", "E003"})
+        insert("EMPLOYEE", {{"EMP_NO", t(e)}, {"HIDE_WAGE", t(qs(e) == qs("E002") ? "T" : "")}});
+    for (const char* e : {"E001", "E002"})
+        insert("EMPSERV", {{"EMP_NO", t(e)}, {"USERID", t("U1")}});
+    insert("EMPSERV", {{"EMP_NO", t("E003")}, {"USERID", t("U2")}});
+    for (const auto& [e, basic] : {std::pair{"E001", "4100.20"}, std::pair{"E002", "9000.00"}, std::pair{"E003", "5000.00"}})
+        insert("P_HTRX", {{"PERIOD", t("202612")}, {"CYCLE", t("1")}, {"EMPCODE", t(e)}, {"BASIC", m(basic)}});
+    mapOnly("P_HTRX", {{"EMPCODE", "Employee"}, {"BASIC", "Basic"}});
+    const struct {
+        const char* user;
+        const char* hideWage;
+        QList<QStringList> rows;
+    } scopes[] = {
+        {"U1", "N", {{qs("Employee"), qs("Basic")}, {qs("E001"), num("4100.20")}, {qs("E002"), num("9000.00")}}},
+        {"U1", "T", {{qs("Employee"), qs("Basic")}, {qs("E001"), num("4100.20")}}},
+        {"U3", "N", {}},
+    };
+    for (const auto& c : scopes) {
+        SCOPED_TRACE(std::string(c.user) + " " + c.hideWage);
+        journal::JournalExportRequest r = request("XXX", "pay.xls");
+        r.userId = qs(c.user);
+        r.employeeScope = common::HideWageFilter(qs(c.hideWage));
+        ASSERT_TRUE(journal::RunJournalExport(db(), r, prompt_, progress));
+        EXPECT_EQ(shownCells(sheetOf(readBack(r.file1), 0)), rowsOf(c.rows, 1));
+    }
 }
 
 VELTO_DB_TEST_SUITE(CustomerSheetsTest);
