@@ -1,0 +1,109 @@
+// The journal exports that guard what they carry: the payroll-element file
+// encrypted and signed with the PGP parameters and the sender's pass phrase
+// kept under "GL Table"'s "PGP Setup", and the column-mapped report, which
+// lists no users' or secret table and an employee's pay only to a user who
+// may see it.
+#include "acceptance_gl_export.h"
+#include "acceptance_gpg.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+namespace velto::acceptance {
+namespace {
+
+class GlExportProtectedTest : public GlExportLayouts {
+protected:
+    static QLatin1String q(const char* s) { return QLatin1String(s); }
+
+    // "PGP Setup" of the open GL table, worked by steps.
+    void onPgpSetup(QDialog& table, const std::function<void(QDialog&)>& steps)
+    {
+        bool shown = false;
+        whenShown<QDialog>(
+            [&](QDialog& pgp) {
+                shown = true;
+                steps(pgp);
+                pgp.accept();
+            },
+            QStringLiteral("TFormPgpSetup"));
+        press(widget<QPushButton>(table, QStringLiteral("btnPgpSetup")));
+        EXPECT_TRUE(shown) << saidSoFar();
+    }
+};
+
+// TWEMBO with the checking report left unticked: the element file is
+// written, then encrypted to the recipient and signed with the sender's key
+// by the program named in "PGP Setup", unlocked by the pass phrase typed
+// there. The test key opens the output to the plain file byte for byte; the
+// pass phrase is never shown again, nor said (the export says only that it
+// is done).
+TEST_P(GlExportProtectedTest, ElementFileEncryptedAndSignedWithThePgpSetupKeptUnderTheGlTable)
+{
+    TestKeyring keys;
+    ASSERT_TRUE(keys.ok()) << "gpg could not make the test key";
+    QTemporaryDir out;
+    const QString encrypted = QDir(out.path()).filePath(QStringLiteral("TWEMBO.ASC"));
+    const QString phrase = QLatin1String(TestKeyring::kPass);
+    bool keptChecked = false;
+
+    LayoutExport e{QStringLiteral("TWEMBO"), {}, {{QString(), QStringLiteral("BATCHNO"), QStringLiteral("41")}}, {}, {}, {}};
+    e.onGlTable = [&](QDialog& table) {
+        onPgpSetup(table, [&](QDialog& pgp) {
+            EXPECT_EQ(widget<QLabel>(pgp, QStringLiteral("LabelPassPhrase"))->text(), q("No pass phrase is kept."));
+            addRow(pgp, {{"Program", QStringLiteral("/usr/bin/gpg")}, {"Recipient Key", q(TestKeyring::kUid)},
+                         {"Output", encrypted}});
+            type(widget<QLineEdit>(pgp, QStringLiteral("EditPassPhrase")), phrase);
+            press(widget<QPushButton>(pgp, QStringLiteral("BtnPassPhrase")));
+            EXPECT_EQ(widget<QLabel>(pgp, QStringLiteral("LabelPassPhrase"))->text(), q("A pass phrase is kept."));
+            EXPECT_TRUE(widget<QLineEdit>(pgp, QStringLiteral("EditPassPhrase"))->text().isEmpty());
+            for (const QString& text : prompt().texts())
+                EXPECT_FALSE(text.contains(phrase)) << text.toStdString();
+        });
+    };
+    e.after = [&](shell::TFormMain& main) {
+        whenShown<QDialog>(
+            [&](QDialog& table) {
+                // Read while the window is open: its texts live in the
+                // module library, which is let go after the module call.
+                onPgpSetup(table, [&](QDialog& pgp) {
+                    keptChecked = true;
+                    EXPECT_EQ(gridRows(*widget<QTableView>(pgp, QStringLiteral("wwDBGrid1"))),
+                              QStringList{QStringLiteral("Parameter= | Program=/usr/bin/gpg | Recipient Key=")
+                                          + q(TestKeyring::kUid) + QStringLiteral(" | Output=") + encrypted});
+                    EXPECT_EQ(widget<QLabel>(pgp, QStringLiteral("LabelPassPhrase"))->text(), q("A pass phrase is kept."));
+                    EXPECT_TRUE(widget<QLineEdit>(pgp, QStringLiteral("EditPassPhrase"))->text().isEmpty());
+                });
+                table.accept();
+            },
+            QStringLiteral("TFormGLTABLE"));
+        click(main, QStringLiteral("GLTable1"));
+    };
+    QStringList preview;
+    const QStringList said = exportPaidMonth(QStringLiteral("PGPCO"), e, preview);
+    EXPECT_EQ(said, QStringList{QStringLiteral("PGP encryption completed!")});
+    ASSERT_EQ(journalLines(preview).size(), 6) << preview.join(QLatin1Char('\n')).toStdString();
+
+    QFile plain(written(QStringLiteral("GLREPORT.CSV"), QStringLiteral("PGPCO")));
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    const QByteArray bytes = plain.readAll();
+    EXPECT_EQ(bytes.count("\r\n"), 7);
+    EXPECT_TRUE(bytes.contains(",0000041,S\r\n"));
+    QFile armoured(encrypted);
+    ASSERT_TRUE(armoured.open(QIODevice::ReadOnly)) << saidSoFar();
+    EXPECT_TRUE(armoured.readAll().startsWith("-----BEGIN PGP MESSAGE-----"));
+    EXPECT_EQ(keys.decrypt(encrypted), bytes);
+
+    EXPECT_TRUE(keptChecked);
+}
+
+VELTO_ACCEPTANCE_SUITE(GlExportProtectedTest);
+
+} // namespace
+} // namespace velto::acceptance
