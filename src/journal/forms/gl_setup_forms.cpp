@@ -38,7 +38,10 @@ TFormGLTABLE::TFormGLTABLE(db::Database& db, ui::Prompt& prompt, bool writable, 
                  ChoiceColumn("GLTYPE", "Type", {gs("P"), gs("B")}), CodeColumn("CONTROL", "Control", 8),
                  TextColumn("SEQ", "Seq", 5), CodeColumn("DR_KEY", "Dr Key", 5), CodeColumn("CR_KEY", "Cr Key", 5),
                  CodeColumn("TAX_CODE", "Tax Code", 8), CodeColumn("PROFIT_CENTER", "Profit Centre", 12),
-                 CodeColumn("DOCUMENT_TYPE", "Doc Type", 8), TextColumn("FORMULA", "Formula", 40)};
+                 CodeColumn("DOCUMENT_TYPE", "Doc Type", 8),   CodeColumn("SEGMENT1", "Segment 1", 8),
+                 CodeColumn("SEGMENT2", "Segment 2", 8),       CodeColumn("SEGMENT3", "Segment 3", 8),
+                 CodeColumn("SEGMENT4", "Segment 4", 8),       CodeColumn("SEGMENT5", "Segment 5", 8),
+                 CodeColumn("SEGMENT6", "Segment 6", 8),       TextColumn("FORMULA", "Formula", 40)};
     s.required = {gs("GLCODE")};
     // A formula is kept only when it reads: the journal would otherwise
     // find it wrong on every line of the account.

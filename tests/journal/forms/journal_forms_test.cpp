@@ -139,6 +139,8 @@ TEST_P(JournalFormsTest, AccountsTypedIntoTheGlTableAreSaved)
         typeCell(grid, "GL Code", qs("5000"));
         typeCell(grid, "Description", qs("Salaries"));
         typeCell(grid, "Type", qs("p"));
+        typeCell(grid, "Segment 2", qs("x2"));
+        typeCell(grid, "Segment 6", qs("acsala"));
         press(f.navigator()->saveButton());
         EXPECT_FALSE(f.rows().isEditing()) << prompt_.last().toStdString();
 
@@ -171,7 +173,8 @@ TEST_P(JournalFormsTest, AccountsTypedIntoTheGlTableAreSaved)
         });
         press(f.findChild<QPushButton*>(qs("btnGLPARA")));
     });
-    EXPECT_EQ(rows("SELECT GLCODE, [DESC], GLTYPE FROM GLCODE"), (QStringList{qs("GLCODE=5000;DESC=Salaries;GLTYPE=P")}));
+    EXPECT_EQ(rows("SELECT GLCODE, [DESC], GLTYPE, SEGMENT1, SEGMENT2, SEGMENT6 FROM GLCODE"),
+              (QStringList{qs("GLCODE=5000;DESC=Salaries;GLTYPE=P;SEGMENT1=;SEGMENT2=X2;SEGMENT6=ACSALA")}));
     EXPECT_EQ(rows("SELECT CODE, [KEY], PARAMETER FROM GLPARA"), (QStringList{qs("CODE=WUB;KEY=ID;PARAMETER=STD1")}));
 }
 
