@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +102,62 @@ TEST_P(GlExportProtectedTest, ElementFileEncryptedAndSignedWithThePgpSetupKeptUn
     EXPECT_EQ(keys.decrypt(encrypted), bytes);
 
     EXPECT_TRUE(keptChecked);
+}
+
+// The column mapping may name any table, but the mapped report lists no
+// table of the users' logons or of a secret: the export form says so and
+// writes no file. A table of the employees' pay lists the employees whose
+// pay the user sees (MASTER: the three paid staff).
+TEST_P(GlExportProtectedTest, ColumnMappedReportRefusesTheUsersAndSecretTablesAndListsThePaidStaff)
+{
+    const struct {
+        const char* company;
+        const char* table;
+        const char* column;
+        const char* refusal;   // null: listed
+    } cases[] = {
+        {"MAPPASS", "PASSTBL", "ID", "The table PASSTBL keeps users' logons or secrets; a journal export does not list it."},
+        {"MAPPGP", "PGPSETUP", "PGPEXEPATH",
+         "The table PGPSETUP keeps users' logons or secrets; a journal export does not list it."},
+        {"MAPPAY", "P_HTRX", "EMPCODE", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        LayoutExport e{q("XXX"), {}, {}, QStringLiteral("C:\\JN\\MAPPED.XLS"), {}, {}};
+        e.onGlTable = [&](QDialog& table) {
+            bool shown = false;
+            whenShown<QDialog>(
+                [&](QDialog& form) {
+                    shown = true;
+                    addRow(form, {{"Table", q(c.table)}, {"Column", q(c.column)}, {"Caption", q("First")}, {"Order", q("1")}});
+                    if (!c.refusal)
+                        addRow(form, {{"Table", q(c.table)}, {"Column", q("BASIC")}, {"Caption", q("Basic")}, {"Order", q("2")}});
+                    form.accept();
+                },
+                QStringLiteral("TFormColumnMapSetup"));
+            press(widget<QPushButton>(table, QStringLiteral("btnColumnMap")));
+            EXPECT_TRUE(shown);
+        };
+        QStringList preview;
+        const QString company = QLatin1String(c.company);
+        const QStringList said = exportPaidMonth(company, e, preview);
+        if (c.refusal) {
+            EXPECT_EQ(said, QStringList{QLatin1String(c.refusal)});
+            QStringList files;
+            QDirIterator it(dataFolder(), {QStringLiteral("MAPPED.XLS")}, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                if (const QString f = it.next(); f.contains(QLatin1Char('/') + company + QStringLiteral(" PTE LTD/")))
+                    files << f;
+            EXPECT_TRUE(files.isEmpty()) << files.join(QLatin1String(" | ")).toStdString();
+            continue;
+        }
+        EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1String(" | ")).toStdString();
+        QList<QStringList> rows{{q("First"), q("Basic")}};
+        for (const Hire& h : kStaff)
+            rows << QStringList{QLatin1String(h.no), QStringLiteral("4000.0")};
+        EXPECT_EQ(rowsAsSet(journalSheetCells(written(QStringLiteral("MAPPED.XLS"), company), QStringLiteral("Sheet1"))),
+                  rowsAsSet(rowsFrom(1, rows)));
+    }
 }
 
 VELTO_ACCEPTANCE_SUITE(GlExportProtectedTest);
