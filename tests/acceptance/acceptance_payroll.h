@@ -68,8 +68,8 @@ protected:
     QString texts() { return prompt().texts().join(QLatin1String(" | ")); }
 
     // "Pay Period (Pay Group)": the pay group MTH of the year, one period a
-    // month from 1 January.
-    void makePayGroup(shell::TFormMain& main, int year)
+    // month from 1 January, with its working hours a day when given.
+    void makePayGroup(shell::TFormMain& main, int year, const QString& hoursADay = {})
     {
         bool shown = false;
         whenShown<setup::TFormCoPeriod>([&](setup::TFormCoPeriod& form) {
@@ -77,6 +77,8 @@ protected:
             press(widget<QPushButton>(form, QStringLiteral("BtnNew")));
             type(widget<QLineEdit>(form, QStringLiteral("EditPayGroup")), QStringLiteral("MTH"));
             widget<QDateEdit>(form, QStringLiteral("DateStart"))->setDate(QDate(year, 1, 1));
+            if (!hoursADay.isEmpty())
+                type(widget<QLineEdit>(form, QStringLiteral("EditHourWork")), hoursADay);
             press(widget<QPushButton>(form, QStringLiteral("BtnSave")));
             form.close();
         });
@@ -250,12 +252,14 @@ protected:
         EXPECT_TRUE(shown) << texts().toStdString();
     }
 
-    // "Leave Record": annual leave (the code the form proposes) for the
-    // employee, its boxes typed in order (each left with Return, the last
-    // also with Tab before "&Save"), looked at by typed before the save and
-    // by saved after it, before the form is closed.
+    // "Leave Record": annual leave (the code the form proposes) or the
+    // leave code typed over it for the employee, its boxes typed in order
+    // (each left with Return, the last also with Tab before "&Save"),
+    // looked at by typed before the save and by saved after it, before the
+    // form is closed.
     void takeLeave(shell::TFormMain& main, const QString& empNo, const QList<std::pair<const char*, QString>>& boxes,
-                   const std::function<void(QDialog&)>& typed, const std::function<void(QDialog&)>& saved)
+                   const std::function<void(QDialog&)>& typed, const std::function<void(QDialog&)>& saved,
+                   const QString& leaveCode = QStringLiteral("ANNU"))
     {
         bool shown = false;
         whenShown<QDialog>([&](QDialog& form) {
@@ -264,7 +268,12 @@ protected:
             emp->setEditText(empNo);
             emit emp->lineEdit()->editingFinished();
             press(widget<QPushButton>(form, QStringLiteral("BitBtnInsert")));
-            EXPECT_EQ(widget<QComboBox>(form, QStringLiteral("wwDBLookupCombo3"))->currentText(), QStringLiteral("ANNU"));
+            auto* code = widget<QComboBox>(form, QStringLiteral("wwDBLookupCombo3"));
+            EXPECT_EQ(code->currentText(), QStringLiteral("ANNU"));
+            if (leaveCode != code->currentText()) {
+                code->setEditText(leaveCode);
+                emit code->lineEdit()->editingFinished();
+            }
             QLineEdit* last = nullptr;
             for (const auto& [name, text] : boxes) {
                 last = widget<QLineEdit>(form, QLatin1String(name));

@@ -1,0 +1,279 @@
+// A created company whose GL ID books the leave and hours of its management
+// and rank-and-file categories: the overtime type kept in "Company Setup",
+// the hours typed into "Modify Pay Record", the annual leave bands of the
+// two categories in "Leave Allocation" and the leave taken in "Leave
+// Record"; each of the GL ID's statistical journals is previewed from
+// "Journal Report" and agrees with the leave ledger the leave record shows.
+#include "acceptance_gl.h"
+#include "acceptance_payroll.h"
+#include "acceptance_settings.h"
+
+#include "payeditor/forms/TFormPayTrx.h"
+
+#include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace velto::acceptance {
+namespace {
+
+class GroupJournalsTest : public WithGlSetupForms<WithCustomSettings<PayrollAcceptanceTest>> {
+protected:
+    // "Company Setup": the overtime type at time and a half in the OT rate
+    // set-up, and its ceiling for the employees of no class (the whole
+    // overtime wage, no cap), saved as the form closes.
+    void keepOvertimeType(shell::TFormMain& main)
+    {
+        bool kept = false;
+        whenShown<QDialog>(
+            [&](QDialog& form) {
+                auto* pages = widget<QTabWidget>(form, QStringLiteral("PageControl"));
+                ASSERT_NE(pages, nullptr);
+                const auto insertRow = [&](const char* page, const char* gridName) {
+                    pages->setCurrentWidget(widget<QWidget>(form, QLatin1String(page)));
+                    auto* grid = widget<QTableView>(form, QLatin1String(gridName));
+                    EXPECT_NE(grid, nullptr) << gridName;
+                    if (!grid)
+                        return grid;
+                    grid->setFocus();
+                    const int before = grid->model()->rowCount();
+                    QTest::keyClick(grid, Qt::Key_Insert);
+                    EXPECT_EQ(grid->model()->rowCount(), before + 1) << gridName;
+                    return grid;
+                };
+                QTableView* ot = insertRow("TabMisc", "DBGridOvertime");
+                typeGridCell(ot, "OT Type", QStringLiteral("1"));
+                typeGridCell(ot, "Description", QStringLiteral("OT 1.5"));
+                typeGridCell(ot, "Factor", QStringLiteral("1.5"));
+                QTableView* ceiling = insertRow("TabCapping", "DBGridCapping");
+                typeGridCell(ceiling, "Code", QStringLiteral("NONE"));
+                typeGridCell(ceiling, "OT\nType", QStringLiteral("1"));
+                typeGridCell(ceiling, "OT Ceiling\nFormula", QStringLiteral("0"));
+                prompt().answerYes(QStringLiteral("Data Change ,Save?"));
+                press(widget<QPushButton>(form, QStringLiteral("BtnClose")));
+                kept = !form.isVisible();
+            },
+            QStringLiteral("FormPayParam"));
+        click(main, QStringLiteral("Profiles"));
+        EXPECT_TRUE(kept) << texts().toStdString();
+    }
+
+    // "Modify Pay Record": the overtime hours of each employee (in the
+    // order the editor steps through them) typed into the overtime grid
+    // and saved.
+    void typeOvertimeHours(shell::TFormMain& main, const QList<std::pair<QString, QString>>& hours)
+    {
+        bool shown = false;
+        whenShown<payrun::TFormPayTrx>([&](payrun::TFormPayTrx& form) {
+            shown = true;
+            auto* employee = widget<QComboBox>(form, QStringLiteral("wwDBLookupCombo1"));
+            auto* grid = widget<QTableWidget>(form, QStringLiteral("wwDBGrid4"));
+            ASSERT_TRUE(employee && grid);
+            press(widget<QPushButton>(form, QStringLiteral("btnFirst")));
+            for (const auto& [empNo, typed] : hours) {
+                SCOPED_TRACE(empNo.toStdString());
+                while (employee->currentText().section(QLatin1Char(' '), 0, 0) != empNo) {
+                    const QString was = employee->currentText();
+                    press(widget<QPushButton>(form, QStringLiteral("btnNext")));
+                    ASSERT_NE(employee->currentText(), was) << "no " << empNo.toStdString();
+                }
+                ASSERT_EQ(grid->rowCount(), 1);
+                EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("OT 1.5"));
+                grid->item(0, 2)->setText(typed);
+                press(widget<QPushButton>(form, QStringLiteral("btn3")));
+            }
+            form.reject();
+        });
+        click(main, QStringLiteral("EmployeeModifyRecord1"));
+        EXPECT_TRUE(shown) << texts().toStdString();
+    }
+
+    // "Leave Allocation": one band of annual leave for the category, 14 days
+    // at any length of service, saved and the staff's entitlements
+    // recalculated as the form closes.
+    void allocateAnnualLeave(shell::TFormMain& main, const QString& category)
+    {
+        bool shown = false;
+        whenShown<QDialog>(
+            [&](QDialog& form) {
+                shown = true;
+                EXPECT_EQ(widget<QLabel>(form, QStringLiteral("Label1"))->text().trimmed(), QStringLiteral("Category Code :"));
+                auto* key = widget<QComboBox>(form, QStringLiteral("wwDBLookupCombo1"));
+                key->setFocus();
+                key->lineEdit()->selectAll();
+                QTest::keyClicks(key->lineEdit(), category);
+                emit key->lineEdit()->editingFinished();
+                auto* bands = widget<QTableWidget>(form, QStringLiteral("wwDBGridAllocate"));
+                ASSERT_GT(bands->rowCount(), 0) << texts().toStdString();
+                bands->setCurrentCell(0, 0);
+                for (const auto& [column, text] : {std::pair{0, "0"}, std::pair{1, "99"}, std::pair{2, "14"}})
+                    bands->item(0, column)->setText(QLatin1String(text));
+                prompt().answerYes(QStringLiteral("Data Change ,Save?"));
+                prompt().answerYes(QStringLiteral("Do you want to recalculate the leave entitlement ?"));
+                press(widget<QPushButton>(form, QStringLiteral("BitBtn1")));
+            },
+            QStringLiteral("FormAllocate"));
+        click(main, QStringLiteral("LeaveAllocation1"));
+        EXPECT_TRUE(shown) << texts().toStdString();
+        EXPECT_EQ(prompt().pendingAnswers(), 0) << texts().toStdString();
+    }
+
+    // "Leave Record" of the employee on his leave of that code: the year's
+    // entitlement to date, the days taken and the balance the form shows.
+    QStringList ledger(shell::TFormMain& main, const QString& empNo, const QString& code)
+    {
+        QStringList figures;
+        whenShown<QDialog>(
+            [&](QDialog& form) {
+                auto* emp = widget<QComboBox>(form, QStringLiteral("wwDBLookupCombo1"));
+                emp->setEditText(empNo);
+                emit emp->lineEdit()->editingFinished();
+                auto* grid = widget<QTableWidget>(form, QStringLiteral("wwDBGrid1"));
+                for (int r = 0; r < grid->rowCount(); ++r)
+                    if (grid->item(r, 0)->text() == code) {
+                        grid->setCurrentCell(r, 0);
+                        break;
+                    }
+                for (const char* box : {"edtEntitle", "edtTaken", "edtBalance"})
+                    figures << widget<QLineEdit>(form, QLatin1String(box))->text();
+                form.reject();
+            },
+            QStringLiteral("FormLVrecord"));
+        click(main, QStringLiteral("LeaveRecord2"));
+        return figures;
+    }
+};
+
+// A manager (4,000.00 a month), a rank-and-file hand (3,000.00) and an
+// employee of no category (4,000.00), six working days a week, paid for
+// December on a pay group of 8 hours a day. The daily rates are 153.85 and
+// 115.38 both ways (salary / 26 and 12 × salary / 312).
+TEST_P(GroupJournalsTest, LeaveAndOvertimeOfTheManagementAndRankAndFileAgreeWithTheLeaveLedger)
+{
+    createCompany(QStringLiteral("JXLV"), QStringLiteral("GROUP LEAVE PTE LTD"));
+    const QString period = QStringLiteral("202612");
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("JXLV"), period, [&](shell::TFormMain& main) {
+        QList<CustomSettingRow> settings = glSetupSettings();
+        settings.append({"", "GL ID", "", "GLID", "JEX"});
+        keepCustomSettings(main, settings);
+        makePayGroup(main, 2026, QStringLiteral("8"));
+        addCode(main, QStringLiteral("Category1"), QStringLiteral("MGT"), QStringLiteral("MANAGEMENT"));
+        addCode(main, QStringLiteral("Category1"), QStringLiteral("R&F"), QStringLiteral("RANK AND FILE"));
+        addCode(main, QStringLiteral("LeaveCode1"), QStringLiteral("COMP"), QStringLiteral("COMPASSIONATE LEAVE"));
+        addCode(main, QStringLiteral("LeaveCode1"), QStringLiteral("EXAM"), QStringLiteral("EXAMINATION LEAVE"));
+        keepOvertimeType(main);
+        QList<Hire> staff{std::begin(kStaff), std::end(kStaff)};
+        staff[0].category = "MGT";
+        staff[1].category = "R&F";
+        staff[1].salary = "3000.00";
+        hire(main, staff);
+        payMonth(main);
+        typeOvertimeHours(main, {{QStringLiteral("E001"), QStringLiteral("10")},
+                                 {QStringLiteral("E002"), QStringLiteral("4.5")},
+                                 {QStringLiteral("E003"), QStringLiteral("6")}});
+
+        setUpLeaveYear(main, 2026);
+        allocateAnnualLeave(main, QStringLiteral("MGT"));
+        allocateAnnualLeave(main, QStringLiteral("R&F"));
+        const auto leave = [&](const char* empNo, const char* code, const char* from, const char* days, const char* to) {
+            SCOPED_TRACE(std::string(empNo) + " " + code);
+            takeLeave(main, QLatin1String(empNo), {{"DBDateEdit1", QLatin1String(from)}, {"wwDBEdit2", QLatin1String(days)}},
+                      [&](QDialog& form) {
+                          EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("wwDBEditEndDate"))->text(), QLatin1String(to));
+                      },
+                      {}, QLatin1String(code));
+        };
+        leave("E001", "ANNU", "14/12/2026", "2", "15/12/2026");
+        leave("E002", "ANNU", "14/12/2026", "1", "14/12/2026");
+        leave("E003", "ANNU", "14/12/2026", "1", "14/12/2026");
+        leave("E001", "COMP", "17/12/2026", "1", "17/12/2026");
+        leave("E002", "EXAM", "16/12/2026", "2", "17/12/2026");
+        leave("E003", "COMP", "16/12/2026", "1", "16/12/2026");
+        EXPECT_EQ(prompt().pendingAnswers(), 0) << texts().toStdString();
+    })) << texts().toStdString();
+
+    struct Case {
+        const char* type;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        // The leave other than annual of every category, E003's too, at 12 ×
+        // salary / 312 a day, a line for each leave code: the compassionate
+        // days of E001 and E003, 153.85 each, and E002's 2 examination days.
+        {"PY50(B) All Other Leave takern ( in $)",
+         {QStringLiteral("C | 2400 | LVTAKEN | PY50(B) All other leave taken (in $) | 0.00 | 538.46"),
+          QStringLiteral("D | 6400 | NONE | COMP | PY50(B) NONE NONE COMP | 307.70 | 0.00"),
+          QStringLiteral("D | 6400 | NONE | EXAM | PY50(B) NONE NONE EXAM | 230.76 | 0.00"),
+          QStringLiteral("Total | 538.46 | 538.46")}},
+        // The two categories' overtime hours: 10 + 4.5, not E003's 6.
+        {"PY51(B) OT Hours",
+         {QStringLiteral("C | 9600 | OTHRS | PY51(B) OT hours offset | 0.00 | 14.50"),
+          QStringLiteral("D | 9500 | NONE | OTHRS | PY51(B) NONE NONE OT hours | 14.50 | 0.00"),
+          QStringLiteral("Total | 14.50 | 14.50")}},
+        // Earned: the ledger's 14 days to date of each, at salary / 26:
+        // 2,153.90 + 1,615.32. Taken: 2 × 153.85 + 1 × 115.38.
+        {"PY53 Annual leave Earned/Taken",
+         {QStringLiteral("C | 2300 | ANLEARN | PY53 AL Earned DEC 2026 AL earned provision | 0.00 | 3,769.22"),
+          QStringLiteral("C | 2300 | VACATION$ | PY53 AL taken $ AL taken provision | 0.00 | 423.08"),
+          QStringLiteral("D | 6300 | NONE | ANLEARN | PY53 AL Earned DEC 2026 NONE NONE AL earned | 3,769.22 | 0.00"),
+          QStringLiteral("D | 6300 | NONE | VACATION$ | PY53 AL taken $ NONE NONE | 423.08 | 0.00"),
+          QStringLiteral("Total | 4,192.30 | 4,192.30")}},
+        // The three annual leave days of the two categories at the pay
+        // group's 8 hours.
+        {"PY53(B) Management AL Hour",
+         {QStringLiteral("C | 9200 | HR | PY53 AL taken hours | 0.00 | 24.00"),
+          QStringLiteral("D | 9100 | NONE | HR | PY53 AL taken hours NONE NONE | 24.00 | 0.00"),
+          QStringLiteral("Total | 24.00 | 24.00")}},
+    };
+
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("JXLV"), period, [&](shell::TFormMain& main) {
+        // The ledger the journals value: 14 days to date for each, 2 taken
+        // by the manager and 1 by the rank-and-file hand.
+        EXPECT_EQ(ledger(main, QStringLiteral("E001"), QStringLiteral("ANNU")),
+                  (QStringList{QStringLiteral("14.00"), QStringLiteral("2.00"), QStringLiteral("12.00")}));
+        EXPECT_EQ(ledger(main, QStringLiteral("E002"), QStringLiteral("ANNU")),
+                  (QStringList{QStringLiteral("14.00"), QStringLiteral("1.00"), QStringLiteral("13.00")}));
+
+        QStringList seen;
+        keepGlTable(main, {{"6300", "Annual leave", "P"},
+                           {"2300", "Leave provision", "B"},
+                           {"6400", "Other leave", "P"},
+                           {"2400", "Other leave provision", "B"},
+                           {"9100", "Leave hours", "P"},
+                           {"9200", "Leave hours offset", "B"},
+                           {"9500", "Overtime hours", "P"},
+                           {"9600", "Overtime hours offset", "B"}});
+        keepGlLines(main,
+                    {{"D", "COMP", "Compassionate leave", "6400", {}},
+                     {"D", "EXAM", "Examination leave", "6400", {}},
+                     {"C", "LVTAKEN", "Other leave taken", "2400", {}},
+                     {"D", "OTHRS", "OT hours", "9500", {}},
+                     {"C", "OTHRS", "OT hours offset", "9600", {}},
+                     {"D", "ANLEARN", "AL earned", "6300", {}},
+                     {"C", "ANLEARN", "AL earned provision", "2300", {}},
+                     {"D", "VACATION", "AL taken", "6300", {}},
+                     {"C", "VACATION", "AL taken provision", "2300", {}},
+                     {"D", "HR", "AL hours", "9100", {}},
+                     {"C", "HR", "AL hours offset", "9200", {}}},
+                    seen);
+        EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
+
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.type);
+            QStringList shown;
+            MessageAndPreviewCloser closer(seen, [&](QPrintPreviewDialog& p) { shown << previewLines(p); });
+            EXPECT_EQ(previewJournal(main, seen, QLatin1String(c.type)), QStringList());
+            EXPECT_EQ(shown.filter(QRegularExpression(QStringLiteral("^([DC]|Total) \\| "))), c.lines)
+                << shown.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(shown.contains(QStringLiteral("GL ID : JEX    Period : 202612 | Page 1 of 1")))
+                << shown.join(QLatin1Char('\n')).toStdString();
+        }
+    })) << texts().toStdString();
+}
+
+VELTO_ACCEPTANCE_SUITE(GroupJournalsTest);
+
+} // namespace
+} // namespace velto::acceptance
