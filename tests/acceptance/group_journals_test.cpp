@@ -21,8 +21,8 @@ namespace {
 
 class GroupJournalsTest : public WithGlSetupForms<WithCustomSettings<PayrollAcceptanceTest>> {
 protected:
-    // "Company Setup": the overtime type at time and a half in the OT rate
-    // set-up, and its ceiling for the employees of no class (the whole
+    // "Company Setup": the overtime type 2 at time and a half in the OT
+    // rate set-up, and its ceiling for the employees of no class (the whole
     // overtime wage, no cap), saved as the form closes.
     void keepOvertimeType(shell::TFormMain& main)
     {
@@ -44,12 +44,12 @@ protected:
                     return grid;
                 };
                 QTableView* ot = insertRow("TabMisc", "DBGridOvertime");
-                typeGridCell(ot, "OT Type", QStringLiteral("1"));
+                typeGridCell(ot, "OT Type", QStringLiteral("2"));
                 typeGridCell(ot, "Description", QStringLiteral("OT 1.5"));
                 typeGridCell(ot, "Factor", QStringLiteral("1.5"));
                 QTableView* ceiling = insertRow("TabCapping", "DBGridCapping");
                 typeGridCell(ceiling, "Code", QStringLiteral("NONE"));
-                typeGridCell(ceiling, "OT\nType", QStringLiteral("1"));
+                typeGridCell(ceiling, "OT\nType", QStringLiteral("2"));
                 typeGridCell(ceiling, "OT Ceiling\nFormula", QStringLiteral("0"));
                 prompt().answerYes(QStringLiteral("Data Change ,Save?"));
                 press(widget<QPushButton>(form, QStringLiteral("BtnClose")));
@@ -62,9 +62,11 @@ protected:
 
     // "Modify Pay Record": the overtime hours of each employee (in the
     // order the editor steps through them) typed into the overtime grid
-    // and saved.
-    void typeOvertimeHours(shell::TFormMain& main, const QList<std::pair<QString, QString>>& hours)
+    // and saved; returns each one's pay days and overtime amount as the
+    // editor shows them after the save ("E001 27.00 314.70").
+    QStringList typeOvertimeHours(shell::TFormMain& main, const QList<std::pair<QString, QString>>& hours)
     {
+        QStringList shownAfter;
         bool shown = false;
         whenShown<payrun::TFormPayTrx>([&](payrun::TFormPayTrx& form) {
             shown = true;
@@ -83,11 +85,15 @@ protected:
                 EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("OT 1.5"));
                 grid->item(0, 2)->setText(typed);
                 press(widget<QPushButton>(form, QStringLiteral("btn3")));
+                shownAfter << QStringList{empNo, widget<QLineEdit>(form, QStringLiteral("wwDBEdit1"))->text(),
+                                          grid->item(0, 3)->text()}
+                                  .join(QLatin1Char(' '));
             }
             form.reject();
         });
         click(main, QStringLiteral("EmployeeModifyRecord1"));
         EXPECT_TRUE(shown) << texts().toStdString();
+        return shownAfter;
     }
 
     // "Leave Allocation": one band of annual leave for the category, 14 days
@@ -120,6 +126,71 @@ protected:
         EXPECT_EQ(prompt().pendingAnswers(), 0) << texts().toStdString();
     }
 
+    // The company of the GL ID: the manager E001 (4,000.00), the
+    // rank-and-file hand E002 (3,000.00) and E003 of no category
+    // (4,000.00), six working days a week on a pay group of 8 hours a day,
+    // December paid with 10, 4.5 and 6 hours of overtime typed into their
+    // pay records, then the leave year set up and `more` done.
+    void paidWithOvertime(shell::TFormMain& main, const char* glId, const std::function<void()>& more)
+    {
+        QList<CustomSettingRow> settings = glSetupSettings();
+        settings.append({"", "GL ID", "", "GLID", glId});
+        keepCustomSettings(main, settings);
+        makePayGroup(main, 2026, QStringLiteral("8"));
+        addCode(main, QStringLiteral("Category1"), QStringLiteral("MGT"), QStringLiteral("MANAGEMENT"));
+        addCode(main, QStringLiteral("Category1"), QStringLiteral("R&F"), QStringLiteral("RANK AND FILE"));
+        addCode(main, QStringLiteral("LeaveCode1"), QStringLiteral("COMP"), QStringLiteral("COMPASSIONATE LEAVE"));
+        addCode(main, QStringLiteral("LeaveCode1"), QStringLiteral("EXAM"), QStringLiteral("EXAMINATION LEAVE"));
+        keepOvertimeType(main);
+        QList<Hire> staff{std::begin(kStaff), std::end(kStaff)};
+        staff[0].category = "MGT";
+        staff[1].category = "R&F";
+        staff[1].salary = "3000.00";
+        hire(main, staff);
+        payMonth(main);
+        // December's 27 working days of a six-day week; the overtime at 1.5
+        // × 12 × salary / 2,288 hours an hour (31.47 and 23.60).
+        EXPECT_EQ(typeOvertimeHours(main, {{QStringLiteral("E001"), QStringLiteral("10")},
+                                           {QStringLiteral("E002"), QStringLiteral("4.5")},
+                                           {QStringLiteral("E003"), QStringLiteral("6")}}),
+                  (QStringList{QStringLiteral("E001 27.00 314.70"), QStringLiteral("E002 27.00 106.20"),
+                               QStringLiteral("E003 27.00 188.82")}));
+        setUpLeaveYear(main, 2026);
+        more();
+        EXPECT_EQ(prompt().pendingAnswers(), 0) << texts().toStdString();
+    }
+
+    // "Leave Record": the days of leave of the code from the day (the end
+    // day the form works out checked).
+    void leave(shell::TFormMain& main, const char* empNo, const char* code, const char* from, const char* days, const char* to)
+    {
+        SCOPED_TRACE(std::string(empNo) + " " + code);
+        takeLeave(main, QLatin1String(empNo), {{"DBDateEdit1", QLatin1String(from)}, {"wwDBEdit2", QLatin1String(days)}},
+                  [&](QDialog& form) { EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("wwDBEditEndDate"))->text(), QLatin1String(to)); },
+                  {}, QLatin1String(code));
+    }
+
+    struct Case {
+        const char* type;
+        QStringList lines;
+    };
+    // "Journal Report" of each case's report type previewed without a
+    // message: its journal lines and totals, of the GL ID.
+    void expectJournals(shell::TFormMain& main, const char* glId, const QList<Case>& cases)
+    {
+        QStringList seen;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.type);
+            QStringList shown;
+            MessageAndPreviewCloser closer(seen, [&](QPrintPreviewDialog& p) { shown << previewLines(p); });
+            EXPECT_EQ(previewJournal(main, seen, QLatin1String(c.type)), QStringList());
+            EXPECT_EQ(shown.filter(QRegularExpression(QStringLiteral("^([DC]|Total) \\| "))), c.lines)
+                << shown.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(shown.contains(QStringLiteral("GL ID : %1    Period : 202612 | Page 1 of 1").arg(QLatin1String(glId))))
+                << shown.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+
     // "Leave Record" of the employee on his leave of that code: the year's
     // entitlement to date, the days taken and the balance the form shows.
     QStringList ledger(shell::TFormMain& main, const QString& empNo, const QString& code)
@@ -146,87 +217,24 @@ protected:
     }
 };
 
-// A manager (4,000.00 a month), a rank-and-file hand (3,000.00) and an
-// employee of no category (4,000.00), six working days a week, paid for
-// December on a pay group of 8 hours a day. The daily rates are 153.85 and
-// 115.38 both ways (salary / 26 and 12 × salary / 312).
+// The daily rates are 153.85 (4,000.00) and 115.38 (3,000.00) both ways:
+// salary / 26 and 12 × salary / 312.
 TEST_P(GroupJournalsTest, LeaveAndOvertimeOfTheManagementAndRankAndFileAgreeWithTheLeaveLedger)
 {
     createCompany(QStringLiteral("JXLV"), QStringLiteral("GROUP LEAVE PTE LTD"));
     const QString period = QStringLiteral("202612");
     ASSERT_TRUE(logOnAsMaster(QStringLiteral("JXLV"), period, [&](shell::TFormMain& main) {
-        QList<CustomSettingRow> settings = glSetupSettings();
-        settings.append({"", "GL ID", "", "GLID", "JEX"});
-        keepCustomSettings(main, settings);
-        makePayGroup(main, 2026, QStringLiteral("8"));
-        addCode(main, QStringLiteral("Category1"), QStringLiteral("MGT"), QStringLiteral("MANAGEMENT"));
-        addCode(main, QStringLiteral("Category1"), QStringLiteral("R&F"), QStringLiteral("RANK AND FILE"));
-        addCode(main, QStringLiteral("LeaveCode1"), QStringLiteral("COMP"), QStringLiteral("COMPASSIONATE LEAVE"));
-        addCode(main, QStringLiteral("LeaveCode1"), QStringLiteral("EXAM"), QStringLiteral("EXAMINATION LEAVE"));
-        keepOvertimeType(main);
-        QList<Hire> staff{std::begin(kStaff), std::end(kStaff)};
-        staff[0].category = "MGT";
-        staff[1].category = "R&F";
-        staff[1].salary = "3000.00";
-        hire(main, staff);
-        payMonth(main);
-        typeOvertimeHours(main, {{QStringLiteral("E001"), QStringLiteral("10")},
-                                 {QStringLiteral("E002"), QStringLiteral("4.5")},
-                                 {QStringLiteral("E003"), QStringLiteral("6")}});
-
-        setUpLeaveYear(main, 2026);
-        allocateAnnualLeave(main, QStringLiteral("MGT"));
-        allocateAnnualLeave(main, QStringLiteral("R&F"));
-        const auto leave = [&](const char* empNo, const char* code, const char* from, const char* days, const char* to) {
-            SCOPED_TRACE(std::string(empNo) + " " + code);
-            takeLeave(main, QLatin1String(empNo), {{"DBDateEdit1", QLatin1String(from)}, {"wwDBEdit2", QLatin1String(days)}},
-                      [&](QDialog& form) {
-                          EXPECT_EQ(widget<QLineEdit>(form, QStringLiteral("wwDBEditEndDate"))->text(), QLatin1String(to));
-                      },
-                      {}, QLatin1String(code));
-        };
-        leave("E001", "ANNU", "14/12/2026", "2", "15/12/2026");
-        leave("E002", "ANNU", "14/12/2026", "1", "14/12/2026");
-        leave("E003", "ANNU", "14/12/2026", "1", "14/12/2026");
-        leave("E001", "COMP", "17/12/2026", "1", "17/12/2026");
-        leave("E002", "EXAM", "16/12/2026", "2", "17/12/2026");
-        leave("E003", "COMP", "16/12/2026", "1", "16/12/2026");
-        EXPECT_EQ(prompt().pendingAnswers(), 0) << texts().toStdString();
+        paidWithOvertime(main, "JEX", [&] {
+            allocateAnnualLeave(main, QStringLiteral("MGT"));
+            allocateAnnualLeave(main, QStringLiteral("R&F"));
+            leave(main, "E001", "ANNU", "14/12/2026", "2", "15/12/2026");
+            leave(main, "E002", "ANNU", "14/12/2026", "1", "14/12/2026");
+            leave(main, "E003", "ANNU", "14/12/2026", "1", "14/12/2026");
+            leave(main, "E001", "COMP", "17/12/2026", "1", "17/12/2026");
+            leave(main, "E002", "EXAM", "16/12/2026", "2", "17/12/2026");
+            leave(main, "E003", "COMP", "16/12/2026", "1", "16/12/2026");
+        });
     })) << texts().toStdString();
-
-    struct Case {
-        const char* type;
-        QStringList lines;
-    };
-    const Case cases[] = {
-        // The leave other than annual of every category, E003's too, at 12 ×
-        // salary / 312 a day, a line for each leave code: the compassionate
-        // days of E001 and E003, 153.85 each, and E002's 2 examination days.
-        {"PY50(B) All Other Leave takern ( in $)",
-         {QStringLiteral("C | 2400 | LVTAKEN | PY50(B) All other leave taken (in $) | 0.00 | 538.46"),
-          QStringLiteral("D | 6400 | NONE | COMP | PY50(B) NONE NONE COMP | 307.70 | 0.00"),
-          QStringLiteral("D | 6400 | NONE | EXAM | PY50(B) NONE NONE EXAM | 230.76 | 0.00"),
-          QStringLiteral("Total | 538.46 | 538.46")}},
-        // The two categories' overtime hours: 10 + 4.5, not E003's 6.
-        {"PY51(B) OT Hours",
-         {QStringLiteral("C | 9600 | OTHRS | PY51(B) OT hours offset | 0.00 | 14.50"),
-          QStringLiteral("D | 9500 | NONE | OTHRS | PY51(B) NONE NONE OT hours | 14.50 | 0.00"),
-          QStringLiteral("Total | 14.50 | 14.50")}},
-        // Earned: the ledger's 14 days to date of each, at salary / 26:
-        // 2,153.90 + 1,615.32. Taken: 2 × 153.85 + 1 × 115.38.
-        {"PY53 Annual leave Earned/Taken",
-         {QStringLiteral("C | 2300 | ANLEARN | PY53 AL Earned DEC 2026 AL earned provision | 0.00 | 3,769.22"),
-          QStringLiteral("C | 2300 | VACATION$ | PY53 AL taken $ AL taken provision | 0.00 | 423.08"),
-          QStringLiteral("D | 6300 | NONE | ANLEARN | PY53 AL Earned DEC 2026 NONE NONE AL earned | 3,769.22 | 0.00"),
-          QStringLiteral("D | 6300 | NONE | VACATION$ | PY53 AL taken $ NONE NONE | 423.08 | 0.00"),
-          QStringLiteral("Total | 4,192.30 | 4,192.30")}},
-        // The three annual leave days of the two categories at the pay
-        // group's 8 hours.
-        {"PY53(B) Management AL Hour",
-         {QStringLiteral("C | 9200 | HR | PY53 AL taken hours | 0.00 | 24.00"),
-          QStringLiteral("D | 9100 | NONE | HR | PY53 AL taken hours NONE NONE | 24.00 | 0.00"),
-          QStringLiteral("Total | 24.00 | 24.00")}},
-    };
 
     ASSERT_TRUE(logOnAsMaster(QStringLiteral("JXLV"), period, [&](shell::TFormMain& main) {
         // The ledger the journals value: 14 days to date for each, 2 taken
@@ -260,16 +268,99 @@ TEST_P(GroupJournalsTest, LeaveAndOvertimeOfTheManagementAndRankAndFileAgreeWith
                     seen);
         EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
 
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.type);
-            QStringList shown;
-            MessageAndPreviewCloser closer(seen, [&](QPrintPreviewDialog& p) { shown << previewLines(p); });
-            EXPECT_EQ(previewJournal(main, seen, QLatin1String(c.type)), QStringList());
-            EXPECT_EQ(shown.filter(QRegularExpression(QStringLiteral("^([DC]|Total) \\| "))), c.lines)
-                << shown.join(QLatin1Char('\n')).toStdString();
-            EXPECT_TRUE(shown.contains(QStringLiteral("GL ID : JEX    Period : 202612 | Page 1 of 1")))
-                << shown.join(QLatin1Char('\n')).toStdString();
-        }
+        expectJournals(main, "JEX", {
+            // The leave other than annual of every category, E003's too, at
+            // 12 × salary / 312 a day, a line for each leave code: the
+            // compassionate days of E001 and E003, 153.85 each, and E002's 2
+            // examination days.
+            {"PY50(B) All Other Leave takern ( in $)",
+             {QStringLiteral("C | 2400 | LVTAKEN | PY50(B) All other leave taken (in $) | 0.00 | 538.46"),
+              QStringLiteral("D | 6400 | NONE | COMP | PY50(B) NONE NONE COMP | 307.70 | 0.00"),
+              QStringLiteral("D | 6400 | NONE | EXAM | PY50(B) NONE NONE EXAM | 230.76 | 0.00"),
+              QStringLiteral("Total | 538.46 | 538.46")}},
+            // The two categories' overtime hours: 10 + 4.5, not E003's 6.
+            {"PY51(B) OT Hours",
+             {QStringLiteral("C | 9600 | OTHRS | PY51(B) OT hours offset | 0.00 | 14.50"),
+              QStringLiteral("D | 9500 | NONE | OTHRS | PY51(B) NONE NONE OT hours | 14.50 | 0.00"),
+              QStringLiteral("Total | 14.50 | 14.50")}},
+            // Earned: the ledger's 14 days to date of each at salary / 26,
+            // 2,153.90 + 1,615.32. Taken: 2 × 153.85 + 1 × 115.38. E003's
+            // day is not counted.
+            {"PY53 Annual leave Earned/Taken",
+             {QStringLiteral("C | 2300 | ANLEARN | PY53 AL Earned DEC 2026 AL earned provision | 0.00 | 3,769.22"),
+              QStringLiteral("C | 2300 | VACATION$ | PY53 AL taken $ AL taken provision | 0.00 | 423.08"),
+              QStringLiteral("D | 6300 | NONE | ANLEARN | PY53 AL Earned DEC 2026 NONE NONE AL earned | 3,769.22 | 0.00"),
+              QStringLiteral("D | 6300 | NONE | VACATION$ | PY53 AL taken $ NONE NONE | 423.08 | 0.00"),
+              QStringLiteral("Total | 4,192.30 | 4,192.30")}},
+            // The three annual leave days of the two categories at the pay
+            // group's 8 hours.
+            {"PY53(B) Management AL Hour",
+             {QStringLiteral("C | 9200 | HR | PY53 AL taken hours | 0.00 | 24.00"),
+              QStringLiteral("D | 9100 | NONE | HR | PY53 AL taken hours NONE NONE | 24.00 | 0.00"),
+              QStringLiteral("Total | 24.00 | 24.00")}},
+        });
+    })) << texts().toStdString();
+}
+
+// The same company under the GL ID QZW: the hours of the pay records and
+// the leave taken, and the overtime typed into the pay records by overtime
+// type, hours and money.
+TEST_P(GroupJournalsTest, ComputedAndOvertimeHoursAndTheAccruedOvertimeFromThePayRecords)
+{
+    createCompany(QStringLiteral("QZCO"), QStringLiteral("QUAY HOURS PTE LTD"));
+    const QString period = QStringLiteral("202612");
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("QZCO"), period, [&](shell::TFormMain& main) {
+        paidWithOvertime(main, "QZW", [&] {
+            leave(main, "E002", "EXAM", "16/12/2026", "2", "17/12/2026");
+            leave(main, "E003", "COMP", "16/12/2026", "1", "16/12/2026");
+        });
+    })) << texts().toStdString();
+
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("QZCO"), period, [&](shell::TFormMain& main) {
+        QStringList seen;
+        keepGlTable(main, {{"9300", "Productive hours", "P"},
+                           {"9400", "Productive hours offset", "B"},
+                           {"9500", "Overtime hours", "P"},
+                           {"9600", "Overtime hours offset", "B"},
+                           {"6500", "Accrued overtime", "P"},
+                           {"2500", "Overtime payable", "B"}});
+        keepGlLines(main,
+                    {{"D", "PRODHRS", "Productive hours", "9300", {}},
+                     {"C", "PRODHRS", "Productive hours offset", "9400", {}},
+                     {"D", "OTHRS", "OT hours", "9500", {}},
+                     {"C", "OTHRS", "OT hours offset", "9600", {}},
+                     {"D", "ACC_OT", "Accrued OT hours", "9500", {}},
+                     {"C", "ACC_OT", "Accrued OT hours offset", "9600", {}},
+                     {"D", "ACC_OT$", "Accrued OT amount", "6500", {}},
+                     {"C", "ACC_OT$", "Accrued OT payable", "2500", {}}},
+                    seen);
+        EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
+
+        expectJournals(main, "QZW", {
+            // Computed hours of all but the manager: the 27 pay days less
+            // the leave days, at 8 hours, E002 (27 - 2) × 8 and E003 (27 -
+            // 1) × 8; then the overtime hours of every category by type.
+            {"PY51(B) R&F Computed and OT Hours",
+             {QStringLiteral("C | 9400 | PRODHRS | PY51(B) COMPUTED HRS Productive hours offset | 0.00 | 408.00"),
+              QStringLiteral("C | 9600 | OTHRS | PY51(B) OT HOURS OT hours offset | 0.00 | 20.50"),
+              QStringLiteral("D | 9300 | NONE | PRODHRS | PY51(B) NONE NONE COMPUTED HRS Productive hours | 408.00 | 0.00"),
+              QStringLiteral("D | 9500 | NONE | OTHRS2 | PY51(B) NONE NONE OT 1.5 OT hours | 20.50 | 0.00"),
+              QStringLiteral("Total | 428.50 | 428.50")}},
+            // The hours and the money of the pay records' overtime:
+            // 314.70 + 106.20 + 188.82.
+            {"PY52 Accrual OT",
+             {QStringLiteral("C | 2500 | ACC_OT$ | Accrued OT$  Accrued OT payable | 0.00 | 609.72"),
+              QStringLiteral("C | 9600 | ACC_OT | Accrued OT  Accrued OT hours offset | 0.00 | 20.50"),
+              QStringLiteral("D | 6500 | NONE | ACC_OT$2 | Accrued OT$ NONE NONE OT 1.5 Accrued OT amount | 609.72 | 0.00"),
+              QStringLiteral("D | 9500 | NONE | ACC_OT2 | Accrued OT NONE NONE OT 1.5 Accrued OT hours | 20.50 | 0.00"),
+              QStringLiteral("Total | 630.22 | 630.22")}},
+            // No window keeps the customer's hour transactions: only the
+            // overtime pass books.
+            {"PY51(B) R&F Productive and OT Hours",
+             {QStringLiteral("C | 9600 | OTHRS | PY51B OT HOURS OT hours offset | 0.00 | 20.50"),
+              QStringLiteral("D | 9500 | NONE | OTHRS2 | PY51B NONE NONE OT 1.5 OT hours | 20.50 | 0.00"),
+              QStringLiteral("Total | 20.50 | 20.50")}},
+        });
     })) << texts().toStdString();
 }
 
