@@ -364,6 +364,33 @@ TEST_P(GroupJournalsTest, ComputedAndOvertimeHoursAndTheAccruedOvertimeFromThePa
     })) << texts().toStdString();
 }
 
+// Under the GL ID GEL the overtime and shift allowance accrual counts the
+// hours of the time clock, which no window of the program keeps: the 20.50
+// hours typed into the pay records accrue nothing.
+TEST_P(GroupJournalsTest, TheTimeClockAccrualBooksNoneOfThePayRecordsOvertime)
+{
+    createCompany(QStringLiteral("GLCO"), QStringLiteral("GEL CLOCK PTE LTD"));
+    const QString period = QStringLiteral("202612");
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("GLCO"), period, [&](shell::TFormMain& main) {
+        paidWithOvertime(main, "GEL", [] {});
+    })) << texts().toStdString();
+
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("GLCO"), period, [&](shell::TFormMain& main) {
+        QStringList seen;
+        keepGlTable(main, {{"6500", "Accrued overtime", "P"}, {"2500", "Overtime payable", "B"}, {"9500", "Overtime hours", "P"}});
+        keepGlLines(main,
+                    {{"D", "ACC_OT$", "Accrued OT amount", "6500", {}},
+                     {"C", "CASHAMT", "Accrued payable", "2500", {}},
+                     {"D", "ACC_OT", "Accrued OT hours", "9500", {}},
+                     {"C", "ACC_OT", "Accrued OT hours offset", "9500", {}}},
+                    seen);
+        EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
+        MessageAndPreviewCloser closer(seen);
+        EXPECT_EQ(previewJournal(main, seen, QStringLiteral("PY68 - Accrual OT/Shift Allowance")),
+                  QStringList{QStringLiteral("No record found")});
+    })) << texts().toStdString();
+}
+
 VELTO_ACCEPTANCE_SUITE(GroupJournalsTest);
 
 } // namespace
