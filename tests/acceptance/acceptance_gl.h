@@ -139,6 +139,10 @@ protected:
         const char* code;
         const char* description;
         const char* type;
+        // Typed too where given.
+        const char* control = nullptr;
+        const char* profitCentre = nullptr;
+        const char* seq = nullptr;
     };
     // "GL Table" from the menu: the accounts added, the journal format
     // (layoutId) kept as the ID option under "GL Parameters" (of glId, or of
@@ -151,9 +155,16 @@ protected:
         Base::template whenShown<QDialog>(
             [&](QDialog& table) {
                 shown = true;
-                for (const GlAccount& a : accounts)
-                    addRow(table, {{"GL Code", QLatin1String(a.code)}, {"Description", QLatin1String(a.description)},
-                                   {"Type", QLatin1String(a.type)}});
+                for (const GlAccount& a : accounts) {
+                    QList<std::pair<const char*, QString>> cells{{"GL Code", QLatin1String(a.code)},
+                                                                 {"Description", QLatin1String(a.description)},
+                                                                 {"Type", QLatin1String(a.type)}};
+                    for (const auto& [title, text] : {std::pair{"Control", a.control}, std::pair{"Profit Centre", a.profitCentre},
+                                                      std::pair{"Seq", a.seq}})
+                        if (text)
+                            cells.append({title, QLatin1String(text)});
+                    addRow(table, cells);
+                }
                 keepGlRows(table, {{glId, QStringLiteral("ID"), layoutId}});
                 if (more)
                     more(table);
@@ -323,13 +334,17 @@ protected:
     }
 
     // A line of the GL set-up: its side, code and text, the account it
-    // books (category NONE) and the pay items it takes.
+    // books (category NONE), the pay items it takes, and where given its
+    // header, control and sequence.
     struct GlLine {
         const char* side;
         const char* line;
         const char* desc;
         const char* account;
         QStringList items;
+        const char* header = nullptr;
+        const char* control = nullptr;
+        const char* seq = nullptr;
     };
     // The month's accounts: salaries, employer CPF and levy, and what is
     // payable of them.
@@ -361,8 +376,15 @@ protected:
             [&](QDialog& form) {
                 lineSetup = true;
                 for (const GlLine& l : lines) {
-                    addRow(form, {{"Dr/Cr", QLatin1String(l.side)}, {"Line", QLatin1String(l.line)},
-                                  {"Description", QLatin1String(l.desc)}});
+                    QList<std::pair<const char*, QString>> cells{{"Dr/Cr", QLatin1String(l.side)}, {"Line", QLatin1String(l.line)},
+                                                                 {"Description", QLatin1String(l.desc)}};
+                    if (l.header)
+                        cells.append({"Header", QLatin1String(l.header)});
+                    if (l.control)
+                        cells.append({"Control", QLatin1String(l.control)});
+                    if (l.seq)
+                        cells.append({"Seq", QLatin1String(l.seq)});
+                    addRow(form, cells);
                     for (const QString& item : l.items)
                         addRow(form, {{"Pay Item", item}}, 2);
                 }

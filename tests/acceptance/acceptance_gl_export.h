@@ -29,6 +29,9 @@ protected:
         std::function<void(QDialog&)> onExportForm;      // done in the export form instead of "Generate File"
         std::function<void(QDialog&)> onGlTable;         // more kept in "GL Table" before it closes
         bool agree = false;                              // the library's questions answered "Yes"
+        QList<GlAccount> accounts;                       // kept instead of the month's accounts
+        QList<GlLine> lines;                             // kept instead of the month's lines
+        bool previewOnly = false;                        // previewed, not exported; what Preview said returned
     };
 
     // The company's paid month with its GL set-up, the journal layout, its
@@ -57,7 +60,7 @@ protected:
             MessageAndPreviewCloser closer(seen, [&](QPrintPreviewDialog& p) { preview << previewLines(p); },
                                            e.agree ? QMessageBox::Yes : QMessageBox::NoButton);
             keepGlTable(
-                main, monthAccounts(), {},
+                main, e.accounts.isEmpty() ? monthAccounts() : e.accounts, {},
                 [&](QDialog& table) {
                     if (!e.cells.isEmpty())
                         keepExportLayout(table, e.cells);
@@ -67,9 +70,10 @@ protected:
                         e.onGlTable(table);
                 },
                 e.layoutId);
-            keepGlLines(main, monthLines(), seen);
+            keepGlLines(main, e.lines.isEmpty() ? monthLines() : e.lines, seen);
             EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
-            said = previewAndExportJournal(main, seen, period, e.fileName, e.onDialog, e.onExportForm);
+            said = e.previewOnly ? previewJournal(main, seen)
+                                 : previewAndExportJournal(main, seen, period, e.fileName, e.onDialog, e.onExportForm);
             if (e.after)
                 e.after(main);
         })) << texts().toStdString();

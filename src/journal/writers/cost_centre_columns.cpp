@@ -188,7 +188,10 @@ bool lineHeaderSummary(db::Database& db, const JournalExportRequest& r)
     sheet::Sheet& s = book.sheets()[0];
     centred(s, cc("A"), 2, SalarySummaryTitle(r.year, r.month, r.employeeQueryText));
 
-    db::Query titles(db, cc("SELECT L.HEADER, H.[DESC], H.GLCODE FROM GLLINE L JOIN GLHEADER H ON H.LINE = L.LINE "
+    // A line code may be kept on both sides (the levy's cost and what is
+    // payable of it): each column takes the accounts of its own side.
+    db::Query titles(db, cc("SELECT L.HEADER, H.[DESC], H.GLCODE FROM GLLINE L "
+                            "JOIN GLHEADER H ON H.LINE = L.LINE AND H.DEBIT_CREDIT = L.DEBIT_CREDIT "
                             "WHERE L.HEADER IS NOT NULL AND L.HEADER <> '' "
                             "GROUP BY L.HEADER, H.[DESC], H.GLCODE ORDER BY L.HEADER, H.GLCODE, H.[DESC]"));
     for (titles.open(); !titles.eof(); titles.next()) {

@@ -148,6 +148,11 @@ TEST_P(CustomerSheetsTest, SalarySummariesByLineHeaderAndByDepartment)
     insert("GLLINE", {{"DEBIT_CREDIT", t("D")}, {"LINE", t("L1")}, {"HEADER", t("C")}});
     insert("GLLINE", {{"DEBIT_CREDIT", t("C")}, {"LINE", t("L2")}, {"HEADER", t("D")}});
     insert("GLLINE", {{"DEBIT_CREDIT", t("D")}, {"LINE", t("L3")}, {"HEADER", t("")}});
+    // The line L3 on the credit side too, with a column of its own: its
+    // titles are its own side's account.
+    insert("GLLINE", {{"DEBIT_CREDIT", t("C")}, {"LINE", t("L3")}, {"HEADER", t("E")}});
+    insert("GLHEADER", {{"DEBIT_CREDIT", t("C")}, {"CATEGORY", t("NONE")}, {"LINE", t("L3")}, {"GLCODE", t("2200")},
+                        {"DESC", t("SDF PAYABLE")}});
     insert("GLHEADER", {{"DEBIT_CREDIT", t("D")}, {"CATEGORY", t("NONE")}, {"LINE", t("L1")}, {"GLCODE", t("5000")},
                         {"DESC", t("SALARIES")}});
     insert("GLHEADER", {{"DEBIT_CREDIT", t("C")}, {"CATEGORY", t("NONE")}, {"LINE", t("L2")}, {"GLCODE", t("2100")},
@@ -164,6 +169,7 @@ TEST_P(CustomerSheetsTest, SalarySummariesByLineHeaderAndByDepartment)
     line("D", "CC2", "SHOP", "L1", "50.00");
     line("D", "CC2", "SHOP", "L3", "9.99");   // its GL line has no column
     line("Z", "CC3", "NONE", "L1", "5.00");   // no row for side Z
+    line("C", "CC1", "OFFICE", "L3", "4.00");
     const QString title = qs("MONTHLY SALARY SUMMAY REPORT FOR THE MONTH OF :January 2024 - ALL STAFF");
     ui::CountingProgress progress;
 
@@ -172,8 +178,9 @@ TEST_P(CustomerSheetsTest, SalarySummariesByLineHeaderAndByDepartment)
     EXPECT_EQ(opened_, QStringList{r.file1});
     QJsonArray sheets = readBack(r.file1);
     ASSERT_EQ(sheets.size(), 4);
-    QMap<QString, QString> e = rowsOf({{title}, {}, {"", "", "5000", "2100"}, {"", "", "SALARIES", "NET PAY"}}, 2);
-    e.insert(rowsOf({{"CC1", "OFFICE", num("123.45"), num("123.45")}, {"CC2", "SHOP", num("50")}}, 7));
+    QMap<QString, QString> e =
+        rowsOf({{title}, {}, {"", "", "5000", "2100", "2200"}, {"", "", "SALARIES", "NET PAY", "SDF PAYABLE"}}, 2);
+    e.insert(rowsOf({{"CC1", "OFFICE", num("123.45"), num("123.45"), num("4")}, {"CC2", "SHOP", num("50")}}, 7));
     EXPECT_EQ(shownCells(sheetOf(sheets, 0)), e);
     for (int i = 1; i < 4; ++i)
         EXPECT_TRUE(shownCells(sheetOf(sheets, i)).isEmpty()) << i;
