@@ -156,33 +156,48 @@ QHash<QString, Money> PayPeriodRun::bonusAndSpecialRunCpf(const QString& empCode
     return cycleCpf_->value(empCode);
 }
 
-// PostEmployerCpfForBonus: the bonus run's (and the special run's) share
-// of the employer CPF on the lines "BO" (and "SP"), the rest on the line.
-void PayPeriodRun::postEmployerCpfForBonus(const EmployeeRow& e, const GlLineRow& line, const PosterEmployee& pe,
-                                           const PosterPosting& pp, const CostCentreRow* alloc, const GlAccount* acct)
+PayPeriodRun::BonusCpfSplit PayPeriodRun::bonusCpfSplit(const EmployeeRow& e, const QString& category, Money amount,
+                                                       const CostCentreRow* alloc, bool specialApart)
 {
     auto headerOf = [&](const char* tag) {
-        const GlHeaderRow* h = setup_.header(QStringLiteral("D"), pp.category, QLatin1String(tag));
+        const GlHeaderRow* h = setup_.header(QStringLiteral("D"), category, QLatin1String(tag));
         return h ? h : setup_.header(QStringLiteral("D"), QStringLiteral("NONE"), QLatin1String(tag));
     };
-    const GlHeaderRow* bo = headerOf("BO");
-    if (!bo)
-        store_.log(QStringLiteral("Unable to locate GL header Line : BO  Category :") + pp.category + QStringLiteral(" Employee# ")
-                   + e.empCode);
-    const GlHeaderRow* sp = headerOf("SP");
+    BonusCpfSplit s;
+    s.bonusHeader = headerOf("BO");
+    s.specialHeader = headerOf("SP");
     const QHash<QString, Money> cycles = bonusAndSpecialRunCpf(e.empCode);
-    const bool byLayout = ctx_.variants.builder.bonusCpfByLayout;
     BonusRunCpfInput in;
-    in.amount = pp.amount;
+    in.amount = amount;
     in.allPayRuns = ctx_.choices.selectPeriod == kAllPayRuns;
     if (cycles.contains(QStringLiteral("B")))
         in.bonusRun = cycles.value(QStringLiteral("B"));
     if (cycles.contains(QStringLiteral("S")))
         in.specialRun = cycles.value(QStringLiteral("S"));
-    in.specialAccount = sp && !sp->glCode.isEmpty();
+    in.specialAccount = s.specialHeader && !s.specialHeader->glCode.isEmpty();
     in.allocPercent = alloc ? alloc->percent : Money::fromUnits(100);
-    in.specialApart = !byLayout;
-    const BonusRunCpfShares shares = EmployerCpfForBonusShares(in);
+    in.specialApart = specialApart;
+    s.shares = EmployerCpfForBonusShares(in);
+    return s;
+}
+
+void PayPeriodRun::logMissingBonusLine(const EmployeeRow& e, const QString& category)
+{
+    store_.log(QStringLiteral("Unable to locate GL header Line : BO  Category :") + category + QStringLiteral(" Employee# ") + e.empCode);
+}
+
+// PostEmployerCpfForBonus: the bonus run's (and the special run's) share
+// of the employer CPF on the lines "BO" (and "SP"), the rest on the line.
+void PayPeriodRun::postEmployerCpfForBonus(const EmployeeRow& e, const GlLineRow& line, const PosterEmployee& pe,
+                                           const PosterPosting& pp, const CostCentreRow* alloc, const GlAccount* acct)
+{
+    const bool byLayout = ctx_.variants.builder.bonusCpfByLayout;
+    const BonusCpfSplit split = bonusCpfSplit(e, pp.category, pp.amount, alloc, !byLayout);
+    const GlHeaderRow* bo = split.bonusHeader;
+    if (!bo)
+        logMissingBonusLine(e, pp.category);
+    const GlHeaderRow* sp = split.specialHeader;
+    const BonusRunCpfShares& shares = split.shares;
     const QString boAccount = bo ? bo->glCode : QString();
     if (byLayout) {
         if (!bonusLayout_) {
@@ -215,6 +230,35 @@ void PayPeriodRun::postEmployerCpfForBonus(const EmployeeRow& e, const GlLineRow
     // The special run's share on the account of its own line.
     const GlLineRow* spLine = setup_.line(QStringLiteral("D"), QStringLiteral("SP"));
     post(shares.special, sp ? sp->glCode : QString(), QStringLiteral("SP"), spLine ? spLine->desc : QString());
+}
+
+// The category ledger's employer CPF: split as the bonus journal splits it
+// (the bonus runs' share on the line "BO" when every pay run is
+// journalled), each part booked through the month ledger as the other pay
+// items are, so that the second journal's category summary holds it too.
+void PayPeriodRun::postCategoryLedgerCpf(const EmployeeRow& e, const LedgerEmployee& le, const LedgerPosting& lp,
+                                         const QString& category, const CostCentreRow* alloc)
+{
+    const BonusCpfSplit split = bonusCpfSplit(e, category, lp.amount, alloc, false);
+    // Its journal refuses export with an error: only a bonus share that
+    // has no line to go to is one.
+    if (!split.bonusHeader && !split.shares.bonus.isZero())
+        logMissingBonusLine(e, category);
+    if (!split.shares.rest.isZero()) {
+        LedgerPosting rest = lp;
+        rest.amount = split.shares.rest;
+        ledger_->postMonthLedgerLine(le, rest);
+    }
+    if (!split.shares.bonus.isZero()) {
+        GlLineRow boLine = *lp.line;
+        boLine.line = QStringLiteral("BO");
+        LedgerPosting bonus = lp;
+        bonus.amount = split.shares.bonus;
+        bonus.account = split.bonusHeader ? split.bonusHeader->glCode : QString();
+        bonus.line = &boLine;
+        bonus.header = split.bonusHeader;
+        ledger_->postMonthLedgerLine(le, bonus);
+    }
 }
 
 } // namespace velto::journal::payperiod

@@ -459,6 +459,11 @@ void PayPeriodRun::postPayItemLine(const EmployeeRow& e, size_t lineIndex, const
         const bool monthLedger = ctx_.variants.ledger.emitter == LedgerEmitterVariants::Emitter::MonthLedger;
         const LedgerPosting lp{side, monthLedger ? allocCc : cc, account, monthLedger ? allocDept : dept, amount, item, &line,
                                header, allocCc};
+        if (ctx_.variants.ledger.monthLedger == LedgerEmitterVariants::MonthLedger::CategoryCost && monthLedger
+            && item == QLatin1String("CPFEMPER") && opt_.glLineMode != QLatin1String("MEV")) {
+            postCategoryLedgerCpf(e, le, lp, category, alloc);
+            return;
+        }
         // No cost report work table is kept: the cost report's columns go nowhere.
         if (RouteLedgerPosting(*ledger_, opt_.glLineMode == QLatin1String("MEV"), le, lp, nullptr))
             return;

@@ -268,8 +268,20 @@ private:
     QHash<QString, std::optional<double>> glTypeRates_;
     PosterEmployee posterEmployee(const EmployeeRow& e) const;
     QHash<QString, Money> bonusAndSpecialRunCpf(const QString& empCode);
+    // The bonus runs' (and the special run's) share of an employer CPF
+    // amount, with the header lines "BO" and "SP" they are booked on.
+    struct BonusCpfSplit {
+        const GlHeaderRow* bonusHeader = nullptr;
+        const GlHeaderRow* specialHeader = nullptr;
+        BonusRunCpfShares shares;
+    };
+    void logMissingBonusLine(const EmployeeRow& e, const QString& category);
+    BonusCpfSplit bonusCpfSplit(const EmployeeRow& e, const QString& category, Money amount, const CostCentreRow* alloc,
+                                bool specialApart);
     void postEmployerCpfForBonus(const EmployeeRow& e, const GlLineRow& line, const PosterEmployee& pe, const PosterPosting& pp,
                                  const CostCentreRow* alloc, const GlAccount* acct);
+    void postCategoryLedgerCpf(const EmployeeRow& e, const LedgerEmployee& le, const LedgerPosting& lp, const QString& category,
+                               const CostCentreRow* alloc);
     bool postLayoutLine(LayoutWriter& writer, const EmployeeRow& e, const GlLineRow& line, const QString& item, Money amount,
                         const CostCentreRow* alloc, const QString& account, const GlAccount* acct,
                         const PostingCentre* centre = nullptr);

@@ -170,14 +170,15 @@ TEST_P(GlLedgerJournalsTest, CustomerLedgerRulesBookThePaidMonthFromJournalRepor
           line(c({"D", "6200", "NONE", "SDF", "Dec 26 Levy - NONE"}), kLevy, 0)},
          {}},
         // The month ledger by category: every posting its own line, a cost
-        // carrying its employee; the employer CPF goes through the bonus
-        // split, which finds no bonus run and books it on one line.
+        // carrying its employee. The employer CPF is split by pay run
+        // first: with no bonus run all of it stays on its line, and no
+        // bonus line is needed.
         {{"FAZ"},
          perEmployee("C", fixed(c({"2000", "NETT", "Dec 26 Nett wages"})), &StaffPay::nett)
              + perEmployee("C", fixed(c({"2100", "CPF", "Dec 26 CPF payable"})), &StaffPay::cpf)
              + perEmployee("C", fixed(c({"2200", "SDF", "Dec 26 Levy payable"})), &StaffPay::levy)
              + perEmployee("D", withEmp(c({"6000", "NONE", "SAL", "Dec 26 Salaries - NONE"})), nullptr, kSalary)
-             + QStringList{line(c({"D", "6100", "NONE", "CPFER", "Employer CPF"}), kEmployerCpf, 0)}
+             + perEmployee("D", withEmp(c({"6100", "NONE", "CPFER", "Dec 26 Employer CPF - NONE"})), &StaffPay::employerCpf)
              + perEmployee("D", withEmp(c({"6200", "NONE", "SDF", "Dec 26 Levy - NONE"})), &StaffPay::levy),
          {}},
         // The entity ledger (GL line option "MEV", any GL ID): each line
@@ -219,9 +220,10 @@ TEST_P(GlLedgerJournalsTest, CustomerLedgerRulesBookThePaidMonthFromJournalRepor
         const QStringList said = bookPaidMonth(QStringLiteral("LDG%1").arg(++n), k.book, preview);
         EXPECT_TRUE(said.isEmpty()) << said.join(q(" | ")).toStdString();
         const std::string shown = preview.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(sortedLines(preview).join(QLatin1Char('\n')), sorted(k.lines).join(QLatin1Char('\n'))) << shown;
+        EXPECT_EQ(sortedLines(preview).join(QLatin1Char('\n')).toStdString(), sorted(k.lines).join(QLatin1Char('\n')).toStdString())
+            << shown;
         EXPECT_TRUE(preview.contains(total(kSalaries + kEmployerCpf + kLevy, kNett + kCpf + kLevy))) << shown;
-        EXPECT_EQ(errorLog(preview).join(QLatin1Char('\n')), sorted(k.log).join(QLatin1Char('\n')));
+        EXPECT_EQ(errorLog(preview).join(QLatin1Char('\n')).toStdString(), sorted(k.log).join(QLatin1Char('\n')).toStdString());
     }
 }
 
@@ -374,17 +376,16 @@ TEST_P(GlLedgerJournalsTest, SecondJournalLayoutsExportedFromJournalReport)
                                      {q("NONE"), q("NONE"), n(kSalaries), n(kEmployerCpf), n(kLevy)}}));
                return c;
            }()}}},
-        // By category: the category's sheet, debit lines' columns first;
-        // the employer CPF went through the bonus split, which books the
-        // journal alone.
+        // By category: the category's sheet, the debit lines' columns
+        // first, each side by line; the employer CPF among the costs.
         {"CATG", layout("FAZ", monthLines()), {},
          {{"GLREPORT.XLS", 0, "Sheet1",
            rowsFrom(2, {{summaryTitle},
                         {q("GROUP BY :NONE")},
-                        {{}, {}, q("6000"), q("6200"), q("2100"), q("2000"), q("2200")},
-                        {{}, {}, q("Salaries"), q("Levy"), q("CPF payable"), q("Nett wages"), q("Levy payable")},
+                        {{}, {}, q("6100"), q("6000"), q("6200"), q("2100"), q("2000"), q("2200")},
+                        {{}, {}, q("Employer CPF"), q("Salaries"), q("Levy"), q("CPF payable"), q("Nett wages"), q("Levy payable")},
                         {},
-                        {q("NONE"), q("NONE"), n(kSalaries), n(kLevy), n(kCpf), n(kNett), n(kLevy)}})},
+                        {q("NONE"), q("NONE"), n(kEmployerCpf), n(kSalaries), n(kLevy), n(kCpf), n(kNett), n(kLevy)}})},
           {"GLREPORT.XLS", 1, "Sheet2", {}}}},
         // Without a template workbook: the journal's header, lines from
         // row 4 and footer two rows below on sheet "JN", and the second

@@ -595,6 +595,57 @@ TEST_P(JournalStepsTest, NettWageIsPaidOnTheGiroLineOfItsPayRunByMeansOfPayment)
     EXPECT_TRUE(run(QStringLiteral("GL9")).lines.empty());
 }
 
+// The category ledger's employer CPF, journalled over every pay run: the
+// bonus run's share on the bonus line "BO", the rest on its own line, each
+// a month ledger line of the employee and a row of the category summary.
+TEST_P(JournalStepsTest, CategoryLedgerSplitsTheEmployerCpfByPayRunIntoTheMonthLedger)
+{
+    for (const auto& [key, value] : {std::pair{"ID", "FAZ"}, std::pair{"NSDF", "YES"}, std::pair{"CHECKCTR", "NO"}})
+        test::setGlOption(db(), "FAZ", key, value);
+    sql(QStringLiteral("INSERT INTO GLLINE (DEBIT_CREDIT, LINE, [DESC]) VALUES ('D', 'CPFER', 'Employer CPF')"));
+    sql(QStringLiteral("INSERT INTO GLBODY (DEBIT_CREDIT, LINE, ALLOW_DED_CODE) VALUES ('D', 'CPFER', 'CPFEMPER')"));
+    sql(QStringLiteral("INSERT INTO GLHEADER (DEBIT_CREDIT, CATEGORY, LINE, GLCODE) VALUES ('D', 'NONE', 'CPFER', '6100'), "
+                       "('D', 'NONE', 'BO', '6150')"));
+    sql(QStringLiteral("INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES ('6100', 'Employer CPF', 'P'), ('6150', 'Bonus CPF', 'P')"));
+    sql(QStringLiteral("INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('CST', 'CC1', 'Head office')"));
+    test::addJournalEmployee(db(), QStringLiteral("E1"), user, QStringLiteral("CC1"));
+    test::addPayRecord(db(), QStringLiteral("E1"), {{"CPFEMPER", m("512.40")}}, QStringLiteral("E"));
+    test::addPayRecord(db(), QStringLiteral("E1"), {{"CPFEMPER", m("170.60")}}, QStringLiteral("B"));
+    sql(QStringLiteral("UPDATE EMPSERV SET CATEGORY = 'STAFF'"));
+
+    const JournalResult r = run(QStringLiteral("FAZ"), kAllPayRuns);
+    QStringList lines;
+    for (const JournalLine& l : r.lines)
+        lines << QStringList{l.side(), l.account(), l.glLine(), l.costCentre(), l.amount.toString(), l.empCode, l.description}.join(
+            QLatin1Char('|'));
+    std::sort(lines.begin(), lines.end());
+    // The bonus share in whole dollars, the cents stay with the rest.
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("D|6100|CPFER|CC1|513.00|E1|Apr 26 Employer CPF - Head office"),
+                                  QStringLiteral("D|6150|BO|CC1|170.00|E1|Apr 26 Employer CPF - Head office")}))
+        << r.errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
+    QStringList summary;
+    db::Query q(db(), QStringLiteral("SELECT DEBIT_CREDIT, GLCODE, GLLINE, COST_CENTRE, DEPARTMENT, AMOUNT FROM GLCOST2 "
+                                     "ORDER BY GLCODE"));
+    for (q.open(); !q.eof(); q.next())
+        summary << QStringList{q.value(0).asString(), q.value(1).asString(), q.value(2).asString(), q.value(3).asString(),
+                               q.value(4).asString(), q.value(5).asMoney().toString()}
+                       .join(QLatin1Char('|'));
+    EXPECT_EQ(summary, (QStringList{QStringLiteral("D|6100|CPFER|CC1|STAFF|513.00"), QStringLiteral("D|6150|BO|CC1|STAFF|170.00")}));
+
+    // A bonus share without its line is an error (and is booked without an
+    // account, which the ledger and its summary report too); the end of
+    // month alone needs no such line.
+    sql(QStringLiteral("DELETE FROM GLHEADER WHERE LINE = 'BO'"));
+    EXPECT_EQ(run(QStringLiteral("FAZ"), kAllPayRuns).errors,
+              (QStringList{QStringLiteral("Unable to locate GL header Line : BO  Category :CST Employee# E1"),
+                           QStringLiteral("Unable to locate GLcode :"), QStringLiteral("Unable to locate GLCODE : ")}));
+    const JournalResult endOfMonth = run(QStringLiteral("FAZ"));
+    EXPECT_TRUE(endOfMonth.errors.isEmpty()) << endOfMonth.errors.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(endOfMonth.lines.size(), 1u);
+    EXPECT_EQ(endOfMonth.lines[0].amount, m("512.40"));
+}
+
 TEST_P(JournalStepsTest, HeadCountsByClassificationAndCostCentre)
 {
     test::setGlOption(db(), "KEDRIL", "ID", "KEDRIL");
