@@ -85,6 +85,24 @@ protected:
         return exportPaidMonth(code, LayoutExport{layoutId, cells, {}, {}, {}, {}}, preview);
     }
 
+    // "Column Mapping" of the open GL table: rows of table, column, caption
+    // and order typed in and saved; every row kept shows in its grid.
+    void keepColumnMapping(QDialog& table, const QList<QStringList>& rows)
+    {
+        bool shown = false;
+        whenShown<QDialog>(
+            [&](QDialog& form) {
+                shown = true;
+                for (const QStringList& r : rows)
+                    addRow(form, {{"Table", r.value(0)}, {"Column", r.value(1)}, {"Caption", r.value(2)}, {"Order", r.value(3)}});
+                EXPECT_EQ(gridRows(*widget<QTableView>(form, QStringLiteral("wwDBGrid1"))).size(), rows.size());
+                form.accept();
+            },
+            QStringLiteral("TFormColumnMapSetup"));
+        press(widget<QPushButton>(table, QStringLiteral("btnColumnMap")));
+        EXPECT_TRUE(shown);
+    }
+
     // The one file of that name the export wrote for the company under the
     // installation's data folder.
     QString written(const QString& name, const QString& company = {})

@@ -308,20 +308,8 @@ TEST_P(GlExportLayoutsMoreTest, PaidMonthsAccountsExportedThroughTheColumnMappin
 {
     LayoutExport e{q("XXX"), {}, {}, QStringLiteral("C:\\JN\\MAPPED.XLS"), {}, {}};
     e.onGlTable = [&](QDialog& table) {
-        bool shown = false;
-        whenShown<QDialog>(
-            [&](QDialog& form) {
-                shown = true;
-                for (const auto& [name, column, caption, order] :
-                     {std::tuple{"GLCODE", "GLTYPE", "Kind", "3"}, std::tuple{"GLLINE", "DESC", "Line", "1"},
-                      std::tuple{"GLCODE", "GLCODE", "Account", "1"}, std::tuple{"GLCODE", "DESC", "Name", "2"}})
-                    addRow(form, {{"Table", q(name)}, {"Column", q(column)}, {"Caption", q(caption)}, {"Order", q(order)}});
-                EXPECT_EQ(gridRows(*widget<QTableView>(form, QStringLiteral("wwDBGrid1"))).size(), 4);
-                form.accept();
-            },
-            QStringLiteral("TFormColumnMapSetup"));
-        press(widget<QPushButton>(table, QStringLiteral("btnColumnMap")));
-        EXPECT_TRUE(shown);
+        keepColumnMapping(table, {{q("GLCODE"), q("GLTYPE"), q("Kind"), q("3")}, {q("GLLINE"), q("DESC"), q("Line"), q("1")},
+                                  {q("GLCODE"), q("GLCODE"), q("Account"), q("1")}, {q("GLCODE"), q("DESC"), q("Name"), q("2")}});
     };
     QStringList preview;
     const QStringList said = exportPaidMonth(QStringLiteral("XXXCO"), e, preview);

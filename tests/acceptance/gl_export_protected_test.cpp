@@ -125,18 +125,10 @@ TEST_P(GlExportProtectedTest, ColumnMappedReportRefusesTheUsersAndSecretTablesAn
         SCOPED_TRACE(c.table);
         LayoutExport e{q("XXX"), {}, {}, QStringLiteral("C:\\JN\\MAPPED.XLS"), {}, {}};
         e.onGlTable = [&](QDialog& table) {
-            bool shown = false;
-            whenShown<QDialog>(
-                [&](QDialog& form) {
-                    shown = true;
-                    addRow(form, {{"Table", q(c.table)}, {"Column", q(c.column)}, {"Caption", q("First")}, {"Order", q("1")}});
-                    if (!c.refusal)
-                        addRow(form, {{"Table", q(c.table)}, {"Column", q("BASIC")}, {"Caption", q("Basic")}, {"Order", q("2")}});
-                    form.accept();
-                },
-                QStringLiteral("TFormColumnMapSetup"));
-            press(widget<QPushButton>(table, QStringLiteral("btnColumnMap")));
-            EXPECT_TRUE(shown);
+            QList<QStringList> mapping{{q(c.table), q(c.column), q("First"), q("1")}};
+            if (!c.refusal)
+                mapping << QStringList{q(c.table), q("BASIC"), q("Basic"), q("2")};
+            keepColumnMapping(table, mapping);
         };
         QStringList preview;
         const QString company = QLatin1String(c.company);
