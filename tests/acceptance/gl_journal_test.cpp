@@ -6,6 +6,7 @@
 #include "acceptance_payroll.h"
 #include "acceptance_settings.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -44,6 +45,26 @@ protected:
         t.employerCpf = printedCents(cpf[6]);
         t.levy = printedCents(cpf.last());
         return t;
+    }
+    // The export layout of one row per line: account, its name, debit,
+    // credit.
+    void keepAccountLayout(QDialog& table)
+    {
+        keepExportLayout(table, {{QStringLiteral("D10"), QStringLiteral("A"), QStringLiteral("ACT#")},
+                                 {QStringLiteral("D11"), QStringLiteral("B"), QStringLiteral("DESC")},
+                                 {QStringLiteral("D12"), QStringLiteral("C"), QStringLiteral("DR")},
+                                 {QStringLiteral("D13"), QStringLiteral("D"), QStringLiteral("CR")}});
+    }
+    // The rows of a workbook of that layout, "account name debit/credit"
+    // in cents, from row 2 on.
+    static QStringList accountLayoutRows(const QMap<QString, QString>& cells)
+    {
+        QStringList rows;
+        for (int r = 2; cells.contains(QStringLiteral("A%1").arg(r)); ++r)
+            rows << cells.value(QStringLiteral("A%1").arg(r)) + QLatin1Char(' ') + cells.value(QStringLiteral("B%1").arg(r)) + QLatin1Char(' ')
+                        + QString::number(printedCents(cells.value(QStringLiteral("C%1").arg(r)))) + QLatin1Char('/')
+                        + QString::number(printedCents(cells.value(QStringLiteral("D%1").arg(r))));
+        return rows;
     }
     // A company of a customer's GL ID paid for December; the month's
     // accounts and lines kept in the GL set-up with the GL line mode (none
@@ -176,12 +197,7 @@ TEST_P(GlJournalTest, PaidMonthSetUpInTheGlFormsIsExportedAtThePayRecordsTotals)
             EXPECT_TRUE(reachable(main, QLatin1String(item))) << item;
 
         // The accounts, the GL ID's layout and the layout's cells.
-        keepGlTable(main, monthAccounts(), {}, [&](QDialog& table) {
-            keepExportLayout(table, {{QStringLiteral("D10"), QStringLiteral("A"), QStringLiteral("ACT#")},
-                                     {QStringLiteral("D11"), QStringLiteral("B"), QStringLiteral("DESC")},
-                                     {QStringLiteral("D12"), QStringLiteral("C"), QStringLiteral("DR")},
-                                     {QStringLiteral("D13"), QStringLiteral("D"), QStringLiteral("CR")}});
-        });
+        keepGlTable(main, monthAccounts(), {}, [&](QDialog& table) { keepAccountLayout(table); });
 
         // The lines of each side and the pay items each line books.
         keepGlLines(main, monthLines(), seen);
@@ -424,6 +440,113 @@ TEST_P(GlJournalTest, CustomerGlIdsOfTheStandardLineShowTheirOwnColumnsInThePrev
                                             + QStringLiteral(" | ") + printedAmount(t.nettWages + t.totalCpf + t.levy)))
             << shown;
     }
+}
+
+// Two users book the same month: a payroll user made in the user screen
+// previews his journal, then MASTER previews the month as a trial balance,
+// a line per employee. The first user's journal is still his own, line for
+// line, when he exports it afterwards, and MASTER's trial lines never
+// reach his workbook. The dialog runs the journal before every Preview and
+// Export, so his export is the nearest look at his lines after the other
+// run.
+TEST_P(GlJournalTest, OneUsersTrialRunLeavesAnotherUsersJournalOfTheMonthAlone)
+{
+    createCompany(QStringLiteral("ACME"), QStringLiteral("ACME PTE LTD"));
+    const QString period = QStringLiteral("202612");
+    const QString clerk = QStringLiteral("GLCLERK"), clerkPassword = QStringLiteral("Glclk#26"), ownPassword = QStringLiteral("Glown#27");
+    MonthTotals t;
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("ACME"), period, [&](shell::TFormMain& main) {
+        keepCustomSettings(main, glSetupSettings());
+        paidCompany(main);
+        t = monthTotals(main);
+    })) << texts().toStdString();
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("ACME"), period, [&](shell::TFormMain& main) {
+        QStringList seen;
+        MessageAndPreviewCloser closer(seen);
+        keepGlTable(main, monthAccounts(), {}, [&](QDialog& table) { keepAccountLayout(table); });
+        keepGlLines(main, monthLines(), seen);
+        EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
+        // Every right the screen offers, the journal's among them.
+        makeUser(main, clerk, QStringLiteral("GL CLERK"), clerkPassword, [](QTableWidget& grid) {
+            int journalRights = 0;
+            for (int r = 0; r < grid.rowCount(); ++r)
+                if (grid.item(r, 0) && grid.item(r, 0)->text().contains(QLatin1String("Journal"))) {
+                    ++journalRights;
+                    EXPECT_EQ(grid.item(r, 1)->checkState(), Qt::Checked) << grid.item(r, 0)->text().toStdString();
+                }
+            EXPECT_GT(journalRights, 0);
+        });
+    })) << texts().toStdString();
+    ASSERT_GT(t.levy, 0);
+
+    auto clerkLogOn = [&](const std::function<void(shell::TFormMain&)>& body, bool first) {
+        return first ? logOn(QStringLiteral("ACME"), clerk, clerkPassword, period, body, ownPassword)
+                     : logOn(QStringLiteral("ACME"), clerk, ownPassword, period, body);
+    };
+    QStringList clerkPreview, said;
+    ASSERT_TRUE(clerkLogOn([&](shell::TFormMain& main) {
+        QStringList seen;
+        MessageAndPreviewCloser closer(seen, [&](QPrintPreviewDialog& p) { clerkPreview << previewLines(p); });
+        said = previewJournal(main, seen);
+    }, true)) << texts().toStdString();
+    EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1String(" | ")).toStdString();
+    const QString total = QStringLiteral("Total | ") + printedAmount(t.wages + t.employerCpf + t.levy) + QStringLiteral(" | ")
+                          + printedAmount(t.nettWages + t.totalCpf + t.levy);
+    const QStringList clerkLines = clerkPreview.filter(QRegularExpression(QStringLiteral("^[DC] \\| ")));
+    EXPECT_EQ(clerkLines,
+              (QStringList{QStringLiteral("C | 2000 | NETT | Nett wages payable | 0.00 | ") + printedAmount(t.nettWages),
+                           QStringLiteral("C | 2100 | CPF | CPF payable | 0.00 | ") + printedAmount(t.totalCpf),
+                           QStringLiteral("C | 2200 | SDF | Levy payable | 0.00 | ") + printedAmount(t.levy),
+                           QStringLiteral("D | 6000 | NONE | SAL | Salaries | ") + printedAmount(t.wages) + QStringLiteral(" | 0.00"),
+                           QStringLiteral("D | 6100 | NONE | CPFER | Employer CPF | ") + printedAmount(t.employerCpf) + QStringLiteral(" | 0.00"),
+                           QStringLiteral("D | 6200 | NONE | SDF | Skills development levy | ") + printedAmount(t.levy) + QStringLiteral(" | 0.00")}))
+        << clerkPreview.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(clerkPreview.contains(total)) << clerkPreview.join(QLatin1Char('\n')).toStdString();
+
+    // MASTER's trial balance of the same month: each posting kept with its
+    // employee, so more lines at the same totals.
+    QStringList masterPreview;
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("ACME"), period, [&](shell::TFormMain& main) {
+        QStringList seen;
+        MessageAndPreviewCloser closer(seen, [&](QPrintPreviewDialog& p) { masterPreview << previewLines(p); });
+        whenShown<QDialog>(
+            [&](QDialog& d) {
+                widget<QCheckBox>(d, QStringLiteral("CheckBoxTrial"))->setChecked(true);
+                seen.clear();
+                press(widget<QPushButton>(d, QStringLiteral("btnPreview")));
+                said = seen;
+                d.accept();
+            },
+            QStringLiteral("TQRJNDia"));
+        click(main, QStringLiteral("JournalReport2"));
+    })) << texts().toStdString();
+    EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1String(" | ")).toStdString();
+    const QStringList masterLines = masterPreview.filter(QRegularExpression(QStringLiteral("^[DC] \\| ")));
+    EXPECT_GT(masterLines.size(), clerkLines.size()) << masterPreview.join(QLatin1Char('\n')).toStdString();
+    for (const QString& line : masterLines)
+        EXPECT_FALSE(clerkLines.contains(line)) << line.toStdString();
+    EXPECT_TRUE(masterPreview.contains(total)) << masterPreview.join(QLatin1Char('\n')).toStdString();
+
+    // The clerk's export afterwards: his lines, to the cent, balanced.
+    QString exported;
+    QStringList clerkAgain;
+    ASSERT_TRUE(clerkLogOn([&](shell::TFormMain& main) {
+        QStringList seen;
+        MessageAndPreviewCloser closer(seen, [&](QPrintPreviewDialog& p) { clerkAgain << previewLines(p); });
+        exported = previewAndExportJournal(main, seen, period).value(0);
+    }, false)) << texts().toStdString();
+    EXPECT_EQ(clerkAgain.filter(QRegularExpression(QStringLiteral("^[DC] \\| "))), clerkLines)
+        << clerkAgain.join(QLatin1Char('\n')).toStdString();
+    const QString generated = QStringLiteral("File successfully generated in ");
+    ASSERT_TRUE(exported.startsWith(generated)) << exported.toStdString();
+    auto row = [](const char* account, const char* name, qint64 dr, qint64 cr) {
+        return QLatin1String(account) + QLatin1Char(' ') + QLatin1String(name) + QLatin1Char(' ') + QString::number(dr) +
+               QLatin1Char('/') + QString::number(cr);
+    };
+    EXPECT_EQ(accountLayoutRows(journalSheetCells(exported.mid(generated.size()))),
+              (QStringList{row("2000", "Nett wages payable", 0, t.nettWages), row("2100", "CPF payable", 0, t.totalCpf),
+                           row("2200", "Levy payable", 0, t.levy), row("6000", "Salaries", t.wages, 0),
+                           row("6100", "Employer CPF", t.employerCpf, 0), row("6200", "Skills development levy", t.levy, 0)}));
 }
 
 VELTO_ACCEPTANCE_SUITE(GlJournalTest);
