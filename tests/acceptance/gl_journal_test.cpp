@@ -66,6 +66,34 @@ protected:
                         + QString::number(printedCents(cells.value(QStringLiteral("D%1").arg(r))));
         return rows;
     }
+    // The standard journal of the month as the preview shows it: one line
+    // per account and side at the reports' amounts, the credit lines
+    // without a category; and its totals line.
+    static QStringList monthJournalLines(const MonthTotals& t)
+    {
+        return {QStringLiteral("C | 2000 | NETT | Nett wages payable | 0.00 | ") + printedAmount(t.nettWages),
+                QStringLiteral("C | 2100 | CPF | CPF payable | 0.00 | ") + printedAmount(t.totalCpf),
+                QStringLiteral("C | 2200 | SDF | Levy payable | 0.00 | ") + printedAmount(t.levy),
+                QStringLiteral("D | 6000 | NONE | SAL | Salaries | ") + printedAmount(t.wages) + QStringLiteral(" | 0.00"),
+                QStringLiteral("D | 6100 | NONE | CPFER | Employer CPF | ") + printedAmount(t.employerCpf) + QStringLiteral(" | 0.00"),
+                QStringLiteral("D | 6200 | NONE | SDF | Skills development levy | ") + printedAmount(t.levy) + QStringLiteral(" | 0.00")};
+    }
+    static QString monthJournalTotal(const MonthTotals& t)
+    {
+        return QStringLiteral("Total | ") + printedAmount(t.wages + t.employerCpf + t.levy) + QStringLiteral(" | ")
+               + printedAmount(t.nettWages + t.totalCpf + t.levy);
+    }
+    // The same journal as accountLayoutRows() reads it from the workbook.
+    static QStringList monthWorkbookRows(const MonthTotals& t)
+    {
+        auto row = [](const char* account, const char* name, qint64 dr, qint64 cr) {
+            return QLatin1String(account) + QLatin1Char(' ') + QLatin1String(name) + QLatin1Char(' ') + QString::number(dr)
+                   + QLatin1Char('/') + QString::number(cr);
+        };
+        return {row("2000", "Nett wages payable", 0, t.nettWages), row("2100", "CPF payable", 0, t.totalCpf),
+                row("2200", "Levy payable", 0, t.levy),           row("6000", "Salaries", t.wages, 0),
+                row("6100", "Employer CPF", t.employerCpf, 0),    row("6200", "Skills development levy", t.levy, 0)};
+    }
     // A company of a customer's GL ID paid for December; the month's
     // accounts and lines kept in the GL set-up with the GL line mode (none
     // when null), the
@@ -210,15 +238,7 @@ TEST_P(GlJournalTest, PaidMonthSetUpInTheGlFormsIsExportedAtThePayRecordsTotals)
     // The preview: one line per account and side at the reports' amounts,
     // the credit lines without a category, and the totals.
     const std::string shown = journalPreview.join(QLatin1Char('\n')).toStdString();
-    const QStringList expected{
-        QStringLiteral("C | 2000 | NETT | Nett wages payable | 0.00 | ") + printedAmount(nettWages),
-        QStringLiteral("C | 2100 | CPF | CPF payable | 0.00 | ") + printedAmount(totalCpf),
-        QStringLiteral("C | 2200 | SDF | Levy payable | 0.00 | ") + printedAmount(levy),
-        QStringLiteral("D | 6000 | NONE | SAL | Salaries | ") + printedAmount(wages) + QStringLiteral(" | 0.00"),
-        QStringLiteral("D | 6100 | NONE | CPFER | Employer CPF | ") + printedAmount(employerCpf) + QStringLiteral(" | 0.00"),
-        QStringLiteral("D | 6200 | NONE | SDF | Skills development levy | ") + printedAmount(levy) + QStringLiteral(" | 0.00"),
-        QStringLiteral("Total | ") + printedAmount(wages + employerCpf + levy) + QStringLiteral(" | ") +
-            printedAmount(nettWages + totalCpf + levy)};
+    const QStringList expected = monthJournalLines(t) << monthJournalTotal(t);
     for (const QString& line : expected)
         EXPECT_TRUE(journalPreview.contains(line)) << line.toStdString() << "\n" << shown;
     EXPECT_EQ(journalPreview.filter(QRegularExpression(QStringLiteral("^[DC] \\| "))).size(), 6) << shown;
@@ -239,14 +259,7 @@ TEST_P(GlJournalTest, PaidMonthSetUpInTheGlFormsIsExportedAtThePayRecordsTotals)
         credit += cr;
     }
     const std::string all = rows.join(QLatin1Char('\n')).toStdString();
-    auto row = [](const char* account, const char* name, qint64 dr, qint64 cr) {
-        return QLatin1String(account) + QLatin1Char(' ') + QLatin1String(name) + QLatin1Char(' ') + QString::number(dr) +
-               QLatin1Char('/') + QString::number(cr);
-    };
-    EXPECT_EQ(rows, (QStringList{row("2000", "Nett wages payable", 0, nettWages), row("2100", "CPF payable", 0, totalCpf),
-                                 row("2200", "Levy payable", 0, levy), row("6000", "Salaries", wages, 0),
-                                 row("6100", "Employer CPF", employerCpf, 0),
-                                 row("6200", "Skills development levy", levy, 0)}));
+    EXPECT_EQ(rows, monthWorkbookRows(t)) << all;
     EXPECT_EQ(net.value(QStringLiteral("6000")), wages) << all;
     EXPECT_EQ(net.value(QStringLiteral("6100")), employerCpf) << all;
     EXPECT_EQ(net.value(QStringLiteral("6200")), levy) << all;
@@ -490,17 +503,9 @@ TEST_P(GlJournalTest, OneUsersTrialRunLeavesAnotherUsersJournalOfTheMonthAlone)
         said = previewJournal(main, seen);
     }, true)) << texts().toStdString();
     EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1String(" | ")).toStdString();
-    const QString total = QStringLiteral("Total | ") + printedAmount(t.wages + t.employerCpf + t.levy) + QStringLiteral(" | ")
-                          + printedAmount(t.nettWages + t.totalCpf + t.levy);
+    const QString total = monthJournalTotal(t);
     const QStringList clerkLines = clerkPreview.filter(QRegularExpression(QStringLiteral("^[DC] \\| ")));
-    EXPECT_EQ(clerkLines,
-              (QStringList{QStringLiteral("C | 2000 | NETT | Nett wages payable | 0.00 | ") + printedAmount(t.nettWages),
-                           QStringLiteral("C | 2100 | CPF | CPF payable | 0.00 | ") + printedAmount(t.totalCpf),
-                           QStringLiteral("C | 2200 | SDF | Levy payable | 0.00 | ") + printedAmount(t.levy),
-                           QStringLiteral("D | 6000 | NONE | SAL | Salaries | ") + printedAmount(t.wages) + QStringLiteral(" | 0.00"),
-                           QStringLiteral("D | 6100 | NONE | CPFER | Employer CPF | ") + printedAmount(t.employerCpf) + QStringLiteral(" | 0.00"),
-                           QStringLiteral("D | 6200 | NONE | SDF | Skills development levy | ") + printedAmount(t.levy) + QStringLiteral(" | 0.00")}))
-        << clerkPreview.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(clerkLines, monthJournalLines(t)) << clerkPreview.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(clerkPreview.contains(total)) << clerkPreview.join(QLatin1Char('\n')).toStdString();
 
     // MASTER's trial balance of the same month: each posting kept with its
@@ -539,14 +544,7 @@ TEST_P(GlJournalTest, OneUsersTrialRunLeavesAnotherUsersJournalOfTheMonthAlone)
         << clerkAgain.join(QLatin1Char('\n')).toStdString();
     const QString generated = QStringLiteral("File successfully generated in ");
     ASSERT_TRUE(exported.startsWith(generated)) << exported.toStdString();
-    auto row = [](const char* account, const char* name, qint64 dr, qint64 cr) {
-        return QLatin1String(account) + QLatin1Char(' ') + QLatin1String(name) + QLatin1Char(' ') + QString::number(dr) +
-               QLatin1Char('/') + QString::number(cr);
-    };
-    EXPECT_EQ(accountLayoutRows(journalSheetCells(exported.mid(generated.size()))),
-              (QStringList{row("2000", "Nett wages payable", 0, t.nettWages), row("2100", "CPF payable", 0, t.totalCpf),
-                           row("2200", "Levy payable", 0, t.levy), row("6000", "Salaries", t.wages, 0),
-                           row("6100", "Employer CPF", t.employerCpf, 0), row("6200", "Skills development levy", t.levy, 0)}));
+    EXPECT_EQ(accountLayoutRows(journalSheetCells(exported.mid(generated.size()))), monthWorkbookRows(t));
 }
 
 VELTO_ACCEPTANCE_SUITE(GlJournalTest);
