@@ -46,6 +46,17 @@ protected:
         t.levy = printedCents(cpf.last());
         return t;
     }
+    // ACME created, the GL set-up turned on in its custom settings, three
+    // staff paid for the period: what the month's reports show.
+    void paidGlCompany(const QString& period, MonthTotals& t)
+    {
+        createCompany(QStringLiteral("ACME"), QStringLiteral("ACME PTE LTD"));
+        ASSERT_TRUE(logOnAsMaster(QStringLiteral("ACME"), period, [&](shell::TFormMain& main) {
+            keepCustomSettings(main, glSetupSettings());
+            paidCompany(main);
+            t = monthTotals(main);
+        })) << texts().toStdString();
+    }
     // The export layout of one row per line: account, its name, debit,
     // credit.
     void keepAccountLayout(QDialog& table)
@@ -203,14 +214,9 @@ TEST_P(GlJournalTest, AccountsAndOptionsKeptInGlTableAndTheJournalExportedFromJo
 // reports show of the pay records, to the cent, and balances.
 TEST_P(GlJournalTest, PaidMonthSetUpInTheGlFormsIsExportedAtThePayRecordsTotals)
 {
-    createCompany(QStringLiteral("ACME"), QStringLiteral("ACME PTE LTD"));
     const QString period = QStringLiteral("202612");
     MonthTotals t;
-    ASSERT_TRUE(logOnAsMaster(QStringLiteral("ACME"), period, [&](shell::TFormMain& main) {
-        keepCustomSettings(main, glSetupSettings());
-        paidCompany(main);
-        t = monthTotals(main);
-    })) << texts().toStdString();
+    ASSERT_NO_FATAL_FAILURE(paidGlCompany(period, t));
     const qint64 nettWages = t.nettWages, totalCpf = t.totalCpf, wages = t.wages, employerCpf = t.employerCpf, levy = t.levy;
     EXPECT_EQ(totalCpf, t.employeeCpf + employerCpf);
     EXPECT_EQ(wages - t.employeeCpf, nettWages);
@@ -464,15 +470,10 @@ TEST_P(GlJournalTest, CustomerGlIdsOfTheStandardLineShowTheirOwnColumnsInThePrev
 // run.
 TEST_P(GlJournalTest, OneUsersTrialRunLeavesAnotherUsersJournalOfTheMonthAlone)
 {
-    createCompany(QStringLiteral("ACME"), QStringLiteral("ACME PTE LTD"));
     const QString period = QStringLiteral("202612");
     const QString clerk = QStringLiteral("GLCLERK"), clerkPassword = QStringLiteral("Glclk#26"), ownPassword = QStringLiteral("Glown#27");
     MonthTotals t;
-    ASSERT_TRUE(logOnAsMaster(QStringLiteral("ACME"), period, [&](shell::TFormMain& main) {
-        keepCustomSettings(main, glSetupSettings());
-        paidCompany(main);
-        t = monthTotals(main);
-    })) << texts().toStdString();
+    ASSERT_NO_FATAL_FAILURE(paidGlCompany(period, t));
     ASSERT_TRUE(logOnAsMaster(QStringLiteral("ACME"), period, [&](shell::TFormMain& main) {
         QStringList seen;
         MessageAndPreviewCloser closer(seen);
