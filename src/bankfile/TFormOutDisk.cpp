@@ -318,7 +318,7 @@ void TFormOutDisk::loadTemplates()
 {
     list_->clear();
     const auto rows = ui::runActionAnswer(ctx_.prompt, [&] {
-        for (const BankTemplateEntry& t : ListBankTemplates(ctx_.session.database(), ctx_.tag == 99)) {
+        for (const BankTemplateEntry& t : ListBankTemplates(ctx_.session.database(), ctx_.tag == 99, BankFormats::given(ctx_.formats))) {
             auto* item = new QListWidgetItem(t.desc, list_);
             item->setData(Qt::UserRole, t.code);
         }
@@ -551,7 +551,7 @@ void TFormOutDisk::ComboBoxUOBChange()
     auto* name = static_cast<QLineEdit*>(controls_.value(QStringLiteral("EditFileName")));
     const QString code = currentCode();
     name->setText(UobServiceFileName(code, uob->currentText(), name->text()));
-    if (BankFormats::builtIn().of(code).expressLocksProduct) {
+    if (BankFormats::given(ctx_.formats).of(code).expressLocksProduct) {
         auto* product = static_cast<QComboBox*>(controls_.value(QStringLiteral("wwDBComboBoxProduct")));
         if (uob->currentText() == QLatin1String("Express")) {
             product->setCurrentIndex(0);
@@ -635,6 +635,7 @@ BankExportParams TFormOutDisk::params() const
     p.valueDate = date("DateEdit1");
     p.transferDate = date("DateEditTrf");
     p.now = QDateTime::currentDateTime();
+    p.formats = ctx_.formats;
     p.editPar = text("EditPar");
     p.editCoCode = text("EditCoCode");
     p.edit2 = text("Edit2");

@@ -32,6 +32,7 @@ class Prompt;
 
 namespace velto::bankfile {
 
+class BankFormats;
 class BankRunSteps;
 
 struct OutDiskContext {
@@ -51,6 +52,7 @@ struct OutDiskContext {
     // its result.
     std::function<BankRunResult(const BankExportParams&, const std::function<BankRunResult(const BankExportParams&)>&)>
         cycleLock;
+    const BankFormats* formats = nullptr;    // the formats the form offers and runs; null: the built-in ones
 };
 
 class TFormOutDisk : public QDialog {

@@ -9,13 +9,13 @@
 
 namespace velto::bankfile {
 
-QList<BankTemplateEntry> ListBankTemplates(db::Database& db, bool dbsListingOnly)
+QList<BankTemplateEntry> ListBankTemplates(db::Database& db, bool dbsListingOnly, const BankFormats& formats)
 {
     QList<BankTemplateEntry> out;
     db::Query q(db, QStringLiteral("SELECT CODE, [DESC], INTERNAL FROM OUTDSK_H ORDER BY CODE"));
     for (q.open(); !q.eof(); q.next()) {
         const QString code = q.text(QStringLiteral("CODE"));
-        const bool listed = dbsListingOnly ? BankFormats::builtIn().of(code).dbsListing
+        const bool listed = dbsListingOnly ? formats.of(code).dbsListing
                                            : IsListedBankTemplate(code, q.text(QStringLiteral("INTERNAL")));
         if (listed)
             out.append({code, q.text(QStringLiteral("DESC"))});

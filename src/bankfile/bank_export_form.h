@@ -21,8 +21,8 @@ struct BankTemplateEntry {
 };
 
 // The templates of the list in CODE order: those the list filter lets
-// through, or only "DBSL" for the DBS listing command.
-QList<BankTemplateEntry> ListBankTemplates(db::Database& db, bool dbsListingOnly);
+// through, or only the DBS listing's own format for the DBS listing command.
+QList<BankTemplateEntry> ListBankTemplates(db::Database& db, bool dbsListingOnly, const BankFormats& formats);
 
 // Creation of the form: an empty PAYPARA.BANK_ERROR_LOG becomes "Y".
 void OutDiskFormCreate(db::Database& db);

@@ -72,6 +72,81 @@ enum class BankFieldRule {
     DatesBlankByPaymentChoice, // SY4 blank for the first payment choice, SY7 for the second
     TotalAlwaysFormatted,      // TOT by the row's format even when it is empty
 
+    // The payee.
+    EmployeeCodeByTransactionChoice, // EMP: the code, reference, NRIC or company code by the transaction choice
+    EmployeeCodeOrLineNumber,  // EMP: the code, or the line number, by the transaction choice
+    ReferenceForOthersAccounts,     // EMP of an account held by another: its reference, else the code and "Z"
+    EmployeeCodeByAccountHolder,    // EMP by the account's holder, the line number or the code and cycle
+    EmployeeCodeRightAligned,  // EMP right-aligned to the width
+    NameShortForFast,          // NAM: 35 characters for product FAST
+    NameWithoutCharSetN,       // NAM loses the characters of set N
+    NameWithoutCharSetNUpper,  // NAM loses the characters of set N, in capitals
+    NameWithoutCharSetO,       // NAM loses the characters of set O
+    NameCommasAsBlanks,        // NAM: commas become blanks
+    NameWithoutCommas,         // NAM: commas dropped
+    NameKeepsAtSign,           // NAM keeps "@" (else it becomes a blank)
+    NameQuotedWithComma,       // NAM quoted when it holds a comma
+    AddressColumnsCleaned,     // FIELD: the address columns from the row, without set A
+    BankToBankSalaryText,      // FIELD BANK_TO_BANK1, when empty, "SALARY FOR" and the month
+    CostCentreNamedAndPlainAddress, // FIELD: the cost centre's description, addresses without set N
+    CostCentreByVariantAndRouteChecked, // FIELD: the cost centre when the customer asks it; no route without a bank-to-bank or SWIFT code
+    AccountWithBranch,         // AC#: branch and account, unless the account holds the branch
+    PosbAccounts,              // AC# of POSB: 9 digits, or branch and 6 digits
+    AccountWithoutCharSetH,    // AC# loses the characters of set H
+    CompanyAccountWithCurrency,     // BR_CO: the account and "SGD"
+    CompanyAccountFromEntry,   // BR_CO: the second entry when given
+
+    // Amounts and totals.
+    AmountInCents,             // PAY in cents
+    AmountCommaDecimal,        // PAY with a decimal comma
+    AmountByRowFormat,         // PAY by the row's format
+    AmountByRowFormatForOneAccount, // the same for an employee of one account
+    AmountGrouped,             // PAY with thousands separators
+    AmountByPaymentFormat,     // PAY in cents for payment format "0", else with two decimals
+    AmountWithThousands,       // PAY with thousands separators and two decimals
+    AmountTwoDecimals,         // PAY with two decimals
+    AmountTwoDecimalsForSplitAccounts, // the same for an employee of several accounts
+    AmountDecimalsBySplit,     // PAY "#0.00" for one account, else "0.00" rounded
+    AmountDecimals,            // PAY "#0.00"
+    AmountDecimalsUnrounded,   // PAY "#0.00" of the unrounded amount
+    AmountFourDigitPicture,    // PAY "###0.00"
+    AmountRightAligned,        // PAY right-aligned with blanks
+    AmountTrimmed,             // PAY trimmed
+    AmountsAddToAccountHash,   // each PAY adds its account to the hash
+    TotalInCents,              // the file total in cents
+    TotalTenDigits,            // the file total "#########0.00"
+    TotalTwoDecimals,          // the file total "0.00"
+    TotalCommaGrouped,         // the file total "###0,000"
+    TotalSevenDigits,          // the file total "0000000.00"
+    TotalRightAligned,         // the file total right-aligned with blanks
+    AccountHashPosb,           // the account hash of POSB accounts
+    AccountHashStd,            // the account hash of account, amount and company account
+    AccountHashDbs,            // the account hash against the company account
+    ShortPosbAccountsJoined,   // a 6-digit POSB account joins its branch in the hash
+    ShortAccountsJoined,       // a 6-digit account joins its branch in the hash
+    AccountHashGiro,           // the account hash of the GIRO banks
+    HashUnpadded,              // the hash total is not padded or cut to the width
+
+    // The records of a template text file.
+    QuotedDelimitedRecords,    // values quoted and delimited, blanks written as the delimiter
+    QuotedConstants,           // constants quoted and delimited
+    TrimmedDelimitedValues,    // values trimmed and delimited, checked for their delimiter
+    HeaderConstantsTrimmed,    // short header constants trimmed and delimited
+    ConstantsJoinDelimiter,    // a delimited constant closes the trimmed line with its delimiter
+    ExtraRecordConstantsJoinDelimiter, // the same in the extra records
+    RecordAJoinsDetails,       // record A ends each detail line instead of standing alone
+    BlanksFollowedByDelimiter, // detail blanks followed by the trimmed delimiter
+    DetailShortConstantsTrimmed,    // short detail constants trimmed and delimited
+    DetailLongConstantsTrimmed,     // long detail constants trimmed and delimited
+    DetailConstantsTrimLine,   // a detail constant trims the line and adds its trimmed delimiter
+    DetailLongConstantsTrimLine,    // the same for constants as long as their width
+    LastLineWithoutEnd,        // the last detail line has no line end
+    RecordPForProductYes,      // record P after each detail for product "YES"
+    RecordPAfterEachDetail,    // record P after each detail
+    RecordsPQRAfterEachDetail, // records P, Q and R after each detail
+    FooterConstantsDelimited,  // footer constants followed by their delimiter
+    FooterLongConstantsJoined, // long footer constants close the trimmed line with their delimiter
+
     Count
 };
 

@@ -31,7 +31,7 @@ BankFormat BankFormat::detailsOnly(const char* code)
 
 const BankFormat& FormatOf(const BankExportParams& params)
 {
-    return (params.formats ? *params.formats : BankFormats::builtIn()).of(params.formatCode);
+    return BankFormats::given(params.formats).of(params.formatCode);
 }
 
 void BankFormatRun::stop(const QString& message) const
@@ -96,6 +96,11 @@ const BankFormat& BankFormats::of(const QString& code) const
 {
     if (const auto it = byCode_.constFind(code); it != byCode_.constEnd())
         return formats_[*it];
+    return byPrefixOf(code);
+}
+
+const BankFormat& BankFormats::byPrefixOf(const QString& code) const
+{
     const BankFormat* best = nullptr;
     qsizetype bestLength = -1;
     for (const BankFormat& f : formats_) {
@@ -120,7 +125,8 @@ BankFormat& BankFormats::own(const QString& code, bool byPrefix)
             if (f.byPrefix && f.codes.contains(code))
                 return f;
     }
-    BankFormat made = of(code);
+    // A prefix format stands for the codes under it, not for the code's own format.
+    BankFormat made = byPrefix ? byPrefixOf(code) : of(code);
     made.codes = {code};
     made.byPrefix = byPrefix;
     // A prefix format made here is a copy of what served its codes, so the

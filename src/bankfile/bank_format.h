@@ -50,6 +50,22 @@ enum class BankFileEncryption {
     MaybankGpg,    // Maybank's GPG encryption
 };
 
+// The listing or letter shown after the file, before the staff-group
+// listing where it is followed by one.
+enum class BankListing {
+    StaffGroup,     // the staff-group listing alone
+    Mizuho,         // the Mizuho listing
+    HsbcControl,    // HSBC's control report
+    Sanwa,          // the Sanwa listing
+    Ocbc,           // the OCBC listing
+    UobLetter,      // UOB's cover letter, then the staff-group listing
+    UobG3Letter,    // UOB's G3 cover letter, then the staff-group listing
+    Posb,           // the POSB listing and the file itself
+    Kpp,            // the KPP listing of the file
+    ChaseCover,     // Chase's cover sheet
+    None,           // no listing
+};
+
 // What a format's entry rules read and change: the run's entries, its
 // database for the settings they keep, and the template once loaded.
 struct BankFormatRun {
@@ -106,6 +122,13 @@ struct BankFormat {
     bool mizuhoHashFromFile = false;
     bool mizuhoPlainListing = false;
     QString ocbcListingTitle = QStringLiteral("EASI-PAY        ORIGINAL ");
+    BankListing listing = BankListing::StaffGroup;
+    bool dbsAuthorisationLetter = false;   // DBS's authorisation letter after the staff-group listing
+    bool giroSummary = false;              // the GIRO summary after it, where the customer asks it
+    bool showsFile = true;                 // the written file is shown in the viewer
+    // Every positive payment goes in, not only those its bank takes as a
+    // whole number.
+    bool paysEveryAmount = false;
     // The scheme code of product "OPL" is "BBAN".
     bool oplSchemeIsBban = false;
     // The tools after a text file: OCBC's secure client and hash tool, the
@@ -145,6 +168,8 @@ struct BankFormat {
 class BankFormats {
 public:
     static const BankFormats& builtIn();
+    // The formats given, or the built-in ones when none are.
+    static const BankFormats& given(const BankFormats* formats) { return formats ? *formats : builtIn(); }
     void add(BankFormat format);
     // The code's own format, else the longest prefix format that takes it,
     // else the plain text format.
@@ -157,9 +182,14 @@ public:
     // formats of such codes, those added later too, and to a prefix format
     // for the codes without one.
     void giveByPrefix(BankFieldRule rule, const char* prefix);
+    // The code's own format, to set a value; a code without one gets one
+    // made from the format that serves it so far.
+    BankFormat& edit(const char* code) { return own(QString::fromLatin1(code), false); }
 
 private:
     BankFormat& own(const QString& code, bool byPrefix);
+    // The longest prefix format that takes the code, else the plain one.
+    const BankFormat& byPrefixOf(const QString& code) const;
     void insert(BankFormat format, bool checkMade);
 
     QList<BankFormat> formats_;

@@ -225,7 +225,7 @@ BankRunResult BankExportRun::writeTextFile()
         sheet = steps_ ? steps_->spreadsheet() : nullptr;
         if (!sheet)
             stop(QStringLiteral("The writer of format %1 is not available.").arg(c));
-        sheet->open(c, p_.fileName);
+        sheet->open(format, p_.fileName);
         writer.setSpreadsheet(sheet);
     }
 

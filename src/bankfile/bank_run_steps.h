@@ -13,11 +13,12 @@
 namespace velto::bankfile {
 
 struct BankExportParams;
+struct BankFormat;
 
 class BankSpreadsheet {
 public:
     virtual ~BankSpreadsheet() = default;
-    virtual void open(const QString& formatCode, const QString& fileName) = 0;
+    virtual void open(const BankFormat& format, const QString& fileName) = 0;
     virtual void writeCell(const QString& value) = 0;
     virtual void newRow() = 0;
     virtual void save() = 0;

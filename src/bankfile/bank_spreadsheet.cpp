@@ -8,10 +8,10 @@ namespace velto::bankfile {
 
 BankWorkbookOutput::BankWorkbookOutput(ui::Prompt& prompt) : prompt_(prompt) {}
 
-void BankWorkbookOutput::open(const QString& formatCode, const QString& fileName)
+void BankWorkbookOutput::open(const BankFormat& format, const QString& fileName)
 {
     fileName_ = fileName;
-    format_ = BankFormats::builtIn().of(formatCode).sheetIsXlsx ? sheet::Format::Xlsx : sheet::Format::Xls;
+    format_ = format.sheetIsXlsx ? sheet::Format::Xlsx : sheet::Format::Xls;
     book_ = std::make_unique<sheet::Workbook>();
     book_->addSheet(QStringLiteral("Data"));
     column_ = 0;

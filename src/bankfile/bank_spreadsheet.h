@@ -19,7 +19,7 @@ class BankWorkbookOutput : public BankSpreadsheet {
 public:
     explicit BankWorkbookOutput(ui::Prompt& prompt);
 
-    void open(const QString& formatCode, const QString& fileName) override;
+    void open(const BankFormat& format, const QString& fileName) override;
     void writeCell(const QString& value) override;
     void newRow() override;
     void save() override;

@@ -21,7 +21,7 @@ const QVector<const TemplateField*>& RecordRows::of(QChar letter)
 {
     auto it = rows_.find(letter);
     if (it == rows_.end())
-        it = rows_.insert(letter, t_.record(letter, UsesLongRange(code_, letter)));
+        it = rows_.insert(letter, t_.record(letter, UsesLongRange(format_, letter)));
     return *it;
 }
 
@@ -82,9 +82,9 @@ BankTemplate LoadBankTemplate(db::Database& db, const QString& code)
     return t;
 }
 
-bool UsesLongRange(const QString& code, QChar letter)
+bool UsesLongRange(const BankFormat& format, QChar letter)
 {
-    const QString& letters = BankFormats::builtIn().of(code).longRangeRecords;
+    const QString& letters = format.longRangeRecords;
     return letters == QLatin1String("*") || letters.contains(letter);
 }
 

@@ -13,6 +13,8 @@ class Database;
 
 namespace velto::bankfile {
 
+struct BankFormat;
+
 // A field code's number (FNV-1a of its characters): the field codes are
 // told apart by it first, so a detail line compares numbers, and a code's
 // text only once its number matched.
@@ -59,12 +61,12 @@ struct BankTemplate {
 // The rows of each record of a template, picked once for a run.
 class RecordRows {
 public:
-    RecordRows(const BankTemplate& t, const QString& code) : t_(t), code_(code) {}
+    RecordRows(const BankTemplate& t, const BankFormat& format) : t_(t), format_(format) {}
     const QVector<const TemplateField*>& of(QChar letter);
 
 private:
     const BankTemplate& t_;
-    QString code_;
+    const BankFormat& format_;
     QHash<QChar, QVector<const TemplateField*>> rows_;
 };
 
@@ -72,6 +74,6 @@ private:
 BankTemplate LoadBankTemplate(db::Database& db, const QString& code);
 
 // Whether the format reads the record of the letter over the long range.
-bool UsesLongRange(const QString& code, QChar letter);
+bool UsesLongRange(const BankFormat& format, QChar letter);
 
 } // namespace velto::bankfile

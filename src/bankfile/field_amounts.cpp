@@ -16,37 +16,29 @@ QString BankFieldEvaluator::amountText(const TemplateField& f, const PaymentRow&
     const Money ra = a.rounded(2);
     const Money cents = a.mul(qint64(100));   // a x 100, still with its fraction
     QString t;
-    if (CodeIn(fmt_, {"DBSACT", "DBSI"})) {
+    if (has(BankFieldRule::AmountInCents)) {
         t = FormatNumber(QStringLiteral("0"), cents);
-    } else if (fmt_ == QLatin1String("RBS-AD")) {
+    } else if (has(BankFieldRule::AmountCommaDecimal)) {
         t = FormatNumber(QStringLiteral("###00.00"), one ? ra : a).replace(QLatin1Char('.'), QLatin1Char(','));
-    } else if (CodeIn(fmt_, {"CIMBNEW", "BNPG3", "RCMS_G3", "AME3", "CIMB", "CALYON", "JPMORGAN", "SMBC", "SMBCG3", "PELKO",
-                           "PELKO2", "MAYBANK", "MAYBANK2", "BSUISGSG", "RBS", "STDG3", "ABN_G3", "UC", "AUTO", "MBG3",
-                           "CIMBG3", "DBS_I3", "DNBG3", "DBSPN", "HSBC_TIS"})
-               || fmt_.startsWith(QLatin1String("RCMS")) || (fmt_ == QLatin1String("PELKO4") && one)) {
+    } else if (has(BankFieldRule::AmountByRowFormat) || (has(BankFieldRule::AmountByRowFormatForOneAccount) && one)) {
         t = FormatNumber(f.format, a);
-    } else if (fmt_ == QLatin1String("AMEWR")) {
+    } else if (has(BankFieldRule::AmountGrouped)) {
         t = one ? FormatNumber(QStringLiteral("#,##0.00"), a) : FormatNumber(QStringLiteral("##,##0.00"), ra);
-    } else if (fmt_ == QLatin1String("CITI") && header_.msg2 == QLatin1String("0")) {
+    } else if (has(BankFieldRule::AmountByPaymentFormat) && header_.msg2 == QLatin1String("0")) {
         t = FormatNumber(QStringLiteral("#0"), one ? cents : cents.rounded(2));
-    } else if (fmt_ == QLatin1String("CITI")) {
+    } else if (has(BankFieldRule::AmountByPaymentFormat)) {
         t = FormatNumber(QStringLiteral("#0.00"), one ? a : ra);
-    } else if (CodeIn(fmt_, {"BNPZ", "BNPX", "BNPN", "AMEWT", "UDF_G3"})) {
+    } else if (has(BankFieldRule::AmountWithThousands)) {
         t = FormatNumber(QStringLiteral("#,##0.00"), one ? a : ra);
-    } else if (CodeIn(fmt_, {"CITI1", "SHB", "BND", "ABNNEW", "STD3", "CITINEW", "CITIFS", "SCB", "STD5", "STD4", "STD7",
-                           "CITIGDG3"})
-               || (fmt_ == QLatin1String("STD6") && !one)) {
+    } else if (has(BankFieldRule::AmountTwoDecimals) || (has(BankFieldRule::AmountTwoDecimalsForSplitAccounts) && !one)) {
         t = FormatNumber(QStringLiteral("0.00"), one ? a : ra);
-    } else if (fmt_ == QLatin1String("DEU6")) {
+    } else if (has(BankFieldRule::AmountDecimalsBySplit)) {
         t = one ? FormatNumber(QStringLiteral("#0.00"), a) : FormatNumber(QStringLiteral("0.00"), ra);
-    } else if (CodeIn(fmt_, {"HKSHB-FL", "MIZUHO", "MIZN", "MIZ", "DEU2", "DEU4", "DEU3", "DEU1", "DEU", "HEX", "BOL", "BTMU",
-                           "BBL_G3", "CITI_G3", "DEUG3", "HLBANK", "DNB_G3", "MIZUHOG3", "AMEGP_TC", "AMEGP", "HSBCG3",
-                           "HEX_G3", "SOCIGENE", "OPTIMNET", "UBS_GIRO", "BNPPCX", "DEUTSCHE", "POZ"})
-               || fmt_.startsWith(QLatin1String("HSBCXML"))) {
+    } else if (has(BankFieldRule::AmountDecimals)) {
         t = FormatNumber(QStringLiteral("#0.00"), one ? a : ra);
-    } else if (CodeIn(fmt_, {"SUM", "SKN", "BOAXML", "HSBC"})) {
+    } else if (has(BankFieldRule::AmountDecimalsUnrounded)) {
         t = FormatNumber(QStringLiteral("#0.00"), a);
-    } else if (fmt_ == QLatin1String("ANZ")) {
+    } else if (has(BankFieldRule::AmountFourDigitPicture)) {
         t = FormatNumber(QStringLiteral("###0.00"), one ? a : ra);
     } else if (has(BankFieldRule::FieldFormatColumns) && !f.format.isEmpty()) {
         t = FormatNumber(f.format, ra);
@@ -54,9 +46,9 @@ QString BankFieldEvaluator::amountText(const TemplateField& f, const PaymentRow&
         t = one ? FormatNumber(QStringLiteral("###0"), cents) : FormatNumber(QStringLiteral("#0"), ra.mul(qint64(100)));
     }
     const int w = f.width();
-    if (CodeIn(fmt_, {"CIMBNEW", "CIMB", "CITI", "RBS"}))
+    if (has(BankFieldRule::AmountRightAligned))
         t = padLeft(t, w);
-    else if (CodeIn(fmt_, {"CALYON", "BSUISGSG", "MAYBANK", "MAYBANK2", "ANZ", "AMEGP_TC", "AMEGP", "DEU3", "DEU4"}))
+    else if (has(BankFieldRule::AmountTrimmed))
         t = t.trimmed();
     else if (f.value == QLatin1String("X"))
         t = trimRight(t);
@@ -66,7 +58,7 @@ QString BankFieldEvaluator::amountText(const TemplateField& f, const PaymentRow&
         t = padRight(t, w);
     else
         t = cutText(padLeft(t, w, QLatin1Char('0')), w);
-    if (fmt_ == QLatin1String("POSB"))
+    if (has(BankFieldRule::AmountsAddToAccountHash))
         aclRow(r);
     return t;
 }
@@ -74,7 +66,7 @@ QString BankFieldEvaluator::amountText(const TemplateField& f, const PaymentRow&
 QString BankFieldEvaluator::fileTotalText(const TemplateField& f)
 {
     Money t;
-    const bool dbs = CodeIn(fmt_, {"DBSI", "DBSACT"});
+    const bool dbs = has(BankFieldRule::CreditTotalUnscaled);
     for (const PaymentRow& row : src_.rows()) {
         const Money a = src_.accountPaymentAmount(row);
         t += dbs ? a : a.mul(qint64(100)).rounded(0);
@@ -84,21 +76,20 @@ QString BankFieldEvaluator::fileTotalText(const TemplateField& f)
     QString s;
     if (dbs)
         s = FormatNumber(QStringLiteral("#########0.0000"), t);
-    else if (CodeIn(fmt_, {"AME3", "AMEWT", "GDFF"}))
+    else if (has(BankFieldRule::TotalInCents))
         s = FormatNumber(QStringLiteral("0"), t);
-    else if (CodeIn(fmt_, {"MIZUHO", "JPMORGAN", "CIMBNEW", "SHB", "SKN", "RCMS_G3", "DBS_I3", "DBSPN"})
-             || fmt_.startsWith(QLatin1String("RCMS")))
+    else if (has(BankFieldRule::TotalTenDigits))
         s = FormatNumber(QStringLiteral("#########0.00"), units);
-    else if (CodeIn(fmt_, {"AUTO", "S2B-IP", "STD7", "STD6", "STD3", "STD4", "STD5", "S2B-PR"}))
+    else if (has(BankFieldRule::TotalTwoDecimals))
         s = FormatNumber(QStringLiteral("0.00"), units);
-    else if (fmt_ == QLatin1String("RBS-AD"))
+    else if (has(BankFieldRule::TotalCommaGrouped))
         s = FormatNumber(QStringLiteral("###0,000"), units);
-    else if (CodeIn(fmt_, {"POZ", "HEX", "HEX_G3"}))
+    else if (has(BankFieldRule::TotalSevenDigits))
         s = FormatNumber(QStringLiteral("0000000.00"), units);
     else
         s = FormatNumber(QStringLiteral("0"), t);
     const int w = f.width();
-    if (fmt_ == QLatin1String("SHB"))
+    if (has(BankFieldRule::TotalRightAligned))
         return padLeft(s, w);
     if (f.value == QLatin1String("X"))
         return trimRight(s);
@@ -232,12 +223,12 @@ qint64 BankFieldEvaluator::acl2Row(const PaymentRow& r)
 void BankFieldEvaluator::aclRow(const PaymentRow& r)
 {
     qint64 add = 0;
-    if (fmt_ == QLatin1String("POSB")) {
+    if (has(BankFieldRule::AccountHashPosb)) {
         QString a = r.bankAcNo;
         if (a.size() == 6)
             a = padRight(r.bankBranch.left(3) + r.bankAcNo, 9);
         add = StrictInt(a.trimmed());
-    } else if (fmt_ == QLatin1String("STD")) {
+    } else if (has(BankFieldRule::AccountHashStd)) {
         const QString e = ElevenCharacterAccount(r.bankAcNo);
         const QString m = padLeft(QString::number(src_.amountInCents(r)), 11, QLatin1Char('0'));
         const QString c = ElevenCharacterAccount(co_.get("CBANK_ACCOUNT_NO"));
@@ -258,15 +249,15 @@ void BankFieldEvaluator::aclRow(const PaymentRow& r)
             throw Error(err.message() + QStringLiteral("\n\rBANKACT# ") + c);
         }
         add = qAbs(x + y + z);
-    } else if (CodeIn(fmt_, {"DBS", "DBS1", "POSB2", "POSB3"})) {
+    } else if (has(BankFieldRule::AccountHashDbs)) {
         QString a = r.bankAcNo;
-        if ((fmt_ == QLatin1String("POSB3") && r.bankId == QLatin1String("POSB") && a.size() == 6)
-            || (fmt_ == QLatin1String("POSB2") && a.size() == 6))
+        if ((has(BankFieldRule::ShortPosbAccountsJoined) && r.bankId == QLatin1String("POSB") && a.size() == 6)
+            || (has(BankFieldRule::ShortAccountsJoined) && a.size() == 6))
             a = padRight(r.bankBranch + r.bankAcNo, 9);
         const QString e = ElevenCharacterAccount(a);
         const QString c = ElevenCharacterAccount(co_.get("CBANK_ACCOUNT_NO"));
         add = qAbs((faV(e, 1, 6) - faV(e, 7, 5)) - (faV(c, 1, 6) - faV(c, 7, 5)));
-    } else if (CodeIn(fmt_, {"KPP", "OUB", "IBS", "OU2", "JPM_GIRO", "CHS"})) {
+    } else if (has(BankFieldRule::AccountHashGiro)) {
         const QString& a = r.bankAcNo;
         const qint64 b = faV(a, 1, 6);
         const qint64 c = StrictInt(padRight(MidText(a, 7, 5), 5, QLatin1Char('0')));
@@ -275,17 +266,17 @@ void BankFieldEvaluator::aclRow(const PaymentRow& r)
     st_.hash1 += Money::fromUnits(add);
 }
 
-QString BankFieldEvaluator::accumulatorHash(const QString& code, const TemplateField& f, int w)
+QString BankFieldEvaluator::accumulatorHash(const QString& fieldCode, const TemplateField& f, int w)
 {
     st_.hash1 = Money();
     st_.hash2 = Money();
     qint64 k = 0;
-    if (code == QLatin1String("HUOB"))
+    if (fieldCode == QLatin1String("HUOB"))
         st_.hash1 += Money::fromUnits(huobCompanyPart());
     for (const PaymentRow& r : src_.rows()) {
         if (src_.isSkipped(r))
             continue;
-        if (code == QLatin1String("HASH")) {
+        if (fieldCode == QLatin1String("HASH")) {
             ++k;
             const qint64 cents = src_.amountInCents(r);
             const qint64 x = (cents % 2000) + k;
@@ -293,11 +284,11 @@ QString BankFieldEvaluator::accumulatorHash(const QString& code, const TemplateF
             const QString a6 = acc.size() >= 6 ? acc.right(6) : padLeft(acc, 6, QLatin1Char('0'));
             const qint64 y = 2 * DigitSum(a6) + k;
             st_.hash1 += Money::fromUnits(x + y);
-        } else if (code == QLatin1String("HUOB")) {
+        } else if (fieldCode == QLatin1String("HUOB")) {
             st_.hash1 += Money::fromUnits(huobRowPart(r));
-        } else if (code == QLatin1String("ACL")) {
+        } else if (fieldCode == QLatin1String("ACL")) {
             aclRow(r);
-        } else if (code == QLatin1String("ACL2")) {
+        } else if (fieldCode == QLatin1String("ACL2")) {
             st_.hash2 += Money::fromUnits(acl2Row(r));
         } else {
             const QString e = ElevenCharacterAccount(r.bankAcNo);
@@ -308,9 +299,9 @@ QString BankFieldEvaluator::accumulatorHash(const QString& code, const TemplateF
             }
         }
     }
-    const Money total = code == QLatin1String("ACL2") ? st_.hash2 : st_.hash1;
+    const Money total = fieldCode == QLatin1String("ACL2") ? st_.hash2 : st_.hash1;
     QString v = FormatNumber(QStringLiteral("#"), total);
-    if (!fmt_.startsWith(QLatin1String("RCMS")))
+    if (!has(BankFieldRule::HashUnpadded))
         v = v.size() >= w ? cutText(v, w) : padLeft(v, w, QLatin1Char('0'));
     Q_UNUSED(f);
     return v;

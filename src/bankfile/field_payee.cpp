@@ -17,12 +17,12 @@ bool fpBranchAccountBank(const QString& id)
 }
 } // namespace
 
-QString BankFieldEvaluator::employeeCode(const QString& code, const TemplateField& f, const PaymentRow& r, int w)
+QString BankFieldEvaluator::employeeCode(const QString& fieldCode, const TemplateField& f, const PaymentRow& r, int w)
 {
     QString v;
-    if (CodeIn(fmt_, {"CITIFS", "CITINEW", "DEU4", "DEU3", "HKB", "OCBC3", "OCBC", "HHKB"})) {
+    if (has(BankFieldRule::EmployeeCodeByTransactionChoice)) {
         const int item = p_.transactionItem;
-        if (CodeIn(fmt_, {"CITIFS", "CITINEW"})) {
+        if (has(BankFieldRule::EmployeeCodeOrLineNumber)) {
             if (item == 1) {
                 v = r.empCode;
             } else if (item == 2) {
@@ -34,11 +34,11 @@ QString BankFieldEvaluator::employeeCode(const QString& code, const TemplateFiel
         } else {
             v = item == 4 ? p_.editCoCode : item == 3 ? r.referenceNo : item == 1 ? r.empCode : r.newIc;
         }
-        if (code == QLatin1String("EMP2"))
+        if (fieldCode == QLatin1String("EMP2"))
             v = item == 1 ? MidText(r.empCode, 13, 6) : MidText(r.newIc, 13, 6);
-        if (fmt_ == QLatin1String("HKB") && r.bankCode != r.empCode)
+        if (has(BankFieldRule::ReferenceForOthersAccounts) && r.bankCode != r.empCode)
             v = r.referenceNo.isEmpty() ? r.empCode + QLatin1Char('Z') : r.referenceNo;
-    } else if (CodeIn(fmt_, {"HEX", "HEX_G3", "HSBCG3"}) || fmt_.startsWith(QLatin1String("RCMS"))) {
+    } else if (has(BankFieldRule::EmployeeCodeByAccountHolder)) {
         v = r.bankCode == r.empCode ? r.empCode : (r.referenceNo.isEmpty() ? r.empCode + QLatin1Char('Z') : r.referenceNo);
         if (r.empCode.size() == 12)
             v = QString::number(st_.lineCounter);
@@ -48,31 +48,31 @@ QString BankFieldEvaluator::employeeCode(const QString& code, const TemplateFiel
         v = r.empCode;
     }
     v = cutText(v, w);
-    return CodeIn(fmt_, {"HEX", "HHKB", "HEX_G3"}) ? padLeft(v, w) : padRight(v, w);
+    return has(BankFieldRule::EmployeeCodeRightAligned) ? padLeft(v, w) : padRight(v, w);
 }
 
-QString BankFieldEvaluator::nameValue(const QString& code, const TemplateField& f, const PaymentRow& r, int w)
+QString BankFieldEvaluator::nameValue(const QString& fieldCode, const TemplateField& f, const PaymentRow& r, int w)
 {
     QString v;
-    if (code == QLatin1String("NAM"))
+    if (fieldCode == QLatin1String("NAM"))
         v = cutText(r.empName, w);
     else
         v = r.empName.size() > w ? r.empName.mid(w, w).trimmed() : QString();
-    if (fmt_ == QLatin1String("OCBCG3") && p_.productText == QLatin1String("FAST"))
+    if (has(BankFieldRule::NameShortForFast) && p_.productText == QLatin1String("FAST"))
         v = v.left(35);
-    else if (CodeIn(fmt_, {"JPMG", "HSBC_TIS", "S2B-IP"}))
+    else if (has(BankFieldRule::NameWithoutCharSetN))
         v = withoutChars(v, charSetN());
-    else if (fmt_ == QLatin1String("UBS_GIRO"))
+    else if (has(BankFieldRule::NameWithoutCharSetNUpper))
         v = withoutChars(v, charSetN()).toUpper();
-    else if (fmt_ == QLatin1String("OPTIMNET"))
+    else if (has(BankFieldRule::NameWithoutCharSetO))
         v = withoutChars(v, charSetO());
-    if (CodeIn(fmt_, {"SKN", "PELKO2", "PELKO4"}) || fmt_.left(3) == QLatin1String("STD"))
+    if (has(BankFieldRule::NameCommasAsBlanks))
         v.replace(QLatin1Char(','), QLatin1Char(' '));
-    if (CodeIn(fmt_, {"HKSHB-FL", "MAYBANK2", "AMEGP", "HSBCG3"}) || fmt_.startsWith(QLatin1String("RCMS")))
+    if (has(BankFieldRule::NameWithoutCommas))
         v.remove(QLatin1Char(','));
-    if (!CodeIn(fmt_, {"UOB_MG3", "UOBBIBG3", "UOBEBSG3", "UOBPN"}))
+    if (!has(BankFieldRule::NameKeepsAtSign))
         v.replace(QLatin1Char('@'), QLatin1Char(' '));
-    if (fmt_ == QLatin1String("DBS_I3") && v.contains(QLatin1Char(','))) {
+    if (has(BankFieldRule::NameQuotedWithComma) && v.contains(QLatin1Char(','))) {
         if (v.size() > w - 2)
             v = LeftText(v, w - 2);
         v = QLatin1Char('"') + v + QLatin1Char('"');
@@ -103,15 +103,15 @@ QString BankFieldEvaluator::fieldColumn(const TemplateField& f, const PaymentRow
         v = q.hasColumn(col) ? q.text(col) : QString();
     else
         v = rowColumn().trimmed();
-    const bool dbsMep = fmt_ == QLatin1String("DBS_I3") && p_.productText == QLatin1String("MEP");
+    const bool dbsMep = has(BankFieldRule::IdealProducts) && p_.productText == QLatin1String("MEP");
     bool skipToQuote = false;
-    if (fmt_ == QLatin1String("HKSHB-PP") && col.contains(QLatin1String("_ADDR"))) {
+    if (has(BankFieldRule::AddressColumnsCleaned) && col.contains(QLatin1String("_ADDR"))) {
         v = withoutChars(rowColumn().trimmed(), charSetA());
         skipToQuote = true;
     }
     if (!skipToQuote && CodeIn(col, {"POSTAL_CODE", "ADDR1", "ADDR2", "ADDR3"})) {
         v = withoutChars(rowColumn().trimmed(), charSetA());
-        if (fmt_ == QLatin1String("DBS_I3")) {
+        if (has(BankFieldRule::IdealProducts)) {
             if (!dbsMep)
                 v.clear();
             else if (!v.isEmpty())
@@ -120,9 +120,9 @@ QString BankFieldEvaluator::fieldColumn(const TemplateField& f, const PaymentRow
     }
     if (dbsMep && !v.isEmpty())
         v = QLatin1Char('"') + v + QLatin1Char('"');
-    if (fmt_ == QLatin1String("TELEPAY") && col == QLatin1String("BANK_TO_BANK1") && v.isEmpty())
+    if (has(BankFieldRule::BankToBankSalaryText) && col == QLatin1String("BANK_TO_BANK1") && v.isEmpty())
         v = (QStringLiteral("SALARY FOR ") + FormatDate(QStringLiteral("MMM YYYY"), p_.valueDate)).toUpper();
-    if (fmt_ == QLatin1String("NORDEA")) {
+    if (has(BankFieldRule::CostCentreNamedAndPlainAddress)) {
         if (col == QLatin1String("COST_CENTRE_CODE")) {
             bool ok = false;
             v = codeDesc(QStringLiteral("CST"), r.costCentreCode, &ok);
@@ -130,7 +130,7 @@ QString BankFieldEvaluator::fieldColumn(const TemplateField& f, const PaymentRow
             v = withoutChars(rowColumn(), charSetN());
         }
     }
-    if (fmt_ == QLatin1String("CITIWL") || fmt_.left(7) == QLatin1String("CITIGDF")) {
+    if (has(BankFieldRule::CostCentreByVariantAndRouteChecked)) {
         if (col == QLatin1String("COST_CENTRE_CODE")) {
             v.clear();
             if (v_.costCentreInFile) {
@@ -182,12 +182,12 @@ QString BankFieldEvaluator::employeeAddress(const TemplateField& f, const Paymen
 QString BankFieldEvaluator::accountValue(const TemplateField& f, const PaymentRow& r, int w)
 {
     QString a = r.bankAcNo;
-    if (fmt_ == QLatin1String("HKSHB-FL")) {
+    if (has(BankFieldRule::AccountWithBranch)) {
         a = r.bankBranch.trimmed() + r.bankAcNo;
         if (fpBranchAccountBank(r.bankId) && a.size() > 12 && r.bankAcNo.left(3) == r.bankBranch.trimmed())
             a = r.bankAcNo;
     }
-    if (CodeIn(fmt_, {"POSB", "POSB2"})) {
+    if (has(BankFieldRule::PosbAccounts)) {
         if (r.bankId != QLatin1String("POSB"))
             return padRight(a, w);
         if (a.size() == 9)
@@ -201,7 +201,7 @@ QString BankFieldEvaluator::accountValue(const TemplateField& f, const PaymentRo
         accountError(r, QStringLiteral("Employee# %1 - Invalid blank account Number!").arg(r.empNo));
         return padRight(QStringLiteral("Err A/C"), w, QLatin1Char('~'));
     }
-    if (fmt_ == QLatin1String("HSBC_TIS"))
+    if (has(BankFieldRule::AccountWithoutCharSetH))
         a = withoutChars(a, charSetH());
     if (trimRight(a).size() > w)
         accountError(r, QStringLiteral("Employee# %1 Account# exceeds the max length allowed").arg(r.empNo));
@@ -241,7 +241,7 @@ QString BankFieldEvaluator::branchAccountValue(const TemplateField& f, const Pay
 QString BankFieldEvaluator::companyAccount(const TemplateField& f, int w)
 {
     QString a = co_.get("CBANK_ACCOUNT_NO");
-    if (fmt_ == QLatin1String("BNPPCX"))
+    if (has(BankFieldRule::CompanyAccountWithCurrency))
         a += QStringLiteral("SGD");
     const QString branch = co_.get("CBANK_BRANCH");
     const QString account = co_.get("CBANK_ACCOUNT_NO");
@@ -257,7 +257,7 @@ QString BankFieldEvaluator::companyAccount(const TemplateField& f, int w)
     } else {
         v = fitText(a, w);
     }
-    if (fmt_ == QLatin1String("BTMU") && !p_.edit2.trimmed().isEmpty())
+    if (has(BankFieldRule::CompanyAccountFromEntry) && !p_.edit2.trimmed().isEmpty())
         v = padRight(p_.edit2.trimmed(), w);
     return v;
 }

@@ -91,9 +91,9 @@ QStringList SelectedCycles(const BankExportParams& p, bool allotment)
     return out;
 }
 
-QString BankCondition(const QString& formatCode, const QString& column)
+QString BankCondition(const BankFormat& format, const QString& column)
 {
-    return column + BankFormats::builtIn().of(formatCode).paidBanks;
+    return column + format.paidBanks;
 }
 
 PaymentSource::PaymentSource(db::Database& db, const BankExportParams& params)
@@ -250,9 +250,7 @@ bool PaymentSource::accepts(const PaymentRow& r)
         return false;
     if (r.nettWage <= Money())
         return false;
-    static const QStringList open{QStringLiteral("ALL"), QStringLiteral("POSB"), QStringLiteral("POSB2"),
-                                  QStringLiteral("POSB3")};
-    if (open.contains(p_.formatCode))
+    if (FormatOf(p_).paysEveryAmount)
         return true;
     return paymentIsWholeNumber(r.bankId.left(4));
 }
@@ -268,7 +266,7 @@ void PaymentSource::openSalarySource()
                             "WHERE H.PERIOD = :PERIOD AND %2 AND %3 "
                             "GROUP BY H.PERIOD, H.EMPCODE, %1")
                             .arg(QLatin1String(kPaymentEmployeeColumns), cycleCondition(QStringLiteral("H.CYCLE"), false),
-                                 BankCondition(p_.formatCode, QStringLiteral("B.BANK_ID")))
+                                 BankCondition(FormatOf(p_), QStringLiteral("B.BANK_ID")))
         + orderBy(true);
     load(sql, &p_.logonFilter, true);
 }
@@ -284,7 +282,7 @@ void PaymentSource::openAllotmentSource()
                             "WHERE T.CURR_CODE = 'SGD' AND B.BANK_ID <> '9999' AND T.PERIOD = :PERIOD AND %2 AND %3 "
                             "GROUP BY T.PERIOD, T.EMPCODE, %1")
                             .arg(QLatin1String(kPaymentEmployeeColumns), cycleCondition(QStringLiteral("T.CYCLE"), true),
-                                 BankCondition(p_.formatCode, QStringLiteral("B.BANK_ID")))
+                                 BankCondition(FormatOf(p_), QStringLiteral("B.BANK_ID")))
         + orderBy(false);
     load(sql, &p_.logonFilter, true);
 }
@@ -300,7 +298,7 @@ void PaymentSource::openSrsSource()
                             "WHERE A.ALLW_DED_CODE = :CODE AND A.PERIOD = :PERIOD AND %2 AND %3 "
                             "GROUP BY A.PERIOD, A.EMPCODE, %1")
                             .arg(QLatin1String(kPaymentEmployeeColumns), cycleCondition(QStringLiteral("A.CYCLE"), true),
-                                 BankCondition(p_.formatCode, QStringLiteral("B.BANK_ID")))
+                                 BankCondition(FormatOf(p_), QStringLiteral("B.BANK_ID")))
         + orderBy(false);
     load(sql, &p_.logonFilter, true);
 }
@@ -320,7 +318,7 @@ void PaymentSource::openClaimSource()
                             "WHERE M.PERIOD_TO_TRANSFER = :PERIOD AND %2 AND %3%4 "
                             "GROUP BY M.PERIOD_TO_TRANSFER, M.EMPCODE, %1")
                             .arg(QLatin1String(kPaymentEmployeeColumns), cycleCondition(QStringLiteral("M.CYCLE"), true),
-                                 BankCondition(p_.formatCode, QStringLiteral("B.BANK_ID")), own)
+                                 BankCondition(FormatOf(p_), QStringLiteral("B.BANK_ID")), own)
         + orderBy(false);
     load(sql, nullptr, true);
 }

@@ -28,6 +28,8 @@ class Progress;
 
 namespace velto::bankfile {
 
+struct BankFormat;
+
 struct PaymentRow {
     QString period;
     QString empCode;
@@ -65,7 +67,7 @@ struct BankAccount {
 // claim sources, where the special and bonus items stand alone.
 QStringList SelectedCycles(const BankExportParams& p, bool allotment = false);
 // The accounts a format pays into: an SQL condition on column.
-QString BankCondition(const QString& formatCode, const QString& column);
+QString BankCondition(const BankFormat& format, const QString& column);
 
 class PaymentSource {
 public:

@@ -15,10 +15,6 @@
 namespace velto::bankfile {
 
 namespace {
-bool twRcms(const QString& f)
-{
-    return f.startsWith(QLatin1String("RCMS"));
-}
 QString twQuoted(const QString& t)
 {
     return QLatin1Char('"') + t + QLatin1Char('"');
@@ -104,7 +100,7 @@ TemplateWriter::TemplateWriter(db::Database& db, const BankTemplate& tmpl, BankF
                                PaymentSource& source, BankRunState& state, const BankExportParams& params,
                                ui::Progress& progress, ui::Prompt& prompt)
     : db_(db), t_(tmpl), fields_(fields), src_(source), st_(state), p_(params), progress_(progress), prompt_(prompt),
-      fmt_(params.formatCode), format_(FormatOf(params)), records_(tmpl, params.formatCode), detail_(detailRules(params.formatCode, format_)),
+      fmt_(params.formatCode), format_(FormatOf(params)), records_(tmpl, format_), detail_(detailRules(format_)),
       detailFields_(records_.of(QLatin1Char('D')))
 {
 }
@@ -125,9 +121,9 @@ QString TemplateWriter::checkedValue(const TemplateField& f, const PaymentRow* r
         return v;
     QStringView body = v;
     QStringView delimiter;
-    if (fmt_ == QLatin1String("BBL")) {
+    if (format_.has(BankFieldRule::TrimmedDelimitedValues)) {
         delimiter = f.delimiter;
-    } else if (fmt_ == QLatin1String("HKSHB-FL")) {
+    } else if (format_.has(BankFieldRule::TrimsWithTrailingComma)) {
         // Its values come with the comma that ends them.
         delimiter = u",";
         if (body.endsWith(QLatin1Char(',')))
@@ -172,7 +168,7 @@ void TemplateWriter::writeHeader()
         const QString& V = f->value;
         if (f->formulaCode == QLatin1String("SPC")) {
             line += blanks(w);
-            if (fmt_ == QLatin1String("AMEWT"))
+            if (format_.has(BankFieldRule::QuotedDelimitedRecords))
                 line += D.trimmed();
             if (sheet_)
                 sheet_->writeCell(twSheetValue(fields_, *f, row));
@@ -180,22 +176,22 @@ void TemplateWriter::writeHeader()
             if (format_.has(BankFieldRule::FieldFormatColumns) && !D.isEmpty())
                 line += V + D;
             else if (V.size() > w)
-                line += CodeIn(fmt_, {"AME3", "AMEWT"}) ? twQuoted(cutText(V, w).trimmed()) + D : cutText(V, w) + D;
-            else if (CodeIn(fmt_, {"AME3", "AMEWT"}))
+                line += format_.has(BankFieldRule::QuotedConstants) ? twQuoted(cutText(V, w).trimmed()) + D : cutText(V, w) + D;
+            else if (format_.has(BankFieldRule::QuotedConstants))
                 line += twQuoted(padRight(V, w)) + D;
-            else if (CodeIn(fmt_, {"CIMBNEW", "RCMS_G3", "DBS_I3", "DNBG3", "DBSPN", "HSBC_TIS"}) || twRcms(fmt_))
+            else if (format_.has(BankFieldRule::HeaderConstantsTrimmed))
                 line += V.trimmed() + D;
             else
                 line += padRight(V, w);
-            if (CodeIn(fmt_, {"HKSHB-FL", "BBL"}) && !D.isEmpty())
+            if (format_.has(BankFieldRule::ConstantsJoinDelimiter) && !D.isEmpty())
                 line = line.trimmed() + D;
             if (sheet_)
                 sheet_->writeCell(twSheetValue(fields_, *f, row));
         } else {
             const QString v = fieldValue(*f, row);
-            if (fmt_ == QLatin1String("AMEWT"))
+            if (format_.has(BankFieldRule::QuotedDelimitedRecords))
                 line += twQuoted(v) + D;
-            else if (fmt_ == QLatin1String("BBL"))
+            else if (format_.has(BankFieldRule::TrimmedDelimitedValues))
                 line += v.trimmed() + D;
             else
                 line += v;
@@ -216,33 +212,33 @@ QString TemplateWriter::writeRecord(QChar letter)
         const QString& D = f->delimiter;
         const QString& V = f->value;
         if (f->formulaCode == QLatin1String("SPC")) {
-            line += fmt_ == QLatin1String("AMEWT") ? D.trimmed() : blanks(w);
+            line += format_.has(BankFieldRule::QuotedDelimitedRecords) ? D.trimmed() : blanks(w);
         } else if (f->formulaCode == QLatin1String("FIX")) {
-            line += CodeIn(fmt_, {"AME3", "AMEWT"}) ? twQuoted(V.trimmed()) + D : padRight(V, w);
-            if (fmt_ == QLatin1String("HKSHB-FL") && !D.isEmpty())
+            line += format_.has(BankFieldRule::QuotedConstants) ? twQuoted(V.trimmed()) + D : padRight(V, w);
+            if (format_.has(BankFieldRule::ExtraRecordConstantsJoinDelimiter) && !D.isEmpty())
                 line = line.trimmed() + D;
         } else {
             const QString v = checkedValue(*f, row);
-            line += fmt_ == QLatin1String("AMEWT") ? twQuoted(v) + D : v;
+            line += format_.has(BankFieldRule::QuotedDelimitedRecords) ? twQuoted(v) + D : v;
         }
     }
-    if (!line.trimmed().isEmpty() && !CodeIn(fmt_, {"CITIFS", "CITINEW"}))
+    if (!line.trimmed().isEmpty() && !format_.has(BankFieldRule::RecordAJoinsDetails))
         writeLine(line, true, false);
     return line;
 }
 
-TemplateWriter::DetailRules TemplateWriter::detailRules(const QString& fmt, const BankFormat& format)
+TemplateWriter::DetailRules TemplateWriter::detailRules(const BankFormat& format)
 {
     DetailRules d;
-    d.spcDelimiter = CodeIn(fmt, {"AMEWT", "UBS_GIRO"});
+    d.spcDelimiter = format.has(BankFieldRule::BlanksFollowedByDelimiter);
     d.fieldColumns = format.has(BankFieldRule::FieldFormatColumns);
-    d.quoted = CodeIn(fmt, {"AME3", "AMEWT"});
-    d.trimShort = CodeIn(fmt, {"EFDBP", "CIMBNEW", "CITI1", "RCMS_G3", "DEU6", "DBS_I3", "DNBG3", "DBSPN"}) || twRcms(fmt);
-    d.trimLong = CodeIn(fmt, {"CIMBNEW", "CITI1", "RCMS_G3", "DBS_I3", "DNBG3", "DBSPN"}) || twRcms(fmt);
-    d.trimLine = CodeIn(fmt, {"UBS_GIRO", "DEU6", "NORDEA", "BNPG3", "BNPZ", "BNPX", "BBL", "HSBC_TIS"});
-    d.trimLineLong = fmt == QLatin1String("HKSHB-FL");
-    d.amewt = fmt == QLatin1String("AMEWT");
-    d.bbl = fmt == QLatin1String("BBL");
+    d.quoted = format.has(BankFieldRule::QuotedConstants);
+    d.trimShort = format.has(BankFieldRule::DetailShortConstantsTrimmed);
+    d.trimLong = format.has(BankFieldRule::DetailLongConstantsTrimmed);
+    d.trimLine = format.has(BankFieldRule::DetailConstantsTrimLine);
+    d.trimLineLong = format.has(BankFieldRule::DetailLongConstantsTrimLine);
+    d.amewt = format.has(BankFieldRule::QuotedDelimitedRecords);
+    d.bbl = format.has(BankFieldRule::TrimmedDelimitedValues);
     return d;
 }
 
@@ -324,10 +320,9 @@ bool TemplateWriter::writeDetails()
     const int n = src_.size();
     progress_.start(n, QStringLiteral("Exporting Bank format in progress!"));
     bool cancelled = false;
-    const bool joinsRecordA = CodeIn(fmt_, {"CITIFS", "CITINEW"});
-    const bool lastWithoutEnd = CodeIn(fmt_, {"OCBCG3", "OCBCAG3", "CITINEW", "CITIFS", "CITIGDG3", "OCBCPN"});
-    const bool twoLines = (CodeIn(fmt_, {"HKSHB-FL", "HSBCG3"}) && p_.productText == QLatin1String("YES"))
-        || fmt_ == QLatin1String("HKSHB-PP");
+    const bool joinsRecordA = format_.has(BankFieldRule::RecordAJoinsDetails);
+    const bool lastWithoutEnd = format_.has(BankFieldRule::LastLineWithoutEnd);
+    const bool twoLines = (format_.has(BankFieldRule::RecordPForProductYes) && p_.productText == QLatin1String("YES")) || format_.has(BankFieldRule::RecordPAfterEachDetail);
     for (int i = 0; i < n; ++i) {
         if (!progress_.step()) {
             cancelled = true;
@@ -352,12 +347,10 @@ bool TemplateWriter::writeDetails()
         warnTerminated(row);
         if (twoLines)
             writeRecord(QLatin1Char('P'));
-        else if (fmt_ == QLatin1String("ABN_BTL")) {
+        else if (format_.has(BankFieldRule::RecordsPQRAfterEachDetail)) {
             writeRecord(QLatin1Char('P'));
             writeRecord(QLatin1Char('Q'));
             writeRecord(QLatin1Char('R'));
-        } else if (fmt_ == QLatin1String("AME3")) {
-            writeRecord(QLatin1Char('P'));
         }
     }
     progress_.end();
@@ -382,35 +375,35 @@ bool TemplateWriter::writeFooter(QChar letter)
         const QString& V = f->value;
         if (f->formulaCode == QLatin1String("SPC")) {
             line += blanks(w);
-            if (fmt_ == QLatin1String("AMEWT"))
+            if (format_.has(BankFieldRule::QuotedDelimitedRecords))
                 line = line.trimmed() + D.trimmed();
         } else if (f->formulaCode == QLatin1String("FIX")) {
             if (format_.has(BankFieldRule::FieldFormatColumns) && !D.isEmpty()) {
                 line += V + D;
             } else if (V.size() < w) {
-                if (CodeIn(fmt_, {"DBS_I3", "DBSPN", "RCMS_G3"}) || twRcms(fmt_))
+                if (format_.has(BankFieldRule::FooterConstantsDelimited))
                     line += V + D;
-                else if (CodeIn(fmt_, {"AME3", "AMEWT"}))
+                else if (format_.has(BankFieldRule::QuotedConstants))
                     line += twQuoted(V.trimmed()) + D;
-                else if (CodeIn(fmt_, {"HKSHB-FL", "BBL"}))
+                else if (format_.has(BankFieldRule::ConstantsJoinDelimiter))
                     line = line.trimmed() + V + D.trimmed();
                 else
                     line += padRight(V, w);
             } else {
-                if (CodeIn(fmt_, {"HKSHB-FL", "AME3", "BBL"}))
+                if (format_.has(BankFieldRule::FooterLongConstantsJoined))
                     line = line.trimmed() + V + D.trimmed();
-                else if (fmt_ == QLatin1String("AMEWT"))
+                else if (format_.has(BankFieldRule::QuotedDelimitedRecords))
                     line += twQuoted(cutText(V, w)) + D;
-                else if (CodeIn(fmt_, {"DBS_I3", "DBSPN", "RCMS_G3"}) || twRcms(fmt_))
+                else if (format_.has(BankFieldRule::FooterConstantsDelimited))
                     line += cutText(V, w) + D;
                 else
                     line += cutText(V, w);
             }
         } else {
             const QString v = checkedValue(*f, row);
-            if (fmt_ == QLatin1String("AMEWT"))
+            if (format_.has(BankFieldRule::QuotedDelimitedRecords))
                 line += twQuoted(v) + D;
-            else if (fmt_ == QLatin1String("BBL"))
+            else if (format_.has(BankFieldRule::TrimmedDelimitedValues))
                 line += v.trimmed() + D;
             else
                 line += v;

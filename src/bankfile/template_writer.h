@@ -90,7 +90,7 @@ private:
         bool spcDelimiter = false, fieldColumns = false, quoted = false, trimShort = false, trimLong = false;
         bool trimLine = false, trimLineLong = false, amewt = false, bbl = false;
     };
-    static DetailRules detailRules(const QString& fmt, const BankFormat& format);
+    static DetailRules detailRules(const BankFormat& format);
     QString fieldValue(const TemplateField& f, const PaymentRow* row);
     // The field code's value, stopped when the text file cannot carry it.
     QString checkedValue(const TemplateField& f, const PaymentRow* row);

@@ -147,7 +147,9 @@ TEST(BankFormatsTest, FindsACodeByItsOwnFormatThenItsLongestPrefix)
 
 // A field rule given by code lands on the code's own format; a code without
 // one gets a copy of the format that served it, so nothing else changes. A
-// rule given by prefix reaches every code under it, formats added later too.
+// rule given by prefix reaches every code under it, formats added later too;
+// the prefix format it makes serves the codes under it as before, not as the
+// prefix's own code.
 TEST(BankFormatsTest, FieldRulesReachTheCodesTheyAreGiven)
 {
     BankFormats formats;
@@ -156,6 +158,9 @@ TEST(BankFormatsTest, FieldRulesReachTheCodesTheyAreGiven)
     hs.sequenceBase = 7;
     formats.add(std::move(hs));
     formats.add(BankFormat::named("HSBCG3"));
+    BankFormat hsb = BankFormat::named("HSB");
+    hsb.sequenceBase = 9;
+    formats.add(std::move(hsb));
     const BankFieldRule a = BankFieldRule::SequenceCountsUp;
     const BankFieldRule b = BankFieldRule::DateDayFirst;
     formats.give(a, {"HSBCG3", "HSX", "PLAIN"});
@@ -167,7 +172,8 @@ TEST(BankFormatsTest, FieldRulesReachTheCodesTheyAreGiven)
         bool a, b;
         qint64 base;
     } cases[] = {{"HSBCG3", true, true, 0}, {"HSX", true, false, 7}, {"HSY", false, false, 7},
-                 {"HSBQ", false, true, 7}, {"HSBX", false, true, 0},   {"PLAIN", true, false, 0},
+                 {"HSBQ", false, true, 7}, {"HSB", false, true, 9},    {"HSBX", false, true, 0},
+                 {"PLAIN", true, false, 0},
                  {"OTHER", false, false, 0}};
     for (const auto& c : cases) {
         const BankFormat& f = formats.of(QString::fromLatin1(c.code));

@@ -519,7 +519,7 @@ TEST(BankWorkbookColumns, ColumnLettersRunOnPastZ)
     ui::ScriptedPrompt prompt;
     BankWorkbookOutput out(prompt);
     QTemporaryDir dir;
-    out.open(QStringLiteral("CITI_G3"), dir.filePath(QStringLiteral("CITI.xls")));
+    out.open(BankFormats::builtIn().of(QStringLiteral("CITI_G3")), dir.filePath(QStringLiteral("CITI.xls")));
     EXPECT_EQ(prompt.texts().size(), 1);
     for (int i = 0; i < 27; ++i)
         out.writeCell(QString::number(i));

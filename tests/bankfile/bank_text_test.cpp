@@ -121,9 +121,10 @@ TEST(BankSelection, CyclesOfTheChoice)
 
 TEST(BankSelection, BankConditions)
 {
-    EXPECT_EQ(BankCondition(QStringLiteral("POSB2"), QStringLiteral("B.BANK_ID")),
+    const BankFormats& formats = BankFormats::builtIn();
+    EXPECT_EQ(BankCondition(formats.of(QStringLiteral("POSB2")), QStringLiteral("B.BANK_ID")),
               QStringLiteral("B.BANK_ID IN ('POSB', '7171', '9812')"));
-    EXPECT_EQ(BankCondition(QStringLiteral("CITI"), QStringLiteral("B.BANK_ID")),
+    EXPECT_EQ(BankCondition(formats.of(QStringLiteral("CITI")), QStringLiteral("B.BANK_ID")),
               QStringLiteral("B.BANK_ID NOT IN ('POSB', 'CASH', 'CHEQ', 'HOLD', 'RESI')"));
 }
 

@@ -1,7 +1,9 @@
 # Fails when a source file of src/ or apps/ under ROOT compares a bank
 # format code itself: the code (formatCode, or in the bank subsystem its
-# local c, code or fmt_) compared with a literal, tested for a literal
-# prefix, or looked up in a literal list.
+# local c, code or fmt_ and the set-up's ctx.code) compared with a literal,
+# tested for a literal prefix, looked up in a literal list, or asked of a
+# list of literal codes kept as a QStringList (inline, or declared under a
+# name in the same file).
 # Only the format files (src/bankfile/catalogue/*) decide what a format
 # does; the generic steps ask its BankFormat. PENDING names a file setting
 # VELTO_BANK_FORMAT_PENDING: the files still to move, relative to ROOT; a
@@ -25,10 +27,19 @@ set(_everywhere
   "[A-Za-z]+In[ \t]*\\([ \t]*[A-Za-z0-9_.>-]*formatCode[ \t]*,")
 # In the bank subsystem: its usual local names of the code too.
 set(_local "([^A-Za-z0-9_.>]|^)(c|code|fmt_?)")
+set(_setup_code "ctx[ \t]*\\.[ \t]*code")
 set(_in_bank
   "${_local}[ \t]*[=!]=[ \t]*${_lit}"
   "${_local}[ \t]*\\.[ \t]*(startsWith|left[ \t]*\\([ \t]*[0-9]+[ \t]*\\)[ \t]*==)[ \t]*\\(?[ \t]*${_lit}"
+  "${_setup_code}[ \t]*[=!]=[ \t]*${_lit}"
+  "${_setup_code}[ \t]*\\.[ \t]*(startsWith|left[ \t]*\\([ \t]*[0-9]+[ \t]*\\)[ \t]*==)[ \t]*\\(?[ \t]*${_lit}"
   "([^A-Za-z0-9_]|^)[A-Za-z]+In[ \t]*\\([ \t]*(c|code|fmt_?)[ \t]*,")
+# A list of literal codes asked whether it holds the code: written inline,
+# or under a name declared in the file as a QStringList of literals.
+set(_code_everywhere "[A-Za-z0-9_.>-]*formatCode")
+set(_code_in_bank "([A-Za-z0-9_.>-]*formatCode|c|code|fmt_?|[A-Za-z0-9_.]*ctx[ \t]*\\.[ \t]*code)")
+set(_contains "[ \t]*\\.[ \t]*contains[ \t]*\\([ \t]*")
+set(_inline_list "(QStringList[ \t]*\\{|[A-Za-z]+List[ \t]*\\([ \t]*\\{)[^}]*\"[A-Z][^}]*\\}[ \t]*\\)?")
 
 file(GLOB_RECURSE _files RELATIVE "${ROOT}" "${ROOT}/src/*.cpp" "${ROOT}/src/*.h" "${ROOT}/apps/*.cpp" "${ROOT}/apps/*.h")
 list(SORT _files)
@@ -41,10 +52,18 @@ foreach(rel ${_files})
     continue()
   endif()
   set(_patterns ${_everywhere})
+  set(_code "${_code_everywhere}")
   if(rel MATCHES "^src/bankfile/")
     list(APPEND _patterns ${_in_bank})
+    set(_code "${_code_in_bank}")
   endif()
-  file(STRINGS "${ROOT}/${rel}" _hits REGEX "\"[A-Z]")
+  list(APPEND _patterns "${_inline_list}${_contains}${_code}[ \t]*\\)")
+  file(STRINGS "${ROOT}/${rel}" _lists REGEX "QStringList[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*(=|\\{)[^\"]*\"[A-Z]")
+  foreach(decl IN LISTS _lists)
+    string(REGEX MATCH "QStringList[ \t]+([A-Za-z_][A-Za-z0-9_]*)" _m "${decl}")
+    list(APPEND _patterns "([^A-Za-z0-9_]|^)${CMAKE_MATCH_1}${_contains}${_code}[ \t]*\\)")
+  endforeach()
+  file(STRINGS "${ROOT}/${rel}" _hits REGEX "\"[A-Z]|contains[ \t]*\\(")
   set(_found 0)
   # Comment lines and a line's trailing comment do not count.
   foreach(line IN LISTS _hits)

@@ -4,8 +4,4 @@
 # off this list (the check fails while it is still listed).
 set(VELTO_BANK_FORMAT_PENDING
   src/bankfile/bank_format_setup.cpp
-  src/bankfile/field_amounts.cpp
-  src/bankfile/field_payee.cpp
-  src/bankfile/forms/bank_form_steps.cpp
-  src/bankfile/template_writer.cpp
 )

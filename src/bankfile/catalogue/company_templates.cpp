@@ -56,7 +56,14 @@ void AddCompanyTemplateFormats(BankFormats& formats)
     abw.needsDrive = false;
     formats.add(std::move(abw));
 
-    // The field rules of these formats (bank_field_rules.h).
+    // Given by code: the field rules (bank_field_rules.h), the listings and letters, the set-up.
+    formats.edit("HEX").listing = BankListing::HsbcControl;
+    formats.edit("POZ").listing = BankListing::Sanwa;
+    formats.edit("KPP").listing = BankListing::Kpp;
+    formats.edit("CHS").listing = BankListing::ChaseCover;
+    formats.edit("ABW").listing = BankListing::None;
+    formats.edit("DBS1").dbsAuthorisationLetter = true;
+    formats.edit("ALL").paysEveryAmount = true;
     formats.give(BankFieldRule::TrimsEveryValue, {"BND", "PELKO", "PELKO2", "PELKO4"});
     formats.give(BankFieldRule::DelimitsTrimmedValue, {"BND", "SCB", "JPMORGAN", "BSUISGSG", "DBSPN"});
     formats.give(BankFieldRule::SeparatesTrimmedValues, {"AMEWR", "PELKO", "PELKO2", "PELKO4"});
@@ -78,6 +85,33 @@ void AddCompanyTemplateFormats(BankFormats& formats)
     formats.give(BankFieldRule::TransferDateShortYear, {"SHB"});
     formats.give(BankFieldRule::ValueDateByRowPicture,
                  {"DBSI", "STD6", "BND", "BSUISGSG", "STD5", "STD4", "SCB", "STD3", "PELKO", "PELKO2"});
+    formats.give(BankFieldRule::EmployeeCodeByTransactionChoice, {"HHKB"});
+    formats.give(BankFieldRule::EmployeeCodeByAccountHolder, {"HEX"});
+    formats.give(BankFieldRule::EmployeeCodeRightAligned, {"HEX", "HHKB"});
+    formats.give(BankFieldRule::NameCommasAsBlanks, {"SKN", "PELKO2", "PELKO4"});
+    formats.give(BankFieldRule::BankToBankSalaryText, {"TELEPAY"});
+    formats.give(BankFieldRule::CostCentreNamedAndPlainAddress, {"NORDEA"});
+    formats.give(BankFieldRule::CostCentreByVariantAndRouteChecked, {"CITIWL"});
+    formats.give(BankFieldRule::AmountInCents, {"DBSI"});
+    formats.give(BankFieldRule::AmountByRowFormat, {"JPMORGAN", "PELKO", "PELKO2", "BSUISGSG", "DBSPN"});
+    formats.give(BankFieldRule::AmountByRowFormatForOneAccount, {"PELKO4"});
+    formats.give(BankFieldRule::AmountGrouped, {"AMEWR"});
+    formats.give(BankFieldRule::AmountTwoDecimals, {"SHB", "BND", "STD3", "SCB", "STD5", "STD4"});
+    formats.give(BankFieldRule::AmountTwoDecimalsForSplitAccounts, {"STD6"});
+    formats.give(BankFieldRule::AmountDecimals, {"HEX", "BOL", "POZ"});
+    formats.give(BankFieldRule::AmountDecimalsUnrounded, {"SKN", "BOAXML"});
+    formats.give(BankFieldRule::AmountTrimmed, {"BSUISGSG"});
+    formats.give(BankFieldRule::TotalTenDigits, {"JPMORGAN", "SHB", "SKN", "DBSPN"});
+    formats.give(BankFieldRule::TotalTwoDecimals, {"STD6", "STD3", "STD4", "STD5"});
+    formats.give(BankFieldRule::TotalSevenDigits, {"POZ", "HEX"});
+    formats.give(BankFieldRule::TotalRightAligned, {"SHB"});
+    formats.give(BankFieldRule::AccountHashDbs, {"DBS1"});
+    formats.give(BankFieldRule::AccountHashGiro, {"KPP", "OUB", "IBS", "OU2", "JPM_GIRO", "CHS"});
+    formats.give(BankFieldRule::HeaderConstantsTrimmed, {"DBSPN"});
+    formats.give(BankFieldRule::DetailShortConstantsTrimmed, {"EFDBP", "DBSPN"});
+    formats.give(BankFieldRule::DetailLongConstantsTrimmed, {"DBSPN"});
+    formats.give(BankFieldRule::DetailConstantsTrimLine, {"NORDEA"});
+    formats.give(BankFieldRule::FooterConstantsDelimited, {"DBSPN"});
 }
 
 } // namespace velto::bankfile

@@ -36,7 +36,10 @@ void AddAnzG3ToDeuG3Formats(BankFormats& formats)
     };
     formats.add(std::move(mizuho));
 
-    // The field rules of these formats (bank_field_rules.h).
+    // Given by code: the field rules (bank_field_rules.h), the listings and letters, the set-up.
+    for (const char* c : {"MIZ", "MIZN", "MIZUHO", "MIZUHOG3"})
+        formats.edit(c).listing = BankListing::Mizuho;
+    formats.edit("CITI_G3").showsFile = false;
     formats.give(BankFieldRule::TrimsValuesMarkedAll, {"DEU3", "DEU4"});
     formats.give(BankFieldRule::DelimitsTrimmedValue, {"DEU6", "BBL_G3", "DEUG3"});
     formats.give(BankFieldRule::SeparatesTrimmedValues, {"ANZ", "ANZ_G3", "MIZUHOG3", "AMEGP_TC", "AMEGP"});
@@ -50,6 +53,20 @@ void AddAnzG3ToDeuG3Formats(BankFormats& formats)
     formats.give(BankFieldRule::SequenceCountsUp, {"BBL"});
     formats.give(BankFieldRule::ValueDateDotted, {"DEU4", "DEU3", "DEU2"});
     formats.give(BankFieldRule::ValueDateIso, {"DEU", "DEU1"});
+    formats.give(BankFieldRule::EmployeeCodeByTransactionChoice, {"DEU4", "DEU3"});
+    formats.give(BankFieldRule::NameWithoutCommas, {"AMEGP"});
+    formats.give(BankFieldRule::AmountDecimalsBySplit, {"DEU6"});
+    formats.give(BankFieldRule::AmountDecimals,
+                 {"MIZUHO", "MIZN", "MIZ", "DEU2", "DEU4", "DEU3", "DEU1", "DEU", "BBL_G3", "CITI_G3", "DEUG3",
+                  "MIZUHOG3", "AMEGP_TC", "AMEGP"});
+    formats.give(BankFieldRule::AmountFourDigitPicture, {"ANZ"});
+    formats.give(BankFieldRule::AmountTrimmed, {"ANZ", "AMEGP_TC", "AMEGP", "DEU3", "DEU4"});
+    formats.give(BankFieldRule::TotalTenDigits, {"MIZUHO"});
+    formats.give(BankFieldRule::TrimmedDelimitedValues, {"BBL"});
+    formats.give(BankFieldRule::ConstantsJoinDelimiter, {"BBL"});
+    formats.give(BankFieldRule::DetailShortConstantsTrimmed, {"DEU6"});
+    formats.give(BankFieldRule::DetailConstantsTrimLine, {"DEU6", "BBL"});
+    formats.give(BankFieldRule::FooterLongConstantsJoined, {"BBL"});
 }
 
 } // namespace velto::bankfile

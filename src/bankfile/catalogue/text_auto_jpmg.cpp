@@ -51,7 +51,8 @@ void AddAutoToJpmgFormats(BankFormats& formats)
     std3.writer = BankWriterKind::ThreeFiles;
     formats.add(std::move(std3));
 
-    // The field rules of these formats (bank_field_rules.h).
+    // Given by code: the field rules (bank_field_rules.h), the listings and letters, the set-up.
+    formats.edit("BTMU").giroSummary = true;
     formats.give(BankFieldRule::AlignsByTrimFunction, {"AUTO"});
     formats.give(BankFieldRule::DelimitsTrimmedValue, {"CALYON", "UDF_G3"});
     formats.give(BankFieldRule::SeparatesTrimmedValues, {"BTMU", "OPTIMNET", "UBS_GIRO"});
@@ -70,6 +71,26 @@ void AddAutoToJpmgFormats(BankFormats& formats)
     formats.give(BankFieldRule::NoEmailForLevelNa, {"BTMU"});
     formats.give(BankFieldRule::TransferDateByRowPicture, {"UOBTT", "STD7"});
     formats.give(BankFieldRule::ValueDateByRowPicture, {"UOBTT", "CALYON", "STD7"});
+    formats.give(BankFieldRule::NameWithoutCharSetN, {"JPMG"});
+    formats.give(BankFieldRule::NameWithoutCharSetNUpper, {"UBS_GIRO"});
+    formats.give(BankFieldRule::NameWithoutCharSetO, {"OPTIMNET"});
+    formats.giveByPrefix(BankFieldRule::NameCommasAsBlanks, "STD");
+    formats.give(BankFieldRule::CompanyAccountFromEntry, {"BTMU"});
+    formats.give(BankFieldRule::AmountCommaDecimal, {"RBS-AD"});
+    formats.give(BankFieldRule::AmountByRowFormat, {"CALYON", "RBS", "UC", "AUTO"});
+    formats.give(BankFieldRule::AmountWithThousands, {"AMEWT", "UDF_G3"});
+    formats.give(BankFieldRule::AmountTwoDecimals, {"STD7"});
+    formats.give(BankFieldRule::AmountDecimals, {"BTMU", "OPTIMNET", "UBS_GIRO"});
+    formats.give(BankFieldRule::AmountRightAligned, {"RBS"});
+    formats.give(BankFieldRule::AmountTrimmed, {"CALYON"});
+    formats.give(BankFieldRule::TotalInCents, {"AMEWT", "GDFF"});
+    formats.give(BankFieldRule::TotalTwoDecimals, {"AUTO", "STD7"});
+    formats.give(BankFieldRule::TotalCommaGrouped, {"RBS-AD"});
+    formats.give(BankFieldRule::AccountHashStd, {"STD"});
+    formats.give(BankFieldRule::QuotedDelimitedRecords, {"AMEWT"});
+    formats.give(BankFieldRule::QuotedConstants, {"AMEWT"});
+    formats.give(BankFieldRule::BlanksFollowedByDelimiter, {"AMEWT", "UBS_GIRO"});
+    formats.give(BankFieldRule::DetailConstantsTrimLine, {"UBS_GIRO"});
 }
 
 } // namespace velto::bankfile

@@ -100,7 +100,16 @@ void AddDbsI3ToUobBibG3Formats(BankFormats& formats)
     commerz.xmlKind = QStringLiteral("PAIN001");
     formats.add(std::move(commerz));
 
-    // The field rules of these formats (bank_field_rules.h).
+    // Given by code: the field rules (bank_field_rules.h), the listings and letters, the set-up.
+    for (const char* c : {"UOBYR2K", "UOBYR2KN"})
+        formats.edit(c).listing = BankListing::UobLetter;
+    for (const char* c : {"UOB_MG3", "UOBBIBG3"})
+        formats.edit(c).listing = BankListing::UobG3Letter;
+    for (const char* c : {"POSB", "POSB2", "POSB3"})
+        formats.edit(c).listing = BankListing::Posb;
+    formats.edit("DBS").dbsAuthorisationLetter = true;
+    for (const char* c : {"POSB", "POSB2", "POSB3"})
+        formats.edit(c).paysEveryAmount = true;
     formats.give(BankFieldRule::DelimitsTrimmedValue, {"DBS_I3"});
     formats.give(BankFieldRule::SeparatesTrimmedValues, {"SMBC", "SMBCG3", "STDG3"});
     formats.give(BankFieldRule::QuotesValues, {"SMBCG3", "STDG3"});
@@ -118,6 +127,24 @@ void AddDbsI3ToUobBibG3Formats(BankFormats& formats)
     formats.give(BankFieldRule::CreditTypeG3AsRp, {"SMBCG3"});
     formats.give(BankFieldRule::ValueDateByRowPicture, {"DBSACT", "ABNNEW"});
     formats.give(BankFieldRule::TotalAlwaysFormatted, {"STDG3"});
+    formats.give(BankFieldRule::NameKeepsAtSign, {"UOB_MG3", "UOBBIBG3", "UOBPN"});
+    formats.give(BankFieldRule::NameQuotedWithComma, {"DBS_I3"});
+    formats.give(BankFieldRule::PosbAccounts, {"POSB", "POSB2"});
+    formats.give(BankFieldRule::AmountInCents, {"DBSACT"});
+    formats.give(BankFieldRule::AmountByRowFormat, {"SMBC", "SMBCG3", "STDG3", "ABN_G3", "DBS_I3"});
+    formats.give(BankFieldRule::AmountTwoDecimals, {"ABNNEW"});
+    formats.give(BankFieldRule::AmountDecimalsUnrounded, {"SUM"});
+    formats.give(BankFieldRule::AmountsAddToAccountHash, {"POSB"});
+    formats.give(BankFieldRule::TotalTenDigits, {"DBS_I3"});
+    formats.give(BankFieldRule::AccountHashPosb, {"POSB"});
+    formats.give(BankFieldRule::AccountHashDbs, {"DBS", "POSB2", "POSB3"});
+    formats.give(BankFieldRule::ShortPosbAccountsJoined, {"POSB3"});
+    formats.give(BankFieldRule::ShortAccountsJoined, {"POSB2"});
+    formats.give(BankFieldRule::HeaderConstantsTrimmed, {"DBS_I3"});
+    formats.give(BankFieldRule::DetailShortConstantsTrimmed, {"DBS_I3"});
+    formats.give(BankFieldRule::DetailLongConstantsTrimmed, {"DBS_I3"});
+    formats.give(BankFieldRule::RecordsPQRAfterEachDetail, {"ABN_BTL"});
+    formats.give(BankFieldRule::FooterConstantsDelimited, {"DBS_I3"});
 }
 
 } // namespace velto::bankfile

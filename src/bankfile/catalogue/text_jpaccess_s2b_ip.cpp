@@ -20,11 +20,15 @@ void AddJpAccessToS2bIpFormats(BankFormats& formats)
         formats.add(std::move(f));
     }
 
-    // The field rules of these formats (bank_field_rules.h).
+    // Given by code: the field rules (bank_field_rules.h), the listings and letters, the set-up.
+    formats.edit("HLBANK").showsFile = false;
     formats.give(BankFieldRule::TrimsEveryValue, {"HLBANK"});
     formats.give(BankFieldRule::DelimitsTrimmedBoth, {"S2B-PR"});
     formats.give(BankFieldRule::WritesNoDelimiter, {"HLBANK"});
     formats.give(BankFieldRule::FieldFormatColumns, {"S2B-IP", "S2B-PR"});
+    formats.give(BankFieldRule::NameWithoutCharSetN, {"S2B-IP"});
+    formats.give(BankFieldRule::AmountDecimals, {"HLBANK"});
+    formats.give(BankFieldRule::TotalTwoDecimals, {"S2B-IP", "S2B-PR"});
 }
 
 } // namespace velto::bankfile

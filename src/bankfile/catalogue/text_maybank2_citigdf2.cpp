@@ -68,7 +68,9 @@ void AddMaybank2ToCitiGdf2Formats(BankFormats& formats)
     hkb.writer = BankWriterKind::TwoFiles;
     formats.add(std::move(hkb));
 
-    // The field rules of these formats (bank_field_rules.h).
+    // Given by code: the field rules (bank_field_rules.h), the listings and letters, the set-up.
+    for (const char* c : {"HKB", "HEX_G3"})
+        formats.edit(c).listing = BankListing::HsbcControl;
     formats.give(BankFieldRule::TrimsEveryValue, {"BNPG3", "BNPZ", "BNPX", "BNPN"});
     formats.give(BankFieldRule::TrimsWithTrailingComma, {"HKSHB-FL"});
     formats.give(BankFieldRule::DelimitsTrimmedValue,
@@ -80,6 +82,31 @@ void AddMaybank2ToCitiGdf2Formats(BankFormats& formats)
     formats.give(BankFieldRule::TransferDateDayFirst, {"BNPZ", "BNPG3", "BNPX", "BNPN"});
     formats.give(BankFieldRule::ValueDateByRowPicture, {"HKSHB-FL", "HKSHB-PP", "HSBCG3", "CITIGDG3"});
     formats.give(BankFieldRule::DatesBlankByPaymentChoice, {"HKB"});
+    formats.give(BankFieldRule::EmployeeCodeByTransactionChoice, {"HKB"});
+    formats.give(BankFieldRule::ReferenceForOthersAccounts, {"HKB"});
+    formats.give(BankFieldRule::EmployeeCodeByAccountHolder, {"HEX_G3", "HSBCG3"});
+    formats.give(BankFieldRule::EmployeeCodeRightAligned, {"HEX_G3"});
+    formats.give(BankFieldRule::NameWithoutCharSetN, {"HSBC_TIS"});
+    formats.give(BankFieldRule::NameWithoutCommas, {"HKSHB-FL", "MAYBANK2", "HSBCG3"});
+    formats.give(BankFieldRule::AddressColumnsCleaned, {"HKSHB-PP"});
+    formats.giveByPrefix(BankFieldRule::CostCentreByVariantAndRouteChecked, "CITIGDF");
+    formats.give(BankFieldRule::AccountWithBranch, {"HKSHB-FL"});
+    formats.give(BankFieldRule::AccountWithoutCharSetH, {"HSBC_TIS"});
+    formats.give(BankFieldRule::AmountByRowFormat, {"BNPG3", "MAYBANK", "MAYBANK2", "MBG3", "HSBC_TIS"});
+    formats.give(BankFieldRule::AmountWithThousands, {"BNPZ", "BNPX", "BNPN"});
+    formats.give(BankFieldRule::AmountTwoDecimals, {"CITIGDG3"});
+    formats.give(BankFieldRule::AmountDecimals, {"HKSHB-FL", "HSBCG3", "HEX_G3"});
+    formats.give(BankFieldRule::AmountTrimmed, {"MAYBANK", "MAYBANK2"});
+    formats.give(BankFieldRule::TotalSevenDigits, {"HEX_G3"});
+    formats.give(BankFieldRule::HeaderConstantsTrimmed, {"HSBC_TIS"});
+    formats.give(BankFieldRule::ConstantsJoinDelimiter, {"HKSHB-FL"});
+    formats.give(BankFieldRule::ExtraRecordConstantsJoinDelimiter, {"HKSHB-FL"});
+    formats.give(BankFieldRule::DetailConstantsTrimLine, {"BNPG3", "BNPZ", "BNPX", "HSBC_TIS"});
+    formats.give(BankFieldRule::DetailLongConstantsTrimLine, {"HKSHB-FL"});
+    formats.give(BankFieldRule::LastLineWithoutEnd, {"CITIGDG3"});
+    formats.give(BankFieldRule::RecordPForProductYes, {"HKSHB-FL", "HSBCG3"});
+    formats.give(BankFieldRule::RecordPAfterEachDetail, {"HKSHB-PP"});
+    formats.give(BankFieldRule::FooterLongConstantsJoined, {"HKSHB-FL"});
 }
 
 } // namespace velto::bankfile

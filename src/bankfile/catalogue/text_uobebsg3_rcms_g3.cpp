@@ -86,7 +86,10 @@ void AddUobEbsG3ToRcmsG3Formats(BankFormats& formats)
     ocbcAll.writesOpeningRecord = true;
     formats.add(std::move(ocbcAll));
 
-    // The field rules of these formats (bank_field_rules.h).
+    // Given by code: the field rules (bank_field_rules.h), the listings and letters, the set-up.
+    for (const char* c : {"OCBC", "OCBC3"})
+        formats.edit(c).listing = BankListing::Ocbc;
+    formats.edit("UOBEBSG3").listing = BankListing::UobG3Letter;
     formats.give(BankFieldRule::TrimsEveryValue, {"AME3"});
     formats.give(BankFieldRule::DelimitsTrimmedValue, {"CIMBNEW", "CITI1", "RCMS_G3", "CITINEW", "CITIFS", "DNB_G3"});
     formats.giveByPrefix(BankFieldRule::DelimitsTrimmedValue, "RCMS");
@@ -103,6 +106,35 @@ void AddUobEbsG3ToRcmsG3Formats(BankFormats& formats)
     formats.give(BankFieldRule::ValueDateByRowPicture, {"CITINEW", "CITIFS"});
     formats.give(BankFieldRule::ValueDateByChoice, {"CITI1", "CITI"});
     formats.give(BankFieldRule::TotalAlwaysFormatted, {"CIMBG3"});
+    formats.give(BankFieldRule::EmployeeCodeByTransactionChoice, {"CITIFS", "CITINEW", "OCBC3", "OCBC"});
+    formats.give(BankFieldRule::EmployeeCodeOrLineNumber, {"CITIFS", "CITINEW"});
+    formats.giveByPrefix(BankFieldRule::EmployeeCodeByAccountHolder, "RCMS");
+    formats.give(BankFieldRule::NameShortForFast, {"OCBCG3"});
+    formats.giveByPrefix(BankFieldRule::NameWithoutCommas, "RCMS");
+    formats.give(BankFieldRule::NameKeepsAtSign, {"UOBEBSG3"});
+    formats.give(BankFieldRule::AmountByRowFormat, {"CIMBNEW", "RCMS_G3", "AME3", "CIMB", "CIMBG3", "DNBG3"});
+    formats.giveByPrefix(BankFieldRule::AmountByRowFormat, "RCMS");
+    formats.give(BankFieldRule::AmountByPaymentFormat, {"CITI"});
+    formats.give(BankFieldRule::AmountTwoDecimals, {"CITI1", "CITINEW", "CITIFS"});
+    formats.give(BankFieldRule::AmountDecimals, {"DNB_G3"});
+    formats.give(BankFieldRule::AmountRightAligned, {"CIMBNEW", "CIMB", "CITI"});
+    formats.give(BankFieldRule::TotalInCents, {"AME3"});
+    formats.give(BankFieldRule::TotalTenDigits, {"CIMBNEW", "RCMS_G3"});
+    formats.giveByPrefix(BankFieldRule::TotalTenDigits, "RCMS");
+    formats.giveByPrefix(BankFieldRule::HashUnpadded, "RCMS");
+    formats.give(BankFieldRule::QuotedConstants, {"AME3"});
+    formats.give(BankFieldRule::HeaderConstantsTrimmed, {"CIMBNEW", "RCMS_G3", "DNBG3"});
+    formats.giveByPrefix(BankFieldRule::HeaderConstantsTrimmed, "RCMS");
+    formats.give(BankFieldRule::RecordAJoinsDetails, {"CITIFS", "CITINEW"});
+    formats.give(BankFieldRule::DetailShortConstantsTrimmed, {"CIMBNEW", "CITI1", "RCMS_G3", "DNBG3"});
+    formats.giveByPrefix(BankFieldRule::DetailShortConstantsTrimmed, "RCMS");
+    formats.give(BankFieldRule::DetailLongConstantsTrimmed, {"CIMBNEW", "CITI1", "RCMS_G3", "DNBG3"});
+    formats.giveByPrefix(BankFieldRule::DetailLongConstantsTrimmed, "RCMS");
+    formats.give(BankFieldRule::LastLineWithoutEnd, {"OCBCG3", "OCBCAG3", "CITINEW", "CITIFS", "OCBCPN"});
+    formats.give(BankFieldRule::RecordPAfterEachDetail, {"AME3"});
+    formats.give(BankFieldRule::FooterConstantsDelimited, {"RCMS_G3"});
+    formats.giveByPrefix(BankFieldRule::FooterConstantsDelimited, "RCMS");
+    formats.give(BankFieldRule::FooterLongConstantsJoined, {"AME3"});
 }
 
 } // namespace velto::bankfile

@@ -59,13 +59,17 @@ void AddIso20022Formats(BankFormats& formats)
     };
     formats.add(std::move(dbsXml));
 
-    // The field rules of these formats (bank_field_rules.h).
+    // Given by code: the field rules (bank_field_rules.h), the listings and letters, the set-up.
     formats.give(BankFieldRule::TrimsEveryValue, {"DEUTSCHE"});
     formats.give(BankFieldRule::FieldFormatColumns, {"HSBCSAP", "HSBC", "DBSXML"});
     formats.giveByPrefix(BankFieldRule::PeriodDescription, "HSBCXML");
     formats.giveByPrefix(BankFieldRule::InstructionIdCounter, "HSBCXML");
     formats.give(BankFieldRule::CountAfterParticulars, {"BNPPCX"});
     formats.give(BankFieldRule::RunIdAfterValue, {"DBSXML"});
+    formats.give(BankFieldRule::CompanyAccountWithCurrency, {"BNPPCX"});
+    formats.give(BankFieldRule::AmountDecimals, {"SOCIGENE", "BNPPCX", "DEUTSCHE"});
+    formats.giveByPrefix(BankFieldRule::AmountDecimals, "HSBCXML");
+    formats.give(BankFieldRule::AmountDecimalsUnrounded, {"HSBC"});
 }
 
 } // namespace velto::bankfile

@@ -110,11 +110,11 @@ QStringList fileLinesOf(const QString& file)
 
 void BankFormSteps::showAndList(const BankExportParams& params, const QStringList& files)
 {
-    const QString& c = params.formatCode;
+    const BankFormat& format = FormatOf(params);
     for (const QString& f : files) {
         if (hooks_.showFile)
             hooks_.showFile(f);
-        else if (c != QLatin1String("HLBANK") && c != QLatin1String("CITI_G3"))
+        else if (format.showsFile)
             common::ShowReportViewer(QStringLiteral("BANK"), f, parent_);
     }
     db::Database& db = session_.database();
@@ -146,7 +146,7 @@ void BankFormSteps::showAndList(const BankExportParams& params, const QStringLis
         open();
         const Money total = FillDbsListing(db, params, source, prompt_);
         show(StaffGroupListingReport(db, params, company, values));
-        if (c == QLatin1String("DBS") || c == QLatin1String("DBS1")) {
+        if (format.dbsAuthorisationLetter) {
             DbsLetterEntries e;
             if (hooks_.askDbsLetter)
                 hooks_.askDbsLetter(e);
@@ -155,7 +155,8 @@ void BankFormSteps::showAndList(const BankExportParams& params, const QStringLis
             show(DbsAuthorisationLetter(params, company, values, total, e));
         }
     };
-    if (CodeIn(c, {"MIZ", "MIZN", "MIZUHO", "MIZUHOG3"})) {
+    switch (format.listing) {
+    case BankListing::Mizuho:
         open();
         try {
             const MizuhoListing m = FillMizuhoListing(db, params, source, mizuhoHash_);
@@ -164,25 +165,22 @@ void BankFormSteps::showAndList(const BankExportParams& params, const QStringLis
             prompt_.error(e.message());   // ends the listing, not the export
         }
         return;
-    }
-    if (CodeIn(c, {"HEX", "HKB", "HEX_G3"})) {
+    case BankListing::HsbcControl:
         show(HsbcControlReport(params, company, values, session_.PeriodYear.isEmpty() ? params.period.left(4) : session_.PeriodYear));
         if (!params.workFolder.isEmpty())
             QFile::remove(QDir(params.workFolder).filePath(QStringLiteral("temp.txt")));
         return;
-    }
-    if (c == QLatin1String("POZ")) {
+    case BankListing::Sanwa:
         open();
         if (source.countPaymentRecords(1) > 0)
             show(SanwaListingReport(params, company, values, source));
         return;
-    }
-    if (c == QLatin1String("OCBC") || c == QLatin1String("OCBC3")) {
+    case BankListing::Ocbc:
         open();
         show(OcbcListingReport(params, company, values, source, params.printControlReport));
         return;
-    }
-    if (CodeIn(c, {"UOBYR2K", "UOBYR2KN", "UOB_MG3", "UOBBIBG3", "UOBEBSG3"})) {
+    case BankListing::UobLetter:
+    case BankListing::UobG3Letter: {
         UobLetterEntries e;
         e.contactNo = company.get("CTEL_NO");
         // The letter prints when its dialog closes.
@@ -194,19 +192,18 @@ void BankFormSteps::showAndList(const BankExportParams& params, const QStringLis
         BankListingValues letter = values;
         letter.recordCount = source.countPaymentRecords(1);
         const bool jeq = Variants::of(params.customer).collectionPayments;
-        show(UobCoverLetter(CodeIn(c, {"UOB_MG3", "UOBBIBG3", "UOBEBSG3"}) ? 3 : 1, e, params, company, letter, today(), jeq));
+        show(UobCoverLetter(format.listing == BankListing::UobG3Letter ? 3 : 1, e, params, company, letter, today(), jeq));
         general();
         return;
     }
-    if (CodeIn(c, {"POSB", "POSB2", "POSB3"})) {
+    case BankListing::Posb:
         open();
         FillPosbListing(db, params.userId, source, &prompt_);
         show(PosbListingReport(db, params, company, values));
         // Then the file itself, to print from the preview.
         show(BankFileTextReport(fileLinesOf(files.value(0))));
         return;
-    }
-    if (c == QLatin1String("KPP")) {
+    case BankListing::Kpp:
         try {
             const KppTotals t = FillKppListing(db, params.userId, fileLinesOf(files.value(0)));
             show(KppListingReport(db, params, t));
@@ -214,16 +211,17 @@ void BankFormSteps::showAndList(const BankExportParams& params, const QStringLis
             prompt_.error(e.message());
         }
         return;
-    }
-    if (c == QLatin1String("CHS")) {
+    case BankListing::ChaseCover:
         show(ChaseCoverSheet(params, company, values, CompanyBankAddress(db, company)));
         return;
+    case BankListing::None:
+        return;
+    case BankListing::StaffGroup:
+        break;
     }
-    if (c == QLatin1String("ABW"))
-        return;   // the MT100-style file has no listing
     general();
-    if (c == QLatin1String("BTMU") && Variants::of(params.customer).btmuGiroSummary) {
-        listing.formatCode = c;
+    if (format.giroSummary && Variants::of(params.customer).btmuGiroSummary) {
+        listing.formatCode = params.formatCode;
         open();
         show(GiroSummaryReport(params, values, source, today()));
     }
