@@ -111,9 +111,9 @@ Timing throughTheRun(db::Database& d, const QString& file)
     p.valueDate = QDate(2026, 12, 28);
     p.transferDate = QDate(2026, 12, 24);
     p.fileName = file;
-    p.edit2 = QStringLiteral("SALARY DEC");
-    p.edit4 = QStringLiteral("ABCD1234");
-    p.editCoCode = QStringLiteral("00001");
+    p.batchId = QStringLiteral("SALARY DEC");
+    p.senderReference = QStringLiteral("ABCD1234");
+    p.companyId = QStringLiteral("00001");
     ui::ScriptedPrompt prompt;
     ui::CountingProgress progress;
     bankfile::BankExportRun run(d, p, prompt, progress);

@@ -68,7 +68,7 @@ double throughTheRun(db::Database& d, const QString& file, QByteArray& bytes)
     p.userId = QStringLiteral("ADMIN");
     p.valueDate = QDate(2026, 12, 28);
     p.transferDate = QDate(2026, 12, 24);
-    p.editPar = QStringLiteral("DEC SALARY");
+    p.particulars = QStringLiteral("DEC SALARY");
     p.fileName = file;
     ui::ScriptedPrompt prompt;
     ui::CountingProgress progress;

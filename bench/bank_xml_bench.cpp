@@ -71,7 +71,7 @@ double throughTheWriter(db::Database& d, const QString& file)
     p.userId = QStringLiteral("ADMIN");
     p.valueDate = QDate(2026, 12, 28);
     p.fileName = file;
-    p.edit2 = QStringLiteral("SALARY DEC");
+    p.batchId = QStringLiteral("SALARY DEC");
     ui::ScriptedPrompt prompt;
     ui::CountingProgress progress;
     QElapsedTimer t;

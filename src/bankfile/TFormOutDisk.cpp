@@ -410,7 +410,7 @@ void TFormOutDisk::DBLookupListBox1Click()
         fc.cbankBranch = co.cbankBranch;
         fc.cbankAccountNo = co.cbankAccountNo;
         fc.currentFileName = static_cast<QLineEdit*>(controls_.value(QStringLiteral("EditFileName")))->text();
-        fc.editCoCode = static_cast<QLineEdit*>(controls_.value(QStringLiteral("EditCoCode")))->text();
+        fc.companyId = static_cast<QLineEdit*>(controls_.value(QStringLiteral("EditCoCode")))->text();
         fc.reportsFolder = ctx_.reportsFolder;
         fc.dbsSequenceRaised = &dbsSequenceRaised_;
         apply(SetupBankFormat(s.database(), fc));
@@ -636,14 +636,14 @@ BankExportParams TFormOutDisk::params() const
     p.transferDate = date("DateEditTrf");
     p.now = QDateTime::currentDateTime();
     p.formats = ctx_.formats;
-    p.editPar = text("EditPar");
-    p.editCoCode = text("EditCoCode");
-    p.edit2 = text("Edit2");
-    p.edit3 = text("Edit3");
-    p.edit4 = text("Edit4");
-    p.edit5 = text("Edit5");
-    p.edit7 = text("Edit7");
-    p.editOther = text("EditOther");
+    p.particulars = text("EditPar");
+    p.companyId = text("EditCoCode");
+    p.batchId = text("Edit2");
+    p.paymentCode = text("Edit3");
+    p.senderReference = text("Edit4");
+    p.customerReference = text("Edit5");
+    p.additionalInfo = text("Edit7");
+    p.otherEntry = text("EditOther");
     // A name on a drive of the original platform ("A:\\IBGGROUP" of the
     // service choice) or a relative one goes to the period's reports folder,
     // a path typed lands where it points, and one that climbs with ".." is

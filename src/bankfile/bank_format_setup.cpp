@@ -344,7 +344,7 @@ const QList<std::pair<QStringList, SetupEntry>>& setupTable()
         // XML and ISO 20022 style formats.
         add({"SVENSKA"}, [](SetupRun& r) {
             r.sortRowHidden();
-            r.fileName = SvenskaFileName(r.ctx.now.date(), r.ctx.editCoCode);
+            r.fileName = SvenskaFileName(r.ctx.now.date(), r.ctx.companyId);
             r.today("DateEdit1").show("DateEdit1", "Payment Date");
             r.show("EditPar", "End To End Id").text("EditPar", "");
             r.show("EditCoCode", "Customer BP Number");

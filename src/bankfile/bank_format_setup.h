@@ -53,7 +53,7 @@ struct FormatSetupContext {
     QString reportsCompany;       // its folder under the reports root; empty: companyName
     QString cbankCode, cbankBranch, cbankAccountNo;
     QString currentFileName;      // EditFileName before the set-up
-    QString editCoCode;           // EditCoCode before the set-up (SVENSKA's name)
+    QString companyId;            // EditCoCode before the set-up (SVENSKA's name)
     // The reports root that stands for "C:\REPORTS"; empty when there is
     // none, and proposed names then stay as the format gives them.
     QString reportsFolder;

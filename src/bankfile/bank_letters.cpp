@@ -182,8 +182,8 @@ report::PreparedReport MizuhoListingReport(db::Database& db, const BankExportPar
     letterField(r.detail, "BANK_AC_NO", 32, 30, "account");
     letterField(r.detail, "EMP_NAME", 62, 60, "name");
     letterField(r.detail, "ACTUALNETTWAGE", 122, 26, "amount", Align::Right, "#,##0.00");
-    letterText(r.detail, plainMizuho ? QStringLiteral("SALARY") : p.edit2, 150, 0, 22, "particulars");
-    letterText(r.detail, plainMizuho ? QString() : p.edit4, 172, 0, 24, "reference");
+    letterText(r.detail, plainMizuho ? QStringLiteral("SALARY") : p.batchId, 150, 0, 22, "particulars");
+    letterText(r.detail, plainMizuho ? QString() : p.senderReference, 172, 0, 24, "reference");
 
     r.summary.height = 50;
     letterText(r.summary, QStringLiteral("Grand total"), 62, 0, 50);
@@ -293,7 +293,7 @@ report::PreparedReport OcbcListingReport(const BankExportParams& p, const Compan
     letterText(r.title, QStringLiteral("Date of Submission(DD/MM/YYYY):"), 0, 33, 60);
     letterText(r.title, FormatDate(dateFormat, p.transferDate), 60, 33, 40, "submissionDate");
     letterText(r.title, QStringLiteral("Batch No.(Bank's Use)"), 110, 33, 45);
-    letterText(r.title, p.edit2, 155, 33, 40, "batch");
+    letterText(r.title, p.batchId, 155, 33, 40, "batch");
     letterText(r.title, QStringLiteral("Value Date (DD/MM/YYYY)"), 0, 38, 60);
     letterText(r.title, FormatDate(dateFormat, p.valueDate), 60, 38, 40, "valueDate");
 
@@ -310,7 +310,7 @@ report::PreparedReport OcbcListingReport(const BankExportParams& p, const Compan
     letterField(r.detail, "EMP_NAME", 78, 80, "name");
     letterText(r.detail, QStringLiteral("22"), 158, 0, 20, "trCode");
     letterField(r.detail, "ACTUALNETTWAGE", 178, 30, "amount", Align::Right, "0.00");
-    letterText(r.detail, p.editCoCode, 210, 0, 50, "particulars");
+    letterText(r.detail, p.companyId, 210, 0, 50, "particulars");
 
     r.summary.height = 45;
     if (printControl) {
@@ -500,8 +500,8 @@ report::PreparedReport KppListingReport(db::Database& db, const BankExportParams
     cut(59, 11, 148, 26, "origAccount");
     cut(70, 20, 174, 42, "originator");
     letterText(r.detail, QStringLiteral("22"), 216, 0, 10, "trCode");
-    letterText(r.detail, p.edit2, 226, 0, 26, "particulars");
-    letterText(r.detail, p.edit4, 252, 0, 25, "reference");
+    letterText(r.detail, p.batchId, 226, 0, 26, "particulars");
+    letterText(r.detail, p.senderReference, 252, 0, 25, "reference");
 
     r.summary.height = 20;
     letterText(r.summary, QStringLiteral("Total Credit Records=") + QString::number(totals.recordCount), 0, 2, 80, "records");
@@ -554,7 +554,7 @@ report::PreparedReport ChaseCoverSheet(const BankExportParams& p, const CompanyP
         letterText(b, value, 60, y, 100, name);
         y += 7;
     };
-    row("OWNER ID", p.editCoCode, "ownerId");
+    row("OWNER ID", p.companyId, "ownerId");
     row("VALUE DATE", ListingDateMMDDYY(CompanyDateText(p.valueDate, company.dateFormat), company.dateFormat), "valueDate");
     row("CREDIT NUMBER", padLeft(QString::number(values.recordCount), 7, QLatin1Char('0')), "creditNumber");
     row("CREDIT AMOUNT", FormatNumber(QStringLiteral("#,##0.00"), values.controlTotal), "creditAmount");
@@ -618,8 +618,8 @@ report::PreparedReport DbsAuthorisationLetter(const BankExportParams& p, const C
         letterBoxes(b, text, n, 60, y, name);
         y += 9;
     };
-    boxes("Company Code", p.edit4, 5, "companyCode");
-    boxes("Batch Number", p.editCoCode, 5, "batchNo");
+    boxes("Company Code", p.senderReference, 5, "companyCode");
+    boxes("Batch Number", p.companyId, 5, "batchNo");
     boxes("Submission Date (DDMMYYYY)", FormatDate(QStringLiteral("DDMMYYYY"), p.transferDate), 8, "submissionDate");
     boxes("Value Date (DDMMYYYY)", FormatDate(QStringLiteral("DDMMYYYY"), p.valueDate), 8, "valueDate");
     boxes("Number of Transactions", padLeft(QString::number(values.recordCount), 6, QLatin1Char('0')), 6, "transactions");

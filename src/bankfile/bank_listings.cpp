@@ -140,7 +140,7 @@ report::PreparedReport PosbListingReport(db::Database& db, const BankExportParam
 
     r.pageHeader.height = 26;
     listingText(r.pageHeader, QStringLiteral("Company : ") + values.companyName, 0, 120).name = QStringLiteral("company");
-    listingText(r.pageHeader, QStringLiteral("Company Code : ") + (posb ? p.editCoCode : p.edit4), 0, 120).rect.moveTop(5);
+    listingText(r.pageHeader, QStringLiteral("Company Code : ") + (posb ? p.companyId : p.senderReference), 0, 120).rect.moveTop(5);
     auto& td = listingText(r.pageHeader, (posb ? QStringLiteral("Transaction Date :") : QStringLiteral("Value Date :")) + valueText, 0, 120);
     td.rect.moveTop(10);
     td.name = QStringLiteral("transactionDate");
@@ -270,7 +270,7 @@ report::PreparedReport StaffGroupListingReport(db::Database& db, const BankExpor
         y += 4.5;
     };
     if (format.dbsListing)
-        head(QStringLiteral("BATCH RECALL NO.  :"), p.editCoCode);
+        head(QStringLiteral("BATCH RECALL NO.  :"), p.companyId);
     head(QStringLiteral("ORIGINATOR NAME   :"), values.companyName);
     head(QStringLiteral("PARTICULARS  :"), QStringLiteral("PAY"));
     head(QStringLiteral("TRANS CODE    :"), format.listingTransCodeFromMailInstruction ? p.mailInstruction : QStringLiteral("22"));

@@ -59,8 +59,16 @@ struct BankExportParams {
     // The moment of the run (creation times in the file).
     QDateTime now = QDateTime::currentDateTime();
 
-    // Entries.
-    QString editPar, editCoCode, edit2, edit3, edit4, edit5, edit7, editOther;
+    // Entries. Each format gives them its own captions (FormatSetup); the
+    // names say what they hold in most formats.
+    QString particulars;                // EditPar: particulars, message or batch id
+    QString companyId;                  // EditCoCode: the company or organisation id at the bank
+    QString batchId;                    // Edit2: batch number, payment info or end-to-end id
+    QString paymentCode;                // Edit3: payment code
+    QString senderReference;            // Edit4: the sender's reference, instruction id or running number
+    QString customerReference;          // Edit5: the customer's reference line
+    QString additionalInfo;             // Edit7: bank advice, order party, proxy value
+    QString otherEntry;                 // EditOther
     QString fileName;                   // the file to write (EditFileName)
     // The reports root and the company folder under it: a file name that is
     // a default on a drive of the original platform or relative goes into

@@ -271,9 +271,9 @@ QString BankXmlWriter::writePacs008File()
     const CompanyParams co = LoadRunCompanyParams(db_, p_);
     const QDate d = p_.valueDate;
     const QString ymd = FormatDate(QStringLiteral("YYYYMMDD"), d);
-    QString n = p_.editCoCode.trimmed();
+    QString n = p_.companyId.trimmed();
     n = n.size() > 7 ? n.left(7) : n.rightJustified(7, QLatin1Char('0'));
-    const QString e = p_.editPar.isEmpty() ? QStringLiteral("HALVIN") : p_.editPar;
+    const QString e = p_.particulars.isEmpty() ? QStringLiteral("HALVIN") : p_.particulars;
 
     BxNode root;
     root.name = QStringLiteral("Message");
@@ -317,7 +317,7 @@ QString BankXmlWriter::writePacs008File()
         if (src.isSkipped(r))
             continue;
         if (!sequenceRead) {
-            sequence = StrictInt(p_.editCoCode.trimmed());
+            sequence = StrictInt(p_.companyId.trimmed());
             sequenceRead = true;
         }
         QString seq = QString::number(sequence);
@@ -350,7 +350,7 @@ QString BankXmlWriter::writePacs008File()
         tx->path({QStringLiteral("ct:CdtrAcct"), QStringLiteral("ct:Id"), QStringLiteral("ct:Othr"), QStringLiteral("ct:Id")},
                  CreditorAccountText(r.bankId, r.bankBranch, r.bankAcNo, true));
         tx->add(QStringLiteral("ct:Purp"))->add(QStringLiteral("ct:Cd"), QStringLiteral("SALA"));
-        tx->add(QStringLiteral("ct:RmtInf"))->add(QStringLiteral("ct:Ustrd"), p_.edit2);
+        tx->add(QStringLiteral("ct:RmtInf"))->add(QStringLiteral("ct:Ustrd"), p_.batchId);
         ++sequence;
         bxWarnTerminated(db_, p_, r, prompt_);
     }
@@ -401,7 +401,7 @@ QString BankXmlWriter::writePain001File()
               co.get("CBANK_ACCOUNT_NO"));
     pmt->path({QStringLiteral("DbtrAgt"), QStringLiteral("FinInstnId"), QStringLiteral("BIC")}, companyBic);
 
-    const QString remittance = p_.edit2.trimmed();
+    const QString remittance = p_.batchId.trimmed();
     BxBankCache banks(db_);
     progress_.start(src.size(), QStringLiteral("Exporting Bank format in progress!"));
     for (const PaymentRow& r : src.rows()) {

@@ -347,50 +347,50 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
     if (VELTO_FIELD_CODE_IS("YMD"))
         return FormatDate(QStringLiteral("YYYYMMDD"), now);
     if (VELTO_FIELD_CODE_IS("ED1")) {
-        QString v = fitText(p_.editCoCode, w);
+        QString v = fitText(p_.companyId, w);
         if (has(BankFieldRule::ReferenceWithoutCharSetO))
             v = withoutChars(v, charSetO());
         return v;
     }
     if (VELTO_FIELD_CODE_IS("ED2")) {
         if (f.value.isEmpty())
-            return fitText(p_.edit2, w);
+            return fitText(p_.batchId, w);
         if (f.value == QLatin1String("X"))
-            return trimRight(p_.edit2);
+            return trimRight(p_.batchId);
         return QString();
     }
     if (VELTO_FIELD_CODE_IS("CREF"))
-        return p_.edit5.trimmed();
+        return p_.customerReference.trimmed();
     if (VELTO_FIELD_CODE_IS("ED3")) {
         if (has(BankFieldRule::HongKongFields))
-            return fitText(p_.levelValue == QLatin1String("V") ? QString() : p_.edit3, w);
+            return fitText(p_.levelValue == QLatin1String("V") ? QString() : p_.paymentCode, w);
         if (has(BankFieldRule::InstructionIdCounter)) {
             if (f.value == QLatin1String("X"))
                 return QStringLiteral("BGSGA") + padLeft(GetBankFormatSetting(db_, fmt_, QStringLiteral("PARA1")), 7, QLatin1Char('0'));
             // Each transaction takes the next id, counting on from the entry.
-            const qint64 last = st_.instructionNumber >= 0 ? st_.instructionNumber : StrictInt(p_.edit4);
+            const qint64 last = st_.instructionNumber >= 0 ? st_.instructionNumber : StrictInt(p_.senderReference);
             const qint64 n = (last == 9999999 ? 0 : last) + 1;
             st_.instructionNumber = n;
             SetBankFormatSetting(db_, fmt_, QStringLiteral("PARA1"), QString::number(n));
             return QStringLiteral("BGSGA") + padLeft(QString::number(n), 7, QLatin1Char('0'));
         }
-        return fitText(p_.edit4, w);
+        return fitText(p_.senderReference, w);
     }
     if (VELTO_FIELD_CODE_IS("ED7"))
-        return fitText(p_.edit7, w);
+        return fitText(p_.additionalInfo, w);
     if (VELTO_FIELD_CODE_IS("EOTH"))
-        return fitText(p_.editOther, w);
+        return fitText(p_.otherEntry, w);
     if (VELTO_FIELD_CODE_IS("ED4")) {
         if (has(BankFieldRule::IdealProducts) && p_.productText == QLatin1String("MEP"))
             w = 16;
-        return fitText(p_.edit4, w);
+        return fitText(p_.senderReference, w);
     }
     if (VELTO_FIELD_CODE_IS("CUR") || VELTO_FIELD_CODE_IS("MSN") || VELTO_FIELD_CODE_IS("PRT"))
-        return fitText(p_.edit2, w);
+        return fitText(p_.batchId, w);
     if (VELTO_FIELD_CODE_IS("CO1") || VELTO_FIELD_CODE_IS("SID"))
-        return fitText(p_.edit4, w);
+        return fitText(p_.senderReference, w);
     if (VELTO_FIELD_CODE_IS("CO2") || VELTO_FIELD_CODE_IS("ACN"))
-        return fitText(p_.editCoCode, w);
+        return fitText(p_.companyId, w);
     if (VELTO_FIELD_CODE_IS("CO3"))
         return fitText(co_.get("COMPANY"), w);
     if (VELTO_FIELD_CODE_IS("CADDR")) {
@@ -439,16 +439,16 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
     if (VELTO_FIELD_CODE_IS("NAM") || VELTO_FIELD_CODE_IS("NM2"))
         return nameValue(c, f, r, w);
     if (VELTO_FIELD_CODE_IS("BKAC"))
-        return p_.editPar.size() >= w ? cutText(p_.editPar, w) : trimRight(p_.editPar);
+        return p_.particulars.size() >= w ? cutText(p_.particulars, w) : trimRight(p_.particulars);
     if (VELTO_FIELD_CODE_IS("COUNT")) {
         QString v;
         if (!f.value.isEmpty())
             v = f.value + QString::number(st_.xmlRecordNumber);
         if (has(BankFieldRule::CountAfterParticulars)) {
             if (f.value.isEmpty())
-                v = p_.editPar + QLatin1Char(' ') + QString::number(st_.xmlRecordNumber);
+                v = p_.particulars + QLatin1Char(' ') + QString::number(st_.xmlRecordNumber);
             else if (f.value == QLatin1String("a"))
-                v = p_.editPar + QLatin1Char(' ') + QString::number(st_.xmlRecordNumber) + QLatin1Char('a');
+                v = p_.particulars + QLatin1Char(' ') + QString::number(st_.xmlRecordNumber) + QLatin1Char('a');
         }
         return v.size() >= w ? cutText(v, w) : trimRight(v);
     }
@@ -584,7 +584,7 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
         if (has(BankFieldRule::RunIdAfterValue))
             return f.value + QString::number(n);
         if (has(BankFieldRule::RunIdAfterCompanyCode))
-            return p_.editCoCode + QString::number(n);
+            return p_.companyId + QString::number(n);
         if (has(BankFieldRule::RunIdTimed))
             return FormatDate(QStringLiteral("yymmdd"), now) + FormatDate(QStringLiteral("hhmmss"), now)
                 + padLeft(QString::number(n), 4, QLatin1Char('0'));
@@ -720,16 +720,16 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
     if (VELTO_FIELD_CODE_IS("TCD"))
         return fitText(p_.transactionText, w);
     if (VELTO_FIELD_CODE_IS("PAR"))
-        return fitText(p_.editPar, w);
+        return fitText(p_.particulars, w);
     if (VELTO_FIELD_CODE_IS("CDT")) {
-        QString v = p_.editPar;
+        QString v = p_.particulars;
         v.replace(QLatin1String("BP"), QLatin1String("GR"));
         if (has(BankFieldRule::CreditTypeG3AsRp))
             v.replace(QLatin1String("G3"), QLatin1String("RP"));
         return fitText(v, w);
     }
     if (VELTO_FIELD_CODE_IS("REF"))
-        return f.value == QLatin1String("X") ? trimRight(p_.edit4) : fitText(p_.edit4, w);
+        return f.value == QLatin1String("X") ? trimRight(p_.senderReference) : fitText(p_.senderReference, w);
     if (VELTO_FIELD_CODE_IS("RET"))
         return QString(QChar(13));
     if (VELTO_FIELD_CODE_IS("EPC"))
@@ -737,7 +737,7 @@ QString BankFieldEvaluator::own(const QString& c, const TemplateField& f, const 
     if (VELTO_FIELD_CODE_IS("NAT") || VELTO_FIELD_CODE_IS("GRP"))
         return fitText(f.value, w);
     if (VELTO_FIELD_CODE_IS("PMS")) {
-        const QString cc = p_.editCoCode;
+        const QString cc = p_.companyId;
         if (cc.startsWith(QLatin1Char('E')) || cc.startsWith(QLatin1Char('A')))
             return fitText(cc.left(3), w);
         return fitText(f.value + cc.left(2), w);

@@ -32,7 +32,7 @@ QString BankFieldEvaluator::employeeCode(const QString& fieldCode, const Templat
                 v = n.size() >= w ? cutText(n, w) : padLeft(n, w, QLatin1Char('0'));
             }
         } else {
-            v = item == 4 ? p_.editCoCode : item == 3 ? r.referenceNo : item == 1 ? r.empCode : r.newIc;
+            v = item == 4 ? p_.companyId : item == 3 ? r.referenceNo : item == 1 ? r.empCode : r.newIc;
         }
         if (fieldCode == QLatin1String("EMP2"))
             v = item == 1 ? MidText(r.empCode, 13, 6) : MidText(r.newIc, 13, 6);
@@ -257,8 +257,8 @@ QString BankFieldEvaluator::companyAccount(const TemplateField& f, int w)
     } else {
         v = fitText(a, w);
     }
-    if (has(BankFieldRule::CompanyAccountFromEntry) && !p_.edit2.trimmed().isEmpty())
-        v = padRight(p_.edit2.trimmed(), w);
+    if (has(BankFieldRule::CompanyAccountFromEntry) && !p_.batchId.trimmed().isEmpty())
+        v = padRight(p_.batchId.trimmed(), w);
     return v;
 }
 

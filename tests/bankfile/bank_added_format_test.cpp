@@ -22,8 +22,8 @@ namespace {
 BankFormat addedFormat()
 {
     BankFormat f = BankFormat::named("PAYTEST");
-    f.checkEntries = [](BankFormatRun& r) { r.mandatory(r.params.editPar.trimmed(), "Label3"); };
-    f.prepare = [](BankFormatRun& r) { r.params.fileName.replace(QLatin1String("NNNN"), r.params.editPar.trimmed()); };
+    f.checkEntries = [](BankFormatRun& r) { r.mandatory(r.params.particulars.trimmed(), "Label3"); };
+    f.prepare = [](BankFormatRun& r) { r.params.fileName.replace(QLatin1String("NNNN"), r.params.particulars.trimmed()); };
     f.writesHeader = false;
     f.writesOpeningRecord = true;
     f.writesClosingRecord = true;
@@ -62,7 +62,7 @@ protected:
     {
         BankExportParams p = params(QStringLiteral("PAYTEST"));
         p.formats = &formats_;
-        p.editPar = batch;
+        p.particulars = batch;
         p.labelCaptions.insert(QStringLiteral("Label3"), QStringLiteral("Batch No."));
         p.fileName = dir_.filePath(QStringLiteral("PAY_NNNN.txt"));
         return p;
@@ -82,7 +82,7 @@ protected:
 TEST_P(BankAddedFormatTest, WritesItsRecordsUnderItsFileName)
 {
     BankExportParams p = paramsOf(QStringLiteral(" 0042 "));
-    p.editCoCode = QStringLiteral("B00042");
+    p.companyId = QStringLiteral("B00042");
     const BankRunResult r = runFormat(p);
     ASSERT_TRUE(r.written);
     ASSERT_EQ(r.files, QStringList{dir_.filePath(QStringLiteral("PAY_0042.txt"))});
@@ -120,6 +120,40 @@ TEST_P(BankAddedFormatTest, UnknownToTheRunItIsAPlainTextFile)
                                                     "00120001230000100000\r\n"
                                                     "123456789 0000234567\r\n"
                                                     "END00002\r\n"));
+}
+
+// The run's own formats also choose the record range of a template, the
+// value of a field code and the banks paid: a second added format whose
+// detail rows run in the long range, whose scheme code reads "BBAN" for
+// product OPL and which pays bank 7339 alone. Unknown to the run, the same
+// template is a plain file of every bank's payments and its short range.
+TEST_P(BankAddedFormatTest, ItsRecordRangeFieldValuesAndBanksAreItsOwn)
+{
+    const QString c = QStringLiteral("PAYLONG");
+    addTemplate(c);
+    addField(c, "D005", "FSC", 1, 4, "X");
+    addField(c, "D10", "AC#", 5, 14);
+    BankFormat f = BankFormat::named("PAYLONG");
+    f.writesHeader = false;
+    f.writesFooter = false;
+    f.longRangeRecords = QStringLiteral("D");
+    f.oplSchemeIsBban = true;
+    f.paidBanks = QStringLiteral(" = '7339'");
+    formats_.add(std::move(f));
+
+    BankExportParams p = params(c);
+    p.formats = &formats_;
+    p.productValue = QStringLiteral("OPL");
+    p.fileName = dir_.filePath(QStringLiteral("long.txt"));
+    BankRunResult r = runFormat(p);
+    ASSERT_TRUE(r.written);
+    EXPECT_EQ(readFile(p.fileName), QByteArray("BBAN123456789 \r\n"));
+
+    p.formats = nullptr;
+    r = runFormat(p);
+    ASSERT_TRUE(r.written);
+    EXPECT_EQ(readFile(p.fileName), QByteArray("0012000123\r\n"
+                                               "123456789 \r\n"));
 }
 
 VELTO_DB_TEST_SUITE(BankAddedFormatTest);

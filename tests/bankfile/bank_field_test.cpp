@@ -55,7 +55,7 @@ protected:
 TEST_P(BankFieldTest, CodesAndAlignment)
 {
     BankExportParams p = params(QStringLiteral("TST"));
-    p.edit5 = QStringLiteral("12");
+    p.customerReference = QStringLiteral("12");
     struct Case {
         const char* code;
         int width;
@@ -143,7 +143,7 @@ TEST_P(BankFieldTest, DelimitedAndQuotedFormats)
     struct Case {
         const char* format;
         const char* code;
-        const char* edit2;
+        const char* batchId;
         const char* delimiter;
         const char* fieldType;
         const char* expected;
@@ -161,18 +161,18 @@ TEST_P(BankFieldTest, DelimitedAndQuotedFormats)
     };
     for (const Case& c : cases) {
         BankExportParams p = params(QString::fromLatin1(c.format));
-        p.edit2 = QString::fromLatin1(c.edit2);
+        p.batchId = QString::fromLatin1(c.batchId);
         EXPECT_EQ(eval(p, QString::fromLatin1(c.code), 5, QString(), QString::fromLatin1(c.delimiter),
                        QString::fromLatin1(c.fieldType)),
                   QString::fromLatin1(c.expected))
-            << c.format << " " << c.edit2;
+            << c.format << " " << c.batchId;
     }
 }
 
 TEST_P(BankFieldTest, ValuesThatWouldBreakTheFileStopTheRun)
 {
     BankExportParams p = params(QStringLiteral("STD7"));
-    p.edit2 = QStringLiteral("A,B");
+    p.batchId = QStringLiteral("A,B");
     try {
         eval(p, QStringLiteral("MSN"), 5, QString(), QStringLiteral(","));
         ADD_FAILURE() << "no stop";
@@ -180,10 +180,10 @@ TEST_P(BankFieldTest, ValuesThatWouldBreakTheFileStopTheRun)
         EXPECT_EQ(e.message(), QStringLiteral("Employee# E001 field D10 (MSN): the value holds its delimiter \",\""));
     }
     p = params(QStringLiteral("SMBC"));
-    p.edit2 = QStringLiteral("A\"B");
+    p.batchId = QStringLiteral("A\"B");
     EXPECT_THROW(eval(p, QStringLiteral("MSN"), 5, QString(), QStringLiteral(",")), BankValueError);
     p = params(QStringLiteral("STDG3"));
-    p.edit2 = QStringLiteral("A\"B");
+    p.batchId = QStringLiteral("A\"B");
     EXPECT_THROW(eval(p, QStringLiteral("MSN"), 5, QString(), QStringLiteral(",")), BankValueError);
 }
 

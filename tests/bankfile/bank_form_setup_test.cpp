@@ -147,7 +147,7 @@ TEST_P(BankFormSetupTest, ProposedFileNames)
     // A folder inside the proposed name becomes a folder under the period.
     c = context(QStringLiteral("SVENSKA"));
     c.reportsFolder = reports.path();
-    c.editCoCode = QStringLiteral("42");
+    c.companyId = QStringLiteral("42");
     EXPECT_EQ(SetupBankFormat(db(), c).fileName,
               reports.path() + QStringLiteral("/VELTO DEMO PTE LTD/202403/BANK/SGDOWD20240305HANDSGSGB0000042.dat"));
     EXPECT_TRUE(QDir(reports.path() + QStringLiteral("/VELTO DEMO PTE LTD/202403/BANK")).exists());

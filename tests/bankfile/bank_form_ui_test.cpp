@@ -295,9 +295,9 @@ TEST_P(BankFormUiTest, ParamsCarryTheEntries)
     child<QCheckBox>(*f, "BonusBox")->setChecked(true);
     const BankExportParams p = f->params();
     EXPECT_EQ(p.formatCode, QStringLiteral("DBS"));
-    EXPECT_EQ(p.editCoCode, QStringLiteral("00042"));
-    EXPECT_EQ(p.edit2, QStringLiteral("SALARY"));
-    EXPECT_EQ(p.edit4, QStringLiteral("CONVOY"));
+    EXPECT_EQ(p.companyId, QStringLiteral("00042"));
+    EXPECT_EQ(p.batchId, QStringLiteral("SALARY"));
+    EXPECT_EQ(p.senderReference, QStringLiteral("CONVOY"));
     EXPECT_EQ(p.valueDate, QDate(2026, 12, 28));
     EXPECT_EQ(p.fileName, QStringLiteral("A:\\DBS.TXT"));
     EXPECT_EQ(p.mailInstruction, QStringLiteral("22"));

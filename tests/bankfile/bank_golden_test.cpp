@@ -121,9 +121,9 @@ TEST_P(BankGoldenTest, Ocbcg3LastLineWithoutLineEnd)
     }
     BankExportParams p = params(c);
     p.category = "30";
-    p.edit2 = "001";
+    p.batchId = "001";
     p.productText = "GIRO";
-    p.editCoCode = "REF123";
+    p.companyId = "REF123";
     const BankRunResult r = runFormat(p);
     ASSERT_TRUE(r.written);
     const QByteArray header = "30" + R("001", 3) + "20261228" + "DBSSSGSGXXX" + R("0720123456", 34) + B(3) + B(20)
@@ -166,9 +166,9 @@ TEST_P(BankGoldenTest, Dbsg3)
     for (auto& f : rows)
         addField(c, f[0], f[1], QString(f[2]).toInt(), QString(f[3]).toInt(), f[4], f[5]);
     BankExportParams p = params(c);
-    p.edit2 = "SALARY DEC";
-    p.edit4 = "ABCD1234";
-    p.editCoCode = "00001";
+    p.batchId = "SALARY DEC";
+    p.senderReference = "ABCD1234";
+    p.companyId = "00001";
     const BankRunResult r = runFormat(p);
     ASSERT_TRUE(r.written);
     const QByteArray header = QByteArray("24122026") + "103005" + "ABCD1234" + "28122026" + R("0720123456", 34)
@@ -213,8 +213,8 @@ TEST_P(BankGoldenTest, UobMg3WithHashTotal)
         addField(c, type, f[1], 1, width, value, f[4]);
     }
     BankExportParams p = params(c);
-    p.edit4 = "BULKREF1";
-    p.edit2 = "E2E-ID";
+    p.senderReference = "BULKREF1";
+    p.batchId = "E2E-ID";
     p.comboUob = "Express";
     const BankRunResult r = runFormat(p);
     ASSERT_TRUE(r.written);
@@ -309,7 +309,7 @@ TEST_P(BankGoldenTest, UobttHeaderRebuiltAfterTheDetails)
     addField(c, "H11", "TRX", 2, 5);   // the line counter: final only after the details
     addField(c, "D10", "AC#", 1, 10);
     BankExportParams p = params(c);
-    p.editCoCode = "UOBCO1";
+    p.companyId = "UOBCO1";
     ASSERT_TRUE(runFormat(p).written);
     // Header 1, the "A" record 2, four details 3 to 6, the footer 7: the
     // counter stands at 8 when the header is built again.

@@ -53,8 +53,8 @@ TEST_P(BankLettersTest, MizuhoListingHashAndParticulars)
     addTwo();
     for (const char* code : {"MIZUHO", "MIZ"}) {
         BankExportParams p = params(QString::fromLatin1(code));
-        p.edit2 = QStringLiteral("DEC PAY");
-        p.edit4 = QStringLiteral("REF77");
+        p.batchId = QStringLiteral("DEC PAY");
+        p.senderReference = QStringLiteral("REF77");
         const MizuhoListing m = FillMizuhoListing(db(), p, source(p), QString());
         EXPECT_EQ(m.recordCount, 2);
         EXPECT_EQ(m.total, Money::parseOrThrow(QStringLiteral("350.50")));
@@ -91,8 +91,8 @@ TEST_P(BankLettersTest, ChaseCoverSheetAndDbsLetterBoxes)
     BankExportParams p = params(QStringLiteral("CHS"));
     p.valueDate = QDate(2024, 3, 5);
     p.transferDate = QDate(2024, 3, 1);
-    p.editCoCode = QStringLiteral("OWN42");
-    p.edit4 = QStringLiteral("AB");
+    p.companyId = QStringLiteral("OWN42");
+    p.senderReference = QStringLiteral("AB");
     BankListingValues v{7, Money::parseOrThrow(QStringLiteral("98765")), QStringLiteral("VELTO DEMO PTE LTD"),
                         Money::parseOrThrow(QStringLiteral("12345.6")), QString()};
     const report::Document chase = report::layout(ChaseCoverSheet(p, company(), v, CompanyBankAddress(db(), company())));
@@ -179,8 +179,8 @@ TEST_P(BankLettersTest, KppCreditRecordsFromTheFileLines)
         + QString(7, QLatin1Char(' ')) + QStringLiteral("0000001") + QStringLiteral("0000000987654");
     ASSERT_EQ(MidText(trailer, 45, 13), QStringLiteral("0000000987654"));
     BankExportParams p = params(QStringLiteral("KPP"));
-    p.edit2 = QStringLiteral("SALARY");
-    p.edit4 = QStringLiteral("R1");
+    p.batchId = QStringLiteral("SALARY");
+    p.senderReference = QStringLiteral("R1");
     const KppTotals t = FillKppListing(db(), p.userId, {QStringLiteral("HDR header line"), credit, trailer});
     EXPECT_EQ(t.creditCents, 1234567);
     EXPECT_EQ(t.recordCount, 1);
@@ -223,8 +223,8 @@ TEST_P(BankLettersTest, OcbcListOrControlReport)
 {
     addTwo();
     BankExportParams p = params(QStringLiteral("OCBC3"));
-    p.edit2 = QStringLiteral("B01");
-    p.editCoCode = QStringLiteral("SALARY");
+    p.batchId = QStringLiteral("B01");
+    p.companyId = QStringLiteral("SALARY");
     const BankListingValues v{2, Money(), QStringLiteral("VELTO DEMO PTE LTD"), Money(), QString()};
     const report::Document list = report::layout(OcbcListingReport(p, company(), v, source(p), false));
     EXPECT_EQ(list.textsOf(QStringLiteral("title")), QStringList{QStringLiteral("OBGDATA")});

@@ -52,7 +52,7 @@ TEST_P(BankListingTest, PosbListingPagesOfFifty)
 {
     addPaid(120, QStringLiteral("POSB"));
     BankExportParams p = params(QStringLiteral("POSB"));
-    p.editCoCode = QStringLiteral("CO123");
+    p.companyId = QStringLiteral("CO123");
     p.valueDate = QDate(2024, 3, 5);
     p.transferDate = QDate(2024, 3, 9);
     PaymentSource src(db(), p);
@@ -476,7 +476,7 @@ TEST_P(BankListingTest, SpreadsheetFormatsWriteOnlyTheWorkbook)
         BankExportParams p = params(code);
         p.fileName = folder.filePath(QString::fromLatin1(c.file));
         p.valueDate = QDate(2026, 12, 28);
-        p.editPar = QStringLiteral("DEC SALARY");
+        p.particulars = QStringLiteral("DEC SALARY");
 
         for (const bool fail : {true, false}) {
             SCOPED_TRACE(fail ? "save fails" : "save succeeds");

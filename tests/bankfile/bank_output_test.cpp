@@ -302,7 +302,7 @@ TEST_P(BankOutputTest, NamesThatClimbOutOfTheReportsFolderAreRefused)
     EXPECT_EQ(attempt(p), QStringLiteral("Invalid report file name: A:\\..\\..\\..\\escape.txt"));
     p = params(QStringLiteral("HSBC_TIS"));
     p.fileName = reports + QStringLiteral("/VELTO DEMO PTE LTD/202612/AAAA_BBBB_PAYROLL_YYYYMMDD.CSV");
-    p.editPar = QStringLiteral("../../../../escape");
+    p.particulars = QStringLiteral("../../../../escape");
     EXPECT_TRUE(attempt(p).startsWith(QStringLiteral("Invalid report file name: "))) << attempt(p).toStdString();
     EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("escape.txt"))));
     EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("escape_VELTO_PAYROLL_20261228.CSV"))));

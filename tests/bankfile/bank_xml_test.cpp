@@ -112,13 +112,13 @@ protected:
     BankExportParams catalogueParams(const QString& code)
     {
         BankExportParams p = xmlParams(code);
-        p.editPar = QStringLiteral("MSG0001");
-        p.editCoCode = QStringLiteral("HSBCSGSGXXX");
-        p.edit2 = QStringLiteral("PAYREF01");
-        p.edit3 = QStringLiteral("E3");
-        p.edit4 = QStringLiteral("1");
-        p.edit5 = QStringLiteral("E5");
-        p.editOther = QStringLiteral("OTHER");
+        p.particulars = QStringLiteral("MSG0001");
+        p.companyId = QStringLiteral("HSBCSGSGXXX");
+        p.batchId = QStringLiteral("PAYREF01");
+        p.paymentCode = QStringLiteral("E3");
+        p.senderReference = QStringLiteral("1");
+        p.customerReference = QStringLiteral("E5");
+        p.otherEntry = QStringLiteral("OTHER");
         return p;
     }
 
@@ -170,7 +170,7 @@ TEST_P(BankXmlTest, Pain001WholeFileValidatesWithUtf8NamesAndAccountShares)
     addPeople();
     addTemplate(QStringLiteral("COMMERZ"));
     BankExportParams p = xmlParams(QStringLiteral("COMMERZ"));
-    p.edit2 = QStringLiteral("  DEC SALARY ");
+    p.batchId = QStringLiteral("  DEC SALARY ");
     const BankRunResult r = runXml(p);
     ASSERT_TRUE(r.written);
     EXPECT_EQ(r.files, QStringList{p.fileName});
@@ -204,7 +204,7 @@ TEST_P(BankXmlTest, Pain001WithEmptyRemittanceWritesNoRmtInf)
     addPeople();
     addTemplate(QStringLiteral("COMMERZ"));
     BankExportParams p = xmlParams(QStringLiteral("COMMERZ"));
-    p.edit2 = QStringLiteral("   ");
+    p.batchId = QStringLiteral("   ");
     ASSERT_TRUE(runXml(p).written);
     const QByteArray file = readFile(p.fileName);
     EXPECT_FALSE(file.contains("RmtInf"));
@@ -274,8 +274,8 @@ TEST_P(BankXmlTest, Pacs008IdentifiersRunFromTheCompanyCodeAndControlSumIsExact)
     // The receiving bank's BIC is written in capitals.
     db::Query::run(db(), QStringLiteral("UPDATE CODE SET APY_MSG = 'ocbcsgsgxxx' WHERE CODE = '7339'"));
     BankExportParams p = xmlParams(QStringLiteral("SVENSKA"));
-    p.editCoCode = QStringLiteral("12");
-    p.edit2 = QStringLiteral("DEC");
+    p.companyId = QStringLiteral("12");
+    p.batchId = QStringLiteral("DEC");
     ASSERT_TRUE(runXml(p).written);
     const QString text = QString::fromUtf8(readFile(p.fileName));
     auto all = [&](const char* element) {
@@ -315,7 +315,7 @@ TEST_P(BankXmlTest, Pacs008NonNumericCompanyCodeStopsWithoutFile)
     addTemplate(QStringLiteral("SVENSKA"));
     addPeople();
     BankExportParams p = xmlParams(QStringLiteral("SVENSKA"));
-    p.editCoCode = QStringLiteral("AB");
+    p.companyId = QStringLiteral("AB");
     EXPECT_THROW(runXml(p), Error);
     EXPECT_FALSE(QFile::exists(p.fileName));
 }
@@ -428,7 +428,7 @@ TEST_P(BankXmlTest, HsbcPortalTransactionsEachTakeTheNextInstructionId)
     for (const char* code : {"HSBCXML", "HSBCXML2"}) {
         loadCatalogueTemplate(code);
         BankExportParams p = catalogueParams(QString::fromLatin1(code));
-        p.edit4 = QStringLiteral("41");
+        p.senderReference = QStringLiteral("41");
         BankXmlWriter writer(db(), p, prompt_, progress_);
         const QByteArray file = readFile(writer.writeTemplateXmlFile());
         EXPECT_EQ(elementTexts(file, "InstrId"), (QStringList{"BGSGA0000042", "BGSGA0000043", "BGSGA0000044"})) << code;
@@ -456,7 +456,7 @@ TEST_P(BankXmlTest, EveryFileCarriesItsOwnMessageIdAndCreationTime)
         EXPECT_EQ(Pain001SchemaErrors(file), QString());
 
         BankExportParams t = catalogueParams(QStringLiteral("HSBC"));
-        t.editPar = QStringLiteral("PAYMENT");
+        t.particulars = QStringLiteral("PAYMENT");
         t.now = QDateTime(QDate(2026, 12, 18), QTime(9, 15, 0));
         BankXmlWriter writer(db(), t, prompt_, progress_);
         const QByteArray xml = readFile(writer.writeTemplateXmlFile());
@@ -478,7 +478,7 @@ TEST_P(BankXmlTest, DeutscheNeedsItsMessageIdAndHsbcSapABic)
     loadCatalogueTemplate("DEUTSCHE");
     loadCatalogueTemplate("HSBCSAP");
     BankExportParams d = catalogueParams(QStringLiteral("DEUTSCHE"));
-    d.editPar = QStringLiteral("  ");
+    d.particulars = QStringLiteral("  ");
     d.labelCaptions.insert(QStringLiteral("Label3"), QStringLiteral("Message Identification"));
     try {
         runXml(d);
@@ -487,7 +487,7 @@ TEST_P(BankXmlTest, DeutscheNeedsItsMessageIdAndHsbcSapABic)
         EXPECT_EQ(e.message(), QStringLiteral("Message Identification is a mandatory field!"));
     }
     EXPECT_FALSE(QFile::exists(d.fileName));
-    d.editPar = QStringLiteral("PAYMENT");
+    d.particulars = QStringLiteral("PAYMENT");
     ASSERT_TRUE(runXml(d).written);
     EXPECT_EQ(elementTexts(readFile(d.fileName), "MsgId"), QStringList{QStringLiteral("PAYMENT000001")});
     EXPECT_EQ(Pain001SchemaErrors(readFile(d.fileName)), QString());
@@ -495,18 +495,18 @@ TEST_P(BankXmlTest, DeutscheNeedsItsMessageIdAndHsbcSapABic)
 
     BankExportParams h = catalogueParams(QStringLiteral("HSBCSAP"));
     for (const char* notBic : {"XML", "HSBCSGSG1", "hsbcsgsgxxx", "HSBC SGSGXXX"}) {
-        h.editCoCode = QString::fromLatin1(notBic);
+        h.companyId = QString::fromLatin1(notBic);
         try {
             runXml(h);
             FAIL() << "HSBCSAP ran with " << notBic;
         } catch (const Error& e) {
-            EXPECT_TRUE(e.message().startsWith(QStringLiteral("HSBCnet ID \"") + h.editCoCode.trimmed() + QStringLiteral("\" is not a BIC")))
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("HSBCnet ID \"") + h.companyId.trimmed() + QStringLiteral("\" is not a BIC")))
                 << e.message().toStdString();
         }
         EXPECT_FALSE(QFile::exists(h.fileName)) << notBic;
     }
     for (const char* bic : {"HSBCSGSG", "HSBCSGSGXXX"}) {
-        h.editCoCode = QString::fromLatin1(bic);
+        h.companyId = QString::fromLatin1(bic);
         ASSERT_TRUE(runXml(h).written) << bic;
         EXPECT_EQ(elementTexts(readFile(h.fileName), "BICOrBEI"), QStringList{QString::fromLatin1(bic)});
         EXPECT_EQ(Pain001SchemaErrors(readFile(h.fileName)), QString()) << bic;

@@ -60,7 +60,7 @@ TEST_P(DemoBankListingTest, ListsTheAccountsAndAmountsOfTheDbsg3File)
     p.valueDate = QDate(2026, 2, 27);
     p.transferDate = QDate(2026, 2, 25);
     p.now = QDateTime(QDate(2026, 2, 25), QTime(9, 0, 0));
-    p.editCoCode = q("00001");
+    p.companyId = q("00001");
     p.outputFolder = p.workFolder = dir_.path();
     p.fileName = dir_.filePath(q("DBS.TXT"));
     ui::ScriptedPrompt prompt;

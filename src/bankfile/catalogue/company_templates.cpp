@@ -23,7 +23,7 @@ void AddCompanyTemplateFormats(BankFormats& formats)
     for (const char* c : {"PELKO2", "PELKO4"}) {
         BankFormat f = BankFormat::named(c);
         f.beforeRecords = [](const BankExportParams& p, BankFieldEvaluator&, BankRunState& st) {
-            st.runningNumber = StrictInt(p.edit4);
+            st.runningNumber = StrictInt(p.senderReference);
         };
         f.afterWritten = [](db::Database& db, const BankRunState& st) {
             db::Query::run(db, QStringLiteral("UPDATE TRNNO SET AUTO6 = :N"), {{QStringLiteral("N"), st.runningNumber}});
@@ -34,12 +34,12 @@ void AddCompanyTemplateFormats(BankFormats& formats)
     // The file is named after the account.
     BankFormat poz = BankFormat::named("POZ");
     poz.checkBeforeDrive = [](BankFormatRun& r) {
-        if (r.params.editCoCode.trimmed().isEmpty())
+        if (r.params.companyId.trimmed().isEmpty())
             r.stop(QStringLiteral("Account# cannot be empty !"));
     };
     poz.placeFile = [](BankFormatRun& r) {
         BankExportParams& p = r.params;
-        p.fileName = QFileInfo(p.fileName).path() + QLatin1Char('/') + p.editCoCode.left(8) + QStringLiteral(".gir");
+        p.fileName = QFileInfo(p.fileName).path() + QLatin1Char('/') + p.companyId.left(8) + QStringLiteral(".gir");
     };
     formats.add(std::move(poz));
 

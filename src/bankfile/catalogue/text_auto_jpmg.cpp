@@ -40,7 +40,7 @@ void AddAutoToJpmgFormats(BankFormats& formats)
 
     BankFormat uobtt = BankFormat::named("UOBTT");
     uobtt.prepare = [](BankFormatRun& r) {
-        r.keep("PARA1", r.params.editCoCode);
+        r.keep("PARA1", r.params.companyId);
         r.params.fileName.replace(QLatin1String("YYMM"), FormatDate(QStringLiteral("YYMM"), r.params.now));
     };
     uobtt.writer = BankWriterKind::RebuiltHeader;

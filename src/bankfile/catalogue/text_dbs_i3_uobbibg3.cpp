@@ -29,9 +29,9 @@ BankFormat UobFormat(const char* code)
         if (!(p.transferDate < p.valueDate))
             r.prompt.info(QStringLiteral("Value Date must be greater than creation Date!"));
         if (CodeIn(c, {"UOB_MG3", "UOBBIBG3", "UOBEBSG3"})) {
-            if (p.edit4.trimmed().isEmpty())
+            if (p.senderReference.trimmed().isEmpty())
                 r.stop(QStringLiteral("Bulk Customer Reference cannot be empty !"));
-            if (p.edit2.trimmed().isEmpty())
+            if (p.batchId.trimmed().isEmpty())
                 r.stop(QStringLiteral("End to End ID cannot be empty !"));
         }
     };
@@ -72,9 +72,9 @@ void AddDbsI3ToUobBibG3Formats(BankFormats& formats)
         f.writesFooter = f.codes.first() != QLatin1String("SMBCG3");
         f.checkTemplate = [](BankFormatRun& r) {
             const BankExportParams& p = r.params;
-            if (!CodeIn(p.editPar, {"PR", "BP", "G3"}))
+            if (!CodeIn(p.particulars, {"PR", "BP", "G3"}))
                 r.stop(QStringLiteral("Please input the valid PR/BP/G3 Batch payment!"));
-            if (p.formatCode == QLatin1String("SMBC") && p.editPar == QLatin1String("PR")
+            if (p.formatCode == QLatin1String("SMBC") && p.particulars == QLatin1String("PR")
                 && p.transactionText != QLatin1String("22"))
                 r.stop(QStringLiteral("Invalid Transaction CD!"));
         };

@@ -12,18 +12,18 @@ BankFormat HsbcIFileFormat(const char* code)
     BankFormat f = BankFormat::named(code);
     f.prepare = [](BankFormatRun& r) {
         BankExportParams& p = r.params;
-        if (p.edit5.startsWith(QLatin1String("PAYREF"))) {
+        if (p.customerReference.startsWith(QLatin1String("PAYREF"))) {
             const QString n = NextReferenceNumber(r.db, 1).trimmed();
-            p.edit5 = QStringLiteral("PAYREF") + padRight(n, 7);
+            p.customerReference = QStringLiteral("PAYREF") + padRight(n, 7);
         }
-        p.edit4 = FormatDate(QStringLiteral("YYYYMMDDHHNNSS"), p.now);
-        r.keep("PARA1", p.editPar);
-        r.keep("PARA2", p.editCoCode);
-        r.keep("PARA3", p.edit2);
-        r.keep("PARA4", p.edit5);
+        p.senderReference = FormatDate(QStringLiteral("YYYYMMDDHHNNSS"), p.now);
+        r.keep("PARA1", p.particulars);
+        r.keep("PARA2", p.companyId);
+        r.keep("PARA3", p.batchId);
+        r.keep("PARA4", p.customerReference);
         if (p.valueDate < p.transferDate)
             r.stop(QStringLiteral("Value Date must be greater than creation date!"));
-        if (p.formatCode == QLatin1String("HSBCG3") && p.editOther.isEmpty())
+        if (p.formatCode == QLatin1String("HSBCG3") && p.otherEntry.isEmpty())
             r.stop(QStringLiteral("Please enter Second Party Reference!"));
     };
     return f;
@@ -58,7 +58,7 @@ void AddMaybank2ToCitiGdf2Formats(BankFormats& formats)
     BankFormat tis = BankFormat::named("HSBC_TIS");
     tis.prepare = [](BankFormatRun& r) {
         BankExportParams& p = r.params;
-        p.fileName.replace(QLatin1String("AAAA"), p.editPar);
+        p.fileName.replace(QLatin1String("AAAA"), p.particulars);
         p.fileName.replace(QLatin1String("BBBB"), p.companyCode);
         p.fileName.replace(QLatin1String("YYYYMMDD"), FormatDate(QStringLiteral("YYYYMMDD"), p.valueDate));
     };
