@@ -680,8 +680,18 @@ void Driver::processEmployee(const QString& code, Body&& body)
             try {
                 db::Transaction t(db_);
                 pay_.LogMessage(message);
-                if (computing_)
-                    afterEmployee();
+                if (computing_) {
+                    // The failure may have been his audit line itself: his
+                    // failure is logged whether or not the line goes in.
+                    try {
+                        db::Transaction line(db_);
+                        afterEmployee();
+                        line.commit();
+                    } catch (const db::DbError& refused) {
+                        if (refused.busy())
+                            throw;
+                    }
+                }
                 log_.write();
                 t.commit();
                 log_.kept();

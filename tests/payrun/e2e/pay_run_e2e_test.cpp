@@ -616,6 +616,42 @@ TEST_P(PayRunEndToEndTest, AWriteRefusedAfterTheEmployeeFailsHimAloneInTheBatch)
     EXPECT_EQ(count("SELECT COUNT(*) FROM AUDITDET WHERE EMPCODE IN ('A2', 'A8')"), 2);
 }
 
+// An employee whose audit line the database refuses fails alone: the run
+// goes on with the others, paid as a run without him pays them, and his
+// failure is logged once (his audit line cannot be written in the
+// failure's own transaction either).
+TEST_P(PayRunEndToEndTest, ARefusedAuditLineFailsTheEmployeeAlone)
+{
+    const QStringList group = addGroup(co(), db(), u'A');
+    const QStringList reference = addGroup(co(), db(), u'B');
+    ProgramPayRunSteps steps(db(), prompt_);
+    if (db().engine() == db::Engine::PostgreSQL)
+        db().execScript(q("CREATE FUNCTION refuse_audit() RETURNS trigger AS 'BEGIN IF NEW.empcode IN (''A3'', ''A8'') "
+                          "THEN RAISE EXCEPTION ''audit line refused''; END IF; RETURN NEW; END' LANGUAGE plpgsql; "
+                          "CREATE TRIGGER refuse_audit BEFORE INSERT ON auditdet FOR EACH ROW EXECUTE FUNCTION refuse_audit()"));
+    else
+        db().execScript(q("CREATE TRIGGER refuse_audit BEFORE INSERT ON AUDITDET WHEN NEW.EMPCODE IN ('A3', 'A8') "
+                          "BEGIN SELECT RAISE(ABORT, 'audit line refused'); END"));
+    const PayRunResult r = run(group, "202604", &steps);
+    EXPECT_EQ(r.processed, group.size() - 2);
+    ASSERT_EQ(r.failed, 2) << failures(r).toStdString();
+    EXPECT_EQ(r.failures[0].empCode, q("A3"));
+    EXPECT_EQ(r.failures[1].empCode, q("A8"));
+    for (const PayRunFailure& f : r.failures)
+        EXPECT_TRUE(f.message.contains(q("audit line refused"))) << f.message.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ERRORLOG WHERE MSG LIKE '%audit line refused%'"), 2);
+    for (const char* table : {"P_HTRX", "P_DTRXAW", "YTDEMPL", "CPFMAX", "AUDITDET"})
+        EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM %1 WHERE EMPCODE IN ('A3', 'A8')").arg(q(table))).asInt(), 0)
+            << table;
+
+    QStringList without = reference;
+    without.removeAll(q("B3"));
+    without.removeAll(q("B8"));
+    const PayRunResult b = run(without, "202604", &steps);
+    ASSERT_EQ(b.processed, without.size()) << failures(b).toStdString();
+    EXPECT_EQ(groupRecords(db(), u'A').join(q("\n")).toStdString(), groupRecords(db(), u'B').join(q("\n")).toStdString());
+}
+
 class PayRunLoanTest : public PayRunEndToEndTest {
 protected:
     void SetUp() override
