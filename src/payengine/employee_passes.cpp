@@ -56,7 +56,7 @@ HeaderValues headerOfRun(EmployeeRecord& record)
 void formulaAndRatePass(EmployeePay& pay, ItemSteps& items)
 {
     pay.flags.FormulaPassDone = false;
-    items.AllowanceAmount(pay);
+    items.AllowanceAmount(pay, pay.choices.RecomputeRecurringRows);
     pay.flags.FormulaPassDone = true;
     items.ComputeRateBases(pay, QString());
 }
@@ -67,9 +67,9 @@ const RunCodes kEveryRun{{}, false, true};
 // from the employee's master rows as the run or the user left it.
 PassBody newRecordsOnly(PassBody body)
 {
-    return [body = std::move(body)](const RunContext& run, const EmployeeInputs& in, EmployeePay& pay) {
+    return [body = std::move(body)](const RunContext& run, const EmployeeInputs& in, const PassServices& services, EmployeePay& pay) {
         if (!in.singleRecord)
-            body(run, in, pay);
+            body(run, in, services, pay);
     };
 }
 
@@ -78,19 +78,20 @@ PayPassTable offCyclePasses()
 {
     using R = const RunContext&;
     using I = const EmployeeInputs&;
+    using S = const PassServices&;
     using P = EmployeePay&;
     const auto offCycle = [](R run) { return !paysPeriod(run); };
     return {
-        passFor("fund class converted to PR", kEveryRun, [](R, I, P pay) { ConvertFundClassToPr(pay.database(), pay.key, pay.employeeRow, pay.cpf); }),
+        passFor("fund class converted to PR", kEveryRun, [](R, I, S, P pay) { ConvertFundClassToPr(pay.database(), pay.key, pay.employeeRow, pay.cpf); }),
 
         // Runs outside the period's pay (bonus, special, claims ...).
         passFor("off-cycle header and basic", kEveryRun,
-                [](R run, I, P pay) {
+                [](R run, I, S services, P pay) {
                     const HeaderValues header = [&] {
-                        const bool existed = pay.services.record->headerExists();
-                        pay.services.record->writeHeaderRates();
+                        const bool existed = services.record->headerExists();
+                        services.record->writeHeaderRates();
                         pay.totals.BonusAmount = Money();
-                        return existed ? pay.services.record->readHeader() : HeaderValues();
+                        return existed ? services.record->readHeader() : HeaderValues();
                     }();
                     if (!run.runKind.isEmpty() || basicFromHeader(pay.employeeRow, pay.customer)) {
                         pay.totals.RunBasic = header.basic;
@@ -98,39 +99,39 @@ PayPassTable offCyclePasses()
                     } else if (pay.employee.TerminationCode == QLatin1String("NT")) {
                         pay.totals.RunBasic = header.basic;
                     } else {
-                        pay.services.record->computeBasicSalary(header);
+                        services.record->computeBasicSalary(header);
                     }
-                    pay.services.record->startValues(true);
+                    services.record->startValues(true);
                 },
                 offCycle),
-        passFor("off-cycle bonus items", kEveryRun, [](R run, I, P pay) { pay.services.items->ProcessBonusRunItems(pay, run.runKind); },
+        passFor("off-cycle bonus items", kEveryRun, [](R run, I, S services, P pay) { services.items->ProcessBonusRunItems(pay, run.runKind); },
                 [offCycle](R run) { return offCycle(run) && runKindIs(run, "BONUS"); }),
         passFor("off-cycle special items", kEveryRun,
-                [](R run, I, P pay) {
+                [](R run, I, S services, P pay) {
                     if (run.customer->specialRunsRecomputeRecurringItems())
                         pay.choices.RecomputeRecurringRows = true;
-                    pay.services.recurring->PostRecurringAllowances(pay, false);
-                    pay.services.items->ProcessSpecialRunItems(pay, run.runKind);
+                    services.recurring->PostRecurringAllowances(pay, false);
+                    services.items->ProcessSpecialRunItems(pay, run.runKind);
                     pay.flags.FormulaPassDone = false;
                 },
                 [offCycle](R run) { return offCycle(run) && runKindIs(run, "SPECIAL"); }),
         // The customer whose bonus or special item is last year's unclaimed
         // medical benefit.
-        passFor("off-cycle remaining medical benefit", kEveryRun, [](R, I, P pay) { PostRemainingMedicalBenefit(pay.database(), *pay.ruleLog(), pay.key, pay.choices, pay.employeeRow, pay.variants); },
+        passFor("off-cycle remaining medical benefit", kEveryRun, [](R, I, S, P pay) { PostRemainingMedicalBenefit(pay.database(), *pay.ruleLog(), pay.key, pay.choices, pay.employeeRow, pay.variants); },
                 [offCycle](R run) { return offCycle(run) && bonusOrSpecialKind(run) && paysMedicalBenefit(run); }),
-        passFor("off-cycle medical claims", kEveryRun, [](R, I, P pay) { TransferMedicalClaims(pay); },
+        passFor("off-cycle medical claims", kEveryRun, [](R, I, S, P pay) { TransferMedicalClaims(pay); },
                 [offCycle](R run) {
                     return offCycle(run) && runKindIs(run, "MED") && companyParameter(run, "LINK_CLAIM") == QLatin1String("T");
                 }),
         passFor("off-cycle formula and rate pass", kEveryRun,
-                [](R, I, P pay) {
-                    formulaAndRatePass(pay, *pay.services.items);
-                    pay.services.items->ComputeRateBases(pay, QStringLiteral("OTNPL"));
+                [](R, I, S services, P pay) {
+                    formulaAndRatePass(pay, *services.items);
+                    services.items->ComputeRateBases(pay, QStringLiteral("OTNPL"));
                 },
                 [offCycle](R run) {
                     return offCycle(run) && runKindIs(run, "MED") && companyParameter(run, "LINK_CLAIM") == QLatin1String("T");
                 }),
-        passFor("off-cycle computed rows reset", kEveryRun, [](R, I, P pay) { pay.flags.AllowanceRowsReset = pay.services.items->ResetComputedAllowanceRows(pay); },
+        passFor("off-cycle computed rows reset", kEveryRun, [](R, I, S services, P pay) { pay.flags.AllowanceRowsReset = services.items->ResetComputedAllowanceRows(pay); },
                 offCycle),
     };
 }
@@ -140,16 +141,17 @@ PayPassTable periodItemPasses()
 {
     using R = const RunContext&;
     using I = const EmployeeInputs&;
+    using S = const PassServices&;
     using P = EmployeePay&;
     return {
         // The period's runs.
         passFor("period header and basic", kEveryRun,
-                [](R run, I, P pay) {
-                    const HeaderValues header = headerOfRun(*pay.services.record);
+                [](R run, I, S services, P pay) {
+                    const HeaderValues header = headerOfRun(*services.record);
                     if (!run.runKind.isEmpty()) {
                         pay.totals.RunBasic = header.basic;
                         pay.totals.PayDays = header.payDay;
-                        pay.services.record->startValues(false);
+                        services.record->startValues(false);
                         return;
                     }
                     if (run.weekly() || basicFromHeader(pay.employeeRow, pay.customer)) {
@@ -158,55 +160,55 @@ PayPassTable periodItemPasses()
                     } else if (pay.employee.TerminationCode == QLatin1String("NT")) {
                         pay.totals.RunBasic = header.basic;
                     } else {
-                        pay.services.record->computeBasicSalary(header);
+                        services.record->computeBasicSalary(header);
                     }
-                    pay.services.record->startValues(true);
+                    services.record->startValues(true);
                 },
                 paysPeriod),
-        passFor("bonus or special computed rows reset", kEveryRun, [](R, I, P pay) { pay.flags.AllowanceRowsReset = pay.services.items->ResetComputedAllowanceRows(pay); },
+        passFor("bonus or special computed rows reset", kEveryRun, [](R, I, S services, P pay) { pay.flags.AllowanceRowsReset = services.items->ResetComputedAllowanceRows(pay); },
                 [](R run) { return paysPeriod(run) && bonusOrSpecialKind(run); }),
-        passFor("bonus items", kEveryRun, [](R run, I, P pay) { pay.services.items->ProcessBonusRunItems(pay, run.runKind); },
+        passFor("bonus items", kEveryRun, [](R run, I, S services, P pay) { services.items->ProcessBonusRunItems(pay, run.runKind); },
                 [](R run) { return paysPeriod(run) && runKindIs(run, "BONUS"); }),
         // The customer's own special-run items sit after this pass.
         passFor("special items", kEveryRun,
-                [](R run, I, P pay) {
-                    pay.services.items->ProcessSpecialRunItems(pay, run.runKind);
-                    pay.services.recurring->PostRecurringAllowances(pay, false);
+                [](R run, I, S services, P pay) {
+                    services.items->ProcessSpecialRunItems(pay, run.runKind);
+                    services.recurring->PostRecurringAllowances(pay, false);
                 },
                 [](R run) { return paysPeriod(run) && runKindIs(run, "SPECIAL"); }),
-        passFor("remaining medical benefit", kEveryRun, [](R, I, P pay) { PostRemainingMedicalBenefit(pay.database(), *pay.ruleLog(), pay.key, pay.choices, pay.employeeRow, pay.variants); },
+        passFor("remaining medical benefit", kEveryRun, [](R, I, S, P pay) { PostRemainingMedicalBenefit(pay.database(), *pay.ruleLog(), pay.key, pay.choices, pay.employeeRow, pay.variants); },
                 [](R run) { return paysPeriod(run) && bonusOrSpecialKind(run) && paysMedicalBenefit(run); }),
         // The items of the runs that pay one kind of item, the claims and the
         // leave encashment.
-        passFor("service award item", kEveryRun, [](R, I, P pay) { PostServiceAwardItem(pay.database(), *pay.ruleLog(), pay.key, pay.choices, pay.employeeRow, pay.career, pay.variants); },
+        passFor("service award item", kEveryRun, [](R, I, S, P pay) { PostServiceAwardItem(pay.database(), *pay.ruleLog(), pay.key, pay.choices, pay.employeeRow, pay.career, pay.variants); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "SVS"); }),
-        passFor("VIZ item", kEveryRun, [](R, I, P pay) { PostVizItem(pay.database(), pay.key, pay.choices, pay.career); },
+        passFor("VIZ item", kEveryRun, [](R, I, S, P pay) { PostVizItem(pay.database(), pay.key, pay.choices, pay.career); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "VIZ"); }),
-        passFor("advance with repayments", kEveryRun, [](R, I, P pay) { PostAdvanceWithRepayments(pay); },
+        passFor("advance with repayments", kEveryRun, [](R, I, S, P pay) { PostAdvanceWithRepayments(pay); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "ADV"); }),
         passFor("special advance", kEveryRun,
-                [](R, I, P pay) {
+                [](R, I, S services, P pay) {
                     const AdvanceRunOptions& o = pay.choices.AdvanceRun;
                     if (PostSpecialAdvance(pay.database(), pay.key, pay.employeeRow, o.specialAdvanceCode, o.specialAdvanceAmount)) {
                         // The advance replaces the basic on the wages too.
                         pay.totals.RunBasic = Money();
-                        pay.services.record->startValues(false);
+                        services.record->startValues(false);
                     }
                 },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "SADVANCE"); }),
-        passFor("medical claims run", kEveryRun, [](R, I, P pay) { TransferMedicalClaims(pay); },
+        passFor("medical claims run", kEveryRun, [](R, I, S, P pay) { TransferMedicalClaims(pay); },
                 [](R run) {
                     return periodItemsRun(run) && runKindIs(run, "MED") && companyParameter(run, "LINK_CLAIM") != QLatin1String("F");
                 }),
-        passFor("leave encashment", kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("1"), EncashmentItemCodeOf(pay.choices, pay.flags)); },
+        passFor("leave encashment", kEveryRun, [](R, I, S, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("1"), EncashmentItemCodeOf(pay.choices, pay.flags)); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "ENC"); }),
-        passFor("leave deduction", kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("DEDLV"), EncashmentItemCodeOf(pay.choices, pay.flags)); },
+        passFor("leave deduction", kEveryRun, [](R, I, S, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("DEDLV"), EncashmentItemCodeOf(pay.choices, pay.flags)); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "DEDLV"); }),
-        passFor("recurring allowances", kEveryRun, newRecordsOnly([](R, I, P pay) { pay.services.recurring->PostRecurringAllowances(pay, false); }),
+        passFor("recurring allowances", kEveryRun, newRecordsOnly([](R, I, S services, P pay) { services.recurring->PostRecurringAllowances(pay, false); }),
                 [](R run) { return periodItemsRun(run) && (run.runKind.isEmpty() || runKindIs(run, "WEEKLY")); }),
         // A leaver of an earlier period gets no service points.
         passFor("service points", kEveryRun,
-                newRecordsOnly([](R, I, P pay) {
+                newRecordsOnly([](R, I, S, P pay) {
                     const QDate terminated = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
                     if (!terminated.isValid() || terminated >= pay.window.RunStartDate)
                         PostServicePointAllowance(pay.database(), pay.key, pay.employeeRow);
@@ -216,7 +218,7 @@ PayPassTable periodItemPasses()
         // leave (all, or those confirmed by the run's end and before they
         // left).
         passFor("leaver's leave encashment", kEveryRun,
-                [](R run, I, P pay) {
+                [](R run, I, S, P pay) {
                     const QString encash = companyParameter(run, "CODE10");
                     bool applies = encash == QLatin1String("T");
                     if (encash == QLatin1String("Z")) {
@@ -231,9 +233,9 @@ PayPassTable periodItemPasses()
                 },
                 [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
         passFor("computed allowance rows reset", kEveryRun,
-                [](R, I, P pay) {
+                [](R, I, S services, P pay) {
                     pay.flags.FormulaPassDone = false;
-                    pay.flags.AllowanceRowsReset = pay.services.items->ResetComputedAllowanceRows(pay);
+                    pay.flags.AllowanceRowsReset = services.items->ResetComputedAllowanceRows(pay);
                 },
                 periodItemsRun),
     };
@@ -244,21 +246,22 @@ PayPassTable periodComputationPasses()
 {
     using R = const RunContext&;
     using I = const EmployeeInputs&;
+    using S = const PassServices&;
     using P = EmployeePay&;
     return {
         // Runs that pay other than the month's pay owe no back pay.
-        passFor("back pay", RunCodes{{"M", "E"}, false, false}, newRecordsOnly([](R, I, P pay) { ComputeBackPay(pay, pay.services.items); }),
+        passFor("back pay", RunCodes{{"M", "E"}, false, false}, newRecordsOnly([](R, I, S services, P pay) { ComputeBackPay(pay, services.items); }),
                 [](R run) {
                     return periodItemsRun(run) && !runKindIs(run, "ADV") && !runKindIs(run, "ENC") && !runKindIs(run, "MED")
                         && !runKindIs(run, "LV") && !runKindIs(run, "TIMECLK");
                 }),
-        passFor("no-pay deductions", kEveryRun, [](R, I, P pay) { ComputeNoPayDeductions(pay); },
+        passFor("no-pay deductions", kEveryRun, [](R, I, S, P pay) { ComputeNoPayDeductions(pay); },
                 [](R run) { return periodItemsRun(run) && !run.runCodeIn({"B"}); }),
         // A recalculated record's overtime, as the user typed it, is held to
         // the company's monthly ceiling as the time-clock run holds it, the
         // hours cut paid as OTALLW.
         passFor("overtime hours ceiling", kEveryRun,
-                [](R, I, P pay) {
+                [](R, I, S, P pay) {
                     ApplyOtHoursCeiling(pay);
                     PostOtAllowance(pay);
                 },
@@ -269,16 +272,16 @@ PayPassTable periodComputationPasses()
                         && company->money(QStringLiteral("OT_HRS_CEILING")).raw() > 0;
                 }),
         passFor("overtime, shift and rest-day pay", kEveryRun,
-                [](R, I, P pay) {
+                [](R, I, S, P pay) {
                     ComputeOvertimePay(pay);
                     ComputeShiftAllowance(pay);
                     ComputeRestDayPay(pay);
                 },
                 [](R run) { return periodItemsRun(run) && run.runCode != QLatin1String("B"); }),
-        passFor("time-clock line", kEveryRun, [](R, I, P pay) { ApplyTimeClockLine(pay); },
+        passFor("time-clock line", kEveryRun, [](R, I, S, P pay) { ApplyTimeClockLine(pay); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "TIMECLK"); }),
         passFor("time-clock overtime ceiling, shift and rest day", kEveryRun,
-                [](R run, I, P pay) {
+                [](R run, I, S, P pay) {
                     const auto& company = run.setup ? run.setup->companyParameters : std::nullopt;
                     if (company && company->money(QStringLiteral("OT_HRS_CEILING")).raw() > 0) {
                         ApplyOtHoursCeiling(pay);
@@ -292,16 +295,16 @@ PayPassTable periodComputationPasses()
                 },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "TIMECLK"); }),
         passFor("time-clock basic", kEveryRun,
-                [](R, I, P pay) {
-                    pay.totals.RunBasic = pay.services.record->readHeader().basic;
-                    pay.services.record->startValues(true);
+                [](R, I, S services, P pay) {
+                    pay.totals.RunBasic = services.record->readHeader().basic;
+                    services.record->startValues(true);
                 },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "TIMECLK"); }),
         // The leave linkage with the national-service make-up pay; after it
         // the claims transfer, the customer's leave incentive and the
         // guaranteed overtime come before the formula and rate pass.
         passFor("leave linkage and NS make-up pay", kEveryRun,
-                newRecordsOnly([](R, I, P pay) {
+                newRecordsOnly([](R, I, S, P pay) {
                     LinkLeaveToPay(pay);
                     ComputeNsMakeUpPay(pay);
                 }),
@@ -311,11 +314,11 @@ PayPassTable periodComputationPasses()
                         && companyParameter(run, "LINK_LEAVE") == QLatin1String("T");
                 }),
         // The customer who pays NS make-up pay without the leave linkage.
-        passFor("NS make-up pay", kEveryRun, [](R, I, P pay) { ComputeNsMakeUpPay(pay); },
+        passFor("NS make-up pay", kEveryRun, [](R, I, S, P pay) { ComputeNsMakeUpPay(pay); },
                 [](R run) { return periodItemsRun(run) && run.customer->alwaysComputesNsMakeUpPay(); }),
         // Claims come into a new record only: a recalculated record keeps
         // the claim items (and the claims' overtime) as the user left them.
-        passFor("claims transfer", kEveryRun, newRecordsOnly([](R, I, P pay) { TransferMedicalClaims(pay); }),
+        passFor("claims transfer", kEveryRun, newRecordsOnly([](R, I, S, P pay) { TransferMedicalClaims(pay); }),
                 [](R run) {
                     const bool weekly = runKindIs(run, "WEEKLY") && !run.variants.weeklyRunsSkipClaims;
                     return periodItemsRun(run) && (run.runKind.isEmpty() || weekly)
@@ -323,17 +326,17 @@ PayPassTable periodComputationPasses()
                 }),
         // The customer who credits daily-rated staff a monthly leave
         // allocation: the item its customer code names, in the month-end run.
-        passFor("daily-rated leave allocation", kEveryRun, [](R, I, P pay) { PostDailyPayLeaveAllocation(pay.database(), *pay.ruleLog(), pay.key, pay.choices, pay.employeeRow, pay.customer.CustomerIdValue); },
+        passFor("daily-rated leave allocation", kEveryRun, [](R, I, S, P pay) { PostDailyPayLeaveAllocation(pay.database(), *pay.ruleLog(), pay.key, pay.choices, pay.employeeRow, pay.customer.CustomerIdValue); },
                 [](R run) {
                     return periodItemsRun(run) && run.runCode == QLatin1String("E")
                         && run.variants.dailyPayLeaveAllocation;
                 }),
         // Guaranteed overtime tops up the OT the formulas then see.
-        passFor("guaranteed overtime", kEveryRun, [](R, I, P pay) { ApplyGuaranteedOt(pay); },
+        passFor("guaranteed overtime", kEveryRun, [](R, I, S, P pay) { ApplyGuaranteedOt(pay); },
                 [](R run) { return periodItemsRun(run) && run.switches && run.switches->guaranteedOt; }),
         passFor("formula and rate pass", kEveryRun,
-                [](R run, I, P pay) {
-                    formulaAndRatePass(pay, *pay.services.items);
+                [](R run, I, S services, P pay) {
+                    formulaAndRatePass(pay, *services.items);
                     if (run.runCode != QLatin1String("B"))
                         ComputeRestDayPay(pay);
                     ComputeOvertimePay(pay);
@@ -341,22 +344,22 @@ PayPassTable periodComputationPasses()
                     // recalculation of one record, not to a batch run.
                     if (pay.choices.SingleRecordMode)
                         OtCappingDeductions(pay);
-                    pay.services.items->ComputeRateBases(pay, QStringLiteral("OTNPL"));
+                    services.items->ComputeRateBases(pay, QStringLiteral("OTNPL"));
                 },
                 periodItemsRun),
-        passFor("no-pay deductions again", kEveryRun, [](R, I, P pay) { ComputeNoPayDeductions(pay); }, periodItemsRun),
-        passFor("variable pay component", kEveryRun, [](R, I, P pay) { VariablePayComponent(pay.database(), pay.key, pay.customer); },
+        passFor("no-pay deductions again", kEveryRun, [](R, I, S, P pay) { ComputeNoPayDeductions(pay); }, periodItemsRun),
+        passFor("variable pay component", kEveryRun, [](R, I, S, P pay) { VariablePayComponent(pay.database(), pay.key, pay.customer); },
                 [](R run) { return periodItemsRun(run) && run.runCode == QLatin1String("S"); }),
-        passFor("pay days", kEveryRun, [](R, I, P pay) { pay.services.record->writePayDay(); },
+        passFor("pay days", kEveryRun, [](R, I, S services, P pay) { services.record->writePayDay(); },
                 [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
         passFor("pay days of the month's working days", kEveryRun,
-                [](R run, I, P pay) {
+                [](R run, I, S services, P pay) {
                     pay.totals.PayDays = run.runCode == QLatin1String("E") ? pay.window.FirstHalfWorkDays + pay.window.SecondHalfWorkDays
                                                                        : Money();
-                    pay.services.record->writePayDay();
+                    services.record->writePayDay();
                 },
                 [](R run) { return periodItemsRun(run) && run.customer->payDaysAreMonthWorkingDays(); }),
-        passFor("encashed amount kept", kEveryRun, [](R, I, P pay) { pay.services.record->keepEncashedAmount(); },
+        passFor("encashed amount kept", kEveryRun, [](R, I, S services, P pay) { services.record->keepEncashedAmount(); },
                 [](R run) { return periodItemsRun(run) && (runKindIs(run, "ENC") || runKindIs(run, "DEDLV")); }),
     };
 }
@@ -366,22 +369,23 @@ PayPassTable everyRunPasses()
 {
     using R = const RunContext&;
     using I = const EmployeeInputs&;
+    using S = const PassServices&;
     using P = EmployeePay&;
     return {
         // Every run.
-        passFor("loan repayments", kEveryRun, newRecordsOnly([](R, I, P pay) { pay.services.items->PostLoanRepayments(pay); })),
-        passFor("pay record assembled", kEveryRun, [](R run, I, P pay) { pay.services.items->AssemblePayRecord(pay, run.runKind); }),
-        passFor("leave encashment after the record", kEveryRun, [](R, I, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("2"), EncashmentItemCodeOf(pay.choices, pay.flags)); },
+        passFor("loan repayments", kEveryRun, newRecordsOnly([](R, I, S services, P pay) { services.items->PostLoanRepayments(pay); })),
+        passFor("pay record assembled", kEveryRun, [](R run, I, S services, P pay) { services.items->AssemblePayRecord(pay, run.runKind); }),
+        passFor("leave encashment after the record", kEveryRun, [](R, I, S, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("2"), EncashmentItemCodeOf(pay.choices, pay.flags)); },
                 [](R run) { return runKindIs(run, "ENC"); }),
         passFor("variable items recomputed", kEveryRun,
-                [](R, I, P pay) {
+                [](R, I, S services, P pay) {
                     if (pay.flags.AllowanceRowsReset || pay.ot.OtAdjustMode == 2)
-                        pay.services.recurring->RecomputeVariableItems(pay);
+                        services.recurring->RecomputeVariableItems(pay);
                 }),
         // The record's bank allotment follows its final items.
-        passFor("bank allotment rows", kEveryRun, [](R, I, P pay) { PostBankAllotmentRows(pay, pay.services.items); }),
-        passFor("year-to-date check", kEveryRun, [](R, I, P pay) { pay.services.record->checkYearToDate(); }),
-        passFor("employee done", kEveryRun, [](R, I, P pay) { pay.services.record->afterEmployee(); }),
+        passFor("bank allotment rows", kEveryRun, [](R, I, S services, P pay) { PostBankAllotmentRows(pay, services.items); }),
+        passFor("year-to-date check", kEveryRun, [](R, I, S services, P pay) { services.record->checkYearToDate(); }),
+        passFor("employee done", kEveryRun, [](R, I, S services, P pay) { services.record->afterEmployee(); }),
     };
 }
 

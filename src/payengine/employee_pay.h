@@ -129,9 +129,7 @@ public:
     OtherCycleTotals otherCycles;
     RunLogState log;
     StepFlags flags;
-    // What the passes of the record compute with and the header shares
-    // the statutory passes leave.
-    PassServices services;
+    // The header shares the statutory passes leave.
     HeaderShares shares;
 
 private:

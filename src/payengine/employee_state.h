@@ -772,9 +772,10 @@ struct StepFlags {
     bool PreviousSchemeLeavePosted = false;
 };
 
-// The services the passes compute with: the item and recurring-item steps
-// and the driver's record of the employee for the per-employee sequence,
-// the statutory steps for the statutory passes of the record.
+// The services the passes of a table compute with, given to each pass: the
+// item and recurring-item steps and the driver's record of the employee for
+// the per-employee sequence, the statutory steps for the statutory passes
+// of the record.
 struct PassServices {
     StatutorySteps* statutory = nullptr;
     ItemSteps* items = nullptr;

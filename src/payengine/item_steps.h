@@ -23,8 +23,10 @@ public:
     virtual ~ItemSteps() = default;
     // True when a formula or advance row was reset.
     virtual bool ResetComputedAllowanceRows(EmployeePay& pay) = 0;
-    // The allowance amount pass over the employee's pay items of the run.
-    virtual void AllowanceAmount(EmployeePay& pay) = 0;
+    // The allowance amount pass over the employee's pay items of the run;
+    // recomputeRecurringRows: the rows numbered -998 are deleted first and
+    // each plain allowance row is prorated again.
+    virtual void AllowanceAmount(EmployeePay& pay, bool recomputeRecurringRows) = 0;
     virtual void ProcessBonusRunItems(EmployeePay& pay, const QString& kind) = 0;
     virtual void ProcessSpecialRunItems(EmployeePay& pay, const QString& kind) = 0;
     // mode: empty for the rate bases of the pay items, "OTNPL" for the OT

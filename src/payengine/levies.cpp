@@ -13,18 +13,19 @@ LevyTable makeLevies()
 {
     using R = const RunContext&;
     using I = const EmployeeInputs&;
+    using St = StatutorySteps&;
     using P = EmployeePay&;
     LevyTable t;
     {
         Levy sdf;
         sdf.code = sdf.headerColumn = QStringLiteral("SDF");
         sdf.runCodes = {{"E", "M", "C", "D", "S", "B"}, true};
-        sdf.compute = [](R, I, P pay) { return pay.services.statutory->ComputeSdf(pay); };
+        sdf.compute = [](R, I, St steps, P pay) { return steps.ComputeSdf(pay); };
         // The voluntary items of the other runs are added again by the
         // computation.
-        sdf.recompute = [](R, I, P pay) {
+        sdf.recompute = [](R, I, St steps, P pay) {
             pay.funds.SindaWageAddition -= pay.funds.SdfVoluntaryOtherCycles;
-            return pay.services.statutory->ComputeSdf(pay);
+            return steps.ComputeSdf(pay);
         };
         sdf.clearedAsNull = true;
         sdf.ownPasses = true;
@@ -34,7 +35,7 @@ LevyTable makeLevies()
         Levy fwl;
         fwl.code = fwl.headerColumn = QStringLiteral("FWL");
         fwl.runCodes = {{"E", "M"}, true};
-        fwl.compute = [](R, I, P pay) { return pay.services.statutory->ComputeFwLevyAndPrMonthWage(pay); };
+        fwl.compute = [](R, I, St steps, P pay) { return steps.ComputeFwLevyAndPrMonthWage(pay); };
         fwl.notTypedIn = {"S", "B"};
         fwl.ownPasses = true;
         t.push_back(std::move(fwl));
@@ -71,13 +72,13 @@ LevyRegistration::~LevyRegistration()
     t.erase(std::remove_if(t.begin(), t.end(), [&](const Levy& l) { return l.code == code_ && !l.ownPasses; }), t.end());
 }
 
-void computeTableLevies(const RunContext& run, const EmployeeInputs& in, EmployeePay& pay)
+void computeTableLevies(const RunContext& run, const EmployeeInputs& in, const PassServices& services, EmployeePay& pay)
 {
     const LevyTable& t = levies();
     for (std::size_t row = 0; row < t.size(); ++row) {
         if (t[row].ownPasses || !t[row].appliesTo(run))
             continue;
-        pay.shares.takeLevy(row, t[row].compute(run, in, pay));
+        pay.shares.takeLevy(row, t[row].compute(run, in, *services.statutory, pay));
         pay.shares.levyComputed[row] = true;
     }
 }

@@ -22,7 +22,7 @@
 
 namespace velto::payrun {
 
-using LevyCompute = std::function<Money(const RunContext&, const EmployeeInputs&, EmployeePay&)>;
+using LevyCompute = std::function<Money(const RunContext&, const EmployeeInputs&, StatutorySteps&, EmployeePay&)>;
 
 struct Levy {
     QString code;         // as the editor captions it
@@ -69,6 +69,6 @@ private:
 
 // The table's pass: every row not sequenced by the statutory passes, in
 // the runs of its run codes.
-void computeTableLevies(const RunContext& run, const EmployeeInputs& in, EmployeePay& pay);
+void computeTableLevies(const RunContext& run, const EmployeeInputs& in, const PassServices& services, EmployeePay& pay);
 
 } // namespace velto::payrun

@@ -183,11 +183,11 @@ bool PayItemSteps::tellYtdStateFromWindow(const EmployeePay& pay)
     return true;
 }
 
-void PayItemSteps::AllowanceAmount(EmployeePay& pay)
+void PayItemSteps::AllowanceAmount(EmployeePay& pay, bool recomputeRecurringRows)
 {
     const RunKey k = item_steps_detail::keyOf(pay.key);
     AllowancePassHooks hooks;
-    hooks.recomputeRecurringRows = pay.choices.RecomputeRecurringRows;
+    hooks.recomputeRecurringRows = recomputeRecurringRows;
     hooks.variableServicePoints = pay.customer.variableServicePoints();
     hooks.deleteRebuiltRows = [&] { items_.deleteByNo(k, -998); };
     hooks.prorateAllowanceRow = [this, &pay](const PayItem& row) {
@@ -399,7 +399,7 @@ void PayItemSteps::ProcessBonusRunItems(EmployeePay& pay, const QString& kind)
     if (!bonusCode)
         payrun::ComputeShiftAllowance(pay);
     pay.flags.FormulaPassDone = false;
-    AllowanceAmount(pay);
+    AllowanceAmount(pay, pay.choices.RecomputeRecurringRows);
     pay.flags.FormulaPassDone = true;
     ComputeRateBases(pay, QString());
     if (!bonusCode) {
@@ -422,7 +422,7 @@ void PayItemSteps::ProcessSpecialRunItems(EmployeePay& pay, const QString& kind)
     payrun::ComputeShiftAllowance(pay);
     RunBonusItems(pay, kind, &items_);
     pay.flags.FormulaPassDone = false;
-    AllowanceAmount(pay);
+    AllowanceAmount(pay, pay.choices.RecomputeRecurringRows);
     pay.flags.FormulaPassDone = true;
     ComputeRateBases(pay, QString());
     payrun::ComputeRestDayPay(pay);

@@ -69,7 +69,7 @@ public:
     ~PayItemSteps() override;
 
     bool ResetComputedAllowanceRows(EmployeePay& pay) override;
-    void AllowanceAmount(EmployeePay& pay) override;
+    void AllowanceAmount(EmployeePay& pay, bool recomputeRecurringRows) override;
     void ProcessBonusRunItems(EmployeePay& pay, const QString& kind) override;
     void ProcessSpecialRunItems(EmployeePay& pay, const QString& kind) override;
     void ComputeRateBases(EmployeePay& pay, const QString& mode) override;

@@ -37,16 +37,6 @@ bool RunContext::runCodeIn(std::initializer_list<const char*> codes) const
     return false;
 }
 
-StatutoryPassScope::StatutoryPassScope(EmployeePay& pay, StatutorySteps& steps)
-    : pay_(pay), outer_(std::move(pay.services))
-{
-    pay.services = PassServices{};
-    pay.services.statutory = &steps;
-    pay.shares.reset(levies().size());
-}
-
-StatutoryPassScope::~StatutoryPassScope() { pay_.services = std::move(outer_); }
-
 bool RunCodes::take(const RunContext& run) const
 {
     return everyCode || (weeklyCodes && run.weekly())
@@ -69,7 +59,10 @@ public:
         const bool code = everyCode_ || (weeklyCodes_ && run.weekly()) || std::find(codes_.begin(), codes_.end(), run.runCode) != codes_.end();
         return code && (!when_ || when_(run));
     }
-    void run(const RunContext& run, const EmployeeInputs& in, EmployeePay& pay) const override { body_(run, in, pay); }
+    void run(const RunContext& run, const EmployeeInputs& in, const PassServices& services, EmployeePay& pay) const override
+    {
+        body_(run, in, services, pay);
+    }
     QString name() const override { return name_; }
 
 private:
@@ -96,13 +89,13 @@ const RunCodes kOffCycle{{"C", "D", "S", "B"}};
 StatutoryComputations makeStatutoryComputations()
 {
     StatutoryComputations c;
-    c.levy = [](std::size_t row, const RunContext& run, const EmployeeInputs& in, EmployeePay& pay) {
-        return levies()[row].compute(run, in, pay);
+    c.levy = [](std::size_t row, const RunContext& run, const EmployeeInputs& in, StatutorySteps& steps, EmployeePay& pay) {
+        return levies()[row].compute(run, in, steps, pay);
     };
-    c.prMonthWage = [](EmployeePay& pay) { pay.services.statutory->ComputeFwLevyAndPrMonthWage(pay); };
-    c.cpfFundClass = [](EmployeePay& pay) { pay.services.statutory->DetermineCpfFundClass(pay); };
-    c.communityFunds = [](EmployeePay& pay) { pay.services.statutory->PostCommunityFunds(pay); };
-    c.rmbIncomeTax = [](EmployeePay& pay) { pay.services.statutory->ComputeRmbIncomeTax(pay); };
+    c.prMonthWage = [](StatutorySteps& steps, EmployeePay& pay) { steps.ComputeFwLevyAndPrMonthWage(pay); };
+    c.cpfFundClass = [](StatutorySteps& steps, EmployeePay& pay) { steps.DetermineCpfFundClass(pay); };
+    c.communityFunds = [](StatutorySteps& steps, EmployeePay& pay) { steps.PostCommunityFunds(pay); };
+    c.rmbIncomeTax = [](StatutorySteps& steps, EmployeePay& pay) { steps.ComputeRmbIncomeTax(pay); };
     return c;
 }
 
@@ -118,102 +111,103 @@ PayPassTable makeStatutoryPasses(const StatutoryComputations& computations)
 {
     using R = const RunContext&;
     using I = const EmployeeInputs&;
+    using S = const PassServices&;
     using P = EmployeePay&;
     const auto c = std::make_shared<const StatutoryComputations>(computations);
     // A levy of the table that the passes sequence, computed and taken.
-    const auto computeLevy = [c](LevyRow row, R run, I in, P pay) {
-        pay.shares.takeLevy(row, c->levy(row, run, in, pay));
+    const auto computeLevy = [c](LevyRow row, R run, I in, S services, P pay) {
+        pay.shares.takeLevy(row, c->levy(row, run, in, *services.statutory, pay));
         pay.shares.levyComputed[row] = true;
     };
-    const auto computeSdf = [computeLevy](R run, I in, P pay) { computeLevy(kSdfLevy, run, in, pay); };
-    const auto computeFwl = [computeLevy](R run, I in, P pay) { computeLevy(kFwlLevy, run, in, pay); };
-    const auto postFunds = [c](P pay) {
-        c->communityFunds(pay);
+    const auto computeSdf = [computeLevy](R run, I in, S services, P pay) { computeLevy(kSdfLevy, run, in, services, pay); };
+    const auto computeFwl = [computeLevy](R run, I in, S services, P pay) { computeLevy(kFwlLevy, run, in, services, pay); };
+    const auto postFunds = [c](S services, P pay) {
+        c->communityFunds(*services.statutory, pay);
         pay.shares.fundsPosted = true;
     };
     return {
         // Off-cycle runs pay no levy.
-        passFor("off-cycle levy cleared", kOffCycle, [](R, I, P pay) { pay.shares.levy(kFwlLevy) = Money(); }),
+        passFor("off-cycle levy cleared", kOffCycle, [](R, I, S, P pay) { pay.shares.levy(kFwlLevy) = Money(); }),
         // The levy; a mid-month run computes only its side values (the PR
         // month wage and TreatAsPr that the CPF wage rule reads).
         passFor("levy and PR month wage", kEndAndMid,
-                [c, computeFwl](R run, I in, P pay) {
+                [c, computeFwl](R run, I in, S services, P pay) {
                     if (endOfMonthRules(run, in))
-                        computeFwl(run, in, pay);
+                        computeFwl(run, in, services, pay);
                     else
-                        c->prMonthWage(pay);
+                        c->prMonthWage(*services.statutory, pay);
                 }),
         passFor("off-cycle PR month wage", kOffCycle,
-                [c](R, I in, P pay) {
+                [c](R, I in, S services, P pay) {
                     if (in.prApprovedInWindow)
-                        c->prMonthWage(pay);
+                        c->prMonthWage(*services.statutory, pay);
                 }),
         // The CPF fund class and contribution.
         passFor("CPF fund class and contribution", {{"E", "M", "C", "D", "S", "B"}, true},
-                [c](R, I in, P pay) {
+                [c](R, I in, S services, P pay) {
                     if (!in.hasBonusRunItems)
-                        pay.services.loadOtherCycleTotals();
+                        services.loadOtherCycleTotals();
                     else
-                        c->cpfFundClass(pay);
+                        c->cpfFundClass(*services.statutory, pay);
                 },
                 [](R run) { return !run.weekly() || weeklyComputesCpf(run); }),
         passFor("mid-month levy and SDF cleared", {{"M"}},
-                [](R run, I in, P pay) {
+                [](R run, I in, S, P pay) {
                     if (!endOfMonthRules(run, in) && pay.shares.takesComputedAmounts) {
                         pay.shares.levy(kFwlLevy) = Money();
                         pay.shares.levy(kSdfLevy) = Money();
                     }
                 }),
         passFor("SDF", {{"E", "M"}, true},
-                [computeSdf](R run, I in, P pay) {
+                [computeSdf](R run, I in, S services, P pay) {
                     if (run.weekly() || endOfMonthRules(run, in))
-                        computeSdf(run, in, pay);
+                        computeSdf(run, in, services, pay);
                 },
                 [](R run) { return !run.weekly() || weeklyComputesCpf(run); }),
         // The last week of the month (or a leaver's) takes the levy and the
         // funds.
         passFor("last week's levy and funds", {{}, true},
-                [computeFwl, postFunds](R run, I in, P pay) {
+                [computeFwl, postFunds](R run, I in, S services, P pay) {
                     if (in.terminatedFirstHalf || QString::number(in.weeksInPeriod) == run.runCode) {
-                        computeFwl(run, in, pay);
-                        postFunds(pay);
+                        computeFwl(run, in, services, pay);
+                        postFunds(services, pay);
                     }
                 },
                 weeklyComputesCpf),
         // Mid-month funds and SDF by the customer's and the company's switches.
         passFor("mid-month funds, SDF cleared", {{"M"}},
-                [postFunds](R run, I in, P pay) {
+                [postFunds](R run, I in, S services, P pay) {
                     if (!endOfMonthRules(run, in)) {
                         pay.shares.levyCleared[kSdfLevy] = true;
-                        postFunds(pay);
+                        postFunds(services, pay);
                     }
                 },
                 [](R run) { return run.customer->midMonthPostsCommunityFunds(); }),
         passFor("mid-month funds and SDF", {{"M"}},
-                [computeSdf, postFunds](R run, I in, P pay) {
+                [computeSdf, postFunds](R run, I in, S services, P pay) {
                     if (endOfMonthRules(run, in))
                         return;
                     if (run.switches->communityFunds) {
-                        postFunds(pay);
+                        postFunds(services, pay);
                     } else if (in.paidIntoWindow || run.customer->midMonthComputesSdf() || run.switches->sdf) {
-                        postFunds(pay);
-                        computeSdf(run, in, pay);
+                        postFunds(services, pay);
+                        computeSdf(run, in, services, pay);
                     }
                 }),
         passFor("funds and income tax", {{"E", "M", "C", "D", "S", "B"}},
-                [c, postFunds](R run, I in, P pay) {
+                [c, postFunds](R run, I in, S services, P pay) {
                     if (endOfMonthRules(run, in) || run.runCodeIn({"C", "D", "S", "B"})) {
-                        postFunds(pay);
-                        c->rmbIncomeTax(pay);
+                        postFunds(services, pay);
+                        c->rmbIncomeTax(*services.statutory, pay);
                     }
                 }),
-        passFor("off-cycle SDF", kOffCycle, [computeSdf](R run, I in, P pay) { computeSdf(run, in, pay); }),
+        passFor("off-cycle SDF", kOffCycle, [computeSdf](R run, I in, S services, P pay) { computeSdf(run, in, services, pay); }),
         // The other levies of the table, each in the runs of its run codes.
         passFor("other levies", {{}, false, true}, computeTableLevies),
         // The CPF shares onto the header, unless the user typed them in the
         // editor.
         passFor("CPF shares", {{}, false, true},
-                [](R run, I, P pay) {
+                [](R run, I, S, P pay) {
                     const bool withPeriodRun = run.bonus.BonusWithPeriodRun;
                     if (withPeriodRun || pay.shares.takesComputedAmounts) {
                         pay.shares.cpfEmployee = common::RoundDec(2, pay.cpf.EmployeeCpf);
@@ -225,7 +219,7 @@ PayPassTable makeStatutoryPasses(const StatutoryComputations& computations)
                         pay.cpf.EmployerCpf = pay.shares.cpfEmployer;
                     }
                 }),
-        passFor("weekly funds", {{}, true}, [postFunds](R, I, P pay) { postFunds(pay); },
+        passFor("weekly funds", {{}, true}, [postFunds](R, I, S services, P pay) { postFunds(services, pay); },
                 [](R run) { return run.customer->weeklyRunsPostCommunityFunds() || run.switches->communityFunds; }),
     };
 }
@@ -254,11 +248,12 @@ QStringList PassNames(const PayPassTable& table)
     return out;
 }
 
-void runPasses(const PayPassTable& table, const RunContext& run, const EmployeeInputs& in, EmployeePay& pay)
+void runPasses(const PayPassTable& table, const RunContext& run, const EmployeeInputs& in, const PassServices& services,
+               EmployeePay& pay)
 {
     for (const auto& pass : table)
         if (pass->appliesTo(run))
-            pass->run(run, in, pay);
+            pass->run(run, in, services, pay);
 }
 
 } // namespace velto::payrun

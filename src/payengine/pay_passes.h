@@ -77,27 +77,11 @@ struct EmployeeInputs {
     bool singleRecord = false;
 };
 
-// The statutory passes of one record: the record's shares start empty and
-// the passes compute with the statutory steps; the employee passes' own
-// services are back when the scope ends.
-class StatutoryPassScope {
-public:
-    StatutoryPassScope(EmployeePay& pay, StatutorySteps& steps);
-    ~StatutoryPassScope();
-    StatutoryPassScope(const StatutoryPassScope&) = delete;
-    StatutoryPassScope& operator=(const StatutoryPassScope&) = delete;
-
-private:
-    EmployeePay& pay_;
-    PassServices outer_;
-};
-
-
 class PayPass {
 public:
     virtual ~PayPass() = default;
     virtual bool appliesTo(const RunContext& run) const = 0;
-    virtual void run(const RunContext& run, const EmployeeInputs& in, EmployeePay& pay) const = 0;
+    virtual void run(const RunContext& run, const EmployeeInputs& in, const PassServices& services, EmployeePay& pay) const = 0;
     // What the pass does, as the listing of a run's order names it.
     virtual QString name() const { return QString(); }
 };
@@ -113,7 +97,7 @@ struct RunCodes {
     bool everyCode = false;
     bool take(const RunContext& run) const;
 };
-using PassBody = std::function<void(const RunContext&, const EmployeeInputs&, EmployeePay&)>;
+using PassBody = std::function<void(const RunContext&, const EmployeeInputs&, const PassServices&, EmployeePay&)>;
 using PassCondition = std::function<bool(const RunContext&)>;
 std::shared_ptr<const PayPass> passFor(const char* name, RunCodes codes, PassBody body, PassCondition when = {});
 std::shared_ptr<const PayPass> passFor(RunCodes codes, PassBody body, PassCondition when = {});
@@ -126,13 +110,13 @@ QStringList PassNames(const PayPassTable& table);
 // a test) keeps the same passes in the same order.
 struct StatutoryComputations {
     // A levy the passes sequence (SDF, FWL), by its row of levies().
-    std::function<Money(std::size_t row, const RunContext&, const EmployeeInputs&, EmployeePay&)> levy;
+    std::function<Money(std::size_t row, const RunContext&, const EmployeeInputs&, StatutorySteps&, EmployeePay&)> levy;
     // The foreign worker levy's side values alone: the PR month wage and
     // TreatAsPr that the CPF wage rule reads.
-    std::function<void(EmployeePay&)> prMonthWage;
-    std::function<void(EmployeePay&)> cpfFundClass;
-    std::function<void(EmployeePay&)> communityFunds;
-    std::function<void(EmployeePay&)> rmbIncomeTax;
+    std::function<void(StatutorySteps&, EmployeePay&)> prMonthWage;
+    std::function<void(StatutorySteps&, EmployeePay&)> cpfFundClass;
+    std::function<void(StatutorySteps&, EmployeePay&)> communityFunds;
+    std::function<void(StatutorySteps&, EmployeePay&)> rmbIncomeTax;
 };
 const StatutoryComputations& statutoryComputations();
 
@@ -142,7 +126,9 @@ const PayPassTable& statutoryPasses();
 // The same passes computing with the given computations.
 PayPassTable makeStatutoryPasses(const StatutoryComputations& computations);
 
-// Runs every pass of the table that applies to the run, in order.
-void runPasses(const PayPassTable& table, const RunContext& run, const EmployeeInputs& in, EmployeePay& pay);
+// Runs every pass of the table that applies to the run, in order, with the
+// services the table's passes compute with.
+void runPasses(const PayPassTable& table, const RunContext& run, const EmployeeInputs& in, const PassServices& services,
+               EmployeePay& pay);
 
 } // namespace velto::payrun

@@ -19,10 +19,10 @@ struct PayItemSteps::Assembly {
     PayItemTotals t;
     HeaderWageParts parts;
     QString fundLevyCode;
-    // From the statutory passes to the end of the assembly: the passes'
-    // own services and shares, and the record's MSO held for the header's
-    // one write (released however the assembly ends).
-    std::optional<StatutoryPassScope> statutoryScope;
+    // The statutory passes' services; from the passes to the end of the
+    // assembly the record's MSO is held for the header's one write
+    // (released however the assembly ends).
+    PassServices statutoryServices;
     struct MsoRelease {
         StatutorySteps& st;
         ~MsoRelease() { st.holdMso(false); }
@@ -286,8 +286,10 @@ void PayItemSteps::runStatutoryPasses(EmployeePay& pay, Assembly& a)
     Header& h = a.h;
     const RunKey& k = a.k;
     EmployeeInputs& in = a.in;
-    // Levies, fund class, funds and the CPF shares of the header.
-    a.statutoryScope.emplace(pay, st);
+    // Levies, fund class, funds and the CPF shares of the header: the
+    // record's shares start empty.
+    pay.shares.reset(levies().size());
+    a.statutoryServices.statutory = &st;
     pay.shares.takesComputedAmounts = !pay.choices.SingleRecordMode || !pay.choices.KeepsTypedStatutory();
     pay.shares.levies = h.levies;
     pay.shares.cpfEmployee = h.cpfEmployee;
@@ -299,7 +301,7 @@ void PayItemSteps::runStatutoryPasses(EmployeePay& pay, Assembly& a)
         for (std::size_t row = 0; row < pay.shares.levies.size() && row < typed.levies.size(); ++row)
             pay.shares.levies[row] = typed.levies[row];
     }
-    pay.services.loadOtherCycleTotals = [this, &pay] { LoadOtherCycleTotals(pay); };
+    a.statutoryServices.loadOtherCycleTotals = [this, &pay] { LoadOtherCycleTotals(pay); };
     a.fundEmployee = FundEmployee{pay.key.EmpCode, pay.employeeRow.date(QStringLiteral("PR_APPROVE_DATE")),
                                     pay.employeeRow.text(QStringLiteral("FUND_LEVY"))};
     a.prApproval = PrApprovalDate(a.fundEmployee);
@@ -324,7 +326,7 @@ void PayItemSteps::runStatutoryPasses(EmployeePay& pay, Assembly& a)
     // The record's MSO goes with the header's write below.
     st.holdMso(true);
     a.msoRelease.emplace(st);
-    runPasses(ctx_.statutoryPasses ? *ctx_.statutoryPasses : statutoryPasses(), runContext, in, pay);
+    runPasses(ctx_.statutoryPasses ? *ctx_.statutoryPasses : statutoryPasses(), runContext, in, a.statutoryServices, pay);
     h.levies = pay.shares.levies;
     h.levyCleared = pay.shares.levyCleared;
     h.cpfEmployee = pay.shares.cpfEmployee;
@@ -494,7 +496,7 @@ void PayItemSteps::cpfOnAllowancesAndSrs(EmployeePay& pay, Assembly& a)
             for (std::size_t row = 0; row < levyRows.size(); ++row) {
                 if (!pay.shares.levyComputed[row] || !levyRows[row].recompute)
                     continue;
-                pay.shares.takeLevy(row, levyRows[row].recompute(runContext, in, pay));
+                pay.shares.takeLevy(row, levyRows[row].recompute(runContext, in, st, pay));
                 h.levies[row] = pay.shares.levies[row];
                 h.levyCleared[row] = pay.shares.levyCleared[row];
             }

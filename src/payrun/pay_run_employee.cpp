@@ -494,14 +494,14 @@ void Driver::startValues(bool withUnion)
 void Driver::computeEmployee()
 {
     computing_ = true;
-    pay_.services = PassServices{};
-    pay_.services.items = &steps_.items;
-    pay_.services.recurring = &steps_.recurring;
-    pay_.services.record = this;
+    PassServices services;
+    services.items = &steps_.items;
+    services.recurring = &steps_.recurring;
+    services.record = this;
     EmployeeInputs in;
     in.empCode = pay_.key.EmpCode;
     in.singleRecord = pay_.choices.SingleRecordMode;
-    runPasses(steps_.passes ? *steps_.passes : employeePasses(), run_, in, pay_);
+    runPasses(steps_.passes ? *steps_.passes : employeePasses(), run_, in, services, pay_);
 }
 
 void Driver::keepEncashedAmount()

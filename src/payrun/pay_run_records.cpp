@@ -223,11 +223,9 @@ EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const 
         // The customer who prorates in the special run: its recurring
         // items and their amounts, nothing of the pay.
         if (pay_.key.RunCode == QLatin1String("S") && pay_.variants.specialRunProration) {
-            pay_.choices.RecomputeRecurringRows = true;
             steps_.recurring.PostRecurringAllowances(pay_, false);
             pay_.flags.FormulaPassDone = false;
-            steps_.items.AllowanceAmount(pay_);
-            pay_.choices.RecomputeRecurringRows = false;
+            steps_.items.AllowanceAmount(pay_, true);
             result.ran = true;
             result.specialRunOnly = true;
             break;
@@ -237,17 +235,16 @@ EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const 
         if ((pay_.key.RunCode != QLatin1String("E") && pay_.key.RunCode != QLatin1String("M")) || term == QLatin1String("T")
             || term == QLatin1String("NT") || term == QLatin1String("NA"))
             return result;
-        pay_.choices.RecomputeRecurringRows = true;
         steps_.recurring.PostRecurringAllowances(pay_, false);
         servicePoints();
         pay_.flags.FormulaPassDone = false;
-        steps_.items.AllowanceAmount(pay_);
+        // The step prorates the record's recurring rows again.
+        steps_.items.AllowanceAmount(pay_, true);
         if (steps_.editorNsMakeUpPay)
             steps_.editorNsMakeUpPay(pay_);
         else
             ComputeNsMakeUpPay(pay_);
         ComputeBackPay(pay_);
-        pay_.choices.RecomputeRecurringRows = false;
         basic();
         result.ran = true;
         break;

@@ -63,7 +63,7 @@ public:
     void RecomputeVariableItems(payrun::EmployeePay& pay) override { note(pay, "RecomputeVariableItems"); }
 
     bool ResetComputedAllowanceRows(payrun::EmployeePay& pay) override { note(pay, "ResetComputedAllowanceRows"); return false; }
-    void AllowanceAmount(payrun::EmployeePay& pay) override { note(pay, "AllowanceAmount"); }
+    void AllowanceAmount(payrun::EmployeePay& pay, bool) override { note(pay, "AllowanceAmount"); }
     void ProcessBonusRunItems(payrun::EmployeePay& pay, const QString&) override { note(pay, "ProcessBonusRunItems"); }
     void ProcessSpecialRunItems(payrun::EmployeePay& pay, const QString&) override { note(pay, "ProcessSpecialRunItems"); }
     void ComputeRateBases(payrun::EmployeePay& pay, const QString& mode) override

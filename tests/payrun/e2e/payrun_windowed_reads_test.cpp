@@ -157,7 +157,7 @@ struct ChangingSteps {
     PayPassTable table() const
     {
         PayPassTable t = employeePasses();
-        t.insert(t.begin() + 1, passFor({{}, false, true}, [this](const RunContext&, const EmployeeInputs&, EmployeePay& pay) {
+        t.insert(t.begin() + 1, passFor({{}, false, true}, [this](const RunContext&, const EmployeeInputs&, const PassServices&, EmployeePay& pay) {
                      if (onBackPay)
                          onBackPay(pay);
                  }));
@@ -173,7 +173,7 @@ public:
     QString failing;
 
     bool ResetComputedAllowanceRows(EmployeePay& pay) override { return inner_.ResetComputedAllowanceRows(pay); }
-    void AllowanceAmount(EmployeePay& pay) override { inner_.AllowanceAmount(pay); }
+    void AllowanceAmount(EmployeePay& pay, bool recomputeRecurringRows) override { inner_.AllowanceAmount(pay, recomputeRecurringRows); }
     void ProcessBonusRunItems(EmployeePay& pay, const QString& kind) override { inner_.ProcessBonusRunItems(pay, kind); }
     void ProcessSpecialRunItems(EmployeePay& pay, const QString& kind) override { inner_.ProcessSpecialRunItems(pay, kind); }
     void ComputeRateBases(EmployeePay& pay, const QString& mode) override { inner_.ComputeRateBases(pay, mode); }

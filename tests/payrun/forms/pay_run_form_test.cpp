@@ -48,7 +48,7 @@ class RecordingItemSteps : public ItemSteps {
 public:
     QStringList calls;
     bool ResetComputedAllowanceRows(EmployeePay& pay) override { calls << q("Reset ") + pay.key.EmpCode; return false; }
-    void AllowanceAmount(EmployeePay& pay) override { calls << q("AllowanceAmount ") + pay.key.EmpCode; }
+    void AllowanceAmount(EmployeePay& pay, bool) override { calls << q("AllowanceAmount ") + pay.key.EmpCode; }
     void ProcessBonusRunItems(EmployeePay&, const QString&) override {}
     void ProcessSpecialRunItems(EmployeePay&, const QString&) override {}
     void ComputeRateBases(EmployeePay&, const QString&) override {}

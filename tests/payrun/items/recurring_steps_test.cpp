@@ -28,7 +28,7 @@ class RecordingItems : public ItemSteps {
 public:
     explicit RecordingItems(Recorder& r) : r_(r) {}
     bool ResetComputedAllowanceRows(EmployeePay&) override { r_.calls << q("Reset"); return false; }
-    void AllowanceAmount(EmployeePay& pay) override
+    void AllowanceAmount(EmployeePay& pay, bool) override
     {
         r_.calls << q("AllowanceAmount") + (pay.flags.FormulaPassDone ? q(" done") : q(""));
     }

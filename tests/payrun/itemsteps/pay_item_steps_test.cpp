@@ -47,7 +47,7 @@ private:
     StatutoryComputations recording()
     {
         StatutoryComputations c;
-        c.levy = [this](std::size_t row, const RunContext&, const EmployeeInputs&, EmployeePay&) {
+        c.levy = [this](std::size_t row, const RunContext&, const EmployeeInputs&, StatutorySteps&, EmployeePay&) {
             if (row == kSdfLevy) {
                 calls << "SDF";
                 return amount("8.00");
@@ -55,19 +55,19 @@ private:
             calls << "FWL";
             return amount("0");
         };
-        c.prMonthWage = [this](EmployeePay&) { calls << "FWL"; };
-        c.cpfFundClass = [this](EmployeePay& pay) {
+        c.prMonthWage = [this](StatutorySteps&, EmployeePay&) { calls << "FWL"; };
+        c.cpfFundClass = [this](StatutorySteps&, EmployeePay& pay) {
             calls << "CLASS";
             pay.cpf.FundClass = "CLASS1";
             pay.cpf.EmployeeCpf = amount("-640");
             pay.cpf.EmployerCpf = amount("544");
             pay.cpf.OwCpfEmployee = amount("-640");
         };
-        c.communityFunds = [this](EmployeePay& pay) {
+        c.communityFunds = [this](StatutorySteps&, EmployeePay& pay) {
             calls << "FUNDS";
             items.setAmount({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, "CDAC", amount("-1.00"));
         };
-        c.rmbIncomeTax = [this](EmployeePay&) { calls << "RMB"; };
+        c.rmbIncomeTax = [this](StatutorySteps&, EmployeePay&) { calls << "RMB"; };
         return c;
     }
 };
@@ -327,7 +327,7 @@ TEST_P(PayItemStepsTest, LevyAddedByOneTableLineRunsForItsRunCodesOnly)
         SCOPED_TRACE(c.run);
         RecordingStatutory statutory(db());
         PayPassTable table = statutory.table;
-        table.push_back(passFor({{"E", "C"}}, [&statutory](const RunContext&, const EmployeeInputs&, EmployeePay& pay) {
+        table.push_back(passFor({{"E", "C"}}, [&statutory](const RunContext&, const EmployeeInputs&, const PassServices&, EmployeePay& pay) {
             statutory.calls << "LEVY";
             pay.shares.levy(kFwlLevy) += amount("12.34");
         }));

@@ -138,7 +138,7 @@ TEST_P(RecalculationTest, FailedRecalculationLeavesTheRecordAsItWas)
     const QStringList before = record(q("E1"));
     ProgramPayRunSteps steps(db(), prompt_);
     PayPassTable table = employeePasses();
-    table.push_back(passFor({{"E"}}, [](const RunContext&, const EmployeeInputs&, EmployeePay&) {
+    table.push_back(passFor({{"E"}}, [](const RunContext&, const EmployeeInputs&, const PassServices&, EmployeePay&) {
         throw Error(q("the last step failed"));
     }));
     PayRunSteps failing = steps.steps();
