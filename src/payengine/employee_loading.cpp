@@ -380,7 +380,7 @@ void TakeEmployeeContext(EmployeePay& pay)
     pay.window.RunStartDate = c.runStartDate;
     pay.window.RunMidDate = c.runMidDate;
     pay.window.RunEndDate = c.runEndDate;
-    if (!pay.choices.KeepsTypedStatutory())
+    if (!pay.mode.KeepsTypedStatutory())
         pay.totals.AllowancePassResult = Money();
     pay.ot.OtAdjustMode = 0;
     pay.flags.FormulaPassDone = false;

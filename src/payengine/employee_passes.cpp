@@ -56,7 +56,7 @@ HeaderValues headerOfRun(EmployeeRecord& record)
 void formulaAndRatePass(EmployeePay& pay, ItemSteps& items)
 {
     pay.flags.FormulaPassDone = false;
-    items.AllowanceAmount(pay, pay.choices.RecomputeRecurringRows);
+    items.AllowanceAmount(pay, pay.mode.RecomputeRecurringRows);
     pay.flags.FormulaPassDone = true;
     items.ComputeRateBases(pay, QString());
 }
@@ -109,7 +109,7 @@ PayPassTable offCyclePasses()
         passFor("off-cycle special items", kEveryRun,
                 [](R run, I, S services, P pay) {
                     if (run.customer->specialRunsRecomputeRecurringItems())
-                        pay.choices.RecomputeRecurringRows = true;
+                        pay.mode.RecomputeRecurringRows = true;
                     services.recurring->PostRecurringAllowances(pay, false);
                     services.items->ProcessSpecialRunItems(pay, run.runKind);
                     pay.flags.FormulaPassDone = false;
@@ -342,7 +342,7 @@ PayPassTable periodComputationPasses()
                     ComputeOvertimePay(pay);
                     // The OT-capping customer's deductions belong to the
                     // recalculation of one record, not to a batch run.
-                    if (pay.choices.SingleRecordMode)
+                    if (pay.mode.SingleRecordMode)
                         OtCappingDeductions(pay);
                     services.items->ComputeRateBases(pay, QStringLiteral("OTNPL"));
                 },

@@ -118,6 +118,7 @@ public:
     RecordKey key;
     RunDates window;
     RunChoices choices;
+    RecordMode mode;
     EmployeeFacts employee;
     CareerState career;
     RateState rates;

@@ -99,7 +99,7 @@ struct RunDates {
     QDate RunMidDate;
 };
 
-// What the run forms chose for the whole run, and the mode it computes in.
+// What the run forms chose for the whole run.
 struct RunChoices {
     // kind of the run passed to ProcessRun (empty, "WEEKLY", "TIMECLK", "VOLCPF", "GRP", "BONUS",
     // "BONUSTRIAL", "SPECIAL", "ADV", "SADVANCE", "VIZ", "SVS", "LV", "ENC", "DEDLV", "MED"), stored as a
@@ -128,13 +128,6 @@ struct RunChoices {
     // the encashment method the run form chose (PAYPARA ENCASH_MTD, or the service-point choice of a
     // deduction run); a leaver's encashment is by the method "TERM" whatever this holds
     QString TerminationEncashmentMarker;
-    // the pay-record editor's request when it recalculates its record; absent in a batch run, which alone
-    // ends with the log-count notice
-    std::optional<PayRecordEditorInput> EditorInput;
-    // the recomputed annual leave (MSO) balance for the editor's box; set only when the editor asked for it
-    std::optional<Money> EditorAnnualLeaveBalance;
-    // the editor's recalculation keeps the CPF, SDF and levy the user typed
-    bool KeepsTypedStatutory() const { return EditorInput && EditorInput->typed; }
     // allowance/deduction code of the bonus or special run item, chosen in the bonus or special run form
     // (short text up to 255)
     QString RunItemCode;
@@ -148,8 +141,29 @@ struct RunChoices {
     // set by the pay-run form: "3" do not reprocess employees that already have a record, "2" reprocess
     // them after clearing their records, "0" reprocess them keeping their variable entries
     QString ProcessOption;
+    // the bonus run's definition and choices, and the parameters of the
+    // advance, VIZ, service-award and special-advance runs
+    BonusRunOptions BonusRun;
+    AdvanceRunOptions AdvanceRun;
+    // the pay code of the union item "UNI" (the bonus definition's UNIONCODE)
+    QString UnionItemCode;
+    // set by the pay-run form: the database year (main window) as an integer
+    int RunYear = 0;
+};
+
+// How the record being computed is computed: in a batch run or as the
+// recalculation of one record, and what the pay-record editor asks of it.
+// Set for each record by whoever computes it.
+struct RecordMode {
+    // the pay-record editor's request when it recalculates its record; absent in a batch run, which alone
+    // ends with the log-count notice
+    std::optional<PayRecordEditorInput> EditorInput;
+    // the recomputed annual leave (MSO) balance for the editor's box; set only when the editor asked for it
+    std::optional<Money> EditorAnnualLeaveBalance;
+    // the editor's recalculation keeps the CPF, SDF and levy the user typed
+    bool KeepsTypedStatutory() const { return EditorInput && EditorInput->typed; }
     // when set, the allowance amount pass first deletes the rows numbered -998 and re-prorates each plain
-    // allowance row
+    // allowance row (a batch run: as its kind says; a recalculation: a new record of a period run)
     bool RecomputeRecurringRows = false;
     // false in a batch run (ProcessRun), true in RecalculateEmployee
     bool SingleRecordMode = false;
@@ -160,14 +174,6 @@ struct RunChoices {
     // shift and no-pay rows; set by the pay-record editor when `GetTerminationCode` is not "N", cleared
     // there otherwise and before each employee of a batch run
     bool ZeroDetailCounts = false;
-    // the bonus run's definition and choices, and the parameters of the
-    // advance, VIZ, service-award and special-advance runs
-    BonusRunOptions BonusRun;
-    AdvanceRunOptions AdvanceRun;
-    // the pay code of the union item "UNI" (the bonus definition's UNIONCODE)
-    QString UnionItemCode;
-    // set by the pay-run form: the database year (main window) as an integer
-    int RunYear = 0;
 };
 
 // The bonus run's choices and the bonus definition's rules.

@@ -186,7 +186,7 @@ QList<payrules::NoPayRow> postNoPayTypes(EmployeePay& pay, NoPayTable t, const Q
             else
                 rate = r.decimals >= Money::Decimals ? pay.rates.ItemDayRate : common::RoundDec(r.decimals, pay.rates.ItemDayRate);
         }
-        const Money frequency = pay.choices.ZeroDetailCounts || it == firstOfType.constEnd() ? Money() : stored[*it].frequency;
+        const Money frequency = pay.mode.ZeroDetailCounts || it == firstOfType.constEnd() ? Money() : stored[*it].frequency;
         const Money amount = payrules::NoPayAmount(rate, frequency);
         if (it == firstOfType.constEnd()) {
             added.append({type, rate, amount});

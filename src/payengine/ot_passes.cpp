@@ -314,7 +314,7 @@ namespace {
 // What the overtime pass reads of the computation besides the run's set-up,
 // the employee's OT rows and the rows of other runs: equal inputs give
 // equal figures.
-std::vector<db::Value> overtimeInputs(const RecordKey& key, const RunChoices& choices, const EmployeeFacts& employee,
+std::vector<db::Value> overtimeInputs(const RecordKey& key, const RecordMode& mode, const EmployeeFacts& employee,
                                       const SetupRow& e, const CareerState& career, const OtState& ot)
 {
     return {career.MonthSalary,
@@ -331,7 +331,7 @@ std::vector<db::Value> overtimeInputs(const RecordKey& key, const RunChoices& ch
             employee.HoursPerYear,
             employee.DailyHours,
             employee.MonthsPerYear,
-            choices.ZeroDetailCounts,
+            mode.ZeroDetailCounts,
             key.PreviousPeriod,
             e.value(QStringLiteral("PAY_TYPE")),
             e.value(QStringLiteral("CLASSIFICATION_CODE")),
@@ -372,7 +372,7 @@ void ComputeOvertimePay(EmployeePay& pay)
     // pass, for the group rate base and after it); on the same inputs, with
     // the rows as it left them, it gives what it gave.
     EmployeeTimeRows& held = pay.timeRows();
-    std::vector<db::Value> inputs = overtimeInputs(pay.key, pay.choices, pay.employee, pay.employeeRow, pay.career, pay.ot);
+    std::vector<db::Value> inputs = overtimeInputs(pay.key, pay.mode, pay.employee, pay.employeeRow, pay.career, pay.ot);
     const OvertimePassResult* kept = held.overtimeResult(pay);
     if (!kept || kept->inputs != inputs) {
         OvertimePassResult result;
@@ -620,7 +620,7 @@ void rateOvertimeRows(EmployeePay& pay, OvertimePassResult& result, payrules::Pa
             rate = rateFor(salary);
         }
         double hours = own->hours;
-        if (pay.choices.ZeroDetailCounts)
+        if (pay.mode.ZeroDetailCounts)
             hours = 0;
         if (customer.otFlatRate() && factor == 1) {
             const std::optional<Money> flat = Money::parse(customer.otFlatRateValue());
@@ -871,7 +871,7 @@ void ComputeShiftAllowance(EmployeePay& pay)
             if (rate.isZero())
                 rate = setupRate.asMoney();
         }
-        if (pay.choices.ZeroDetailCounts)
+        if (pay.mode.ZeroDetailCounts)
             count = 0;
         Money amount = rate.mul(count, 2);
         if (customer.shiftRatesByService()) {
@@ -1104,7 +1104,7 @@ void ComputeRestDayPay(EmployeePay& pay)
         if (pay.switches.servicePointRestDay && pay.employee.HoursPerYear.raw() != 0)
             rate += storedRate(servicePointAmount(pay.employeeRow).toDouble() * pay.employee.MonthsPerYear * pay.employee.DailyHours.toDouble() / pay.employee.HoursPerYear.toDouble(),
                                pay.rates.RateDecimals);
-        if (pay.choices.ZeroDetailCounts)
+        if (pay.mode.ZeroDetailCounts)
             frequency = 0;
         const Money amount = rate.mul(frequency, 2);
         const auto bindFigures = [&](db::Query& q) {

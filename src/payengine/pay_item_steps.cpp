@@ -399,7 +399,7 @@ void PayItemSteps::ProcessBonusRunItems(EmployeePay& pay, const QString& kind)
     if (!bonusCode)
         payrun::ComputeShiftAllowance(pay);
     pay.flags.FormulaPassDone = false;
-    AllowanceAmount(pay, pay.choices.RecomputeRecurringRows);
+    AllowanceAmount(pay, pay.mode.RecomputeRecurringRows);
     pay.flags.FormulaPassDone = true;
     ComputeRateBases(pay, QString());
     if (!bonusCode) {
@@ -422,7 +422,7 @@ void PayItemSteps::ProcessSpecialRunItems(EmployeePay& pay, const QString& kind)
     payrun::ComputeShiftAllowance(pay);
     RunBonusItems(pay, kind, &items_);
     pay.flags.FormulaPassDone = false;
-    AllowanceAmount(pay, pay.choices.RecomputeRecurringRows);
+    AllowanceAmount(pay, pay.mode.RecomputeRecurringRows);
     pay.flags.FormulaPassDone = true;
     ComputeRateBases(pay, QString());
     payrun::ComputeRestDayPay(pay);

@@ -212,7 +212,7 @@ PayPassTable makeStatutoryPasses(const StatutoryComputations& computations)
                     if (withPeriodRun || pay.shares.takesComputedAmounts) {
                         pay.shares.cpfEmployee = common::RoundDec(2, pay.cpf.EmployeeCpf);
                         pay.shares.cpfEmployer = common::RoundDec(2, pay.cpf.EmployerCpf);
-                        pay.flags.CpfWrittenFromComputation = withPeriodRun || (pay.choices.EditorInput && !pay.choices.EditorInput->typed);
+                        pay.flags.CpfWrittenFromComputation = withPeriodRun || (pay.mode.EditorInput && !pay.mode.EditorInput->typed);
                     } else {
                         pay.flags.CpfWrittenFromComputation = false;
                         pay.cpf.EmployeeCpf = pay.shares.cpfEmployee;

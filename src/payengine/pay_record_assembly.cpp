@@ -290,12 +290,12 @@ void PayItemSteps::runStatutoryPasses(EmployeePay& pay, Assembly& a)
     // record's shares start empty.
     pay.shares.reset(levies().size());
     a.statutoryServices.statutory = &st;
-    pay.shares.takesComputedAmounts = !pay.choices.SingleRecordMode || !pay.choices.KeepsTypedStatutory();
+    pay.shares.takesComputedAmounts = !pay.mode.SingleRecordMode || !pay.mode.KeepsTypedStatutory();
     pay.shares.levies = h.levies;
     pay.shares.cpfEmployee = h.cpfEmployee;
     pay.shares.cpfEmployer = h.cpfEmployer;
     if (!pay.shares.takesComputedAmounts) {
-        const TypedStatutoryAmounts& typed = *pay.choices.EditorInput->typed;
+        const TypedStatutoryAmounts& typed = *pay.mode.EditorInput->typed;
         pay.shares.cpfEmployee = typed.cpfEmployee;
         pay.shares.cpfEmployer = typed.cpfEmployer;
         for (std::size_t row = 0; row < pay.shares.levies.size() && row < typed.levies.size(); ++row)
@@ -307,7 +307,7 @@ void PayItemSteps::runStatutoryPasses(EmployeePay& pay, Assembly& a)
     a.prApproval = PrApprovalDate(a.fundEmployee);
     a.prInWindow = a.prApproval.isValid() && a.prApproval >= pay.window.RunStartDate && a.prApproval <= pay.window.RunEndDate;
     in.empCode = pay.key.EmpCode;
-    in.singleRecord = pay.choices.SingleRecordMode;
+    in.singleRecord = pay.mode.SingleRecordMode;
     in.terminatedFirstHalf = pay.employee.TerminationCode == QLatin1String("M");
     in.prApprovedInWindow = a.prInWindow;
     in.weeksInPeriod = pay.window.WeeksInPeriod;

@@ -132,7 +132,7 @@ void PayRecurringItemSteps::formulaAndRatePass(EmployeePay& pay)
     if (!recomputesPeriodItems(pay.key.RunCode))
         return;
     pay.flags.FormulaPassDone = false;
-    items_.AllowanceAmount(pay, pay.choices.RecomputeRecurringRows);
+    items_.AllowanceAmount(pay, pay.mode.RecomputeRecurringRows);
     pay.flags.FormulaPassDone = true;
     items_.ComputeRateBases(pay, QString());
 }

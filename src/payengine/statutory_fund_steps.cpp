@@ -23,7 +23,7 @@ Money StatutorySteps::ComputeSdf(EmployeePay& pay)
     if (ownMso) {
         if (const std::optional<Money> mso = d->customerMso(pay.RunEmployees, pay.key, pay.customer, pay.funds, pay.otherCycles, e)) {
             writeMso(pay.key, pay.log, *mso);
-            if (pay.choices.EditorInput && pay.choices.EditorInput->annualLeaveEditable) pay.choices.EditorAnnualLeaveBalance = *mso;
+            if (pay.mode.EditorInput && pay.mode.EditorInput->annualLeaveEditable) pay.mode.EditorAnnualLeaveBalance = *mso;
         }
     } else if (!cp.computesNoMso()) {
         MsoInput mi;
@@ -52,7 +52,7 @@ Money StatutorySteps::ComputeSdf(EmployeePay& pay)
         pay.otherCycles.OtherCyclesMsoAdd = mso.otherCyclesMsoAdd;
         const Money anlvBal = Money::parse(mso.anlvBal).value_or(Money());
         writeMso(pay.key, pay.log, anlvBal);
-        if (pay.choices.EditorInput && pay.choices.EditorInput->annualLeaveEditable) pay.choices.EditorAnnualLeaveBalance = anlvBal;
+        if (pay.mode.EditorInput && pay.mode.EditorInput->annualLeaveEditable) pay.mode.EditorAnnualLeaveBalance = anlvBal;
     }
 
     pay.funds.SdfVoluntaryOtherCycles = Money();

@@ -58,7 +58,7 @@ void configureComputation(EmployeePay& pay, const PayRunSession& session, const 
     pay.choices.ProcessOption = options.processOption;
     pay.choices.ProcessDescription = options.processDescription;
     pay.choices.SpecialRunPaymentMode = options.specialRunPaymentMode;
-    pay.choices.RecomputeRecurringRows = options.recomputeRecurringRows;
+    pay.mode.RecomputeRecurringRows = options.recomputeRecurringRows;
     const bool bonusKind = options.kind == QLatin1String("BONUS") || options.kind == QLatin1String("BONUSTRIAL");
     pay.choices.RunItemCode = bonusKind ? options.bonus.definition.code : options.special.itemCode;
     pay.choices.RemoveZeroValues = options.special.removeZeroValues;
@@ -177,15 +177,15 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
         db::Query::run(db, QStringLiteral("DELETE FROM P_HIST1 WHERE USERID=:USERID"), {{QStringLiteral("USERID"), session.userId.left(8)}});
 
     pay.choices.RunKind = options.kind.left(255);
-    pay.choices.SingleRecordMode = false;
+    pay.mode.SingleRecordMode = false;
     result.caption = captionOf(options.runCode, options.kind);
     if (!result.caption.isEmpty() && window)
         window->setCaption(result.caption);
     result.cycleRowExisted = EnsureCycleRow(db, options.period, options.runCode, QStringLiteral("APPEND"));
     if (options.kind.isEmpty())
-        pay.choices.RecomputeRecurringRows = true;
+        pay.mode.RecomputeRecurringRows = true;
     else if (!QStringList{"ENC", "LV", "MED", "SPECIAL"}.contains(options.kind))
-        pay.choices.RecomputeRecurringRows = false;
+        pay.mode.RecomputeRecurringRows = false;
     if (window)
         window->clear();
 
@@ -210,7 +210,7 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     driver.line(QStringLiteral(" - END OF PROCESS - "));
     result.logCount = pay.log.LogCount;
     // A batch run that logged anything points to the error-log report.
-    if (pay.log.LogCount.raw() > 0 && !pay.choices.EditorInput)
+    if (pay.log.LogCount.raw() > 0 && !pay.mode.EditorInput)
         prompt.info(QStringLiteral("Please view the Log Report for details\n\rRecord count : ")
                     + QString::number(pay.log.LogCount.units()) + QLatin1Char('.'));
     return result;
@@ -235,9 +235,9 @@ struct PayRecordRecalculation::Impl {
         LoadSdfParameters(pay, prompt);
         pay.choices.RunKind = options.kind.left(255);
         // The record's recurring rows stay as they are.
-        pay.choices.RecomputeRecurringRows = false;
+        pay.mode.RecomputeRecurringRows = false;
         pay.choices.ProcessOption = QStringLiteral("0");
-        pay.choices.SingleRecordMode = true;
+        pay.mode.SingleRecordMode = true;
     }
 
     const PayRunOptions options;
@@ -285,7 +285,7 @@ bool PayRecordRecalculation::RecalculateEmployee(const QString& empCode, const E
 bool PayRecordRecalculation::recalculate(const QString& empCode, const std::optional<PayRecordEditorInput>& editor,
                                          const EmployeeWindow* window)
 {
-    d_->pay.choices.EditorInput = editor;
+    d_->pay.mode.EditorInput = editor;
     d_->logged.clear();
     d_->driver.errorLog().takeKept();
     // One record is written whole or not at all: a step that fails leaves
@@ -308,7 +308,7 @@ bool PayRecordRecalculation::WritePayHeaderRates(const QString& empCode)
 
 EditorStepResult PayRecordRecalculation::RunEditorStep(const QString& empCode, EditorStep step, const QString& itemCode)
 {
-    d_->pay.choices.EditorInput.reset();
+    d_->pay.mode.EditorInput.reset();
     const Money logged = d_->pay.log.LogCount;
     d_->driver.errorLog().takePending();
     try {

@@ -222,7 +222,7 @@ std::optional<QString> Driver::employmentSkipLine(bool timeClock)
     const bool semi = pay_.employeeRow.text(QStringLiteral("IS_SEMI_MTH")) == QLatin1String("T");
     if (payrules::NewHireInPayPeriod(pay_.ruleContext(), pay_.window.RunStartDate, pay_.window.RunEndDate))
         return pre + (timeClock ? QStringLiteral(" ] - No Payment ") : QStringLiteral(" ] - No payment ")) + dateText(hired);
-    pay_.choices.ZeroDetailCounts = false;
+    pay_.mode.ZeroDetailCounts = false;
     pay_.employee.TerminationCode = GetTerminationCode(pay_.key, pay_.window, pay_.employeeRow, pay_.customer);
     const QString& status = pay_.employee.TerminationCode;
     const QString& rc = pay_.key.RunCode;
@@ -500,7 +500,7 @@ void Driver::computeEmployee()
     services.record = this;
     EmployeeInputs in;
     in.empCode = pay_.key.EmpCode;
-    in.singleRecord = pay_.choices.SingleRecordMode;
+    in.singleRecord = pay_.mode.SingleRecordMode;
     runPasses(steps_.passes ? *steps_.passes : employeePasses(), run_, in, services, pay_);
 }
 

@@ -226,7 +226,7 @@ void DriverWorker::configure(const EmployeePay& run)
     pay_.choices.ProcessOption = run.choices.ProcessOption;
     pay_.choices.ProcessDescription = run.choices.ProcessDescription;
     pay_.choices.SpecialRunPaymentMode = run.choices.SpecialRunPaymentMode;
-    pay_.choices.RecomputeRecurringRows = run.choices.RecomputeRecurringRows;
+    pay_.mode.RecomputeRecurringRows = run.mode.RecomputeRecurringRows;
     pay_.choices.RunItemCode = run.choices.RunItemCode;
     pay_.choices.RemoveZeroValues = run.choices.RemoveZeroValues;
     pay_.choices.AdvanceRounding = run.choices.AdvanceRounding;
@@ -242,7 +242,7 @@ void DriverWorker::configure(const EmployeePay& run)
     pay_.funds.SdfRate = run.funds.SdfRate;
     pay_.funds.SdfMinimum = run.funds.SdfMinimum;
     pay_.choices.RunKind = run.choices.RunKind;
-    pay_.choices.SingleRecordMode = run.choices.SingleRecordMode;
+    pay_.mode.SingleRecordMode = run.mode.SingleRecordMode;
 }
 
 // The single worker: the run's own driver and connection.

@@ -99,8 +99,8 @@ bool Driver::openSingleRecord(const QString& code, const QStringList& codes, con
         pay_.RunEmployees.codes = &codes;
         pay_.RunEmployees.index = 0;
         pay_.RunEmployees.startWrites = db_.writeSequence();
-        if (pay_.choices.EditorInput && !pay_.choices.EditorInput->emptyTables.isEmpty()) {
-            emptyRecord_ = {pay_.key.Period, pay_.key.RunCode, pay_.choices.EditorInput->emptyTables};
+        if (pay_.mode.EditorInput && !pay_.mode.EditorInput->emptyTables.isEmpty()) {
+            emptyRecord_ = {pay_.key.Period, pay_.key.RunCode, pay_.mode.EditorInput->emptyTables};
             pay_.RunEmployees.emptyRecord = &emptyRecord_;
         }
         // A record computed again (F6 after F6, a step of the editor after
@@ -141,17 +141,17 @@ bool Driver::recalculate(const QString& code, const EmployeeWindow* window)
     if (!headerExists_ && pay_.employee.TerminationCode != QLatin1String("C"))
         return false;
     recordExisted_ = headerExists_;
-    pay_.choices.SingleRecordMode = headerExists_;
+    pay_.mode.SingleRecordMode = headerExists_;
     // A new record's recurring rows are prorated as the run prorates them;
     // an existing record's stay as they are.
-    pay_.choices.RecomputeRecurringRows = !headerExists_ && pay_.choices.RunKind.isEmpty();
+    pay_.mode.RecomputeRecurringRows = !headerExists_ && pay_.choices.RunKind.isEmpty();
     // The editor rates no detail counts of a leaver's or a hire's record.
-    pay_.choices.ZeroDetailCounts = pay_.choices.EditorInput && pay_.employee.TerminationCode != QLatin1String("N");
-    pay_.choices.Recalculating = true;
+    pay_.mode.ZeroDetailCounts = pay_.mode.EditorInput && pay_.employee.TerminationCode != QLatin1String("N");
+    pay_.mode.Recalculating = true;
     const auto done = qScopeGuard([this] {
-        pay_.choices.SingleRecordMode = true;
-        pay_.choices.ZeroDetailCounts = false;
-        pay_.choices.Recalculating = false;
+        pay_.mode.SingleRecordMode = true;
+        pay_.mode.ZeroDetailCounts = false;
+        pay_.mode.Recalculating = false;
     });
     const Money logged = pay_.log.LogCount;
     try {
@@ -177,8 +177,8 @@ EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const 
     if (!headerExists_)
         return result;
     recordExisted_ = true;
-    pay_.choices.SingleRecordMode = true;
-    pay_.choices.RecomputeRecurringRows = false;
+    pay_.mode.SingleRecordMode = true;
+    pay_.mode.RecomputeRecurringRows = false;
     const HeaderValues header = readHeader();
     pay_.totals.RunBasic = header.basic;
     pay_.totals.PayDays = header.payDay;

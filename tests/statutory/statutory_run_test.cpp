@@ -498,12 +498,12 @@ TEST_P(StatutoryRunTest, CustomersOwnMsoSchemes)
     pay->funds.MsoWage = m("3333.33");
     pay->otherCycles.OtherCyclesMso = m("5");
     // The editor's open balance box gets the recomputed balance back.
-    pay->choices.EditorInput = payrun::PayRecordEditorInput{std::nullopt, true};
+    pay->mode.EditorInput = payrun::PayRecordEditorInput{std::nullopt, true};
     steps.ComputeSdf(*pay);
     // 2 % of 3,333.33 = 66.6666, up to 67.00; 20.00 of the year's 500.00
     // left, less the mid-month's 5.00; 47.00 over.
     EXPECT_EQ(anlvBal("E"), m("15"));
-    EXPECT_EQ(pay->choices.EditorAnnualLeaveBalance, std::optional<Money>(m("15")));
+    EXPECT_EQ(pay->mode.EditorAnnualLeaveBalance, std::optional<Money>(m("15")));
     EXPECT_EQ(pay->funds.MsoExcess, m("47"));
 
     // A part-timer at 1 %: 34.00, within 20.00 of what is left.
@@ -514,17 +514,17 @@ TEST_P(StatutoryRunTest, CustomersOwnMsoSchemes)
     pay->funds.MsoWage = m("3333.33");
     partTime.ComputeSdf(*pay);
     EXPECT_EQ(anlvBal("E"), m("34"));
-    EXPECT_FALSE(pay->choices.EditorAnnualLeaveBalance);   // a batch run has no box to fill
+    EXPECT_FALSE(pay->mode.EditorAnnualLeaveBalance);   // a batch run has no box to fill
 
     // The amount typed for the employee, rounded to the cent; none without
     // a row; the mid-month run leaves the record's MSO alone.
     db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('M1', 123.456)"));
     pay = computation("M1", "202606", "E", "CLASS1", "3333.33");
     setup_.customer.CustomId3 = q("CUSTOM_MSO");
-    pay->choices.EditorInput = payrun::PayRecordEditorInput{std::nullopt, true};
+    pay->mode.EditorInput = payrun::PayRecordEditorInput{std::nullopt, true};
     partTime.ComputeSdf(*pay);
     EXPECT_EQ(anlvBal("E"), m("123.46"));
-    EXPECT_EQ(pay->choices.EditorAnnualLeaveBalance, std::optional<Money>(m("123.46")));
+    EXPECT_EQ(pay->mode.EditorAnnualLeaveBalance, std::optional<Money>(m("123.46")));
     StatutorySteps midMonth(db(), q("202606"), q("M"));
     pay = computation("M1", "202606", "M", "CLASS1", "3333.33");
     setup_.customer.CustomId3 = q("CUSTOM_MSO");

@@ -288,7 +288,7 @@ TEST_P(OtPassesTest, RowsOfTheSetUpAndTheTotals)
     EXPECT_EQ(pay->career.MonthSalary, otMoney("2400"));
 
     // The editor's recalculation of a leaver zeroes the hours.
-    pay->choices.ZeroDetailCounts = true;
+    pay->mode.ZeroDetailCounts = true;
     ComputeOvertimePay(*pay);
     EXPECT_EQ(ot(1), "0.00 18.00 0.00");
     EXPECT_EQ(pay->ot.OvertimeAmount, Money());
@@ -1160,7 +1160,7 @@ TEST_P(OtPassesTest, ShiftAndRestDayUpdatesSetOnlyTheFiguresThatChange)
     EXPECT_EQ(shiftRow(db(), 1), "NIGHT 12.50 2.00 25.00");
     EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 2.00 300.00");
     EXPECT_EQ(touched(), "");
-    pay->choices.ZeroDetailCounts = true;
+    pay->mode.ZeroDetailCounts = true;
     ComputeShiftAllowance(*pay);
     ComputeRestDayPay(*pay);
     EXPECT_EQ(shiftRow(db(), 1), "NIGHT 12.50 0.00 0.00");

@@ -373,8 +373,8 @@ TEST_P(PayItemStepsTest, EditorKeepsTypedCpfAndAMissingRecordFails)
         auto pay = employee("E");
         // What the record held before the user typed.
         db::Query::run(db(), "UPDATE P_HTRX SET CPFEMPEE=-90, CPFEMPER=180, SDF=2, FWL=7");
-        pay->choices.SingleRecordMode = c.editor.has_value();
-        pay->choices.EditorInput = c.editor;
+        pay->mode.SingleRecordMode = c.editor.has_value();
+        pay->mode.EditorInput = c.editor;
         steps.AssemblePayRecord(*pay, QString());
         EXPECT_EQ(header("CPFEMPEE"), amount(c.employee)) << c.name;
         EXPECT_EQ(header("CPFEMPER"), amount(c.employer)) << c.name;
