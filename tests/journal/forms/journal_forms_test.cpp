@@ -123,6 +123,28 @@ protected:
         post();
         return journal::ReadJournal(*rc.db, rc.userId());
     }
+    // What the dialog hands the export form after a run that posts one balanced pair for U1.
+    journal::JournalExportRequest exportRequestOfTheDialog()
+    {
+        journal::JournalExportRequest request;
+        open<journal::TQRJNDia>("GLREPORT", [&](journal::TQRJNDia& d) {
+            d.setJournalRunner([&](const journal::JournalRunContext& rc, ui::Prompt&, ui::Progress&) {
+                return fakeRun(rc, [&] {
+                    run("DELETE FROM GLCOST WHERE USERID = 'U1'");
+                    journalLine("U1", "D", "5000", "10.00");
+                    journalLine("U1", "C", "2100", "10.00");
+                });
+            });
+            d.setShowForm([&](QDialog& form) {
+                auto* x = dynamic_cast<journal::TFormGLexcel2*>(&form);
+                ASSERT_NE(x, nullptr);
+                request = x->request();
+                x->reject();
+            });
+            press(d.btnExport);
+        });
+        return request;
+    }
 
     ui::ScriptedPrompt prompt_;
     ui::CountingProgress progress_;
@@ -402,26 +424,6 @@ TEST_P(JournalFormsTest, ExternalDatabasePasswordKeptSealedAndOpenedByTheExportF
             shown << m->index(r, columnTitled(para.grid(), "Parameter")).data().toString();
         return shown;
     };
-    auto exportRequest = [&] {
-        journal::JournalExportRequest request;
-        open<journal::TQRJNDia>("GLREPORT", [&](journal::TQRJNDia& d) {
-            d.setJournalRunner([&](const journal::JournalRunContext& rc, ui::Prompt&, ui::Progress&) {
-                return fakeRun(rc, [&] {
-                    run("DELETE FROM GLCOST WHERE USERID = 'U1'");
-                    journalLine("U1", "D", "5000", "10.00");
-                    journalLine("U1", "C", "2100", "10.00");
-                });
-            });
-            d.setShowForm([&](QDialog& form) {
-                auto* x = dynamic_cast<journal::TFormGLexcel2*>(&form);
-                ASSERT_NE(x, nullptr);
-                request = x->request();
-                x->reject();
-            });
-            press(d.btnExport);
-        });
-        return request;
-    };
     run("INSERT INTO GLPARA (CODE, [KEY], PARAMETER) VALUES ('WUB', 'ID', 'STD1')");
 
     context().installationSeal = [&] { return seal; };
@@ -451,7 +453,7 @@ TEST_P(JournalFormsTest, ExternalDatabasePasswordKeptSealedAndOpenedByTheExportF
     for (const QString& said : prompt_.texts())
         EXPECT_FALSE(said.contains(secret)) << said.toStdString();
 
-    journal::JournalExportRequest r = exportRequest();
+    journal::JournalExportRequest r = exportRequestOfTheDialog();
     ASSERT_TRUE(r.openSecret) << prompt_.texts().join(qs(" | ")).toStdString();
     const journal::ExternalConnectionSettings opened = journal::ReadExternalConnectionSettings(db(), r);
     EXPECT_EQ(opened.password, secret);
@@ -460,7 +462,7 @@ TEST_P(JournalFormsTest, ExternalDatabasePasswordKeptSealedAndOpenedByTheExportF
     // A password of an older company, stored in clear, reaches the
     // connection unchanged.
     run("UPDATE GLPARA SET PARAMETER = 'old-clear' WHERE CODE = 'GLORA' AND [KEY] = 'DBPASSWORD'");
-    EXPECT_EQ(journal::ReadExternalConnectionSettings(db(), exportRequest()).password, qs("old-clear"));
+    EXPECT_EQ(journal::ReadExternalConnectionSettings(db(), exportRequestOfTheDialog()).password, qs("old-clear"));
 
     // Without the installation's seal a new password is refused, not
     // written in clear.
@@ -562,24 +564,8 @@ TEST_P(JournalFormsTest, PgpSetupKeepsTheParametersAndTheSealedPassPhrase)
     EXPECT_EQ(rows("SELECT OUTPUTTO FROM PGPSETUP"), QStringList{qs("OUTPUTTO=C:\\OUT\\J2.ASC")});
 
     // The export form opens it for the journal's PGP step.
-    journal::JournalExportRequest request;
     run("INSERT INTO GLPARA (CODE, [KEY], PARAMETER) VALUES ('WUB', 'ID', 'TWEMBO')");
-    open<journal::TQRJNDia>("GLREPORT", [&](journal::TQRJNDia& d) {
-        d.setJournalRunner([&](const journal::JournalRunContext& rc, ui::Prompt&, ui::Progress&) {
-            return fakeRun(rc, [&] {
-                run("DELETE FROM GLCOST WHERE USERID = 'U1'");
-                journalLine("U1", "D", "5000", "10.00");
-                journalLine("U1", "C", "2100", "10.00");
-            });
-        });
-        d.setShowForm([&](QDialog& form) {
-            auto* x = dynamic_cast<journal::TFormGLexcel2*>(&form);
-            ASSERT_NE(x, nullptr);
-            request = x->request();
-            x->reject();
-        });
-        press(d.btnExport);
-    });
+    const journal::JournalExportRequest request = exportRequestOfTheDialog();
     ASSERT_TRUE(request.openSecret);
     EXPECT_EQ(request.openSecret(storedPhrase()), qs("a newer phrase"));
 
