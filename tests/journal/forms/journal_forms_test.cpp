@@ -123,10 +123,10 @@ protected:
         post();
         return journal::ReadJournal(*rc.db, rc.userId());
     }
-    // What the dialog hands the export form after a run that posts one balanced pair for U1.
-    journal::JournalExportRequest exportRequestOfTheDialog()
+    // The export form the dialog opens after a run that posts one balanced pair for U1, shown to
+    // `seen` and then closed.
+    void onExportFormOfTheDialog(const std::function<void(journal::TFormGLexcel2&)>& seen)
     {
-        journal::JournalExportRequest request;
         open<journal::TQRJNDia>("GLREPORT", [&](journal::TQRJNDia& d) {
             d.setJournalRunner([&](const journal::JournalRunContext& rc, ui::Prompt&, ui::Progress&) {
                 return fakeRun(rc, [&] {
@@ -138,11 +138,16 @@ protected:
             d.setShowForm([&](QDialog& form) {
                 auto* x = dynamic_cast<journal::TFormGLexcel2*>(&form);
                 ASSERT_NE(x, nullptr);
-                request = x->request();
+                seen(*x);
                 x->reject();
             });
             press(d.btnExport);
         });
+    }
+    journal::JournalExportRequest exportRequestOfTheDialog()
+    {
+        journal::JournalExportRequest request;
+        onExportFormOfTheDialog([&](journal::TFormGLexcel2& x) { request = x.request(); });
         return request;
     }
 
@@ -733,22 +738,7 @@ TEST_P(JournalFormsTest, StoredFileNamesAreProposedWithTheRunsTags)
         SCOPED_TRACE(c.key);
         run("INSERT INTO GLPARA (CODE, [KEY], PARAMETER) VALUES ('WUB', :K, :P)", {{qs("K"), qs(c.key)}, {qs("P"), qs(c.stored)}});
         QString proposed;
-        open<journal::TQRJNDia>("GLREPORT", [&](journal::TQRJNDia& d) {
-            d.setJournalRunner([&](const journal::JournalRunContext& rc, ui::Prompt&, ui::Progress&) {
-                return fakeRun(rc, [&] {
-                    run("DELETE FROM GLCOST WHERE USERID = 'U1'");
-                    journalLine("U1", "D", "5000", "10.00");
-                    journalLine("U1", "C", "2100", "10.00");
-                });
-            });
-            d.setShowForm([&](QDialog& form) {
-                auto* x = dynamic_cast<journal::TFormGLexcel2*>(&form);
-                ASSERT_NE(x, nullptr);
-                proposed = x->Edit1->text();
-                x->reject();
-            });
-            press(d.btnExport);
-        });
+        onExportFormOfTheDialog([&](journal::TFormGLexcel2& x) { proposed = x.Edit1->text(); });
         EXPECT_EQ(proposed, c.proposed) << prompt_.texts().join(qs(" | ")).toStdString();
     }
 }
