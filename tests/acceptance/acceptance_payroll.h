@@ -54,6 +54,11 @@ struct Hire {
     // organisation page; the form's own when null.
     const char* category = nullptr;
     const char* benefitScheme = nullptr;
+    // The leave scheme typed into the organisation page (its lookup offers
+    // the codes the leave year groups the staff by); the shift-worker mark
+    // of the employment page ticked.
+    const char* leaveScheme = nullptr;
+    bool shiftWorker = false;
 };
 
 // Three monthly staff of 4,000.00 each, all under 55 but the last (57).
@@ -128,6 +133,13 @@ protected:
                     typeCode(form, QStringLiteral("wwDBLookupComboCate"), QLatin1String(h.category));
                 if (h.benefitScheme)
                     typeCode(form, QStringLiteral("wwDBLookupComboBENEFIT"), QLatin1String(h.benefitScheme));
+                if (h.leaveScheme)
+                    typeCode(form, QStringLiteral("wwDBLookupComboLEAVE"), QLatin1String(h.leaveScheme));
+                if (h.shiftWorker) {
+                    auto* shift = widget<QAbstractButton>(form, QStringLiteral("chkShiftWorker"));
+                    EXPECT_FALSE(shift->isChecked());
+                    shift->click();
+                }
                 if (h.bank) {
                     for (const auto& [name, text] : {std::pair{"wwDBEditBankID", h.bank}, std::pair{"wwDBEditBranch", h.branch},
                                                      std::pair{"wwDBEditAccount", h.account}}) {
