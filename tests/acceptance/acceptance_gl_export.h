@@ -32,6 +32,7 @@ protected:
         QList<GlAccount> accounts;                       // kept instead of the month's accounts
         QList<GlLine> lines;                             // kept instead of the month's lines
         bool previewOnly = false;                        // previewed, not exported; what Preview said returned
+        std::function<void(shell::TFormMain&)> before;   // more kept in the same logon before "Journal Report"
     };
 
     // The company's paid month with its GL set-up, the journal layout, its
@@ -72,6 +73,8 @@ protected:
                 e.layoutId);
             keepGlLines(main, e.lines.isEmpty() ? monthLines() : e.lines, seen);
             EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
+            if (e.before)
+                e.before(main);
             said = e.previewOnly ? previewJournal(main, seen)
                                  : previewAndExportJournal(main, seen, period, e.fileName, e.onDialog, e.onExportForm);
             if (e.after)

@@ -7,6 +7,7 @@
 
 #include <QPrintPreviewDialog>
 #include <QRegularExpression>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -418,6 +419,142 @@ TEST_P(GlLedgerJournalsTest, SecondJournalLayoutsExportedFromJournalReport)
             EXPECT_EQ(read.name, QLatin1String(s.name));
             EXPECT_EQ(shown(read.cells), shown(s.cells));
         }
+    }
+}
+
+
+// GL ID FENDU books each pay item through its debit and credit account of
+// "General Setup for Pay items" for the employee's classification (NONE
+// here), and keeps cost statistics by the accounts' sequence numbers, which
+// the cost-centre column journal lays out: one column per cost centre (a
+// balance-sheet debit has none), a row per statistics line, each row's
+// total a SUM over its cost centres. A summary item without a row of its
+// classification is logged and not booked.
+TEST_P(GlLedgerJournalsTest, PayItemAccountsByClassificationExportedAsCostCentreColumns)
+{
+    auto q = [](const char* s) { return QLatin1String(s); };
+    const QList<GlAccount> accounts = {{"6000", "Salaries", "P", nullptr, nullptr, "1"},
+                                       {"6100", "Employer CPF", "P", nullptr, nullptr, "2"},
+                                       {"6200", "Skills development levy", "P", nullptr, nullptr, "3"},
+                                       {"2000", "Nett wages payable", "B", nullptr, nullptr, "10"},
+                                       {"2100", "CPF payable", "B", nullptr, nullptr, "11"},
+                                       {"2200", "Levy payable", "B", nullptr, nullptr, "12"}};
+    // Pay item, classification, description, debit and credit account. The
+    // other classification's salaries account is never the staff's.
+    const QList<QStringList> payItems = {{q("BASIC"), q("MGT"), q("Managers' pay"), q("6050"), q("2000")},
+                                         {q("BASIC"), q("NONE"), q("Basic pay"), q("6000"), q("2000")},
+                                         {q("CPFEMPER"), q("NONE"), q("Employer CPF"), q("6100"), q("2100")},
+                                         {q("CPFEMPEE"), q("NONE"), q("Employee CPF"), q("2000"), q("2100")},
+                                         {q("SDF"), q("NONE"), q("Levy"), q("6200"), q("2200")}};
+    const qint64 employeeCpf = kCpf - kEmployerCpf;
+    auto payItemSetup = [&](QList<QStringList> rows) {
+        return [this, rows](shell::TFormMain& main) {
+            bool shown = false;
+            whenShown<QDialog>(
+                [&](QDialog& form) {
+                    shown = true;
+                    for (const QStringList& r : rows)
+                        addRow(form, {{"Pay Item", r[0]}, {"Group", r[1]}, {"Description", r[2]}, {"Dr Account", r[3]},
+                                      {"Cr Account", r[4]}});
+                    EXPECT_EQ(gridRows(*widget<QTableView>(form, QStringLiteral("wwDBGrid1"))).size(), rows.size());
+                    form.accept();
+                },
+                QStringLiteral("TFormGLDTL"));
+            click(main, QStringLiteral("GLPAYITEM"));
+            EXPECT_TRUE(shown) << saidSoFar();
+        };
+    };
+    auto booked = [&](LayoutExport e, const QString& company, QStringList& preview) {
+        e.glId = "FENDU";
+        e.accounts = accounts;
+        return exportPaidMonth(company, e, preview);
+    };
+
+    {
+        SCOPED_TRACE("every summary item kept");
+        LayoutExport e;
+        e.layoutId = q("FENDU");
+        e.before = payItemSetup(payItems);
+        QStringList preview;
+        const QStringList said = booked(e, q("FEND"), preview);
+        EXPECT_EQ(said, QStringList{q("-Export file completed -")});
+        const std::string all = preview.join(QLatin1Char('\n')).toStdString();
+        // Each pay item a debit and a credit line; a balance-sheet account
+        // has no cost centre.
+        EXPECT_EQ(sortedLines(preview).join(QLatin1Char('\n')).toStdString(),
+                  sorted({line({q("C"), q("2000"), q("0000"), q("Nett wages payable")}, 0, kSalaries),
+                          line({q("C"), q("2100"), q("0000"), q("CPF payable")}, 0, kEmployerCpf),
+                          line({q("C"), q("2100"), q("0000"), q("CPF payable")}, 0, employeeCpf),
+                          line({q("C"), q("2200"), q("0000"), q("SDF"), q("Levy payable")}, 0, kLevy),
+                          line({q("D"), q("2000"), q("0000"), q("Nett wages payable")}, employeeCpf, 0),
+                          line({q("D"), q("6000"), q("NONE"), q("Salaries")}, kSalaries, 0),
+                          line({q("D"), q("6100"), q("NONE"), q("Employer CPF")}, kEmployerCpf, 0),
+                          line({q("D"), q("6200"), q("NONE"), q("SDF"), q("Skills development levy")}, kLevy, 0)})
+                      .join(QLatin1Char('\n'))
+                      .toStdString())
+            << all;
+        EXPECT_TRUE(preview.contains(total(kSalaries + kCpf + kLevy, kSalaries + kCpf + kLevy))) << all;
+        EXPECT_TRUE(errorLog(preview).isEmpty()) << all;
+
+        // The sheet's amounts are the preview's: a cost's line is its
+        // debit, a payable's the credits booked against that cost centre.
+        QMap<QString, qint64> debit, credit;
+        for (const PreviewLine& l : journalLines(preview)) {
+            debit[l.account] += l.debit;
+            credit[l.account] += l.credit;
+        }
+        const qint64 movedCpf = debit.value(q("2000"));   // the employees' CPF out of the nett wages
+        const struct {
+            const char* account;
+            const char* text;
+            qint64 blank, none;   // the blank and the NONE cost centre
+        } rows[] = {{"6000", "Salaries", 0, debit.value(q("6000"))},
+                    {"2000", "Nett wages payable", movedCpf, credit.value(q("2000"))},
+                    {"2100", "CPF payable", -movedCpf, credit.value(q("2100")) - movedCpf},
+                    {"2200", "Levy payable", 0, credit.value(q("2200"))},
+                    {"6100", "Employer CPF", 0, debit.value(q("6100"))},
+                    {"6200", "Skills development levy", 0, debit.value(q("6200"))},
+                    {"2000", "CPFEMPEE", movedCpf, 0},
+                    {"2000", "CPFEMPEE", -movedCpf, 0}};
+        QMap<QString, QString> cells = rowsFrom(1, {{q("FEND PTE LTD")}, {q("Journal Report for Month of December 2026")}});
+        cells.insert(rowsFrom(3, {{{}, {}, {}, q("NONE")}, {{}, {}, {}, q("NONE"), q("Grand Total")}}));
+        cells.insert(QStringLiteral("C3"), QString());
+        cells.insert(QStringLiteral("C4"), QString());
+        QMap<QString, QString> formulas;
+        int row = 5;
+        for (const auto& r : rows) {
+            const QString n = QString::number(row++);
+            cells.insert(QStringLiteral("A") + n, q(r.account));
+            cells.insert(QStringLiteral("B") + n, q(r.text));
+            cells.insert(QStringLiteral("C") + n, readerNumber(r.blank));
+            cells.insert(QStringLiteral("D") + n, readerNumber(r.none));
+            cells.insert(QStringLiteral("E") + n, readerNumber(r.blank + r.none));
+            formulas.insert(QStringLiteral("E") + n, QStringLiteral("SUM(C%1:D%1)").arg(n));
+        }
+        EXPECT_EQ(movedCpf, employeeCpf);
+        const QString path = written(QStringLiteral("GLREPORT.XLS"), q("FEND"));
+        const SheetCells read = readSheetCells(path);
+        EXPECT_EQ(read.name, q("Journal"));
+        EXPECT_EQ(shown(read.cells), shown(cells));
+        EXPECT_EQ(shown(sheetFormulas(path)), shown(formulas));
+    }
+
+    {
+        SCOPED_TRACE("no levy row of the classification");
+        LayoutExport e;
+        e.layoutId = q("FENDU");
+        e.before = payItemSetup(payItems.mid(0, 4));
+        e.previewOnly = true;
+        QStringList preview;
+        booked(e, q("FENS"), preview);
+        QStringList log;
+        for (const StaffPay& p : kPaid)
+            log << QStringLiteral("#101 Unable to locate GL Header record for Classification Code : NONE Paycode : SDF Employee# ")
+                       + q(p.emp);
+        const std::string all = preview.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(errorLog(preview).join(QLatin1Char('\n')).toStdString(), sorted(log).join(QLatin1Char('\n')).toStdString()) << all;
+        EXPECT_TRUE(preview.filter(QStringLiteral("Levy")).isEmpty()) << all;
+        EXPECT_TRUE(preview.contains(total(kSalaries + kCpf, kSalaries + kCpf))) << all;
     }
 }
 
