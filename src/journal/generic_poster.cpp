@@ -238,7 +238,14 @@ int GenericPoster::post(const PosterEmployee& e, const PosterPosting& p)
         separate = *l.separateFlag;
     if (l.paymentModeLines) {
         // The payment lines take the amount: the line itself posts nothing.
-        postPaymentModeLines(e, p, l.char1, l.char2, separate, accountControl);
+        // His payments are walked once, at the first of his nett postings:
+        // one of zero is never posted (paid wholly in cash or by cheque, his
+        // bank item is zero) and one over several allocation rows is posted
+        // once a row.
+        if (!paymentsPosted_.contains(e.empCode)) {
+            paymentsPosted_.insert(e.empCode);
+            postPaymentModeLines(e, p, l.char1, l.char2, separate, accountControl);
+        }
         return -1;
     }
 
@@ -334,19 +341,15 @@ void GenericPoster::postPaymentModeLines(const PosterEmployee& e, const PosterPo
         credit(QStringLiteral("RND"), centre, QString(), rounding, false);
     };
     for (const PosterPayRecord& r : e.payRecords) {
-        if (p.lineCode == QLatin1String("GIRO") || p.lineCode == QLatin1String("BANK")) {
-            // SumNettByPaymentMode: the record's bank amount over the
-            // employee's accounts by their means of payment (without an
-            // account, all by bank).
-            const NettSplit modes = SplitNettWage(e.empCode, r.bank, r.bank, Money(), Money(), e.banks, false, store_);
-            credit(QStringLiteral("BANK"), QString(), QString(), modes.bank, true);
-            rounded(QStringLiteral("CASH"), modes.cash);
-            rounded(QStringLiteral("CHEQ"), modes.cheque);
-        } else if (p.lineCode == QLatin1String("CASH")) {
-            rounded(QStringLiteral("CASH"), r.cash);
-        } else {
-            rounded(QStringLiteral("CHEQ"), r.cheque);
-        }
+        // SumNettByPaymentMode: the record's bank amount over the
+        // employee's accounts by their means of payment (without an
+        // account, all by bank).
+        const NettSplit modes = SplitNettWage(e.empCode, r.bank, r.bank, Money(), Money(), e.banks, false, store_);
+        credit(QStringLiteral("BANK"), QString(), QString(), modes.bank, true);
+        rounded(QStringLiteral("CASH"), modes.cash);
+        rounded(QStringLiteral("CHEQ"), modes.cheque);
+        rounded(QStringLiteral("CASH"), r.cash);
+        rounded(QStringLiteral("CHEQ"), r.cheque);
     }
 }
 

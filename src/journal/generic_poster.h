@@ -11,6 +11,7 @@
 #include "platform/money.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -133,9 +134,10 @@ private:
         QString separateFlag, accountControl;   // the merge's
     };
     void postHeaderLine(const PosterEmployee& e, HeaderPosting h);
-    // PostPaymentModeLines: the employee's pay records by means of
+    // PostPaymentModeLines: all the employee's pay records by means of
     // payment on the header lines BANK, CASH and CHEQ, cash and cheque
-    // rounded down to the five cents with the rest on RND.
+    // rounded down to the five cents with the rest on RND. The bank total
+    // merges by the control of the nett line that started the walk.
     void postPaymentModeLines(const PosterEmployee& e, const PosterPosting& p, const QString& char1, const QString& char2,
                               const QString& separateFlag, const QString& accountControl);
     // EvaluateAccountFormula of the account for the posting; none (logged)
@@ -151,6 +153,7 @@ private:
     LineStore& store_;
     PosterTemplate expand_;
     std::unique_ptr<AccountFormula> formula_;   // made at the first account formula
+    QSet<QString> paymentsPosted_;              // the employees whose payments the layout's walk posted
 };
 
 // The employees' EMPMISC codes, the FREEFIELD column's marks and the first

@@ -546,7 +546,8 @@ protected:
                     const std::pair<const char*, QString> values[] = {
                         {"{cc}", QLatin1String(g.costCentre)}, {"{account}", QLatin1String(l.account)},
                         {"{line}", QLatin1String(l.line)},     {"{acc}", QLatin1String(a.costCentre)},
-                        {"{adept}", QLatin1String(a.department)},
+                        {"{adept}", QLatin1String(a.department)}, {"{sec}", QLatin1String(g.section)},
+                        {"{desc}", QLatin1String(l.desc)},
                         {"{firstacc}", odd ? QStringLiteral("1100-A01") : QStringLiteral("1200-B02")},
                         {"{firstadept}", odd ? QStringLiteral("AD1") : QStringLiteral("AD2")},
                         {"{pdept}", odd ? QStringLiteral("D1") : QStringLiteral("D2")},
@@ -571,6 +572,30 @@ protected:
                          + QLatin1Char('|') + amount.toString();
         lines.sort();
         return lines;
+    }
+
+    // The nett wage on the lines of its means of payment (bank, cash,
+    // cheque) in place of the standard NETT line, and the cash rounding's.
+    void addPaymentModeLines()
+    {
+        sql("DELETE FROM GLBODY WHERE LINE = 'NETT'");
+        sql("DELETE FROM GLHEADER WHERE LINE = 'NETT'");
+        sql("DELETE FROM GLLINE WHERE LINE = 'NETT'");
+        sql("INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES ('2010', 'Cash', 'B'), ('2020', 'Cheques', 'B'), "
+            "('6900', 'Rounding', 'P')");
+        const struct {
+            const char *line, *desc, *account, *item;
+        } payLines[] = {{"BANK", "Bank", "2000", "NETT_WAGE"}, {"CASH", "Cash", "2010", "NETT_CASH"},
+                        {"CHEQ", "Cheques", "2020", "NETT_CHEQ"}, {"RND", "Cash rounding", "6900", nullptr}};
+        for (const auto& l : payLines) {
+            sql("INSERT INTO GLLINE (DEBIT_CREDIT, LINE, [DESC]) VALUES ('C', :L, :D)",
+                {{"L", QLatin1String(l.line)}, {"D", QLatin1String(l.desc)}});
+            sql("INSERT INTO GLHEADER (DEBIT_CREDIT, CATEGORY, LINE, GLCODE) VALUES ('C', 'NONE', :L, :G)",
+                {{"L", QLatin1String(l.line)}, {"G", QLatin1String(l.account)}});
+            if (l.item)
+                sql("INSERT INTO GLBODY (DEBIT_CREDIT, LINE, ALLOW_DED_CODE) VALUES ('C', :L, :I)",
+                    {{"L", QLatin1String(l.line)}, {"I", QLatin1String(l.item)}});
+        }
     }
 
     using Options = std::vector<std::pair<const char*, const char*>>;
@@ -827,23 +852,7 @@ TEST_P(GenericPosterRulesTest, AnAccountFormulaThatFailsIsAnErrorLineAndTheLineK
 TEST_P(GenericPosterRulesTest, PaymentModeLayoutPostsTheNettByMeansOfPaymentAndTheCashRounding)
 {
     ASSERT_EQ(paid.size(), 5);
-    sql("DELETE FROM GLBODY WHERE LINE = 'NETT'");
-    sql("DELETE FROM GLHEADER WHERE LINE = 'NETT'");
-    sql("DELETE FROM GLLINE WHERE LINE = 'NETT'");
-    sql("INSERT INTO GLCODE (GLCODE, [DESC], GLTYPE) VALUES ('2010', 'Cash', 'B'), ('2020', 'Cheques', 'B'), "
-        "('6900', 'Rounding', 'P')");
-    const struct {
-        const char *line, *desc, *account, *item;
-    } payLines[] = {{"BANK", "Bank", "2000", "NETT_WAGE"}, {"CASH", "Cash", "2010", "NETT_CASH"},
-                    {"CHEQ", "Cheques", "2020", "NETT_CHEQ"}, {"RND", "Cash rounding", "6900", nullptr}};
-    for (const auto& l : payLines) {
-        sql("INSERT INTO GLLINE (DEBIT_CREDIT, LINE, [DESC]) VALUES ('C', :L, :D)", {{"L", QLatin1String(l.line)}, {"D", QLatin1String(l.desc)}});
-        sql("INSERT INTO GLHEADER (DEBIT_CREDIT, CATEGORY, LINE, GLCODE) VALUES ('C', 'NONE', :L, :G)",
-            {{"L", QLatin1String(l.line)}, {"G", QLatin1String(l.account)}});
-        if (l.item)
-            sql("INSERT INTO GLBODY (DEBIT_CREDIT, LINE, ALLOW_DED_CODE) VALUES ('C', :L, :I)",
-                {{"L", QLatin1String(l.line)}, {"I", QLatin1String(l.item)}});
-    }
+    addPaymentModeLines();
     // The first paid in cash but 1,234.57; the fourth to the bank but a
     // fixed 500.03 by cheque account; the fifth by cheque; the others to
     // the bank without an account on file.
@@ -883,6 +892,81 @@ TEST_P(GenericPosterRulesTest, PaymentModeLayoutPostsTheNettByMeansOfPaymentAndT
         line("6900", "RND", QLatin1String(kOdd.costCentre), "S1", {}, "Cash rounding", nett(4) - cheque);
     want.sort();
     EXPECT_EQ(lines(r), want);
+    EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(r.balanced()) << r.debit.toString().toStdString() << " " << r.credit.toString().toStdString();
+}
+
+// The payments are the employee's pay records', whichever of his nett
+// items carries them: paid wholly in cash or by cheque (his bank item is
+// zero), by bank and cash, over two allocation rows (each nett item
+// posted twice), each payment is posted once.
+TEST_P(GenericPosterRulesTest, PaymentModeLayoutPostsEachEmployeesPaymentsOnceWhicheverNettItemCarriesThem)
+{
+    ASSERT_EQ(paid.size(), 5);
+    addPaymentModeLines();
+    sql("DELETE FROM COSTCTR");
+    for (int i = 0; i < paid.size(); ++i) {
+        if (i % 2 == 0)
+            sql("INSERT INTO COSTCTR (EMPCODE, PERIOD, COST_CENTRE, DEPARTMENT, PERCENT) VALUES "
+                "(:E, '202604', '1100-A01', 'AD1', 60), (:E, '202604', '1300-C03', 'AD3', 40)",
+                {{"E", paid[i]}});
+        else
+            sql("INSERT INTO COSTCTR (EMPCODE, PERIOD, COST_CENTRE, DEPARTMENT, PERCENT) VALUES (:E, '202604', '1200-B02', 'AD2', 100)",
+                {{"E", paid[i]}});
+    }
+    auto nett = [&](int i) { return pay.at(paid[i])[3]; };
+    ASSERT_GT(nett(0), m("50.06"));
+    ASSERT_TRUE(nett(2).isZero());
+    ASSERT_GT(nett(3), m("700.00"));
+    // The first to an account held back (a cheque) but 20.04 in cash and
+    // 30.02 by cheque, the second wholly by a cheque account, the fourth a
+    // fixed 700.00 to the bank and the rest by a cash account, the fifth
+    // wholly by a cash account; the third is paid nothing.
+    sql("UPDATE P_HTRX SET BANKAMT = NETT_WAGE, CASHAMT = 0, CHEQAMT = 0 WHERE PERIOD = '202604'");
+    sql("UPDATE P_HTRX SET BANKAMT = NETT_WAGE - 50.06, CASHAMT = 20.04, CHEQAMT = 30.02 WHERE EMPCODE = :E", {{"E", paid[0]}});
+    sql("DELETE FROM EMP_BNK");
+    sql("INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_AC_NO, BANK_CODE, AMOUNT, PERCENT, CYCLE) VALUES "
+        "(:A, 'HOLD', '011', '', 0, 100, ''), (:B, 'CHEQ', '021', '', 0, 100, ''), "
+        "(:D, 'DBS', '041', '7171', 700, 0, ''), (:D, 'CASH', '042', '', 0, 0, ''), (:E, 'CASH', '051', '', 0, 100, '')",
+        {{"A", paid[0]}, {"B", paid[1]}, {"D", paid[3]}, {"E", paid[4]}});
+    const JournalResult r = run("GZOLT", "ZOLT", {});
+
+    // side|cost centre|account|GL line|department|EMPCODE|description|amount
+    QStringList want = centreLines({{"P", "D|{acc}|{account}|{line}|{sec}||{desc}"},
+                                    {"B", "C||{account}|{line}|{sec}||{desc}"},
+                                    {"NETT/B", "gone"}},
+                                   false);
+    want.removeIf([](const QString& l) { return l.startsWith(QLatin1String("gone")); });
+    auto line = [&](const char* account, const char* glLine, const QString& centre, const char* section, const QString& emp,
+                    const char* desc, Money amount) {
+        if (!amount.isZero())
+            want << QStringList{QStringLiteral("C"), centre, QLatin1String(account), QLatin1String(glLine),
+                                QLatin1String(section), emp, QLatin1String(desc), amount.toString()}
+                        .join(QLatin1Char('|'));
+    };
+    // Cash and cheques down to the five cents, the rest on the rounding
+    // line of the employee's own cost centre.
+    auto rounded = [&](const char* account, const char* glLine, int i, const char* desc, Money amount) {
+        const Group& g = i % 2 == 0 ? kOdd : kEven;
+        const Money rest = module::FiveCentRemainder(amount);
+        line(account, glLine, {}, g.section, paid[i], desc, amount - rest);
+        line("6900", "RND", QLatin1String(g.costCentre), g.section, {}, "Cash rounding", rest);
+    };
+    rounded("2020", "CHEQ", 0, "Cheques", nett(0) - m("50.06"));
+    rounded("2010", "CASH", 0, "Cash", m("20.04"));
+    rounded("2020", "CHEQ", 0, "Cheques", m("30.02"));
+    rounded("2020", "CHEQ", 1, "Cheques", nett(1));
+    line("2000", "BANK", {}, "S2", {}, "Bank", m("700.00"));
+    rounded("2010", "CASH", 3, "Cash", nett(3) - m("700.00"));
+    rounded("2010", "CASH", 4, "Cash", nett(4));
+    want.sort();
+    QStringList got;
+    for (const JournalLine& l : r.lines)
+        got << QStringList{l.side(), l.costCentre(), l.account(), l.glLine(), l.key.department, l.empCode, l.description,
+                           l.amount.toString()}
+                   .join(QLatin1Char('|'));
+    got.sort();
+    EXPECT_EQ(got, want);
     EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(r.balanced()) << r.debit.toString().toStdString() << " " << r.credit.toString().toStdString();
 }
