@@ -158,7 +158,8 @@ const shell::CommandTable& AcceptanceTest::commands()
 }
 
 void AcceptanceTest::makeUser(shell::TFormMain& main, const QString& id, const QString& name, const QString& password,
-                              const std::function<void(QTableWidget&)>& setRights)
+                              const std::function<void(QTableWidget&)>& setRights,
+                              const std::function<void(QDialog&)>& profile)
 {
     whenShown<shell::TFormPassword>([](shell::TFormPassword& f) {
         type(f.findChild<QLineEdit*>(QStringLiteral("EditOldPassword")), QLatin1String(MasterPassword));
@@ -171,6 +172,8 @@ void AcceptanceTest::makeUser(shell::TFormMain& main, const QString& id, const Q
         type(widget<QLineEdit>(form, QStringLiteral("EditUserID")), id);
         type(widget<QLineEdit>(form, QStringLiteral("EditUserName")), name);
         type(widget<QLineEdit>(form, QStringLiteral("EditPassword")), password);
+        if (profile)
+            profile(form);
         widget<QTabWidget>(form, QStringLiteral("PageControl"))->setCurrentIndex(1);
         if (auto* grid = widget<QTableWidget>(form, QStringLiteral("GridRights")))
             setRights(*grid);

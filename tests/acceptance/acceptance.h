@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QString>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -130,10 +131,12 @@ protected:
         return w;
     }
     // In the user screen ("Password1", after the master password): a new
-    // user of the id, name and password, whose rights `setRights` sets in
-    // the "Menu Access" grid (description, Read, Write, Delete), saved.
+    // user of the id, name and password, the rest of his profile page set
+    // by `profile` (when given), his rights set by `setRights` in the "Menu
+    // Access" grid (description, Read, Write, Delete), saved.
     void makeUser(shell::TFormMain& main, const QString& id, const QString& name, const QString& password,
-                  const std::function<void(QTableWidget& rights)>& setRights);
+                  const std::function<void(QTableWidget& rights)>& setRights,
+                  const std::function<void(QDialog& screen)>& profile = {});
     // The grid's row of the description (-1: none).
     static int rowOf(QTableWidget& grid, const QString& description);
 

@@ -7,11 +7,13 @@
 #include "acceptance_gpg.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -150,6 +152,91 @@ TEST_P(GlExportProtectedTest, ColumnMappedReportRefusesTheUsersAndSecretTablesAn
         EXPECT_EQ(rowsAsSet(journalSheetCells(written(QStringLiteral("MAPPED.XLS"), company), QStringLiteral("Sheet1"))),
                   rowsAsSet(rowsFrom(1, rows)));
     }
+}
+
+// A clerk who hides wages by the employee's mark (Hide Wages "Yes" in the
+// user screen) is the only kind of user who may tick an employee's "Hide
+// Wage Data ?": MASTER finds the mark locked. Once the clerk has ticked
+// it, his column-mapped report of the month's pay leaves that employee
+// out, as his journal does, while MASTER's report of the same month still
+// lists him.
+TEST_P(GlExportProtectedTest, ColumnMappedReportLeavesOutTheEmployeeWhoseWagesTheClerkHides)
+{
+    const QString company = QStringLiteral("MAPHIDE"), period = QStringLiteral("202612");
+    const QString clerk = QStringLiteral("WAGECLK"), password = QStringLiteral("Wclk#261"), own = QStringLiteral("Wclk#262");
+    const QString hidden = QLatin1String(kStaff[1].no);
+    auto markOf = [&](shell::TFormMain& main, const std::function<void(employee::TFormEmployee&, QCheckBox&)>& use) {
+        bool shown = false;
+        whenShown<employee::TFormEmployee>([&](employee::TFormEmployee& form) {
+            shown = true;
+            EXPECT_TRUE(form.gotoEmployee(hidden));
+            auto* mark = widget<QCheckBox>(form, QStringLiteral("chkHideWage"));
+            ASSERT_NE(mark, nullptr);
+            use(form, *mark);
+            form.close();
+        });
+        click(main, QStringLiteral("Employee1"));
+        EXPECT_TRUE(shown) << saidSoFar();
+    };
+    // The report's rows: its captions, then each listed employee's basic.
+    auto listed = [&](const QString& file, const QList<const Hire*>& staff) {
+        QList<QStringList> rows{{q("First"), q("Basic")}};
+        for (const Hire* h : staff)
+            rows << QStringList{QLatin1String(h->no), QStringLiteral("4000.0")};
+        EXPECT_EQ(rowsAsSet(journalSheetCells(written(file, company), QStringLiteral("Sheet1"))), rowsAsSet(rowsFrom(1, rows)));
+    };
+    auto salaries = [](const QStringList& preview) {
+        qint64 d = 0;
+        for (const PreviewLine& l : journalLines(preview))
+            if (l.account == QLatin1String("6000"))
+                d += l.debit;
+        return d;
+    };
+
+    LayoutExport e{q("XXX"), {}, {}, QStringLiteral("C:\\JN\\FIRST.XLS"), {}, {}};
+    e.onGlTable = [&](QDialog& table) {
+        keepColumnMapping(table, {{q("P_HTRX"), q("EMPCODE"), q("First"), q("1")}, {q("P_HTRX"), q("BASIC"), q("Basic"), q("2")}});
+    };
+    e.after = [&](shell::TFormMain& main) {
+        markOf(main, [](employee::TFormEmployee&, QCheckBox& mark) {
+            EXPECT_FALSE(mark.isEnabled());
+            EXPECT_FALSE(mark.isChecked());
+        });
+        makeUser(main, clerk, QStringLiteral("WAGE CLERK"), password, [](QTableWidget&) {}, [](QDialog& screen) {
+            auto* hide = widget<QComboBox>(screen, QStringLiteral("ComboHideWages"));
+            ASSERT_NE(hide, nullptr);
+            hide->setCurrentIndex(hide->findText(q("Yes")));
+        });
+    };
+    QStringList preview;
+    EXPECT_TRUE(exportPaidMonth(company, e, preview).isEmpty()) << saidSoFar();
+
+    QStringList clerkPreview, said;
+    ASSERT_TRUE(logOn(company, clerk, password, period, [&](shell::TFormMain& main) {
+        markOf(main, [&](employee::TFormEmployee& form, QCheckBox& mark) {
+            ASSERT_TRUE(mark.isEnabled());
+            mark.click();
+            press(widget<QPushButton>(form, QStringLiteral("Button3")));   // "&Save"
+            EXPECT_FALSE(form.isEditing()) << saidSoFar();
+        });
+        markOf(main, [](employee::TFormEmployee&, QCheckBox& mark) { EXPECT_TRUE(mark.isChecked()); });
+        QStringList seen;
+        MessageAndPreviewCloser closer(seen, [&](QPrintPreviewDialog& p) { clerkPreview << previewLines(p); });
+        said = previewAndExportJournal(main, seen, period, QStringLiteral("C:\\JN\\CLERK.XLS"));
+    }, own)) << saidSoFar();
+    EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1String(" | ")).toStdString();
+    listed(QStringLiteral("CLERK.XLS"), {&kStaff[0], &kStaff[2]});
+    EXPECT_EQ(salaries(clerkPreview), 800000) << clerkPreview.join(QLatin1Char('\n')).toStdString();
+
+    QStringList masterPreview;
+    ASSERT_TRUE(logOnAsMaster(company, period, [&](shell::TFormMain& main) {
+        QStringList seen;
+        MessageAndPreviewCloser closer(seen, [&](QPrintPreviewDialog& p) { masterPreview << previewLines(p); });
+        said = previewAndExportJournal(main, seen, period, QStringLiteral("C:\\JN\\MASTER.XLS"));
+    })) << saidSoFar();
+    EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1String(" | ")).toStdString();
+    listed(QStringLiteral("MASTER.XLS"), {&kStaff[0], &kStaff[1], &kStaff[2]});
+    EXPECT_EQ(salaries(masterPreview), 1200000) << masterPreview.join(QLatin1Char('\n')).toStdString();
 }
 
 VELTO_ACCEPTANCE_SUITE(GlExportProtectedTest);
