@@ -500,6 +500,10 @@ struct Variants {
     bool vesselCostJournal = false;
     // The approved-claims journal, when the CUSTOM row TESQIULO_CLAIM is "T".
     bool approvedClaimsJournal = false;
+    // The GL table also takes the account types "V" (debtor control) and
+    // "F" (fixed assets) that the approved-claims journal keys its posting
+    // keys and tax codes on.
+    bool debtorAndAssetAccountTypes = false;
     // The dialog's report-type list and the journals its entries run.
     enum class ReportTypes { Standard, Gel, Qzw, Jex, Provisions, GradeAccruals, CasualHours };
     ReportTypes reportTypes = ReportTypes::Standard;
@@ -762,6 +766,7 @@ struct Variants {
             : is("ZARVO2")             ? ClaimJournal::Transferred
                                        : ClaimJournal::None;
         v.approvedClaimsJournal = is("PEY");
+        v.debtorAndAssetAccountTypes = is("PEY");
         v.vesselCostJournal = is("TURBES2");
         v.casualCostCodes = is("BLUCA");
         v.manualGlLines = is("TWEMBO");

@@ -59,6 +59,8 @@ struct Hire {
     // of the employment page ticked.
     const char* leaveScheme = nullptr;
     bool shiftWorker = false;
+    // Texts typed into the free-field page's boxes, by box ("F14").
+    QList<std::pair<const char*, const char*>> freeFields = {};
 };
 
 // Three monthly staff of 4,000.00 each, all under 55 but the last (57).
@@ -139,6 +141,15 @@ protected:
                     auto* shift = widget<QAbstractButton>(form, QStringLiteral("chkShiftWorker"));
                     EXPECT_FALSE(shift->isChecked());
                     shift->click();
+                }
+                for (const auto& [box, text] : h.freeFields) {
+                    auto* field = widget<QComboBox>(form, QLatin1String(box));
+                    if (!field)
+                        continue;
+                    EXPECT_FALSE(field->isHidden()) << box;
+                    field->lineEdit()->selectAll();
+                    QTest::keyClicks(field->lineEdit(), QLatin1String(text));
+                    emit field->lineEdit()->editingFinished();
                 }
                 if (h.bank) {
                     for (const auto& [name, text] : {std::pair{"wwDBEditBankID", h.bank}, std::pair{"wwDBEditBranch", h.branch},

@@ -3,6 +3,7 @@
 // claim journal from "Claim - GL interface": the claim GL interface dialog
 // previews the period's approved claims; of the claims entered in "Claim
 // Record" it books those whose code is mapped to "CLAIM".
+#include "acceptance_claims.h"
 #include "acceptance_gl.h"
 #include "acceptance_library.h"
 #include "acceptance_payroll.h"
@@ -96,75 +97,7 @@ TEST_P(ClaimJournalTest, ClaimAccountsKeptInClaimGlSetupAndTheClaimJournalPrevie
 
 VELTO_ACCEPTANCE_SUITE(ClaimJournalTest);
 
-class ClaimRecordJournalTest : public WithAllowanceTable<WithGlSetupForms<WithCustomSettings<PayrollAcceptanceTest>>> {
-protected:
-    struct ClaimEntry {
-        QString code, description, mapCode, amount;
-        // The code's pay item; the employer's share, typed in the share
-        // boxes F10 opens; the claim's GST.
-        QString allowCode = {}, employerAmount = {}, gst = {};
-    };
-    // "Claim Record": a claim of the employee to be paid in the period,
-    // its code, new, kept in the code set-up the claim window opens for it
-    // (with its map code and pay item when given).
-    void enterClaim(shell::TFormMain& main, const ClaimEntry& claim, const QString& period, const QDate& day)
-    {
-        bool recorded = false;
-        whenShown<QDialog>(
-            [&](QDialog& form) {
-                recorded = true;
-                press(widget<QPushButton>(form, QStringLiteral("btnNew")));
-                whenShown<QDialog>(
-                    [&](QDialog& codes) {
-                        auto* grid = widget<QTableView>(codes, QStringLiteral("DBGrid1"));
-                        typeGridCell(grid, "Description", claim.description);
-                        if (!claim.mapCode.isEmpty())
-                            typeGridCell(grid, "Parameter", claim.mapCode);
-                        if (!claim.allowCode.isEmpty())
-                            typeGridCell(grid, "Allow Code", claim.allowCode);
-                        prompt().answerYes(QStringLiteral("Save record ?"));
-                        codes.close();
-                    },
-                    QStringLiteral("FormCode"));
-                auto* box = widget<QComboBox>(form, QStringLiteral("cbMedicalCode"));
-                ASSERT_NE(box, nullptr);
-                box->lineEdit()->setText(claim.code);
-                emit box->lineEdit()->editingFinished();
-                EXPECT_EQ(box->currentData().toString(), claim.code) << texts().toStdString();
-                auto* transfer = widget<QComboBox>(form, QStringLiteral("cbPeriodToTransfer"));
-                ASSERT_NE(transfer, nullptr);
-                transfer->setCurrentIndex(transfer->findData(period));
-                ASSERT_GE(transfer->currentIndex(), 0) << transfer->count();
-                emit transfer->activated(transfer->currentIndex());
-                if (!claim.employerAmount.isEmpty())
-                    QTest::keyClick(&form, Qt::Key_F10);
-                type(widget<QLineEdit>(form, QStringLiteral("edClaimAmount")), claim.amount);
-                if (!claim.employerAmount.isEmpty()) {
-                    auto* employer = widget<QLineEdit>(form, QStringLiteral("edEmployerAmount"));
-                    type(employer, claim.employerAmount);
-                    emit employer->editingFinished();
-                }
-                if (!claim.gst.isEmpty())
-                    type(widget<QLineEdit>(form, QStringLiteral("edGstAmount")), claim.gst);
-                type(widget<QLineEdit>(form, QStringLiteral("edClaimDate")), day.toString(QStringLiteral("dd/MM/yyyy")));
-                type(widget<QLineEdit>(form, QStringLiteral("edVisitDate")), day.toString(QStringLiteral("dd/MM/yyyy")));
-                press(widget<QPushButton>(form, QStringLiteral("btnSave")));
-                auto* claims = widget<QTableWidget>(form, QStringLiteral("gridClaims"));
-                ASSERT_NE(claims, nullptr);
-                QStringList rows;
-                for (int r = 0; r < claims->rowCount(); ++r)
-                    for (int c = 0; c < claims->columnCount(); ++c)
-                        if (claims->item(r, c))
-                            rows << claims->item(r, c)->text();
-                EXPECT_TRUE(rows.contains(claim.amount)) << rows.join(QLatin1Char('|')).toStdString() << texts().toStdString();
-                EXPECT_FALSE(widget<QPushButton>(form, QStringLiteral("btnNew"))->isHidden()) << texts().toStdString();
-                form.close();
-            },
-            QStringLiteral("FormMedical"));
-        click(main, QStringLiteral("MedicalRecord1"));
-        EXPECT_TRUE(recorded) << texts().toStdString();
-    }
-};
+class ClaimRecordJournalTest : public WithClaimRecords<WithAllowanceTable<WithGlSetupForms<WithCustomSettings<PayrollAcceptanceTest>>>> {};
 
 // The WBS claims journal books only the claims whose code is mapped to
 // "CLAIM". The code set-up shows a claim code's map code (its "Parameter")

@@ -4,6 +4,7 @@
 
 #include "common/session/secret_seal.h"
 #include "journal/account_formula.h"
+#include "journal/customer_variants.h"
 #include "module/library_data.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
@@ -32,10 +33,13 @@ bool IsSealedGlSecret(const QString& glId, const QString& key)
 TFormGLTABLE::TFormGLTABLE(db::Database& db, ui::Prompt& prompt, bool writable, const QString& glId, QWidget* parent)
     : GlSetupForm(db, prompt, writable, gs("TFormGLTABLE"), gs("GL Table"), parent), glId_(glId)
 {
+    QStringList types{gs("P"), gs("B")};
+    if (Variants::of(glId, QString()).debtorAndAssetAccountTypes)
+        types << gs("V") << gs("F");
     GlGridSpec s;
     s.table = gs("GLCODE");
     s.columns = {CodeColumn("GLCODE", "GL Code", 16), TextColumn("DESC", "Description", 36),
-                 ChoiceColumn("GLTYPE", "Type", {gs("P"), gs("B")}), CodeColumn("CONTROL", "Control", 8),
+                 ChoiceColumn("GLTYPE", "Type", types), CodeColumn("CONTROL", "Control", 8),
                  TextColumn("SEQ", "Seq", 5), CodeColumn("DR_KEY", "Dr Key", 5), CodeColumn("CR_KEY", "Cr Key", 5),
                  CodeColumn("TAX_CODE", "Tax Code", 8), CodeColumn("PROFIT_CENTER", "Profit Centre", 12),
                  CodeColumn("DOCUMENT_TYPE", "Doc Type", 8),   CodeColumn("SEGMENT1", "Segment 1", 8),

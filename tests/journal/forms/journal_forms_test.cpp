@@ -205,6 +205,41 @@ TEST_P(JournalFormsTest, AccountsTypedIntoTheGlTableAreSaved)
     EXPECT_EQ(rows("SELECT CODE, [KEY], PARAMETER FROM GLPARA"), (QStringList{qs("CODE=WUB;KEY=ID;PARAMETER=STD1")}));
 }
 
+// The GL ID whose approved claims are keyed by account type also keeps
+// debtor-control (V) and fixed-asset (F) accounts; any other GL ID refuses
+// them.
+TEST_P(JournalFormsTest, DebtorControlAndFixedAssetAccountsOnlyUnderTheGlIdThatKeysClaimsByThem)
+{
+    struct Case {
+        const char* glId;
+        const char* refusal;
+        QStringList kept;
+    };
+    const Case cases[] = {
+        {"WUB", "Type must be one of P, B.", {}},
+        {"PEY", "Type must be one of P, B, V, F.", {qs("GLCODE=1500;GLTYPE=F"), qs("GLCODE=V100;GLTYPE=V")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.glId);
+        run("DELETE FROM GLCODE");
+        context().data.GlId = qs(c.glId);
+        open<journal::TFormGLTABLE>("FORMGLTABLE", [&](journal::TFormGLTABLE& f) {
+            QTableView* grid = f.grid();
+            for (const auto& [code, type] : {std::pair{"V100", "V"}, std::pair{"1500", "F"}, std::pair{"9000", "Q"}}) {
+                press(f.navigator()->newButton());
+                typeCell(grid, "GL Code", qs(code));
+                typeCell(grid, "Type", qs(type));
+                press(f.navigator()->saveButton());
+                if (f.rows().isEditing()) {
+                    EXPECT_EQ(prompt_.last(), qs(c.refusal)) << code;
+                    f.rows().cancel();
+                }
+            }
+        });
+        EXPECT_EQ(rows("SELECT GLCODE, GLTYPE FROM GLCODE ORDER BY GLCODE"), c.kept);
+    }
+}
+
 // An account's cost-centre formula is saved as typed only when it reads;
 // one that does not is refused with where it goes wrong, the row kept in
 // edit for the user to mend.
