@@ -402,7 +402,7 @@ void TFormOutDisk::DBLookupListBox1Click()
         fc.msg1 = TemplateHeaderColumn(s.database(), code, QStringLiteral("MSG1"));
         fc.exportPeriod = s.EditPeriod;
         fc.logonPeriod = s.EditPeriod;
-        fc.customer = s.customer;
+        fc.variants = Variants::of(s.customer);
         const OutDiskCompany co = LoadOutDiskCompany(s.database(), s.EditPeriod.left(4), s.SelectedCompanyCode);
         fc.companyName = co.company;
         fc.reportsCompany = reportsCompany();
@@ -413,6 +413,7 @@ void TFormOutDisk::DBLookupListBox1Click()
         fc.companyId = static_cast<QLineEdit*>(controls_.value(QStringLiteral("EditCoCode")))->text();
         fc.reportsFolder = ctx_.reportsFolder;
         fc.dbsSequenceRaised = &dbsSequenceRaised_;
+        fc.formats = ctx_.formats;
         apply(SetupBankFormat(s.database(), fc));
     });
     if (ctx_.tag == 99) {
@@ -550,7 +551,7 @@ void TFormOutDisk::ComboBoxUOBChange()
     auto* uob = static_cast<QComboBox*>(controls_.value(QStringLiteral("ComboBoxUOB")));
     auto* name = static_cast<QLineEdit*>(controls_.value(QStringLiteral("EditFileName")));
     const QString code = currentCode();
-    name->setText(UobServiceFileName(code, uob->currentText(), name->text()));
+    name->setText(UobServiceFileName(BankFormats::given(ctx_.formats).of(code), uob->currentText(), name->text()));
     if (BankFormats::given(ctx_.formats).of(code).expressLocksProduct) {
         auto* product = static_cast<QComboBox*>(controls_.value(QStringLiteral("wwDBComboBoxProduct")));
         if (uob->currentText() == QLatin1String("Express")) {
@@ -566,7 +567,7 @@ void TFormOutDisk::wwDBComboBoxFileCloseUp()
     auto* box = static_cast<QComboBox*>(controls_.value(QStringLiteral("wwDBComboBoxFile")));
     const QWidget* group = controls_.value(QStringLiteral("GroupBoxFile"));
     const int chosen = box->currentIndex() == 1 && !group->isHidden() ? 1 : 0;
-    static_cast<QLineEdit*>(controls_.value(QStringLiteral("EditFileName")))->setText(FileChoiceFileName(currentCode(), chosen));
+    static_cast<QLineEdit*>(controls_.value(QStringLiteral("EditFileName")))->setText(FileChoiceFileName(BankFormats::given(ctx_.formats).of(currentCode()), chosen));
 }
 
 void TFormOutDisk::RadioGroupPrdClick()

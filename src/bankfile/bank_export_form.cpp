@@ -16,7 +16,7 @@ QList<BankTemplateEntry> ListBankTemplates(db::Database& db, bool dbsListingOnly
     for (q.open(); !q.eof(); q.next()) {
         const QString code = q.text(QStringLiteral("CODE"));
         const bool listed = dbsListingOnly ? formats.of(code).dbsListing
-                                           : IsListedBankTemplate(code, q.text(QStringLiteral("INTERNAL")));
+                                           : IsListedBankTemplate(formats.of(code), q.text(QStringLiteral("INTERNAL")));
         if (listed)
             out.append({code, q.text(QStringLiteral("DESC"))});
     }

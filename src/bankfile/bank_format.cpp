@@ -4,6 +4,8 @@
 #include "bankfile/bank_settings.h"
 #include "platform/error.h"
 
+#include <algorithm>
+
 namespace velto::bankfile {
 
 bool CodeIn(const QString& text, std::initializer_list<const char*> list)
@@ -81,10 +83,10 @@ void BankFormats::insert(BankFormat format, bool checkMade)
             for (const QString& made : std::as_const(madeCodes_))
                 if (made.startsWith(c))
                     throw Error(QStringLiteral("Bank format %1 was given a field rule before its prefix format %2.").arg(made, c));
-        for (const auto& [prefix, rule] : std::as_const(prefixRules_))
-            if (c.startsWith(prefix))
-                format.fieldRules.set(std::size_t(rule));
     }
+    for (const auto& [prefix, change] : std::as_const(prefixRules_))
+        if (std::any_of(format.codes.cbegin(), format.codes.cend(), [&](const QString& c) { return c.startsWith(prefix); }))
+            change(format);
     formats_.append(std::move(format));
     const BankFormat& added = formats_.last();
     if (!added.byPrefix)
@@ -145,13 +147,23 @@ void BankFormats::give(BankFieldRule rule, std::initializer_list<const char*> co
 
 void BankFormats::giveByPrefix(BankFieldRule rule, const char* prefix)
 {
+    editByPrefix(prefix, [rule](BankFormat& f) { f.fieldRules.set(std::size_t(rule)); });
+}
+
+void BankFormats::setUp(std::initializer_list<const char*> codes, const std::function<void(FormatSetupRun&)>& preset)
+{
+    for (const char* c : codes)
+        own(QString::fromLatin1(c), false).setup = preset;
+}
+
+void BankFormats::editByPrefix(const char* prefix, const std::function<void(BankFormat&)>& change)
+{
     const QString p = QString::fromLatin1(prefix);
-    own(p, true).fieldRules.set(std::size_t(rule));
+    own(p, true);
     for (BankFormat& f : formats_)
-        for (const QString& c : std::as_const(f.codes))
-            if (c.startsWith(p))
-                f.fieldRules.set(std::size_t(rule));
-    prefixRules_.append({p, rule});
+        if (std::any_of(f.codes.cbegin(), f.codes.cend(), [&](const QString& c) { return c.startsWith(p); }))
+            change(f);
+    prefixRules_.append({p, change});
 }
 
 } // namespace velto::bankfile

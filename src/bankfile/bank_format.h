@@ -26,6 +26,7 @@ namespace velto::bankfile {
 
 struct BankExportParams;
 struct BankRunState;
+struct FormatSetupRun;
 struct TemplateHeader;
 class BankFieldEvaluator;
 
@@ -140,6 +141,16 @@ struct BankFormat {
     bool runsDbsEncryptBatch = false;
     // The export form: service "Express" takes the first product and locks it.
     bool expressLocksProduct = false;
+    // The export form's preset after its general reset (null: none), and
+    // the proposed name's place (null: under the reports folder).
+    std::function<void(FormatSetupRun&)> setup, placeProposedName;
+    bool listed = true;   // the template list offers it
+    // The name the service choice gives: "Normal" and "Express" the generic
+    // file, any other choice keeps the name; null: the generic rule.
+    std::function<QString(const QString& service, const QString& current)> serviceFileName;
+    // The names the file-name choice gives: the standard and the dated one.
+    QString standardFileName = QStringLiteral("A:\\IBGINTAP");
+    QString datedFileName = QStringLiteral("A:\\UITIDDMM01.TXT");
 
     // Records around the details.
     bool writesHeader = true;
@@ -182,6 +193,10 @@ public:
     // formats of such codes, those added later too, and to a prefix format
     // for the codes without one.
     void giveByPrefix(BankFieldRule rule, const char* prefix);
+    // Gives the export form's preset to each code's own format, as give does.
+    void setUp(std::initializer_list<const char*> codes, const std::function<void(FormatSetupRun&)>& preset);
+    // Changes, the same way, every format of a code that starts with prefix.
+    void editByPrefix(const char* prefix, const std::function<void(BankFormat&)>& change);
     // The code's own format, to set a value; a code without one gets one
     // made from the format that serves it so far.
     BankFormat& edit(const char* code) { return own(QString::fromLatin1(code), false); }
@@ -198,7 +213,7 @@ private:
     // The prefix rules given so far, and the codes whose formats were made
     // from another one by give: a prefix format added after them would not
     // serve them.
-    QList<std::pair<QString, BankFieldRule>> prefixRules_;
+    QList<std::pair<QString, std::function<void(BankFormat&)>>> prefixRules_;
     QList<QString> madeCodes_;
 };
 
@@ -227,5 +242,8 @@ BankFormat CitiFormat(const char* code);
 // The HSBC iFile formats: a payment reference taken from the counter, the
 // creation time and the kept entries, the value date after it.
 BankFormat HsbcIFileFormat(const char* code);
+// The UOB G3 formats: the export form's preset and file names of the G3
+// files; with offersFileChoice the dated file name may be chosen.
+BankFormat UobG3Format(const char* code, bool offersFileChoice);
 
 } // namespace velto::bankfile

@@ -1,11 +1,12 @@
 #pragma once
 // The per-format set-up of the bank export form: which entry rows a format
 // shows, their captions, lists, limits and presets, the values remembered
-// from the format's last run, and the file name it proposes. The set-up is
-// a table of presets here; the form applies the changes it returns to its
-// controls (found by object name) in order.
+// from the format's last run, and the file name it proposes. Each format
+// writes its own preset (BankFormat::setup) with the runner below; the form
+// applies the changes it returns to its controls (found by object name) in
+// order.
 
-#include "common/session/customer_profile.h"
+#include "bankfile/customer_variants.h"
 
 #include <QDateTime>
 #include <QList>
@@ -13,11 +14,16 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <initializer_list>
+
 namespace velto::db {
 class Database;
 }
 
 namespace velto::bankfile {
+
+struct BankFormat;
+class BankFormats;
 
 // One change to one control of the export form.
 struct FormChange {
@@ -48,7 +54,7 @@ struct FormatSetupContext {
     QString exportPeriod;         // "YYYYMM" chosen on the form
     QString logonPeriod;          // "YYYYMM" of the main window
     QDateTime now = QDateTime::currentDateTime();
-    common::CustomerProfile customer;
+    Variants variants;            // the customer's
     QString companyName;          // PAYPARA1.COMPANY of the logon year
     QString reportsCompany;       // its folder under the reports root; empty: companyName
     QString cbankCode, cbankBranch, cbankAccountNo;
@@ -60,6 +66,8 @@ struct FormatSetupContext {
     // The DBS message sequence is raised once per opening of the form: the
     // form keeps this flag and hands it in.
     bool* dbsSequenceRaised = nullptr;
+    // The formats the form offers; null: the built-in ones.
+    const BankFormats* formats = nullptr;
 };
 
 struct FormatSetup {
@@ -72,6 +80,75 @@ struct FormatSetup {
 // controls that have none.
 QString RowLabelOf(const QString& control);
 
+// The texts of a list control, "display\tvalue" for value lists.
+QStringList SetupItems(std::initializer_list<const char*> items);
+// The mail instructions and categories the general reset offers.
+QStringList SetupMailInstructionItems();
+QStringList SetupCategoryItems();
+
+// The set-up of one template click as a format's preset writes it: the
+// changes so far, the proposed name, and what the preset reads (the
+// context, the format's remembered values, its template's field rows).
+struct FormatSetupRun {
+    using K = FormChange::Kind;
+
+    db::Database& db;
+    const FormatSetupContext& ctx;
+    FormatSetup out;
+    QString fileName;
+
+    void set(const QString& control, K kind, QVariant value) { out.changes.append({control, kind, std::move(value)}); }
+    void set(const char* control, K kind, QVariant value) { set(QString::fromLatin1(control), kind, std::move(value)); }
+
+    // Shows the control and its row label, captioning the label.
+    FormatSetupRun& show(const char* control, const QString& caption = QString());
+    FormatSetupRun& show(const char* control, const char* caption) { return show(control, QString::fromUtf8(caption)); }
+    FormatSetupRun& hide(const char* control) { set(control, K::Visible, false); return *this; }
+    // Hides the control and its row label.
+    FormatSetupRun& hideRow(const char* control);
+    FormatSetupRun& caption(const char* control, const char* text) { set(control, K::Caption, QString::fromUtf8(text)); return *this; }
+    FormatSetupRun& text(const char* control, const QString& t) { set(control, K::Text, t); return *this; }
+    FormatSetupRun& text(const char* control, const char* t) { return text(control, QString::fromUtf8(t)); }
+    FormatSetupRun& max(const char* control, int n) { set(control, K::MaxLength, n); return *this; }
+    FormatSetupRun& width(const char* control, int w) { set(control, K::Width, w); return *this; }
+    FormatSetupRun& enable(const char* control, bool on = true) { set(control, K::Enabled, on); return *this; }
+    FormatSetupRun& normalCase(const char* control) { set(control, K::NormalCase, true); return *this; }
+    FormatSetupRun& today(const char* control) { set(control, K::Date, ctx.now.date()); return *this; }
+    FormatSetupRun& items(const char* control, const QStringList& list, int chosen = 0)
+    {
+        set(control, K::Items, list);
+        set(control, K::Chosen, chosen);
+        return *this;
+    }
+    FormatSetupRun& bind(const char* control, const char* column) { set(control, K::Bind, QString::fromLatin1(column)); return *this; }
+    FormatSetupRun& sortRowHidden() { return hideRow("wwDBComboBoxSort"); }
+    FormatSetupRun& batchRowHidden() { return hideRow("Edit2"); }
+    // The mail-instruction row as the purpose codes.
+    void purposeCodes(std::initializer_list<const char*> codes);
+
+    // The format's value kept from its last run (PAYPARA6), made on first use.
+    QString remembered(const char* column);
+    QString rememberedOr(const char* column, const char* fallback);
+    QString now(const char* pattern) const;
+    QString exportMonth() const;
+    QString exportYear() const { return ctx.exportPeriod.left(4); }
+    QString logonMonth() const;
+    QString logonYear() const { return ctx.logonPeriod.left(4); }
+    // The company's folder under the reports root.
+    QString folderCompany() const { return ctx.reportsCompany.isEmpty() ? ctx.companyName : ctx.reportsCompany; }
+    QString codeSetting(const char* module, const char* parameter) const;
+    // A field row of the chosen template.
+    QString fieldFormula(const char* fieldType) const;
+    bool hasField(const char* fieldType) const;
+
+    // The DBS message sequence into the company code, raised once per
+    // opening of the form; and its value as it stands.
+    void dbsSequence();
+    qint64 dbsSequenceValue() const;
+    // The proposed name under the reports root's company and period folders.
+    void underReportsFolder();
+};
+
 // The general reset of a template click, then the format's own set-up,
 // then the file-name finishing. Reads PAYPARA6 (creating a format's row on
 // first use), TRNNO, the template's field rows and the BANK/ENCRYPTION
@@ -79,8 +156,9 @@ QString RowLabelOf(const QString& control);
 // opening.
 FormatSetup SetupBankFormat(db::Database& db, const FormatSetupContext& ctx);
 
-// The template list's filter: false for the codes the list never shows.
-bool IsListedBankTemplate(const QString& code, const QString& internal);
+// The template list's filter: false for the formats the list never shows
+// and the internal templates.
+bool IsListedBankTemplate(const BankFormat& format, const QString& internal);
 
 // The proposed name moved under the reports root: company (without "\",
 // "*", "$", "/") and period folders, created when missing, and the name
@@ -101,9 +179,9 @@ QString SvenskaFileName(const QDate& date, const QString& customerNumber);
 QString SvenskaDefaultFileName(const QString& reportsFolder, const QString& company, const QString& period, const QDate& date,
                                const QString& customerNumber);
 // The file name the service choice gives (ComboBoxUOB, "Normal"/"Express").
-QString UobServiceFileName(const QString& code, const QString& service, const QString& current);
+QString UobServiceFileName(const BankFormat& format, const QString& service, const QString& current);
 // The file name the file-name choice gives (second entry: the dated name).
-QString FileChoiceFileName(const QString& code, int chosen);
+QString FileChoiceFileName(const BankFormat& format, int chosen);
 // The browse button: the chosen name takes the old name's extension when
 // both have one.
 QString KeepOldExtension(const QString& oldName, const QString& chosen);

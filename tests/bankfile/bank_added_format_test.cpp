@@ -2,7 +2,9 @@
 // the generic export steps; and how the formats are found by code.
 #include "bank_fixture.h"
 
+#include "bankfile/bank_export_form.h"
 #include "bankfile/bank_format.h"
+#include "bankfile/bank_format_setup.h"
 #include "bankfile/bank_run.h"
 #include "platform/error.h"
 #include "platform/ui/progress.h"
@@ -18,10 +20,18 @@ namespace velto::test {
 namespace {
 
 // A made-up bank: the batch number is entered and names the file; a batch
-// line opens the file, a summary line closes the details, no header.
+// line opens the file, a summary line closes the details, no header. The
+// export form shows the batch number's row under its own caption and
+// proposes the file's name; the template list leaves the format out.
 BankFormat addedFormat()
 {
     BankFormat f = BankFormat::named("PAYTEST");
+    f.setup = [](FormatSetupRun& r) {
+        r.fileName = QStringLiteral("C:\\PAY_NNNN.txt");
+        r.show("EditPar", "Batch No.").max("EditPar", 4).text("EditPar", "0001");
+        r.batchRowHidden();
+    };
+    f.listed = false;
     f.checkEntries = [](BankFormatRun& r) { r.mandatory(r.params.particulars.trimmed(), "Label3"); };
     f.prepare = [](BankFormatRun& r) { r.params.fileName.replace(QLatin1String("NNNN"), r.params.particulars.trimmed()); };
     f.writesHeader = false;
@@ -154,6 +164,50 @@ TEST_P(BankAddedFormatTest, ItsRecordRangeFieldValuesAndBanksAreItsOwn)
     ASSERT_TRUE(r.written);
     EXPECT_EQ(readFile(p.fileName), QByteArray("0012000123\r\n"
                                                "123456789 \r\n"));
+}
+
+// The export form's set-up of the added format: the general reset, then its
+// preset, and its proposed name under the reports folder. Unknown to the
+// form, the same template gets the reset alone and keeps the name it had
+// (its folders too, under the reports folder);
+// the template list offers it only then.
+TEST_P(BankAddedFormatTest, ItsPresetSetsUpTheExportForm)
+{
+    using K = FormChange::Kind;
+    FormatSetupContext c;
+    c.code = QStringLiteral("PAYTEST");
+    c.exportPeriod = c.logonPeriod = QStringLiteral("202403");
+    c.companyName = QStringLiteral("VELTO DEMO PTE LTD");
+    c.currentFileName = QStringLiteral("C:\\VELTOTMP\\OUTFILE.TXT");
+    c.reportsFolder = dir_.filePath(QStringLiteral("REPORTS"));
+    c.formats = &formats_;
+    const FormatSetup own = SetupBankFormat(db(), c);
+    const QList<FormChange> preset = {
+        {QStringLiteral("Label3"), K::Caption, QStringLiteral("Batch No.")},
+        {QStringLiteral("Label3"), K::Visible, true},
+        {QStringLiteral("EditPar"), K::Visible, true},
+        {QStringLiteral("EditPar"), K::MaxLength, 4},
+        {QStringLiteral("EditPar"), K::Text, QStringLiteral("0001")},
+        {QStringLiteral("Edit2"), K::Visible, false},
+        {QStringLiteral("Label11"), K::Visible, false},
+    };
+    ASSERT_GT(own.changes.size(), preset.size());
+    EXPECT_EQ(own.changes.mid(own.changes.size() - preset.size()), preset);
+    EXPECT_EQ(own.fileName, dir_.filePath(QStringLiteral("REPORTS/VELTO DEMO PTE LTD/202403/PAY_NNNN.txt")));
+
+    c.formats = nullptr;
+    const FormatSetup plain = SetupBankFormat(db(), c);
+    EXPECT_EQ(plain.changes, own.changes.mid(0, own.changes.size() - preset.size()));
+    EXPECT_EQ(plain.fileName, dir_.filePath(QStringLiteral("REPORTS/VELTO DEMO PTE LTD/202403/VELTOTMP/OUTFILE.TXT")));
+
+    auto listed = [&](const BankFormats& formats) {
+        for (const BankTemplateEntry& e : ListBankTemplates(db(), false, formats))
+            if (e.code == QLatin1String("PAYTEST"))
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(listed(formats_));
+    EXPECT_TRUE(listed(BankFormats::builtIn()));
 }
 
 VELTO_DB_TEST_SUITE(BankAddedFormatTest);

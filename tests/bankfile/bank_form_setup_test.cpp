@@ -3,6 +3,7 @@
 // file names, on both engines.
 #include "bank_fixture.h"
 
+#include "bankfile/bank_format.h"
 #include "bankfile/bank_format_setup.h"
 #include "bankfile/bank_settings.h"
 #include "platform/db/query.h"
@@ -235,18 +236,25 @@ TEST_P(BankFormSetupTest, PresetsOfSampleFormats)
     }
     // The JEQ collection customer chooses the third payment type.
     FormatSetupContext ctx = context(QStringLiteral("UOB_MG3"));
-    ctx.customer.CustomId1 = QStringLiteral("JEQ");
-    ctx.customer.CustomId1Value = QStringLiteral("30");
+    common::CustomerProfile jeq;
+    jeq.CustomId1 = QStringLiteral("JEQ");
+    jeq.CustomId1Value = QStringLiteral("30");
+    ctx.variants = Variants::of(jeq);
     EXPECT_EQ(last(SetupBankFormat(db(), ctx), "cbbLevel", K::Chosen).toInt(), 2);
+}
+
+const BankFormat& builtIn(const char* code)
+{
+    return BankFormats::builtIn().of(QString::fromLatin1(code));
 }
 
 TEST(BankFormSetupRules, ListFilterAndNames)
 {
     for (const char* code : {"DBSL", "UOBTT", "DBSI", "HKSHB-PP", "STD5", "CITIGDF2", "JPACCESS"})
-        EXPECT_FALSE(IsListedBankTemplate(QString::fromLatin1(code), QStringLiteral("F"))) << code;
-    EXPECT_FALSE(IsListedBankTemplate(QStringLiteral("DBS"), QStringLiteral("T")));
+        EXPECT_FALSE(IsListedBankTemplate(builtIn(code), QStringLiteral("F"))) << code;
+    EXPECT_FALSE(IsListedBankTemplate(builtIn("DBS"), QStringLiteral("T")));
     for (const char* code : {"DBS", "STD", "CITIGDG3", "HKSHB-FL", "UOBTT2"})
-        EXPECT_TRUE(IsListedBankTemplate(QString::fromLatin1(code), QStringLiteral("F"))) << code;
+        EXPECT_TRUE(IsListedBankTemplate(builtIn(code), QStringLiteral("F"))) << code;
 
     EXPECT_EQ(SvenskaFileName(QDate(2024, 3, 5), QStringLiteral("123456789")),
               QStringLiteral("C:\\BANK\\SGDOWD20240305HANDSGSGB1234567.dat"));
@@ -257,14 +265,14 @@ TEST(BankFormSetupRules, ListFilterAndNames)
     EXPECT_EQ(KeepOldExtension(QStringLiteral("C:\\OUT\\PAY.TXT"), QStringLiteral("/tmp/NEW")), QStringLiteral("/tmp/NEW"));
     EXPECT_EQ(KeepOldExtension(QStringLiteral("C:\\OUT\\PAY"), QStringLiteral("/tmp/NEW.csv")), QStringLiteral("/tmp/NEW.csv"));
 
-    EXPECT_EQ(UobServiceFileName(QStringLiteral("UOB"), QStringLiteral("Express"), QString()), QStringLiteral("A:\\IBGGROUP"));
-    EXPECT_EQ(UobServiceFileName(QStringLiteral("UOB_MG3"), QStringLiteral("Express"), QString()), QStringLiteral("A:\\IBGGROUP.txt"));
-    EXPECT_EQ(UobServiceFileName(QStringLiteral("UOB_MG3"), QStringLiteral("Normal"), QString()), QStringLiteral("A:\\G3INTAP"));
-    EXPECT_EQ(UobServiceFileName(QStringLiteral("UOBPN"), QStringLiteral("Express"), QStringLiteral("X")), QStringLiteral("X"));
-    EXPECT_EQ(UobServiceFileName(QStringLiteral("UOBYR2K"), QStringLiteral("Express"), QString()), QStringLiteral("A:\\IBGINTAP"));
-    EXPECT_EQ(FileChoiceFileName(QStringLiteral("UOBPN"), 1), QStringLiteral("A:\\UGBIDDMM01.txt"));
-    EXPECT_EQ(FileChoiceFileName(QStringLiteral("UOBYR2KN"), 1), QStringLiteral("A:\\UITIDDMM01.TXT"));
-    EXPECT_EQ(FileChoiceFileName(QStringLiteral("UOBYR2KN"), 0), QStringLiteral("A:\\IBGINTAP"));
+    EXPECT_EQ(UobServiceFileName(builtIn("UOB"), QStringLiteral("Express"), QString()), QStringLiteral("A:\\IBGGROUP"));
+    EXPECT_EQ(UobServiceFileName(builtIn("UOB_MG3"), QStringLiteral("Express"), QString()), QStringLiteral("A:\\IBGGROUP.txt"));
+    EXPECT_EQ(UobServiceFileName(builtIn("UOB_MG3"), QStringLiteral("Normal"), QString()), QStringLiteral("A:\\G3INTAP"));
+    EXPECT_EQ(UobServiceFileName(builtIn("UOBPN"), QStringLiteral("Express"), QStringLiteral("X")), QStringLiteral("X"));
+    EXPECT_EQ(UobServiceFileName(builtIn("UOBYR2K"), QStringLiteral("Express"), QString()), QStringLiteral("A:\\IBGINTAP"));
+    EXPECT_EQ(FileChoiceFileName(builtIn("UOBPN"), 1), QStringLiteral("A:\\UGBIDDMM01.txt"));
+    EXPECT_EQ(FileChoiceFileName(builtIn("UOBYR2KN"), 1), QStringLiteral("A:\\UITIDDMM01.TXT"));
+    EXPECT_EQ(FileChoiceFileName(builtIn("UOBYR2KN"), 0), QStringLiteral("A:\\IBGINTAP"));
 }
 
 // DEUTSCHE's file takes its message id from EditPar: that is the entry the

@@ -5,17 +5,9 @@
 # list of literal codes kept as a QStringList (inline, or declared under a
 # name in the same file).
 # Only the format files (src/bankfile/catalogue/*) decide what a format
-# does; the generic steps ask its BankFormat. PENDING names a file setting
-# VELTO_BANK_FORMAT_PENDING: the files still to move, relative to ROOT; a
-# listed file that no longer compares a code fails too, so the list only
-# shrinks. COUNT set: prints the compares per file and passes.
+# does; the generic steps ask its BankFormat. COUNT set: prints the compares
+# per file and passes.
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/pending_list.cmake)
-
-set(VELTO_BANK_FORMAT_PENDING "")
-if(PENDING)
-  include("${PENDING}")
-endif()
 
 # Each pattern is tried alone: the regex engine takes few groups at once.
 set(_lit "[A-Za-z0-9_:]*[ \t]*\\(?[ \t]*u?\"[A-Z][A-Z0-9_-]*\"")
@@ -45,7 +37,6 @@ file(GLOB_RECURSE _files RELATIVE "${ROOT}" "${ROOT}/src/*.cpp" "${ROOT}/src/*.h
 list(SORT _files)
 
 set(_errors "")
-set(_pending_seen "")
 set(_total 0)
 foreach(rel ${_files})
   if(rel MATCHES "^src/bankfile/catalogue/")
@@ -87,13 +78,16 @@ foreach(rel ${_files})
     endif()
     continue()
   endif()
-  velto_judge_file("${rel}" VELTO_BANK_FORMAT_PENDING "compares no format code" "compares a bank format code (ask the format's BankFormat instead)")
+  if(_found GREATER 0)
+    foreach(_i RANGE 1 ${_found})
+      string(APPEND _errors "\n  ${rel}: compares a bank format code (ask the format's BankFormat instead): ${_line_${_i}}")
+    endforeach()
+  endif()
 endforeach()
 if(COUNT)
   message(STATUS "${_total} in all")
   return()
 endif()
-velto_judge_missing(VELTO_BANK_FORMAT_PENDING)
 
 if(_errors)
   message(FATAL_ERROR "Bank format codes compared outside the format files:${_errors}")

@@ -2,7 +2,6 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(PLANTED_DIRS "src;apps")
-set(PENDING_VARIABLE VELTO_BANK_FORMAT_PENDING)
 include(${CMAKE_CURRENT_LIST_DIR}/planted_case.cmake)
 
 set(planted "if (p_.formatCode == QLatin1String(\"UOBTT\"))\n")
@@ -30,6 +29,3 @@ check(local_elsewhere     src/low/x.cpp  "if (c == QLatin1String(\"BASIC\") || c
 check(local_not_a_code    src/bankfile/x.cpp "if (c == QLatin1String(\"Mid Month\"))\n" ok)
 check(asked_of_format     src/bankfile/x.cpp "if (format.writesHeader && CodeIn(p_.editPar, {\"PR\", \"BP\"}))\n" ok)
 check(comment_only        src/bankfile/x.cpp "// the run of formatCode == \"STD\" writes three files\n" ok)
-check(pending_listed      src/bankfile/x.cpp "${planted}" ok src/bankfile/x.cpp)
-check(pending_moved       src/bankfile/x.cpp "int x = 1;\n" "src/bankfile/x.cpp: listed as still to move but compares no format code" src/bankfile/x.cpp)
-check(pending_missing     src/bankfile/x.cpp "int x = 1;\n" "src/bankfile/gone.cpp: listed as still to move but no such source file" src/bankfile/gone.cpp)

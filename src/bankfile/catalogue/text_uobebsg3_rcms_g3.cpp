@@ -2,6 +2,7 @@
 // their banks that the catalogue does not seed.
 #include "bankfile/bank_format.h"
 
+#include "bankfile/bank_format_setup.h"
 #include "bankfile/bank_params.h"
 #include "bankfile/bank_template.h"
 
@@ -14,13 +15,26 @@ BankFormat CitiFormat(const char* code)
     return f;
 }
 
+namespace {
+
+void placeOcbcFile(FormatSetupRun& r)
+{
+    const QString outbound = r.codeSetting("BANK", "OUTBOUND");
+    if (outbound.isEmpty())
+        r.underReportsFolder();
+    else
+        r.fileName = outbound;
+}
+
+} // namespace
+
 void AddUobEbsG3ToRcmsG3Formats(BankFormats& formats)
 {
     BankFormat citiAny = CitiFormat("CITI");
     citiAny.byPrefix = true;
     formats.add(std::move(citiAny));
 
-    BankFormat uobEbs = UobFormat("UOBEBSG3");
+    BankFormat uobEbs = UobG3Format("UOBEBSG3", true);
     uobEbs.expressLocksProduct = true;
     formats.add(std::move(uobEbs));
 
@@ -135,6 +149,131 @@ void AddUobEbsG3ToRcmsG3Formats(BankFormats& formats)
     formats.give(BankFieldRule::FooterConstantsDelimited, {"RCMS_G3"});
     formats.giveByPrefix(BankFieldRule::FooterConstantsDelimited, "RCMS");
     formats.give(BankFieldRule::FooterLongConstantsJoined, {"AME3"});
+
+    // The export form: the presets of its entries and proposed names, the
+    // templates its list leaves out, and where a proposed name goes.
+    formats.setUp({"DNBG3"}, [](FormatSetupRun& r) {
+        r.fileName = QStringLiteral("A:\\DNBG3.TXT");
+        r.today("DateEdit1").show("DateEdit1", "Date");
+        r.show("Edit2", "End-To-End Reference").text("Edit2", "");
+        r.show("Edit4", "Own Reference").text("Edit4", "");
+    });
+    formats.setUp({"OCBC", "OCBC3"}, [](FormatSetupRun& r) {
+        const bool three = r.ctx.code == QLatin1String("OCBC3");
+        r.fileName = three ? QStringLiteral("A:\\OBGDATA") : QStringLiteral("A:\\EASI-PAY.txt");
+        r.show("chkOCBC");
+        if (!three)
+            r.show("wwDBComboBox1", "Reference");
+        r.show("EditCoCode", "Particular ");
+        r.show("DateEdit1", "Value Date");
+        r.today("DateEditTrf").show("DateEditTrf", "Submission Date");
+        r.show("Edit2", "Batch no(3 digits)");
+        r.hide("Edit4");
+        if (three)
+            r.hide("GroupBox2").hide("wwDBComboBox1").hide("Label4");
+    });
+    formats.setUp({"CITI", "CITI1"}, [](FormatSetupRun& r) {
+        r.fileName = QStringLiteral("A:\\CITIGIRO.TXT");
+        r.show("wwDBComboBoxProduct", "Product Code").enable("wwDBComboBoxProduct").bind("wwDBComboBoxProduct", "MSG1");
+        r.show("wwDBComboBoxDecimal", "Payment Amount Format").enable("wwDBComboBoxDecimal").bind("wwDBComboBoxDecimal", "MSG2");
+        r.show("wwDBComboBoxDateFormat", "Value Date Format").enable("wwDBComboBoxDateFormat")
+            .bind("wwDBComboBoxDateFormat", "MSG3");
+        r.show("DateEdit1", "Value Date");
+        r.hideRow("DateEditTrf").hideRow("EditCoCode").hideRow("Edit4").batchRowHidden();
+    });
+    formats.setUp({"CITIFS", "CITINEW"}, [](FormatSetupRun& r) {
+        r.fileName = QStringLiteral("A:\\CITIGIRO.TXT");
+        r.show("wwDBComboBoxProduct", "Product Code").bind("wwDBComboBoxProduct", "MSG1");
+        r.hide("wwDBComboBoxDecimal").hide("wwDBComboBoxDateFormat");
+        r.show("DateEdit1", "Value Date");
+        r.show("GroupBox1");
+        r.show("EditCoCode", "Confidential Indicator").text("EditCoCode", "");
+        r.show("Edit2", "Payment Details(35 char)").width("Edit2", 200);
+        r.show("wwDBComboBox1", "Reference(15 char)")
+            .items("wwDBComboBox1", SetupItems({"By Employee#\tBy Empcode", "By Transaction No\tBy Trnasaction"}), -1);
+        r.hide("Edit4");
+    });
+    formats.setUp({"DNB_G3"}, [](FormatSetupRun& r) {
+        r.fileName = QStringLiteral("A:\\DNB_G3.TXT");
+        r.today("DateEdit1").show("DateEdit1", "Date");
+        r.show("EditPar", "End to End Reference").text("EditPar", "");
+        r.batchRowHidden();
+    });
+    formats.setUp({"CIMB", "CIMBNEW"}, [](FormatSetupRun& r) {
+        const bool neu = r.ctx.code == QLatin1String("CIMBNEW");
+        r.fileName = QStringLiteral("C:\\CIMB.txt");
+        r.hide("wwDBComboBox1").hideRow("DateEditTrf").hide("Label4");
+        r.show("DateEdit1", "Value Date");
+        r.batchRowHidden().max("Edit2", 12);
+        r.show("EditCoCode", "company Name").max("EditCoCode", 0)
+            .text("EditCoCode", neu ? r.ctx.companyName : QStringLiteral("SGD")).width("EditCoCode", neu ? 200 : 60);
+        r.max("Edit4", 4).text("Edit4", "0001");
+    });
+    formats.setUp({"AME3"}, [](FormatSetupRun& r) {
+        r.fileName = QStringLiteral("C:\\SALARY.txt");
+        r.show("DateEdit1", "Execution Date");
+        r.show("Edit2", "Company EFT Key");
+        r.show("EditCoCode", "Company ID");
+        r.show("Edit4", "Remittance - remark").text("Edit4", r.logonMonth() + QLatin1Char(' ') + r.logonYear() + QStringLiteral(" SALARY"));
+    });
+    formats.setUp({"OCBCPN"}, [](FormatSetupRun& r) {
+        r.fileName = QStringLiteral("A:\\OCBCPN.TXT");
+        r.show("Edit7", "Proxy Value").max("Edit7", 140).text("Edit7", "");
+        r.show("Edit2", "Batch Number").text("Edit2", "");
+        r.today("DateEdit1").show("DateEdit1", "Submission Date");
+        r.show("wwDBComboBoxProduct", "Clearing").items("wwDBComboBoxProduct", SetupItems({"GIRO", "FAST"}));
+        r.show("EditCoCode", "Reference Number").text("EditCoCode", "");
+        r.today("DateEditTrf").show("DateEditTrf", "Value Date");
+        r.show("ComboBoxCategory", "Proxy Type").items("ComboBoxCategory", SetupItems({"MSISDN", "UEN", "NRIC"}));
+    });
+    formats.setUp({"CIMBG3"}, [](FormatSetupRun& r) {
+        r.fileName = QStringLiteral("C:\\CIMBG3.txt");
+        r.today("DateEdit1").show("DateEdit1", "Transaction Date");
+        r.show("EditPar", "End to End Reference").text("EditPar", "");
+    });
+    formats.setUp({"OCBCG3"}, [](FormatSetupRun& r) {
+        r.fileName = QStringLiteral("C:\\OCBCG3.txt");
+        r.show("ComboBoxCategory", "Payment Details").items("ComboBoxCategory", SetupItems({"30", "40"}));
+        r.show("Edit7", "On Behalf of Max (20) Chars").max("Edit7", 20).text("Edit7", "");
+        r.show("Edit2", "Batch Number").text("Edit2", "");
+        r.today("DateEdit1").show("DateEdit1", "Submission Date");
+        r.show("wwDBComboBoxProduct", "Clearing").items("wwDBComboBoxProduct", SetupItems({"GIRO", "FAST"}));
+        r.show("EditCoCode", "Reference Number").text("EditCoCode", "");
+        r.today("DateEditTrf").show("DateEditTrf", "Value Date");
+    });
+    formats.setUp({"OCBCAG3"}, [](FormatSetupRun& r) {
+        r.fileName = QStringLiteral("C:\\OCBCAG3.txt");
+        r.show("EditCoCode", "Batch Number").text("EditCoCode", "");
+        r.today("DateEdit1").show("DateEdit1", "Value Date");
+        r.show("Edit2", "Reference Number").text("Edit2", "");
+        r.show("Edit4", "Payment Details").text("Edit4", "");
+    });
+    formats.editByPrefix("RCMS", [](BankFormat& f) {
+        f.setup = [](FormatSetupRun& r) {
+            r.fileName = QStringLiteral("C:\\RCMS_Domestic.txt");
+            r.batchRowHidden();
+            r.show("ComboBoxCategory", "Payment Mode").items("ComboBoxCategory", SetupItems({"IG", "IE"})).width("ComboBoxCategory", 100);
+            r.show("wwDBComboBoxProduct", "Product").width("wwDBComboBoxProduct", 220)
+                .items("wwDBComboBoxProduct", SetupItems({"Management Payroll (SG)", "Staff Payroll (SG)", "Domestic Payment (SG)"}), 1);
+            r.show("DateEdit1", "Value Date");
+            r.show("EditCoCode", "Corporate ID");
+            r.show("EditPar", "Client Batch ID").max("EditPar", 30).text("EditPar", "").width("EditPar", 200);
+            r.show("cbbLevel", "Purpose Code ").items("cbbLevel", SetupItems({"SALA\tSALA", "OTHR\tOTHR"}));
+        };
+    });
+    // An OCBC file goes to the secure client's outbound file when the
+    // settings name one; the PayNow and G3 files else to its hash folder.
+    formats.editByPrefix("OCBC", [](BankFormat& f) { f.placeProposedName = placeOcbcFile; });
+    for (const char* c : {"OCBCPN", "OCBCG3"})
+        formats.edit(c).placeProposedName = [](FormatSetupRun& r) {
+            const QString hash = r.codeSetting("BANK", "HASH");
+            if (!r.codeSetting("BANK", "OUTBOUND").isEmpty() || hash.isEmpty())
+                placeOcbcFile(r);
+            else
+                r.fileName = hash + QStringLiteral("\\hash\\IN\\") + r.ctx.code + QStringLiteral(".TXT");
+        };
+    for (const char* c : {"CITIWL", "DNB"})
+        formats.edit(c).listed = false;
 }
 
 } // namespace velto::bankfile
