@@ -40,7 +40,7 @@ TEST(LeaveJournalValues, AnnualLeaveBalanceByServiceBand)
         QDate hired, changed;
         const char* oldScheme;
         int year, month;
-        Money bf, taken, adj;
+        Money bf, taken;
         Money entitlement;
         int days;
         Money earned, balance;
@@ -48,15 +48,15 @@ TEST(LeaveJournalValues, AnnualLeaveBalanceByServiceBand)
     const Case cases[] = {
         // Calendar years both counted: hired the last day of last year is
         // in his second year, still the first band.
-        {"hired 31 Dec", {2025, 12, 31}, {}, "OLD", 2026, 4, m("2"), m("3"), m("0"), m("14"), 120, m("4.6027"), m("3.6027")},
-        {"third year", {2024, 1, 1}, {}, "OLD", 2026, 4, m("0"), m("0"), m("1"), m("18"), 120, m("5.9178"), m("6.9178")},
+        {"hired 31 Dec", {2025, 12, 31}, {}, "OLD", 2026, 4, m("2"), m("3"), m("14"), 120, m("4.6027"), m("3.6027")},
+        {"third year", {2024, 1, 1}, {}, "OLD", 2026, 4, m("1"), m("0"), m("18"), 120, m("5.9178"), m("6.9178")},
         // In a leap year the entitlement is spread over 366 days.
-        {"leap year", {2015, 6, 1}, {}, "OLD", 2028, 2, m("0"), m("0"), m("0"), m("21"), 60, m("3.4426"), m("3.4426")},
+        {"leap year", {2015, 6, 1}, {}, "OLD", 2028, 2, m("0"), m("0"), m("21"), 60, m("3.4426"), m("3.4426")},
         // Hired this year: from the hire date.
-        {"hired this year", {2026, 3, 1}, {}, "OLD", 2026, 4, m("0"), m("1"), m("0"), m("14"), 61, m("2.3397"), m("1.3397")},
+        {"hired this year", {2026, 3, 1}, {}, "OLD", 2026, 4, m("0"), m("1"), m("14"), 61, m("2.3397"), m("1.3397")},
         // A change date without a previous scheme starts the service.
-        {"changed", {2010, 1, 1}, {2026, 3, 1}, "", 2026, 4, m("0"), m("0"), m("0"), m("14"), 61, m("2.3397"), m("2.3397")},
-        {"no band", {1900, 1, 1}, {}, "OLD", 2026, 4, m("5"), m("2"), m("1"), m("0"), 120, m("0"), m("4")},
+        {"changed", {2010, 1, 1}, {2026, 3, 1}, "", 2026, 4, m("0"), m("0"), m("14"), 61, m("2.3397"), m("2.3397")},
+        {"no band", {1900, 1, 1}, {}, "OLD", 2026, 4, m("6"), m("2"), m("0"), 120, m("0"), m("4")},
     };
     for (const Case& c : cases) {
         LeaveBalanceInputs in;
@@ -68,7 +68,6 @@ TEST(LeaveJournalValues, AnnualLeaveBalanceByServiceBand)
         in.bands = bands;
         in.broughtForward = c.bf;
         in.taken = c.taken;
-        in.adjustment = c.adj;
         const LeaveBalance b = AnnualLeaveBalance(in);
         EXPECT_EQ(b.entitlement, c.entitlement) << c.what;
         EXPECT_EQ(b.daysServed, c.days) << c.what;
@@ -102,7 +101,7 @@ protected:
     {
         DbTest::SetUp();
         test::createJournalTables(db());
-        for (const char* name : {"LEAV_TRX", "EMP_LVTX", "EMPENT", "ALLOCATE", "PGRP_HDR", "CPFNEW2"})
+        for (const char* name : {"LEAV_TRX", "EMP_LVTX", "EMPENT", "ALLOCATE", "LEAVESET", "PGRP_HDR", "CPFNEW2"})
             if (!db().tableExists(lt(name)))
                 db().createTable(db::Catalogue::instance().get(lt(name)));
     }
@@ -263,15 +262,49 @@ TEST_P(LeaveJournalsTest, LeaveBalanceOfStaffOnNoticeIsValuedAndOfLeaversNot)
     // Leaving in April: not.
     employee("E3", "2600.00", 5, "STF", {2020, 1, 1}, {2026, 4, 15});
     ledger("E1", 4, "1", "0", "0");
-    ledger("E2", 4, "2", "0", "3");
+    // E2's ledger brings forward 3 days and the entitlement row's
+    // adjustment of 1, which counts once.
+    ledger("E2", 4, "2", "0", "4");
     ledger("E3", 4, "0");
-    run(lt("INSERT INTO EMPENT (EMPCODE, FIN_PERIOD, LEAVE_CODE, AVAIL) VALUES ('E2', '2026', 'ANNU', 1)"));
+    run(lt("INSERT INTO EMPENT (EMPCODE, FIN_PERIOD, LEAVE_CODE, BF, AVAIL) VALUES ('E2', '2026', 'ANNU', 3, 1)"));
     const JournalResult r = journal("GEL", 3);
     // E1: 14 x 120 / 365 = 4.6027 less 1 taken = 3.6027 x 120.00 = 432.32;
-    // E2: 21 x 120 / 365 = 6.9041 + 1 + 3 - 2 = 8.9041 x 120.00 = 1068.49.
+    // E2: 21 x 120 / 365 = 6.9041 + 4 - 2 = 8.9041 x 120.00 = 1068.49.
     EXPECT_EQ(line(r, "D", "ANLBAL"), m("1500.81"));
     EXPECT_EQ(line(r, "C", "ANLBAL", ""), m("1500.81"));
     EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(lt(" | ")).toStdString();
+}
+
+// The bands are keyed as the leave ledger keys them: by what the year's
+// leave set-up groups the staff by, the leave scheme without a set-up.
+TEST_P(LeaveJournalsTest, LeaveBalanceTakesTheBandsOfWhatTheLeaveYearGroupsTheStaffBy)
+{
+    accounts();
+    glPair("ANLBAL");
+    for (const auto& [code, days] : {std::pair{"LS1", 14}, std::pair{"STF", 21}, std::pair{"G1", 18}})
+        run(lt("INSERT INTO ALLOCATE (CODE, [FROM], [TO], ENTILEMENT, LEAVE_CODE) VALUES (:C, 0, 99, :E, '')"),
+            {{"C", lt(code)}, {"E", days}});
+    employee("E1", "2600.00", 5);
+    run(lt("UPDATE EMPLOYEE SET CATEGORY_CODE = 'STF', JOB_GRADE_CODE = 'G1' WHERE EMP_NO = 'E1'"));
+    ledger("E1", 4, "0");
+    struct Case {
+        const char* grouping;   // none: no set-up of the year
+        const char* value;
+    };
+    // 120 days to 30 April at 120.00 a day: 14, 21 or 18 days a year x 120
+    // / 365 (4.6027, 6.9041, 5.9178 days).
+    const Case cases[] = {{nullptr, "552.32"}, {"L", "552.32"}, {"C", "828.49"}, {"J", "710.14"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grouping ? c.grouping : "no set-up");
+        run(lt("DELETE FROM LEAVESET"));
+        if (c.grouping)
+            run(lt("INSERT INTO LEAVESET (PERIOD, START_DATE, END_DATE, CATEGORY) VALUES ('2026', :S, :E, :C)"),
+                {{"S", QDate(2026, 1, 1)}, {"E", QDate(2026, 12, 31)}, {"C", lt(c.grouping)}});
+        const JournalResult r = journal("GEL", 3);
+        EXPECT_EQ(line(r, "D", "ANLBAL"), m(c.value));
+        EXPECT_EQ(line(r, "C", "ANLBAL", ""), m(c.value));
+        EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join(lt(" | ")).toStdString();
+    }
 }
 
 TEST_P(LeaveJournalsTest, LeaveProvisionAddsTheEmployersCpfAndCreditsTheWhole)

@@ -29,6 +29,27 @@ QString ledgerMonth(int month) { return QString::number(month).rightJustified(2,
 
 QDate leaveMonthEnd(int year, int month) { return QDate(year, month, 1).addMonths(1).addDays(-1); }
 
+// The EMPLOYEE column that keys an employee's annual leave bands: what the
+// leave year groups its staff by, as the leave ledger reads the bands (the
+// leave scheme, the category or the job grade); the leave scheme where the
+// year has no set-up.
+QString bandKeyColumn(db::Database& db, const QString& leaveYear)
+{
+    if (!db.tableExists(lv("LEAVESET")))
+        return lv("LEAVE_SCHEME");
+    db::Query q(db, lv("SELECT CATEGORY FROM LEAVESET WHERE PERIOD = :Y ORDER BY START_DATE"));
+    q.bind(lv("Y"), leaveYear);
+    q.open();
+    if (q.eof())
+        return lv("LEAVE_SCHEME");
+    const QString grouping = q.value(0).asString().trimmed();
+    if (grouping == QLatin1String("L"))
+        return lv("LEAVE_SCHEME");
+    if (grouping == QLatin1String("C"))
+        return lv("CATEGORY_CODE");
+    return lv("JOB_GRADE_CODE");
+}
+
 // One row of a leave selection.
 struct LeaveRow {
     QString empCode, leaveCode, payGroup, category, section, costCentre;
@@ -281,7 +302,7 @@ LeaveBalance AnnualLeaveBalance(const LeaveBalanceInputs& in)
         }
     b.daysServed = int(accrualStart.daysTo(end)) + 1;
     b.earned = b.entitlement.mul(qint64(b.daysServed)).div(qint64(QDate::isLeapYear(end.year()) ? 366 : 365), 4);
-    b.days = b.earned + in.adjustment + in.broughtForward - in.taken;
+    b.days = b.earned + in.broughtForward - in.taken;
     return b;
 }
 
@@ -293,7 +314,7 @@ JournalResult PostLeaveEntitlementJournal(const JournalRunContext& ctx, ui::Prog
         const common::SqlFilter cond = EmployeeConditions(ctx);
         const QString year = QString::number(ctx.year), month = ledgerMonth(ctx.month);
         const QDate periodEnd = leaveMonthEnd(ctx.year, ctx.month);
-        // The bands of the leave schemes, in FROM order.
+        // The bands of each key, in FROM order.
         QHash<QString, std::vector<LeaveBand>> bands;
         {
             db::Query b(db, lv("SELECT CODE, [FROM], [TO], ENTILEMENT FROM ALLOCATE ORDER BY CODE, [FROM], ID"));
@@ -301,7 +322,8 @@ JournalResult PostLeaveEntitlementJournal(const JournalRunContext& ctx, ui::Prog
                 bands[b.value(0).asString()].push_back({b.value(1).asDouble(), b.value(2).asDouble(), b.value(3).asMoney()});
         }
         db::Query q(db, lv("SELECT EMP_LVTX.EMPCODE, EMPLOYEE.HIRED_DATE, EMPLOYEE.CHANGE_DATE, EMPLOYEE.OLD_LVSCHEME, "
-                           "EMPLOYEE.TERMINATION_DATE, EMPLOYEE.LEAVE_SCHEME, EMPSERV.NEW_SALARY, EMPLOYEE.DAY_WORK_PERWEEK, "
+                           "EMPLOYEE.TERMINATION_DATE, EMPLOYEE.") + bandKeyColumn(db, year)
+                            + lv(", EMPSERV.NEW_SALARY, EMPLOYEE.DAY_WORK_PERWEEK, "
                            "EMPSERV.COST_CENTRE, EMP_LVTX.TXBF, EMP_LVTX.TXTAKE "
                            "FROM EMP_LVTX, EMPLOYEE, EMPSERV WHERE EMP_LVTX.EMPCODE = EMPLOYEE.EMP_NO "
                            "AND EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = :USERID AND EMP_LVTX.FIN_PERIOD = :Y "
@@ -310,9 +332,8 @@ JournalResult PostLeaveEntitlementJournal(const JournalRunContext& ctx, ui::Prog
                             + cond.sql + lv(" ORDER BY EMP_LVTX.EMPCODE"));
         q.bind(lv("USERID"), ctx.userId()).bind(lv("Y"), year).bind(lv("M"), month).bind(lv("LAST"), periodEnd);
         cond.bindTo(q);
-        db::Query adj(db, lv("SELECT AVAIL FROM EMPENT WHERE FIN_PERIOD = :Y AND EMPCODE = :E AND LEAVE_CODE = 'ANNU'"));
         struct Row {
-            QString empCode, scheme, costCentre;
+            QString empCode, bandKey, costCentre;
             LeaveBalanceInputs in;
             Money salary;
             double daysAWeek = 0;
@@ -325,10 +346,13 @@ JournalResult PostLeaveEntitlementJournal(const JournalRunContext& ctx, ui::Prog
             r.in.changed = q.value(2).asDate();
             r.in.oldScheme = q.value(3).asString();
             r.in.terminated = q.value(4).asDate();
-            r.scheme = q.value(5).asString();
+            r.bandKey = q.value(5).asString();
             r.salary = q.value(6).asMoney();
             r.daysAWeek = q.value(7).asDouble();
             r.costCentre = q.value(8).asString();
+            // The ledger's brought forward already holds the entitlement
+            // row's adjustment (and the dated adjustments where the year
+            // keeps those instead): added again it would be counted twice.
             r.in.broughtForward = q.value(9).asMoney();
             r.in.taken = q.value(10).asMoney();
             r.in.year = ctx.year;
@@ -345,11 +369,7 @@ JournalResult PostLeaveEntitlementJournal(const JournalRunContext& ctx, ui::Prog
             const std::optional<Money> rate = f.dailyRate(r.salary, r.daysAWeek);
             if (!rate)
                 continue;
-            r.in.bands = bands.value(r.scheme);
-            adj.bind(lv("Y"), year).bind(lv("E"), r.empCode);
-            adj.open();
-            r.in.adjustment = adj.eof() ? Money() : adj.value(0).asMoney();
-            adj.close();
+            r.in.bands = bands.value(r.bandKey);
             const LeaveBalance b = AnnualLeaveBalance(r.in);
             f.postPair(lv("ANLBAL"), desc, r.costCentre, QString(), b.days.mul(rate->toDouble(), 4), lv("8000"));
         }

@@ -54,15 +54,17 @@ struct LeaveBalanceInputs {
     QDate hired, changed, terminated;
     QString oldScheme;
     int year = 0, month = 0;
-    std::vector<LeaveBand> bands;   // the scheme's, in FROM order
-    Money broughtForward, taken, adjustment;
+    std::vector<LeaveBand> bands;   // the employee's, in FROM order
+    // The ledger's month (TXBF, TXTAKE): the days brought forward with the
+    // year's adjustment and forfeit, and the days taken to date.
+    Money broughtForward, taken;
 };
 
 struct LeaveBalance {
     Money entitlement;   // days a year of the band
     int daysServed = 0;
     Money earned;        // to 4 decimals
-    Money days;          // earned + adjustment + brought forward - taken
+    Money days;          // earned + brought forward - taken
 };
 
 // The annual leave balance at the end of the month: earned pro rata to the
