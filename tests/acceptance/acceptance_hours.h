@@ -2,7 +2,8 @@
 // A created company paid for December with overtime, for the journals that
 // book hours and leave: the overtime types kept in "Company Setup", the
 // hours typed into "Modify Pay Record", the annual leave bands of a
-// category in "Leave Allocation" and the leave taken in "Leave Record";
+// category in "Leave Allocation", the leave taken in "Leave Record" and
+// the adjustments of "Leave Entitlement";
 // the journals previewed from "Journal Report" of the company's GL ID.
 #include "acceptance_gl.h"
 #include "acceptance_payroll.h"
@@ -107,9 +108,9 @@ protected:
     }
 
     // "Leave Allocation": one band of annual leave for the category, 14 days
-    // at any length of service, saved and the staff's entitlements
-    // recalculated as the form closes.
-    void allocateAnnualLeave(shell::TFormMain& main, const QString& category)
+    // (or `days`) at any length of service, saved and the staff's
+    // entitlements recalculated as the form closes.
+    void allocateAnnualLeave(shell::TFormMain& main, const QString& category, const char* days = "14")
     {
         bool shown = false;
         whenShown<QDialog>(
@@ -124,7 +125,7 @@ protected:
                 auto* bands = widget<QTableWidget>(form, QStringLiteral("wwDBGridAllocate"));
                 ASSERT_GT(bands->rowCount(), 0) << texts().toStdString();
                 bands->setCurrentCell(0, 0);
-                for (const auto& [column, text] : {std::pair{0, "0"}, std::pair{1, "99"}, std::pair{2, "14"}})
+                for (const auto& [column, text] : {std::pair{0, "0"}, std::pair{1, "99"}, std::pair{2, days}})
                     bands->item(0, column)->setText(QLatin1String(text));
                 prompt().answerYes(QStringLiteral("Data Change ,Save?"));
                 prompt().answerYes(QStringLiteral("Do you want to recalculate the leave entitlement ?"));
@@ -147,14 +148,9 @@ protected:
         return staff;
     }
 
-    // The company of the GL ID: the staff, six working days a week on a pay
-    // group of 8 hours a day, the categories MGT and R&F and the leave codes
-    // COMP and EXAM, the overtime types, December paid with the overtime
-    // hours typed into the pay records (what the editor showed after each
-    // save in `shownAfter`), then the leave year set up and `more` done.
-    void paidWithOvertimeOf(shell::TFormMain& main, const char* glId, const QList<Hire>& staff,
-                            const QList<OvertimeType>& types, const QList<std::pair<QString, QStringList>>& hours,
-                            QStringList& shownAfter, const std::function<void()>& more)
+    // The GL ID in the custom settings, the pay group of 8 hours a day of
+    // 2026, the categories MGT and R&F and the leave codes COMP and EXAM.
+    void categoryCompany(shell::TFormMain& main, const char* glId)
     {
         QList<CustomSettingRow> settings = glSetupSettings();
         settings.append({"", "GL ID", "", "GLID", glId});
@@ -164,6 +160,17 @@ protected:
         addCode(main, QStringLiteral("Category1"), QStringLiteral("R&F"), QStringLiteral("RANK AND FILE"));
         addCode(main, QStringLiteral("LeaveCode1"), QStringLiteral("COMP"), QStringLiteral("COMPASSIONATE LEAVE"));
         addCode(main, QStringLiteral("LeaveCode1"), QStringLiteral("EXAM"), QStringLiteral("EXAMINATION LEAVE"));
+    }
+
+    // The company of the GL ID with the staff (six working days a week),
+    // the overtime types, December paid with the overtime hours typed into
+    // the pay records (what the editor showed after each save in
+    // `shownAfter`), then the leave year set up and `more` done.
+    void paidWithOvertimeOf(shell::TFormMain& main, const char* glId, const QList<Hire>& staff,
+                            const QList<OvertimeType>& types, const QList<std::pair<QString, QStringList>>& hours,
+                            QStringList& shownAfter, const std::function<void()>& more)
+    {
+        categoryCompany(main, glId);
         keepOvertimeTypes(main, types);
         hire(main, staff);
         payMonth(main, int(staff.size()));
@@ -218,6 +225,40 @@ protected:
             EXPECT_TRUE(shown.contains(QStringLiteral("GL ID : %1    Period : 202612 | Page 1 of 1").arg(QLatin1String(glId))))
                 << shown.join(QLatin1Char('\n')).toStdString();
         }
+    }
+
+    // "Leave Entitlement" of the employee's annual leave: the adjustment and
+    // the days brought forward typed (each left as the user leaves it) and
+    // saved; returns the year-to-date entitlement, the days taken and the
+    // balance the form shows after the save.
+    QStringList adjustAnnualLeave(shell::TFormMain& main, const QString& empNo, const QString& adjustment,
+                                  const QString& broughtForward)
+    {
+        QStringList figures;
+        bool shown = false;
+        whenShown<QDialog>(
+            [&](QDialog& form) {
+                shown = true;
+                auto* emp = widget<QComboBox>(form, QStringLiteral("wwDBLookupCombo1"));
+                const int at = emp->findData(empNo);
+                ASSERT_GE(at, 0) << empNo.toStdString();
+                emp->setCurrentIndex(at);
+                emit emp->activated(at);
+                EXPECT_EQ(widget<QComboBox>(form, QStringLiteral("cboLeaveCode"))->currentText(), QStringLiteral("ANNU"));
+                for (const auto& [box, text] : {std::pair{"wwDBEdit6", adjustment}, std::pair{"wwDBEdit7", broughtForward}}) {
+                    auto* edit = widget<QLineEdit>(form, QLatin1String(box));
+                    type(edit, text);
+                    emit edit->editingFinished();
+                }
+                press(widget<QPushButton>(form, QStringLiteral("Savebitbtn")));
+                for (const char* box : {"edtYtd", "edtTaken", "edtBalance"})
+                    figures << widget<QLineEdit>(form, QLatin1String(box))->text();
+                press(widget<QPushButton>(form, QStringLiteral("btnClose")));
+            },
+            QStringLiteral("FormEntile"));
+        click(main, QStringLiteral("LeaveEntitlement1"));
+        EXPECT_TRUE(shown) << texts().toStdString();
+        return figures;
     }
 
     // "Leave Record" of the employee on his leave of that code: the year's

@@ -224,8 +224,9 @@ protected:
         payMonth(main);
     }
 
-    // "Leave Administration": the calendar leave year from 1 January.
-    void setUpLeaveYear(shell::TFormMain& main, int year)
+    // "Leave Administration": the calendar leave year from 1 January, with
+    // the further methods chosen (box and code).
+    void setUpLeaveYear(shell::TFormMain& main, int year, const QList<std::pair<const char*, const char*>>& moreMethods = {})
     {
         bool saved = false;
         whenShown<leave::TFormlvSETUP>([&](leave::TFormlvSETUP& form) {
@@ -234,7 +235,7 @@ protected:
             start->setDate(QDate(year, 1, 1));
             emit start->editingFinished();
             // Annual leave by months of service, accrued month by month.
-            for (const auto& [box, method] : {std::pair{"cboProrate", "M"}, std::pair{"cboCurrent", "P"}}) {
+            for (const auto& [box, method] : QList<std::pair<const char*, const char*>>{{"cboProrate", "M"}, {"cboCurrent", "P"}} + moreMethods) {
                 auto* methods = widget<QComboBox>(form, QLatin1String(box));
                 methods->setCurrentIndex(methods->findData(QLatin1String(method)));
             }
