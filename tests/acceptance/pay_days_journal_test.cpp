@@ -9,6 +9,9 @@ namespace {
 
 class PayDaysJournalTest : public HoursJournalTest {};
 
+// The pay-period journal's lines stay: the salaries and overtime of the
+// month (4,000.00 + 3,000.00 + 4,000.00 + 609.72) on both sides, worded
+// by line, cost centre and "Pay Run". Then
 // 27 pay days at 8 hours, less Christmas Day (a Friday of their six-day
 // calendars) for E001 and E002: (27 - 1) x 8 x 2 + 27 x 8 for E003, a
 // shift worker. E002's day of unpaid leave is 8 hours; E001's compassionate
@@ -37,7 +40,9 @@ TEST_P(PayDaysJournalTest, ThePayRunBooksThePayDaysLessTheHolidaysWorkedAndTheAc
 
     ASSERT_TRUE(logOnAsMaster(QStringLiteral("GLPD"), period, [&](shell::TFormMain& main) {
         QStringList seen;
-        keepGlTable(main, {{"9300", "Regular hours", "P"},
+        keepGlTable(main, {{"6000", "Salaries", "P"},
+                           {"2000", "Salaries payable", "B"},
+                           {"9300", "Regular hours", "P"},
                            {"9400", "Regular hours offset", "B"},
                            {"9100", "NPL hours", "P"},
                            {"9200", "NPL hours offset", "B"},
@@ -45,7 +50,9 @@ TEST_P(PayDaysJournalTest, ThePayRunBooksThePayDaysLessTheHolidaysWorkedAndTheAc
                            {"9600", "Overtime hours offset", "B"},
                            {"6500", "Accrued overtime", "P"}});
         keepGlLines(main,
-                    {{"D", "REGWORK", "Regular hours", "9300", {}},
+                    {{"D", "SAL", "Salaries", "6000", {QStringLiteral("BASIC"), QStringLiteral("OTAMT")}},
+                     {"C", "SALPAY", "Salaries payable", "2000", {QStringLiteral("BASIC"), QStringLiteral("OTAMT")}},
+                     {"D", "REGWORK", "Regular hours", "9300", {}},
                      {"C", "REGWORK", "Regular hours offset", "9400", {}},
                      {"D", "MGTNPL", "NPL hours", "9100", {}},
                      {"C", "MGTNPL", "NPL hours offset", "9200", {}},
@@ -57,14 +64,16 @@ TEST_P(PayDaysJournalTest, ThePayRunBooksThePayDaysLessTheHolidaysWorkedAndTheAc
 
         expectJournals(main, "GEL", {
             {"PY50 - PAY RUN",
-             {QStringLiteral("C | 9200 | MGTNPL | PY50(C) NPL Taken Hours | 0.00 | 8.00"),
+             {QStringLiteral("C | 2000 | SALPAY | SALPAY Salaries payable  Pay Run | 0.00 | 11,609.72"),
+              QStringLiteral("C | 9200 | MGTNPL | PY50(C) NPL Taken Hours | 0.00 | 8.00"),
               QStringLiteral("C | 9400 | REGWORK | PY50(B) REGULAR WORK HRS | 0.00 | 632.00"),
               QStringLiteral("C | 9600 | ACC_OT | ACCRUED OT | 0.00 | 20.50"),
+              QStringLiteral("D | 6000 | NONE | SAL | SAL Salaries NONE NONE Pay Run | 11,609.72 | 0.00"),
               QStringLiteral("D | 6500 | NONE | ACC_OT$2 | OT 1.5 NONE NONE Pay Run | 609.72 | 0.00"),
               QStringLiteral("D | 9100 | NONE | MGTNPL | NPL Taken Hrs NONE NONE Pay Run | 8.00 | 0.00"),
               QStringLiteral("D | 9300 | NONE | REGWORK | Regular Work Hrs NONE NONE Pay Run | 632.00 | 0.00"),
               QStringLiteral("D | 9500 | NONE | ACC_OT2 | OT 1.5 NONE NONE Pay Run | 20.50 | 0.00"),
-              QStringLiteral("Total | 1,270.22 | 660.50")}},
+              QStringLiteral("Total | 12,879.94 | 12,270.22")}},
         });
     })) << texts().toStdString();
 }
