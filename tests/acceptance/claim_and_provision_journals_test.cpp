@@ -10,6 +10,7 @@
 // with the employer's CPF on top.
 #include "acceptance_claims.h"
 #include "acceptance_gl.h"
+#include "acceptance_hours.h"
 #include "acceptance_payroll.h"
 #include "acceptance_settings.h"
 
@@ -22,6 +23,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTest>
 
 namespace velto::acceptance {
 namespace {
@@ -213,6 +216,162 @@ TEST_P(ApprovedClaimsJournalTest, DueClaimsBookedAgainstTheVendorAndMovedIntoThe
 }
 
 VELTO_ACCEPTANCE_SUITE(ApprovedClaimsJournalTest);
+
+class ProvisionJournalsTest : public HoursJournalTest {
+protected:
+    // "Cost Centre Table": the employee's cost-centre shares of the period
+    // the window opens on typed over the one it proposes (his own cost
+    // centre, wholly) and saved, the shares not allocated further.
+    void shareCostCentres(shell::TFormMain& main, const QString& empNo, const QList<std::pair<const char*, const char*>>& shares)
+    {
+        bool saved = false;
+        whenShown<QDialog>([&](QDialog& form) {
+            EXPECT_EQ(form.windowTitle(), QStringLiteral("Cost Centre Allocation"));
+            auto* employee = form.findChild<QComboBox*>();
+            auto* grid = form.findChild<QTableWidget*>();
+            ASSERT_TRUE(employee && grid);
+            const int at = employee->findData(empNo);
+            ASSERT_GE(at, 0) << empNo.toStdString();
+            employee->setCurrentIndex(at);
+            emit employee->activated(at);
+            ASSERT_EQ(grid->rowCount(), 1);
+            EXPECT_EQ(grid->item(0, 3)->text(), QStringLiteral("100.00"));
+            for (int r = 0; r < shares.size(); ++r) {
+                if (r >= grid->rowCount()) {
+                    grid->setFocus();
+                    QTest::keyClick(&form, Qt::Key_Insert);
+                }
+                ASSERT_EQ(grid->rowCount(), r + 1);
+                grid->item(r, 0)->setText(QLatin1String(shares[r].first));
+                grid->item(r, 3)->setText(QLatin1String(shares[r].second));
+            }
+            prompt().answerNo(QStringLiteral("Do you wish to allocate Cost Centre?"));
+            for (QPushButton* b : form.findChildren<QPushButton*>())
+                if (b->text() == QLatin1String("&Save"))
+                    press(b);
+            saved = prompt().pendingAnswers() == 0;
+            form.reject();
+        });
+        click(main, QStringLiteral("CostCentreTable1"));
+        EXPECT_TRUE(saved) << texts().toStdString();
+    }
+};
+
+// TANME1's and TANME2's month-end provisions of December for four staff on six working
+// days a week: the managers E001 (2,600.00, daily rate 31,200.00 / 312 =
+// 100.00), E002 (3,000.00, 115.38) and E003 (4,000.00, 153.85, aged 57)
+// with 14 days of annual leave for the year, of which E001 took 2 and E002
+// 1; E004 (2,400.00) of the rank and file, hired on 20 March, holds no
+// annual leave. The bonus months of a category are its "Bonus Factor" in
+// the category codes, which the company shows under its customer setting
+// TANMERIC: 1.5 for the managers, 1 for the rank and file. Employer CPF at
+// 17 %, 16 % for E003, in whole dollars.
+TEST_P(ProvisionJournalsTest, LeaveBalancesAndTheEarnedBonusProvidedForWithTheEmployersCpf)
+{
+    createCompany(QStringLiteral("TNCO"), QStringLiteral("TANME PROVISIONS PTE LTD"));
+    const QString period = QStringLiteral("202612");
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("TNCO"), period, [&](shell::TFormMain& main) {
+        keepCustomSettings(main, {{"CUSTOMID1", "Category bonus factor", "TANMERIC", "TANMERIC", ""},
+                                  {"", "GL ID", "", "GLID", "TANME1"}});
+    })) << texts().toStdString();
+
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("TNCO"), period, [&](shell::TFormMain& main) {
+        for (const auto& [code, description, factor] :
+             {std::tuple{"MGT", "MANAGEMENT", "1.5"}, std::tuple{"R&F", "RANK AND FILE", "1"}}) {
+            const QString row = addCodeRow(main, QStringLiteral("Category1"), QStringLiteral("FormCode"), QLatin1String(code),
+                                           QLatin1String(description), [&](QDialog& form) {
+                                               typeGridCell(widget<QTableView>(form, QStringLiteral("DBGrid1")), "Bonus Factor",
+                                                            QLatin1String(factor));
+                                               prompt().answerYes(QStringLiteral("Save record ?"));
+                                           });
+            EXPECT_TRUE(row.contains(QStringLiteral("Bonus Factor=") + QLatin1String(factor))) << row.toStdString();
+        }
+        // The GL set-up menus from here on.
+        keepCustomSettings(main, glSetupSettings());
+    })) << texts().toStdString();
+
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("TNCO"), period, [&](shell::TFormMain& main) {
+        makePayGroup(main, 2026);
+        addCode(main, QStringLiteral("CostCentre1"), QStringLiteral("C02"), QStringLiteral("CONTAINER YARD"));
+        QList<Hire> staff{kStaff[0], kStaff[1], kStaff[2],
+                          {"E004", "DANIEL KOH", "S9512345G", "M", QDate(1995, 2, 10), QDate(2026, 3, 20), "2400.00"}};
+        for (Hire& h : staff)
+            h.category = "MGT";
+        staff[0].salary = "2600.00";
+        staff[1].salary = "3000.00";
+        staff[3].category = "R&F";
+        hire(main, staff);
+        setUpLeaveYear(main, 2026);
+        allocateAnnualLeave(main, QStringLiteral("MGT"));
+        leave(main, "E001", "ANNU", "14/12/2026", "2", "15/12/2026");
+        leave(main, "E002", "ANNU", "14/12/2026", "1", "14/12/2026");
+        // E003 works for December 60 % in his own cost centre, 40 % in the
+        // container yard C02.
+        shareCostCentres(main, QStringLiteral("E003"), {{"NONE", "60"}, {"C02", "40"}});
+        EXPECT_EQ(prompt().pendingAnswers(), 0) << texts().toStdString();
+    })) << texts().toStdString();
+
+    ASSERT_TRUE(logOnAsMaster(QStringLiteral("TNCO"), period, [&](shell::TFormMain& main) {
+        // The balances the leave journal values: 12, 13 and 14 days.
+        const std::pair<const char*, QStringList> ledgers[] = {
+            {"E001", {QStringLiteral("14.00"), QStringLiteral("2.00"), QStringLiteral("12.00")}},
+            {"E002", {QStringLiteral("14.00"), QStringLiteral("1.00"), QStringLiteral("13.00")}},
+            {"E003", {QStringLiteral("14.00"), QStringLiteral("0.00"), QStringLiteral("14.00")}}};
+        for (const auto& [empNo, figures] : ledgers)
+            EXPECT_EQ(ledger(main, QLatin1String(empNo), QStringLiteral("ANNU")), figures) << empNo;
+
+        QStringList seen;
+        keepGlTable(main, {{"6300", "Leave provision expense", "P"},
+                           {"6310", "CPF on leave provision", "P"},
+                           {"2300", "Leave provision", "B"},
+                           {"6400", "Bonus accrual expense", "P"},
+                           {"6410", "CPF on bonus accrual", "P"},
+                           {"2400", "Accrued bonus", "B"}});
+        keepGlLines(main,
+                    {{"D", "ANLV", "Leave provision", "6300", {}},
+                     {"D", "ALCPF", "CPF on leave", "6310", {}},
+                     {"C", "ANLV", "Leave provided", "2300", {}},
+                     {"D", "ACCB", "Bonus accrual", "6400", {}},
+                     {"D", "BCPF", "CPF on bonus", "6410", {}},
+                     {"C", "ACCB", "Bonus accrued", "2400", {}}},
+                    seen);
+        EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1String(" | ")).toStdString();
+
+        const QList<Case> provisions{
+            // 12 × 100.00 + 13 × 115.38 + 14 × 153.85 = 1,200.00 + 1,499.94
+            // + 2,153.90; CPF 204 + 255 (254.99) + 345 (344.62) = 804.
+            // E003's 2,153.90 and 345 split 40 % to C02: 861.56 and 138.00.
+            // The provision account takes the 5,657.84 on one line.
+            {"Accrued Leave Report",
+             {QStringLiteral("C | 2300 | ANLV | Leave provided | 0.00 | 5,657.84"),
+              QStringLiteral("D | 6300 | C02 | ANLV | C02  Leave provision | 861.56 | 0.00"),
+              QStringLiteral("D | 6310 | C02 | ALCPF | C02  CPF on leave | 138.00 | 0.00"),
+              QStringLiteral("D | 6300 | NONE | ANLV | NONE  Leave provision | 3,992.28 | 0.00"),
+              QStringLiteral("D | 6310 | NONE | ALCPF | NONE  CPF on leave | 666.00 | 0.00"),
+              QStringLiteral("Total | 5,657.84 | 5,657.84")}},
+            // Served the whole year, the managers have earned 12 / 12 of
+            // 1.5 months: 3,900.00, 4,500.00 and 6,000.00 (2,400.00 of it
+            // in C02), CPF 663, 765 and 960 (384 in C02). Hired after the
+            // 15th of March, E004 serves 9 months and has earned 9 of them:
+            // 1 × 2,400.00 × 9 / 12 = 1,800.00, CPF 306.
+            {"Accrued Bonus Report",
+             {QStringLiteral("C | 2400 | ACCB | Bonus accrued | 0.00 | 18,894.00"),
+              QStringLiteral("D | 6400 | C02 | ACCB | C02  Bonus accrual | 2,400.00 | 0.00"),
+              QStringLiteral("D | 6410 | C02 | BCPF | C02  CPF on bonus | 384.00 | 0.00"),
+              QStringLiteral("D | 6400 | NONE | ACCB | NONE  Bonus accrual | 13,800.00 | 0.00"),
+              QStringLiteral("D | 6410 | NONE | BCPF | NONE  CPF on bonus | 2,310.00 | 0.00"),
+              QStringLiteral("Total | 18,894.00 | 18,894.00")}},
+        };
+        expectJournals(main, "TANME1", provisions);
+        // The other GL ID of the customer, its journal format kept under
+        // it, books the same provisions.
+        keepCustomSettings(main, {{"", "GL ID", "", "GLID", "TANME2"}});
+        keepGlTable(main, {}, QStringLiteral("TANME2"));
+        expectJournals(main, "TANME2", provisions);
+    })) << texts().toStdString();
+}
+
+VELTO_ACCEPTANCE_SUITE(ProvisionJournalsTest);
 
 } // namespace
 } // namespace velto::acceptance
