@@ -196,6 +196,54 @@ protected:
                                            QStringLiteral("E003 27.00 188.82")}));
     }
 
+    // The employee picked from a form's list of employees, as the user
+    // picks him; false when the list does not offer him.
+    static bool chooseEmployee(QComboBox* list, const QString& empNo)
+    {
+        const int at = list ? list->findData(empNo) : -1;
+        if (at < 0)
+            return false;
+        list->setCurrentIndex(at);
+        emit list->activated(at);
+        return true;
+    }
+
+    // "Employee Record" of the employee: the day (dd/mm/yyyy) of his
+    // calendar for the login period given the work code in the calendar
+    // grid, posted as the user moves on to the next day; returns the
+    // working days the page counts then.
+    QString keepCalendarDay(shell::TFormMain& main, const QString& empNo, const QString& day, const QString& code)
+    {
+        QString total;
+        bool shown = false;
+        whenShown<employee::TFormEmployee>([&](employee::TFormEmployee& form) {
+            shown = true;
+            ASSERT_TRUE(chooseEmployee(widget<QComboBox>(form, QStringLiteral("wwDBLookupComboDlg2")), empNo));
+            auto* grid = widget<QTableView>(form, QStringLiteral("wwDBGridCalendar"));
+            auto* pages = widget<QTabWidget>(form, QStringLiteral("PageControl1"));
+            ASSERT_TRUE(grid && pages);
+            for (int i = 0; i < pages->count(); ++i)
+                if (pages->widget(i)->isAncestorOf(grid))
+                    pages->setCurrentIndex(i);
+            ASSERT_TRUE(grid->isVisible());
+            int row = -1;
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                if (grid->model()->index(r, 0).data().toString() == day)
+                    row = r;
+            ASSERT_GE(row, 0) << day.toStdString();
+            ASSERT_LT(row + 1, grid->model()->rowCount());
+            grid->setCurrentIndex(grid->model()->index(row, 0));
+            typeGridCell(grid, "Work Code", code);
+            grid->setCurrentIndex(grid->model()->index(row + 1, 0));
+            EXPECT_EQ(grid->model()->index(row, 1).data().toString(), code);
+            total = widget<QLabel>(form, QStringLiteral("lblTotal"))->text();
+            form.close();
+        });
+        click(main, QStringLiteral("Employee1"));
+        EXPECT_TRUE(shown) << texts().toStdString();
+        return total;
+    }
+
     // "Leave Record": the days of leave of the code from the day (the end
     // day the form works out checked).
     void leave(shell::TFormMain& main, const char* empNo, const char* code, const char* from, const char* days, const char* to)
@@ -239,11 +287,7 @@ protected:
         whenShown<QDialog>(
             [&](QDialog& form) {
                 shown = true;
-                auto* emp = widget<QComboBox>(form, QStringLiteral("wwDBLookupCombo1"));
-                const int at = emp->findData(empNo);
-                ASSERT_GE(at, 0) << empNo.toStdString();
-                emp->setCurrentIndex(at);
-                emit emp->activated(at);
+                ASSERT_TRUE(chooseEmployee(widget<QComboBox>(form, QStringLiteral("wwDBLookupCombo1")), empNo));
                 EXPECT_EQ(widget<QComboBox>(form, QStringLiteral("cboLeaveCode"))->currentText(), QStringLiteral("ANNU"));
                 for (const auto& [box, text] : {std::pair{"wwDBEdit6", adjustment}, std::pair{"wwDBEdit7", broughtForward}}) {
                     auto* edit = widget<QLineEdit>(form, QLatin1String(box));

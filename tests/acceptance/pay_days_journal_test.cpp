@@ -11,13 +11,14 @@ class PayDaysJournalTest : public HoursJournalTest {};
 
 // The pay-period journal's lines stay: the salaries and overtime of the
 // month (4,000.00 + 3,000.00 + 4,000.00 + 609.72) on both sides, worded
-// by line, cost centre and "Pay Run". Then
-// 27 pay days at 8 hours, less Christmas Day (a Friday of their six-day
-// calendars) for E001 and E002: (27 - 1) x 8 x 2 + 27 x 8 for E003, a
-// shift worker. E002's day of unpaid leave is 8 hours; E001's compassionate
-// day books nothing. The overtime of the pay records accrues by type in
-// hours on both sides and in money (314.70 + 106.20 + 188.82) on the debit
-// only, so the credits fall short of the debits by that money.
+// by line, cost centre and "Pay Run". Then 27 pay days at 8 hours less
+// Christmas Day, a Friday of their six-day calendars: a whole day for
+// E001, half a day for E002, whose calendar has it as a half day, and
+// nothing for E003, a shift worker: (27 - 1 + 27 - 0.5 + 27) x 8. E002's
+// day of unpaid leave is 8 hours; E001's compassionate day books nothing.
+// The overtime of the pay records accrues by type in hours on both sides
+// and in money (314.70 + 106.20 + 188.82) on the debit only, so the
+// credits fall short of the debits by that money.
 TEST_P(PayDaysJournalTest, ThePayRunBooksThePayDaysLessTheHolidaysWorkedAndTheAccruedOvertime)
 {
     createCompany(QStringLiteral("GLPD"), QStringLiteral("GEL PAY DAYS PTE LTD"));
@@ -31,6 +32,10 @@ TEST_P(PayDaysJournalTest, ThePayRunBooksThePayDaysLessTheHolidaysWorkedAndTheAc
                             {QStringLiteral("E002"), {QStringLiteral("4.5")}},
                             {QStringLiteral("E003"), {QStringLiteral("6")}}},
                            shownAfter, [&] {
+                               // E002 works Christmas Day as half a day.
+                               EXPECT_EQ(keepCalendarDay(main, QStringLiteral("E002"), QStringLiteral("25/12/2026"),
+                                                         QStringLiteral("H")),
+                                         QStringLiteral("Total Working's Day : 26.50"));
                                leave(main, "E002", "NPL", "16/12/2026", "1", "16/12/2026");
                                leave(main, "E001", "COMP", "17/12/2026", "1", "17/12/2026");
                            });
@@ -66,14 +71,14 @@ TEST_P(PayDaysJournalTest, ThePayRunBooksThePayDaysLessTheHolidaysWorkedAndTheAc
             {"PY50 - PAY RUN",
              {QStringLiteral("C | 2000 | SALPAY | SALPAY Salaries payable  Pay Run | 0.00 | 11,609.72"),
               QStringLiteral("C | 9200 | MGTNPL | PY50(C) NPL Taken Hours | 0.00 | 8.00"),
-              QStringLiteral("C | 9400 | REGWORK | PY50(B) REGULAR WORK HRS | 0.00 | 632.00"),
+              QStringLiteral("C | 9400 | REGWORK | PY50(B) REGULAR WORK HRS | 0.00 | 636.00"),
               QStringLiteral("C | 9600 | ACC_OT | ACCRUED OT | 0.00 | 20.50"),
               QStringLiteral("D | 6000 | NONE | SAL | SAL Salaries NONE NONE Pay Run | 11,609.72 | 0.00"),
               QStringLiteral("D | 6500 | NONE | ACC_OT$2 | OT 1.5 NONE NONE Pay Run | 609.72 | 0.00"),
               QStringLiteral("D | 9100 | NONE | MGTNPL | NPL Taken Hrs NONE NONE Pay Run | 8.00 | 0.00"),
-              QStringLiteral("D | 9300 | NONE | REGWORK | Regular Work Hrs NONE NONE Pay Run | 632.00 | 0.00"),
+              QStringLiteral("D | 9300 | NONE | REGWORK | Regular Work Hrs NONE NONE Pay Run | 636.00 | 0.00"),
               QStringLiteral("D | 9500 | NONE | ACC_OT2 | OT 1.5 NONE NONE Pay Run | 20.50 | 0.00"),
-              QStringLiteral("Total | 12,879.94 | 12,270.22")}},
+              QStringLiteral("Total | 12,883.94 | 12,274.22")}},
         });
     })) << texts().toStdString();
 }
