@@ -11,7 +11,7 @@
 #include "bench_company.h"
 #include "bench_target.h"
 #include "bench_timing.h"
-#include "module/career_import.h"
+#include "module/career/career_import.h"
 #include "module/tables.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"

@@ -3,7 +3,7 @@
 #include "common/records/pay_helpers.h"
 #include "common/session/settings_file.h"
 #include "module/library_variants.h"
-#include "module/rate_year.h"
+#include "module/statutory/rate_year.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/prompt.h"

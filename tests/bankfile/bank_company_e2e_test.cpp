@@ -11,7 +11,7 @@
 #include "bankfile/bank_cycle_lock.h"
 #include "bankfile/bank_run.h"
 #include "bankfile/bank_writer_steps.h"
-#include "module/company_codes.h"
+#include "module/maintenance/company_codes.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
 #include "platform/ui/progress.h"

@@ -5,7 +5,7 @@
 
 #include "common/tables.h"
 #include "employee/tables.h"
-#include "module/career_import.h"
+#include "module/career/career_import.h"
 #include "module/tables.h"
 #include "payengine/tables.h"
 #include "platform/db/query.h"

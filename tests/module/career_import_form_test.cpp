@@ -4,9 +4,10 @@
 // the clearing of a batch.
 
 #include "career_import_fixture.h"
-#include "module/forms/TFormImport.h"
-#include "module/forms/TFormInit.h"
-#include "module/forms/career_import_template_form.h"
+#include "module/career/forms/TFormImport.h"
+#include "module/career/forms/TFormInit.h"
+#include "module/career/forms/career_import_template_form.h"
+#include "module/career/forms/career_openers.h"
 #include "module/forms/module_dispatch.h"
 #include "module/module_context.h"
 #include "platform/report/layout.h"

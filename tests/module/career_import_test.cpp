@@ -5,7 +5,7 @@
 // were.
 
 #include "career_import_fixture.h"
-#include "module/mvc_cap.h"
+#include "module/career/mvc_cap.h"
 
 using namespace velto;
 using namespace velto::module;

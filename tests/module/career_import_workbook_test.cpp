@@ -3,7 +3,7 @@
 // descriptions, the end of the rows, and hostile workbooks.
 
 #include "career_import_fixture.h"
-#include "module/career_import_template.h"
+#include "module/career/career_import_template.h"
 #include "platform/sheet/workbook.h"
 #include "platform/ui/progress.h"
 

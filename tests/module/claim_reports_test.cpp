@@ -3,10 +3,10 @@
 // the "Medical Report" dialog offscreen through its widgets.
 
 #include "common/files/excel_writer.h"
-#include "module/claim_report.h"
-#include "module/clinic_report.h"
-#include "module/forms/TFormMedRpt.h"
-#include "module/forms/module_openers.h"
+#include "module/reports/claim_report.h"
+#include "module/reports/clinic_report.h"
+#include "module/reports/forms/TFormMedRpt.h"
+#include "module/reports/forms/report_openers.h"
 #include "platform/report/layout.h"
 #include "setup_forms_fixture.h"
 

@@ -9,8 +9,8 @@
 
 #include "claims/claim_service.h"
 #include "employee/employee_store.h"
-#include "module/forms/THClaimSetup.h"
-#include "module/forms/module_openers.h"
+#include "module/maintenance/forms/THClaimSetup.h"
+#include "module/maintenance/forms/maintenance_openers.h"
 #include "module/module_context.h"
 #include "platform/db/query.h"
 #include "platform/ui/progress.h"

@@ -3,8 +3,9 @@
 // form worked through its widgets (new, save, cancel, close, the filter,
 // typed codes, the GST page and a view-only opening).
 
-#include "module/claim_scheme_setup.h"
-#include "module/forms/THClaimSetup.h"
+#include "module/maintenance/claim_scheme_setup.h"
+#include "module/maintenance/forms/THClaimSetup.h"
+#include "module/maintenance/forms/maintenance_openers.h"
 #include "setup_forms_fixture.h"
 
 #include <QCheckBox>

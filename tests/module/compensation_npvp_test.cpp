@@ -3,13 +3,13 @@
 // (the rows the pay run reads, the allowance check, the write right), each
 // through its service and offscreen through its form.
 
-#include "module/compensation_table.h"
-#include "module/forms/TFormCompensation.h"
-#include "module/forms/TFormNPVP.h"
-#include "module/npvp_setup.h"
+#include "module/maintenance/compensation_table.h"
+#include "module/maintenance/forms/TFormCompensation.h"
+#include "module/maintenance/forms/TFormNPVP.h"
+#include "module/maintenance/forms/maintenance_openers.h"
+#include "module/maintenance/npvp_setup.h"
 #include "payengine/tables.h"
 #include "payrules/npvp.h"
-#include "module/forms/module_openers.h"
 #include "setup_forms_fixture.h"
 
 #include <QComboBox>

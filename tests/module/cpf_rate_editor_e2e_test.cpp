@@ -8,9 +8,9 @@
 #include "shell/company/company_fixture.h"
 
 #include "employee/employee_store.h"
-#include "module/forms/TFormSCPF2016.h"
-#include "module/forms/module_openers.h"
 #include "module/module_context.h"
+#include "module/statutory/forms/TFormSCPF2016.h"
+#include "module/statutory/forms/statutory_openers.h"
 #include "platform/db/query.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"

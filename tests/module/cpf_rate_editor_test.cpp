@@ -7,12 +7,13 @@
 // the pension-fund variant.
 
 #include "common/tables.h"
-#include "module/cpf_rate_editor.h"
-#include "module/forms/TFormSCPF.h"
-#include "module/forms/TFormSCPF2007.h"
-#include "module/forms/TFormSCPF2016.h"
 #include "module/forms/module_openers.h"
 #include "module/module_context.h"
+#include "module/statutory/cpf_rate_editor.h"
+#include "module/statutory/forms/TFormSCPF.h"
+#include "module/statutory/forms/TFormSCPF2007.h"
+#include "module/statutory/forms/TFormSCPF2016.h"
+#include "module/statutory/forms/statutory_openers.h"
 #include "newyear/cpf_rate_table.h"
 #include "newyear/tables.h"
 #include "platform/db/query.h"

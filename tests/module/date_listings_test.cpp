@@ -3,12 +3,13 @@
 // user, a cancelled run, the page models, and the dialogs and the diem
 // grid offscreen with and without the write right.
 
-#include "module/date_listing.h"
-#include "module/diem_table.h"
-#include "module/forms/TFormDairyDialog.h"
-#include "module/forms/TFormDate.h"
-#include "module/forms/TFormDiem.h"
-#include "module/forms/module_openers.h"
+#include "module/maintenance/diem_table.h"
+#include "module/maintenance/forms/TFormDiem.h"
+#include "module/maintenance/forms/maintenance_openers.h"
+#include "module/reminders/date_listing.h"
+#include "module/reminders/forms/TFormDairyDialog.h"
+#include "module/reminders/forms/TFormDate.h"
+#include "module/reminders/forms/reminder_openers.h"
 #include "platform/report/layout.h"
 #include "reminders_fixture.h"
 

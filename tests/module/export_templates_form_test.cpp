@@ -3,8 +3,8 @@
 // read back by the export; a template the export could not run is refused
 // with its reason; without the write right nothing can be changed.
 
-#include "module/forms/TFormExport.h"
 #include "module/forms/module_dispatch.h"
+#include "module/maintenance/forms/TFormExport.h"
 #include "module/module_context.h"
 #include "module/tables.h"
 #include "platform/db/query.h"

@@ -3,10 +3,10 @@
 // through the run's formula engine before saving, the listing, and both
 // forms offscreen through their widgets, with and without the rights.
 
-#include "module/forms/TFormNSPsetup.h"
-#include "module/forms/TFormulaSetup1.h"
-#include "module/forms/module_openers.h"
-#include "module/formula_setup.h"
+#include "module/maintenance/forms/TFormNSPsetup.h"
+#include "module/maintenance/forms/TFormulaSetup1.h"
+#include "module/maintenance/forms/maintenance_openers.h"
+#include "module/maintenance/formula_setup.h"
 #include "payrules/formula_runner.h"
 #include "payrules/tables.h"
 #include "platform/script/engine.h"

@@ -3,9 +3,9 @@
 
 #include "labour_survey_fixture.h"
 
-#include "module/forms/TFormSurvey.h"
-#include "module/forms/TFormSurvey2.h"
-#include "module/forms/module_openers.h"
+#include "module/reminders/forms/TFormSurvey.h"
+#include "module/reminders/forms/TFormSurvey2.h"
+#include "module/reminders/forms/reminder_openers.h"
 #include "platform/report/report.h"
 
 #include <QCheckBox>

@@ -3,9 +3,9 @@
 
 #include "labour_survey_fixture.h"
 
-#include "module/education_mapping.h"
-#include "module/labour_survey.h"
-#include "module/labour_survey_codes.h"
+#include "module/reminders/education_mapping.h"
+#include "module/reminders/labour_survey.h"
+#include "module/reminders/labour_survey_codes.h"
 
 namespace velto::test {
 namespace {

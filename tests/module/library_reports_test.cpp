@@ -2,13 +2,14 @@
 // the services on both engines and each form offscreen through its
 // opener and widgets.
 
-#include "module/access_rights_report.h"
-#include "module/forms/TFormAcess.h"
-#include "module/forms/TRBBanklist.h"
-#include "module/forms/TRBFormLvrpt.h"
-#include "module/forms/module_openers.h"
-#include "module/leave_summary.h"
-#include "module/library_bank_listing.h"
+#include "module/maintenance/access_rights_report.h"
+#include "module/maintenance/forms/TFormAcess.h"
+#include "module/maintenance/forms/TRBBanklist.h"
+#include "module/maintenance/forms/maintenance_openers.h"
+#include "module/maintenance/library_bank_listing.h"
+#include "module/reports/forms/TRBFormLvrpt.h"
+#include "module/reports/forms/report_openers.h"
+#include "module/reports/leave_summary.h"
 #include "payengine/tables.h"
 #include "platform/report/layout.h"
 #include "setup_forms_fixture.h"

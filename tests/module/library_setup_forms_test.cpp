@@ -3,11 +3,12 @@
 // widgets: what each shows, what it saves, and that it saves nothing
 // without the write right or in a view-only opening.
 
-#include "module/forms/TFormFooter.h"
-#include "module/forms/TFormFree.h"
-#include "module/forms/TFormPanel.h"
-#include "module/forms/TFormState.h"
 #include "module/library_employees.h"
+#include "module/maintenance/forms/TFormFooter.h"
+#include "module/maintenance/forms/TFormFree.h"
+#include "module/maintenance/forms/TFormPanel.h"
+#include "module/maintenance/forms/TFormState.h"
+#include "module/maintenance/forms/maintenance_openers.h"
 #include "platform/report/report.h"
 #include "setup_forms_fixture.h"
 

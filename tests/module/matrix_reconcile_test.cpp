@@ -3,14 +3,14 @@
 // reconciliation (groups, totals, the placeholder, hide-wage), each through
 // its service and offscreen through its form.
 
-#include "module/employee_matrix.h"
-#include "module/forms/TFormDialog.h"
-#include "module/forms/TFormMaxtric.h"
-#include "module/forms/TFormReconcile.h"
-#include "module/payroll_reconcile.h"
+#include "module/reports/employee_matrix.h"
+#include "module/reports/forms/TFormDialog.h"
+#include "module/reports/forms/TFormMaxtric.h"
+#include "module/reports/forms/TFormReconcile.h"
+#include "module/reports/forms/report_openers.h"
+#include "module/reports/payroll_reconcile.h"
 #include "payengine/tables.h"
 #include "platform/report/layout.h"
-#include "module/forms/module_openers.h"
 #include "setup_forms_fixture.h"
 
 #include <QCheckBox>

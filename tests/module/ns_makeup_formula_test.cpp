@@ -7,10 +7,10 @@
 #include "support/db_fixture.h"
 #include "support/qt_print.h"
 
-#include "module/forms/TFormNSPNEW.h"
-#include "module/forms/module_openers.h"
 #include "module/module_context.h"
-#include "module/ns_makeup_report.h"
+#include "module/reports/forms/TFormNSPNEW.h"
+#include "module/reports/forms/report_openers.h"
+#include "module/reports/ns_makeup_report.h"
 #include "module/tables.h"
 #include "payengine/program_steps.h"
 #include "payrun/pay_run.h"

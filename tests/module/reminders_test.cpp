@@ -3,9 +3,9 @@
 // page model in both layouts, the quiet run of the session's start, and the
 // set-up form offscreen.
 
-#include "module/auto_prompt.h"
-#include "module/forms/TFormAuto.h"
-#include "module/forms/module_openers.h"
+#include "module/reminders/auto_prompt.h"
+#include "module/reminders/forms/TFormAuto.h"
+#include "module/reminders/forms/reminder_openers.h"
 #include "platform/report/layout.h"
 #include "reminders_fixture.h"
 

@@ -6,12 +6,12 @@
 #include "statutory_fixture.h"
 
 #include "employee/salary_scale_rules.h"
-#include "module/cpf_max_entry.h"
-#include "module/forms/TFormCPFMAX.h"
-#include "module/forms/TFormWageCode.h"
-#include "module/forms/module_openers.h"
-#include "module/forms/statutory_grid.h"
-#include "module/wage_code_setup.h"
+#include "module/statutory/cpf_max_entry.h"
+#include "module/statutory/forms/TFormCPFMAX.h"
+#include "module/statutory/forms/TFormWageCode.h"
+#include "module/statutory/forms/statutory_grid.h"
+#include "module/statutory/forms/statutory_openers.h"
+#include "module/statutory/wage_code_setup.h"
 #include "platform/error.h"
 #include "platform/ui/data/record_controller.h"
 

@@ -6,9 +6,9 @@
 #include "statutory_fixture.h"
 
 #include "../payrun/run_options.h"
-#include "module/forms/TFormCFTable.h"
-#include "module/forms/TFormFWLevy.h"
-#include "module/forms/module_openers.h"
+#include "module/statutory/forms/TFormCFTable.h"
+#include "module/statutory/forms/TFormFWLevy.h"
+#include "module/statutory/forms/statutory_openers.h"
 #include "payengine/program_steps.h"
 #include "payrun/pay_run.h"
 #include "platform/db/schema.h"

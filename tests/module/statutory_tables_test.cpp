@@ -4,12 +4,12 @@
 
 #include "statutory_fixture.h"
 
-#include "module/forms/TFormCFTable.h"
-#include "module/forms/TFormFWLevy.h"
-#include "module/forms/module_openers.h"
-#include "module/forms/statutory_grid.h"
-#include "module/fund_table_editor.h"
-#include "module/levy_table_editor.h"
+#include "module/statutory/forms/TFormCFTable.h"
+#include "module/statutory/forms/TFormFWLevy.h"
+#include "module/statutory/forms/statutory_grid.h"
+#include "module/statutory/forms/statutory_openers.h"
+#include "module/statutory/fund_table_editor.h"
+#include "module/statutory/levy_table_editor.h"
 #include "platform/db/table.h"
 #include "platform/ui/data/record_controller.h"
 #include "statutory/community_fund.h"

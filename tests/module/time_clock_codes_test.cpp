@@ -4,11 +4,11 @@
 
 #include "dbupgrade/index_catalogue.h"
 #include "dbupgrade/schema_ops.h"
-#include "module/company_codes.h"
-#include "module/forms/TFormCo.h"
-#include "module/forms/TFormTime.h"
-#include "module/forms/module_openers.h"
-#include "module/time_clock_layout.h"
+#include "module/maintenance/company_codes.h"
+#include "module/maintenance/forms/TFormCo.h"
+#include "module/maintenance/forms/TFormTime.h"
+#include "module/maintenance/forms/maintenance_openers.h"
+#include "module/maintenance/time_clock_layout.h"
 #include "ytd_fixture.h"
 
 #include <QAbstractItemDelegate>

@@ -3,8 +3,8 @@
 // as the pay run reads them, the locks and rights that refuse a save, and
 // a failure that leaves the old records as they were.
 
-#include "module/ytd_distribution.h"
-#include "module/ytd_editor.h"
+#include "module/career/ytd_distribution.h"
+#include "module/career/ytd_editor.h"
 #include "newyear/cpf_rate_table.h"
 #include "statutory/cpf_ceiling.h"
 #include "ytd_fixture.h"

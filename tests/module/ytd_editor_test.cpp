@@ -2,9 +2,9 @@
 // on a first load and keeps on the next, Recalculate's totals, the
 // allowance code check, and the form offscreen through its widgets.
 
-#include "module/forms/TFormYTD.h"
-#include "module/forms/module_openers.h"
-#include "module/ytd_editor.h"
+#include "module/career/forms/TFormYTD.h"
+#include "module/career/forms/career_openers.h"
+#include "module/career/ytd_editor.h"
 #include "ytd_fixture.h"
 
 #include <QComboBox>

@@ -3,7 +3,12 @@
 #include "journal/forms/claim_gl_forms.h"
 #include "journal/forms/journal_openers.h"
 
+#include "module/career/forms/career_openers.h"
+#include "module/maintenance/forms/maintenance_openers.h"
 #include "module/module_context.h"
+#include "module/reminders/forms/reminder_openers.h"
+#include "module/reports/forms/report_openers.h"
+#include "module/statutory/forms/statutory_openers.h"
 #include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 
