@@ -2,6 +2,7 @@
 
 #include "common/values/format.h"
 #include "platform/db/query.h"
+#include "platform/db/schema.h"
 #include "platform/error.h"
 #include "platform/sheet/workbook.h"
 
@@ -15,6 +16,19 @@ std::optional<QString> ExportGlParam(db::Database& db, const QString& code, cons
     if (q.eof())
         return std::nullopt;
     return q.value(0).asString();
+}
+
+QString JournalLineColumns(const QStringList& fixed, const QStringList& named)
+{
+    const db::TableDef& lines = db::Catalogue::instance().get(QStringLiteral("GLCOST"));
+    QStringList out;
+    for (const QString& name : fixed + named)
+        if (const db::ColumnDef* c = lines.column(name.trimmed())) {
+            const QString quoted = QLatin1Char('[') + c->name + QLatin1Char(']');
+            if (!out.contains(quoted))
+                out << quoted;
+        }
+    return out.join(QStringLiteral(", "));
 }
 
 void RefuseBlankExportName(const QString& file)

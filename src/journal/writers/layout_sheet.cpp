@@ -15,6 +15,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace velto::journal {
 
 namespace {
@@ -51,7 +53,12 @@ public:
                                                 {{ls("USERID"), r_.userId}})
                                   .asInt());
         ui::ProgressScope scope(progress, count, ls("Preparing Excel Report... Please Wait"));
-        db::Query lines(db_, ls("SELECT * FROM GLCOST WHERE USERID = :USERID ORDER BY ") + LayoutSheetOrder(r_.lineOrder));
+        QStringList named;
+        for (const CellTemplateRow& t : detail)
+            if (t.formulaCode == QLatin1String("FIELD"))
+                named << t.value;
+        db::Query lines(db_, ls("SELECT ") + JournalLineColumns({ls("DEBIT_CREDIT"), ls("AMOUNT"), ls("EX_RATE"), ls("GLCODE")}, named)
+                                 + ls(" FROM GLCOST WHERE USERID = :USERID ORDER BY ") + LayoutSheetOrder(r_.lineOrder));
         lines.bind(ls("USERID"), r_.userId);
         counter_ = 1;
         for (lines.open(); !lines.eof(); lines.next()) {
@@ -132,10 +139,8 @@ private:
                         + common::formatDate(ls("YYYYMM"), periodEnd_));
         if (is("CCH"))
             return text(param(r_.layoutId, "CCH"));
-        if (is("AMT-")) {
-            const Money amount = line ? line->value(ls("AMOUNT")).asMoney() : Money();
-            return text(common::formatMoney(ls("0.00"), debit ? amount : -amount));
-        }
+        if (is("AMT-"))
+            return text(common::formatMoney(ls("0.00"), signedAmount(line)));
         if (is("FIX"))
             return text(t.value);
         if (is("TRN"))
@@ -163,36 +168,76 @@ private:
         const std::optional<sheet::CellPos> p = sheet::parseReference(address.trimmed().toUpper());
         if (!p)
             throw InputError(ls("Invalid cell in the journal layout: %1").arg(address));
+        putAt(*p, v, numFormat);
+    }
+    void putAt(sheet::CellPos p, const sheet::CellValue& v, const QString& numFormat)
+    {
         if (v.type == sheet::CellValue::Type::Text && v.text.isEmpty())
             return;
-        sheet_.set(*p, v);
+        sheet_.set(p, v);
         if (!numFormat.isEmpty())
-            sheet_.format(*p).numFormat = numFormat;
+            sheet_.format(p).numFormat = numFormat;
+    }
+
+    // The column of a cell given by its letters alone, found once per
+    // layout cell; -1 for a cell written any other way, which is parsed
+    // on every row as the row's address.
+    int letterColumn(const QString& cell)
+    {
+        if (const auto it = letterColumns_.constFind(cell); it != letterColumns_.cend())
+            return *it;
+        const bool letters = !cell.isEmpty() && std::all_of(cell.cbegin(), cell.cend(), [](QChar c) {
+            return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+        });
+        const int col = letters ? sheet::columnIndex(cell.toUpper()) : -1;
+        letterColumns_.insert(cell, col);
+        return col;
+    }
+
+    // The line's amount, negated on a credit line, as "AMT-" gives it.
+    static Money signedAmount(const db::Query* line)
+    {
+        if (!line)
+            return Money();
+        const Money amount = line->value(ls("AMOUNT")).asMoney();
+        return line->value(ls("DEBIT_CREDIT")).asString() == QLatin1String("D") ? amount : -amount;
     }
 
     void writeRow(const QList<CellTemplateRow>& rows, RowKind kind, const db::Query* line)
     {
         for (const CellTemplateRow& t : rows) {
-            const QString address = kind == RowKind::AHeader ? t.cell : t.cell + QString::number(row_);
+            const int col = kind == RowKind::AHeader || row_ < 1 ? -1 : letterColumn(t.cell);
+            auto place = [&](const sheet::CellValue& v, const QString& numFormat = {}) {
+                if (col >= 0)
+                    putAt(sheet::CellPos{row_ - 1, col}, v, numFormat);
+                else
+                    put(kind == RowKind::AHeader ? t.cell : t.cell + QString::number(row_), v, numFormat);
+            };
+            const QString format = t.format.trimmed();
+            const bool decimals = format == QLatin1String("0.00") || format == QLatin1String("0.0000");
+            if (!decimals && kind != RowKind::Header && t.formulaCode == QLatin1String("AMT-")) {
+                // The number the text "0.00" of the amount reads as, without
+                // the text.
+                place(sheet::CellValue::num(signedAmount(line).rounded(2).toDouble()), ls("#,##0.00"));
+                continue;
+            }
             sheet::CellValue v;
             if (kind == RowKind::Header)
                 v = sheet::CellValue::str(t.formulaCode == QLatin1String("FDESC") ? expandTags(t.value) : t.desc);
             else
                 v = value(t, line);
-            const QString format = t.format.trimmed();
-            if (format == QLatin1String("0.00") || format == QLatin1String("0.0000")) {
+            if (decimals) {
                 if (!v.toText().isEmpty())
-                    put(address, sheet::CellValue::num(common::strToFloat(v.toText())),
-                        format == QLatin1String("0.00") ? ls("#,##0.00") : ls("#,##0.0000"));
+                    place(sheet::CellValue::num(common::strToFloat(v.toText())),
+                          format == QLatin1String("0.00") ? ls("#,##0.00") : ls("#,##0.0000"));
             } else if (t.formulaCode == QLatin1String("AMT-")) {
-                put(address, sheet::CellValue::num(common::strToFloat(v.text)), ls("#,##0.00"));
+                place(sheet::CellValue::num(common::strToFloat(v.text)), ls("#,##0.00"));
             } else {
-                put(address, v);
+                place(v);
                 if (kind == RowKind::Detail && t.formulaCode == QLatin1String("FIELD") && !v.text.isEmpty()) {
                     const db::ColumnDef* c = db::Catalogue::instance().get(ls("GLCOST")).column(t.value.trimmed());
                     if (c && c->type == '$')
-                        put(address, sheet::CellValue::num(line->value(c->name).asMoney()),
-                            format.isEmpty() ? ls("#,##0.00") : format);
+                        place(sheet::CellValue::num(line->value(c->name).asMoney()), format.isEmpty() ? ls("#,##0.00") : format);
                 }
             }
         }
@@ -206,6 +251,7 @@ private:
     ui::Prompt& prompt_;
     GlSetup setup_;
     QHash<QString, QString> params_;
+    QHash<QString, int> letterColumns_;
     QDate periodEnd_;
     bool maxWidth_ = false;
     int row_ = 1;

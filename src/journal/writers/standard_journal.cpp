@@ -1,6 +1,7 @@
 #include "journal/writers/standard_journal.h"
 
 #include "common/values/format.h"
+#include "journal/writers/export_support.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
 #include "platform/ui/progress.h"
@@ -142,7 +143,14 @@ std::optional<sheet::Workbook> BuildStandardJournal(db::Database& db, const Stan
                                            {{sj("USERID"), in.userId}})
                              .asInt();
     ui::ProgressScope scope(progress, int(count), sj("Preparing Excel Report... Please Wait"));
-    db::Query lines(db, sj("SELECT * FROM GLCOST WHERE USERID = :USERID ORDER BY GLCODE, ID"));
+    QStringList named;
+    for (const LayoutDetailCell& c : layout.detail)
+        if (c.formulaCode.trimmed() == QLatin1String("FIELD"))
+            named << c.value;
+    const QString columns = JournalLineColumns(
+        {sj("DEBIT_CREDIT"), sj("GLCODE"), sj("GLDESC"), sj("CHAR1"), sj("DIVISION"), sj("LOCATION"), sj("COST_CENTRE"), sj("AMOUNT")},
+        named);
+    db::Query lines(db, sj("SELECT ") + columns + sj(" FROM GLCOST WHERE USERID = :USERID ORDER BY GLCODE, ID"));
     lines.bind(sj("USERID"), in.userId);
     CostCentreNames names(db);
     int row = in.fromRowOne ? 1 : 2;

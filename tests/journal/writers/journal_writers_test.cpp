@@ -8,6 +8,7 @@
 #include "journal/writers/TParamSQL.h"
 #include "journal/writers/journal_export.h"
 #include "journal/writers/journal_report.h"
+#include "journal/writers/layout_sheet.h"
 #include "journal/writers/standard_journal.h"
 #include "module/library_helpers.h"
 #include "module/tables.h"
@@ -255,14 +256,32 @@ TEST_P(JournalExportTest, LayoutRowsAndFirstRowVariants)
     EXPECT_EQ(textCells(sheets.at(0).toObject()), (QMap<QString, QString>{{qs("A1"), qs("5000")}}));
 }
 
+// A FIELD row reads the column of the journal line it names, in any case
+// and with blanks around the name; a name of no column stops the export
+// before a file is written. The standard journal and the layout sheet
+// alike (each reads only the columns its layout names).
 TEST_P(JournalExportTest, FieldRowNamingNoColumnStopsWithoutAFile)
 {
-    layout("STD1", "D10", "A", "FIELD", "NO_SUCH_COLUMN");
-    line("U1", "D", "5000", "SALARIES", "CC1", "10.0000");
+    line("U1", "D", "5000", "SALARIES", "CC1", "10.0000", "E001");
+    for (const char* code : {"STD1", "LS1"}) {
+        layout(code, "D10", "A", "FIELD", " empcode ");
+        layout(code, "D11", "B", "FIELD", "Descr");
+        layout(code, "D12", "C", "AMT");
+    }
     ui::CountingProgress progress;
+    ASSERT_TRUE(journal::WriteStandardJournal(db(), input("STD1", file("named.xls")), prompt_, progress));
+    EXPECT_EQ(textCells(readBack(file("named.xls")).at(0).toObject()),
+              (QMap<QString, QString>{{qs("A2"), qs("E001")}, {qs("B2"), qs("SALARIES")}, {qs("C2"), qs("10.00")}}));
+    ASSERT_TRUE(journal::WriteLayoutSheets(db(), exportRequest("LS1", "named.xlsx"), file("named.xlsx"), prompt_, progress));
+    EXPECT_EQ(textCells(readBack(file("named.xlsx")).at(0).toObject()),
+              (QMap<QString, QString>{{qs("A1"), qs("E001")}, {qs("B1"), qs("SALARIES")}}));
+
+    layout("STD1", "D13", "D", "FIELD", "NO_SUCH_COLUMN");
+    layout("LS1", "D13", "D", "FIELD", "NO_SUCH_COLUMN");
     EXPECT_THROW(journal::WriteStandardJournal(db(), input("STD1", file("bad.xls")), prompt_, progress), Error);
-    EXPECT_FALSE(QFile::exists(file("bad.xls")));
-    EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files).isEmpty()) << "no temporary file is left either";
+    EXPECT_THROW(journal::WriteLayoutSheets(db(), exportRequest("LS1", "bad.xlsx"), file("bad.xlsx"), prompt_, progress), Error);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files, QDir::Name), (QStringList{qs("named.xls"), qs("named.xlsx")}))
+        << "no file, nor a temporary one, is left";
 }
 
 TEST_P(JournalExportTest, StoppedExportLeavesNoFileAndSaysSo)
