@@ -80,14 +80,16 @@ void BM_StatutoryStepsPerEmployee(benchmark::State& state)
     auto db = db::Database::openSqlite(preparedDatabase());
     payrun::RunSetup setup;
     payrun::StatutorySteps steps(*db, QStringLiteral("202612"), QStringLiteral("E"));
+    payrun::RunContext run = payrun::RunContext::forRun(setup, QStringLiteral("202612"), QStringLiteral("E"), QString(), false);
+    run.choices.RunYear = 2026;
     for (auto _ : state) {
         for (int e = 0; e < kEmployees; ++e) {
             db::Transaction tx(*db);
             payrun::EmployeePay pay(*db, setup);
+            pay.attachRun(run);
             pay.key.EmpCode = empCode(e);
             pay.key.Period = QStringLiteral("202612");
             pay.key.RunCode = QStringLiteral("E");
-            pay.choices.RunYear = 2026;
             pay.window.RunStartDate = QDate(2026, 12, 1);
             pay.window.RunEndDate = QDate(2026, 12, 31);
             pay.cpf.FundClass = QStringLiteral("CLASS1");

@@ -173,7 +173,7 @@ AppraisalBonus bonusFactorByAppraisal(db::Database& db, const RunSetup& setup, c
 std::optional<payrules::BonusOverride> overrideRow(EmployeePay& pay, const QString& type, const QString& category,
                                                    const QString& empNo)
 {
-    return pay.bonusFactorRows().find(pay.choices.UserId.left(8), type, category, empNo);
+    return pay.bonusFactorRows().find(pay.run().choices.UserId.left(8), type, category, empNo);
 }
 
 DayCount leaveDaysOf(db::Database& db, const RecordKey& key, const QString& code, QDate from, QDate to)
@@ -259,11 +259,11 @@ void writeWorkRow(EmployeePay& pay, const BonusWork& w, const QString& runKind, 
                 pay.cpf.CpfOrdinaryWage += amount;
             }
         };
-        add(pay.choices.RunItemCode, w.amount);
+        add(pay.run().choices.RunItemCode, w.amount);
         if (!w.figures.varAmount1.isZero())
-            add(pay.choices.BonusRun.definition.varBonus1, w.figures.varAmount1);
+            add(pay.run().choices.BonusRun.definition.varBonus1, w.figures.varAmount1);
         if (!w.figures.varAmount2.isZero())
-            add(pay.choices.BonusRun.definition.varBonus2, w.figures.varAmount2);
+            add(pay.run().choices.BonusRun.definition.varBonus2, w.figures.varAmount2);
         db::Query ytd(pay.database(), QStringLiteral("SELECT ORI_OWWAGE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
                                                     "AND CYCLE=:CYCLE ORDER BY RID"));
         ytd.bind(kEmp, pay.key.EmpCode).bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode);
@@ -280,7 +280,7 @@ void writeWorkRow(EmployeePay& pay, const BonusWork& w, const QString& runKind, 
     }
 
     db::Database& db = pay.database();
-    const QString user = pay.choices.UserId.left(8);
+    const QString user = pay.run().choices.UserId.left(8);
     db::Query del(db, QStringLiteral("DELETE FROM BONUS WHERE USERID=:USERID AND EMPCODE=:EMPCODE"));
     del.bind(QStringLiteral("USERID"), user).bind(kEmp, pay.key.EmpCode);
     del.exec();
@@ -322,7 +322,7 @@ Money serviceBonusOfScheme(db::Database& db, const RunDates& window, const Setup
 void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, StatutorySteps* statutory,
                payengine::PayItemStore* items)
 {
-    const BonusRunOptions& o = pay.choices.BonusRun;
+    const BonusRunOptions& o = pay.run().choices.BonusRun;
     const BonusDefinition& def = o.definition;
     const SetupRow& e = pay.employeeRow;
     const bool periodical = o.periodMode.trimmed() == QLatin1String("By Calendar - Periodical");
@@ -377,12 +377,12 @@ void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, Statutory
         key = e.has(o.mapField) ? e.text(o.mapField).trimmed() : QString();
     } else {
         if (pay.customer.bonusByAppraisalGrade()) {
-            const AppraisalBonus a = bonusFactorByAppraisal(pay.database(), pay.setup(), pay.key, pay.career, pay.choices.RunItemCode);
+            const AppraisalBonus a = bonusFactorByAppraisal(pay.database(), pay.setup(), pay.key, pay.career, pay.run().choices.RunItemCode);
             key = a.grade;
             f.factor = a.factor;
             f.fixedAmount = a.fixedAmount;
         } else {
-            key = gradeAtPayEffectiveDate(pay.database(), pay.key, pay.choices);
+            key = gradeAtPayEffectiveDate(pay.database(), pay.key, pay.run().choices);
         }
         if (key.isEmpty()) {
             f = payrules::BonusFigures();
@@ -472,7 +472,7 @@ void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, Statutory
     w.amount = r.amount + f.fixedAmount;
     // The customer whose bonus item is a service bonus by years of service.
     const QString& serviceItem = pay.variants.serviceBonusItem;
-    if (!serviceItem.isEmpty() && !pay.choices.RunItemCode.isEmpty() && pay.choices.RunItemCode == serviceItem)
+    if (!serviceItem.isEmpty() && !pay.run().choices.RunItemCode.isEmpty() && pay.run().choices.RunItemCode == serviceItem)
         w.amount = serviceBonusOfScheme(pay.database(), pay.window, pay.employeeRow, w.end);
 
     if (runKind.isEmpty()) {
@@ -492,10 +492,10 @@ void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, Statutory
             if (def.varBonus2 != def.varBonus1)
                 items->deleteCode(k, def.varBonus2);
         };
-        const bool ownCode = def.varBonus1 == pay.choices.RunItemCode || def.varBonus2 == pay.choices.RunItemCode;
+        const bool ownCode = def.varBonus1 == pay.run().choices.RunItemCode || def.varBonus2 == pay.run().choices.RunItemCode;
         if (!ownCode)
             deleteVariable();
-        writeBonusItem(pay.key, pay.choices, *items, pay.choices.RunItemCode, w.amount);
+        writeBonusItem(pay.key, pay.run().choices, *items, pay.run().choices.RunItemCode, w.amount);
         if (ownCode)
             deleteVariable();
         const auto variable = [&](const QString& varCode, Money amount) {
@@ -503,9 +503,9 @@ void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, Statutory
                 return;
             const SetupRow* code = pay.setup().allowance(varCode);
             if (code && !code->text(QStringLiteral("FORMULA_CODE")).trimmed().isEmpty())
-                writeBonusItem(pay.key, pay.choices, *items, varCode, Money()); // computed by its formula later
+                writeBonusItem(pay.key, pay.run().choices, *items, varCode, Money()); // computed by its formula later
             else if (amount > Money())
-                writeBonusItem(pay.key, pay.choices, *items, varCode, amount);
+                writeBonusItem(pay.key, pay.run().choices, *items, varCode, amount);
         };
         variable(def.varBonus1, f.varAmount1);
         variable(def.varBonus2, f.varAmount2);
@@ -519,7 +519,7 @@ void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, Statutory
 void BonusAmountByServicePeriod(EmployeePay& pay, const QString& runKind, StatutorySteps* statutory,
                                 payengine::PayItemStore* items)
 {
-    const BonusRunOptions& o = pay.choices.BonusRun;
+    const BonusRunOptions& o = pay.run().choices.BonusRun;
     const BonusDefinition& def = o.definition;
     BonusWork w;
     w.base = Money::fromUnits(pay.employee.PaidMonthsPerYear);
@@ -569,7 +569,7 @@ void RunBonusItems(EmployeePay& pay, const QString& kind, payengine::PayItemStor
     }
     if (kind != QLatin1String("SPECIAL"))
         return;
-    const BonusDefinition& def = pay.choices.BonusRun.definition;
+    const BonusDefinition& def = pay.run().choices.BonusRun.definition;
     payrules::PayRuleContext ctx = pay.ruleContext();
     payrules::CareerState state;
     Money oldSalary, newSalary;
@@ -578,14 +578,14 @@ void RunBonusItems(EmployeePay& pay, const QString& kind, payengine::PayItemStor
         newSalary = payrules::GetCareerSalaryAsAt(ctx, pay.careerInputs, state, QStringLiteral("NEW"));
     }
     pay.totals.BonusAmount = payrules::SpecialBonusAmount(def.bonusPayment, def.bonusAmount, pay.employee.IsMonthlyRated, oldSalary, newSalary);
-    if (pay.totals.BonusAmount.isZero() && pay.choices.RemoveZeroValues)
+    if (pay.totals.BonusAmount.isZero() && pay.run().choices.RemoveZeroValues)
         return;
     std::optional<payengine::PayItemStore> own;
     if (!items)
         items = &own.emplace(pay.database());
-    const bool exists = items->amountOf({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, pay.choices.RunItemCode).has_value();
-    if (exists || !pay.choices.RunItemCode.isEmpty())
-        writeItem(pay.key, *items, pay.choices.RunItemCode, common::RoundDec(2, pay.totals.BonusAmount), std::nullopt);
+    const bool exists = items->amountOf({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, pay.run().choices.RunItemCode).has_value();
+    if (exists || !pay.run().choices.RunItemCode.isEmpty())
+        writeItem(pay.key, *items, pay.run().choices.RunItemCode, common::RoundDec(2, pay.totals.BonusAmount), std::nullopt);
 }
 
 BonusFactorRows::BonusFactorRows(db::Database& db) : db_(db) {}

@@ -212,7 +212,7 @@ bool transferClaimAmounts(EmployeePay& pay)
     q.close();
     // The maintenance user follows the walk in the run's log.
     const auto trace = [&pay](const QString& line) {
-        if (pay.choices.MaintenanceUser)
+        if (pay.run().choices.MaintenanceUser)
             pay.LogMessage(line);
     };
     trace(QStringLiteral("PROCESS MEDICAL RECORD"));
@@ -249,7 +249,7 @@ bool transferClaimAmounts(EmployeePay& pay)
         trace(QStringLiteral("PROCESS MEDICAL RECORD CODE :") + current + QStringLiteral(" AMT : ") + claim.employer.toString(2)
               + QStringLiteral(" CODE ") + claim.code);
         if (claim.code != current) {
-            SetAllowanceRowAmount(pay.database(), *pay.ruleLog(), pay.key, pay.choices, current, acc);
+            SetAllowanceRowAmount(pay.database(), *pay.ruleLog(), pay.key, pay.run().choices, current, acc);
             current = claim.code;
             acc = Money();
         }
@@ -260,9 +260,9 @@ bool transferClaimAmounts(EmployeePay& pay)
         markTransferred(pay.database(), claim.rid);
     }
     if (!current.isEmpty())
-        SetAllowanceRowAmount(pay.database(), *pay.ruleLog(), pay.key, pay.choices, current, acc);
+        SetAllowanceRowAmount(pay.database(), *pay.ruleLog(), pay.key, pay.run().choices, current, acc);
     if (pay.variants.overtimeMealClaims && otMeal != Money())
-        SetAllowanceRowAmount(pay.database(), *pay.ruleLog(), pay.key, pay.choices, QStringLiteral("OTMEAL"), otMeal);
+        SetAllowanceRowAmount(pay.database(), *pay.ruleLog(), pay.key, pay.run().choices, QStringLiteral("OTMEAL"), otMeal);
     return leftToOtTransfer;
 }
 
@@ -512,7 +512,7 @@ void TransferMedicalClaims(EmployeePay& pay)
     if (v.claimOvertimeItems)
         PostClaimOvertimeItems(pay);
     else if (c.paysClaimInstalments() && limits)
-        payClaimInstalments(pay.database(), *pay.ruleLog(), pay.key, pay.choices, *limits);
+        payClaimInstalments(pay.database(), *pay.ruleLog(), pay.key, pay.run().choices, *limits);
 }
 
 } // namespace velto::payrun

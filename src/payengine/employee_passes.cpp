@@ -117,7 +117,7 @@ PayPassTable offCyclePasses()
                 [offCycle](R run) { return offCycle(run) && runKindIs(run, "SPECIAL"); }),
         // The customer whose bonus or special item is last year's unclaimed
         // medical benefit.
-        passFor("off-cycle remaining medical benefit", kEveryRun, [](R, I, S, P pay) { PostRemainingMedicalBenefit(pay.database(), *pay.ruleLog(), pay.key, pay.choices, pay.employeeRow, pay.variants); },
+        passFor("off-cycle remaining medical benefit", kEveryRun, [](R, I, S, P pay) { PostRemainingMedicalBenefit(pay.database(), *pay.ruleLog(), pay.key, pay.run().choices, pay.employeeRow, pay.variants); },
                 [offCycle](R run) { return offCycle(run) && bonusOrSpecialKind(run) && paysMedicalBenefit(run); }),
         passFor("off-cycle medical claims", kEveryRun, [](R, I, S, P pay) { TransferMedicalClaims(pay); },
                 [offCycle](R run) {
@@ -176,19 +176,19 @@ PayPassTable periodItemPasses()
                     services.recurring->PostRecurringAllowances(pay, false);
                 },
                 [](R run) { return paysPeriod(run) && runKindIs(run, "SPECIAL"); }),
-        passFor("remaining medical benefit", kEveryRun, [](R, I, S, P pay) { PostRemainingMedicalBenefit(pay.database(), *pay.ruleLog(), pay.key, pay.choices, pay.employeeRow, pay.variants); },
+        passFor("remaining medical benefit", kEveryRun, [](R, I, S, P pay) { PostRemainingMedicalBenefit(pay.database(), *pay.ruleLog(), pay.key, pay.run().choices, pay.employeeRow, pay.variants); },
                 [](R run) { return paysPeriod(run) && bonusOrSpecialKind(run) && paysMedicalBenefit(run); }),
         // The items of the runs that pay one kind of item, the claims and the
         // leave encashment.
-        passFor("service award item", kEveryRun, [](R, I, S, P pay) { PostServiceAwardItem(pay.database(), *pay.ruleLog(), pay.key, pay.choices, pay.employeeRow, pay.career, pay.variants); },
+        passFor("service award item", kEveryRun, [](R, I, S, P pay) { PostServiceAwardItem(pay.database(), *pay.ruleLog(), pay.key, pay.run().choices, pay.employeeRow, pay.career, pay.variants); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "SVS"); }),
-        passFor("VIZ item", kEveryRun, [](R, I, S, P pay) { PostVizItem(pay.database(), pay.key, pay.choices, pay.career); },
+        passFor("VIZ item", kEveryRun, [](R, I, S, P pay) { PostVizItem(pay.database(), pay.key, pay.run().choices, pay.career); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "VIZ"); }),
         passFor("advance with repayments", kEveryRun, [](R, I, S, P pay) { PostAdvanceWithRepayments(pay); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "ADV"); }),
         passFor("special advance", kEveryRun,
                 [](R, I, S services, P pay) {
-                    const AdvanceRunOptions& o = pay.choices.AdvanceRun;
+                    const AdvanceRunOptions& o = pay.run().choices.AdvanceRun;
                     if (PostSpecialAdvance(pay.database(), pay.key, pay.employeeRow, o.specialAdvanceCode, o.specialAdvanceAmount)) {
                         // The advance replaces the basic on the wages too.
                         pay.totals.RunBasic = Money();
@@ -200,9 +200,9 @@ PayPassTable periodItemPasses()
                 [](R run) {
                     return periodItemsRun(run) && runKindIs(run, "MED") && companyParameter(run, "LINK_CLAIM") != QLatin1String("F");
                 }),
-        passFor("leave encashment", kEveryRun, [](R, I, S, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("1"), EncashmentItemCodeOf(pay.choices, pay.flags)); },
+        passFor("leave encashment", kEveryRun, [](R, I, S, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("1"), EncashmentItemCodeOf(pay.run().choices, pay.flags)); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "ENC"); }),
-        passFor("leave deduction", kEveryRun, [](R, I, S, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("DEDLV"), EncashmentItemCodeOf(pay.choices, pay.flags)); },
+        passFor("leave deduction", kEveryRun, [](R, I, S, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("DEDLV"), EncashmentItemCodeOf(pay.run().choices, pay.flags)); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "DEDLV"); }),
         passFor("recurring allowances", kEveryRun, newRecordsOnly([](R, I, S services, P pay) { services.recurring->PostRecurringAllowances(pay, false); }),
                 [](R run) { return periodItemsRun(run) && (run.runKind.isEmpty() || runKindIs(run, "WEEKLY")); }),
@@ -229,7 +229,7 @@ PayPassTable periodItemPasses()
                     }
                     if (!applies || !TerminatedInRunPeriod(pay.key, pay.window, pay.employeeRow))
                         return;
-                    ComputeLeaveEncashment(pay, QStringLiteral("TERM"), EncashmentItemCodeOf(pay.choices, pay.flags));
+                    ComputeLeaveEncashment(pay, QStringLiteral("TERM"), EncashmentItemCodeOf(pay.run().choices, pay.flags));
                 },
                 [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
         passFor("computed allowance rows reset", kEveryRun,
@@ -326,7 +326,7 @@ PayPassTable periodComputationPasses()
                 }),
         // The customer who credits daily-rated staff a monthly leave
         // allocation: the item its customer code names, in the month-end run.
-        passFor("daily-rated leave allocation", kEveryRun, [](R, I, S, P pay) { PostDailyPayLeaveAllocation(pay.database(), *pay.ruleLog(), pay.key, pay.choices, pay.employeeRow, pay.customer.CustomerIdValue); },
+        passFor("daily-rated leave allocation", kEveryRun, [](R, I, S, P pay) { PostDailyPayLeaveAllocation(pay.database(), *pay.ruleLog(), pay.key, pay.run().choices, pay.employeeRow, pay.customer.CustomerIdValue); },
                 [](R run) {
                     return periodItemsRun(run) && run.runCode == QLatin1String("E")
                         && run.variants.dailyPayLeaveAllocation;
@@ -375,7 +375,7 @@ PayPassTable everyRunPasses()
         // Every run.
         passFor("loan repayments", kEveryRun, newRecordsOnly([](R, I, S services, P pay) { services.items->PostLoanRepayments(pay); })),
         passFor("pay record assembled", kEveryRun, [](R run, I, S services, P pay) { services.items->AssemblePayRecord(pay, run.runKind); }),
-        passFor("leave encashment after the record", kEveryRun, [](R, I, S, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("2"), EncashmentItemCodeOf(pay.choices, pay.flags)); },
+        passFor("leave encashment after the record", kEveryRun, [](R, I, S, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("2"), EncashmentItemCodeOf(pay.run().choices, pay.flags)); },
                 [](R run) { return runKindIs(run, "ENC"); }),
         passFor("variable items recomputed", kEveryRun,
                 [](R, I, S services, P pay) {

@@ -16,6 +16,7 @@
 #include "payengine/customer_variants.h"
 #include "payengine/employee_state.h"
 #include "payengine/employee_window.h"
+#include "payengine/pay_passes.h"
 #include "payengine/run_kind_options.h"
 #include "payengine/run_setup.h"
 #include "payrules/overtime_rules.h"
@@ -43,7 +44,6 @@ class EmployeeTimeRows;
 class NoPayRecordRows;
 class RunRowPresence;
 class BonusFactorRows;
-struct RunContext;
 
 class EmployeePay {
 public:
@@ -117,7 +117,6 @@ public:
     // ---- the employee's state, by group -----------------------------
     RecordKey key;
     RunDates window;
-    RunChoices choices;
     RecordMode mode;
     EmployeeFacts employee;
     CareerState career;

@@ -99,12 +99,9 @@ struct RunDates {
     QDate RunMidDate;
 };
 
-// What the run forms chose for the whole run.
+// What the run forms and the session chose for the whole run (the run's
+// kind is the run context's own).
 struct RunChoices {
-    // kind of the run passed to ProcessRun (empty, "WEEKLY", "TIMECLK", "VOLCPF", "GRP", "BONUS",
-    // "BONUSTRIAL", "SPECIAL", "ADV", "SADVANCE", "VIZ", "SVS", "LV", "ENC", "DEDLV", "MED"), stored as a
-    // text of up to 255 characters
-    QString RunKind;
     // text " - [Process : " + kind + " ]" set by the run forms; appended to the audit line "Pay record
     // Processed "
     QString ProcessDescription;

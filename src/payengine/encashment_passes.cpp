@@ -197,11 +197,11 @@ void writeEncashmentRows(EmployeePay& pay, const QString& code, const QString& k
 
     if (!deduction && method == QLatin1String("TERM"))
         return;
-    std::optional<qint64> report = reportRow(pay.database(), pay.key, pay.choices);
+    std::optional<qint64> report = reportRow(pay.database(), pay.key, pay.run().choices);
     if (!report) {
         db::Query::run(db, QStringLiteral("INSERT INTO P_HIST1 (USERID, EMPCODE) VALUES (:USERID, :EMPCODE)"),
-                       {{QStringLiteral("USERID"), pay.choices.UserId.left(8)}, {kEmp, pay.key.EmpCode}});
-        report = reportRow(pay.database(), pay.key, pay.choices);
+                       {{QStringLiteral("USERID"), pay.run().choices.UserId.left(8)}, {kEmp, pay.key.EmpCode}});
+        report = reportRow(pay.database(), pay.key, pay.run().choices);
     }
     if (deduction)
         db::Query::run(db, QStringLiteral("UPDATE P_HIST1 SET JAN=0, FEB=:DAYS, MAR=:AMOUNT WHERE RID=:RID"),
@@ -214,8 +214,8 @@ void writeEncashmentRows(EmployeePay& pay, const QString& code, const QString& k
 void encash(EmployeePay& pay, const QString& code, const QString& kind, const QString& method)
 {
     const bool leaver = method == QLatin1String("TERM");
-    const bool byPercentage = pay.choices.EncashByPercentage != Money();
-    const QString period = pay.choices.EncashPeriod.isEmpty() ? pay.key.Period : pay.choices.EncashPeriod;
+    const bool byPercentage = pay.run().choices.EncashByPercentage != Money();
+    const QString period = pay.run().choices.EncashPeriod.isEmpty() ? pay.key.Period : pay.run().choices.EncashPeriod;
     const std::optional<LeaveYear> year = leaveYearOf(pay.database(), pay.employeeRow, pay.switches, period);
     const QString missing = QStringLiteral("Employee #") + pay.key.EmpCode
                             + QStringLiteral(" ENCASHMENT procesing. Unable to locate Leave entitlement!");
@@ -228,7 +228,7 @@ void encash(EmployeePay& pay, const QString& code, const QString& kind, const QS
     if (!leaver) {
         if (ent) {
             balance = ent->bf;
-            days = byPercentage ? common::RoundDec(2, ent->bf.mul(pay.choices.EncashDays.toDouble()).div(qint64(100))) : ent->bf;
+            days = byPercentage ? common::RoundDec(2, ent->bf.mul(pay.run().choices.EncashDays.toDouble()).div(qint64(100))) : ent->bf;
         }
     } else {
         if (const std::optional<Adjustment> adj = earlierAdjustment(pay.database(), pay.key); adj && ent) {
@@ -249,7 +249,7 @@ void encash(EmployeePay& pay, const QString& code, const QString& kind, const QS
         return;
     }
     const payrules::EncashmentDays limited = payrules::LimitEncashmentDays(
-        {method, days, row->taken, row->balance, pay.choices.EncashDays, byPercentage});
+        {method, days, row->taken, row->balance, pay.run().choices.EncashDays, byPercentage});
     days = limited.days;
     if (limited.balanceSet)
         balance = limited.balance;
@@ -289,7 +289,7 @@ Money EncashmentDayRate(EmployeePay& pay, const QString& basis, const QString& i
     payrules::CareerState scratch;
     Money amount = payrules::GetCareerSalaryAsAt(pay.ruleContext(), pay.careerInputs, scratch,
                                                  basis == QLatin1String("L") ? QStringLiteral("LAST") : QStringLiteral("NEW"));
-    if (pay.choices.TerminationEncashmentMarker == QLatin1String("ServicePoint"))
+    if (pay.run().choices.TerminationEncashmentMarker == QLatin1String("ServicePoint"))
         amount += pay.employeeRow.money(QStringLiteral("TOTAL_SERVAMT"));
     pay.rates.RateBaseAmount = amount;
     if (!pay.employee.IsMonthlyRated && !pay.employee.IsSemiMonthly)
@@ -315,7 +315,7 @@ Money EncashmentDayRate(EmployeePay& pay, const QString& basis, const QString& i
 void ComputeLeaveEncashment(EmployeePay& pay, const QString& kind, const QString& itemCode)
 {
     if (kind == QLatin1String("2")) {
-        const std::optional<qint64> report = reportRow(pay.database(), pay.key, pay.choices);
+        const std::optional<qint64> report = reportRow(pay.database(), pay.key, pay.run().choices);
         const std::optional<Money> amount = itemAmount(pay.database(), pay.key, itemCode);
         if (report && amount)
             db::Query::run(pay.database(), QStringLiteral("UPDATE P_HIST1 SET MAR=:AMOUNT WHERE RID=:RID"),
@@ -323,11 +323,11 @@ void ComputeLeaveEncashment(EmployeePay& pay, const QString& kind, const QString
         return;
     }
     if (kind == QLatin1String("DEDLV")) {
-        writeEncashmentRows(pay, itemCode, kind, pay.choices.TerminationEncashmentMarker, pay.choices.EncashDays, Money());
+        writeEncashmentRows(pay, itemCode, kind, pay.run().choices.TerminationEncashmentMarker, pay.run().choices.EncashDays, Money());
         return;
     }
     // A leaver's encashment is by its own method whatever the run's is.
-    encash(pay, itemCode, kind, kind == QLatin1String("TERM") ? kind : pay.choices.TerminationEncashmentMarker);
+    encash(pay, itemCode, kind, kind == QLatin1String("TERM") ? kind : pay.run().choices.TerminationEncashmentMarker);
 }
 
 } // namespace velto::payrun

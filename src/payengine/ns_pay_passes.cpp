@@ -49,7 +49,7 @@ void ComputeNsMakeUpPay(EmployeePay& pay)
         return;
     }
     const QDate first(pay.key.Period.left(4).toInt(), pay.key.Period.mid(4, 2).toInt(), 1);
-    const Money nsPay = ns.ComputeNsPay(pay.key.EmpCode, kNsCode, first, first.addMonths(1).addDays(-1), pay.choices.UserId);
+    const Money nsPay = ns.ComputeNsPay(pay.key.EmpCode, kNsCode, first, first.addMonths(1).addDays(-1), pay.run().choices.UserId);
     if (!nsPay.isZero())
         PayPosting(pay.database()).PostAllowanceDetailAmount({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, -nsPay, kNsCode);
 }

@@ -864,7 +864,7 @@ void ComputeShiftAllowance(EmployeePay& pay)
         Money rate = setupRate.asMoney();
         if (customer.shiftRatesByJobGrade() && (status == 4 || status == 5)) {
             try {
-                rate = jobGradeRate(pay.database(), pay.key, pay.choices, desc);
+                rate = jobGradeRate(pay.database(), pay.key, pay.run().choices, desc);
             } catch (const Error& e) {
                 pay.LogMessage(e.message() + QStringLiteral(" DBPATH ") + pay.setup().databaseLocation);
             }

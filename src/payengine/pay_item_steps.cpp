@@ -236,7 +236,7 @@ void PayItemSteps::LoadFormulaVariables(EmployeePay& pay)
 {
     FormulaLoadContext ctx;
     ctx.run = item_steps_detail::keyOf(pay.key);
-    ctx.userId = pay.choices.UserId;
+    ctx.userId = pay.run().choices.UserId;
     ctx.runId = formulaRunId_;
     ctx.customer = pay.customer;
     ctx.firstHalfWorkDays = pay.window.FirstHalfWorkDays.toDouble();
@@ -274,7 +274,7 @@ RunFormulaEvaluator& PayItemSteps::formulaEvaluator(EmployeePay& pay)
         runner_ = std::make_unique<payrules::FormulaScriptRunner>();
     if (!evaluator_) {
         RunFormulaEvaluator::Settings s;
-        s.userId = pay.choices.UserId;
+        s.userId = pay.run().choices.UserId;
         s.runId = formulaRunId_;
         s.variables = &variableLoader(pay);
         s.insurancePlanCode = pay.switches.insurancePlan;
@@ -684,7 +684,7 @@ void PayItemSteps::splitPayment(EmployeePay& pay, Header& h)
     PaymentSplitInput in;
     in.empCode = pay.key.EmpCode;
     in.runCode = pay.key.RunCode;
-    in.specialRunPaymentMode = pay.choices.SpecialRunPaymentMode;
+    in.specialRunPaymentMode = pay.run().choices.SpecialRunPaymentMode;
     in.isBnkOld = pay.employeeRow.text(QStringLiteral("IS_BNK_OLD"));
     in.allToBankCustomer = pay.customer.paysAllToBank();
     in.storedMode = modes_.modeOfRun(pay.key.EmpCode, pay.key.Period, pay.key.RunCode);

@@ -36,11 +36,15 @@ struct RunSwitches;
 struct RunContext {
     QString period;   // "YYYYMM"
     QString runCode;  // "M", "E", "B", "S", "C", "D", "1".."5"
-    QString runKind;  // "", "BONUS", "SPECIAL", ...
+    // "", "WEEKLY", "TIMECLK", "VOLCPF", "GRP", "BONUS", "BONUSTRIAL", "SPECIAL", "ADV", "SADVANCE", "VIZ",
+    // "SVS", "LV", "ENC", "DEDLV", "MED"; up to 255 characters
+    QString runKind;
     const RunSetup* setup = nullptr;
     const common::CustomerProfile* customer = nullptr;
     Variants variants;
     const RunSwitches* switches = nullptr;
+    // What the run forms and the session chose for the run.
+    RunChoices choices;
     // The bonus run's choices, as the bonus run form made them.
     BonusChoices bonus;
     // The recalculation of one record at a time (the editor, the time-clock

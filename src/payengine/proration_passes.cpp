@@ -529,7 +529,7 @@ void AllowanceProrationPass::prorateByLeaveDays(EmployeePay& pay, payengine::Pay
     payrules::ProrateUtility utility(r, &pay.employeeCalendar);
     const payrules::DayCount leaveDays = approvedLeaveDays(pay.key, pay.window);
     const Money amount = utility.LeaveDaysPercentage(leaveDaysRanges(pay.runId(), item.code), leaveDays);
-    if (pay.choices.MaintenanceUser) {
+    if (pay.run().choices.MaintenanceUser) {
         const auto day = [](QDate d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
         const auto inPeriod = [&r](QDate d) { return d.isValid() && d >= r.periodStart && d <= r.periodEnd; };
         const Money full = inPeriod(r.hiredDate) || inPeriod(r.terminationDate) ? Money() : r.fullAmount;

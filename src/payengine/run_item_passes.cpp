@@ -134,7 +134,7 @@ void PostServiceAwardItem(db::Database& db, payrules::PayLog& notices, const Rec
 
 void PostAdvanceWithRepayments(EmployeePay& pay)
 {
-    const AdvanceRunOptions& o = pay.choices.AdvanceRun;
+    const AdvanceRunOptions& o = pay.run().choices.AdvanceRun;
     Money base;
     if (o.baseType == QLatin1String("B") || o.baseType == QLatin1String("G")) {
         base = pay.career.MonthSalary;
@@ -178,7 +178,7 @@ void PostAdvanceWithRepayments(EmployeePay& pay)
         for (size_t k = 0; k < 4; ++k)
             row.values.push_back({columns[k], k < instalments.size() ? instalments[k].amount : Money()});
     }
-    writeReportRow(pay.database(), pay.key, pay.choices, row);
+    writeReportRow(pay.database(), pay.key, pay.run().choices, row);
 }
 
 bool PostSpecialAdvance(db::Database& db, const RecordKey& key, const SetupRow& employeeRow, const QString& code, Money amount)

@@ -98,7 +98,7 @@ Money StatutorySteps::ComputeSdf(EmployeePay& pay)
 
 void StatutorySteps::postUnionItem(EmployeePay& pay, const payengine::RunKey& key, Money amount)
 {
-    const QString code = pay.choices.UnionItemCode.trimmed();
+    const QString code = pay.run().choices.UnionItemCode.trimmed();
     if (code.isEmpty()) {
         pay.LogMessage(QStringLiteral("Employee# ") + pay.key.EmpCode
                       + QStringLiteral(" union item UNI not posted: no union code in the bonus definitions!"));

@@ -559,7 +559,7 @@ void StatutorySteps::ComputeCpfForCategory(EmployeePay& pay, const QString& cate
     }
     pay.cpf.EmployeeCpf = pay.cpf.EmployerCpf = Money();
     const QString table = CpfRateTableForPeriod(pay.key.Period);
-    const int key = CpfRateKey(pay.key.Period, pay.choices.RunYear ? pay.choices.RunYear : pay.key.Period.left(4).toInt());
+    const int key = CpfRateKey(pay.key.Period, pay.run().choices.RunYear ? pay.run().choices.RunYear : pay.key.Period.left(4).toInt());
     // Periods before July 2007 read the oldest table, with its own layout.
     const bool oldTable = table == QLatin1String("CPF");
     std::optional<CpfRateRow> row;

@@ -334,7 +334,7 @@ private:
                            "NEW_VALUE, CREATION_DATE, CREATION_TIMES) VALUES (:E, :N, :U, 'EDIT', :A, :F, :O, :V, :D, :T)"),
             {{QStringLiteral("E"), pay_.key.EmpCode},
              {QStringLiteral("N"), pay_.employeeRow.text(QStringLiteral("EMP_NAME")).left(40)},
-             {QStringLiteral("U"), pay_.choices.UserId.left(8)},
+             {QStringLiteral("U"), pay_.run().choices.UserId.left(8)},
              {QStringLiteral("A"), area},
              {QStringLiteral("F"), description.left(30)},
              {QStringLiteral("O"), oldValue.trimmed().left(30)},
@@ -367,7 +367,7 @@ void ApplyTimeClockLine(EmployeePay& pay)
     if (!db.tableExists(QStringLiteral("MEMO")) || !db.tableExists(QStringLiteral("TCLKDTL")))
         return;
     db::Query memo(db, QStringLiteral("SELECT MEMO FROM MEMO WHERE USERID=:U AND EMPCODE=:E ORDER BY RID"));
-    memo.bind(QStringLiteral("U"), pay.choices.UserId).bind(QStringLiteral("E"), pay.key.EmpCode);
+    memo.bind(QStringLiteral("U"), pay.run().choices.UserId).bind(QStringLiteral("E"), pay.key.EmpCode);
     memo.open();
     if (memo.eof())
         return;

@@ -327,7 +327,6 @@ void CpfAdjustmentSteps::AdjustmentCpfCategory(const RecordKey& key, CpfState& c
 bool CpfAdjustmentSteps::RecomputeCpfForAdjustment(EmployeePay& pay, const QString& category, CpfAdjustmentPeriod& v)
 {
     const int year = pay.key.Period.left(4).toInt();
-    pay.choices.RunYear = year;
     const QString table = CpfRateTableForPeriod(pay.key.Period);
     const int key = CpfRateKey(pay.key.Period, year);
     const bool found = table == QLatin1String("CPF")

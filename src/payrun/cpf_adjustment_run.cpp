@@ -102,6 +102,9 @@ CpfAdjustmentRunResult ProcessCpfAdjustment(db::Database& db, const CpfAdjustmen
         StatutorySteps cpf(db, y + QStringLiteral("01"), QStringLiteral("C"));
         CpfAdjustmentSteps steps(db, cpf);
         const QStringList employees = CpfAdjustmentEmployees(db, y, o.userId, o.employeeCondition);
+        // The adjustment of a year is a run of its own: cycle C of the year.
+        RunContext yearRun = RunContext::forRun(setup, y + QStringLiteral("12"), QStringLiteral("C"), QString(), false);
+        yearRun.choices.RunYear = year;
         progress.start(int(employees.size()), QStringLiteral("CPF Adjustment ") + y);
         for (const QString& code : employees) {
             if (!progress.step()) {
@@ -119,9 +122,9 @@ CpfAdjustmentRunResult ProcessCpfAdjustment(db::Database& db, const CpfAdjustmen
 
             EmployeePay pay(db, setup);
             pay.logSink = &log;
+            pay.attachRun(yearRun);
             pay.key.EmpCode = code;
             pay.key.RunCode = QStringLiteral("C");
-            pay.choices.RunYear = year;
             pay.cpf.FundClass = fundClass;
             pay.employee.TerminationCode = QStringLiteral("N");
             pay.key.Period = y + QStringLiteral("12");
@@ -134,7 +137,6 @@ CpfAdjustmentRunResult ProcessCpfAdjustment(db::Database& db, const CpfAdjustmen
                 const QString p = cpfAdjMonth(year, month);
                 if (prDate.isValid() && prDate.toString(QStringLiteral("yyyyMM")) > p) continue;
                 pay.key.Period = p;
-                pay.choices.RunYear = year;
                 pay.cpf.EmployeeCpf = pay.cpf.EmployerCpf = pay.cpf.ActualAwPaid = Money();
                 pay.cpf.CpfOrdinaryWage = pay.cpf.CpfAdditionalWage = pay.cpf.CpfTotalWage = Money();
                 EnsureCycleRow(db, p, QStringLiteral("C"), QStringLiteral("APPEND"));

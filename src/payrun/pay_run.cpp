@@ -43,42 +43,15 @@ QString captionOf(const QString& runCode, const QString& kind)
     return QString();
 }
 
-// The run's parameters onto the computation, as the pay-run form sets
-// them before a run or a recalculation.
-void configureComputation(EmployeePay& pay, const PayRunSession& session, const PayRunOptions& options,
-                          const RunSetup& setup)
+// The session's years and the run's record key onto the computation, as
+// the pay-run form sets them before a run or a recalculation.
+void configureComputation(EmployeePay& pay, const PayRunSession& session, const PayRunOptions& options)
 {
-    pay.choices.UserId = session.userId;
-    pay.choices.MaintenanceUser = session.maintenanceUser;
     pay.sessionYear = session.sessionYear;
     pay.sessionLeaveYear = session.leaveYear;
     pay.key.RunCode = options.runCode;
     pay.key.Period = options.period;
-    pay.choices.RunYear = options.runYear;
-    pay.choices.ProcessOption = options.processOption;
-    pay.choices.ProcessDescription = options.processDescription;
-    pay.choices.SpecialRunPaymentMode = options.specialRunPaymentMode;
     pay.mode.RecomputeRecurringRows = options.recomputeRecurringRows;
-    const bool bonusKind = options.kind == QLatin1String("BONUS") || options.kind == QLatin1String("BONUSTRIAL");
-    pay.choices.RunItemCode = bonusKind ? options.bonus.definition.code : options.special.itemCode;
-    pay.choices.RemoveZeroValues = options.special.removeZeroValues;
-    pay.choices.AdvanceRounding = options.advance.rounding;
-    pay.choices.AdvanceRun = options.advance;
-    pay.choices.BonusRun = options.bonus;
-    if (options.kind == QLatin1String("SPECIAL")) {
-        pay.choices.BonusRun.definition.bonusPayment = options.special.bonusPayment;
-        pay.choices.BonusRun.definition.bonusAmount = options.special.bonusAmount;
-    }
-    // The union item posts under the bonus definition's union code, else
-    // under the company's (the first definition that names one).
-    pay.choices.UnionItemCode = bonusKind && !options.bonus.definition.unionCode.isEmpty() ? options.bonus.definition.unionCode
-                                                                                  : setup.unionItemCode;
-    const EncashmentOptions& enc = options.encashment;
-    pay.choices.EncashPeriod = enc.period.isEmpty() ? options.period : enc.period;
-    pay.choices.EncashDays = enc.days;
-    pay.choices.EncashByPercentage = enc.byPercentage;
-    pay.choices.EncashmentItemCode = enc.itemCode.isEmpty() ? setup.generalParameters.text(QStringLiteral("ANNUALCODE")) : enc.itemCode;
-    pay.choices.TerminationEncashmentMarker = enc.terminationMarker;
 }
 
 } // namespace
@@ -111,9 +84,45 @@ BonusChoices BonusChoicesOf(const PayRunOptions& options)
     return c;
 }
 
-RunContext RunContextOf(const RunSetup& setup, const PayRunOptions& options, bool recalculation)
+RunChoices RunChoicesOf(const RunSetup& setup, const PayRunSession& session, const PayRunOptions& options,
+                        bool recalculation)
+{
+    RunChoices c;
+    c.UserId = session.userId;
+    c.MaintenanceUser = session.maintenanceUser;
+    c.RunYear = options.runYear;
+    // A recalculation keeps the record's variable entries.
+    c.ProcessOption = recalculation ? QStringLiteral("0") : options.processOption;
+    c.ProcessDescription = options.processDescription;
+    c.SpecialRunPaymentMode = options.specialRunPaymentMode;
+    const bool bonusKind = options.kind == QLatin1String("BONUS") || options.kind == QLatin1String("BONUSTRIAL");
+    c.RunItemCode = bonusKind ? options.bonus.definition.code : options.special.itemCode;
+    c.RemoveZeroValues = options.special.removeZeroValues;
+    c.AdvanceRounding = options.advance.rounding;
+    c.AdvanceRun = options.advance;
+    c.BonusRun = options.bonus;
+    if (options.kind == QLatin1String("SPECIAL")) {
+        c.BonusRun.definition.bonusPayment = options.special.bonusPayment;
+        c.BonusRun.definition.bonusAmount = options.special.bonusAmount;
+    }
+    // The union item posts under the bonus definition's union code, else
+    // under the company's (the first definition that names one).
+    c.UnionItemCode = bonusKind && !options.bonus.definition.unionCode.isEmpty() ? options.bonus.definition.unionCode
+                                                                                 : setup.unionItemCode;
+    const EncashmentOptions& enc = options.encashment;
+    c.EncashPeriod = enc.period.isEmpty() ? options.period : enc.period;
+    c.EncashDays = enc.days;
+    c.EncashByPercentage = enc.byPercentage;
+    c.EncashmentItemCode = enc.itemCode.isEmpty() ? setup.generalParameters.text(QStringLiteral("ANNUALCODE")) : enc.itemCode;
+    c.TerminationEncashmentMarker = enc.terminationMarker;
+    return c;
+}
+
+RunContext RunContextOf(const RunSetup& setup, const PayRunSession& session, const PayRunOptions& options,
+                        bool recalculation)
 {
     RunContext run = RunContext::forRun(setup, options.period, options.runCode, options.kind, recalculation);
+    run.choices = RunChoicesOf(setup, session, options, recalculation);
     run.bonus = BonusChoicesOf(options);
     return run;
 }
@@ -160,7 +169,7 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
 
     const RunSetup setup = loadRunSetup(db, options.period, options.runCode, session.customer);
     EmployeePay pay(db, setup);
-    configureComputation(pay, session, options, setup);
+    configureComputation(pay, session, options);
     LoadSdfParameters(pay, prompt);
     if (!setup.companyParameters)
         prompt.info(QStringLiteral("Database Year not defined yet !"));
@@ -176,7 +185,6 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     if (QStringList{"SVS", "VIZ", "ADV"}.contains(options.kind))
         db::Query::run(db, QStringLiteral("DELETE FROM P_HIST1 WHERE USERID=:USERID"), {{QStringLiteral("USERID"), session.userId.left(8)}});
 
-    pay.choices.RunKind = options.kind.left(255);
     pay.mode.SingleRecordMode = false;
     result.caption = captionOf(options.runCode, options.kind);
     if (!result.caption.isEmpty() && window)
@@ -231,12 +239,10 @@ struct PayRecordRecalculation::Impl {
     }
     void configure(ui::Prompt& prompt)
     {
-        configureComputation(pay, session, options, setup);
+        configureComputation(pay, session, options);
         LoadSdfParameters(pay, prompt);
-        pay.choices.RunKind = options.kind.left(255);
         // The record's recurring rows stay as they are.
         pay.mode.RecomputeRecurringRows = false;
-        pay.choices.ProcessOption = QStringLiteral("0");
         pay.mode.SingleRecordMode = true;
     }
 

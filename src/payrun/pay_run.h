@@ -253,9 +253,16 @@ private:
 // The bonus run's choices of the options, as the run's context holds them.
 BonusChoices BonusChoicesOf(const PayRunOptions& options);
 
+// What the run forms and the session chose for the run: the one place a
+// run's choices are made. recalculation: the run recalculates one record at
+// a time.
+RunChoices RunChoicesOf(const RunSetup& setup, const PayRunSession& session, const PayRunOptions& options,
+                        bool recalculation);
+
 // The run's context of the options: the set-up read once, the run's
-// kind and choices. recalculation: the run recalculates one record at a time.
-RunContext RunContextOf(const RunSetup& setup, const PayRunOptions& options, bool recalculation);
+// kind and choices.
+RunContext RunContextOf(const RunSetup& setup, const PayRunSession& session, const PayRunOptions& options,
+                        bool recalculation);
 
 // True when the run (period, run code) has its CYCLE row; with mode
 // "APPEND" a missing row is added (and false returned).

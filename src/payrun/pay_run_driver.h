@@ -341,7 +341,7 @@ public:
            bool recalculation = false)
         : db_(db), session_(session), options_(options), steps_(steps), prompt_(prompt), progress_(progress),
           window_(window), pay_(pay), result_(result),
-          run_(RunContextOf(pay.setup(), options, recalculation)),
+          run_(RunContextOf(pay.setup(), session, options, recalculation)),
           log_(db, session.userId), stmts_(db), rows_(db), headers_(db)
     {
         pay_.logSink = &log_;
@@ -455,7 +455,7 @@ private:
     void afterEmployee() override;
     QString dateText(QDate d) const { return d.isValid() ? d.toString(session_.shortDateFormat) : QString(); }
     QString prefix() const { return QStringLiteral("Employee Code [") + pay_.key.EmpCode; }
-    bool kindIs(const char* k) const { return pay_.choices.RunKind == QLatin1String(k); }
+    bool kindIs(const char* k) const { return run_.runKind == QLatin1String(k); }
 
     db::Database& db_;
     const PayRunSession& session_;

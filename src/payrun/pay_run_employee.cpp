@@ -41,9 +41,9 @@ Driver::Outcome Driver::timeClockBody()
     }
     LoadEmployeeContext(pay_, rows_);
     const bool semi = pay_.employeeRow.text(QStringLiteral("IS_SEMI_MTH")) == QLatin1String("T");
-    if (headerExists_ && pay_.choices.ProcessOption != QLatin1String("3")) {
+    if (headerExists_ && run_.choices.ProcessOption != QLatin1String("3")) {
         const QString status = GetTerminationCode(pay_.key, pay_.window, pay_.employeeRow, pay_.customer);
-        if (pay_.choices.ProcessOption == QLatin1String("2") || status == QLatin1String("T") || status == QLatin1String("NA")
+        if (run_.choices.ProcessOption == QLatin1String("2") || status == QLatin1String("T") || status == QLatin1String("NA")
             || (!semi && pay_.key.RunCode == QLatin1String("M")))
             clearRecord();
     } else if (headerExists_) {
@@ -150,9 +150,9 @@ Driver::Outcome Driver::employeeBody()
         return Outcome::Skipped;
     }
     if (headerExists_) {
-        if (pay_.choices.ProcessOption == QLatin1String("3"))
+        if (run_.choices.ProcessOption == QLatin1String("3"))
             return Outcome::Skipped;
-        if (pay_.choices.ProcessOption == QLatin1String("2")) {
+        if (run_.choices.ProcessOption == QLatin1String("2")) {
             clearRecord();
         } else {
             const QString status = GetTerminationCode(pay_.key, pay_.window, pay_.employeeRow, pay_.customer);
@@ -202,7 +202,7 @@ Driver::Outcome Driver::employeeBody()
         // The employee's one work row (the bonus pass wrote it afresh): a
         // write by its key, which on a server goes with the next exchange
         // instead of a read of its own.
-        stmts_.bonusUpdate.bind(QStringLiteral("CPFER"), pay_.cpf.EmployerCpf).bind(QStringLiteral("USERID"), pay_.choices.UserId.left(8))
+        stmts_.bonusUpdate.bind(QStringLiteral("CPFER"), pay_.cpf.EmployerCpf).bind(QStringLiteral("USERID"), run_.choices.UserId.left(8))
             .bind(kEmpCode, pay_.key.EmpCode);
         stmts_.bonusUpdate.exec();
     }
@@ -474,7 +474,7 @@ void Driver::computeBasicSalary(const HeaderValues& header)
                 .bind(kPeriodCol, pay_.key.Period).bind(kCycleCol, pay_.key.RunCode).bind(kEmpCode, pay_.key.EmpCode);
             stmts_.headerBasic.exec();
         }
-        PostPreviousSchemeAnnualLeave(pay_.database(), *pay_.ruleLog(), pay_.key, pay_.choices, pay_.employeeRow, pay_.career,
+        PostPreviousSchemeAnnualLeave(pay_.database(), *pay_.ruleLog(), pay_.key, run_.choices, pay_.employeeRow, pay_.career,
                                       pay_.flags);
     }
 }
@@ -506,7 +506,7 @@ void Driver::computeEmployee()
 
 void Driver::keepEncashedAmount()
 {
-    stmts_.histFind.bind(QStringLiteral("USERID"), pay_.choices.UserId).bind(kEmpCode, pay_.key.EmpCode);
+    stmts_.histFind.bind(QStringLiteral("USERID"), run_.choices.UserId).bind(kEmpCode, pay_.key.EmpCode);
     stmts_.histFind.open();
     const bool haveHist = !stmts_.histFind.eof();
     const qint64 histRid = haveHist ? stmts_.histFind.integer(QStringLiteral("RID")) : 0;
@@ -515,7 +515,7 @@ void Driver::keepEncashedAmount()
     if (!haveHist)
         return;
     db::Query& a = stmts_.itemAmount;
-    a.bind(kPeriodCol, pay_.key.Period).bind(kCycleCol, pay_.key.RunCode).bind(kEmpCode, pay_.key.EmpCode).bind(QStringLiteral("CODE"), EncashmentItemCodeOf(pay_.choices, pay_.flags));
+    a.bind(kPeriodCol, pay_.key.Period).bind(kCycleCol, pay_.key.RunCode).bind(kEmpCode, pay_.key.EmpCode).bind(QStringLiteral("CODE"), EncashmentItemCodeOf(run_.choices, pay_.flags));
     a.open();
     const std::optional<Money> amount = a.eof() ? std::nullopt : std::optional<Money>(a.money(QStringLiteral("AMOUNT")));
     a.close();
@@ -576,11 +576,11 @@ void Driver::afterEmployee()
     // The action row of the audit trail, as AppendAuditDet writes it, by a
     // statement prepared once for the run.
     const QDateTime now = QDateTime::currentDateTime();
-    stmts_.audit.bind(QStringLiteral("USERID"), pay_.choices.UserId.left(8))
+    stmts_.audit.bind(QStringLiteral("USERID"), run_.choices.UserId.left(8))
         .bind(QStringLiteral("DATE"), now.date())
         .bind(QStringLiteral("TIME"), QTime(now.time().hour(), now.time().minute(), now.time().second()))
         .bind(kEmpCode, pay_.key.EmpCode.left(12))
-        .bind(QStringLiteral("OPERATION"), (QStringLiteral("Pay record Processed ") + pay_.choices.ProcessDescription).left(60))
+        .bind(QStringLiteral("OPERATION"), (QStringLiteral("Pay record Processed ") + run_.choices.ProcessDescription).left(60))
         .bind(kPeriodCol, pay_.key.Period)
         .bind(kCycleCol, pay_.key.RunCode);
     stmts_.audit.exec();

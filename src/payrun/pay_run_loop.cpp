@@ -215,33 +215,16 @@ private:
 void DriverWorker::configure(const EmployeePay& run)
 {
     // The run's values as runPayroll set them (the SDF parameters included,
-    // read and checked once by the run).
-    pay_.choices.UserId = run.choices.UserId;
-    pay_.choices.MaintenanceUser = run.choices.MaintenanceUser;
+    // read and checked once by the run); its choices are the worker's
+    // driver's own run context, made from the same options.
     pay_.sessionYear = run.sessionYear;
     pay_.sessionLeaveYear = run.sessionLeaveYear;
     pay_.key.RunCode = run.key.RunCode;
     pay_.key.Period = run.key.Period;
-    pay_.choices.RunYear = run.choices.RunYear;
-    pay_.choices.ProcessOption = run.choices.ProcessOption;
-    pay_.choices.ProcessDescription = run.choices.ProcessDescription;
-    pay_.choices.SpecialRunPaymentMode = run.choices.SpecialRunPaymentMode;
     pay_.mode.RecomputeRecurringRows = run.mode.RecomputeRecurringRows;
-    pay_.choices.RunItemCode = run.choices.RunItemCode;
-    pay_.choices.RemoveZeroValues = run.choices.RemoveZeroValues;
-    pay_.choices.AdvanceRounding = run.choices.AdvanceRounding;
-    pay_.choices.BonusRun = run.choices.BonusRun;
-    pay_.choices.AdvanceRun = run.choices.AdvanceRun;
-    pay_.choices.UnionItemCode = run.choices.UnionItemCode;
-    pay_.choices.EncashPeriod = run.choices.EncashPeriod;
-    pay_.choices.EncashDays = run.choices.EncashDays;
-    pay_.choices.EncashByPercentage = run.choices.EncashByPercentage;
-    pay_.choices.EncashmentItemCode = run.choices.EncashmentItemCode;
-    pay_.choices.TerminationEncashmentMarker = run.choices.TerminationEncashmentMarker;
     pay_.funds.SdfWageCeiling = run.funds.SdfWageCeiling;
     pay_.funds.SdfRate = run.funds.SdfRate;
     pay_.funds.SdfMinimum = run.funds.SdfMinimum;
-    pay_.choices.RunKind = run.choices.RunKind;
     pay_.mode.SingleRecordMode = run.mode.SingleRecordMode;
 }
 

@@ -144,7 +144,7 @@ bool Driver::recalculate(const QString& code, const EmployeeWindow* window)
     pay_.mode.SingleRecordMode = headerExists_;
     // A new record's recurring rows are prorated as the run prorates them;
     // an existing record's stay as they are.
-    pay_.mode.RecomputeRecurringRows = !headerExists_ && pay_.choices.RunKind.isEmpty();
+    pay_.mode.RecomputeRecurringRows = !headerExists_ && run_.runKind.isEmpty();
     // The editor rates no detail counts of a leaver's or a hire's record.
     pay_.mode.ZeroDetailCounts = pay_.mode.EditorInput && pay_.employee.TerminationCode != QLatin1String("N");
     pay_.mode.Recalculating = true;
@@ -260,7 +260,7 @@ EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const 
         }
         if (!TerminatedInRunPeriod(pay_.key, pay_.window, pay_.employeeRow))
             return result;
-        ComputeLeaveEncashment(pay_, QStringLiteral("TERM"), EncashmentItemCodeOf(pay_.choices, pay_.flags));
+        ComputeLeaveEncashment(pay_, QStringLiteral("TERM"), EncashmentItemCodeOf(run_.choices, pay_.flags));
         result.ran = true;
         break;
     }
@@ -283,7 +283,7 @@ EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const 
 payengine::BasicSalaryInputs Driver::basicInputs(const HeaderValues& header)
 {
     payengine::BasicSalaryInputs in;
-    in.source = pay_.choices.RunKind;
+    in.source = run_.runKind;
     in.career = &pay_.careerInputs;
     // In a run of another cycle the mid-month header is another cycle's row,
     // read with the lock of the run's own header when the employee has one.

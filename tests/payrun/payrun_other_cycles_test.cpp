@@ -6,6 +6,7 @@
 
 #include "pay_company.h"
 #include "support/db_fixture.h"
+#include "support/pay_run_period.h"
 
 #include "common/tables.h"
 #include "dbupgrade/tables.h"
@@ -100,7 +101,7 @@ protected:
         pay.key.EmpCode = emp;
         pay.key.Period = q(period);
         pay.key.RunCode = q("E");
-        pay.choices.RunYear = 2026;
+        runs_.attach(pay, pay.key.Period, pay.key.RunCode).choices.RunYear = 2026;
         pay.key.PeriodYear = 2026;
         pay.key.PeriodMonth = pay.key.Period.mid(4, 2).toInt();
         const QDate first(2026, pay.key.PeriodMonth, 1);
@@ -171,6 +172,7 @@ protected:
 
     QStringList codes_;
     payrun::RunSetup setup_;
+    test::TestRuns runs_;
     std::unique_ptr<EmployeePay> loop_;
 };
 

@@ -76,7 +76,7 @@ protected:
                                                 const char* ow, const char* aw = "0")
     {
         auto pay = std::make_unique<EmployeePay>(db(), setup_);
-        test::SetRunMonth(*pay, q(emp), q(period), q(runCode));
+        test::SetRunMonth(runs_, *pay, q(emp), q(period), q(runCode));
         pay->cpf.FundClass = q(fundClass);
         pay->cpf.CpfOrdinaryWage = m(ow);
         pay->cpf.CpfAdditionalWage = m(aw);
@@ -118,6 +118,7 @@ protected:
     }
 
     payrun::RunSetup setup_;
+    test::TestRuns runs_;
 };
 
 TEST_P(StatutoryRunTest, CitizenAboveTheCeiling)
@@ -790,7 +791,7 @@ TEST_P(StatutoryRunTest, StepsFollowTheComputationsRunUnlessMadeForOne)
     db::Query::run(db(), q("INSERT INTO PAYPARA1 ([YEAR], DEDUCT_MID_CPF, ISINCPREFIXS) VALUES ('2027', 'F', '2')"));
     EmployeePay& pay = *followRun;
     pay.key.Period = q("202703");
-    pay.choices.RunYear = pay.key.PeriodYear = 2027;
+    runs_.attach(pay, pay.key.Period, pay.key.RunCode).choices.RunYear = pay.key.PeriodYear = 2027;
     pay.window.RunStartDate = QDate(2027, 3, 1);
     pay.window.RunMidDate = QDate(2027, 3, 15);
     pay.window.RunEndDate = QDate(2027, 3, 31);

@@ -4,6 +4,7 @@
 
 #include "pay_company.h"
 #include "support/db_fixture.h"
+#include "support/pay_run_period.h"
 
 #include "dbupgrade/tables.h"
 #include "leave/tables.h"
@@ -410,12 +411,12 @@ TEST_P(ClaimsRunTest, PostingHelpersFindOrAppendTheirRows)
     pay.key.RunCode = cq("E");
     pay.key.EmpCode = cq("C1");
 
-    SetAllowanceRowAmount(pay.database(), *pay.ruleLog(), pay.key, pay.choices, cq("ZERO"), Money());
+    SetAllowanceRowAmount(pay.database(), *pay.ruleLog(), pay.key, RunChoices(), cq("ZERO"), Money());
     AddToAllowanceRow(pay.database(), pay.key, cq("ADDED"), m("10.00"));
     AddToAllowanceRow(pay.database(), pay.key, cq("ADDED"), m("10.00"));
     AddToAllowanceRow(pay.database(), pay.key, QString(), m("10.00"));
-    SetAllowanceRowAmount(pay.database(), *pay.ruleLog(), pay.key, pay.choices, cq("SET"), m("12.345"));
-    SetAllowanceRowAmount(pay.database(), *pay.ruleLog(), pay.key, pay.choices, cq("SET"), m("7.10"));
+    SetAllowanceRowAmount(pay.database(), *pay.ruleLog(), pay.key, RunChoices(), cq("SET"), m("12.345"));
+    SetAllowanceRowAmount(pay.database(), *pay.ruleLog(), pay.key, RunChoices(), cq("SET"), m("7.10"));
     QStringList rows;
     db::Query q(db(), cq("SELECT ALLW_DED_CODE, NO, AMOUNT FROM P_DTRXAW WHERE EMPCODE='C1' ORDER BY ALLW_DED_CODE"));
     for (q.open(); !q.eof(); q.next())
@@ -464,6 +465,8 @@ TEST_P(ClaimsRunTest, ClaimsBeforeTheSalaryChangeGoToTheEarlierCodeAndType)
                         {cq("O"), r.otType}, {cq("H"), r.hours}});
     const RunSetup setup = loadRunSetup(db(), cq("202604"), cq("E"));
     EmployeePay pay(db(), setup);
+    test::TestRuns runs;
+    runs.attach(pay, cq("202604"), cq("E"));
     pay.key.Period = cq("202604");
     pay.key.RunCode = cq("E");
     pay.key.EmpCode = cq("C1");

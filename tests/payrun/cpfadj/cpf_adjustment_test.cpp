@@ -92,7 +92,7 @@ protected:
     {
         auto pay = std::make_unique<EmployeePay>(db(), setup_);
         pay->logSink = &log_;
-        test::SetRunMonth(*pay, q(emp), q(period), q("C"));
+        test::SetRunMonth(runs_, *pay, q(emp), q(period), q("C"));
         pay->cpf.FundClass = q(fundClass);
         pay->employee.TerminationCode = q("N");
         return pay;
@@ -110,6 +110,7 @@ protected:
     }
 
     payrun::RunSetup setup_;
+    test::TestRuns runs_;
     LogList log_;
 };
 

@@ -4,6 +4,7 @@
 // the cent.
 
 #include "support/db_fixture.h"
+#include "support/pay_run_period.h"
 
 #include "common/files/excel_writer.h"
 #include "common/tables.h"
@@ -276,8 +277,8 @@ protected:
         pay->key.EmpCode = q(emp);
         pay->key.Period = q(period);
         pay->key.RunCode = q("E");
-        pay->choices.RunYear = pay->key.Period.left(4).toInt();
-        pay->key.PeriodYear = pay->choices.RunYear;
+        runs_.attach(*pay, pay->key.Period, pay->key.RunCode).choices.RunYear = pay->key.Period.left(4).toInt();
+        pay->key.PeriodYear = pay->run().choices.RunYear;
         pay->key.PeriodMonth = pay->key.Period.mid(4, 2).toInt();
         pay->cpf.FundClass = q("CLASS1");
         pay->funds.MsoWage = m(msoWage);
@@ -294,6 +295,7 @@ protected:
             .asMoney();
     }
     payrun::RunSetup setup_;
+    test::TestRuns runs_;
 };
 
 // The customer whose MSO comes from the MSO utility: the pay run asks it

@@ -14,6 +14,7 @@
 #include "platform/error.h"
 #include "setup/tables.h"
 #include "support/db_fixture.h"
+#include "support/pay_run_period.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,7 @@ protected:
         setup_.companyParameters = company_;
         auto pay = std::make_unique<EmployeePay>(db(), setup_);
         pay->logSink = &log_;
+        runs_.attach(*pay, "202404", "E");
         pay->key.Period = "202404";
         pay->key.PreviousPeriod = "202403";
         pay->key.RunCode = "E";
@@ -118,6 +120,7 @@ protected:
         return v.isNull() ? std::nullopt : std::optional<Money>(v.asMoney());
     }
 
+    test::TestRuns runs_;
     RunSetup setup_;
     SetupRow company_;
     OtLog log_;
@@ -790,7 +793,7 @@ TEST_P(OtPassesTest, JobGradeShiftRates)
     db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_NO) VALUES ('202404', 'E', 'E1', 4, 2), "
                          "('202404', 'E', 'E1', 6, 2)");
     auto pay = employee();
-    pay->choices.UserId = "U1";
+    runs_.of(*pay).choices.UserId = "U1";
     ComputeShiftAllowance(*pay);
     EXPECT_EQ(shiftRow(db(), 4), "S4 10.00 2.00 20.00");
     // A grade without a table of grade rates: 1.00.
@@ -836,7 +839,7 @@ TEST_P(OtPassesTest, JobGradeRatesFromTheGradeTable)
             db::Query::run(db(), "UPDATE EMPSERV SET JOB_GRADE=:G WHERE USERID=:U",
                            {{"G", QString::fromLatin1(c.grade)}, {"U", QString::fromLatin1(c.user)}});
         auto pay = employee();
-        pay->choices.UserId = QString::fromLatin1(c.user);
+        runs_.of(*pay).choices.UserId = QString::fromLatin1(c.user);
         ComputeShiftAllowance(*pay);
         EXPECT_EQ(shiftRow(db(), 4), c.night) << c.user;
         EXPECT_EQ(shiftRow(db(), 5), c.grave) << c.user;
@@ -856,7 +859,7 @@ TEST_P(OtPassesTest, UnreadableGradeIsLoggedWithTheCompanysDatabase)
     db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_NO) VALUES ('202404', 'E', 'E1', 4, 2)");
     db::Query::run(db(), "DROP TABLE EMPSERV");
     auto pay = employee();
-    pay->choices.UserId = "U1";
+    runs_.of(*pay).choices.UserId = "U1";
     ComputeShiftAllowance(*pay);
     EXPECT_EQ(shiftRow(db(), 4), "S4 10.00 2.00 20.00");
     ASSERT_EQ(log_.lines.size(), 1);

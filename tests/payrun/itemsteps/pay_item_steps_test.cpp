@@ -12,6 +12,7 @@
 #include "platform/ui/scripted_prompt.h"
 #include "setup/tables.h"
 #include "support/db_fixture.h"
+#include "support/pay_run_period.h"
 
 #include <list>
 #include <gtest/gtest.h>
@@ -115,8 +116,7 @@ protected:
         setup_.runCode = runCode;
         auto pay = std::make_unique<EmployeePay>(db(), setup_);
         pay->logSink = &log_;
-        runs_.push_back(RunContext::forRun(setup_, "202404", runCode, QString(), false));
-        pay->attachRun(runs_.back());
+        runs_.attach(*pay, "202404", runCode);
         pay->key.Period = "202404";
         pay->key.RunCode = runCode;
         pay->key.EmpCode = "E1";
@@ -151,8 +151,7 @@ protected:
     }
 
     RunSetup setup_;
-    // The runs the employees are computed in; each stays where it was made.
-    std::list<RunContext> runs_;
+    test::TestRuns runs_;
     RecordingLog log_;
     ui::ScriptedPrompt prompt_;
 };
@@ -459,7 +458,7 @@ TEST_P(PayItemStepsTest, FormulaItemAndDailyLevyReachTheNett)
     PayItemSteps steps(db(), statutory.context(prompt_));
     auto pay = employee("E");
     pay->cpf.FundClass = "WPB";
-    pay->choices.UserId = "U7";
+    runs_.of(*pay).choices.UserId = "U7";
     pay->npl.NplAbsentDays = amount("2.5");
     db::Query::run(db(), "UPDATE P_HTRX SET BASIC=3000");
     db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) VALUES ('202404', 'E', 'E1', 'TRANS2', 1)");
