@@ -150,7 +150,8 @@ QString JulianDateText(const QString& dateText, const QString& dateFormat)
 
 QString KeepPrintableChars(const QString& text)
 {
-    static const QString kept = QStringLiteral("-_:/.,!@#$%^&*()[] ");
+    // The backslash stays: the text is often a file name with its folders.
+    static const QString kept = QStringLiteral("-\\_:/.,!@#$%^&*()[] ");
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {

@@ -84,7 +84,7 @@ AnniversaryYear LeaveYearByAnniversary(int cutOffCode, QDate hired, QDate change
 // or MM/dd/yyyy when dateFormat is "MM/DD/CCYY"); empty when it is none.
 QString JulianDateText(const QString& dateText, const QString& dateFormat = QStringLiteral("DD/MM/CCYY"));
 
-// Letters, digits, blanks and "-_:/.,!@#$%^&*()[]" only.
+// Letters, digits, blanks and the characters of "-\_:/.,!@#$%^&*()[]" only.
 QString KeepPrintableChars(const QString& text);
 // The last n characters.
 QString RightText(const QString& text, int n);

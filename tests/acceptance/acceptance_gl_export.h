@@ -33,6 +33,8 @@ protected:
         QList<GlLine> lines;                             // kept instead of the month's lines
         bool previewOnly = false;                        // previewed, not exported; what Preview said returned
         std::function<void(shell::TFormMain&)> before;   // more kept in the same logon before "Journal Report"
+        QList<CustomSettingRow> settings;                // kept with the GL set-up's
+        std::function<void(shell::TFormMain&)> beforeStaff;   // kept after the settings, before the staff are hired
     };
 
     // The company's paid month with its GL set-up, the journal layout, its
@@ -46,7 +48,9 @@ protected:
             QList<CustomSettingRow> settings = glSetupSettings();
             if (e.glId)
                 settings << CustomSettingRow{"", "GL ID", "", "GLID", e.glId};
-            keepCustomSettings(main, settings);
+            keepCustomSettings(main, settings + e.settings);
+            if (e.beforeStaff)
+                e.beforeStaff(main);
             if (e.staff.isEmpty()) {
                 paidCompany(main);
             } else {

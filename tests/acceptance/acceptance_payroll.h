@@ -61,6 +61,8 @@ struct Hire {
     bool shiftWorker = false;
     // Texts typed into the free-field page's boxes, by box ("F14").
     QList<std::pair<const char*, const char*>> freeFields = {};
+    // The company code typed into the organisation page; "NONE" when null.
+    const char* company = nullptr;
 };
 
 // Three monthly staff of 4,000.00 each, all under 55 but the last (57).
@@ -135,6 +137,8 @@ protected:
                     typeCode(form, QStringLiteral("wwDBLookupComboCate"), QLatin1String(h.category));
                 if (h.benefitScheme)
                     typeCode(form, QStringLiteral("wwDBLookupComboBENEFIT"), QLatin1String(h.benefitScheme));
+                if (h.company)
+                    typeCode(form, QStringLiteral("wwDBLookupCombCom"), QLatin1String(h.company));
                 if (h.leaveScheme)
                     typeCode(form, QStringLiteral("wwDBLookupComboLEAVE"), QLatin1String(h.leaveScheme));
                 if (h.shiftWorker) {

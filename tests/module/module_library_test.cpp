@@ -534,6 +534,7 @@ TEST(LibraryHelpers, PeriodsServiceAndTexts)
 
     EXPECT_EQ(KeepPrintableChars(QString::fromUtf8("A\t'b\"[1]_é-:/.,!@#$%^&*() z")),
               QStringLiteral("Ab[1]_-:/.,!@#$%^&*() z"));
+    EXPECT_EQ(KeepPrintableChars(QStringLiteral("C:\\JN\\GL\tVC1.XLS")), QStringLiteral("C:\\JN\\GLVC1.XLS"));
     EXPECT_EQ(RightText(QStringLiteral("202411"), 2), QStringLiteral("11"));
     EXPECT_EQ(RightText(QStringLiteral("202411"), 0), QString());
     EXPECT_EQ(DateRangeText(QStringLiteral("01-05 Jan 2026"), QStringLiteral("DD-DD MMM YYYY")), QStringLiteral("01-05 Jan 2026"));

@@ -1,0 +1,93 @@
+// A created company whose GL ID books each employee's costs under his
+// company's paying and charging codes: the company's codes kept in the
+// "Company" code table, the staff hired into it, the month paid, and the
+// journal exported through cell templates whose company-id cells name the
+// company of the first employee with a cost centre.
+#include "acceptance_gl_export.h"
+
+namespace velto::acceptance {
+namespace {
+
+class GlCompanyIdTest : public GlExportLayouts {};
+
+TEST_P(GlCompanyIdTest, TheEmployeesCompanyIsTheCompanyIdOfTheExportedFileAndCells)
+{
+    auto q = [](const char* s) { return QLatin1String(s); };
+    LayoutExport e;
+    e.layoutId = q("TJ");
+    e.glId = "GRTK";
+    // The company's own columns of the Company code table, and several
+    // companies in one database.
+    e.settings = {{"", "GL customer", "PAYROLL", "GL", "GRTK"}, {"", "Companies", "CO_VERSION", "CO_VERSION", "CO_VERSION"}};
+    // The company's paying, charging and profit-centre codes typed in the
+    // columns its GL ID shows; the staff hired into it.
+    QString companyRow;
+    e.beforeStaff = [&](shell::TFormMain& main) {
+        companyRow = addCodeRow(main, q("Company1"), q("FormCode"), q("VC1"), q("VELTO CO"), [&](QDialog& form) {
+            auto* grid = widget<QTableView>(form, QStringLiteral("DBGrid1"));
+            typeCell(grid, "Paying\n Code", q("P01"));
+            typeCell(grid, "Charging\n Code", q("C02"));
+            typeCell(grid, "Profit\nCentre", q("PC3"));
+            prompt().answerYes(QStringLiteral("Save record ?"));
+        });
+    };
+    for (Hire h : kStaff) {
+        h.company = "VC1";
+        e.staff << h;
+    }
+    // The journal of every company: "Select Company" left without a choice.
+    QString selection;
+    e.before = [&](shell::TFormMain& main) { selection = clickAndClose(main, q("SelectCompany1")); };
+    // The line builder with every employee's own cost centre; the file
+    // named by the company id; the captions on row 1, a row per line from
+    // row 2 with the company id and its code.
+    e.options = {{q("TJ"), q("STDEXCEL"), q("YES")},
+                 {q("TJ"), q("EXCELHD"), q("YES")},
+                 {QString(), q("GLLINE"), q("T")},
+                 {QString(), q("COSTCTR"), q("YES")},
+                 {QString(), q("FILENAME"), q("C:\\JN\\GL<#COMPANYID>.XLS")}};
+    e.cells = {{q("H10"), q("A"), q("FIX"), q("Account")},   {q("H11"), q("B"), q("FIX"), q("Centre")},
+               {q("H12"), q("C"), q("FIX"), q("Debit")},     {q("H13"), q("D"), q("FIX"), q("Credit")},
+               {q("H14"), q("E"), q("FIX"), q("Company")},   {q("H15"), q("F"), q("FIX"), q("Code")},
+               {q("H16"), q("G"), q("FIX"), q("Profit")},
+               {q("D10"), q("A"), q("ACT#")},                {q("D11"), q("B"), q("FIELD"), q("COST_CENTRE")},
+               {q("D12"), q("C"), q("DR")},                  {q("D13"), q("D"), q("CR")},
+               {q("D14"), q("E"), q("COMID")},               {q("D15"), q("F"), q("COID")},
+               {q("D16"), q("G"), q("FIELD"), q("CHAR1")}};
+    QStringList preview;
+    const QStringList said = exportPaidMonth(q("GRTKCO"), e, preview);
+    EXPECT_EQ(companyRow, q("Code=VC1 | Description=VELTO CO | Paying Code=P01 | Charging Code=C02 | Profit Centre=PC3"));
+    EXPECT_EQ(selection, q("QDialog"));
+
+    // The costs on the paying and charging codes and the department's map
+    // code (its code NONE has none), the department's text after the
+    // line's; the payables without a cost centre.
+    EXPECT_EQ(preview.filter(QRegularExpression(QStringLiteral("^[DC] \\| "))),
+              (QStringList{q("C | 2000 | NETT | Nett wages | 0.00 | 9,680.00"), q("C | 2100 | CPF | CPF payable | 0.00 | 4,320.00"),
+                           q("C | 2200 | SDF | Levy payable | 0.00 | 30.00"),
+                           q("D | 6000 | P01C02 | SAL | Salaries NONE | 12,000.00 | 0.00"),
+                           q("D | 6100 | P01C02 | CPFER | Employer CPF NONE | 2,000.00 | 0.00"),
+                           q("D | 6200 | P01C02 | SDF | Levy NONE | 30.00 | 0.00")}))
+        << preview.join(QLatin1Char('\n')).toStdString();
+
+    // The company of the first employee with a cost centre names the file
+    // and fills every line's company id; its code is the company's paying
+    // code. The payables' CHAR1 is the company's profit centre.
+    const QString path = written(QStringLiteral("GLVC1.XLS"), q("GRTKCO"));
+    EXPECT_EQ(said, QStringList{QStringLiteral("File successfully generated in ") + path});
+    QList<QStringList> rows{{q("Account"), q("Centre"), q("Debit"), q("Credit"), q("Company"), q("Code"), q("Profit")}};
+    // Credit lines before debit lines, each side by account.
+    QList<PreviewLine> lines = journalLines(preview);
+    std::stable_sort(lines.begin(), lines.end(), [](const PreviewLine& a, const PreviewLine& b) {
+        return std::pair(a.side, a.account) < std::pair(b.side, b.account);
+    });
+    for (const PreviewLine& l : lines)
+        rows << QStringList{l.account, l.costCentre, readerNumber(l.debit), readerNumber(l.credit), q("VC1"), q("P01"),
+                            l.side == QLatin1String("C") ? q("PC3") : QString()};
+    EXPECT_EQ(shown(journalSheetCells(path)), shown(rowsFrom(1, rows)));
+}
+
+VELTO_ACCEPTANCE_SUITE(GlCompanyIdTest);
+
+} // namespace
+} // namespace velto::acceptance
