@@ -78,17 +78,23 @@ protected:
 
     // "Pay Period (Pay Group)": the pay group MTH of the year, one period a
     // month from 1 January, with its working hours a day when given.
-    void makePayGroup(shell::TFormMain& main, int year, const QString& hoursADay = {})
+    // Another group's code in place of MTH when given; `more` works the
+    // form on the saved group before it is closed.
+    void makePayGroup(shell::TFormMain& main, int year, const QString& hoursADay = {},
+                      const QString& group = QStringLiteral("MTH"),
+                      const std::function<void(setup::TFormCoPeriod&)>& more = {})
     {
         bool shown = false;
         whenShown<setup::TFormCoPeriod>([&](setup::TFormCoPeriod& form) {
             shown = true;
             press(widget<QPushButton>(form, QStringLiteral("BtnNew")));
-            type(widget<QLineEdit>(form, QStringLiteral("EditPayGroup")), QStringLiteral("MTH"));
+            type(widget<QLineEdit>(form, QStringLiteral("EditPayGroup")), group);
             widget<QDateEdit>(form, QStringLiteral("DateStart"))->setDate(QDate(year, 1, 1));
             if (!hoursADay.isEmpty())
                 type(widget<QLineEdit>(form, QStringLiteral("EditHourWork")), hoursADay);
             press(widget<QPushButton>(form, QStringLiteral("BtnSave")));
+            if (more)
+                more(form);
             form.close();
         });
         click(main, QStringLiteral("PayPeriodPayGroup1"));

@@ -63,10 +63,11 @@ protected:
 };
 
 // Two employees' claims of December: ALICE's two medical claims of 107.00
-// and 53.50 and BENJAMIN's dental claim of 80.00, approved in December, are
-// due; BENJAMIN's medical claim of 40.00 approved on 4 January is after
-// the month's cut-off and ALICE's unapproved dental claim of 25.00 is not
-// a claim to pay. The employer bears each claim whole. The medical and
+// and 53.50 and BENJAMIN's dental claim of 80.00, approved by 12 December,
+// are due; BENJAMIN's medical claim of 40.00 approved on 22 December is
+// after the month's cut-off, the 20th, which the period of the pseudo pay
+// group EAPP ends on, and ALICE's unapproved dental claim of 25.00 is not a
+// claim to pay. The employer bears each claim whole. The medical and
 // dental accounts are profit-and-loss accounts, the vendor account a
 // debtor control account: each debit carries the employee's I/O code,
 // posting key 40 and tax code B0 (the claims carry no GST type), each
@@ -83,6 +84,21 @@ TEST_P(ApprovedClaimsJournalTest, DueClaimsBookedAgainstTheVendorAndMovedIntoThe
         QStringList seen;
         MessageAndPreviewCloser closer(seen);
         makePayGroup(main, 2026);
+        // The claims' cut-off of December: the end of the pseudo pay group
+        // EAPP's period, brought forward to the 20th (the form warns that
+        // it no longer ends with the month, and keeps it).
+        makePayGroup(main, 2026, {}, QStringLiteral("EAPP"), [&](setup::TFormCoPeriod& form) {
+            auto* periods = widget<QTableView>(form, QStringLiteral("DBGridPeriod"));
+            ASSERT_NE(periods, nullptr);
+            ASSERT_EQ(periods->model()->rowCount(), 12);
+            const QModelIndex december = periods->model()->index(11, 0);
+            ASSERT_EQ(december.data().toString(), QStringLiteral("202612"));
+            periods->setCurrentIndex(december);
+            typeGridCell(periods, "End Date", QStringLiteral("20/12/2026"));
+            press(widget<QPushButton>(form, QStringLiteral("BtnSave")));
+        });
+        EXPECT_EQ(payGroupPeriodRows(main, 2026).value(11).section(QLatin1String(" | "), 0, 3),
+                  QStringLiteral("202612 | 01/12/2026 | 15/12/2026 | 20/12/2026"));
         QList<Hire> staff{kStaff[0], kStaff[1]};
         staff[0].freeFields = {{"F14", "IO7"}, {"F15", "V100"}};
         staff[1].freeFields = {{"F14", "IO8"}, {"F15", "V100"}};
@@ -126,8 +142,8 @@ TEST_P(ApprovedClaimsJournalTest, DueClaimsBookedAgainstTheVendorAndMovedIntoThe
              QDate(2026, 12, 10)},
             {{QStringLiteral("DEN"), dental, {}, QStringLiteral("80.00"), {}, QStringLiteral("80.00"), {}, QStringLiteral("E002"), true, QDate(2026, 12, 9)},
              QDate(2026, 12, 8)},
-            {{QStringLiteral("MED"), medical, {}, QStringLiteral("40.00"), {}, QStringLiteral("40.00"), {}, QStringLiteral("E002"), false, QDate(2027, 1, 4)},
-             QDate(2026, 12, 28)},
+            {{QStringLiteral("MED"), medical, {}, QStringLiteral("40.00"), {}, QStringLiteral("40.00"), {}, QStringLiteral("E002"), false, QDate(2026, 12, 22)},
+             QDate(2026, 12, 21)},
             {{QStringLiteral("DEN"), dental, {}, QStringLiteral("25.00"), {}, QStringLiteral("25.00"), {}, QStringLiteral("E001"), false, {}, false},
              QDate(2026, 12, 15)},
         };
@@ -142,7 +158,7 @@ TEST_P(ApprovedClaimsJournalTest, DueClaimsBookedAgainstTheVendorAndMovedIntoThe
     const QStringList waiting{
         QStringLiteral("MED  MEDICAL CLAIM | 05/12/2026 | 107.00 |  | "), QStringLiteral("MED  MEDICAL CLAIM | 12/12/2026 | 53.50 |  | "),
         QStringLiteral("DEN  DENTAL CLAIM |  | 25.00 |  | "),          QStringLiteral("DEN  DENTAL CLAIM | 09/12/2026 | 80.00 |  | "),
-        QStringLiteral("MED  MEDICAL CLAIM | 04/01/2027 | 40.00 |  | ")};
+        QStringLiteral("MED  MEDICAL CLAIM | 22/12/2026 | 40.00 |  | ")};
     const QStringList moved{QStringLiteral("MED  MEDICAL CLAIM | 05/12/2026 | 107.00 | 202612 | E"),
                             QStringLiteral("MED  MEDICAL CLAIM | 12/12/2026 | 53.50 | 202612 | E"), waiting[2],
                             QStringLiteral("DEN  DENTAL CLAIM | 09/12/2026 | 80.00 | 202612 | E"), waiting[4]};
@@ -203,7 +219,7 @@ TEST_P(ApprovedClaimsJournalTest, DueClaimsBookedAgainstTheVendorAndMovedIntoThe
 
     ASSERT_TRUE(logOnAsMaster(QStringLiteral("PEYCO"), period, [&](shell::TFormMain& main) {
         // The export moved the due claims into December's run E; the claim
-        // approved in January and the unapproved one wait.
+        // approved after the cut-off and the unapproved one wait.
         EXPECT_EQ(records(main), moved);
         QStringList said;
         const QStringList preview = previewClaims(main, said);

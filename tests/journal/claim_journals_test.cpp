@@ -384,6 +384,41 @@ TEST_P(ClaimJournalsTest, ApprovedClaimsPostTheEmployersShareWithTaxCodesAndPost
     EXPECT_EQ(claimRows(), (QStringList{ct("E1|MED|202604|E|"), ct("E1|MED|202604|E|"), ct("E1|MED|||"), ct("E2|MED|202604|E|")}));
 }
 
+// The claims due for April are those approved by its last day; for an
+// employee with a termination date on or after the 1st, every claim
+// approved by the moment of the export; an employee who left before April
+// is not taken at all.
+TEST_P(ClaimJournalsTest, ApprovedClaimsOfStaffOnNoticeMoveUpToNowAndOfEarlierLeaversNot)
+{
+    const QDate today = QDate::currentDate();
+    ASSERT_GT(today, QDate(2026, 4, 30));
+    test::setGlOption(db(), ct("PEY"), ct("ID"), ct("STD"));
+    run(ct("INSERT INTO CUSTOM (PARAMETER, PARAMETER_VALUE) VALUES ('TESQIULO_CLAIM', 'T')"));
+    account("6500", "P", "Staff medical");
+    account("V100", "V", "Vendor");
+    claimAccounts("MED", "6500", "");
+    test::addJournalEmployee(db(), ct("E3"), ct("GLUSER"), ct("CC1"));
+    for (const char* emp : {"E1", "E2", "E3"})
+        run(ct("INSERT INTO EMPMISC (EMP_NO, CHAR14, CHAR15) VALUES (:E, 'IO7', 'V100')"), {{"E", ct(emp)}});
+    run(ct("UPDATE EMPLOYEE SET TERMINATION_DATE = :T WHERE EMP_NO = 'E2'"), {{"T", QDate(2026, 4, 1)}});
+    run(ct("UPDATE EMPLOYEE SET TERMINATION_DATE = :T WHERE EMP_NO = 'E3'"), {{"T", QDate(2026, 3, 31)}});
+    addClaim({.emp = "E1", .code = "MED", .employer = m("10.00"), .period = "", .approved = QDate(2026, 5, 3)});
+    addClaim({.emp = "E2", .code = "MED", .employer = m("20.00"), .period = "", .approved = today});
+    addClaim({.emp = "E2", .code = "MED", .employer = m("40.00"), .period = "", .approved = today.addDays(1)});
+    addClaim({.emp = "E3", .code = "MED", .employer = m("30.00"), .period = "", .approved = QDate(2026, 4, 10)});
+
+    const JournalResult r = journal("PEY", false);
+    EXPECT_EQ(claimRows(), (QStringList{ct("E1|MED|||"), ct("E2|MED|202604|E|"), ct("E2|MED|||"), ct("E3|MED|||")}));
+    EXPECT_EQ(r.debit, m("20.00"));
+    EXPECT_EQ(r.credit, m("20.00"));
+    const std::vector<Row> rows = this->rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].empCode, ct("E2"));
+    EXPECT_EQ(rows[0].debit, m("20.00"));
+    EXPECT_EQ(rows[1].account, ct("V100"));
+    EXPECT_EQ(rows[1].credit, m("20.00"));
+}
+
 TEST_P(ClaimJournalsTest, TaxCodesAndPostingKeysOfTheApprovedClaims)
 {
     const std::pair<const char*, const char*> taxes[] = {{"5%", "P5"}, {"7%", "P7"}, {"BO", "B0"}, {"B0", "B0"},
