@@ -195,6 +195,43 @@ protected:
         emit combo->lineEdit()->editingFinished();
     }
 
+    // "Cost Centre Table": the employee's cost-centre shares of the period
+    // the window opens on typed over the one it proposes (his own cost
+    // centre, wholly) and saved, the shares not allocated further.
+    void shareCostCentres(shell::TFormMain& main, const QString& empNo, const QList<std::pair<const char*, const char*>>& shares)
+    {
+        bool saved = false;
+        whenShown<QDialog>([&](QDialog& form) {
+            EXPECT_EQ(form.windowTitle(), QStringLiteral("Cost Centre Allocation"));
+            auto* employee = form.findChild<QComboBox*>();
+            auto* grid = form.findChild<QTableWidget*>();
+            ASSERT_TRUE(employee && grid);
+            const int at = employee->findData(empNo);
+            ASSERT_GE(at, 0) << empNo.toStdString();
+            employee->setCurrentIndex(at);
+            emit employee->activated(at);
+            ASSERT_EQ(grid->rowCount(), 1);
+            EXPECT_EQ(grid->item(0, 3)->text(), QStringLiteral("100.00"));
+            for (int r = 0; r < shares.size(); ++r) {
+                if (r >= grid->rowCount()) {
+                    grid->setFocus();
+                    QTest::keyClick(&form, Qt::Key_Insert);
+                }
+                ASSERT_EQ(grid->rowCount(), r + 1);
+                grid->item(r, 0)->setText(QLatin1String(shares[r].first));
+                grid->item(r, 3)->setText(QLatin1String(shares[r].second));
+            }
+            prompt().answerNo(QStringLiteral("Do you wish to allocate Cost Centre?"));
+            for (QPushButton* b : form.findChildren<QPushButton*>())
+                if (b->text() == QLatin1String("&Save"))
+                    press(b);
+            saved = prompt().pendingAnswers() == 0;
+            form.reject();
+        });
+        click(main, QStringLiteral("CostCentreTable1"));
+        EXPECT_TRUE(saved) << texts().toStdString();
+    }
+
     // "Pay Record": the month's run of every employee, "&Process".
     void payMonth(shell::TFormMain& main, int employees = 3)
     {

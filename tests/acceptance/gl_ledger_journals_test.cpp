@@ -471,67 +471,93 @@ TEST_P(GlLedgerJournalsTest, PayItemAccountsByClassificationExportedAsCostCentre
     };
 
     {
+        // E003 works 40 % of December in the container yard C02.
         SCOPED_TRACE("every summary item kept");
         LayoutExport e;
         e.layoutId = q("FENDU");
-        e.before = payItemSetup(payItems);
+        e.before = [&](shell::TFormMain& main) {
+            payItemSetup(payItems)(main);
+            addCode(main, QStringLiteral("CostCentre1"), q("C02"), q("CONTAINER YARD"));
+            shareCostCentres(main, QLatin1String(kPaid[2].emp), {{"NONE", "60"}, {"C02", "40"}});
+        };
         QStringList preview;
         const QStringList said = booked(e, q("FEND"), preview);
         EXPECT_EQ(said, QStringList{q("-Export file completed -")});
         const std::string all = preview.join(QLatin1Char('\n')).toStdString();
-        // Each pay item a debit and a credit line; a balance-sheet account
-        // has no cost centre.
+        // E003's share of each of his amounts in C02, the rest in NONE.
+        const StaffPay& yard = kPaid[2];
+        auto inYard = [](qint64 amount) { return amount * 40 / 100; };
+        const qint64 yardEmployeeCpf = inYard(yard.cpf - yard.employerCpf);
+        // Each pay item a debit and a credit line of each cost centre's
+        // share; a balance-sheet account's line has no cost centre.
+        auto pair = [&](const char* debitAccount, const char* debitText, const char* creditAccount, const char* creditText,
+                        const char* glLine, qint64 yardAmount, qint64 whole, bool costs) {
+            QStringList out;
+            for (const auto& [centre, amount] : {std::pair{"C02", yardAmount}, std::pair{"NONE", whole - yardAmount}}) {
+                QStringList d{q("D"), q(debitAccount), costs ? q(centre) : q("0000")}, c{q("C"), q(creditAccount), q("0000")};
+                if (*glLine) {
+                    d << q(glLine);
+                    c << q(glLine);
+                }
+                out << line(d + QStringList{q(debitText)}, amount, 0) << line(c + QStringList{q(creditText)}, 0, amount);
+            }
+            return out;
+        };
         EXPECT_EQ(sortedLines(preview).join(QLatin1Char('\n')).toStdString(),
-                  sorted({line({q("C"), q("2000"), q("0000"), q("Nett wages payable")}, 0, kSalaries),
-                          line({q("C"), q("2100"), q("0000"), q("CPF payable")}, 0, kEmployerCpf),
-                          line({q("C"), q("2100"), q("0000"), q("CPF payable")}, 0, employeeCpf),
-                          line({q("C"), q("2200"), q("0000"), q("SDF"), q("Levy payable")}, 0, kLevy),
-                          line({q("D"), q("2000"), q("0000"), q("Nett wages payable")}, employeeCpf, 0),
-                          line({q("D"), q("6000"), q("NONE"), q("Salaries")}, kSalaries, 0),
-                          line({q("D"), q("6100"), q("NONE"), q("Employer CPF")}, kEmployerCpf, 0),
-                          line({q("D"), q("6200"), q("NONE"), q("SDF"), q("Skills development levy")}, kLevy, 0)})
+                  sorted(pair("6000", "Salaries", "2000", "Nett wages payable", "", inYard(kSalary), kSalaries, true)
+                         + pair("6100", "Employer CPF", "2100", "CPF payable", "", inYard(yard.employerCpf), kEmployerCpf, true)
+                         + pair("2000", "Nett wages payable", "2100", "CPF payable", "", yardEmployeeCpf, employeeCpf, false)
+                         + pair("6200", "Skills development levy", "2200", "Levy payable", "SDF", inYard(yard.levy), kLevy, true))
                       .join(QLatin1Char('\n'))
                       .toStdString())
             << all;
         EXPECT_TRUE(preview.contains(total(kSalaries + kCpf + kLevy, kSalaries + kCpf + kLevy))) << all;
         EXPECT_TRUE(errorLog(preview).isEmpty()) << all;
 
-        // The sheet's amounts are the preview's: a cost's line is its
-        // debit, a payable's the credits booked against that cost centre.
-        QMap<QString, qint64> debit, credit;
-        for (const PreviewLine& l : journalLines(preview)) {
-            debit[l.account] += l.debit;
-            credit[l.account] += l.credit;
+        // The sheet's amounts are the preview's: a cost centre's column
+        // holds its costs' debits and the payables booked against them;
+        // the blank cost centre, the employees' CPF taken out of the nett
+        // wages (a balance-sheet debit has no cost centre).
+        // Every line of this journal names its cost centre ("0000": none)
+        // and its line only where there is one.
+        QMap<QString, qint64> cost;   // account and cost centre
+        qint64 movedCpf = 0;
+        for (const QString& l : sortedLines(preview)) {
+            const QStringList f = l.split(QStringLiteral(" | "));
+            if (f[0] != q("D"))
+                continue;
+            if (f[2] != q("0000"))
+                cost[f[1] + QLatin1Char('/') + f[2]] += printedCents(f[f.size() - 2]);
+            else if (f[1] == q("2000"))
+                movedCpf += printedCents(f[f.size() - 2]);
         }
-        const qint64 movedCpf = debit.value(q("2000"));   // the employees' CPF out of the nett wages
+        auto at = [&](const char* account, const char* centre) { return cost.value(q(account) + QLatin1Char('/') + q(centre)); };
         const struct {
             const char* account;
             const char* text;
-            qint64 blank, none;   // the blank and the NONE cost centre
-        } rows[] = {{"6000", "Salaries", 0, debit.value(q("6000"))},
-                    {"2000", "Nett wages payable", movedCpf, credit.value(q("2000"))},
-                    {"2100", "CPF payable", -movedCpf, credit.value(q("2100")) - movedCpf},
-                    {"2200", "Levy payable", 0, credit.value(q("2200"))},
-                    {"6100", "Employer CPF", 0, debit.value(q("6100"))},
-                    {"6200", "Skills development levy", 0, debit.value(q("6200"))},
-                    {"2000", "CPFEMPEE", movedCpf, 0},
-                    {"2000", "CPFEMPEE", -movedCpf, 0}};
+            qint64 blank, yard, none;
+        } rows[] = {{"6000", "Salaries", 0, at("6000", "C02"), at("6000", "NONE")},
+                    {"2000", "Nett wages payable", movedCpf, at("6000", "C02"), at("6000", "NONE")},
+                    {"2100", "CPF payable", -movedCpf, at("6100", "C02"), at("6100", "NONE")},
+                    {"2200", "Levy payable", 0, at("6200", "C02"), at("6200", "NONE")},
+                    {"6100", "Employer CPF", 0, at("6100", "C02"), at("6100", "NONE")},
+                    {"6200", "Skills development levy", 0, at("6200", "C02"), at("6200", "NONE")},
+                    {"2000", "CPFEMPEE", movedCpf, 0, 0},
+                    {"2000", "CPFEMPEE", -movedCpf, 0, 0}};
+        EXPECT_EQ(movedCpf, employeeCpf);
+        EXPECT_EQ(at("6000", "C02"), 160000);
         QMap<QString, QString> cells = rowsFrom(1, {{q("FEND PTE LTD")}, {q("Journal Report for Month of December 2026")}});
-        cells.insert(rowsFrom(3, {{{}, {}, {}, q("NONE")}, {{}, {}, {}, q("NONE"), q("Grand Total")}}));
+        cells.insert(rowsFrom(3, {{{}, {}, {}, q("C02"), q("NONE")}, {{}, {}, {}, q("CONTAINER YARD"), q("NONE"), q("Grand Total")}}));
         cells.insert(QStringLiteral("C3"), QString());
         cells.insert(QStringLiteral("C4"), QString());
         QMap<QString, QString> formulas;
         int row = 5;
         for (const auto& r : rows) {
             const QString n = QString::number(row++);
-            cells.insert(QStringLiteral("A") + n, q(r.account));
-            cells.insert(QStringLiteral("B") + n, q(r.text));
-            cells.insert(QStringLiteral("C") + n, readerNumber(r.blank));
-            cells.insert(QStringLiteral("D") + n, readerNumber(r.none));
-            cells.insert(QStringLiteral("E") + n, readerNumber(r.blank + r.none));
-            formulas.insert(QStringLiteral("E") + n, QStringLiteral("SUM(C%1:D%1)").arg(n));
+            cells.insert(rowsFrom(row - 1, {{q(r.account), q(r.text), readerNumber(r.blank), readerNumber(r.yard), readerNumber(r.none),
+                                             readerNumber(r.blank + r.yard + r.none)}}));
+            formulas.insert(QStringLiteral("F") + n, QStringLiteral("SUM(C%1:E%1)").arg(n));
         }
-        EXPECT_EQ(movedCpf, employeeCpf);
         const QString path = written(QStringLiteral("GLREPORT.XLS"), q("FEND"));
         const SheetCells read = readSheetCells(path);
         EXPECT_EQ(read.name, q("Journal"));
