@@ -1,16 +1,18 @@
-// A created company whose GL ID books each employee's costs under his
-// company's paying and charging codes: the company's codes kept in the
-// "Company" code table, the staff hired into it, the month paid, and the
-// journal exported through cell templates whose company-id cells name the
-// company of the first employee with a cost centre.
+// Customer rules of the line builder whose values no preview shows, reached
+// through the export: a created company's paid month exported from
+// "Journal Report" through cell templates kept in "GL Table", read back by
+// an outside reader. The GL ID that books each employee's costs under his
+// company's paying and charging codes names the company in the company-id
+// cells and the file; the one that writes its account's and line's texts
+// into CHAR1.
 #include "acceptance_gl_export.h"
 
 namespace velto::acceptance {
 namespace {
 
-class GlCompanyIdTest : public GlExportLayouts {};
+class GlBuilderCellsTest : public GlExportLayouts {};
 
-TEST_P(GlCompanyIdTest, TheEmployeesCompanyIsTheCompanyIdOfTheExportedFileAndCells)
+TEST_P(GlBuilderCellsTest, TheEmployeesCompanyIsTheCompanyIdOfTheExportedFileAndCells)
 {
     auto q = [](const char* s) { return QLatin1String(s); };
     LayoutExport e;
@@ -87,7 +89,47 @@ TEST_P(GlCompanyIdTest, TheEmployeesCompanyIsTheCompanyIdOfTheExportedFileAndCel
     EXPECT_EQ(shown(journalSheetCells(path)), shown(rowsFrom(1, rows)));
 }
 
-VELTO_ACCEPTANCE_SUITE(GlCompanyIdTest);
+// The GL ID whose lines carry their account's and GL line's texts in CHAR1,
+// a salary debit without an allowance behind it the fixed text: CHAR1 is in
+// no preview, so the journal is exported through a cell template that
+// writes it.
+TEST_P(GlBuilderCellsTest, TheAccountAndLineTextsInCharOneOfTheExportedCells)
+{
+    auto q = [](const char* s) { return QLatin1String(s); };
+    LayoutExport e;
+    e.layoutId = q("TJ");
+    e.glId = "FANBOSKI";
+    e.lines = monthLines();
+    e.lines[0].line = "1000";
+    e.options = {{q("TJ"), q("STDEXCEL"), q("YES")}, {q("TJ"), q("EXCELHD"), q("YES")}, {QString(), q("GLLINE"), q("T")}};
+    e.cells = {{q("H10"), q("A"), q("FIX"), q("Account")},  {q("H11"), q("B"), q("FIX"), q("Debit")},
+               {q("H12"), q("C"), q("FIX"), q("Credit")},   {q("H13"), q("D"), q("FIX"), q("Texts")},
+               {q("D10"), q("A"), q("ACT#")},               {q("D11"), q("B"), q("DR")},
+               {q("D12"), q("C"), q("CR")},                 {q("D13"), q("D"), q("FIELD"), q("CHAR1")}};
+    QStringList preview;
+    const QStringList said = exportPaidMonth(q("FANBCO"), e, preview);
+    QList<PreviewLine> lines = journalLines(preview);
+    ASSERT_EQ(lines.size(), 6) << preview.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(debits(lines), 1403000);
+
+    const QString path = written(QStringLiteral("GLREPORT.XLS"), q("FANBCO"));
+    EXPECT_EQ(said, QStringList{QStringLiteral("File successfully generated in ") + path});
+    const QMap<QString, QString> texts{{q("6000"), q("SALARY -H2S")},
+                                       {q("6100"), q("Employer CPF/Employer CPF")},
+                                       {q("6200"), q("Skills development levy/Levy")},
+                                       {q("2000"), q("Nett wages payable/Nett wages")},
+                                       {q("2100"), q("CPF payable/CPF payable")},
+                                       {q("2200"), q("Levy payable/Levy payable")}};
+    QList<QStringList> rows{{q("Account"), q("Debit"), q("Credit"), q("Texts")}};
+    std::stable_sort(lines.begin(), lines.end(), [](const PreviewLine& a, const PreviewLine& b) {
+        return std::pair(a.side, a.account) < std::pair(b.side, b.account);
+    });
+    for (const PreviewLine& l : lines)
+        rows << QStringList{l.account, readerNumber(l.debit), readerNumber(l.credit), texts.value(l.account)};
+    EXPECT_EQ(shown(journalSheetCells(path)), shown(rowsFrom(1, rows)));
+}
+
+VELTO_ACCEPTANCE_SUITE(GlBuilderCellsTest);
 
 } // namespace
 } // namespace velto::acceptance
