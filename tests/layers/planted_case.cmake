@@ -4,7 +4,10 @@
 # The including script sets WORK and CHECK (as the test passes them),
 # PLANTED_DIRS (folders the check expects to find) and, for a check with a
 # list of files still to move, PENDING_VARIABLE: the files given after the
-# expected verdict are then that list.
+# expected verdict are then that list. A check that reads more of the tree
+# than its files (the tree's libraries, say) has the including script define
+# planted_tree(<root> <file> <variable>): it writes that part of the tree and
+# sets <variable> to the check's further -D arguments.
 #
 # check(<case> <file> <file text> <expected> [<listed file>...])
 function(check name path text expect)
@@ -23,8 +26,12 @@ function(check name path text expect)
     file(WRITE "${root}/pending.cmake" "set(${PENDING_VARIABLE} ${listed})\n")
     set(pending_arg -DPENDING=${root}/pending.cmake)
   endif()
+  set(tree_args)
+  if(COMMAND planted_tree)
+    planted_tree("${root}" "${path}" tree_args)
+  endif()
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -DROOT=${root} ${pending_arg} -P ${CHECK}
+    COMMAND ${CMAKE_COMMAND} -DROOT=${root} ${pending_arg} ${tree_args} -P ${CHECK}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(ok FALSE)
   if(expect STREQUAL "ok")

@@ -1,0 +1,67 @@
+# The core headers that still take the whole Session, each by name: their
+# services are not yet on the contexts the session hands out. A new one
+# anywhere else fails the check; a header moved onto the contexts comes off
+# this list (the check fails while it is still listed).
+set(VELTO_SESSION_HEADER_PENDING
+  src/common/audit/audit.h
+  src/common/commands/command_table.h
+  src/common/records/code_setup_opener.h
+  src/common/records/employee_helpers.h
+  src/common/records/retirement_age.h
+  src/common/session/menu_access.h
+  src/common/sql/employee_sql.h
+  src/cpf/cpf_max_check.h
+  src/cpf/cpf_pal_run.h
+  src/cpf/cpf_payment_advice.h
+  src/cpf/cpf_return.h
+  src/cpf/cpf_return_listing.h
+  src/cpf/cpf_variance.h
+  src/cpf/cpf_wage_checks.h
+  src/dbupgrade/login_refresh.h
+  src/employee/approval_flows.h
+  src/employee/bank_code_conversion.h
+  src/employee/global_change.h
+  src/employee/global_change_work.h
+  src/employee/query/query_session.h
+  src/leave/leave_setup.h
+  src/payeditor/editor_statements.h
+  src/payeditor/pay_record_editor.h
+  src/payimport/allowance_import.h
+  src/payrun/advance_run_service.h
+  src/payrun/bonus_run_service.h
+  src/payrun/cpf_redistribution_run.h
+  src/payrun/pay_locks.h
+  src/payrun/pay_run_clear.h
+  src/payrun/pay_run_start.h
+  src/payrun/run_form_support.h
+  src/payrun/special_run_service.h
+  src/payrun/supplementary_run_service.h
+  src/reports/hr/hr_report_context.h
+  src/reports/leave/leave_work_table.h
+  src/reports/report_params.h
+  src/setup/allowance_codes.h
+  src/setup/code_setup.h
+  src/setup/company_parameters.h
+  src/setup/copy_tables.h
+  src/setup/pay_bank.h
+  src/setup/pay_groups.h
+  src/setup/rate_tables.h
+  src/setup/record_audit.h
+  src/setup/salary_scale.h
+  src/shell/audit/action_audit_trail.h
+  src/shell/audit/field_change_audit.h
+  src/shell/logon/logon_policy.h
+  src/shell/logon/logon_sequence.h
+  src/shell/logon/logon_service.h
+  src/shell/logon/period_lock.h
+  src/shell/logon/period_selection.h
+  src/shell/main/code_tables.h
+  src/shell/main/command_table.h
+  src/shell/main/cpf_return_command.h
+  src/shell/main/employee_data_module.h
+  src/shell/main/employee_search.h
+  src/shell/main/menu_rules.h
+  src/shell/modules/module_host.h
+  src/shell/users/password_change.h
+  src/shell/users/user_admin.h
+)
