@@ -3,11 +3,11 @@
 // TESQIULO_CLAIM the dialog books the approved claims of "Claim Record":
 // the employer's share on the claim code's account of "Claim - GL Setup"
 // against each employee's vendor account of his free fields, and only
-// Export moves the due claims into the period. Under TANME1 the "Accrued
-// Leave Report" values each employee's annual leave balance of "Leave
-// Record" at his daily rate, the "Accrued Bonus Report" the share of the
-// category's bonus months that his months of service have earned, both
-// with the employer's CPF on top.
+// Export moves the due claims into the period. Under TANME1 and TANME2 the
+// "Accrued Leave Report" values each employee's annual leave balance of
+// "Leave Record" at his daily rate, the "Accrued Bonus Report" the share of
+// the category's bonus months that his months of service have earned, both
+// with the employer's CPF on top, spread over his cost centres.
 #include "acceptance_claims.h"
 #include "acceptance_gl.h"
 #include "acceptance_hours.h"
@@ -16,7 +16,6 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QDir>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
@@ -33,6 +32,26 @@ namespace {
 QStringList bookedLines(const QStringList& preview)
 {
     return preview.filter(QRegularExpression(QStringLiteral("^([DC]|Total) \\| ")));
+}
+
+// The rows of the journal workbook the export said it wrote ("File
+// successfully generated in " and its name), from row 2: the cells of the
+// columns A onwards, joined by "|".
+QStringList workbookRows(const QString& exported, int columns)
+{
+    const QString generated = QStringLiteral("File successfully generated in ");
+    EXPECT_TRUE(exported.startsWith(generated)) << exported.toStdString();
+    if (!exported.startsWith(generated))
+        return {};
+    const QMap<QString, QString> cells = journalSheetCells(exported.mid(generated.size()));
+    QStringList rows;
+    for (int r = 2; cells.contains(QStringLiteral("A%1").arg(r)); ++r) {
+        QStringList row;
+        for (int c = 0; c < columns; ++c)
+            row << cells.value(QChar(QLatin1Char('A').unicode() + c) + QString::number(r));
+        rows << row.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 class ApprovedClaimsJournalTest : public WithClaimRecords<WithGlSetupForms<WithCustomSettings<PayrollAcceptanceTest>>> {
@@ -173,7 +192,7 @@ TEST_P(ApprovedClaimsJournalTest, DueClaimsBookedAgainstTheVendorAndMovedIntoThe
         return claimRecords(main, QStringLiteral("E001")) + claimRecords(main, QStringLiteral("E002"));
     };
 
-    const QString file = QDir(dataFolder()).filePath(QStringLiteral("PEYCLAIMS.XLS"));
+    const QString file = QStringLiteral("PEYCLAIMS.XLS");
     QString exported;
     ASSERT_TRUE(logOnAsMaster(QStringLiteral("PEYCO"), period, [&](shell::TFormMain& main) {
         EXPECT_EQ(records(main), waiting);
@@ -199,16 +218,7 @@ TEST_P(ApprovedClaimsJournalTest, DueClaimsBookedAgainstTheVendorAndMovedIntoThe
         exported = previewAndExportJournal(main, seen, period, file).value(0);
         EXPECT_EQ(bookedLines(preview), lines) << preview.join(QLatin1Char('\n')).toStdString();
     })) << texts().toStdString();
-    const QString generated = QStringLiteral("File successfully generated in ");
-    ASSERT_TRUE(exported.startsWith(generated)) << exported.toStdString();
-    const QMap<QString, QString> cells = journalSheetCells(exported.mid(generated.size()));
-    QStringList rows;
-    for (int r = 2; cells.contains(QStringLiteral("A%1").arg(r)); ++r) {
-        QStringList row;
-        for (const char* column : {"A", "B", "C", "D", "E", "F", "G", "H"})
-            row << cells.value(QLatin1String(column) + QString::number(r));
-        rows << row.join(QLatin1Char('|'));
-    }
+    const QStringList rows = workbookRows(exported, 8);
     // The debits with the expense account's posting key 40, the claims' tax
     // code and the employee's I/O code; the vendor credits with the debtor
     // control key 31, no tax code, under the employee's name.
@@ -233,17 +243,31 @@ TEST_P(ApprovedClaimsJournalTest, DueClaimsBookedAgainstTheVendorAndMovedIntoThe
 
 VELTO_ACCEPTANCE_SUITE(ApprovedClaimsJournalTest);
 
-class ProvisionJournalsTest : public HoursJournalTest {};
+class ProvisionJournalsTest : public HoursJournalTest {
+protected:
+    // "Journal Report"'s "Accrued Leave Report" previewed and exported into
+    // the file: the rows of its workbook.
+    QStringList exportedLeaveProvision(shell::TFormMain& main, const QString& fileName)
+    {
+        QStringList seen;
+        MessageAndPreviewCloser closer(seen, [](QPrintPreviewDialog&) {});
+        const QString said = previewAndExportJournal(main, seen, QStringLiteral("202612"), fileName, [&](QDialog& d) {
+            auto* types = widget<QComboBox>(d, QStringLiteral("cboJournalType"));
+            types->setCurrentIndex(types->findText(QStringLiteral("Accrued Leave Report")));
+        }).value(0);
+        return workbookRows(said, 6);
+    }
+};
 
-// TANME1's and TANME2's month-end provisions of December for four staff on six working
-// days a week: the managers E001 (2,600.00, daily rate 31,200.00 / 312 =
-// 100.00), E002 (3,000.00, 115.38) and E003 (4,000.00, 153.85, aged 57)
-// with 14 days of annual leave for the year, of which E001 took 2 and E002
-// 1; E004 (2,400.00) of the rank and file, hired on 20 March, holds no
-// annual leave. The bonus months of a category are its "Bonus Factor" in
-// the category codes, which the company shows under its customer setting
-// TANMERIC: 1.5 for the managers, 1 for the rank and file. Employer CPF at
-// 17 %, 16 % for E003, in whole dollars.
+// TANME1's and TANME2's month-end provisions of December for four staff on
+// six working days a week: the managers E001 (2,600.00, daily rate
+// 31,200.00 / 312 = 100.00), E002 (3,000.00, 115.38) and E003 (4,000.00,
+// 153.85, aged 57) with 14 days of annual leave for the year, of which E001
+// took 2 and E002 1; E004 (2,400.00) of the rank and file, hired on 20
+// March, holds no annual leave. The bonus months of a category are its
+// "Bonus Factor" in the category codes, which the company shows under its
+// customer setting TANMERIC: 1.5 for the managers, 1 for the rank and file.
+// Employer CPF at 17 %, 16 % for E003, in whole dollars.
 TEST_P(ProvisionJournalsTest, LeaveBalancesAndTheEarnedBonusProvidedForWithTheEmployersCpf)
 {
     createCompany(QStringLiteral("TNCO"), QStringLiteral("TANME PROVISIONS PTE LTD"));
@@ -299,12 +323,23 @@ TEST_P(ProvisionJournalsTest, LeaveBalancesAndTheEarnedBonusProvidedForWithTheEm
             EXPECT_EQ(ledger(main, QLatin1String(empNo), QStringLiteral("ANNU")), figures) << empNo;
 
         QStringList seen;
-        keepGlTable(main, {{"6300", "Leave provision expense", "P"},
-                           {"6310", "CPF on leave provision", "P"},
-                           {"2300", "Leave provision", "B"},
-                           {"6400", "Bonus accrual expense", "P"},
-                           {"6410", "CPF on bonus accrual", "P"},
-                           {"2400", "Accrued bonus", "B"}});
+        // The journal file: a row per line with its account, its codes
+        // CHAR1 and CHAR2, cost centre, debit and credit.
+        keepGlTable(main,
+                    {{"6300", "Leave provision expense", "P"},
+                     {"6310", "CPF on leave provision", "P"},
+                     {"2300", "Leave provision", "B"},
+                     {"6400", "Bonus accrual expense", "P"},
+                     {"6410", "CPF on bonus accrual", "P"},
+                     {"2400", "Accrued bonus", "B"}},
+                    {}, [&](QDialog& table) {
+                        keepExportLayout(table, {{QStringLiteral("D10"), QStringLiteral("A"), QStringLiteral("ACT#")},
+                                                 {QStringLiteral("D11"), QStringLiteral("B"), QStringLiteral("CHAR1")},
+                                                 {QStringLiteral("D12"), QStringLiteral("C"), QStringLiteral("FIELD"), QStringLiteral("CHAR2")},
+                                                 {QStringLiteral("D13"), QStringLiteral("D"), QStringLiteral("FIELD"), QStringLiteral("COST_CENTRE")},
+                                                 {QStringLiteral("D14"), QStringLiteral("E"), QStringLiteral("DR")},
+                                                 {QStringLiteral("D15"), QStringLiteral("F"), QStringLiteral("CR")}});
+                    });
         keepGlLines(main,
                     {{"D", "ANLV", "Leave provision", "6300", {}},
                      {"D", "ALCPF", "CPF on leave", "6310", {}},
@@ -341,11 +376,22 @@ TEST_P(ProvisionJournalsTest, LeaveBalancesAndTheEarnedBonusProvidedForWithTheEm
               QStringLiteral("Total | 18,894.00 | 18,894.00")}},
         };
         expectJournals(main, "TANME1", provisions);
+        const QStringList tanme1 = exportedLeaveProvision(main, QStringLiteral("TANME1.XLS"));
         // The other GL ID of the customer, its journal format kept under
         // it, books the same provisions.
         keepCustomSettings(main, {{"", "GL ID", "", "GLID", "TANME2"}});
         keepGlTable(main, {}, QStringLiteral("TANME2"));
         expectJournals(main, "TANME2", provisions);
+        const QStringList tanme2 = exportedLeaveProvision(main, QStringLiteral("TANME2.XLS"));
+        // The lines' tags: 4000 the expense, 5000 its CPF, 6000 the
+        // provision. TANME1's lines end without CHAR2; TANME2's debits
+        // keep their cost centre in it.
+        const QStringList credit{QStringLiteral("2300|6000||||5657.84")};
+        EXPECT_EQ(tanme1, (credit + QStringList{QStringLiteral("6300|4000||NONE|3992.28|"), QStringLiteral("6300|4000||C02|861.56|"),
+                                               QStringLiteral("6310|5000||NONE|666.00|"), QStringLiteral("6310|5000||C02|138.00|")}));
+        EXPECT_EQ(tanme2, (credit + QStringList{QStringLiteral("6300|4000|NONE|NONE|3992.28|"), QStringLiteral("6300|4000|C02|C02|861.56|"),
+                                               QStringLiteral("6310|5000|NONE|NONE|666.00|"),
+                                               QStringLiteral("6310|5000|C02|C02|138.00|")}));
     })) << texts().toStdString();
 }
 
