@@ -1,6 +1,7 @@
 #include "journal/writers/export_support.h"
 
 #include "common/values/format.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/error.h"
@@ -18,12 +19,12 @@ std::optional<QString> ExportGlParam(db::Database& db, const QString& code, cons
     return q.value(0).asString();
 }
 
-QString JournalLineColumns(const QStringList& fixed, const QStringList& named)
+QString JournalLineColumns(db::Database& db, const QStringList& fixed, const QStringList& named)
 {
     const db::TableDef& lines = db::Catalogue::instance().get(QStringLiteral("GLCOST"));
     QStringList out;
     for (const QString& name : fixed + named)
-        if (const db::ColumnDef* c = lines.column(name.trimmed())) {
+        if (const db::ColumnDef* c = lines.column(name.trimmed()); c && db.columnExists(lines.name(), c->name)) {
             const QString quoted = QLatin1Char('[') + c->name + QLatin1Char(']');
             if (!out.contains(quoted))
                 out << quoted;

@@ -28,10 +28,11 @@ void PutText(sheet::Sheet& s, int row, int col, const QString& text);
 void AutoFitColumns(sheet::Sheet& s, int firstCol, int lastCol);
 // The select list ("[GLCODE], [AMOUNT]") of the journal lines' (GLCOST)
 // columns a writer reads: the fixed ones and those its layout's cells name.
-// A name GLCOST does not declare is left out, so reading it fails as it
-// would on the whole row. A wide row read whole costs far more than the few
-// columns a layout takes, above all from a database server.
-QString JournalLineColumns(const QStringList& fixed, const QStringList& named);
+// A name GLCOST does not declare, or that the company's table lacks, is
+// left out, so reading it fails as it would on the whole row. A wide row
+// read whole costs far more than the few columns a layout takes, above all
+// from a database server.
+QString JournalLineColumns(db::Database& db, const QStringList& fixed, const QStringList& named);
 // The n-th column (from 0) of the columns writers give their cost centres
 // or lines: C, D, ..., Z, AA, ...
 QString CostCentreColumn(int n);

@@ -57,8 +57,9 @@ public:
         for (const CellTemplateRow& t : detail)
             if (t.formulaCode == QLatin1String("FIELD"))
                 named << t.value;
-        db::Query lines(db_, ls("SELECT ") + JournalLineColumns({ls("DEBIT_CREDIT"), ls("AMOUNT"), ls("EX_RATE"), ls("GLCODE")}, named)
-                                 + ls(" FROM GLCOST WHERE USERID = :USERID ORDER BY ") + LayoutSheetOrder(r_.lineOrder));
+        const QString columns = JournalLineColumns(db_, {ls("DEBIT_CREDIT"), ls("AMOUNT"), ls("EX_RATE"), ls("GLCODE")}, named);
+        db::Query lines(db_, ls("SELECT ") + columns + ls(" FROM GLCOST WHERE USERID = :USERID ORDER BY ")
+                                 + LayoutSheetOrder(r_.lineOrder));
         lines.bind(ls("USERID"), r_.userId);
         counter_ = 1;
         for (lines.open(); !lines.eof(); lines.next()) {

@@ -147,9 +147,10 @@ std::optional<sheet::Workbook> BuildStandardJournal(db::Database& db, const Stan
     for (const LayoutDetailCell& c : layout.detail)
         if (c.formulaCode.trimmed() == QLatin1String("FIELD"))
             named << c.value;
-    const QString columns = JournalLineColumns(
-        {sj("DEBIT_CREDIT"), sj("GLCODE"), sj("GLDESC"), sj("CHAR1"), sj("DIVISION"), sj("LOCATION"), sj("COST_CENTRE"), sj("AMOUNT")},
-        named);
+    const QString columns = JournalLineColumns(db,
+                                               {sj("DEBIT_CREDIT"), sj("GLCODE"), sj("GLDESC"), sj("CHAR1"), sj("DIVISION"),
+                                                sj("LOCATION"), sj("COST_CENTRE"), sj("AMOUNT")},
+                                               named);
     db::Query lines(db, sj("SELECT ") + columns + sj(" FROM GLCOST WHERE USERID = :USERID ORDER BY GLCODE, ID"));
     lines.bind(sj("USERID"), in.userId);
     CostCentreNames names(db);
