@@ -264,53 +264,55 @@ double LabourSurvey::annualLeaveEntitlement(const QString& schemeCode, QDate hir
     return entitlementOf(rows.value(schemeCode), hired, leaveYear);
 }
 
-SurveyRun LabourSurvey::collect(const QString& format, const SurveyDates& dates, const SurveyLeaveYear& leaveYear,
-                                ui::Progress& progress)
-{
-    const bool f2 = format == QLatin1String("F2");
-    SurveyRun run;
-    WorkRows rows;
-    QStringList errors;
-    auto log = [&](const QString& text) { errors << text.left(255); };
+namespace {
 
-    db::Transaction tx(db_);
-    db::Query::run(db_, L("DELETE FROM P_HIST3 WHERE USERID = :USERID"), {{L("USERID"), userId_}});
-    db::Query::run(db_, L("DELETE FROM ERRORLOG WHERE USERID = :USERID"), {{L("USERID"), userId_}});
-
-    const QHash<QString, CodeMap> codes = readCodes(db_);
-    const CodeMap ocu = codes.value(L("OCU")), ter = codes.value(L("TER")), ten = codes.value(L("TEN")),
-                  gr = codes.value(L("GR#")), edu = codes.value(L("EDU"));
-    const AllocateMap allocate = readAllocate(db_);
-
-    // The supporting sums, read once and searched by employee.
-    const QString month = QStringLiteral("%1%2").arg(dates.periodEnd.year(), 4, 10, QLatin1Char('0'))
-                              .arg(dates.periodEnd.month(), 2, 10, QLatin1Char('0'));
+// The supporting sums of the period, read once and searched by employee.
+struct SurveySupport {
     QHash<QString, Money> otPay;
     QHash<QString, double> otHours, sickDays, hospDays;
+    QHash<QString, Money> hoursPerDay;   // by pay group
+};
+
+SurveySupport readSurveySupport(db::Database& db, const SurveyDates& dates, int year)
+{
+    SurveySupport out;
+    const QString month = QStringLiteral("%1%2").arg(dates.periodEnd.year(), 4, 10, QLatin1Char('0'))
+                              .arg(dates.periodEnd.month(), 2, 10, QLatin1Char('0'));
     {
-        db::Query q(db_, L("SELECT EMPCODE, SUM(OTAMT) AS T FROM P_HTRX WHERE PERIOD = :P GROUP BY EMPCODE"));
+        db::Query q(db, L("SELECT EMPCODE, SUM(OTAMT) AS T FROM P_HTRX WHERE PERIOD = :P GROUP BY EMPCODE"));
         q.bind(L("P"), month);
         for (q.open(); !q.eof(); q.next())
-            otPay.insert(q.value(0).asString(), q.value(1).asMoney());
+            out.otPay.insert(q.value(0).asString(), q.value(1).asMoney());
         q.setSql(L("SELECT EMPCODE, SUM(OTHRS) AS T FROM P_DTRXOT WHERE PERIOD = :P GROUP BY EMPCODE"));
         q.bind(L("P"), month);
         for (q.open(); !q.eof(); q.next())
-            otHours.insert(q.value(0).asString(), q.value(1).asDouble());
+            out.otHours.insert(q.value(0).asString(), q.value(1).asDouble());
         q.setSql(L("SELECT EMPCODE, LEAVE_CODE, SUM([DAY]) AS T FROM LEAV_TRX WHERE [DATE] >= :S AND [DATE] <= :E "
                    "AND LEAVE_CODE IN ('SICK', 'HOSP') GROUP BY EMPCODE, LEAVE_CODE"));
         q.bind(L("S"), dates.periodStart).bind(L("E"), dates.periodEnd);
         for (q.open(); !q.eof(); q.next())
-            (q.value(1).asString() == QLatin1String("SICK") ? sickDays : hospDays)
+            (q.value(1).asString() == QLatin1String("SICK") ? out.sickDays : out.hospDays)
                 .insert(q.value(0).asString(), q.value(2).asDouble());
     }
-    QHash<QString, Money> hoursPerDay;
     {
-        db::Query q(db_, L("SELECT PAY_GROUP, HOURWORK FROM PGRP_HDR WHERE [YEAR] = :Y"));
-        q.bind(L("Y"), year_);
+        db::Query q(db, L("SELECT PAY_GROUP, HOURWORK FROM PGRP_HDR WHERE [YEAR] = :Y"));
+        q.bind(L("Y"), year);
         for (q.open(); !q.eof(); q.next())
-            hoursPerDay.insert(q.value(0).asString(), q.value(1).asMoney());
+            out.hoursPerDay.insert(q.value(0).asString(), q.value(1).asMoney());
     }
+    return out;
+}
 
+struct SurveyEmployee {
+    QString empNo, fundLevy, occupation, reason, payGroup, education, scheme, tenure;
+    bool hasEmploymt = false;
+    QDate hired, terminated, prApproved, dob;
+    double daysPerWeek = 0;
+};
+
+QList<SurveyEmployee> readSurveyEmployees(db::Database& db, const QString& userId, bool f2, const SurveyDates& dates,
+                                          const SurveyLeaveYear& leaveYear)
+{
     // The selection: the employees the user may see, hired by the period
     // end and not gone before the first headcount date. The host's query
     // texts are not pasted into the SQL.
@@ -322,20 +324,14 @@ SurveyRun LabourSurvey::collect(const QString& format, const SurveyDates& dates,
         "FROM EMPLOYEE JOIN EMPSERV ON EMPSERV.EMP_NO = EMPLOYEE.EMP_NO "
         "LEFT JOIN EMPLOYMT ON EMPLOYMT.EMP_NO = EMPLOYEE.EMP_NO "
         "WHERE EMPSERV.USERID = :USERID AND EMPLOYEE.HIRED_DATE <= :PE ");
-    db::Query sel(db_, base + (f2 ? L("AND (EMPLOYEE.TERMINATION_DATE IS NULL OR EMPLOYEE.TERMINATION_DATE >= :D1) ")
+    db::Query sel(db, base + (f2 ? L("AND (EMPLOYEE.TERMINATION_DATE IS NULL OR EMPLOYEE.TERMINATION_DATE >= :D1) ")
                                   : L("AND (EMPLOYEE.TERMINATION_DATE IS NULL OR EMPLOYEE.TERMINATION_DATE > :D1) ")) +
                              L("ORDER BY EMPLOYEE.EMP_NO"));
-    sel.bind(L("USERID"), userId_).bind(L("PE"), dates.periodEnd)
+    sel.bind(L("USERID"), userId).bind(L("PE"), dates.periodEnd)
         .bind(L("D1"), f2 ? common::MonthStartDate(dates.opening) : dates.asAt);
-    struct Emp {
-        QString empNo, fundLevy, occupation, reason, payGroup, education, scheme, tenure;
-        bool hasEmploymt = false;
-        QDate hired, terminated, prApproved, dob;
-        double daysPerWeek = 0;
-    };
-    QList<Emp> emps;
+    QList<SurveyEmployee> emps;
     for (sel.open(); !sel.eof(); sel.next()) {
-        Emp e;
+        SurveyEmployee e;
         e.empNo = sel.value(L("EMP_NO")).asString();
         e.fundLevy = sel.value(L("FUND_LEVY")).asString();
         e.occupation = sel.value(L("OCCUPATION_CODE")).asString();
@@ -357,6 +353,238 @@ SurveyRun LabourSurvey::collect(const QString& format, const SurveyDates& dates,
         emps.append(e);
     }
     sel.close();
+    return emps;
+}
+
+// Adds each employee's counts to the work rows and his faults to the error
+// log: what every return takes, then the first form's sections or the
+// second's.
+class SurveyCollector {
+public:
+    SurveyCollector(const QHash<QString, CodeMap>& codes, const AllocateMap& allocate, const SurveySupport& support,
+                    const SurveyDates& dates, const SurveyLeaveYear& leaveYear, SurveyRun& run, WorkRows& rows,
+                    QStringList& errors)
+        : ocu(codes.value(L("OCU"))), ter(codes.value(L("TER"))), ten(codes.value(L("TEN"))), gr(codes.value(L("GR#"))),
+          edu(codes.value(L("EDU"))), allocate(allocate), otPay(support.otPay), otHours(support.otHours),
+          sickDays(support.sickDays), hospDays(support.hospDays), hoursPerDay(support.hoursPerDay), dates(dates),
+          leaveYear(leaveYear), run(run), rows(rows), errors(errors)
+    {
+    }
+
+    void add(const SurveyEmployee& e, bool f2);
+
+private:
+    void log(const QString& text) { errors << text.left(255); }
+    void addFormOne(const SurveyEmployee& e, CodeMap::const_iterator occIt, const QString& occColumn, Residency resAsAt,
+                    bool employedAtAsAt, const QString& tag);
+    void addFormTwo(const SurveyEmployee& e, CodeMap::const_iterator occIt, const QString& occColumn, Residency resAsAt,
+                    const QString& tag);
+
+    const CodeMap ocu, ter, ten, gr, edu;
+    const AllocateMap& allocate;
+    const QHash<QString, Money>& otPay;
+    const QHash<QString, double>& otHours;
+    const QHash<QString, double>& sickDays;
+    const QHash<QString, double>& hospDays;
+    const QHash<QString, Money>& hoursPerDay;
+    const SurveyDates& dates;
+    const SurveyLeaveYear& leaveYear;
+    SurveyRun& run;
+    WorkRows& rows;
+    QStringList& errors;
+    const QString one = L("COL_VAL1");
+};
+
+void SurveyCollector::add(const SurveyEmployee& e, bool f2)
+{
+    const QString tag = L(" Employee# ") + e.empNo;
+
+    QString occColumn;
+    const auto occIt = ocu.constFind(e.occupation);
+    if (occIt == ocu.constEnd())
+        log(L("Unable to locate Occupation Code : ") + e.occupation + tag);
+    else if (occIt->apyMsg.isEmpty())
+        log(L("Unable to locate Occupation Classification Code : ") + e.occupation + tag);
+    else
+        occColumn = occIt->apyMsg;
+
+    // Highest qualification, at the as-at date.
+    QString eduLevel;
+    const auto eduIt = edu.constFind(e.education);
+    if (eduIt == edu.constEnd() || eduIt->n1.isEmpty())
+        log(L("Unable to locate EDUCATION_CODE : ") + e.education + tag);
+    else
+        eduLevel = eduIt->n1;
+    const bool employedAtAsAt =
+        e.hired <= dates.asAt && (!e.terminated.isValid() || e.terminated >= dates.asAt);
+    const Residency resAsAt = residencyAt(e.fundLevy, e.prApproved, dates.asAt);
+    if (employedAtAsAt)
+        rows.addResidency(L("PARTE"), classF1(resAsAt), eduLevel, false);
+    if (!f2)
+        addFormOne(e, occIt, occColumn, resAsAt, employedAtAsAt, tag);
+    else
+        addFormTwo(e, occIt, occColumn, resAsAt, tag);
+}
+
+void SurveyCollector::addFormOne(const SurveyEmployee& e, CodeMap::const_iterator occIt, const QString& occColumn,
+                                 Residency resAsAt, bool employedAtAsAt, const QString& tag)
+{
+    if (employedAtAsAt)
+        rows.addResidency(L("PART1_a"), classF1(resAsAt), occColumn);
+    if (e.hired >= dates.periodStart && e.hired <= dates.periodEnd)
+        rows.addResidency(L("PART1_b"), classF1(resAsAt), occColumn);
+
+    if (resAsAt != Residency::Foreigner) {
+        const QString level = occIt == ocu.constEnd() ? QString() : occIt->n2;
+        const int band = OlderWorkerBand(e.dob, dates.asAt);
+        if (level == QLatin1String("M") || level == QLatin1String("J") || level == QLatin1String("R")) {
+            if (band >= 0)
+                ++(level == QLatin1String("M")   ? run.older.senior
+                   : level == QLatin1String("J") ? run.older.junior
+                                                 : run.older.rankAndFile)[size_t(band)];
+        } else {
+            log(L("Invalid Rank/File code : ") + e.occupation + tag);
+        }
+    }
+
+    const QString status = [&] {
+        if (!e.hasEmploymt)
+            return one;
+        const auto t = ten.constFind(e.tenure);
+        if (t == ten.constEnd() || t->apyMsg.isEmpty() || t->apyMsg == QLatin1String("CONTRACT"))
+            return one;
+        return t->apyMsg;
+    }();
+    const bool partTime = status == QLatin1String("COL_VAL3");
+
+    if (e.terminated.isValid()) {
+        const bool inPeriod = e.terminated >= dates.asAt;
+        if (inPeriod)
+            rows.addResidency(L("PART1_c"), classF1(resAsAt), occColumn);
+        const auto t = ter.constFind(e.reason);
+        QString section;
+        if (t == ter.constEnd()) {
+            log(L("Unable to locate Resignation Code : ") + e.reason + tag);
+        } else {
+            if (t->apyMsg.isEmpty())
+                log(L("Unable to locate Resignation Classification Code : ") + e.reason);
+            static const QStringList classes{L("C1"), L("C2"), L("C3"), L("C4"), L("C5"),
+                                             L("C6"), L("C7"), L("C8"), L("C9"), L("C10")};
+            const int n = int(classes.indexOf(t->apyMsg));
+            if (n < 0)
+                log(L("Unable to locate Resignation Code or invalid mapping code : ") + e.reason + tag);
+            else
+                section = n < 8 ? QStringLiteral("PART1_c%1").arg(n + 1) : n == 8 ? L("PART1_f") : L("PART1_g");
+        }
+        if (inPeriod && !section.isEmpty())
+            rows.addResidency(section, classF1(resAsAt), occColumn);
+    } else {
+        const auto g = gr.constFind(e.payGroup);
+        if (g == gr.constEnd()) {
+            log(L("Unable to locate pay group Code : ") + e.payGroup);
+        } else if (!partTime) {
+            rows.addCategory(L("PART4_1"), g->apyMsg, occColumn);
+            if (occColumn.isEmpty())
+                log(L("Undefined mapping code. Section : ") + g->apyMsg + L(" Part ") + L("PART4_1"));
+        }
+        if (!partTime) {
+            const QString category =
+                LeaveEntitlementCategory(entitlementOf(allocate.value(e.scheme), e.hired, leaveYear));
+            rows.addCategory(L("PART4_2"), category, occColumn);
+            if (occColumn.isEmpty())
+                log(L("Undefined mapping code. Section : ") + category + L(" Part ") + L("PART4_2"));
+        }
+        const bool occupationSplit = columnIndex(occColumn) >= 0 && columnIndex(occColumn) < 4;
+        auto sick = [&](const QHash<QString, double>& days, const char* count, const char* total) {
+            const auto d = days.constFind(e.empNo);
+            if (d == days.constEnd())
+                return;
+            if (!occupationSplit) {
+                log(L("Unable to locate Occupation Code : ") + e.occupation + tag);
+                return;
+            }
+            rows.addSection(L(count), occColumn, Money::fromUnits(1), false);
+            rows.addSection(L(total), occColumn, Money::fromDouble(*d), false);
+        };
+        sick(sickDays, "PART4_a1", "PART4_a2");
+        sick(hospDays, "PART4_b1", "PART4_b2");
+
+        if (status != one && !partTime) {
+            log(L("Unable to locate Employment_status : ") + status + L(" EMP_NO ") + e.empNo);
+        } else {
+            Money perDay = hoursPerDay.value(e.payGroup);
+            if (perDay.isZero())
+                perDay = Money::fromUnits(8);
+            rows.addSection(L("PART2_b"), status, perDay.mul(e.daysPerWeek, 2), false);
+            rows.addSection(L("PART2_a"), status, Money::fromUnits(1), false);
+            if (otPay.value(e.empNo) > Money()) {
+                rows.addSection(L("PART2_c"), status, Money::fromUnits(1), false);
+                const auto h = otHours.constFind(e.empNo);
+                if (h != otHours.constEnd())
+                    rows.addSection(L("PART2_d"), status, Money::fromDouble(*h), false);
+            }
+        }
+    }
+}
+
+void SurveyCollector::addFormTwo(const SurveyEmployee& e, CodeMap::const_iterator occIt, const QString& occColumn,
+                                 Residency resAsAt, const QString& tag)
+{
+    const Residency resOpening = residencyAt(e.fundLevy, e.prApproved, dates.opening);
+    const bool leftInPeriod =
+        e.terminated.isValid() && e.terminated >= dates.periodStart && e.terminated <= dates.periodEnd;
+    if (occIt != ocu.constEnd() && !occIt->apyMsg.isEmpty() && occIt->n3.isEmpty() &&
+        resOpening != Residency::Foreigner && leftInPeriod)
+        log(L("Unable to locate Occupation Group Code : ") + e.occupation + tag);
+
+    auto countIn = [&](const QString& prefix, const QString& cls, const QString& total) {
+        for (const QString& section : {prefix + cls, prefix + total}) {
+            if (occColumn.isEmpty())
+                log(L("Undefined mapping code. occuption Section  Part ") + section);
+            else
+                rows.addSection(section, occColumn, Money::fromUnits(1), true);
+        }
+    };
+    auto employedAt = [&](QDate d) {
+        return e.hired <= d && (!e.terminated.isValid() || e.terminated >= common::MonthStartDate(d));
+    };
+    if (employedAt(dates.opening))
+        countIn(L("PARTa_"), classF2(resOpening), L("T"));
+    if (employedAt(dates.asAt))
+        countIn(L("PARTb_"), classF2(resAsAt), L("T"));
+
+    if (leftInPeriod) {
+        const auto t = ter.constFind(e.reason);
+        if (t != ter.constEnd()) {
+            if (t->apyMsg.isEmpty())
+                log(L("Invalid blank Resignation class Code : ") + e.reason + tag);
+            static const QHash<QString, QString> redundancy{
+                {L("C4"), L("A")}, {L("C5"), L("B")}, {L("C9"), L("C")}, {L("C10"), L("D")}};
+            const QString cls = redundancy.value(t->apyMsg);
+            if (!cls.isEmpty())
+                countIn(cls + QLatin1Char('_'), classF2(resAsAt), L("TOT"));
+        }
+    }
+}
+
+} // namespace
+
+SurveyRun LabourSurvey::collect(const QString& format, const SurveyDates& dates, const SurveyLeaveYear& leaveYear,
+                                ui::Progress& progress)
+{
+    const bool f2 = format == QLatin1String("F2");
+    SurveyRun run;
+    WorkRows rows;
+    QStringList errors;
+
+    db::Transaction tx(db_);
+    db::Query::run(db_, L("DELETE FROM P_HIST3 WHERE USERID = :USERID"), {{L("USERID"), userId_}});
+    db::Query::run(db_, L("DELETE FROM ERRORLOG WHERE USERID = :USERID"), {{L("USERID"), userId_}});
+
+    const QHash<QString, CodeMap> codes = readCodes(db_);
+    const AllocateMap allocate = readAllocate(db_);
+    const SurveySupport support = readSurveySupport(db_, dates, year_);
+    const QList<SurveyEmployee> emps = readSurveyEmployees(db_, userId_, f2, dates, leaveYear);
     run.selected = int(emps.size());
     run.countText = L("TOTAL EMPLOYEE COUNT : ") + QString::number(run.selected) + L(" DATES ") +
                     dates.asAt.toString(L("dd/MM/yyyy")) + L(" DATES2 ") + dates.periodEnd.toString(L("dd/MM/yyyy"));
@@ -365,171 +593,14 @@ SurveyRun LabourSurvey::collect(const QString& format, const SurveyDates& dates,
         throw SurveyDateError(L("(a) Date in Part I(a)") + L(" Date must be less than ") + L("(b) Date in Part I(b)") +
                               L(" Date"));
 
-    const QString one = L("COL_VAL1");
+    SurveyCollector collector(codes, allocate, support, dates, leaveYear, run, rows, errors);
     ui::ProgressScope scope(progress, run.selected, L("Procesiing "));
-    for (const Emp& e : emps) {
+    for (const SurveyEmployee& e : emps) {
         if (!progress.step()) {
             run.stopped = true;
             break;
         }
-        const QString tag = L(" Employee# ") + e.empNo;
-
-        QString occColumn;
-        const auto occIt = ocu.constFind(e.occupation);
-        if (occIt == ocu.constEnd())
-            log(L("Unable to locate Occupation Code : ") + e.occupation + tag);
-        else if (occIt->apyMsg.isEmpty())
-            log(L("Unable to locate Occupation Classification Code : ") + e.occupation + tag);
-        else
-            occColumn = occIt->apyMsg;
-
-        // Highest qualification, at the as-at date.
-        QString eduLevel;
-        const auto eduIt = edu.constFind(e.education);
-        if (eduIt == edu.constEnd() || eduIt->n1.isEmpty())
-            log(L("Unable to locate EDUCATION_CODE : ") + e.education + tag);
-        else
-            eduLevel = eduIt->n1;
-        const bool employedAtAsAt =
-            e.hired <= dates.asAt && (!e.terminated.isValid() || e.terminated >= dates.asAt);
-        const Residency resAsAt = residencyAt(e.fundLevy, e.prApproved, dates.asAt);
-        if (employedAtAsAt)
-            rows.addResidency(L("PARTE"), classF1(resAsAt), eduLevel, false);
-
-        if (!f2) {
-            if (employedAtAsAt)
-                rows.addResidency(L("PART1_a"), classF1(resAsAt), occColumn);
-            if (e.hired >= dates.periodStart && e.hired <= dates.periodEnd)
-                rows.addResidency(L("PART1_b"), classF1(resAsAt), occColumn);
-
-            if (resAsAt != Residency::Foreigner) {
-                const QString level = occIt == ocu.constEnd() ? QString() : occIt->n2;
-                const int band = OlderWorkerBand(e.dob, dates.asAt);
-                if (level == QLatin1String("M") || level == QLatin1String("J") || level == QLatin1String("R")) {
-                    if (band >= 0)
-                        ++(level == QLatin1String("M")   ? run.older.senior
-                           : level == QLatin1String("J") ? run.older.junior
-                                                         : run.older.rankAndFile)[size_t(band)];
-                } else {
-                    log(L("Invalid Rank/File code : ") + e.occupation + tag);
-                }
-            }
-
-            const QString status = [&] {
-                if (!e.hasEmploymt)
-                    return one;
-                const auto t = ten.constFind(e.tenure);
-                if (t == ten.constEnd() || t->apyMsg.isEmpty() || t->apyMsg == QLatin1String("CONTRACT"))
-                    return one;
-                return t->apyMsg;
-            }();
-            const bool partTime = status == QLatin1String("COL_VAL3");
-
-            if (e.terminated.isValid()) {
-                const bool inPeriod = e.terminated >= dates.asAt;
-                if (inPeriod)
-                    rows.addResidency(L("PART1_c"), classF1(resAsAt), occColumn);
-                const auto t = ter.constFind(e.reason);
-                QString section;
-                if (t == ter.constEnd()) {
-                    log(L("Unable to locate Resignation Code : ") + e.reason + tag);
-                } else {
-                    if (t->apyMsg.isEmpty())
-                        log(L("Unable to locate Resignation Classification Code : ") + e.reason);
-                    static const QStringList classes{L("C1"), L("C2"), L("C3"), L("C4"), L("C5"),
-                                                     L("C6"), L("C7"), L("C8"), L("C9"), L("C10")};
-                    const int n = int(classes.indexOf(t->apyMsg));
-                    if (n < 0)
-                        log(L("Unable to locate Resignation Code or invalid mapping code : ") + e.reason + tag);
-                    else
-                        section = n < 8 ? QStringLiteral("PART1_c%1").arg(n + 1) : n == 8 ? L("PART1_f") : L("PART1_g");
-                }
-                if (inPeriod && !section.isEmpty())
-                    rows.addResidency(section, classF1(resAsAt), occColumn);
-            } else {
-                const auto g = gr.constFind(e.payGroup);
-                if (g == gr.constEnd()) {
-                    log(L("Unable to locate pay group Code : ") + e.payGroup);
-                } else if (!partTime) {
-                    rows.addCategory(L("PART4_1"), g->apyMsg, occColumn);
-                    if (occColumn.isEmpty())
-                        log(L("Undefined mapping code. Section : ") + g->apyMsg + L(" Part ") + L("PART4_1"));
-                }
-                if (!partTime) {
-                    const QString category =
-                        LeaveEntitlementCategory(entitlementOf(allocate.value(e.scheme), e.hired, leaveYear));
-                    rows.addCategory(L("PART4_2"), category, occColumn);
-                    if (occColumn.isEmpty())
-                        log(L("Undefined mapping code. Section : ") + category + L(" Part ") + L("PART4_2"));
-                }
-                const bool occupationSplit = columnIndex(occColumn) >= 0 && columnIndex(occColumn) < 4;
-                auto sick = [&](const QHash<QString, double>& days, const char* count, const char* total) {
-                    const auto d = days.constFind(e.empNo);
-                    if (d == days.constEnd())
-                        return;
-                    if (!occupationSplit) {
-                        log(L("Unable to locate Occupation Code : ") + e.occupation + tag);
-                        return;
-                    }
-                    rows.addSection(L(count), occColumn, Money::fromUnits(1), false);
-                    rows.addSection(L(total), occColumn, Money::fromDouble(*d), false);
-                };
-                sick(sickDays, "PART4_a1", "PART4_a2");
-                sick(hospDays, "PART4_b1", "PART4_b2");
-
-                if (status != one && !partTime) {
-                    log(L("Unable to locate Employment_status : ") + status + L(" EMP_NO ") + e.empNo);
-                } else {
-                    Money perDay = hoursPerDay.value(e.payGroup);
-                    if (perDay.isZero())
-                        perDay = Money::fromUnits(8);
-                    rows.addSection(L("PART2_b"), status, perDay.mul(e.daysPerWeek, 2), false);
-                    rows.addSection(L("PART2_a"), status, Money::fromUnits(1), false);
-                    if (otPay.value(e.empNo) > Money()) {
-                        rows.addSection(L("PART2_c"), status, Money::fromUnits(1), false);
-                        const auto h = otHours.constFind(e.empNo);
-                        if (h != otHours.constEnd())
-                            rows.addSection(L("PART2_d"), status, Money::fromDouble(*h), false);
-                    }
-                }
-            }
-        } else {
-            const Residency resOpening = residencyAt(e.fundLevy, e.prApproved, dates.opening);
-            const bool leftInPeriod =
-                e.terminated.isValid() && e.terminated >= dates.periodStart && e.terminated <= dates.periodEnd;
-            if (occIt != ocu.constEnd() && !occIt->apyMsg.isEmpty() && occIt->n3.isEmpty() &&
-                resOpening != Residency::Foreigner && leftInPeriod)
-                log(L("Unable to locate Occupation Group Code : ") + e.occupation + tag);
-
-            auto countIn = [&](const QString& prefix, const QString& cls, const QString& total) {
-                for (const QString& section : {prefix + cls, prefix + total}) {
-                    if (occColumn.isEmpty())
-                        log(L("Undefined mapping code. occuption Section  Part ") + section);
-                    else
-                        rows.addSection(section, occColumn, Money::fromUnits(1), true);
-                }
-            };
-            auto employedAt = [&](QDate d) {
-                return e.hired <= d && (!e.terminated.isValid() || e.terminated >= common::MonthStartDate(d));
-            };
-            if (employedAt(dates.opening))
-                countIn(L("PARTa_"), classF2(resOpening), L("T"));
-            if (employedAt(dates.asAt))
-                countIn(L("PARTb_"), classF2(resAsAt), L("T"));
-
-            if (leftInPeriod) {
-                const auto t = ter.constFind(e.reason);
-                if (t != ter.constEnd()) {
-                    if (t->apyMsg.isEmpty())
-                        log(L("Invalid blank Resignation class Code : ") + e.reason + tag);
-                    static const QHash<QString, QString> redundancy{
-                        {L("C4"), L("A")}, {L("C5"), L("B")}, {L("C9"), L("C")}, {L("C10"), L("D")}};
-                    const QString cls = redundancy.value(t->apyMsg);
-                    if (!cls.isEmpty())
-                        countIn(cls + QLatin1Char('_'), classF2(resAsAt), L("TOT"));
-                }
-            }
-        }
+        collector.add(e, f2);
         ++run.processed;
     }
 

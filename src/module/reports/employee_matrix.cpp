@@ -454,23 +454,13 @@ QList<MatrixLookupRow> EmployeeMatrix::valueLookup(const QString& column) const
     return out;
 }
 
-MatrixRun EmployeeMatrix::run(const MatrixRunOptions& o, ui::Progress& progress)
-{
-    const std::optional<MatrixDefinition> found = definition(o.code);
-    if (!found)
-        throw InputError(QStringLiteral("Matrix %1 not found").arg(o.code));
-    const MatrixDefinition& def = *found;
-    QString cols[4];
-    for (int i = 0; i < 4; ++i)
-        cols[i] = checkedColumn(i + 1, def.columns[i]);
-    if (cols[0].isEmpty() || cols[1].isEmpty())
-        throw InputError(L("X Axis and Y Axis must be selected !"));
-    const bool basicMeasure = o.mode == MatrixMode::BasicWage || o.mode == MatrixMode::BasicWagePercent;
-    const bool percent = o.mode == MatrixMode::HeadCountPercent || o.mode == MatrixMode::BasicWagePercent;
-    const bool hasRow1 = !cols[2].isEmpty(), hasRow2 = !cols[3].isEmpty();
-    const QString& type = def.type;
+namespace {
 
-    // The user's employees with the chosen columns, read once.
+// The user's employees with the chosen columns, read once.
+QList<MatrixEmployee> readMatrixEmployees(db::Database& db, const QString& userId, int year, const MatrixRunOptions& o,
+                                          const QString (&cols)[4])
+{
+    const bool hasRow1 = !cols[2].isEmpty(), hasRow2 = !cols[3].isEmpty();
     QString sql = L("SELECT DISTINCT EMPLOYEE.EMP_NO, EMPLOYEE.PAY_GROUP, EMPLOYEE.HIRED_DATE, "
                     "EMPLOYEE.TERMINATION_DATE, EMPLOYEE.LAST_PAYMENT_DATE, EMPSERV.NEW_SALARY AS BASIC");
     sql += QStringLiteral(", EMPLOYEE.[%1] AS AX").arg(cols[0]);
@@ -489,8 +479,8 @@ MatrixRun EmployeeMatrix::run(const MatrixRunOptions& o, ui::Progress& progress)
     if (o.excludeTerminated) {
         sql += L(" AND (EMPLOYEE.TERMINATION_DATE >= :STDATE OR (EMPLOYEE.HIRED_DATE <= :ENDDATE AND "
                  "EMPLOYEE.TERMINATION_DATE IS NULL))");
-        db::Query p(db_, L("SELECT MIN(START_DATE) AS S, MAX(END_DATE) AS E FROM PGRP_TRX WHERE PERIOD = :P AND "
-                           "PAY_GROUP NOT IN ('LEAVE', 'CLAIM', 'ECLAIM')"));
+        db::Query p(db, L("SELECT MIN(START_DATE) AS S, MAX(END_DATE) AS E FROM PGRP_TRX WHERE PERIOD = :P AND "
+                          "PAY_GROUP NOT IN ('LEAVE', 'CLAIM', 'ECLAIM')"));
         p.bind(L("P"), o.periodText);
         p.open();
         stDate = p.value(L("S")).asDate();
@@ -509,17 +499,17 @@ MatrixRun EmployeeMatrix::run(const MatrixRunOptions& o, ui::Progress& progress)
     sql += L(", EMPLOYEE.EMP_NO");
 
     std::unique_ptr<common::PayGroupPeriods> periods;
-    if (db_.tableExists(L("PGRP_TRX")))
-        periods = std::make_unique<common::PayGroupPeriods>(db_);
+    if (db.tableExists(L("PGRP_TRX")))
+        periods = std::make_unique<common::PayGroupPeriods>(db);
     QList<MatrixEmployee> employees;
     {
-        db::Query q(db_, sql);
-        q.bind(L("USERID"), userId_);
+        db::Query q(db, sql);
+        q.bind(L("USERID"), userId);
         if (o.excludeTerminated)
             q.bind(L("STDATE"), stDate).bind(L("ENDDATE"), endDate);
         for (q.open(); !q.eof(); q.next()) {
             MatrixEmployee e;
-            e.inYear = IsEmployeeInPayYear(periods.get(), q, year_);
+            e.inYear = IsEmployeeInPayYear(periods.get(), q, year);
             e.x = q.value(L("AX")).asString();
             e.y = q.value(L("AY")).asString();
             if (hasRow1)
@@ -530,13 +520,13 @@ MatrixRun EmployeeMatrix::run(const MatrixRunOptions& o, ui::Progress& progress)
             employees.append(e);
         }
     }
+    return employees;
+}
 
-    // Column headings: nine to a block; an empty place still takes a column.
-    QList<WorkBlock> blocks;
-    const QList<MatrixAxisRow> xRows = axisRows(def.code, 1);
-    const QList<MatrixAxisRow> yRows = axisRows(def.code, 2);
-    const QList<MatrixAxisRow> r1Rows = axisRows(def.code, 3);
-    const QList<MatrixAxisRow> r2Rows = axisRows(def.code, 4);
+// The column headings of the X axis: nine to a block; an empty place still
+// takes a column. False when the user cancelled.
+bool fillHeadingBlocks(const QList<MatrixAxisRow>& xRows, ui::Progress& progress, QList<WorkBlock>& blocks)
+{
     bool cancelled = false;
     blocks.append({L("1"), QStringList(9, QString())});
     {
@@ -556,7 +546,141 @@ MatrixRun EmployeeMatrix::run(const MatrixRunOptions& o, ui::Progress& progress)
             }
         }
     }
-    if (cancelled)
+    return !cancelled;
+}
+
+// Percentages of the grand total at two decimals; what their rounding
+// leaves short of (or over) 100 goes a cent a cell onto the last block's
+// cells, from its last row and column back.
+void spreadPercentages(QList<WorkRow>& rows, const QList<WorkBlock>& blocks, Money grandTotal)
+{
+    Money sum;
+    for (WorkRow& r : rows)
+        for (Money& v : r.values) {
+            v = percentOf(v, grandTotal);
+            sum += v;
+        }
+    const Money found = Money::fromUnits(100) - sum;
+    Money residue = found;
+    // The blocks follow in the text order of their numbers ("10" before
+    // "9"): the last is the greatest text.
+    int lastBlock = 0;
+    for (int b = 1; b < blocks.size(); ++b)
+        if (blocks[b].code > blocks[lastBlock].code)
+            lastBlock = b;
+    // The rows of the last block in their key order (row 1, row 2, entry).
+    QList<int> order;
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows[i].block == lastBlock)
+            order.append(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if (rows[a].row1 != rows[b].row1)
+            return rows[a].row1 < rows[b].row1;
+        return rows[a].row2 < rows[b].row2;
+    });
+    bool stop = false;
+    for (int k = int(order.size()) - 1; k >= 0 && !stop; --k)
+        for (int c = 8; c >= 0; --c) {
+            Money& v = rows[order[k]].values[c];
+            if (v.isZero())
+                continue;
+            if (residue.isZero()) {
+                stop = true;
+                break;
+            }
+            if (found > Money()) {
+                v += kCent;
+                residue -= kCent;
+            } else {
+                v -= kCent;
+                residue += kCent;
+            }
+        }
+}
+
+// The user's work rows: one heading row a block, one row a line that holds
+// a value.
+void writeMatrixWorkRows(db::Database& db, const QString& userId, const QList<WorkBlock>& blocks, const QList<WorkRow>& rows)
+{
+    db::Query::run(db, L("DELETE FROM MAXRP02 WHERE USERID = :U"), {{L("U"), userId}});
+    db::Query::run(db, L("DELETE FROM MAXRP1 WHERE USERID = :U"), {{L("U"), userId}});
+    {
+        db::Query ins(db, L("INSERT INTO MAXRP1 (USERID, CODE, DESC1, DESC2, DESC3, DESC4, DESC5, DESC6, DESC7, "
+                            "DESC8, DESC9) VALUES (:U, :C, :D1, :D2, :D3, :D4, :D5, :D6, :D7, :D8, :D9)"));
+        for (const WorkBlock& b : blocks) {
+            ins.bind(L("U"), userId).bind(L("C"), b.code);
+            for (int i = 0; i < 9; ++i)
+                ins.bind(QStringLiteral("D%1").arg(i + 1), b.headings[i]);
+            ins.exec();
+        }
+        db::Query row(db, L("INSERT INTO MAXRP02 (USERID, CODE, ROW1, ROW2, [DESC], VALUE1, VALUE2, VALUE3, VALUE4, "
+                            "VALUE5, VALUE6, VALUE7, VALUE8, VALUE9) VALUES (:U, :C, :R1, :R2, :D, :V1, :V2, :V3, "
+                            ":V4, :V5, :V6, :V7, :V8, :V9)"));
+        for (const WorkRow& r : rows) {
+            bool any = false;
+            for (const Money& v : r.values)
+                any = any || !v.isZero();
+            if (!any)
+                continue;
+            row.bind(L("U"), userId).bind(L("C"), blocks[r.block].code).bind(L("R1"), r.row1).bind(L("R2"), r.row2);
+            row.bind(L("D"), r.desc);
+            for (int i = 0; i < 9; ++i)
+                row.bind(QStringLiteral("V%1").arg(i + 1), r.values[i]);
+            row.exec();
+        }
+    }
+}
+
+// The report's rows: the work rows with their block's headings and the
+// line's total.
+void addMatrixReportRows(db::Database& db, const QString& userId, report::PreparedReport& report)
+{
+    db::Query q(db, L("SELECT R.CODE, R.ROW1, R.ROW2, R.[DESC], R.VALUE1, R.VALUE2, R.VALUE3, R.VALUE4, R.VALUE5, "
+                      "R.VALUE6, R.VALUE7, R.VALUE8, R.VALUE9, H.DESC1, H.DESC2, H.DESC3, H.DESC4, H.DESC5, "
+                      "H.DESC6, H.DESC7, H.DESC8, H.DESC9 FROM MAXRP02 R JOIN MAXRP1 H ON H.USERID = R.USERID "
+                      "AND H.CODE = R.CODE WHERE R.USERID = :U ORDER BY R.CODE, R.ROW1, R.ROW2, R.ID"));
+    q.bind(L("U"), userId);
+    for (q.open(); !q.eof(); q.next()) {
+        QList<db::Value> v = {q.value(L("CODE")), q.value(L("ROW1")), q.value(L("ROW2")), q.value(L("DESC"))};
+        Money total;
+        for (int i = 1; i <= 9; ++i) {
+            const Money m = q.money(QStringLiteral("VALUE%1").arg(i));
+            total += m;
+            v.append(db::Value(m));
+        }
+        v.append(db::Value(total));
+        for (int i = 1; i <= 9; ++i)
+            v.append(q.value(QStringLiteral("DESC%1").arg(i)));
+        report.add(v);
+    }
+}
+
+} // namespace
+
+MatrixRun EmployeeMatrix::run(const MatrixRunOptions& o, ui::Progress& progress)
+{
+    const std::optional<MatrixDefinition> found = definition(o.code);
+    if (!found)
+        throw InputError(QStringLiteral("Matrix %1 not found").arg(o.code));
+    const MatrixDefinition& def = *found;
+    QString cols[4];
+    for (int i = 0; i < 4; ++i)
+        cols[i] = checkedColumn(i + 1, def.columns[i]);
+    if (cols[0].isEmpty() || cols[1].isEmpty())
+        throw InputError(L("X Axis and Y Axis must be selected !"));
+    const bool basicMeasure = o.mode == MatrixMode::BasicWage || o.mode == MatrixMode::BasicWagePercent;
+    const bool percent = o.mode == MatrixMode::HeadCountPercent || o.mode == MatrixMode::BasicWagePercent;
+    const bool hasRow1 = !cols[2].isEmpty(), hasRow2 = !cols[3].isEmpty();
+    const QString& type = def.type;
+
+    const QList<MatrixEmployee> employees = readMatrixEmployees(db_, userId_, year_, o, cols);
+
+    const QList<MatrixAxisRow> xRows = axisRows(def.code, 1);
+    const QList<MatrixAxisRow> yRows = axisRows(def.code, 2);
+    const QList<MatrixAxisRow> r1Rows = axisRows(def.code, 3);
+    const QList<MatrixAxisRow> r2Rows = axisRows(def.code, 4);
+    QList<WorkBlock> blocks;
+    if (!fillHeadingBlocks(xRows, progress, blocks))
         return {true, {}};
 
     QList<WorkRow> rows;
@@ -677,105 +801,18 @@ MatrixRun EmployeeMatrix::run(const MatrixRunOptions& o, ui::Progress& progress)
     if (!done)
         return {true, {}};
 
-    if (percent && !grandTotal.isZero()) {
-        Money sum;
-        for (WorkRow& r : rows)
-            for (Money& v : r.values) {
-                v = percentOf(v, grandTotal);
-                sum += v;
-            }
-        const Money found = Money::fromUnits(100) - sum;
-        Money residue = found;
-        // The blocks follow in the text order of their numbers ("10" before
-        // "9"): the last is the greatest text.
-        int lastBlock = 0;
-        for (int b = 1; b < blocks.size(); ++b)
-            if (blocks[b].code > blocks[lastBlock].code)
-                lastBlock = b;
-        // The rows of the last block in their key order (row 1, row 2, entry).
-        QList<int> order;
-        for (int i = 0; i < rows.size(); ++i)
-            if (rows[i].block == lastBlock)
-                order.append(i);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            if (rows[a].row1 != rows[b].row1)
-                return rows[a].row1 < rows[b].row1;
-            return rows[a].row2 < rows[b].row2;
-        });
-        bool stop = false;
-        for (int k = int(order.size()) - 1; k >= 0 && !stop; --k)
-            for (int c = 8; c >= 0; --c) {
-                Money& v = rows[order[k]].values[c];
-                if (v.isZero())
-                    continue;
-                if (residue.isZero()) {
-                    stop = true;
-                    break;
-                }
-                if (found > Money()) {
-                    v += kCent;
-                    residue -= kCent;
-                } else {
-                    v -= kCent;
-                    residue += kCent;
-                }
-            }
-    }
+    if (percent && !grandTotal.isZero())
+        spreadPercentages(rows, blocks, grandTotal);
 
     // The work rows, then the report over them, in one transaction.
     MatrixRun out;
     db::Transaction t(db_);
-    db::Query::run(db_, L("DELETE FROM MAXRP02 WHERE USERID = :U"), {{L("U"), userId_}});
-    db::Query::run(db_, L("DELETE FROM MAXRP1 WHERE USERID = :U"), {{L("U"), userId_}});
-    {
-        db::Query ins(db_, L("INSERT INTO MAXRP1 (USERID, CODE, DESC1, DESC2, DESC3, DESC4, DESC5, DESC6, DESC7, "
-                             "DESC8, DESC9) VALUES (:U, :C, :D1, :D2, :D3, :D4, :D5, :D6, :D7, :D8, :D9)"));
-        for (const WorkBlock& b : blocks) {
-            ins.bind(L("U"), userId_).bind(L("C"), b.code);
-            for (int i = 0; i < 9; ++i)
-                ins.bind(QStringLiteral("D%1").arg(i + 1), b.headings[i]);
-            ins.exec();
-        }
-        db::Query row(db_, L("INSERT INTO MAXRP02 (USERID, CODE, ROW1, ROW2, [DESC], VALUE1, VALUE2, VALUE3, VALUE4, "
-                             "VALUE5, VALUE6, VALUE7, VALUE8, VALUE9) VALUES (:U, :C, :R1, :R2, :D, :V1, :V2, :V3, "
-                             ":V4, :V5, :V6, :V7, :V8, :V9)"));
-        for (const WorkRow& r : rows) {
-            bool any = false;
-            for (const Money& v : r.values)
-                any = any || !v.isZero();
-            if (!any)
-                continue;
-            row.bind(L("U"), userId_).bind(L("C"), blocks[r.block].code).bind(L("R1"), r.row1).bind(L("R2"), r.row2);
-            row.bind(L("D"), r.desc);
-            for (int i = 0; i < 9; ++i)
-                row.bind(QStringLiteral("V%1").arg(i + 1), r.values[i]);
-            row.exec();
-        }
-    }
+    writeMatrixWorkRows(db_, userId_, blocks, rows);
 
     QStringList fields;
     const report::Report r = matrixReport(def, cols, o, year_, fields);
     out.report = report::PreparedReport(r, fields);
-    {
-        db::Query q(db_, L("SELECT R.CODE, R.ROW1, R.ROW2, R.[DESC], R.VALUE1, R.VALUE2, R.VALUE3, R.VALUE4, R.VALUE5, "
-                           "R.VALUE6, R.VALUE7, R.VALUE8, R.VALUE9, H.DESC1, H.DESC2, H.DESC3, H.DESC4, H.DESC5, "
-                           "H.DESC6, H.DESC7, H.DESC8, H.DESC9 FROM MAXRP02 R JOIN MAXRP1 H ON H.USERID = R.USERID "
-                           "AND H.CODE = R.CODE WHERE R.USERID = :U ORDER BY R.CODE, R.ROW1, R.ROW2, R.ID"));
-        q.bind(L("U"), userId_);
-        for (q.open(); !q.eof(); q.next()) {
-            QList<db::Value> v = {q.value(L("CODE")), q.value(L("ROW1")), q.value(L("ROW2")), q.value(L("DESC"))};
-            Money total;
-            for (int i = 1; i <= 9; ++i) {
-                const Money m = q.money(QStringLiteral("VALUE%1").arg(i));
-                total += m;
-                v.append(db::Value(m));
-            }
-            v.append(db::Value(total));
-            for (int i = 1; i <= 9; ++i)
-                v.append(q.value(QStringLiteral("DESC%1").arg(i)));
-            out.report.add(v);
-        }
-    }
+    addMatrixReportRows(db_, userId_, out.report);
     // The work rows live for one preview.
     db::Query::run(db_, L("DELETE FROM MAXRP02 WHERE USERID = :U"), {{L("U"), userId_}});
     db::Query::run(db_, L("DELETE FROM MAXRP1 WHERE USERID = :U"), {{L("U"), userId_}});

@@ -91,6 +91,120 @@ ReconcileClass ClassifyReconcile(const ReconcileCase& c, bool less)
     return out;
 }
 
+namespace {
+
+// The report over the user's work rows: the two periods' regular pay and
+// their difference, then the rows by group with their headings.
+report::Report reconcileReport(const ReconcileOptions& o, const QString& current, const QString& previous,
+                               const bool (&periodPaid)[2], const ReconcileRun& totals)
+{
+    const QString number = o.option2 == QLatin1String("0") ? L("##,##0") : L("#,##0.00");
+    const QString curMonth = monthYear(current), prevMonth = monthYear(previous);
+    // The rule lines: 10 inches, or the portrait page's width within its
+    // margins (7.6771 inches would run over them on A4).
+    const double width = o.landscape ? 254 : 190;
+    report::Report r;
+    r.name = L("Salary Reconcilation Report");
+    r.caption = r.name;
+    r.page.orientation = o.landscape ? report::Orientation::Landscape : report::Orientation::Portrait;
+    r.formatter = [](const db::Value& v, const QString& format) {
+        if (!format.isEmpty() && (v.kind() == db::Value::Kind::Money || v.kind() == db::Value::Kind::Double ||
+                                  v.kind() == db::Value::Kind::Int))
+            return common::formatMoney(format, v.asMoney());
+        return report::plainText(v, format);
+    };
+    const auto figure = [&](bool any, Money m) { return any ? common::formatMoney(number, m) : L("0.00"); };
+    r.title.height = 34;
+    r.title.text(o.companyHeading, {0, 0, width, 6}).name = L("titleCompany");
+    r.title.text(L("Salary Reconciliation For ") + curMonth, {0, 6, width, 6}).name = L("titleHeading");
+    r.title.text(L("Regular Pay For ") + curMonth, {0, 13, 100, 5}).name = L("currentLabel");
+    r.title.text(figure(periodPaid[0], totals.currentTotal), {100, 13, 40, 5}, report::Align::Right).name = L("currentTotal");
+    r.title.text(L("Less :"), {0, 18, 15, 5});
+    r.title.text(L("Regular Pay For ") + prevMonth, {15, 18, 85, 5}).name = L("previousLabel");
+    r.title.text(figure(periodPaid[1], totals.previousTotal), {100, 18, 40, 5}, report::Align::Right).name = L("previousTotal");
+    r.title.text(L("Regular Pay Adjustment"), {0, 24, 100, 5});
+    r.title.text(common::formatMoney(number, totals.currentTotal - totals.previousTotal), {100, 24, 40, 5}, report::Align::Right)
+        .name = L("adjustment");
+    r.title.add(report::ElementKind::Line, {0, 31, width, 0});
+
+    r.pageHeader.height = 14;
+    r.pageHeader.text(o.companyHeading, {0, 0, width, 5});
+    r.pageHeader.text(L("Salary Reconciliation For ") + curMonth, {0, 5, 120, 5});
+    r.pageHeader.text(L("Date : "), {width - 70, 5, 12, 5});
+    r.pageHeader.add(report::ElementKind::PrintDate, {width - 58, 5, 25, 5}).name = L("printDate");
+    r.pageHeader.text(L("Page : "), {width - 30, 5, 14, 5});
+    r.pageHeader.add(report::ElementKind::PageNumber, {width - 16, 5, 16, 5}).name = L("page");
+    r.pageHeader.add(report::ElementKind::Line, {0, 12, width, 0});
+
+    // Number, name, date, the three amounts; landscape adds department and
+    // occupation.
+    const double x[] = {0, 22, 80, 103, 132, 161, 190, 226};
+    const auto caption = [](const char* GroupHeading::*part, const report::Row& row) {
+        const GroupHeading* g = headingOf(row.value(L("DEPT_CODE")).asString());
+        return g ? QString::fromLatin1(g->*part) : QString();
+    };
+    report::Group group;
+    group.field = L("DEPT_CODE");
+    group.header.height = 12;
+    group.header.add(report::ElementKind::Computed, {0, 0, width, 5}).compute = [=](const report::Row& row) {
+        const GroupHeading* g = headingOf(row.value(L("DEPT_CODE")).asString());
+        return g ? QString::fromLatin1(g->heading) + (g->previous ? prevMonth : curMonth) : QString();
+    };
+    group.header.elements.last().name = L("groupHeading");
+    const struct {
+        const char* GroupHeading::*part;
+        int column;
+    } captions[] = {{&GroupHeading::dateCaption, 2}, {&GroupHeading::first, 3}, {&GroupHeading::second, 4},
+                    {&GroupHeading::third, 5}};
+    for (const auto& c : captions) {
+        report::Element& e = group.header.add(report::ElementKind::Computed, {x[c.column], 6, x[c.column + 1] - x[c.column], 5});
+        const auto part = c.part;
+        e.compute = [=](const report::Row& row) { return caption(part, row); };
+        e.align = c.column >= 3 ? report::Align::Right : report::Align::Left;
+        e.name = QStringLiteral("caption%1").arg(c.column - 1);
+    }
+    if (o.landscape) {
+        group.header.text(L("Department"), {x[6], 6, 36, 5});
+        group.header.text(L("Occupation"), {226, 6, 28, 5});
+    }
+    group.footer.height = 7;
+    report::Element& gsum = group.footer.add(report::ElementKind::Sum, {x[3], 1, x[4] - x[3], 5});
+    gsum.field = L("COL_VAL1");
+    gsum.format = number;
+    gsum.align = report::Align::Right;
+    gsum.getText = [](const report::Row&, const QString& text) { return text.startsWith(QLatin1Char('-')) ? text.mid(1) : text; };
+    gsum.name = L("groupTotal");
+    r.groups.append(group);
+
+    const auto blankForPlaceholder = [](const report::Row& row, const QString& text) {
+        return row.value(L("DEPT_CODE")).asString() == QLatin1String("9999") ? QString() : text;
+    };
+    r.detail.height = 5;
+    r.detail.field(L("EMP_NO"), {x[0], 0, x[1] - x[0], 5}).getText = blankForPlaceholder;
+    r.detail.elements.last().name = L("EMP_NO");
+    r.detail.field(L("COL_DESC1"), {x[1], 0, x[2] - x[1], 5}).name = L("COL_DESC1");
+    r.detail.field(L("COL_DESC2"), {x[2], 0, x[3] - x[2], 5}).name = L("COL_DESC2");
+    r.detail.field(L("ABS_VAL1"), {x[3], 0, x[4] - x[3], 5}, report::Align::Right, number).name = L("COL_VAL1");
+    r.detail.field(L("COL_VAL2"), {x[4], 0, x[5] - x[4], 5}, report::Align::Right, number).name = L("COL_VAL2");
+    r.detail.field(L("COL_VAL3"), {x[5], 0, x[6] - x[5], 5}, report::Align::Right, number).name = L("COL_VAL3");
+    if (o.landscape) {
+        r.detail.field(L("DEPT_TEXT"), {x[6], 0, 36, 5}).getText = blankForPlaceholder;
+        r.detail.elements.last().name = L("department");
+        r.detail.field(L("OCU_TEXT"), {226, 0, 28, 5}).getText = blankForPlaceholder;
+        r.detail.elements.last().name = L("occupation");
+    }
+    r.summary.height = 8;
+    report::Element& total = r.summary.add(report::ElementKind::Sum, {x[3], 2, x[4] - x[3], 5});
+    total.field = L("COL_VAL1");
+    total.format = number;
+    total.align = report::Align::Right;
+    total.scope = -1;
+    total.name = L("reportTotal");
+    return r;
+}
+
+} // namespace
+
 ReconcileRun BuildReconciliation(db::Database& db, const ReconcileOptions& o, ui::Progress& progress)
 {
     const QString current = PeriodText(o.year, o.month);
@@ -199,109 +313,7 @@ ReconcileRun BuildReconciliation(db::Database& db, const ReconcileOptions& o, ui
         }
     }
 
-    const QString number = o.option2 == QLatin1String("0") ? L("##,##0") : L("#,##0.00");
-    const QString curMonth = monthYear(current), prevMonth = monthYear(previous);
-    // The rule lines: 10 inches, or the portrait page's width within its
-    // margins (7.6771 inches would run over them on A4).
-    const double width = o.landscape ? 254 : 190;
-    report::Report r;
-    r.name = L("Salary Reconcilation Report");
-    r.caption = r.name;
-    r.page.orientation = o.landscape ? report::Orientation::Landscape : report::Orientation::Portrait;
-    r.formatter = [](const db::Value& v, const QString& format) {
-        if (!format.isEmpty() && (v.kind() == db::Value::Kind::Money || v.kind() == db::Value::Kind::Double ||
-                                  v.kind() == db::Value::Kind::Int))
-            return common::formatMoney(format, v.asMoney());
-        return report::plainText(v, format);
-    };
-    const auto figure = [&](bool any, Money m) { return any ? common::formatMoney(number, m) : L("0.00"); };
-    r.title.height = 34;
-    r.title.text(o.companyHeading, {0, 0, width, 6}).name = L("titleCompany");
-    r.title.text(L("Salary Reconciliation For ") + curMonth, {0, 6, width, 6}).name = L("titleHeading");
-    r.title.text(L("Regular Pay For ") + curMonth, {0, 13, 100, 5}).name = L("currentLabel");
-    r.title.text(figure(periodPaid[0], out.currentTotal), {100, 13, 40, 5}, report::Align::Right).name = L("currentTotal");
-    r.title.text(L("Less :"), {0, 18, 15, 5});
-    r.title.text(L("Regular Pay For ") + prevMonth, {15, 18, 85, 5}).name = L("previousLabel");
-    r.title.text(figure(periodPaid[1], out.previousTotal), {100, 18, 40, 5}, report::Align::Right).name = L("previousTotal");
-    r.title.text(L("Regular Pay Adjustment"), {0, 24, 100, 5});
-    r.title.text(common::formatMoney(number, out.currentTotal - out.previousTotal), {100, 24, 40, 5}, report::Align::Right)
-        .name = L("adjustment");
-    r.title.add(report::ElementKind::Line, {0, 31, width, 0});
-
-    r.pageHeader.height = 14;
-    r.pageHeader.text(o.companyHeading, {0, 0, width, 5});
-    r.pageHeader.text(L("Salary Reconciliation For ") + curMonth, {0, 5, 120, 5});
-    r.pageHeader.text(L("Date : "), {width - 70, 5, 12, 5});
-    r.pageHeader.add(report::ElementKind::PrintDate, {width - 58, 5, 25, 5}).name = L("printDate");
-    r.pageHeader.text(L("Page : "), {width - 30, 5, 14, 5});
-    r.pageHeader.add(report::ElementKind::PageNumber, {width - 16, 5, 16, 5}).name = L("page");
-    r.pageHeader.add(report::ElementKind::Line, {0, 12, width, 0});
-
-    // Number, name, date, the three amounts; landscape adds department and
-    // occupation.
-    const double x[] = {0, 22, 80, 103, 132, 161, 190, 226};
-    const auto caption = [](const char* GroupHeading::*part, const report::Row& row) {
-        const GroupHeading* g = headingOf(row.value(L("DEPT_CODE")).asString());
-        return g ? QString::fromLatin1(g->*part) : QString();
-    };
-    report::Group group;
-    group.field = L("DEPT_CODE");
-    group.header.height = 12;
-    group.header.add(report::ElementKind::Computed, {0, 0, width, 5}).compute = [=](const report::Row& row) {
-        const GroupHeading* g = headingOf(row.value(L("DEPT_CODE")).asString());
-        return g ? QString::fromLatin1(g->heading) + (g->previous ? prevMonth : curMonth) : QString();
-    };
-    group.header.elements.last().name = L("groupHeading");
-    const struct {
-        const char* GroupHeading::*part;
-        int column;
-    } captions[] = {{&GroupHeading::dateCaption, 2}, {&GroupHeading::first, 3}, {&GroupHeading::second, 4},
-                    {&GroupHeading::third, 5}};
-    for (const auto& c : captions) {
-        report::Element& e = group.header.add(report::ElementKind::Computed, {x[c.column], 6, x[c.column + 1] - x[c.column], 5});
-        const auto part = c.part;
-        e.compute = [=](const report::Row& row) { return caption(part, row); };
-        e.align = c.column >= 3 ? report::Align::Right : report::Align::Left;
-        e.name = QStringLiteral("caption%1").arg(c.column - 1);
-    }
-    if (o.landscape) {
-        group.header.text(L("Department"), {x[6], 6, 36, 5});
-        group.header.text(L("Occupation"), {226, 6, 28, 5});
-    }
-    group.footer.height = 7;
-    report::Element& gsum = group.footer.add(report::ElementKind::Sum, {x[3], 1, x[4] - x[3], 5});
-    gsum.field = L("COL_VAL1");
-    gsum.format = number;
-    gsum.align = report::Align::Right;
-    gsum.getText = [](const report::Row&, const QString& text) { return text.startsWith(QLatin1Char('-')) ? text.mid(1) : text; };
-    gsum.name = L("groupTotal");
-    r.groups.append(group);
-
-    const auto blankForPlaceholder = [](const report::Row& row, const QString& text) {
-        return row.value(L("DEPT_CODE")).asString() == QLatin1String("9999") ? QString() : text;
-    };
-    r.detail.height = 5;
-    r.detail.field(L("EMP_NO"), {x[0], 0, x[1] - x[0], 5}).getText = blankForPlaceholder;
-    r.detail.elements.last().name = L("EMP_NO");
-    r.detail.field(L("COL_DESC1"), {x[1], 0, x[2] - x[1], 5}).name = L("COL_DESC1");
-    r.detail.field(L("COL_DESC2"), {x[2], 0, x[3] - x[2], 5}).name = L("COL_DESC2");
-    r.detail.field(L("ABS_VAL1"), {x[3], 0, x[4] - x[3], 5}, report::Align::Right, number).name = L("COL_VAL1");
-    r.detail.field(L("COL_VAL2"), {x[4], 0, x[5] - x[4], 5}, report::Align::Right, number).name = L("COL_VAL2");
-    r.detail.field(L("COL_VAL3"), {x[5], 0, x[6] - x[5], 5}, report::Align::Right, number).name = L("COL_VAL3");
-    if (o.landscape) {
-        r.detail.field(L("DEPT_TEXT"), {x[6], 0, 36, 5}).getText = blankForPlaceholder;
-        r.detail.elements.last().name = L("department");
-        r.detail.field(L("OCU_TEXT"), {226, 0, 28, 5}).getText = blankForPlaceholder;
-        r.detail.elements.last().name = L("occupation");
-    }
-    r.summary.height = 8;
-    report::Element& total = r.summary.add(report::ElementKind::Sum, {x[3], 2, x[4] - x[3], 5});
-    total.field = L("COL_VAL1");
-    total.format = number;
-    total.align = report::Align::Right;
-    total.scope = -1;
-    total.name = L("reportTotal");
-
+    const report::Report r = reconcileReport(o, current, previous, periodPaid, out);
     out.report = report::PreparedReport(r, {L("DEPT_CODE"), L("EMP_NO"), L("COL_DESC1"), L("COL_DESC2"), L("COL_VAL1"),
                                             L("ABS_VAL1"), L("COL_VAL2"), L("COL_VAL3"), L("DEPT_TEXT"), L("OCU_TEXT")});
     {

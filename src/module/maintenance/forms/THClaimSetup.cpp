@@ -199,98 +199,11 @@ THClaimSetup::THClaimSetup(ModuleContext& ctx, QWidget* parent)
     top->addWidget(PageControl1, 1);
     buildSetupPage(TabSetup);
 
-    // Max claim allocation.
-    {
-        auto* lay = new QVBoxLayout(TabAllocation);
-        gridAllocation = claimGrid(QStringLiteral("gridAllocation"),
-                              service_.twoTier()
-                                  ? QStringList{QStringLiteral("1st Tier~Max Claim"), QStringLiteral("2nd Tier~Max Claim"),
-                                                QStringLiteral("From ~Svs Year"), QStringLiteral("To ~Svs Year")}
-                                  : QStringList{QStringLiteral("Max Claim$"), QStringLiteral("From Service Year "),
-                                                QStringLiteral("To Service Year")},
-                              TabAllocation);
-        lay->addWidget(gridAllocation);
-        connect(gridAllocation, &QTableWidget::cellChanged, this, &THClaimSetup::allocationEdited);
-    }
-    // GST.
-    {
-        auto* lay = new QVBoxLayout(TabGst);
-        gridGst = claimGrid(QStringLiteral("gridGst"),
-                       {QStringLiteral("GSTCODE"), QStringLiteral("PERCENT"), QStringLiteral("EFFECTIVE_DATE"),
-                        QStringLiteral("EXPIRY_DATE"), QStringLiteral("GST_TITLE")},
-                       TabGst);
-        gridGst->setToolTip(QStringLiteral("Press Insert or double click below the rows to add a record, F4 to delete it"));
-        gridGst->installEventFilter(this);
-        gridGst->viewport()->installEventFilter(this);
-        lay->addWidget(gridGst, 1);
-        auto* rate = new QHBoxLayout;
-        lblGstRate = new QLabel(QStringLiteral("GST RATE"), TabGst);
-        lblGstRate->setObjectName(QStringLiteral("lblGstRate"));
-        edGstRate = new QLineEdit(TabGst);
-        edGstRate->setObjectName(QStringLiteral("edGstRate"));
-        edGstRate->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,3}(\\.\\d{0,2})?$")),
-                                                                edGstRate));
-        rate->addWidget(lblGstRate);
-        rate->addWidget(edGstRate);
-        rate->addStretch();
-        lay->addLayout(rate);
-        connect(gridGst, &QTableWidget::cellChanged, this, &THClaimSetup::gstEdited);
-        connect(edGstRate, &QLineEdit::editingFinished, this, [this] {
-            if (edGstRate->isModified())
-                ui::runAction(ctx_.prompt, [&] {
-                    service_.setGstRate(edGstRate->text().toDouble());
-                    edGstRate->setModified(false);
-                });
-        });
-    }
-    // Claim entitlement adjustment.
-    {
-        auto* lay = new QVBoxLayout(TabAdjustment);
-        gridAdjustment = claimGrid(QStringLiteral("gridAdjustment"),
-                              service_.twoTier()
-                                  ? QStringList{QStringLiteral("Employee#"), QStringLiteral("Claim Code#"),
-                                                QStringLiteral("1st Tier Max Claim"), QStringLiteral("2nd Tier Max Claim")}
-                                  : QStringList{QStringLiteral("Employee#"), QStringLiteral("Claim Code"),
-                                                QStringLiteral("Entitlement$")},
-                              TabAdjustment);
-        gridAdjustment->setToolTip(QStringLiteral("Press Insert or double click below the rows to add a record, F4 to delete it"));
-        gridAdjustment->installEventFilter(this);
-        gridAdjustment->setItemDelegateForColumn(0, new ui::CodeListDelegate(
-                                                        [this] {
-                                                            QList<ui::CodeListDelegate::Code> out;
-                                                            for (const LibraryEmployee& e : service_.employees())
-                                                                out.append({e.empNo, e.name});
-                                                            return out;
-                                                        },
-                                                        {}, gridAdjustment));
-        gridAdjustment->setItemDelegateForColumn(1, new ui::CodeListDelegate(
-                                                        [this] {
-                                                            QList<ui::CodeListDelegate::Code> out;
-                                                            for (const LibraryCode& c : service_.codes(QStringLiteral("MED")))
-                                                                out.append({c.code, c.description});
-                                                            return out;
-                                                        },
-                                                        {}, gridAdjustment));
-        lay->addWidget(gridAdjustment);
-        connect(gridAdjustment, &QTableWidget::cellChanged, this, &THClaimSetup::adjustmentEdited);
-        gridAdjustment->viewport()->installEventFilter(this);
-    }
+    buildAllocationPage(TabAllocation);
+    buildGstPage(TabGst);
+    buildAdjustmentPage(TabAdjustment);
     buildOtherPage(TabOther);
-    // Copy claim set-up.
-    {
-        auto* lay = new QFormLayout(TabCopy);
-        cbCopyFrom = claimCodeBox(QStringLiteral("cbCopyFrom"), TabCopy);
-        cbCopyTo = claimCodeBox(QStringLiteral("cbCopyTo"), TabCopy);
-        btnCopy = new QPushButton(QStringLiteral("&Copy"), TabCopy);
-        btnCopy->setObjectName(QStringLiteral("btnCopy"));
-        btnCopy->setAutoDefault(false);
-        lay->addRow(QStringLiteral("Copy this Scheme Code"), cbCopyFrom);
-        lay->addRow(QStringLiteral("To New Scheme Code"), cbCopyTo);
-        lay->addRow(QString(), btnCopy);
-        connect(btnCopy, &QPushButton::clicked, this, &THClaimSetup::copyScheme);
-        connect(cbCopyTo->lineEdit(), &QLineEdit::editingFinished, this,
-                [this] { acceptTypedCode(cbCopyTo, QStringLiteral("BEN"), QStringLiteral("Benefit Table")); });
-    }
+    buildCopyPage(TabCopy);
 
     connect(rbClaim, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -361,6 +274,105 @@ THClaimSetup::THClaimSetup(ModuleContext& ctx, QWidget* parent)
 }
 
 THClaimSetup::~THClaimSetup() = default;
+
+// The maximum claims by years of service of the chosen row.
+void THClaimSetup::buildAllocationPage(QWidget* page)
+{
+    auto* lay = new QVBoxLayout(page);
+    gridAllocation = claimGrid(QStringLiteral("gridAllocation"),
+                          service_.twoTier()
+                              ? QStringList{QStringLiteral("1st Tier~Max Claim"), QStringLiteral("2nd Tier~Max Claim"),
+                                            QStringLiteral("From ~Svs Year"), QStringLiteral("To ~Svs Year")}
+                              : QStringList{QStringLiteral("Max Claim$"), QStringLiteral("From Service Year "),
+                                            QStringLiteral("To Service Year")},
+                          page);
+    lay->addWidget(gridAllocation);
+    connect(gridAllocation, &QTableWidget::cellChanged, this, &THClaimSetup::allocationEdited);
+}
+
+// The GST codes and, where the company keeps one, the GST rate.
+void THClaimSetup::buildGstPage(QWidget* page)
+{
+    auto* lay = new QVBoxLayout(page);
+    gridGst = claimGrid(QStringLiteral("gridGst"),
+                   {QStringLiteral("GSTCODE"), QStringLiteral("PERCENT"), QStringLiteral("EFFECTIVE_DATE"),
+                    QStringLiteral("EXPIRY_DATE"), QStringLiteral("GST_TITLE")},
+                   page);
+    gridGst->setToolTip(QStringLiteral("Press Insert or double click below the rows to add a record, F4 to delete it"));
+    gridGst->installEventFilter(this);
+    gridGst->viewport()->installEventFilter(this);
+    lay->addWidget(gridGst, 1);
+    auto* rate = new QHBoxLayout;
+    lblGstRate = new QLabel(QStringLiteral("GST RATE"), page);
+    lblGstRate->setObjectName(QStringLiteral("lblGstRate"));
+    edGstRate = new QLineEdit(page);
+    edGstRate->setObjectName(QStringLiteral("edGstRate"));
+    edGstRate->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,3}(\\.\\d{0,2})?$")),
+                                                            edGstRate));
+    rate->addWidget(lblGstRate);
+    rate->addWidget(edGstRate);
+    rate->addStretch();
+    lay->addLayout(rate);
+    connect(gridGst, &QTableWidget::cellChanged, this, &THClaimSetup::gstEdited);
+    connect(edGstRate, &QLineEdit::editingFinished, this, [this] {
+        if (edGstRate->isModified())
+            ui::runAction(ctx_.prompt, [&] {
+                service_.setGstRate(edGstRate->text().toDouble());
+                edGstRate->setModified(false);
+            });
+    });
+}
+
+// The employees' adjusted entitlements by claim code.
+void THClaimSetup::buildAdjustmentPage(QWidget* page)
+{
+    auto* lay = new QVBoxLayout(page);
+    gridAdjustment = claimGrid(QStringLiteral("gridAdjustment"),
+                          service_.twoTier()
+                              ? QStringList{QStringLiteral("Employee#"), QStringLiteral("Claim Code#"),
+                                            QStringLiteral("1st Tier Max Claim"), QStringLiteral("2nd Tier Max Claim")}
+                              : QStringList{QStringLiteral("Employee#"), QStringLiteral("Claim Code"),
+                                            QStringLiteral("Entitlement$")},
+                          page);
+    gridAdjustment->setToolTip(QStringLiteral("Press Insert or double click below the rows to add a record, F4 to delete it"));
+    gridAdjustment->installEventFilter(this);
+    gridAdjustment->setItemDelegateForColumn(0, new ui::CodeListDelegate(
+                                                    [this] {
+                                                        QList<ui::CodeListDelegate::Code> out;
+                                                        for (const LibraryEmployee& e : service_.employees())
+                                                            out.append({e.empNo, e.name});
+                                                        return out;
+                                                    },
+                                                    {}, gridAdjustment));
+    gridAdjustment->setItemDelegateForColumn(1, new ui::CodeListDelegate(
+                                                    [this] {
+                                                        QList<ui::CodeListDelegate::Code> out;
+                                                        for (const LibraryCode& c : service_.codes(QStringLiteral("MED")))
+                                                            out.append({c.code, c.description});
+                                                        return out;
+                                                    },
+                                                    {}, gridAdjustment));
+    lay->addWidget(gridAdjustment);
+    connect(gridAdjustment, &QTableWidget::cellChanged, this, &THClaimSetup::adjustmentEdited);
+    gridAdjustment->viewport()->installEventFilter(this);
+}
+
+// Copying one scheme's set-up to a new scheme code.
+void THClaimSetup::buildCopyPage(QWidget* page)
+{
+    auto* lay = new QFormLayout(page);
+    cbCopyFrom = claimCodeBox(QStringLiteral("cbCopyFrom"), page);
+    cbCopyTo = claimCodeBox(QStringLiteral("cbCopyTo"), page);
+    btnCopy = new QPushButton(QStringLiteral("&Copy"), page);
+    btnCopy->setObjectName(QStringLiteral("btnCopy"));
+    btnCopy->setAutoDefault(false);
+    lay->addRow(QStringLiteral("Copy this Scheme Code"), cbCopyFrom);
+    lay->addRow(QStringLiteral("To New Scheme Code"), cbCopyTo);
+    lay->addRow(QString(), btnCopy);
+    connect(btnCopy, &QPushButton::clicked, this, &THClaimSetup::copyScheme);
+    connect(cbCopyTo->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { acceptTypedCode(cbCopyTo, QStringLiteral("BEN"), QStringLiteral("Benefit Table")); });
+}
 
 void THClaimSetup::buildSetupPage(QWidget* page)
 {

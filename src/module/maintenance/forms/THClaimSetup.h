@@ -57,7 +57,11 @@ protected:
 
 private:
     void buildSetupPage(QWidget* page);
+    void buildAllocationPage(QWidget* page);
+    void buildGstPage(QWidget* page);
+    void buildAdjustmentPage(QWidget* page);
     void buildOtherPage(QWidget* page);
+    void buildCopyPage(QWidget* page);
     void reloadRows(qint64 keepRid = 0);
     void showRow(int index);
     void showDraft(const ClaimSchemeRow& row);
