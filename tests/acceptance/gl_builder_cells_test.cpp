@@ -4,7 +4,7 @@
 // an outside reader. The GL ID that books each employee's costs under his
 // company's paying and charging codes names the company in the company-id
 // cells and the file; the one that writes its account's and line's texts
-// into CHAR1.
+// into CHAR1; the layout that books the nett wages by means of payment.
 #include "acceptance_gl_export.h"
 
 namespace velto::acceptance {
@@ -127,6 +127,50 @@ TEST_P(GlBuilderCellsTest, TheAccountAndLineTextsInCharOneOfTheExportedCells)
     for (const PreviewLine& l : lines)
         rows << QStringList{l.account, readerNumber(l.debit), readerNumber(l.credit), texts.value(l.account)};
     EXPECT_EQ(shown(journalSheetCells(path)), shown(rowsFrom(1, rows)));
+}
+
+// The layout that books the nett wages by means of payment: each
+// employee's cash a credit of his own, whichever of his allocation rows
+// carries the nett item; one employee shared over two cost centres.
+TEST_P(GlBuilderCellsTest, EachEmployeesCashIsBookedOnceHoweverHisCostsAreShared)
+{
+    auto q = [](const char* s) { return QLatin1String(s); };
+    LayoutExport e;
+    e.layoutId = q("ZOLT");
+    e.previewOnly = true;
+    e.options = {{QString(), q("GLLINE"), q("NEW")}};
+    e.accounts = monthAccounts() + QList<GlAccount>{{"2010", "Cash", "B"}, {"2020", "Cheques", "B"}, {"6900", "Cash rounding", "P"}};
+    e.lines = monthLines();
+    e.lines.removeIf([](const GlLine& l) { return l.line == std::string("NETT"); });
+    e.lines << GlLine{"C", "BANK", "Bank", "2000", {q("NETT_WAGE")}} << GlLine{"C", "CASH", "Cash", "2010", {q("NETT_CASH")}}
+            << GlLine{"C", "CHEQ", "Cheques", "2020", {q("NETT_CHEQ")}} << GlLine{"C", "RND", "Cash rounding", "6900", {}};
+    e.before = [&](shell::TFormMain& main) {
+        addCode(main, QStringLiteral("CostCentre1"), q("C02"), q("CONTAINER YARD"));
+        shareCostCentres(main, q("E003"), {{"NONE", "60"}, {"C02", "40"}});
+    };
+    QStringList preview;
+    const QStringList said = exportPaidMonth(q("ZOLTCO"), e, preview);
+    EXPECT_TRUE(said.isEmpty()) << said.join(q(" | ")).toStdString();
+
+    // Paid in cash, whole dollars: no rounding. E003's costs 60 % on NONE
+    // and 40 % on C02 (4,000.00 salary, 640.00 employer CPF, 10.00 levy);
+    // his cash of 3,280.00 once.
+    QStringList lines = preview.filter(QRegularExpression(QStringLiteral("^([DC] \\| |Total )")));
+    lines.sort();
+    QStringList want{q("C | 2010 | CASH | Cash | E001 | 0.00 | 3,200.00"),
+                     q("C | 2010 | CASH | Cash | E002 | 0.00 | 3,200.00"),
+                     q("C | 2010 | CASH | Cash | E003 | 0.00 | 3,280.00"),
+                     q("C | 2100 | CPF | CPF payable | 0.00 | 4,320.00"),
+                     q("C | 2200 | SDF | Levy payable | 0.00 | 30.00"),
+                     q("D | 6000 | C02 | SAL | Salaries | 1,600.00 | 0.00"),
+                     q("D | 6100 | C02 | CPFER | Employer CPF | 256.00 | 0.00"),
+                     q("D | 6200 | C02 | SDF | Levy | 4.00 | 0.00"),
+                     q("D | 6000 | NONE | SAL | Salaries | 10,400.00 | 0.00"),
+                     q("D | 6100 | NONE | CPFER | Employer CPF | 1,744.00 | 0.00"),
+                     q("D | 6200 | NONE | SDF | Levy | 26.00 | 0.00"),
+                     q("Total | 14,030.00 | 14,030.00")};
+    want.sort();
+    EXPECT_EQ(lines, want) << preview.join(QLatin1Char('\n')).toStdString();
 }
 
 VELTO_ACCEPTANCE_SUITE(GlBuilderCellsTest);
