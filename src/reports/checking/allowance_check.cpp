@@ -135,20 +135,17 @@ QList<AllowanceCheckCode> AllowanceCheckReport::codes(const QString& year) const
     return out;
 }
 
-report::PreparedReport AllowanceCheckReport::build(const AllowanceCheckParams& p) const
+namespace {
+
+// The selected pay items, in the order the layout groups them.
+common::SqlFilter allowanceSelection(const ReportSession& session, const AllowanceCheckParams& p, const QString& g2,
+                                     const QString& g3)
 {
     const AllowanceCheckLayout layout = p.layout();
     const bool diem = layout == AllowanceCheckLayout::Diem;
     const bool grouped = layout == AllowanceCheckLayout::Detailed;
-    const QString g2 = diem ? kNa : checkedLevel(p.group2, false);
-    const QString g3 = diem ? kNa : checkedLevel(p.group3, true);
     const RunCodes runs = AllowanceCheckRunCodes(p.cycle);
-    const Variants variants = Variants::from(session_.customer);
-
-    if (diem && !db_.columnExists(QStringLiteral("P_DTRXAW"), QStringLiteral("DIEM_AMT")))
-        throw Error(QStringLiteral("The pay items of this company hold no diem amounts (DIEM_CODE, DIEM_AMT)."));
-
-    // ---- the selection -------------------------------------------------
+    const Variants variants = Variants::from(session.customer);
     QString select;
     if (diem)
         select = QStringLiteral("SELECT EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME, EMPSERV.DEPARTMENT AS DEPARTMENT_CODE, "
@@ -164,7 +161,7 @@ report::PreparedReport AllowanceCheckReport::build(const AllowanceCheckParams& p
     common::SqlFilter f = common::SqlFilter::constant(
         select + QStringLiteral(" FROM EMPLOYEE EMPLOYEE JOIN P_DTRXAW P_DTRXAW ON P_DTRXAW.EMPCODE = EMPLOYEE.EMP_NO "
                                 "JOIN EMPSERV EMPSERV ON EMPSERV.EMP_NO = EMPLOYEE.EMP_NO WHERE EMPSERV.USERID = "));
-    f.appendText(f.addParam(session_.user.userId));
+    f.appendText(f.addParam(session.user.userId));
     f.appendText(QStringLiteral(" AND P_DTRXAW.PERIOD >= ") + f.addParam(p.periodFrom) + QStringLiteral(" AND P_DTRXAW.PERIOD <= ")
                  + f.addParam(p.periodTo));
     if (!TakesEveryRun(runs)) {
@@ -175,12 +172,12 @@ report::PreparedReport AllowanceCheckReport::build(const AllowanceCheckParams& p
     }
     f.appendText(QStringLiteral(" AND P_DTRXAW.ALLW_DED_CODE >= ") + f.addParam(p.codeFrom)
                  + QStringLiteral(" AND P_DTRXAW.ALLW_DED_CODE <= ") + f.addParam(p.codeTo) + QLatin1Char(' '));
-    f.append(session_.filters.queryProfileFilter);
+    f.append(session.filters.queryProfileFilter);
     f.appendText(QStringLiteral(" "));
-    f.append(session_.filters.employeeFilter);
+    f.append(session.filters.employeeFilter);
     f.appendText(QStringLiteral(" "));
     if (diem || !variants.allowanceCheckShowsHiddenWages)
-        f.append(common::HideWageFilter(session_.user.hideWage, session_.filters.hideWageCondition));
+        f.append(common::HideWageFilter(session.user.hideWage, session.filters.hideWageCondition));
     if (!diem && p.excludeFund) {
         QStringList refs;
         for (const char* c : {"CDAC", "MOSQ", "SINDA", "EUCF", "COMC"})
@@ -212,92 +209,115 @@ report::PreparedReport AllowanceCheckReport::build(const AllowanceCheckParams& p
     if (!grouped)
         order << QStringLiteral("P_DTRXAW.PERIOD") << QStringLiteral("P_DTRXAW.RID");
     f.appendText(QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")));
+    return f;
+}
 
-    // ---- the rows --------------------------------------------------------
-    QHash<QString, QString> codeDesc;
-    for (const AllowanceCheckCode& c : codes(p.loginYear))
-        codeDesc.insert(c.code, c.description);
+// Each level code's description, keyed by its category + "\t" + code.
+QHash<QString, QString> levelDescriptions(db::Database& db, const QString& g2, const QString& g3)
+{
     QHash<QString, QString> levelDesc;   // category + "\t" + code
     for (const QString& field : {g2, g3}) {
         const QString cat = codeCategoryOf(field);
         if (cat.isEmpty())
             continue;
-        db::Query q(db_, QStringLiteral("SELECT CODE, [DESC] FROM CODE WHERE CATEGORY = :C"));
+        db::Query q(db, QStringLiteral("SELECT CODE, [DESC] FROM CODE WHERE CATEGORY = :C"));
         q.bind(QStringLiteral("C"), cat);
         for (q.open(); !q.eof(); q.next())
             levelDesc.insert(cat + QLatin1Char('\t') + q.text(QStringLiteral("CODE")), q.text(QStringLiteral("DESC")));
     }
+    return levelDesc;
+}
+
+void addAllowanceRows(db::Database& db, const ReportSession& session, const common::SqlFilter& f,
+                      const AllowanceCheckParams& p, const QString& g2, const QString& g3,
+                      const QHash<QString, QString>& codeDesc, report::PreparedReport& prepared)
+{
+    const AllowanceCheckLayout layout = p.layout();
+    const bool diem = layout == AllowanceCheckLayout::Diem;
+    const QHash<QString, QString> levelDesc = levelDescriptions(db, g2, g3);
     auto describe = [&](const QString& field, const QString& value) {
         const auto it = levelDesc.constFind(codeCategoryOf(field) + QLatin1Char('\t') + value);
         return it == levelDesc.constEnd() ? value : *it;
     };
+    db::Query q(db);
+    f.applyTo(q);
+    try {
+        q.open();
+    } catch (const db::DbError& e) {
+        LogFailedSql(session, e.driverMessage(), e.sql());
+        throw Error(QStringLiteral("SQL ERROR ") + e.driverMessage());
+    }
+    QString lastKey;
+    int ln = 0;
+    for (; !q.eof(); q.next()) {
+        auto text = [&](const char* c) { return q.hasColumn(QString::fromLatin1(c)) ? q.text(QString::fromLatin1(c)) : QString(); };
+        const QString code = text("ALLW_DED_CODE");
+        // The line number counts within the code; in the plain list the
+        // code groups sit inside the second level.
+        const QString key = (layout == AllowanceCheckLayout::ByCode && g2 != kNa ? text(g2.toLatin1().constData()) : QString())
+                            + QLatin1Char('\t') + code;
+        ln = key == lastKey ? ln + 1 : 1;
+        lastKey = key;
+        const Money amount = q.money(QStringLiteral("AMOUNT"));
+        Money diemAmt, taxAmt, freq;
+        if (diem) {
+            diemAmt = q.money(QStringLiteral("DIEM_AMT"));
+            freq = q.money(QStringLiteral("FREQUENCY"));
+            taxAmt = amount - diemAmt > Money() ? amount - diemAmt : Money();
+        }
+        const QString v2 = g2 != kNa ? text(g2.toLatin1().constData()) : QString();
+        const QString v3 = g3 != kNa ? text(g3.toLatin1().constData()) : QString();
+        prepared.add({db::Value(qint64(ln)), db::Value(text("EMP_NO")), db::Value(text("EMP_NAME")),
+                      db::Value(text("DEPARTMENT_CODE")), db::Value(text("COST_CENTRE_CODE")),
+                      db::Value(text("SECTION_CODE")), db::Value(text("CATEGORY_CODE")), db::Value(text("COMPANY_CODE")),
+                      db::Value(code), db::Value(text("PERIOD")), db::Value(amount),
+                      db::Value(text("DIEM_CODE")), diem ? db::Value(freq) : db::Value(), db::Value(diemAmt),
+                      db::Value(taxAmt), db::Value(codeDesc.value(code, code)),
+                      db::Value(g2 != kNa ? describe(g2, v2) : QString()),
+                      db::Value(g3 != kNa ? describe(g3, v3) : QString())});
+    }
+}
 
-    report::PreparedReport prepared;
-    prepared.fields = kFields;
+// One layout's bands and groups on the report.
+class AllowanceLayout {
+public:
+    AllowanceLayout(report::Report& r, const AllowanceCheckParams& p, const QString& g2, const QString& g3)
+        : r(r), h(r.pageHeader), p(p), g2(g2), g3(g3), layout(p.layout())
     {
-        db::Query q(db_);
-        f.applyTo(q);
-        try {
-            q.open();
-        } catch (const db::DbError& e) {
-            LogFailedSql(session_, e.driverMessage(), e.sql());
-            throw Error(QStringLiteral("SQL ERROR ") + e.driverMessage());
-        }
-        QString lastKey;
-        int ln = 0;
-        for (; !q.eof(); q.next()) {
-            auto text = [&](const char* c) { return q.hasColumn(QString::fromLatin1(c)) ? q.text(QString::fromLatin1(c)) : QString(); };
-            const QString code = text("ALLW_DED_CODE");
-            // The line number counts within the code; in the plain list the
-            // code groups sit inside the second level.
-            const QString key = (layout == AllowanceCheckLayout::ByCode && g2 != kNa ? text(g2.toLatin1().constData()) : QString())
-                                + QLatin1Char('\t') + code;
-            ln = key == lastKey ? ln + 1 : 1;
-            lastKey = key;
-            const Money amount = q.money(QStringLiteral("AMOUNT"));
-            Money diemAmt, taxAmt, freq;
-            if (diem) {
-                diemAmt = q.money(QStringLiteral("DIEM_AMT"));
-                freq = q.money(QStringLiteral("FREQUENCY"));
-                taxAmt = amount - diemAmt > Money() ? amount - diemAmt : Money();
-            }
-            const QString v2 = g2 != kNa ? text(g2.toLatin1().constData()) : QString();
-            const QString v3 = g3 != kNa ? text(g3.toLatin1().constData()) : QString();
-            prepared.add({db::Value(qint64(ln)), db::Value(text("EMP_NO")), db::Value(text("EMP_NAME")),
-                          db::Value(text("DEPARTMENT_CODE")), db::Value(text("COST_CENTRE_CODE")),
-                          db::Value(text("SECTION_CODE")), db::Value(text("CATEGORY_CODE")), db::Value(text("COMPANY_CODE")),
-                          db::Value(code), db::Value(text("PERIOD")), db::Value(amount),
-                          db::Value(text("DIEM_CODE")), diem ? db::Value(freq) : db::Value(), db::Value(diemAmt),
-                          db::Value(taxAmt), db::Value(codeDesc.value(code, code)),
-                          db::Value(g2 != kNa ? describe(g2, v2) : QString()),
-                          db::Value(g3 != kNa ? describe(g3, v3) : QString())});
-        }
+        r.name = QStringLiteral("Allowance Checking Report");
+        r.caption = QStringLiteral("Allowance Checking Report");
+        r.previewZoom = 0.85;
+        r.formatter = RegisterText;
+        landscape = layout == AllowanceCheckLayout::Landscape;
+        r.page.orientation = landscape ? report::Orientation::Landscape : report::Orientation::Portrait;
+        r.page.paper = diem ? report::Paper::Letter : report::Paper::A4;
+        W = r.page.sizeMm().width() - r.page.marginLeft - r.page.marginRight;
     }
 
-    // ---- the layout ------------------------------------------------------
-    report::Report& r = prepared.report;
-    r.name = QStringLiteral("Allowance Checking Report");
-    r.caption = QStringLiteral("Allowance Checking Report");
-    r.previewZoom = 0.85;
-    r.formatter = RegisterText;
-    const bool landscape = layout == AllowanceCheckLayout::Landscape;
-    r.page.orientation = landscape ? report::Orientation::Landscape : report::Orientation::Portrait;
-    r.page.paper = diem ? report::Paper::Letter : report::Paper::A4;
-    const double W = r.page.sizeMm().width() - r.page.marginLeft - r.page.marginRight;
-    auto text = [](report::Band& b, const QString& t, QRectF rect, report::Align a = report::Align::Left,
-                   const report::Font& fnt = kSmall) -> report::Element& {
+    void pageHeader(const QString& heading, const QString& userId);
+    void byCodeLayout();
+    void detailedLayout();
+    void landscapeLayout();
+    void diemLayout();
+
+private:
+    static report::Element& text(report::Band& b, const QString& t, QRectF rect, report::Align a = report::Align::Left,
+                   const report::Font& fnt = kSmall)
+    {
         report::Element& e = b.text(t, rect, a);
         e.font = fnt;
         return e;
-    };
-    auto field = [](report::Band& b, const QString& name, QRectF rect, report::Align a = report::Align::Left,
-                    const QString& fmt = QString()) -> report::Element& {
+    }
+    static report::Element& field(report::Band& b, const QString& name, QRectF rect, report::Align a = report::Align::Left,
+                    const QString& fmt = QString())
+    {
         report::Element& e = b.field(name, rect, a, fmt);
         e.font = kSmall;
         e.name = name;
         return e;
-    };
-    auto sum = [](report::Band& b, const QString& name, const QString& of, QRectF rect, int scope) -> report::Element& {
+    }
+    static report::Element& sum(report::Band& b, const QString& name, const QString& of, QRectF rect, int scope)
+    {
         report::Element& e = b.add(report::ElementKind::Sum, rect);
         e.field = of;
         e.format = kAmountFormat;
@@ -306,22 +326,40 @@ report::PreparedReport AllowanceCheckReport::build(const AllowanceCheckParams& p
         e.scope = scope;
         e.name = name;
         return e;
-    };
-    auto count = [](report::Band& b, const QString& name, QRectF rect, int scope) -> report::Element& {
+    }
+    static report::Element& count(report::Band& b, const QString& name, QRectF rect, int scope)
+    {
         report::Element& e = b.add(report::ElementKind::Count, rect);
         e.align = report::Align::Right;
         e.font = kBold;
         e.scope = scope;
         e.name = name;
         return e;
-    };
-    const int own = report::Element::kOwnGroup;
+    }
 
-    // Page header.
-    QString heading = session_.companyHeading;
-    if (!variants.headingCurrency.isEmpty())
-        heading += QStringLiteral(" (") + variants.headingCurrency + QLatin1Char(')');
-    report::Band& h = r.pageHeader;
+    void headRule(double y)
+    {
+        h.add(report::ElementKind::Line, {0, y, W, 0});
+        h.height = y + 1;
+    }
+    report::Group codeGroup(bool newPage) const;
+    static report::Group levelGroup(const QString& fieldName, const QString& descField, bool newPage, const char* name);
+
+    static constexpr int own = report::Element::kOwnGroup;
+    static constexpr double hy = 16;
+    report::Report& r;
+    report::Band& h;
+    const AllowanceCheckParams& p;
+    const QString g2;
+    const QString g3;
+    const AllowanceCheckLayout layout;
+    const bool diem = layout == AllowanceCheckLayout::Diem;
+    bool landscape = false;
+    double W = 0;
+};
+
+void AllowanceLayout::pageHeader(const QString& heading, const QString& userId)
+{
     text(h, heading, {0, 0, W - 55, 5}, report::Align::Left, kTitle).name = QStringLiteral("company");
     text(h, QStringLiteral("Allowance / Deduction Report ") + QStringLiteral(" From Code : ") + p.codeFrom
                 + QStringLiteral(" To : ") + p.codeTo,
@@ -339,199 +377,231 @@ report::PreparedReport AllowanceCheckReport::build(const AllowanceCheckParams& p
         tm.font = kSmall;
         tm.format = QStringLiteral("hh:nn:ss");
         tm.align = report::Align::Right;
-        text(h, QStringLiteral("Userid :") + GetReportUserId(session_), {W - 50, 8, 50, 4}, report::Align::Right).name
+        text(h, QStringLiteral("Userid :") + userId, {W - 50, 8, 50, 4}, report::Align::Right).name
             = QStringLiteral("user");
     }
-    const double hy = 16;
-    auto headRule = [&](double y) {
-        h.add(report::ElementKind::Line, {0, y, W, 0});
-        h.height = y + 1;
-    };
+}
 
-    // The code group: its description, a new page as the layout says.
-    auto codeGroup = [&](bool newPage) {
-        report::Group g;
-        g.field = QStringLiteral("ALLW_DED_CODE");
-        g.newPage = newPage;
-        g.reprintHeader = true;
-        g.header.height = 5;
-        report::Element& c = g.header.field(QStringLiteral("CODE_DESC"), {0, 0.5, 120, 4});
-        c.font = kBold;
-        c.name = QStringLiteral("codeHeader");
-        if (landscape)
-            c.getText = [](const report::Row&, const QString& t) { return QStringLiteral("Allowance : ") + t; };
-        return g;
-    };
-    auto levelGroup = [&](const QString& fieldName, const QString& descField, bool newPage, const char* name) {
-        report::Group g;
-        g.field = fieldName;
-        g.newPage = newPage;
-        g.header.height = 5;
-        report::Element& c = g.header.field(descField, {0, 0.5, 120, 4});
-        c.font = kBold;
-        c.name = QString::fromLatin1(name);
-        return g;
-    };
+// The code group: its description, a new page as the layout says.
+report::Group AllowanceLayout::codeGroup(bool newPage) const
+{
+    report::Group g;
+    g.field = QStringLiteral("ALLW_DED_CODE");
+    g.newPage = newPage;
+    g.reprintHeader = true;
+    g.header.height = 5;
+    report::Element& c = g.header.field(QStringLiteral("CODE_DESC"), {0, 0.5, 120, 4});
+    c.font = kBold;
+    c.name = QStringLiteral("codeHeader");
+    if (landscape)
+        c.getText = [](const report::Row&, const QString& t) { return QStringLiteral("Allowance : ") + t; };
+    return g;
+}
 
+report::Group AllowanceLayout::levelGroup(const QString& fieldName, const QString& descField, bool newPage, const char* name)
+{
+    report::Group g;
+    g.field = fieldName;
+    g.newPage = newPage;
+    g.header.height = 5;
+    report::Element& c = g.header.field(descField, {0, 0.5, 120, 4});
+    c.font = kBold;
+    c.name = QString::fromLatin1(name);
+    return g;
+}
+
+void AllowanceLayout::byCodeLayout()
+{
+    const bool byCode = layout == AllowanceCheckLayout::ByCode;
+    text(h, QStringLiteral("Ln"), {0, hy, 10, 4}, report::Align::Left, kBold);
+    text(h, QStringLiteral("Employee"), {12, hy, 28, 4}, report::Align::Left, kBold);
+    text(h, QStringLiteral("Name"), {42, hy, 90, 4}, report::Align::Left, kBold);
+    text(h, QStringLiteral("Amount"), {W - 35, hy, 35, 4}, report::Align::Right, kBold);
+    headRule(hy + 4.5);
+    report::Group level;
+    if (g2 != kNa) {
+        level = levelGroup(g2, QStringLiteral("G2_DESC"), byCode && p.newPagePerGroup, "levelHeader");
+        level.footer.height = 5;
+        text(level.footer, g2 + QStringLiteral(" Total "), {42, 0.5, 80, 4}, report::Align::Left, kBold).name
+            = QStringLiteral("levelFooter");
+        sum(level.footer, QStringLiteral("levelTotal"), QStringLiteral("AMOUNT"), {W - 35, 0.5, 35, 4}, own);
+    }
+    report::Group code = codeGroup(byCode ? p.newPagePerCode : true);
+    code.footer.height = 5;
+    text(code.footer, QStringLiteral("Total Records"), {12, 0.5, 28, 4}, report::Align::Left, kBold);
+    count(code.footer, QStringLiteral("codeCount"), {42, 0.5, 15, 4}, own);
+    text(code.footer, byCode ? QStringLiteral("Total  ") : QStringLiteral("Total "), {W - 70, 0.5, 30, 4},
+         report::Align::Left, kBold);
+    sum(code.footer, QStringLiteral("codeTotal"), QStringLiteral("AMOUNT"), {W - 35, 0.5, 35, 4}, own);
+    if (byCode) {
+        if (g2 != kNa) r.groups.append(level);
+        r.groups.append(code);
+    } else {
+        r.groups.append(code);
+        if (g2 != kNa) r.groups.append(level);
+    }
+    field(r.detail, QStringLiteral("LN"), {0, 0, 10, 4}, report::Align::Left, QStringLiteral("0"));
+    field(r.detail, QStringLiteral("EMP_NO"), {12, 0, 28, 4});
+    field(r.detail, QStringLiteral("EMP_NAME"), {42, 0, 90, 4});
+    field(r.detail, QStringLiteral("AMOUNT"), {W - 35, 0, 35, 4}, report::Align::Right, kAmountFormat);
+    r.detail.height = 4;
+    text(r.summary, QStringLiteral("Grand Total Records"), {12, 1, 30, 4}, report::Align::Left, kBold);
+    count(r.summary, QStringLiteral("grandCount"), {42, 1, 15, 4}, -1);
+    text(r.summary, byCode ? QStringLiteral("Total Amount   ") : QStringLiteral("Total Amount  "), {W - 70, 1, 30, 4},
+         report::Align::Left, kBold);
+    sum(r.summary, QStringLiteral("grandTotal"), QStringLiteral("AMOUNT"), {W - 35, 1, 35, 4}, -1);
+    r.summary.add(report::ElementKind::Line, {0, 0.5, W, 0});
+    r.summary.height = 6;
+}
+
+void AllowanceLayout::detailedLayout()
+{
+    text(h, QStringLiteral("Ln"), {0, hy, 10, 4}, report::Align::Left, kBold);
+    text(h, QStringLiteral("Period"), {12, hy, 28, 4}, report::Align::Left, kBold);
+    text(h, QStringLiteral("Amount"), {W - 35, hy, 35, 4}, report::Align::Right, kBold);
+    headRule(hy + 4.5);
+    report::Group code = codeGroup(p.newPagePerCode);
+    code.footer.height = 5;
+    text(code.footer, QStringLiteral("Total Records"), {12, 0.5, 28, 4}, report::Align::Left, kBold);
+    count(code.footer, QStringLiteral("codeCount"), {42, 0.5, 15, 4}, own);
+    text(code.footer, QStringLiteral("Total Allowance  "), {W - 70, 0.5, 30, 4}, report::Align::Left, kBold);
+    sum(code.footer, QStringLiteral("codeTotal"), QStringLiteral("AMOUNT"), {W - 35, 0.5, 35, 4}, own);
+    r.groups.append(code);
+    report::Group emp;
+    emp.field = QStringLiteral("EMP_NO");
+    emp.header.height = 4.5;
+    report::Element& e = emp.header.add(report::ElementKind::Computed, {0, 0.5, 150, 4});
+    e.font = kBold;
+    e.name = QStringLiteral("employee");
+    e.compute = [](const report::Row& row) {
+        return row.value(QStringLiteral("EMP_NO")).asString() + QStringLiteral("  ") + row.value(QStringLiteral("EMP_NAME")).asString();
+    };
+    emp.footer.height = 5;
+    text(emp.footer, QStringLiteral("SubTotal "), {W - 70, 0.5, 30, 4}, report::Align::Left, kBold);
+    sum(emp.footer, QStringLiteral("employeeTotal"), QStringLiteral("AMOUNT"), {W - 35, 0.5, 35, 4}, own);
+    r.groups.append(emp);
+    field(r.detail, QStringLiteral("LN"), {0, 0, 10, 4}, report::Align::Left, QStringLiteral("0"));
+    field(r.detail, QStringLiteral("PERIOD"), {12, 0, 28, 4});
+    field(r.detail, QStringLiteral("AMOUNT"), {W - 35, 0, 35, 4}, report::Align::Right, kAmountFormat);
+    r.detail.height = 4;
+    text(r.summary, QStringLiteral("Grand Total Records"), {12, 1, 30, 4}, report::Align::Left, kBold);
+    count(r.summary, QStringLiteral("grandCount"), {42, 1, 15, 4}, -1);
+    text(r.summary, QStringLiteral("Total Amount  "), {W - 70, 1, 30, 4}, report::Align::Left, kBold);
+    sum(r.summary, QStringLiteral("grandTotal"), QStringLiteral("AMOUNT"), {W - 35, 1, 35, 4}, -1);
+    r.summary.add(report::ElementKind::Line, {0, 0.5, W, 0});
+    r.summary.height = 6;
+}
+
+void AllowanceLayout::landscapeLayout()
+{
+    // Without a second level it breaks on the department and shows no value.
+    const QString level2 = g2 != kNa ? g2 : QStringLiteral("DEPARTMENT_CODE");
+    text(h, levelCaption(g2), {0, hy, 45, 4}, report::Align::Left, kBold);
+    text(h, levelCaption(g3), {47, hy, 45, 4}, report::Align::Left, kBold);
+    text(h, QStringLiteral("Employee"), {94, hy, 28, 4}, report::Align::Left, kBold);
+    text(h, QStringLiteral("Name"), {124, hy, 90, 4}, report::Align::Left, kBold);
+    text(h, QStringLiteral("Amount"), {W - 35, hy, 35, 4}, report::Align::Right, kBold);
+    headRule(hy + 4.5);
+    report::Group code = codeGroup(true);
+    code.footer.height = 5;
+    text(code.footer, QStringLiteral("Allowance Total : "), {94, 0.5, 40, 4}, report::Align::Left, kBold);
+    count(code.footer, QStringLiteral("codeCount"), {136, 0.5, 15, 4}, own);
+    sum(code.footer, QStringLiteral("codeTotal"), QStringLiteral("AMOUNT"), {W - 35, 0.5, 35, 4}, own);
+    r.groups.append(code);
+    auto levelFooter = [&](report::Group& g, const QString& caption, const char* name) {
+        g.footer.height = 5;
+        text(g.footer, caption, {94, 0.5, 40, 4}, report::Align::Left, kBold).name = QString::fromLatin1(name);
+        count(g.footer, QString::fromLatin1(name) + QStringLiteral("Count"), {136, 0.5, 15, 4}, own);
+        sum(g.footer, QString::fromLatin1(name) + QStringLiteral("Total"), QStringLiteral("AMOUNT"), {W - 35, 0.5, 35, 4}, own);
+    };
+    report::Group second;
+    second.field = level2;
+    second.newPage = p.newPagePerGroup;
+    levelFooter(second, levelCaption(level2) + QStringLiteral(" Total :"), "level2");
+    r.groups.append(second);
+    report::Group third;
+    third.field = g3;
+    levelFooter(third, levelCaption(g3) + QStringLiteral(" Total :"), "level3");
+    r.groups.append(third);
+    field(r.detail, QStringLiteral("G2_DESC"), {0, 0, 45, 4});
+    field(r.detail, QStringLiteral("G3_DESC"), {47, 0, 45, 4});
+    field(r.detail, QStringLiteral("EMP_NO"), {94, 0, 28, 4});
+    field(r.detail, QStringLiteral("EMP_NAME"), {124, 0, 90, 4});
+    field(r.detail, QStringLiteral("AMOUNT"), {W - 35, 0, 35, 4}, report::Align::Right, kAmountFormat);
+    r.detail.height = 4;
+    text(r.summary, QStringLiteral("Company Total :"), {94, 1, 40, 4}, report::Align::Left, kBold);
+    count(r.summary, QStringLiteral("grandCount"), {136, 1, 15, 4}, -1);
+    sum(r.summary, QStringLiteral("grandTotal"), QStringLiteral("AMOUNT"), {W - 35, 1, 35, 4}, -1);
+    r.summary.add(report::ElementKind::Line, {0, 0.5, W, 0});
+    r.summary.height = 6;
+}
+
+void AllowanceLayout::diemLayout()
+{
+    const double x[] = {0, 10, 30, 80, 102, 126, 146, 170};
+    const char* heads[] = {"Ln", "Employee", "Name", "Country Code", "Amount", "Frequency", "Diem Amount", "Taxable Amount"};
+    for (int i = 0; i < 8; ++i)
+        text(h, QString::fromLatin1(heads[i]), {x[i], hy, (i == 7 ? W - x[i] : x[i + 1] - x[i] - 1), 4},
+             i >= 4 ? report::Align::Right : report::Align::Left, kBold);
+    headRule(hy + 4.5);
+    report::Group code = codeGroup(p.newPagePerCode);
+    code.footer.height = 5;
+    text(code.footer, QStringLiteral("Total Records"), {10, 0.5, 25, 4}, report::Align::Left, kBold);
+    count(code.footer, QStringLiteral("codeCount"), {36, 0.5, 12, 4}, own);
+    text(code.footer, QStringLiteral("Total Allowance"), {50, 0.5, 30, 4}, report::Align::Left, kBold);
+    sum(code.footer, QStringLiteral("codeAmount"), QStringLiteral("AMOUNT"), {x[4], 0.5, x[5] - x[4] - 1, 4}, own);
+    sum(code.footer, QStringLiteral("codeDiem"), QStringLiteral("DIEM_AMT"), {x[6], 0.5, x[7] - x[6] - 1, 4}, own);
+    sum(code.footer, QStringLiteral("codeTaxable"), QStringLiteral("TAX_AMOUNT"), {x[7], 0.5, W - x[7], 4}, own);
+    r.groups.append(code);
+    const QString cols[] = {QStringLiteral("LN"), QStringLiteral("EMP_NO"), QStringLiteral("EMP_NAME"),
+                            QStringLiteral("DIEM_CODE"), QStringLiteral("AMOUNT"), QStringLiteral("FREQUENCY"),
+                            QStringLiteral("DIEM_AMT"), QStringLiteral("TAX_AMOUNT")};
+    for (int i = 0; i < 8; ++i)
+        field(r.detail, cols[i], {x[i], 0, (i == 7 ? W - x[i] : x[i + 1] - x[i] - 1), 4},
+              i >= 4 ? report::Align::Right : report::Align::Left,
+              i >= 4 ? kAmountFormat : (i == 0 ? QStringLiteral("0") : QString()));
+    r.detail.height = 4;
+    text(r.summary, QStringLiteral("Grand Total Records"), {10, 1, 25, 4}, report::Align::Left, kBold);
+    count(r.summary, QStringLiteral("grandCount"), {36, 1, 12, 4}, -1);
+    text(r.summary, QStringLiteral("Total Amount"), {50, 1, 30, 4}, report::Align::Left, kBold);
+    sum(r.summary, QStringLiteral("grandAmount"), QStringLiteral("AMOUNT"), {x[4], 1, x[5] - x[4] - 1, 4}, -1);
+    sum(r.summary, QStringLiteral("grandDiem"), QStringLiteral("DIEM_AMT"), {x[6], 1, x[7] - x[6] - 1, 4}, -1);
+    sum(r.summary, QStringLiteral("grandTaxable"), QStringLiteral("TAX_AMOUNT"), {x[7], 1, W - x[7], 4}, -1);
+    r.summary.add(report::ElementKind::Line, {0, 0.5, W, 0});
+    r.summary.height = 6;
+}
+
+} // namespace
+
+report::PreparedReport AllowanceCheckReport::build(const AllowanceCheckParams& p) const
+{
+    const AllowanceCheckLayout layout = p.layout();
+    const bool diem = layout == AllowanceCheckLayout::Diem;
+    const QString g2 = diem ? kNa : checkedLevel(p.group2, false);
+    const QString g3 = diem ? kNa : checkedLevel(p.group3, true);
+    const Variants variants = Variants::from(session_.customer);
+
+    if (diem && !db_.columnExists(QStringLiteral("P_DTRXAW"), QStringLiteral("DIEM_AMT")))
+        throw Error(QStringLiteral("The pay items of this company hold no diem amounts (DIEM_CODE, DIEM_AMT)."));
+
+    report::PreparedReport prepared;
+    prepared.fields = kFields;
+    QHash<QString, QString> codeDesc;
+    for (const AllowanceCheckCode& c : codes(p.loginYear))
+        codeDesc.insert(c.code, c.description);
+    addAllowanceRows(db_, session_, allowanceSelection(session_, p, g2, g3), p, g2, g3, codeDesc, prepared);
+
+    AllowanceLayout laid(prepared.report, p, g2, g3);
+    QString heading = session_.companyHeading;
+    if (!variants.headingCurrency.isEmpty())
+        heading += QStringLiteral(" (") + variants.headingCurrency + QLatin1Char(')');
+    laid.pageHeader(heading, GetReportUserId(session_));
     switch (layout) {
     case AllowanceCheckLayout::ByCode:
-    case AllowanceCheckLayout::CodeFirst: {
-        const bool byCode = layout == AllowanceCheckLayout::ByCode;
-        text(h, QStringLiteral("Ln"), {0, hy, 10, 4}, report::Align::Left, kBold);
-        text(h, QStringLiteral("Employee"), {12, hy, 28, 4}, report::Align::Left, kBold);
-        text(h, QStringLiteral("Name"), {42, hy, 90, 4}, report::Align::Left, kBold);
-        text(h, QStringLiteral("Amount"), {W - 35, hy, 35, 4}, report::Align::Right, kBold);
-        headRule(hy + 4.5);
-        report::Group level;
-        if (g2 != kNa) {
-            level = levelGroup(g2, QStringLiteral("G2_DESC"), byCode && p.newPagePerGroup, "levelHeader");
-            level.footer.height = 5;
-            text(level.footer, g2 + QStringLiteral(" Total "), {42, 0.5, 80, 4}, report::Align::Left, kBold).name
-                = QStringLiteral("levelFooter");
-            sum(level.footer, QStringLiteral("levelTotal"), QStringLiteral("AMOUNT"), {W - 35, 0.5, 35, 4}, own);
-        }
-        report::Group code = codeGroup(byCode ? p.newPagePerCode : true);
-        code.footer.height = 5;
-        text(code.footer, QStringLiteral("Total Records"), {12, 0.5, 28, 4}, report::Align::Left, kBold);
-        count(code.footer, QStringLiteral("codeCount"), {42, 0.5, 15, 4}, own);
-        text(code.footer, byCode ? QStringLiteral("Total  ") : QStringLiteral("Total "), {W - 70, 0.5, 30, 4},
-             report::Align::Left, kBold);
-        sum(code.footer, QStringLiteral("codeTotal"), QStringLiteral("AMOUNT"), {W - 35, 0.5, 35, 4}, own);
-        if (byCode) {
-            if (g2 != kNa) r.groups.append(level);
-            r.groups.append(code);
-        } else {
-            r.groups.append(code);
-            if (g2 != kNa) r.groups.append(level);
-        }
-        field(r.detail, QStringLiteral("LN"), {0, 0, 10, 4}, report::Align::Left, QStringLiteral("0"));
-        field(r.detail, QStringLiteral("EMP_NO"), {12, 0, 28, 4});
-        field(r.detail, QStringLiteral("EMP_NAME"), {42, 0, 90, 4});
-        field(r.detail, QStringLiteral("AMOUNT"), {W - 35, 0, 35, 4}, report::Align::Right, kAmountFormat);
-        r.detail.height = 4;
-        text(r.summary, QStringLiteral("Grand Total Records"), {12, 1, 30, 4}, report::Align::Left, kBold);
-        count(r.summary, QStringLiteral("grandCount"), {42, 1, 15, 4}, -1);
-        text(r.summary, byCode ? QStringLiteral("Total Amount   ") : QStringLiteral("Total Amount  "), {W - 70, 1, 30, 4},
-             report::Align::Left, kBold);
-        sum(r.summary, QStringLiteral("grandTotal"), QStringLiteral("AMOUNT"), {W - 35, 1, 35, 4}, -1);
-        r.summary.add(report::ElementKind::Line, {0, 0.5, W, 0});
-        r.summary.height = 6;
-        break;
-    }
-    case AllowanceCheckLayout::Detailed: {
-        text(h, QStringLiteral("Ln"), {0, hy, 10, 4}, report::Align::Left, kBold);
-        text(h, QStringLiteral("Period"), {12, hy, 28, 4}, report::Align::Left, kBold);
-        text(h, QStringLiteral("Amount"), {W - 35, hy, 35, 4}, report::Align::Right, kBold);
-        headRule(hy + 4.5);
-        report::Group code = codeGroup(p.newPagePerCode);
-        code.footer.height = 5;
-        text(code.footer, QStringLiteral("Total Records"), {12, 0.5, 28, 4}, report::Align::Left, kBold);
-        count(code.footer, QStringLiteral("codeCount"), {42, 0.5, 15, 4}, own);
-        text(code.footer, QStringLiteral("Total Allowance  "), {W - 70, 0.5, 30, 4}, report::Align::Left, kBold);
-        sum(code.footer, QStringLiteral("codeTotal"), QStringLiteral("AMOUNT"), {W - 35, 0.5, 35, 4}, own);
-        r.groups.append(code);
-        report::Group emp;
-        emp.field = QStringLiteral("EMP_NO");
-        emp.header.height = 4.5;
-        report::Element& e = emp.header.add(report::ElementKind::Computed, {0, 0.5, 150, 4});
-        e.font = kBold;
-        e.name = QStringLiteral("employee");
-        e.compute = [](const report::Row& row) {
-            return row.value(QStringLiteral("EMP_NO")).asString() + QStringLiteral("  ") + row.value(QStringLiteral("EMP_NAME")).asString();
-        };
-        emp.footer.height = 5;
-        text(emp.footer, QStringLiteral("SubTotal "), {W - 70, 0.5, 30, 4}, report::Align::Left, kBold);
-        sum(emp.footer, QStringLiteral("employeeTotal"), QStringLiteral("AMOUNT"), {W - 35, 0.5, 35, 4}, own);
-        r.groups.append(emp);
-        field(r.detail, QStringLiteral("LN"), {0, 0, 10, 4}, report::Align::Left, QStringLiteral("0"));
-        field(r.detail, QStringLiteral("PERIOD"), {12, 0, 28, 4});
-        field(r.detail, QStringLiteral("AMOUNT"), {W - 35, 0, 35, 4}, report::Align::Right, kAmountFormat);
-        r.detail.height = 4;
-        text(r.summary, QStringLiteral("Grand Total Records"), {12, 1, 30, 4}, report::Align::Left, kBold);
-        count(r.summary, QStringLiteral("grandCount"), {42, 1, 15, 4}, -1);
-        text(r.summary, QStringLiteral("Total Amount  "), {W - 70, 1, 30, 4}, report::Align::Left, kBold);
-        sum(r.summary, QStringLiteral("grandTotal"), QStringLiteral("AMOUNT"), {W - 35, 1, 35, 4}, -1);
-        r.summary.add(report::ElementKind::Line, {0, 0.5, W, 0});
-        r.summary.height = 6;
-        break;
-    }
-    case AllowanceCheckLayout::Landscape: {
-        // Without a second level it breaks on the department and shows no value.
-        const QString level2 = g2 != kNa ? g2 : QStringLiteral("DEPARTMENT_CODE");
-        text(h, levelCaption(g2), {0, hy, 45, 4}, report::Align::Left, kBold);
-        text(h, levelCaption(g3), {47, hy, 45, 4}, report::Align::Left, kBold);
-        text(h, QStringLiteral("Employee"), {94, hy, 28, 4}, report::Align::Left, kBold);
-        text(h, QStringLiteral("Name"), {124, hy, 90, 4}, report::Align::Left, kBold);
-        text(h, QStringLiteral("Amount"), {W - 35, hy, 35, 4}, report::Align::Right, kBold);
-        headRule(hy + 4.5);
-        report::Group code = codeGroup(true);
-        code.footer.height = 5;
-        text(code.footer, QStringLiteral("Allowance Total : "), {94, 0.5, 40, 4}, report::Align::Left, kBold);
-        count(code.footer, QStringLiteral("codeCount"), {136, 0.5, 15, 4}, own);
-        sum(code.footer, QStringLiteral("codeTotal"), QStringLiteral("AMOUNT"), {W - 35, 0.5, 35, 4}, own);
-        r.groups.append(code);
-        auto levelFooter = [&](report::Group& g, const QString& caption, const char* name) {
-            g.footer.height = 5;
-            text(g.footer, caption, {94, 0.5, 40, 4}, report::Align::Left, kBold).name = QString::fromLatin1(name);
-            count(g.footer, QString::fromLatin1(name) + QStringLiteral("Count"), {136, 0.5, 15, 4}, own);
-            sum(g.footer, QString::fromLatin1(name) + QStringLiteral("Total"), QStringLiteral("AMOUNT"), {W - 35, 0.5, 35, 4}, own);
-        };
-        report::Group second;
-        second.field = level2;
-        second.newPage = p.newPagePerGroup;
-        levelFooter(second, levelCaption(level2) + QStringLiteral(" Total :"), "level2");
-        r.groups.append(second);
-        report::Group third;
-        third.field = g3;
-        levelFooter(third, levelCaption(g3) + QStringLiteral(" Total :"), "level3");
-        r.groups.append(third);
-        field(r.detail, QStringLiteral("G2_DESC"), {0, 0, 45, 4});
-        field(r.detail, QStringLiteral("G3_DESC"), {47, 0, 45, 4});
-        field(r.detail, QStringLiteral("EMP_NO"), {94, 0, 28, 4});
-        field(r.detail, QStringLiteral("EMP_NAME"), {124, 0, 90, 4});
-        field(r.detail, QStringLiteral("AMOUNT"), {W - 35, 0, 35, 4}, report::Align::Right, kAmountFormat);
-        r.detail.height = 4;
-        text(r.summary, QStringLiteral("Company Total :"), {94, 1, 40, 4}, report::Align::Left, kBold);
-        count(r.summary, QStringLiteral("grandCount"), {136, 1, 15, 4}, -1);
-        sum(r.summary, QStringLiteral("grandTotal"), QStringLiteral("AMOUNT"), {W - 35, 1, 35, 4}, -1);
-        r.summary.add(report::ElementKind::Line, {0, 0.5, W, 0});
-        r.summary.height = 6;
-        break;
-    }
-    case AllowanceCheckLayout::Diem: {
-        const double x[] = {0, 10, 30, 80, 102, 126, 146, 170};
-        const char* heads[] = {"Ln", "Employee", "Name", "Country Code", "Amount", "Frequency", "Diem Amount", "Taxable Amount"};
-        for (int i = 0; i < 8; ++i)
-            text(h, QString::fromLatin1(heads[i]), {x[i], hy, (i == 7 ? W - x[i] : x[i + 1] - x[i] - 1), 4},
-                 i >= 4 ? report::Align::Right : report::Align::Left, kBold);
-        headRule(hy + 4.5);
-        report::Group code = codeGroup(p.newPagePerCode);
-        code.footer.height = 5;
-        text(code.footer, QStringLiteral("Total Records"), {10, 0.5, 25, 4}, report::Align::Left, kBold);
-        count(code.footer, QStringLiteral("codeCount"), {36, 0.5, 12, 4}, own);
-        text(code.footer, QStringLiteral("Total Allowance"), {50, 0.5, 30, 4}, report::Align::Left, kBold);
-        sum(code.footer, QStringLiteral("codeAmount"), QStringLiteral("AMOUNT"), {x[4], 0.5, x[5] - x[4] - 1, 4}, own);
-        sum(code.footer, QStringLiteral("codeDiem"), QStringLiteral("DIEM_AMT"), {x[6], 0.5, x[7] - x[6] - 1, 4}, own);
-        sum(code.footer, QStringLiteral("codeTaxable"), QStringLiteral("TAX_AMOUNT"), {x[7], 0.5, W - x[7], 4}, own);
-        r.groups.append(code);
-        const QString cols[] = {QStringLiteral("LN"), QStringLiteral("EMP_NO"), QStringLiteral("EMP_NAME"),
-                                QStringLiteral("DIEM_CODE"), QStringLiteral("AMOUNT"), QStringLiteral("FREQUENCY"),
-                                QStringLiteral("DIEM_AMT"), QStringLiteral("TAX_AMOUNT")};
-        for (int i = 0; i < 8; ++i)
-            field(r.detail, cols[i], {x[i], 0, (i == 7 ? W - x[i] : x[i + 1] - x[i] - 1), 4},
-                  i >= 4 ? report::Align::Right : report::Align::Left,
-                  i >= 4 ? kAmountFormat : (i == 0 ? QStringLiteral("0") : QString()));
-        r.detail.height = 4;
-        text(r.summary, QStringLiteral("Grand Total Records"), {10, 1, 25, 4}, report::Align::Left, kBold);
-        count(r.summary, QStringLiteral("grandCount"), {36, 1, 12, 4}, -1);
-        text(r.summary, QStringLiteral("Total Amount"), {50, 1, 30, 4}, report::Align::Left, kBold);
-        sum(r.summary, QStringLiteral("grandAmount"), QStringLiteral("AMOUNT"), {x[4], 1, x[5] - x[4] - 1, 4}, -1);
-        sum(r.summary, QStringLiteral("grandDiem"), QStringLiteral("DIEM_AMT"), {x[6], 1, x[7] - x[6] - 1, 4}, -1);
-        sum(r.summary, QStringLiteral("grandTaxable"), QStringLiteral("TAX_AMOUNT"), {x[7], 1, W - x[7], 4}, -1);
-        r.summary.add(report::ElementKind::Line, {0, 0.5, W, 0});
-        r.summary.height = 6;
-        break;
-    }
+    case AllowanceCheckLayout::CodeFirst: laid.byCodeLayout(); break;
+    case AllowanceCheckLayout::Detailed: laid.detailedLayout(); break;
+    case AllowanceCheckLayout::Landscape: laid.landscapeLayout(); break;
+    case AllowanceCheckLayout::Diem: laid.diemLayout(); break;
     }
     return prepared;
 }
