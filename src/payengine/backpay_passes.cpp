@@ -284,9 +284,10 @@ void postBackPayItems(EmployeePay& pay, const ItemSteps* items)
         return;
     if (pay.customer.backPaySkipsFixedRateOvertime() && backPayFixedRateEmployee(pay))
         return;
-    // That customer's back overtime comes with its overtime import.
+    // That customer's back overtime comes with its overtime import, whose
+    // date stands for the salary's effective date from here on.
     if (pay.customer.backOvertimeByImport()) {
-        ImportOtBackPay(pay.database(), pay.key, pay.employeeRow, pay.career, pay.customer);
+        ImportOtBackPay(pay.database(), pay.key, pay.employeeRow, pay.load().career, pay.customer);
         return;
     }
     const Money overtime = common::RoundDec(2, backPayOvertime(pay.database(), pay.setup(), pay.key, pay.employee, pay.employeeRow, pay.employeeContext, pay.customer, pay.rates, salary));

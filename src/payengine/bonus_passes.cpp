@@ -132,7 +132,7 @@ struct AppraisalBonus {
     Money fixedAmount;
 };
 
-AppraisalBonus bonusFactorByAppraisal(db::Database& db, const RunSetup& setup, const RecordKey& key, CareerState& career, const QString& itemCode)
+AppraisalBonus bonusFactorByAppraisal(db::Database& db, const RunSetup& setup, const RecordKey& key, const CareerState& career, const QString& itemCode)
 {
     AppraisalBonus a;
     {
@@ -144,7 +144,6 @@ AppraisalBonus bonusFactorByAppraisal(db::Database& db, const RunSetup& setup, c
         if (!q.eof())
             a.grade = q.text(QStringLiteral("OVERALL_GRADE")).trimmed();
     }
-    career.CareerGrade = a.grade;
     {
         db::Query q(db, QStringLiteral("SELECT BONUS_FACTOR, BONUS_FIXED_AMOUNT FROM TEMPINCREMENT WHERE USERID=:Y "
                                        "AND TYPE='GRP' AND CATEGORY=:C AND GRADE=:G"));

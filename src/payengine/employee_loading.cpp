@@ -367,19 +367,20 @@ namespace employee_loading {
 // carry over.
 void TakeEmployeeContext(EmployeePay& pay)
 {
+    EmployeeInputs& loaded = pay.load();
     const payengine::EmployeeContext& ec = pay.employeeContext;
     const payrules::PayRuleContext& c = ec.rules;
 
-    pay.window.FirstHalfWorkDays = c.firstHalfWorkDays;
-    pay.window.SecondHalfWorkDays = c.secondHalfWorkDays;
-    pay.window.PayGroupWorkDays = c.payGroupWorkDays;
+    loaded.window.FirstHalfWorkDays = c.firstHalfWorkDays;
+    loaded.window.SecondHalfWorkDays = c.secondHalfWorkDays;
+    loaded.window.PayGroupWorkDays = c.payGroupWorkDays;
     pay.cpf.TreatAsPr = false;
     pay.rates.NplRateBase = pay.rates.GroupRateBase = pay.cpf.CpfTotalWage = pay.totals.NonCpfPositiveItems = Money();
     pay.cpf.EmployeeCpf = pay.cpf.EmployerCpf = Money();
     pay.cpf.VolCpfPending = QStringLiteral("Y");
-    pay.window.RunStartDate = c.runStartDate;
-    pay.window.RunMidDate = c.runMidDate;
-    pay.window.RunEndDate = c.runEndDate;
+    loaded.window.RunStartDate = c.runStartDate;
+    loaded.window.RunMidDate = c.runMidDate;
+    loaded.window.RunEndDate = c.runEndDate;
     if (!pay.mode.KeepsTypedStatutory())
         pay.totals.AllowancePassResult = Money();
     pay.ot.OtAdjustMode = 0;
@@ -388,80 +389,81 @@ void TakeEmployeeContext(EmployeePay& pay)
     pay.funds.SindaWageAddition = pay.funds.FundWageAddition = Money();
     pay.cpf.CpfYearRecompute = false;
     pay.cpf.CpfWageForRecompute = Money();
-    pay.employee.IsSemiMonthly = c.employee.isSemiMonthly;
-    pay.employee.IsHourlyRated = c.isHourlyRated();
-    pay.employee.IsDailyRated = c.isDailyRated();
-    pay.employee.IsMonthlyRated = !pay.employee.IsHourlyRated && !pay.employee.IsDailyRated;
-    pay.employee.DailyHours = c.dailyHours;
+    loaded.employee.IsSemiMonthly = c.employee.isSemiMonthly;
+    loaded.employee.IsHourlyRated = c.isHourlyRated();
+    loaded.employee.IsDailyRated = c.isDailyRated();
+    loaded.employee.IsMonthlyRated = !loaded.employee.IsHourlyRated && !loaded.employee.IsDailyRated;
+    loaded.employee.DailyHours = c.dailyHours;
     pay.npl.NplWage = pay.npl.NplDays = pay.npl.AbsentDays = pay.totals.PayDays = Money();
     pay.cpf.SkipOtherCycleLoad = false;
-    pay.employee.HoursPerYear = c.hoursPerYear;
-    pay.employee.DaysPerWeek = c.daysPerWeek;
-    pay.window.YearWorkingDays = c.yearWorkingDays;
-    pay.key.PreviousPeriod = ec.previousPeriod;
-    pay.key.PeriodYear = c.periodYear();
-    pay.key.PeriodMonth = c.periodMonth();
-    pay.window.CalendarWarnings = c.calendarWarnings;
+    loaded.employee.HoursPerYear = c.hoursPerYear;
+    loaded.employee.DaysPerWeek = c.daysPerWeek;
+    loaded.window.YearWorkingDays = c.yearWorkingDays;
+    loaded.key.PreviousPeriod = ec.previousPeriod;
+    loaded.key.PeriodYear = c.periodYear();
+    loaded.key.PeriodMonth = c.periodMonth();
+    loaded.window.CalendarWarnings = c.calendarWarnings;
 
     const payrules::CareerState& cs = ec.career;
-    pay.career.StartEventSalary = cs.startEventSalary;
-    pay.career.OldSalary = cs.oldSalary;
-    pay.career.EndEventDate = cs.endEventDate;
-    pay.career.StartEventDate = cs.startEventDate;
-    pay.career.MvpIndicator = cs.mvpIndicator;
-    pay.career.Mvp2000Indicator = cs.mvp2000Indicator;
-    pay.career.NoRecentSalaryChange = ec.noRecentSalaryChange;
+    loaded.career.StartEventSalary = cs.startEventSalary;
+    loaded.career.OldSalary = cs.oldSalary;
+    loaded.career.EndEventDate = cs.endEventDate;
+    loaded.career.StartEventDate = cs.startEventDate;
+    loaded.career.MvpIndicator = cs.mvpIndicator;
+    loaded.career.Mvp2000Indicator = cs.mvp2000Indicator;
+    loaded.career.NoRecentSalaryChange = ec.noRecentSalaryChange;
     pay.totals.NpvpBaseWage = Money();
     pay.cpf.AwEarnedPlusCharged = Money();
-    pay.career.RateBaseSalary = ec.rateBaseSalary;
-    pay.career.LastMonthSalary = c.lastMonthSalary;
-    pay.career.MonthSalary = c.monthSalary;
-    pay.career.SalaryEffectiveDate = cs.salaryEffectiveDate;
-    pay.career.SalaryProgressionDate = cs.salaryProgressionDate;
-    pay.career.SalaryIsMonthly = cs.salaryIsMonthly;
-    pay.career.PeriodIncrementTotal = cs.periodIncrementTotal;
-    pay.career.LastIncrementAmount = cs.lastIncrementAmount;
-    pay.career.CareerCode = cs.careerCode;
-    pay.career.CareerCompany = cs.careerCompany;
-    pay.career.CareerDepartment = cs.careerDepartment;
-    pay.career.CareerCostCentre = cs.careerCostCentre;
-    pay.career.CareerCategory = cs.careerCategory;
-    pay.career.CareerGrade = cs.careerGrade;
-    pay.career.NvcAccumulated = cs.nvcAccumulated;
-    pay.employee.PaidMonthsPerYear = c.paidMonthsPerYear;
-    pay.employee.MonthsPerYear = ec.monthsPerYear;
+    loaded.career.RateBaseSalary = ec.rateBaseSalary;
+    loaded.career.LastMonthSalary = c.lastMonthSalary;
+    loaded.career.MonthSalary = c.monthSalary;
+    loaded.career.SalaryEffectiveDate = cs.salaryEffectiveDate;
+    loaded.career.SalaryProgressionDate = cs.salaryProgressionDate;
+    loaded.career.SalaryIsMonthly = cs.salaryIsMonthly;
+    loaded.career.PeriodIncrementTotal = cs.periodIncrementTotal;
+    loaded.career.LastIncrementAmount = cs.lastIncrementAmount;
+    loaded.career.CareerCode = cs.careerCode;
+    loaded.career.CareerCompany = cs.careerCompany;
+    loaded.career.CareerDepartment = cs.careerDepartment;
+    loaded.career.CareerCostCentre = cs.careerCostCentre;
+    loaded.career.CareerCategory = cs.careerCategory;
+    loaded.career.CareerGrade = cs.careerGrade;
+    loaded.career.NvcAccumulated = cs.nvcAccumulated;
+    loaded.employee.PaidMonthsPerYear = c.paidMonthsPerYear;
+    loaded.employee.MonthsPerYear = ec.monthsPerYear;
     pay.rates.DailyRate = ec.dailyRate;
     pay.rates.HourlyRate = ec.hourlyRate;
     pay.cpf.FundClass = ec.fundClass;
-    LoadSrsStatus(pay.database(), pay.key, pay.window, pay.switches, pay.cpf);
+    LoadSrsStatus(pay.database(), loaded.key, loaded.window, pay.switches, pay.cpf);
 }
 
 } // namespace employee_loading
 
 void LoadEmployeeContext(EmployeePay& pay, EmployeeRows& rows)
 {
+    EmployeeInputs& loaded = pay.load();
     const RunSetup& setup = pay.setup();
     const SetupRow& row = pay.employeeRow;
     const QString empNo = row.text(QStringLiteral("EMP_NO"));
 
-    if (empNo != pay.key.EmpCode)
-        pay.LogMessage(QStringLiteral("ERR code 9000 Employee#") + pay.key.EmpCode + QStringLiteral(" Record not consistent."));
-    if (pay.key.FirstEmployeePeriod.isEmpty()) {
-        pay.key.FirstEmployeePeriod = pay.key.Period;
-    } else if (pay.key.Period != pay.key.FirstEmployeePeriod) {
-        pay.LogMessage(QStringLiteral("ERR code 5000. Period is reset to : ") + pay.key.FirstEmployeePeriod
-                      + QStringLiteral(" Employee#") + pay.key.EmpCode);
-        pay.key.Period = pay.key.FirstEmployeePeriod;
+    if (empNo != loaded.key.EmpCode)
+        pay.LogMessage(QStringLiteral("ERR code 9000 Employee#") + loaded.key.EmpCode + QStringLiteral(" Record not consistent."));
+    if (loaded.key.FirstEmployeePeriod.isEmpty()) {
+        loaded.key.FirstEmployeePeriod = loaded.key.Period;
+    } else if (loaded.key.Period != loaded.key.FirstEmployeePeriod) {
+        pay.LogMessage(QStringLiteral("ERR code 5000. Period is reset to : ") + loaded.key.FirstEmployeePeriod
+                      + QStringLiteral(" Employee#") + loaded.key.EmpCode);
+        loaded.key.Period = loaded.key.FirstEmployeePeriod;
     }
 
-    pay.employee.ExchangeRate = 1;
+    loaded.employee.ExchangeRate = 1;
     pay.cpf.CpfWageFactor = 1;
     pay.cpf.CpfOrdinaryWage = pay.cpf.CpfAdditionalWage = Money();
     pay.rates.ProratedOwItems = Money();
 
     payengine::EmployeeContextInputs in;
-    in.period = pay.key.Period;
-    in.runCode = pay.key.RunCode;
+    in.period = loaded.key.Period;
+    in.runCode = loaded.key.RunCode;
     in.employee = employeeRecordOf(row);
 
     const bool multiCurrency = pay.customer.paysInForeignCurrency();
@@ -470,17 +472,17 @@ void LoadEmployeeContext(EmployeePay& pay, EmployeeRows& rows)
     if (multiCurrency && localFlag == QLatin1String("T") && foreignCurrency != QLatin1String("SGD")) {
         // The employee's own rate of the run before the company's.
         const ExchangeRateLookup rate =
-            rows.exchangeRates().Find(foreignCurrency, QStringLiteral("SGD"), pay.key.Period, pay.key.RunCode, pay.key.EmpCode);
+            rows.exchangeRates().Find(foreignCurrency, QStringLiteral("SGD"), loaded.key.Period, loaded.key.RunCode, loaded.key.EmpCode);
         if (!rate.notice.isEmpty())
             pay.LogMessage(rate.notice);
         if (!rate.rate)
             throw Error(QStringLiteral("Employee# ") + empNo + QStringLiteral(" Curr Code ") + foreignCurrency
                         + QStringLiteral(" Unable to Locate Exchange Rate !"));
-        pay.employee.ExchangeRate = *rate.rate;
+        loaded.employee.ExchangeRate = *rate.rate;
     }
 
     if (pay.customer.readsCategoryClaimValue())
-        pay.employee.CategoryN1Claim = rows.categoryClaim(row.text(QStringLiteral("CATEGORY_CODE")));
+        loaded.employee.CategoryN1Claim = rows.categoryClaim(row.text(QStringLiteral("CATEGORY_CODE")));
     // This customer's calendars leave days out on purpose: a missing day is
     // no notice, and a window without calendar rows counts as half a month.
     const bool quietCalendar = pay.customer.calendarWithoutNotices();
@@ -488,27 +490,27 @@ void LoadEmployeeContext(EmployeePay& pay, EmployeeRows& rows)
 
     // Run window: the pay group's period; a weekly pay type in a weekly run
     // takes its week of the WEEKLY group instead.
-    const PayGroupWindow* group = setup.periodWindow(in.employee.payGroup, pay.key.Period);
+    const PayGroupWindow* group = setup.periodWindow(in.employee.payGroup, loaded.key.Period);
     if (group)
         in.window = payengine::PayGroupPeriod{group->start, group->mid, group->end};
-    pay.window.WeeksInPeriod = 0;
-    if (isWeeklyPayType(in.employee.payType) && isWeeklyRunCode(pay.key.RunCode)) {
-        if (setup.weeklyWindow(pay.key.Period, 5))
-            pay.window.WeeksInPeriod = 5;
-        else if (setup.weeklyWindow(pay.key.Period, 4))
-            pay.window.WeeksInPeriod = 4;
+    loaded.window.WeeksInPeriod = 0;
+    if (isWeeklyPayType(in.employee.payType) && isWeeklyRunCode(loaded.key.RunCode)) {
+        if (setup.weeklyWindow(loaded.key.Period, 5))
+            loaded.window.WeeksInPeriod = 5;
+        else if (setup.weeklyWindow(loaded.key.Period, 4))
+            loaded.window.WeeksInPeriod = 4;
         payengine::PayGroupPeriod w = in.window.value_or(payengine::PayGroupPeriod{});
         w.start = QDate();
-        if (const PayGroupWindow* week = setup.weeklyWindow(pay.key.Period, pay.key.RunCode.toInt())) {
+        if (const PayGroupWindow* week = setup.weeklyWindow(loaded.key.Period, loaded.key.RunCode.toInt())) {
             w.start = week->start;
             w.end = week->end;
             w.mid = week->end;
         } else {
-            pay.LogMessage(QStringLiteral("ERROR C1000. Undefined [WEEKLY] Pay Group : ") + pay.key.RunCode);
+            pay.LogMessage(QStringLiteral("ERROR C1000. Undefined [WEEKLY] Pay Group : ") + loaded.key.RunCode);
         }
         in.window = w;
     }
-    const QString previousPeriod = common::PrevPeriod(pay.key.Period);
+    const QString previousPeriod = common::PrevPeriod(loaded.key.Period);
     if (const PayGroupWindow* prev = setup.periodWindow(in.employee.payGroup, previousPeriod))
         in.previousWindow = payengine::PayGroupPeriod{prev->start, prev->mid, prev->end};
     in.dailyHours = setup.dailyHoursFor(payengine::dailyHoursKey(in.employee.payType));
@@ -531,13 +533,13 @@ void LoadEmployeeContext(EmployeePay& pay, EmployeeRows& rows)
     if (in.previousWindow && in.previousWindow->start.isValid() && (!from.isValid() || in.previousWindow->start < from))
         from = in.previousWindow->start;
     if (!from.isValid())
-        from = QDate(pay.key.Period.left(4).toInt(), 1, 1).addYears(-1);
+        from = QDate(loaded.key.Period.left(4).toInt(), 1, 1).addYears(-1);
     if (!to.isValid())
         to = from.addYears(2);
-    pay.employeeCalendar = payrules::EmployeeCalendar(rows.calendar(pay.RunEmployees, pay.key.EmpCode, from, to));
+    pay.employeeCalendar = payrules::EmployeeCalendar(rows.calendar(pay.RunEmployees, loaded.key.EmpCode, from, to));
     in.calendar = &pay.employeeCalendar;
 
-    in.career.rows = rows.careerRows(pay.RunEmployees, pay.key.EmpCode);
+    in.career.rows = rows.careerRows(pay.RunEmployees, loaded.key.EmpCode);
     const QString& pg = in.employee.payGroup;
     if (const PayGroupWindow* w = setup.periodWindow(pg, previousPeriod))
         in.career.payGroup.previousPeriodEnd = w->end;
@@ -552,7 +554,7 @@ void LoadEmployeeContext(EmployeePay& pay, EmployeeRows& rows)
     in.career.multiCurrency = multiCurrency;
     in.career.foreignCurrencyCode = foreignCurrency;
     in.career.localCurrencyFlag = localFlag;
-    in.career.exchangeRate = pay.employee.ExchangeRate;
+    in.career.exchangeRate = loaded.employee.ExchangeRate;
 
     pay.employeeContext = payengine::LoadEmployeeContext(in, pay.ruleLog());
     pay.employeeContext.rules.calendar = &pay.employeeCalendar;
@@ -564,8 +566,8 @@ void LoadEmployeeContext(EmployeePay& pay, EmployeeRows& rows)
     // No-pay rates of the previous period carry into mid- and end-of-month
     // runs.
     pay.npl.PrevNplDayRate = pay.npl.PrevAbsentRate = pay.npl.PrevNplHourRate = Money();
-    if (pay.key.RunCode == QLatin1String("M") || pay.key.RunCode == QLatin1String("E")) {
-        const auto rates = rows.carriedRates(pay.RunEmployees, pay.key.EmpCode, pay.key.PreviousPeriod, pay.key.RunCode);
+    if (loaded.key.RunCode == QLatin1String("M") || loaded.key.RunCode == QLatin1String("E")) {
+        const auto rates = rows.carriedRates(pay.RunEmployees, loaded.key.EmpCode, loaded.key.PreviousPeriod, loaded.key.RunCode);
         pay.npl.PrevNplDayRate = rates[0].value_or(Money());
         pay.npl.PrevNplHourRate = rates[1].value_or(Money());
         pay.npl.PrevAbsentRate = rates[2].value_or(Money());
@@ -575,17 +577,17 @@ void LoadEmployeeContext(EmployeePay& pay, EmployeeRows& rows)
 
     pay.ot.PrevPeriodOtWage = Money();
     if (in.rateBaseRule == QLatin1String("R"))
-        pay.ot.PrevPeriodOtWage = SumYtdOtWage(pay, QString(), pay.key.PreviousPeriod);
+        pay.ot.PrevPeriodOtWage = SumYtdOtWage(pay, QString(), loaded.key.PreviousPeriod);
     pay.rates.GroupAverageShiftBase = Money();
     const QString grade = row.text(QStringLiteral("JOB_GRADE_CODE"));
     if (pay.customer.groupShiftAverageInBase()
         && (grade.startsWith(QLatin1String("PE")) || grade.startsWith(QLatin1String("PF")))) {
-        const Money average = GroupShiftAverage(pay.setup(), pay.key, pay.employeeRow, rows);
-        pay.rates.GroupAverageShiftLastBase = average + pay.career.LastMonthSalary;
-        pay.rates.GroupAverageShiftBase = average + pay.career.MonthSalary;
+        const Money average = GroupShiftAverage(pay.setup(), loaded.key, pay.employeeRow, rows);
+        pay.rates.GroupAverageShiftLastBase = average + loaded.career.LastMonthSalary;
+        pay.rates.GroupAverageShiftBase = average + loaded.career.MonthSalary;
     }
     if (quietCalendar) {
-        pay.window.CalendarWarnings = false;
+        loaded.window.CalendarWarnings = false;
         pay.employeeContext.rules.calendarWarnings = false;
     }
 }

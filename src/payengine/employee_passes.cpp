@@ -68,7 +68,7 @@ const RunCodes kEveryRun{{}, false, true};
 PassBody newRecordsOnly(PassBody body)
 {
     return [body = std::move(body)](const RunContext& run, const EmployeeInputs& in, const PassServices& services, EmployeePay& pay) {
-        if (!in.singleRecord)
+        if (!pay.mode.SingleRecordMode)
             body(run, in, services, pay);
     };
 }

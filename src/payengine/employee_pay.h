@@ -46,6 +46,9 @@ class RunRowPresence;
 class BonusFactorRows;
 
 class EmployeePay {
+    // First: the const views of its groups below refer to it.
+    EmployeeInputs inputs_;
+
 public:
     // db: the company connection; setup: the run's company set-up, read
     // once before the first employee. Both outlive the object.
@@ -115,11 +118,16 @@ public:
     BonusFactorRows& bonusFactorRows() const;
 
     // ---- the employee's state, by group -----------------------------
-    RecordKey key;
-    RunDates window;
+    // What is fixed for the employee's record, read const.
+    const EmployeeInputs& in() const { return inputs_; }
+    const RecordKey& key = inputs_.key;
+    const RunDates& window = inputs_.window;
+    const EmployeeFacts& employee = inputs_.employee;
+    const CareerState& career = inputs_.career;
+    // Where the loader fills them (and the drivers set the record's key and
+    // the employee's status before it, a test's fixture its employee).
+    EmployeeInputs& load() { return inputs_; }
     RecordMode mode;
-    EmployeeFacts employee;
-    CareerState career;
     RateState rates;
     OtState ot;
     NplState npl;

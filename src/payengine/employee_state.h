@@ -248,8 +248,6 @@ struct EmployeeFacts {
     Money DaysPerWeek;
     // always 12 (set by the employee-context loader); used in hourly rates
     int MonthsPerYear = 12;
-    // employee's age in years at the period (x10000), from DOB
-    Money AgeYears;
     // exchange rate applied to career salaries in multicurrency mode (employee's foreign currency; set
     // outside the career lookup)
     double ExchangeRate = 0;
@@ -315,6 +313,17 @@ struct CareerState {
     Money RateBaseSalary;
     // NVCACCUM x10000 of the latest career row effective by RunEndDate when PAYPARA1 MVC >= "1" (kind NEW)
     Money NvcAccumulated;
+};
+
+// What is fixed for the employee while his record is computed: the record's
+// key, the run's dates, his facts and his career state. Filled once by the
+// loader (the drivers set the record's key and status); every pass reads it
+// const.
+struct EmployeeInputs {
+    RecordKey key;
+    RunDates window;
+    EmployeeFacts employee;
+    CareerState career;
 };
 
 // The employee's unit rates and the rate bases of the item being computed.
@@ -551,6 +560,8 @@ struct CpfState {
     Money AwEarnedPlusCharged;
     // years since PR approval at the period
     Money PrYears;
+    // employee's age in years at the period (x10000), from DOB; set by the CPF fund-class step
+    Money AgeYears;
     // salary band of the CPF rate row (0-5), shown as "CPFgroup"
     int CpfBand = 0;
     // set before the year-to-date recomputation
@@ -775,10 +786,22 @@ struct StepFlags {
     bool PreviousSchemeLeavePosted = false;
 };
 
+// The record's facts the statutory passes decide by, as the pay assembly
+// finds them before it runs them.
+struct StatutoryFacts {
+    // PR approval date inside the run's window.
+    bool prApprovedInWindow = false;
+    // Left before the run's window but paid into it.
+    bool paidIntoWindow = false;
+    // False for a bonus run's record without items: it computes no CPF but
+    // takes the other cycles' totals of the period.
+    bool hasBonusRunItems = true;
+};
+
 // The services the passes of a table compute with, given to each pass: the
 // item and recurring-item steps and the driver's record of the employee for
-// the per-employee sequence, the statutory steps for the statutory passes
-// of the record.
+// the per-employee sequence, the statutory steps and the record's facts for
+// the statutory passes of the record.
 struct PassServices {
     StatutorySteps* statutory = nullptr;
     ItemSteps* items = nullptr;
@@ -786,6 +809,7 @@ struct PassServices {
     EmployeeRecord* record = nullptr;
     // The other cycles' totals of the period, for a record without CPF.
     std::function<void()> loadOtherCycleTotals;
+    StatutoryFacts statutoryFacts;
 };
 
 // The statutory amounts of the record's header as the statutory passes

@@ -78,7 +78,7 @@ private:
 // of the month: his record then takes the end-of-month statutory rules.
 bool endOfMonthRules(const RunContext& run, const EmployeeInputs& in)
 {
-    return run.runCode == QLatin1String("E") || in.terminatedFirstHalf;
+    return run.runCode == QLatin1String("E") || in.employee.TerminationCode == QLatin1String("M");
 }
 
 bool weeklyComputesCpf(const RunContext& run) { return !run.customer->paysWeeklyAdvances(); }
@@ -138,14 +138,14 @@ PayPassTable makeStatutoryPasses(const StatutoryComputations& computations)
                         c->prMonthWage(*services.statutory, pay);
                 }),
         passFor("off-cycle PR month wage", kOffCycle,
-                [c](R, I in, S services, P pay) {
-                    if (in.prApprovedInWindow)
+                [c](R, I, S services, P pay) {
+                    if (services.statutoryFacts.prApprovedInWindow)
                         c->prMonthWage(*services.statutory, pay);
                 }),
         // The CPF fund class and contribution.
         passFor("CPF fund class and contribution", {{"E", "M", "C", "D", "S", "B"}, true},
-                [c](R, I in, S services, P pay) {
-                    if (!in.hasBonusRunItems)
+                [c](R, I, S services, P pay) {
+                    if (!services.statutoryFacts.hasBonusRunItems)
                         services.loadOtherCycleTotals();
                     else
                         c->cpfFundClass(*services.statutory, pay);
@@ -168,7 +168,7 @@ PayPassTable makeStatutoryPasses(const StatutoryComputations& computations)
         // funds.
         passFor("last week's levy and funds", {{}, true},
                 [computeFwl, postFunds](R run, I in, S services, P pay) {
-                    if (in.terminatedFirstHalf || QString::number(in.weeksInPeriod) == run.runCode) {
+                    if (in.employee.TerminationCode == QLatin1String("M") || QString::number(in.window.WeeksInPeriod) == run.runCode) {
                         computeFwl(run, in, services, pay);
                         postFunds(services, pay);
                     }
@@ -189,7 +189,7 @@ PayPassTable makeStatutoryPasses(const StatutoryComputations& computations)
                         return;
                     if (run.switches->communityFunds) {
                         postFunds(services, pay);
-                    } else if (in.paidIntoWindow || run.customer->midMonthComputesSdf() || run.switches->sdf) {
+                    } else if (services.statutoryFacts.paidIntoWindow || run.customer->midMonthComputesSdf() || run.switches->sdf) {
                         postFunds(services, pay);
                         computeSdf(run, in, services, pay);
                     }
@@ -248,9 +248,9 @@ QStringList PassNames(const PayPassTable& table)
     return out;
 }
 
-void runPasses(const PayPassTable& table, const RunContext& run, const EmployeeInputs& in, const PassServices& services,
-               EmployeePay& pay)
+void runPasses(const PayPassTable& table, const RunContext& run, const PassServices& services, EmployeePay& pay)
 {
+    const EmployeeInputs& in = pay.in();
     for (const auto& pass : table)
         if (pass->appliesTo(run))
             pass->run(run, in, services, pay);

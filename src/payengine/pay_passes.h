@@ -59,28 +59,6 @@ struct RunContext {
     bool runCodeIn(std::initializer_list<const char*> codes) const;
 };
 
-// The employee's facts the statutory passes decide by.
-struct EmployeeInputs {
-    QString empCode;
-    // Left in the first half of the month (termination code "M"): a
-    // mid-month run is then his last and takes the end-of-month rules.
-    bool terminatedFirstHalf = false;
-    // PR approval date inside the run's window.
-    bool prApprovedInWindow = false;
-    // Left before the run's window but paid into it.
-    bool paidIntoWindow = false;
-    // Weeks of the period (weekly runs: the last week's run code).
-    int weeksInPeriod = 0;
-    // False for a bonus run's record without items: it computes no CPF but
-    // takes the other cycles' totals of the period.
-    bool hasBonusRunItems = true;
-    // The recalculation of one existing record (the pay-record editor, the
-    // clear of one item): what the record holds from the employee's master
-    // rows (recurring items, service points, back pay, leave, loans) stays
-    // as the run or the user left it.
-    bool singleRecord = false;
-};
-
 class PayPass {
 public:
     virtual ~PayPass() = default;
@@ -131,8 +109,8 @@ const PayPassTable& statutoryPasses();
 PayPassTable makeStatutoryPasses(const StatutoryComputations& computations);
 
 // Runs every pass of the table that applies to the run, in order, with the
-// services the table's passes compute with.
-void runPasses(const PayPassTable& table, const RunContext& run, const EmployeeInputs& in, const PassServices& services,
-               EmployeePay& pay);
+// employee's inputs the pay holds and the services the table's passes
+// compute with.
+void runPasses(const PayPassTable& table, const RunContext& run, const PassServices& services, EmployeePay& pay);
 
 } // namespace velto::payrun

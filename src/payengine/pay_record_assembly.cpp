@@ -13,8 +13,6 @@ struct PayItemSteps::Assembly {
     FundEmployee fundEmployee;
     QDate prApproval;
     bool prInWindow = false;
-    // The employee's facts the statutory passes decide by.
-    EmployeeInputs in;
     QString grossRule;
     PayItemTotals t;
     HeaderWageParts parts;
@@ -285,7 +283,7 @@ void PayItemSteps::runStatutoryPasses(EmployeePay& pay, Assembly& a)
     const RunContext& runContext = pay.run();
     Header& h = a.h;
     const RunKey& k = a.k;
-    EmployeeInputs& in = a.in;
+    StatutoryFacts& facts = a.statutoryServices.statutoryFacts;
     // Levies, fund class, funds and the CPF shares of the header: the
     // record's shares start empty.
     pay.shares.reset(levies().size());
@@ -306,27 +304,24 @@ void PayItemSteps::runStatutoryPasses(EmployeePay& pay, Assembly& a)
                                     pay.employeeRow.text(QStringLiteral("FUND_LEVY"))};
     a.prApproval = PrApprovalDate(a.fundEmployee);
     a.prInWindow = a.prApproval.isValid() && a.prApproval >= pay.window.RunStartDate && a.prApproval <= pay.window.RunEndDate;
-    in.empCode = pay.key.EmpCode;
-    in.singleRecord = pay.mode.SingleRecordMode;
-    in.terminatedFirstHalf = pay.employee.TerminationCode == QLatin1String("M");
-    in.prApprovedInWindow = a.prInWindow;
-    in.weeksInPeriod = pay.window.WeeksInPeriod;
+    facts = StatutoryFacts();
+    facts.prApprovedInWindow = a.prInWindow;
     {
         const QDate terminated = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
         const QDate lastPaid = pay.employeeRow.date(QStringLiteral("LAST_PAYMENT_DATE"));
-        in.paidIntoWindow = terminated.isValid() && terminated < pay.window.RunStartDate && lastPaid.isValid()
+        facts.paidIntoWindow = terminated.isValid() && terminated < pay.window.RunStartDate && lastPaid.isValid()
             && lastPaid >= pay.window.RunStartDate;
     }
     if (a.kind == QLatin1String("BONUS") && run == QLatin1String("B")) {
         item_steps_detail::ComputationLog log(pay);
         const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, item_steps_detail::companyText(pay.setup(), "CODE2"), pay.key.EmpCode,
                                                  pay.key.Period, log);
-        in.hasBonusRunItems = !t.positiveItemsTotal.isZero() || !t.negativeItemsTotal.isZero() || !t.bonusItemsTotal.isZero();
+        facts.hasBonusRunItems = !t.positiveItemsTotal.isZero() || !t.negativeItemsTotal.isZero() || !t.bonusItemsTotal.isZero();
     }
     // The record's MSO goes with the header's write below.
     st.holdMso(true);
     a.msoRelease.emplace(st);
-    runPasses(ctx_.statutoryPasses ? *ctx_.statutoryPasses : statutoryPasses(), runContext, in, a.statutoryServices, pay);
+    runPasses(ctx_.statutoryPasses ? *ctx_.statutoryPasses : statutoryPasses(), runContext, a.statutoryServices, pay);
     h.levies = pay.shares.levies;
     h.levyCleared = pay.shares.levyCleared;
     h.cpfEmployee = pay.shares.cpfEmployee;
@@ -459,7 +454,7 @@ void PayItemSteps::cpfOnAllowancesAndSrs(EmployeePay& pay, Assembly& a)
     const RunContext& runContext = pay.run();
     Header& h = a.h;
     const RunKey& k = a.k;
-    EmployeeInputs& in = a.in;
+    const EmployeeInputs& in = pay.in();
     const bool srs = a.srs;
     const bool cpfAllowCustomer = a.cpfAllowCustomer;
     HeaderWageParts& parts = a.parts;

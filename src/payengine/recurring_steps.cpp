@@ -44,7 +44,8 @@ RecurringItemPoster& PayRecurringItemSteps::poster(db::Database& db)
 
 bool PayRecurringItemSteps::PostRecurringAllowances(EmployeePay& pay, bool checkOnly)
 {
-    pay.key.EmpCode = pay.employeeRow.text(QStringLiteral("EMP_NO"));
+    // The record is the employee row's from here on.
+    pay.load().key.EmpCode = pay.employeeRow.text(QStringLiteral("EMP_NO"));
     RecurringRun run;
     run.period = pay.key.Period;
     run.runCode = pay.key.RunCode;

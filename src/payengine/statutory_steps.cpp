@@ -275,7 +275,7 @@ void StatutorySteps::DetermineCpfFundClass(EmployeePay& pay)
     d->trailEmpCode.clear();
     pay.cpf.CpfBand = 0;
     const EmployeeRow e = d->readEmployee(pay.key, pay.employeeRow, pay.cpf);
-    pay.employee.AgeYears = payrules::YearsToPeriod(pay.key.Period, e.dob.isValid() ? e.dob : statutory_detail::kEmptyDate);
+    pay.cpf.AgeYears = payrules::YearsToPeriod(pay.key.Period, e.dob.isValid() ? e.dob : statutory_detail::kEmptyDate);
     const bool prClass = pay.cpf.FundClass == QLatin1String("PR") || pay.cpf.FundClass == QLatin1String("PR_ER");
     if (prClass || pay.cpf.TreatAsPr)
         pay.cpf.PrYears = payrules::YearsToPeriod(pay.key.Period, e.prApprovalDate.isValid() ? e.prApprovalDate : statutory_detail::kEmptyDate);
@@ -564,9 +564,9 @@ void StatutorySteps::ComputeCpfForCategory(EmployeePay& pay, const QString& cate
     const bool oldTable = table == QLatin1String("CPF");
     std::optional<CpfRateRow> row;
     std::optional<OldCpfRateRow> oldRow;
-    if (oldTable) oldRow = PickOldCpfRateRow(d->oldRateRows(key, category), pay.employee.AgeYears.toDouble());
-    else row = PickCpfRateRow(d->rateRows(table, key, category), pay.employee.AgeYears.toDouble());
-    if (!row && !oldRow) throw Error(CpfTableNotFoundMessage(pay.key.EmpCode, table, key, category, pay.employee.AgeYears));
+    if (oldTable) oldRow = PickOldCpfRateRow(d->oldRateRows(key, category), pay.cpf.AgeYears.toDouble());
+    else row = PickCpfRateRow(d->rateRows(table, key, category), pay.cpf.AgeYears.toDouble());
+    if (!row && !oldRow) throw Error(CpfTableNotFoundMessage(pay.key.EmpCode, table, key, category, pay.cpf.AgeYears));
 
     const EmployeeRow e = d->readEmployee(pay.key, pay.employeeRow, pay.cpf);
     if (!pay.cpf.SkipOtherCycleLoad) LoadOtherCycleTotals(pay);
@@ -650,7 +650,7 @@ void StatutorySteps::ComputeCpfForCategory(EmployeePay& pay, const QString& cate
     in.leftBeforePeriodPaidLater = checks.leftBeforePeriodPaidLater;
     in.bonusYearEndFlag = pay.cpf.BonusYearEndFlag;
     in.category = category;
-    in.age = pay.employee.AgeYears;
+    in.age = pay.cpf.AgeYears;
     in.adjustmentMode = CpfAdjustmentMode(pay.log);
     in.groupAwTotal = pay.cpf.GroupAwTotal;
     EarlierPeriodRates earlier(d->db, pay, e);

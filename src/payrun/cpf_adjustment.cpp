@@ -264,23 +264,23 @@ bool CpfAdjustmentSteps::YearReachedOwAwLimit(const RecordKey& key)
 void CpfAdjustmentSteps::AdjustmentPayGroupDates(EmployeePay& pay, CpfAdjustmentPeriod& v)
 {
     const Impl::Employee& e = d->employeeOf(pay.key.EmpCode);
-    pay.key.PeriodYear = pay.key.Period.left(4).toInt();
-    pay.key.PeriodMonth = pay.key.Period.mid(4, 2).toInt();
+    pay.load().key.PeriodYear = pay.key.Period.left(4).toInt();
+    pay.load().key.PeriodMonth = pay.key.Period.mid(4, 2).toInt();
     d->payGroupPeriod.bind(QStringLiteral("G"), e.payGroup).bind(QStringLiteral("P"), pay.key.Period);
     d->payGroupPeriod.open();
     if (!d->payGroupPeriod.eof()) {
-        pay.window.RunStartDate = d->payGroupPeriod.date(QStringLiteral("START_DATE"));
-        pay.window.RunEndDate = d->payGroupPeriod.date(QStringLiteral("END_DATE"));
+        pay.load().window.RunStartDate = d->payGroupPeriod.date(QStringLiteral("START_DATE"));
+        pay.load().window.RunEndDate = d->payGroupPeriod.date(QStringLiteral("END_DATE"));
     } else {
         const QDate first(pay.key.PeriodYear, pay.key.PeriodMonth, 1);
-        pay.window.RunStartDate = first;
-        pay.window.RunEndDate = first.addDays(first.daysInMonth() - 1);
+        pay.load().window.RunStartDate = first;
+        pay.load().window.RunEndDate = first.addDays(first.daysInMonth() - 1);
     }
     d->payGroupPeriod.close();
 
     const payrules::PayRuleContext ctx = pay.ruleContext();
-    pay.window.SecondHalfWorkDays = payrules::CountCalendarWorkDays(ctx, pay.window.RunStartDate, pay.window.RunEndDate);
-    pay.window.FirstHalfWorkDays = Money();
+    pay.load().window.SecondHalfWorkDays = payrules::CountCalendarWorkDays(ctx, pay.window.RunStartDate, pay.window.RunEndDate);
+    pay.load().window.FirstHalfWorkDays = Money();
     const QDate end = within(e.terminationDate, pay.window.RunStartDate, pay.window.RunEndDate) ? e.terminationDate : pay.window.RunEndDate;
 
     Money b;
@@ -330,8 +330,8 @@ bool CpfAdjustmentSteps::RecomputeCpfForAdjustment(EmployeePay& pay, const QStri
     const QString table = CpfRateTableForPeriod(pay.key.Period);
     const int key = CpfRateKey(pay.key.Period, year);
     const bool found = table == QLatin1String("CPF")
-                           ? PickOldCpfRateRow(LoadOldCpfRateRows(d->db, key, category), pay.employee.AgeYears.toDouble()).has_value()
-                           : FindCpfRateRowFor(d->db, table, key, category, pay.employee.AgeYears.toDouble()).has_value();
+                           ? PickOldCpfRateRow(LoadOldCpfRateRows(d->db, key, category), pay.cpf.AgeYears.toDouble()).has_value()
+                           : FindCpfRateRowFor(d->db, table, key, category, pay.cpf.AgeYears.toDouble()).has_value();
     if (!found) return false;
 
     pay.cpf.CpfOrdinaryWage = CapOrdinaryWage(pay.key.Period, v.collectedOw);

@@ -75,7 +75,7 @@ public:
 
     // The period's CPF on its collected wages, with the differences to the
     // stored CPF in v. False, and nothing changed, when the rate table has
-    // no row for the category and pay.employee.AgeYears.
+    // no row for the category and pay.cpf.AgeYears.
     bool RecomputeCpfForAdjustment(EmployeePay& pay, const QString& category, CpfAdjustmentPeriod& v);
 
     // Writes the differences as the cycle "C" pay header and year-to-date

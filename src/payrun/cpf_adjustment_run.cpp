@@ -123,11 +123,11 @@ CpfAdjustmentRunResult ProcessCpfAdjustment(db::Database& db, const CpfAdjustmen
             EmployeePay pay(db, setup);
             pay.logSink = &log;
             pay.attachRun(yearRun);
-            pay.key.EmpCode = code;
-            pay.key.RunCode = QStringLiteral("C");
+            pay.load().key.EmpCode = code;
+            pay.load().key.RunCode = QStringLiteral("C");
             pay.cpf.FundClass = fundClass;
-            pay.employee.TerminationCode = QStringLiteral("N");
-            pay.key.Period = y + QStringLiteral("12");
+            pay.load().employee.TerminationCode = QStringLiteral("N");
+            pay.load().key.Period = y + QStringLiteral("12");
             if (o.skipAtCeiling && steps.YearReachedOwAwLimit(pay.key)) continue;
             pay.employeeCalendar = payrules::EmployeeCalendar(rows.calendar(EmployeeWindow(), code, QDate(year, 1, 1), QDate(year, 12, 31)));
             pay.careerInputs = payrules::CareerInputs();
@@ -136,7 +136,7 @@ CpfAdjustmentRunResult ProcessCpfAdjustment(db::Database& db, const CpfAdjustmen
             for (int month = 1; month <= 12; ++month) {
                 const QString p = cpfAdjMonth(year, month);
                 if (prDate.isValid() && prDate.toString(QStringLiteral("yyyyMM")) > p) continue;
-                pay.key.Period = p;
+                pay.load().key.Period = p;
                 pay.cpf.EmployeeCpf = pay.cpf.EmployerCpf = pay.cpf.ActualAwPaid = Money();
                 pay.cpf.CpfOrdinaryWage = pay.cpf.CpfAdditionalWage = pay.cpf.CpfTotalWage = Money();
                 EnsureCycleRow(db, p, QStringLiteral("C"), QStringLiteral("APPEND"));
@@ -171,11 +171,11 @@ CpfAdjustmentRunResult ProcessCpfAdjustment(db::Database& db, const CpfAdjustmen
                     sc.runEndDate = pay.window.RunEndDate;
                     sc.employee.stopIndicator = stopIndicator;
                     payrules::CareerState state;
-                    pay.career.MonthSalary = payrules::GetCareerSalaryAsAt(sc, pay.careerInputs, state, QStringLiteral("NEW"));
+                    pay.load().career.MonthSalary = payrules::GetCareerSalaryAsAt(sc, pay.careerInputs, state, QStringLiteral("NEW"));
                 }
                 if (v.collectedOw.isZero() && v.collectedAw.isZero()) continue;
 
-                pay.employee.AgeYears = payrules::YearsToPeriod(p, dob);
+                pay.cpf.AgeYears = payrules::YearsToPeriod(p, dob);
                 pay.cpf.CpfBand = 0;
                 line(QStringLiteral("Employee Code [") + code + QStringLiteral("] Period :") + p);
                 steps.AdjustmentCpfCategory(pay.key, pay.cpf);
@@ -192,7 +192,7 @@ CpfAdjustmentRunResult ProcessCpfAdjustment(db::Database& db, const CpfAdjustmen
                 const Money employerDiff = computed ? v.employerDifference : Money();
                 const Money employeeDiff = computed ? v.employeeDifference : Money();
                 insertWork.bind(QStringLiteral("U"), o.userId).bind(QStringLiteral("E"), code).bind(QStringLiteral("P"), p);
-                insertWork.bind(QStringLiteral("D"), fundClass + QStringLiteral(" Age ") + pay.employee.AgeYears.toString(2)
+                insertWork.bind(QStringLiteral("D"), fundClass + QStringLiteral(" Age ") + pay.cpf.AgeYears.toString(2)
                                                          + QStringLiteral("Prd : ") + p);
                 insertWork.bind(QStringLiteral("JAN"), v.storedEmployerCpf).bind(QStringLiteral("FEB"), pay.cpf.EmployerCpf);
                 insertWork.bind(QStringLiteral("MAR"), employerDiff).bind(QStringLiteral("APR"), v.storedEmployeeCpf);

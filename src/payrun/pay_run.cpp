@@ -49,8 +49,8 @@ void configureComputation(EmployeePay& pay, const PayRunSession& session, const 
 {
     pay.sessionYear = session.sessionYear;
     pay.sessionLeaveYear = session.leaveYear;
-    pay.key.RunCode = options.runCode;
-    pay.key.Period = options.period;
+    pay.load().key.RunCode = options.runCode;
+    pay.load().key.Period = options.period;
     pay.mode.RecomputeRecurringRows = options.recomputeRecurringRows;
 }
 

@@ -629,7 +629,7 @@ void Driver::processEmployee(const QString& code, Body&& body)
     const int memoLines = memoLines_;
     for (int attempt = 1;; ++attempt) {
         pay_.log.PendingEmployeeMessage.clear();
-        pay_.key.EmpCode = code;
+        pay_.load().key.EmpCode = code;
         computing_ = false;
         midMonthKnown_ = false;
         try {

@@ -170,7 +170,7 @@ Driver::Outcome Driver::employeeBody()
             line(pre + QStringLiteral(" ] - Skipped  [PayType] : ") + payType);
             return Outcome::Skipped;
         }
-        pay_.employee.TerminationCode = GetTerminationCode(pay_.key, pay_.window, pay_.employeeRow, pay_.customer);
+        pay_.load().employee.TerminationCode = GetTerminationCode(pay_.key, pay_.window, pay_.employeeRow, pay_.customer);
         if (pay_.employee.TerminationCode == QLatin1String("NA")) {
             line(pre + QStringLiteral(" ] - not hired ") + dateText(hired) + QStringLiteral(" Period : ") + pay_.key.Period);
             return Outcome::Skipped;
@@ -223,7 +223,7 @@ std::optional<QString> Driver::employmentSkipLine(bool timeClock)
     if (payrules::NewHireInPayPeriod(pay_.ruleContext(), pay_.window.RunStartDate, pay_.window.RunEndDate))
         return pre + (timeClock ? QStringLiteral(" ] - No Payment ") : QStringLiteral(" ] - No payment ")) + dateText(hired);
     pay_.mode.ZeroDetailCounts = false;
-    pay_.employee.TerminationCode = GetTerminationCode(pay_.key, pay_.window, pay_.employeeRow, pay_.customer);
+    pay_.load().employee.TerminationCode = GetTerminationCode(pay_.key, pay_.window, pay_.employeeRow, pay_.customer);
     const QString& status = pay_.employee.TerminationCode;
     const QString& rc = pay_.key.RunCode;
     if (rc == QLatin1String("M")) {
@@ -498,10 +498,7 @@ void Driver::computeEmployee()
     services.items = &steps_.items;
     services.recurring = &steps_.recurring;
     services.record = this;
-    EmployeeInputs in;
-    in.empCode = pay_.key.EmpCode;
-    in.singleRecord = pay_.mode.SingleRecordMode;
-    runPasses(steps_.passes ? *steps_.passes : employeePasses(), run_, in, services, pay_);
+    runPasses(steps_.passes ? *steps_.passes : employeePasses(), run_, services, pay_);
 }
 
 void Driver::keepEncashedAmount()

@@ -219,8 +219,8 @@ void DriverWorker::configure(const EmployeePay& run)
     // driver's own run context, made from the same options.
     pay_.sessionYear = run.sessionYear;
     pay_.sessionLeaveYear = run.sessionLeaveYear;
-    pay_.key.RunCode = run.key.RunCode;
-    pay_.key.Period = run.key.Period;
+    pay_.load().key.RunCode = run.key.RunCode;
+    pay_.load().key.Period = run.key.Period;
     pay_.mode.RecomputeRecurringRows = run.mode.RecomputeRecurringRows;
     pay_.funds.SdfWageCeiling = run.funds.SdfWageCeiling;
     pay_.funds.SdfRate = run.funds.SdfRate;
@@ -256,7 +256,7 @@ void Driver::runVoluntaryCpfLoop(const QStringList& selection)
     QStringList codes = selection;
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-    pay_.key.RunCode = QStringLiteral("E");
+    pay_.load().key.RunCode = QStringLiteral("E");
     progress_.start(int(codes.size()), result_.caption);
     const auto noWindow = qScopeGuard([this] { pay_.RunEmployees = {}; });
     for (int i = 0; i < codes.size(); ++i) {

@@ -115,7 +115,7 @@ bool Driver::openSingleRecord(const QString& code, const QStringList& codes, con
     if (!standOn(code))
         return false;
     pay_.log.PendingEmployeeMessage.clear();
-    pay_.key.EmpCode = code;
+    pay_.load().key.EmpCode = code;
     pendingHeader_.reset();
     payDayWritten_.reset();
     LoadEmployeeContext(pay_, rows_);
@@ -126,7 +126,7 @@ bool Driver::openSingleRecord(const QString& code, const QStringList& codes, con
     if (midMonthKnown_ && midMonth)
         midMonthAhead_ = payrules::MidMonthRecord{midMonth->basic.asMoney(), payrules::grainFromDouble(midMonth->payDay.asDouble())};
     midMonthSeq_ = db_.lastWriteTo(QStringLiteral("P_HTRX"));
-    pay_.employee.TerminationCode = GetTerminationCode(pay_.key, pay_.window, pay_.employeeRow, pay_.customer);
+    pay_.load().employee.TerminationCode = GetTerminationCode(pay_.key, pay_.window, pay_.employeeRow, pay_.customer);
     return true;
 }
 
@@ -314,7 +314,7 @@ bool Driver::writeRecordHeaderRates(const QString& code)
     if (!standOn(code))
         return false;
     pay_.log.PendingEmployeeMessage.clear();
-    pay_.key.EmpCode = code;
+    pay_.load().key.EmpCode = code;
     pendingHeader_.reset();
     payDayWritten_.reset();
     midMonthKnown_ = false;

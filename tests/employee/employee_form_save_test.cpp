@@ -607,14 +607,14 @@ TEST_P(EmployeeFormSaveTest, NewEmployeeSavedThroughTheFormIsReadBackByThePayRun
 
     const payrun::RunSetup setup = payrun::loadRunSetup(db(), "202604", "E");
     payrun::EmployeePay pay(db(), setup);
-    pay.key.Period = "202604";
-    pay.key.RunCode = "E";
+    pay.load().key.Period = "202604";
+    pay.load().key.RunCode = "E";
     pay.sessionYear = "2026";
     db::Query q(db(), "SELECT * FROM EMPLOYEE WHERE EMP_NO = 'R1'");
     q.open();
     ASSERT_FALSE(q.eof());
     pay.employeeRow = payrun::SetupRow::fromRecord(q, q.columnNames());
-    pay.key.EmpCode = "R1";
+    pay.load().key.EmpCode = "R1";
     payrun::EmployeeRows rows(db());
     payrun::LoadEmployeeContext(pay, rows);
 

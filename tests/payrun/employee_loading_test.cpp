@@ -38,8 +38,8 @@ protected:
         setup = loadRunSetup(db(), period, runCode);
         auto pay = std::make_unique<EmployeePay>(db(), setup);
         pay->logSink = &log;
-        pay->key.Period = period;
-        pay->key.RunCode = runCode;
+        pay->load().key.Period = period;
+        pay->load().key.RunCode = runCode;
         pay->sessionYear = QStringLiteral("2026");
         stand(*pay, emp);
         return pay;
@@ -50,7 +50,7 @@ protected:
         q.bind(QStringLiteral("E"), emp);
         q.open();
         pay.employeeRow = SetupRow::fromRecord(q, q.columnNames());
-        pay.key.EmpCode = emp;
+        pay.load().key.EmpCode = emp;
     }
     void addNoPayRow(const char* table, const char* typeColumn, const char* type, const char* period, const char* rate)
     {
@@ -325,12 +325,12 @@ TEST_P(EmployeeLoadingTest, AnotherPeriodIsResetToTheFirstEmployeesAndLogged)
     auto pay = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E1"));
     EmployeeRows rows(db());
     LoadEmployeeContext(*pay, rows);
-    pay->key.Period = QStringLiteral("202605");
+    pay->load().key.Period = QStringLiteral("202605");
     stand(*pay, QStringLiteral("E2"));
     LoadEmployeeContext(*pay, rows);
     EXPECT_EQ(pay->key.Period, QStringLiteral("202604"));
     EXPECT_EQ(pay->window.RunEndDate, QDate(2026, 4, 30));
-    pay->key.EmpCode = QStringLiteral("E9");   // row of E2, code of another
+    pay->load().key.EmpCode = QStringLiteral("E9");   // row of E2, code of another
     LoadEmployeeContext(*pay, rows);
     // (E9 has no calendar: its day counts add notices of their own.)
     ASSERT_GE(log.lines.size(), 2);
@@ -450,9 +450,9 @@ TEST_P(EmployeeLoadingTest, StatusInTheRunWindow)
         SCOPED_TRACE(std::string(c.runCode) + c.semi + " " + c.hired.toString().toStdString() + " "
                      + c.terminated.toString().toStdString());
         auto pay = computation(QStringLiteral("202604"), QString::fromLatin1(c.runCode), QStringLiteral("E1"));
-        pay->window.RunStartDate = QDate(2026, 4, 1);
-        pay->window.RunMidDate = QDate(2026, 4, 15);
-        pay->window.RunEndDate = QDate(2026, 4, 30);
+        pay->load().window.RunStartDate = QDate(2026, 4, 1);
+        pay->load().window.RunMidDate = QDate(2026, 4, 15);
+        pay->load().window.RunEndDate = QDate(2026, 4, 30);
         pay->employeeRow.set(QStringLiteral("IS_SEMI_MTH"), QString::fromLatin1(c.semi));
         pay->employeeRow.set(QStringLiteral("HIRED_DATE"), c.hired);
         pay->employeeRow.set(QStringLiteral("TERMINATION_DATE"), c.terminated);
@@ -461,9 +461,9 @@ TEST_P(EmployeeLoadingTest, StatusInTheRunWindow)
         EXPECT_EQ(TerminatedInRunPeriod(pay->key, pay->window, pay->employeeRow), c.terminatedInRun);
     }
     auto pay = computation(QStringLiteral("202604"), QStringLiteral("M"), QStringLiteral("E1"));
-    pay->window.RunStartDate = QDate(2026, 4, 1);
-    pay->window.RunMidDate = QDate(2026, 4, 15);
-    pay->window.RunEndDate = QDate(2026, 4, 30);
+    pay->load().window.RunStartDate = QDate(2026, 4, 1);
+    pay->load().window.RunMidDate = QDate(2026, 4, 15);
+    pay->load().window.RunEndDate = QDate(2026, 4, 30);
     pay->employeeRow.set(QStringLiteral("HIRED_DATE"), QDate(2026, 4, 16));
     setup.customer.CustomerId = QStringLiteral("$WKDAY");
     EXPECT_EQ(GetTerminationCode(pay->key, pay->window, pay->employeeRow, pay->customer), QStringLiteral("C"));

@@ -231,9 +231,9 @@ TEST_P(NplPassesTest, RetroHistoryRowWrittenAgainOnlyWhenItWouldChange)
                             "VALUES ('202604', 'E', 'E1', 'Absent-C', 0.5, 100, -50)"));
     const RunSetup setup = loadRunSetup(db(), nq("202604"), nq("E"));
     EmployeePay pay(db(), setup);
-    pay.key.EmpCode = nq("E1");
-    pay.key.Period = nq("202604");
-    pay.key.RunCode = nq("E");
+    pay.load().key.EmpCode = nq("E1");
+    pay.load().key.Period = nq("202604");
+    pay.load().key.RunCode = nq("E");
     const auto history = [&] {
         db::Query q(db(), nq("SELECT PAYCODE, ACTUALAMT, RETROAMOUNT, VARIANCE, FORMULA, RETRORATE, RETROFREQUENCY "
                              "FROM P_HTRX_RETRO WHERE EMPCODE='E1' ORDER BY PAYCODE"));
@@ -269,7 +269,7 @@ TEST_P(NplPassesTest, RetroHistoryRowWrittenAgainOnlyWhenItWouldChange)
     EXPECT_EQ(history(), QStringList{nq("$DEDNPL -100.00 -100.00 0.00 Updated by modified record 100.00 1.00")});
     EXPECT_EQ(pay.retroHistoryRows().reads(), 2);
     // Another employee's rows and figures are his own.
-    pay.key.EmpCode = nq("E2");
+    pay.load().key.EmpCode = nq("E2");
     db::Query::run(db(), nq("INSERT INTO P_DTRXND (PERIOD, CYCLE, EMPCODE, NPL_DAY_TYPE, FREQUENCY, RATE, AMOUNT) "
                             "VALUES ('202604', 'E', 'E2', 'NPL Day-C', 1, 100, -100)"));
     PostNplAbsentDeductionCodes(pay);
@@ -310,9 +310,9 @@ TEST_P(NplPassesTest, LeaveInsideTheWindowFillsTheNoPayRows)
     const SetupRow prorate = SetupRow::fromRecord(para, {nq("IS_NPL"), nq("IS_ABSENT"), nq("OTH2")});
     const RunSetup setup = loadRunSetup(db(), nq("202604"), nq("E"));
     EmployeePay pay(db(), setup);
-    pay.key.EmpCode = nq("E1");
-    pay.key.Period = nq("202604");
-    pay.key.RunCode = nq("E");
+    pay.load().key.EmpCode = nq("E1");
+    pay.load().key.Period = nq("202604");
+    pay.load().key.RunCode = nq("E");
     EXPECT_EQ(LeaveDaysOfRunByKind(pay.database(), pay.key, prorate), m("2.5"));
 }
 
@@ -464,15 +464,15 @@ TEST_P(NplPassesTest, RetroDeductionTakesTheIncrementOffEarlierNoPayLeave)
     EmployeePay pay(db(), setup);
     RecordingPayLog log;
     pay.logSink = &log;
-    pay.key.EmpCode = nq("E1");
-    pay.key.Period = nq("202604");
-    pay.key.RunCode = nq("E");
-    pay.window.RunStartDate = QDate(2026, 4, 1);
-    pay.window.RunEndDate = QDate(2026, 4, 30);
-    pay.career.SalaryProgressionDate = QDate(2026, 2, 1);
-    pay.career.SalaryEffectiveDate = QDate(2026, 4, 1);
-    pay.career.MonthSalary = m("2860");
-    pay.career.LastMonthSalary = m("2600");
+    pay.load().key.EmpCode = nq("E1");
+    pay.load().key.Period = nq("202604");
+    pay.load().key.RunCode = nq("E");
+    pay.load().window.RunStartDate = QDate(2026, 4, 1);
+    pay.load().window.RunEndDate = QDate(2026, 4, 30);
+    pay.load().career.SalaryProgressionDate = QDate(2026, 2, 1);
+    pay.load().career.SalaryEffectiveDate = QDate(2026, 4, 1);
+    pay.load().career.MonthSalary = m("2860");
+    pay.load().career.LastMonthSalary = m("2600");
     pay.employeeContext.rules.employee.payType = nq("S");
     pay.employeeContext.rules.employee.nplRateCode = nq("3");
     for (int pass = 0; pass < 2; ++pass) {
@@ -489,7 +489,7 @@ TEST_P(NplPassesTest, RetroDeductionTakesTheIncrementOffEarlierNoPayLeave)
                                             "the Deduction code :$DEDABS then re-process the payroll.")});
     }
     // Progressed in the month it takes effect: nothing is retro.
-    pay.career.SalaryProgressionDate = QDate(2026, 4, 1);
+    pay.load().career.SalaryProgressionDate = QDate(2026, 4, 1);
     db::Query::run(db(), nq("DELETE FROM P_DTRXAW"));
     RetroLeaveDeductions(pay);
     EXPECT_EQ(value(nq("SELECT COUNT(*) FROM P_DTRXAW")).asInt(), 0);

@@ -141,7 +141,7 @@ TEST_P(PayRunTest, PassAddedToTheTableRunsOnlyForItsRunCodes)
     co->addStandardEmployees(4);
     PayPassTable table = employeePasses();
     table.push_back(passFor({{"E", "M"}}, [this](const RunContext& run, const EmployeeInputs& in, const PassServices&, EmployeePay& pay) {
-        steps.calls << in.empCode + QStringLiteral(":LEVY");
+        steps.calls << in.key.EmpCode + QStringLiteral(":LEVY");
         db::Query::run(db(),
                        QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
                                       "VALUES (:P, :C, :E, 'LEVY', 1, :A)"),

@@ -98,16 +98,16 @@ protected:
     // the one the loop keeps from employee to employee.
     void prepare(EmployeePay& pay, const QString& emp, const char* period = "202606")
     {
-        pay.key.EmpCode = emp;
-        pay.key.Period = q(period);
-        pay.key.RunCode = q("E");
+        pay.load().key.EmpCode = emp;
+        pay.load().key.Period = q(period);
+        pay.load().key.RunCode = q("E");
         runs_.attach(pay, pay.key.Period, pay.key.RunCode).choices.RunYear = 2026;
-        pay.key.PeriodYear = 2026;
-        pay.key.PeriodMonth = pay.key.Period.mid(4, 2).toInt();
+        pay.load().key.PeriodYear = 2026;
+        pay.load().key.PeriodMonth = pay.key.Period.mid(4, 2).toInt();
         const QDate first(2026, pay.key.PeriodMonth, 1);
-        pay.window.RunStartDate = first;
-        pay.window.RunMidDate = first.addDays(14);
-        pay.window.RunEndDate = first.addDays(first.daysInMonth() - 1);
+        pay.load().window.RunStartDate = first;
+        pay.load().window.RunMidDate = first.addDays(14);
+        pay.load().window.RunEndDate = first.addDays(first.daysInMonth() - 1);
         pay.cpf.FundClass = q("CLASS1");
         pay.cpf.CpfOrdinaryWage = m("1500");
         pay.cpf.CpfAdditionalWage = Money();
@@ -115,11 +115,11 @@ protected:
         pay.cpf.OwSnapshot = pay.cpf.CpfOrdinaryWage;
         pay.cpf.AwSnapshot = Money();
         pay.totals.RunBasic = pay.cpf.CpfOrdinaryWage;
-        pay.career.MonthSalary = pay.cpf.CpfOrdinaryWage;
+        pay.load().career.MonthSalary = pay.cpf.CpfOrdinaryWage;
         pay.funds.SdfWageCeiling = m("4500");
         pay.funds.SdfRate = m("0.25");
         pay.funds.SdfMinimum = m("2");
-        pay.employee.TerminationCode = q("N");
+        pay.load().employee.TerminationCode = q("N");
         pay.funds.SindaWageAddition = pay.funds.FundWageAddition = Money();
         pay.cpf.SkipOtherCycleLoad = pay.cpf.TreatAsPr = false;
         pay.cpf.CpfBand = 0;

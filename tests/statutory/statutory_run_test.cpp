@@ -84,11 +84,11 @@ protected:
         pay->cpf.OwSnapshot = pay->cpf.CpfOrdinaryWage;
         pay->cpf.AwSnapshot = pay->cpf.CpfAdditionalWage;
         pay->totals.RunBasic = pay->cpf.CpfOrdinaryWage;
-        pay->career.MonthSalary = pay->cpf.CpfOrdinaryWage;
+        pay->load().career.MonthSalary = pay->cpf.CpfOrdinaryWage;
         pay->funds.SdfWageCeiling = m("4500");
         pay->funds.SdfRate = m("0.25");
         pay->funds.SdfMinimum = m("2");
-        pay->employee.TerminationCode = q("N");
+        pay->load().employee.TerminationCode = q("N");
         return pay;
     }
 
@@ -128,7 +128,7 @@ TEST_P(StatutoryRunTest, CitizenAboveTheCeiling)
     auto pay = computation("E1", "202601", "E", "CLASS1", "8500");
     EXPECT_EQ(runCpf(steps, *pay), Money());
     EXPECT_EQ(pay->cpf.CpfCategory, q("S"));
-    EXPECT_EQ(pay->employee.AgeYears, m("35.58"));
+    EXPECT_EQ(pay->cpf.AgeYears, m("35.58"));
     EXPECT_EQ(pay->cpf.CpfBand, 5);
     EXPECT_EQ(pay->cpf.EmployeeCpf, m("-1600"));
     EXPECT_EQ(pay->cpf.EmployerCpf, m("1360"));
@@ -161,7 +161,7 @@ TEST_P(StatutoryRunTest, SixtyYearOldAtThe2026Rates)
     // 60.00 years: still 18 % and 16 %.
     pay = computation("E3", "202606", "E", "CLASS1", "5000");
     runCpf(steps, *pay);
-    EXPECT_EQ(pay->employee.AgeYears, m("60"));
+    EXPECT_EQ(pay->cpf.AgeYears, m("60"));
     EXPECT_EQ(pay->cpf.EmployeeCpf, m("-900"));
     EXPECT_EQ(pay->cpf.EmployerCpf, m("800"));
 }
@@ -790,11 +790,11 @@ TEST_P(StatutoryRunTest, StepsFollowTheComputationsRunUnlessMadeForOne)
     // deducts no mid-month CPF, whatever 2026 does.
     db::Query::run(db(), q("INSERT INTO PAYPARA1 ([YEAR], DEDUCT_MID_CPF, ISINCPREFIXS) VALUES ('2027', 'F', '2')"));
     EmployeePay& pay = *followRun;
-    pay.key.Period = q("202703");
-    runs_.attach(pay, pay.key.Period, pay.key.RunCode).choices.RunYear = pay.key.PeriodYear = 2027;
-    pay.window.RunStartDate = QDate(2027, 3, 1);
-    pay.window.RunMidDate = QDate(2027, 3, 15);
-    pay.window.RunEndDate = QDate(2027, 3, 31);
+    pay.load().key.Period = q("202703");
+    runs_.attach(pay, pay.key.Period, pay.key.RunCode).choices.RunYear = pay.load().key.PeriodYear = 2027;
+    pay.load().window.RunStartDate = QDate(2027, 3, 1);
+    pay.load().window.RunMidDate = QDate(2027, 3, 15);
+    pay.load().window.RunEndDate = QDate(2027, 3, 31);
     pay.cpf.EmployeeCpf = pay.cpf.EmployerCpf = Money();
     runCpf(follow, pay);
     EXPECT_EQ(pay.cpf.EmployeeCpf, m("0"));
@@ -837,8 +837,8 @@ TEST_P(StatutoryRunTest, MonthOfPermanentResidenceApproval)
         StatutorySteps steps(db(), q("202609"), q("E"));
         auto pay = computation(code.constData(), "202609", "E", cls, "5000");
         pay->employeeCalendar = payrules::EmployeeCalendar(days);
-        pay->window.FirstHalfWorkDays = m("11");
-        pay->window.SecondHalfWorkDays = m("11");
+        pay->load().window.FirstHalfWorkDays = m("11");
+        pay->load().window.SecondHalfWorkDays = m("11");
         const Money levy = runCpf(steps, *pay);
         // The levy to the day before the approval: 15 days at 10.85.
         EXPECT_EQ(levy, QLatin1String(cls) == QLatin1String("WPB") ? m("162.75") : Money()) << cls;

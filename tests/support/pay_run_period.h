@@ -44,15 +44,15 @@ inline void SetRunMonth(TestRuns& runs, payrun::EmployeePay& pay, const QString&
                         const QString& runCode)
 {
     runs.attach(pay, period, runCode).choices.RunYear = period.left(4).toInt();
-    pay.key.EmpCode = empCode;
-    pay.key.Period = period;
-    pay.key.RunCode = runCode;
-    pay.key.PeriodYear = pay.run().choices.RunYear;
-    pay.key.PeriodMonth = period.mid(4, 2).toInt();
+    pay.load().key.EmpCode = empCode;
+    pay.load().key.Period = period;
+    pay.load().key.RunCode = runCode;
+    pay.load().key.PeriodYear = pay.run().choices.RunYear;
+    pay.load().key.PeriodMonth = period.mid(4, 2).toInt();
     const QDate first(pay.key.PeriodYear, pay.key.PeriodMonth, 1);
-    pay.window.RunStartDate = first;
-    pay.window.RunMidDate = first.addDays(14);
-    pay.window.RunEndDate = first.addDays(first.daysInMonth() - 1);
+    pay.load().window.RunStartDate = first;
+    pay.load().window.RunMidDate = first.addDays(14);
+    pay.load().window.RunEndDate = first.addDays(first.daysInMonth() - 1);
 }
 
 } // namespace velto::test

@@ -407,9 +407,9 @@ TEST_P(ClaimsRunTest, PostingHelpersFindOrAppendTheirRows)
 {
     const RunSetup setup = loadRunSetup(db(), cq("202604"), cq("E"));
     EmployeePay pay(db(), setup);
-    pay.key.Period = cq("202604");
-    pay.key.RunCode = cq("E");
-    pay.key.EmpCode = cq("C1");
+    pay.load().key.Period = cq("202604");
+    pay.load().key.RunCode = cq("E");
+    pay.load().key.EmpCode = cq("C1");
 
     SetAllowanceRowAmount(pay.database(), *pay.ruleLog(), pay.key, RunChoices(), cq("ZERO"), Money());
     AddToAllowanceRow(pay.database(), pay.key, cq("ADDED"), m("10.00"));
@@ -467,10 +467,10 @@ TEST_P(ClaimsRunTest, ClaimsBeforeTheSalaryChangeGoToTheEarlierCodeAndType)
     EmployeePay pay(db(), setup);
     test::TestRuns runs;
     runs.attach(pay, cq("202604"), cq("E"));
-    pay.key.Period = cq("202604");
-    pay.key.RunCode = cq("E");
-    pay.key.EmpCode = cq("C1");
-    pay.career.SalaryEffectiveDate = QDate(2026, 4, 10);
+    pay.load().key.Period = cq("202604");
+    pay.load().key.RunCode = cq("E");
+    pay.load().key.EmpCode = cq("C1");
+    pay.load().career.SalaryEffectiveDate = QDate(2026, 4, 10);
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         TransferMedicalClaims(pay);

@@ -94,7 +94,7 @@ protected:
         pay->logSink = &log_;
         test::SetRunMonth(runs_, *pay, q(emp), q(period), q("C"));
         pay->cpf.FundClass = q(fundClass);
-        pay->employee.TerminationCode = q("N");
+        pay->load().employee.TerminationCode = q("N");
         return pay;
     }
 
@@ -317,7 +317,7 @@ TEST_P(CpfAdjustmentTest, OrdinaryWageFromPermanentResidence)
     }
     // Without a pay-group period the calendar month is the window.
     auto pay = computation("P1", "202607");
-    pay->window.RunStartDate = pay->window.RunEndDate = QDate();
+    pay->load().window.RunStartDate = pay->load().window.RunEndDate = QDate();
     CpfAdjustmentPeriod v;
     steps.AdjustmentPayGroupDates(*pay, v);
     EXPECT_EQ(pay->window.RunStartDate, QDate(2026, 7, 1));
@@ -368,7 +368,7 @@ TEST_P(CpfAdjustmentTest, RecomputesAndRecordsTheDifferences)
 
     // No rate row for the category: nothing changes.
     auto pay = computation("R1", "202606");
-    pay->employee.AgeYears = m("41");
+    pay->cpf.AgeYears = m("41");
     pay->cpf.EmployeeCpf = m("-1");
     CpfAdjustmentPeriod v;
     v.collectedOw = m("5000");
@@ -378,7 +378,7 @@ TEST_P(CpfAdjustmentTest, RecomputesAndRecordsTheDifferences)
 
     // 9,000 of OW is capped at 8,000; with 1,000 of AW: 20 % and 17 % of 9,000.
     pay = computation("R1", "202606");
-    pay->employee.AgeYears = m("41");
+    pay->cpf.AgeYears = m("41");
     pay->cpf.CpfAdditionalWage = m("1000");
     v = CpfAdjustmentPeriod();
     v.collectedOw = m("9000");
@@ -552,7 +552,7 @@ TEST_P(CpfAdjustmentTest, CountedAwNeverGoesIntoAClaimRow)
     pay->cpf.CpfOrdinaryWage = m("5000");
     pay->cpf.CpfAdditionalWage = m("1000");
     pay->cpf.CpfTotalWage = m("6000");
-    pay->employee.AgeYears = m("41");
+    pay->cpf.AgeYears = m("41");
     payrun::SetCpfAdjustmentMode(pay->log, true);
     log_.lines.clear();
     cpf.ComputeCpfForCategory(*pay, q("S"));
@@ -576,7 +576,7 @@ TEST_P(CpfAdjustmentTest, MsoOfTheAdjustmentNeverGoesIntoAClaimRecord)
     StatutorySteps cpf(db(), q("202606"), q("C"));
     for (const char* e : {"S1", "S2"}) {
         auto pay = computation(e, "202606");
-        pay->cpf.CpfOrdinaryWage = pay->cpf.CpfTotalWage = pay->totals.RunBasic = pay->career.MonthSalary = m("3000");
+        pay->cpf.CpfOrdinaryWage = pay->cpf.CpfTotalWage = pay->totals.RunBasic = pay->load().career.MonthSalary = m("3000");
         pay->funds.SdfWageCeiling = m("4500");
         pay->funds.SdfRate = m("0.25");
         pay->funds.SdfMinimum = m("2");

@@ -274,18 +274,18 @@ protected:
     std::unique_ptr<payrun::EmployeePay> computation(const char* emp, const char* period, const char* msoWage)
     {
         auto pay = std::make_unique<payrun::EmployeePay>(db(), setup_);
-        pay->key.EmpCode = q(emp);
-        pay->key.Period = q(period);
-        pay->key.RunCode = q("E");
+        pay->load().key.EmpCode = q(emp);
+        pay->load().key.Period = q(period);
+        pay->load().key.RunCode = q("E");
         runs_.attach(*pay, pay->key.Period, pay->key.RunCode).choices.RunYear = pay->key.Period.left(4).toInt();
-        pay->key.PeriodYear = pay->run().choices.RunYear;
-        pay->key.PeriodMonth = pay->key.Period.mid(4, 2).toInt();
+        pay->load().key.PeriodYear = pay->run().choices.RunYear;
+        pay->load().key.PeriodMonth = pay->key.Period.mid(4, 2).toInt();
         pay->cpf.FundClass = q("CLASS1");
         pay->funds.MsoWage = m(msoWage);
         pay->funds.SdfWageCeiling = m("4500");
         pay->funds.SdfRate = m("0.25");
         pay->funds.SdfMinimum = m("2");
-        pay->employee.TerminationCode = q("N");
+        pay->load().employee.TerminationCode = q("N");
         return pay;
     }
     Money anlvBal(const char* emp, const char* period)

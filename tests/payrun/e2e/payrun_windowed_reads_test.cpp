@@ -80,15 +80,15 @@ protected:
     {
         EmployeePay pay(db(), setup);
         pay.logSink = &log;
-        pay.key.Period = q("202604");
-        pay.key.RunCode = q("E");
+        pay.load().key.Period = q("202604");
+        pay.load().key.RunCode = q("E");
         pay.sessionYear = q("2026");
         db::Query e(db(), q("SELECT * FROM EMPLOYEE WHERE EMP_NO=:E"));
         e.bind(q("E"), emp);
         e.open();
         pay.employeeRow = SetupRow::fromRecord(e, e.columnNames());
         e.close();
-        pay.key.EmpCode = emp;
+        pay.load().key.EmpCode = emp;
         pay.RunEmployees = window;
         LoadEmployeeContext(pay, *rows);
         return QStringList{pay.career.MonthSalary.toString(2), pay.window.FirstHalfWorkDays.toString(2), pay.window.SecondHalfWorkDays.toString(2),

@@ -53,14 +53,14 @@ protected:
         setup = loadRunSetup(db(), q("202604"), q("E"));
         auto pay = std::make_unique<EmployeePay>(db(), setup);
         pay->logSink = &log;
-        pay->key.Period = q("202604");
-        pay->key.RunCode = q("E");
+        pay->load().key.Period = q("202604");
+        pay->load().key.RunCode = q("E");
         pay->sessionYear = q("2026");
         db::Query r(db(), q("SELECT * FROM EMPLOYEE WHERE EMP_NO=:E"));
         r.bind(q("E"), emp);
         r.open();
         pay->employeeRow = SetupRow::fromRecord(r, r.columnNames());
-        pay->key.EmpCode = emp;
+        pay->load().key.EmpCode = emp;
         if (customise)
             customise(*pay);
         LoadEmployeeContext(*pay, rows());

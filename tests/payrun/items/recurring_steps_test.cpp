@@ -82,10 +82,10 @@ TEST_P(RecurringStepsTest, PostsTheEmployeeOfTheRunsEmployeeRow)
     RecordingItems items(rec);
     PayRecurringItemSteps steps(items);
     EmployeePay pay(db(), setup_);
-    pay.key.Period = q("202405");
-    pay.key.RunCode = q("E");
-    pay.window.RunStartDate = QDate(2024, 5, 1);
-    pay.window.RunMidDate = QDate(2024, 5, 15);
+    pay.load().key.Period = q("202405");
+    pay.load().key.RunCode = q("E");
+    pay.load().window.RunStartDate = QDate(2024, 5, 1);
+    pay.load().window.RunMidDate = QDate(2024, 5, 15);
     pay.employeeRow.set(q("EMP_NO"), q("E7"));
 
     EXPECT_TRUE(steps.PostRecurringAllowances(pay, true));
@@ -137,9 +137,9 @@ TEST_P(RecurringStepsTest, SecondPassStartsFromTheHeadersBasic)
             RecordingPasses passes(rec);
         PayRecurringItemSteps steps(items, nullptr, &passes);
         EmployeePay pay(db(), setup_);
-        pay.key.Period = q("202405");
-        pay.key.RunCode = q(c.runCode);
-        pay.key.EmpCode = q("E7");
+        pay.load().key.Period = q("202405");
+        pay.load().key.RunCode = q(c.runCode);
+        pay.load().key.EmpCode = q("E7");
         setup_.customer.CustomId6 = c.kestran ? q("KESTRAN") : QString();
         pay.funds.UnionWage = m("10");
         pay.totals.NonCpfPositiveItems = m("11");
@@ -171,9 +171,9 @@ TEST_P(RecurringStepsTest, SecondPassWithoutAHeaderOrFormulaPass)
     RecordingItems items(rec);
     PayRecurringItemSteps steps(items);
     EmployeePay pay(db(), setup_);
-    pay.key.Period = q("202405");
-    pay.key.RunCode = q("3");
-    pay.key.EmpCode = q("E9");
+    pay.load().key.Period = q("202405");
+    pay.load().key.RunCode = q("3");
+    pay.load().key.EmpCode = q("E9");
     pay.totals.RunBasic = m("500");
     pay.totals.AllowancePassResult = m("7");
     steps.RecomputeVariableItems(pay);

@@ -65,18 +65,18 @@ protected:
         auto pay = std::make_unique<EmployeePay>(db(), setup_);
         pay->logSink = &log_;
         runs_.attach(*pay, "202404", "E");
-        pay->key.Period = "202404";
-        pay->key.PreviousPeriod = "202403";
-        pay->key.RunCode = "E";
-        pay->key.EmpCode = "E1";
-        pay->key.PeriodYear = 2024;
-        pay->key.PeriodMonth = 4;
+        pay->load().key.Period = "202404";
+        pay->load().key.PreviousPeriod = "202403";
+        pay->load().key.RunCode = "E";
+        pay->load().key.EmpCode = "E1";
+        pay->load().key.PeriodYear = 2024;
+        pay->load().key.PeriodMonth = 4;
         pay->sessionYear = "2024";
-        pay->career.MonthSalary = otMoney("1800");
-        pay->employee.IsMonthlyRated = true;
-        pay->career.NoRecentSalaryChange = true;
-        pay->employee.HoursPerYear = otMoney("2400");
-        pay->employee.DailyHours = otMoney("8");
+        pay->load().career.MonthSalary = otMoney("1800");
+        pay->load().employee.IsMonthlyRated = true;
+        pay->load().career.NoRecentSalaryChange = true;
+        pay->load().employee.HoursPerYear = otMoney("2400");
+        pay->load().employee.DailyHours = otMoney("8");
         pay->employeeRow.set("PAY_TYPE", "SM");
         pay->employeeRow.set("CLASSIFICATION_CODE", QString::fromLatin1(classCode));
         pay->employeeRow.set("FUND_CLASS", "C");
@@ -156,7 +156,7 @@ TEST_P(OtPassesTest, CappingCutsFromTheFirstRowAndPaysNoAllowance)
     setup_.customer.CustomId1 = "OTCAPPING";
     company_.set("OT_HRS_CEILING", 100);
     auto pay = employee();
-    pay->employee.HoursPerYear = otMoney("1976");
+    pay->load().employee.HoursPerYear = otMoney("1976");
     ApplyOtHoursCeiling(*pay);
     PostOtAllowance(*pay);
     // 72 hours with 1976 hours a year, whatever the company's ceiling.
@@ -202,7 +202,7 @@ TEST_P(OtPassesTest, RateOnTheClassificationsCeiling)
         db::Query::run(db(), "DELETE FROM P_DTRXOT");
         otRow(1, "10");
         auto pay = employee();
-        pay->career.MonthSalary = otMoney(c.salary);
+        pay->load().career.MonthSalary = otMoney(c.salary);
         pay->ot.OtItemsRateBase = otMoney(c.otBase);
         ComputeOvertimePay(*pay);
         EXPECT_EQ(ot(1), c.expected);
@@ -241,7 +241,7 @@ TEST_P(OtPassesTest, CeilingsOfEachClassAndOfEachComputationsSetUp)
     auto next = employee();
     // CODE1 "R": the OT wage is the previous period's (none), not the run's
     // base: 1,200.00 alone, raised to the row's minimum, at the new factor.
-    next->career.MonthSalary = otMoney("1200");
+    next->load().career.MonthSalary = otMoney("1200");
     next->ot.OtItemsRateBase = otMoney("900");
     ComputeOvertimePay(*next);
     EXPECT_EQ(ot(1), "10.00 13.00 130.00");
@@ -275,7 +275,7 @@ TEST_P(OtPassesTest, RowsOfTheSetUpAndTheTotals)
     otRow(3, "5", "9.99");
     db::Query::run(db(), "UPDATE P_DTRXOT SET OTAMT=49.95 WHERE OTTYPE=3");
     auto pay = employee();
-    pay->career.MonthSalary = otMoney("2400");
+    pay->load().career.MonthSalary = otMoney("2400");
     pay->flags.FormulaPassDone = true;
     pay->cpf.CpfOrdinaryWage = pay->cpf.CpfTotalWage = pay->funds.MsoWage = otMoney("2400");
     ComputeOvertimePay(*pay);
@@ -330,7 +330,7 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
              otRow(15, "10", "0", "0");
          },
          [&](EmployeePay& pay) {
-             pay.career.NvcAccumulated = otMoney("600");
+             pay.load().career.NvcAccumulated = otMoney("600");
          },
          {{13, "10.00 9.00 90.00"}, {15, "10.00 18.00 180.00"}},
          // Type 15's row holds factor 2.0 now: the NVC is left out too.
@@ -387,7 +387,7 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
          },
          [&](EmployeePay& pay) {
              pay.employeeRow.set("PAY_TYPE", "DM");
-             pay.career.MonthSalary = otMoney("80");
+             pay.load().career.MonthSalary = otMoney("80");
          },
          {{1, "3.00 7.91 23.73"}}},
         // Factor 1 of the flat-rate division is paid at most the value.
@@ -402,7 +402,7 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
          },
          [&](EmployeePay& pay) {
              pay.employeeRow.set("DIVISION_CODE", "OTFLAT");
-             pay.career.MonthSalary = otMoney("3000");
+             pay.load().career.MonthSalary = otMoney("3000");
          },
          {{1, "5.00 12.00 60.00"}, {2, "2.00 22.50 45.00"}}},
         {"OT_FLAT in another division",
@@ -414,7 +414,7 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
          },
          [&](EmployeePay& pay) {
              pay.employeeRow.set("DIVISION_CODE", "OTHER");
-             pay.career.MonthSalary = otMoney("3000");
+             pay.load().career.MonthSalary = otMoney("3000");
          },
          {{1, "5.00 15.00 75.00"}}},
         // Amounts in whole dollars.
@@ -437,7 +437,7 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
              otRow(1, "2");
          },
          [&](EmployeePay& pay) {
-             pay.career.RateBaseSalary = otMoney("2400");
+             pay.load().career.RateBaseSalary = otMoney("2400");
          },
          {{1, "2.00 18.00 36.00"}}},
         // The previous period's end-of-month rate of the same factor.
@@ -522,7 +522,7 @@ TEST_P(OtPassesTest, PassesOfOneEmployeeInTheRunsTransaction)
     // 2 x 12 x 1,800.00 / 2,400 hours = 18.00 an hour.
     const Case cases[] = {
         {"same inputs", {}, {}, "10.00 18.00 180.00", "10.00 18.00 180.00", "10.00 18.00 180.00", "180", 0},
-        {"salary changed", {}, [](EmployeePay& pay) { pay.career.MonthSalary = otMoney("2400"); }, "10.00 18.00 180.00",
+        {"salary changed", {}, [](EmployeePay& pay) { pay.load().career.MonthSalary = otMoney("2400"); }, "10.00 18.00 180.00",
          "10.00 24.00 240.00", "10.00 24.00 240.00", "240", 0},
         {"OT base changed", {}, [](EmployeePay& pay) { pay.ot.OtItemsRateBase = otMoney("600"); }, "10.00 18.00 180.00",
          "10.00 24.00 240.00", "10.00 24.00 240.00", "240", 0},
@@ -535,7 +535,7 @@ TEST_P(OtPassesTest, PassesOfOneEmployeeInTheRunsTransaction)
         {"OTCOMP",
          [&](EmployeePay& pay) {
              setup_.customer.CustomId1 = "OTCOMP";
-             pay.career.NvcAccumulated = otMoney("600");
+             pay.load().career.NvcAccumulated = otMoney("600");
          },
          {}, "10.00 18.00 180.00", "10.00 12.00 120.00", "10.00 12.00 120.00", "120", 0},
         // A class the ceiling table lacks: no rate, and the notice on every
@@ -596,7 +596,7 @@ TEST_P(OtPassesTest, SixRateDecimalsKeepTheRateUnrounded)
     otType(1, "1.5");
     otRow(1, "2");
     auto pay = employee();
-    pay->career.MonthSalary = otMoney("1850");
+    pay->load().career.MonthSalary = otMoney("1850");
     ComputeOvertimePay(*pay);
     // 1.5 x 12 x 1,850 / 2,400 = 13.875
     EXPECT_EQ(db::Query::scalar(db(), "SELECT OTRATE FROM P_DTRXOT WHERE OTTYPE=1").asMoney(), otMoney("13.875"));
@@ -604,7 +604,7 @@ TEST_P(OtPassesTest, SixRateDecimalsKeepTheRateUnrounded)
 
     company_.set("CODE5", "");
     auto cents = employee();
-    cents->career.MonthSalary = otMoney("1850");
+    cents->load().career.MonthSalary = otMoney("1850");
     ComputeOvertimePay(*cents);
     EXPECT_EQ(db::Query::scalar(db(), "SELECT OTRATE FROM P_DTRXOT WHERE OTTYPE=1").asMoney(), otMoney("13.88"));
     EXPECT_EQ(ot(1), "2.00 13.88 27.76");
@@ -716,10 +716,10 @@ TEST_P(OtPassesTest, DailyRatedRate)
     otType(1, "1.5");
     otRow(1, "3");
     auto pay = employee("");
-    pay->employee.IsMonthlyRated = false;
-    pay->employee.IsDailyRated = true;
+    pay->load().employee.IsMonthlyRated = false;
+    pay->load().employee.IsDailyRated = true;
     pay->employeeRow.set("PAY_TYPE", "DM");
-    pay->career.MonthSalary = otMoney("80");
+    pay->load().career.MonthSalary = otMoney("80");
     pay->ot.OtShiftRateBase = otMoney("200");
     ComputeOvertimePay(*pay);
     // 1.5 x (80 / 8 + 200 x 12 / 2400) = 16.50
@@ -915,7 +915,7 @@ TEST_P(OtPassesTest, RestDayRows)
     // The previous period's rate of the mapped type, from the end-of-month run.
     db::Query::run(db(), insert, {{"P", "202403"}, {"C", "E"}, {"T", "0.5DPH"}, {"F", 1.0}, {"R", otMoney("55.55")}});
     auto pay = employee();
-    pay->career.MonthSalary = otMoney("2600");
+    pay->load().career.MonthSalary = otMoney("2600");
     ComputeRestDayPay(*pay);
     // 2600 / 26 = 100 a day, x 1.5.
     EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 2.00 300.00");
@@ -960,8 +960,8 @@ TEST_P(OtPassesTest, RestDayNvcComesOffTheSalaryOfOtNewEmployees)
         db::Query::run(db(), "UPDATE EMPMISC SET CHAR1=:C WHERE EMP_NO='E1'", {{"C", QString::fromLatin1(c.char1)}});
         db::Transaction t(db());
         auto pay = employee();
-        pay->career.MonthSalary = otMoney("2600");
-        pay->career.NvcAccumulated = otMoney(c.nvc);
+        pay->load().career.MonthSalary = otMoney("2600");
+        pay->load().career.NvcAccumulated = otMoney(c.nvc);
         pay->employeeRow.set("HIRED_DATE", c.hired);
         ComputeRestDayPay(*pay);
         EXPECT_EQ(restRow(db(), "1.0DPH"), c.row);
@@ -992,9 +992,9 @@ TEST_P(OtPassesTest, EmployeeRowsAreReadOnceAndHeldAsWritten)
     db::Query::run(db(), "INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTHRS) VALUES ('202404', 'E', 'E2', 1, 9)");
     db::Transaction t(db());
     auto pay = employee();
-    pay->career.MonthSalary = otMoney("2600");
+    pay->load().career.MonthSalary = otMoney("2600");
     // An NVC that may come off the rest days' salary: the pass asks EMPMISC.
-    pay->career.NvcAccumulated = otMoney("600");
+    pay->load().career.NvcAccumulated = otMoney("600");
     pay->employeeRow.set("HIRED_DATE", QDate(2010, 1, 4));
     for (int pass = 0; pass < 3; ++pass) {
         SCOPED_TRACE(pass);
@@ -1033,16 +1033,16 @@ TEST_P(OtPassesTest, EmployeeRowsAreReadOnceAndHeldAsWritten)
     EXPECT_EQ(pay->timeRows().reads(), 5);
 
     // Another employee of the run has his own rows.
-    pay->key.EmpCode = "E2";
+    pay->load().key.EmpCode = "E2";
     ASSERT_EQ(pay->timeRows().overtime(*pay).size(), 1u);
     EXPECT_EQ(pay->timeRows().overtime(*pay).at(0).hours.asDouble(), 9.0);
-    pay->key.EmpCode = "E1";
+    pay->load().key.EmpCode = "E1";
 
     // A new run reads again, wherever its computation sits.
     db::Query::run(db(), "UPDATE P_DTRXRD SET FREQUENCY=1 WHERE EMPCODE='E1'");
     pay.reset();
     pay = employee();
-    pay->career.MonthSalary = otMoney("2600");
+    pay->load().career.MonthSalary = otMoney("2600");
     ComputeRestDayPay(*pay);
     EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 1.00 150.00");
     EXPECT_EQ(pay->ot.RestDayAmount, otMoney("150"));
@@ -1052,7 +1052,7 @@ TEST_P(OtPassesTest, EmployeeRowsAreReadOnceAndHeldAsWritten)
     // paid by them.
     pay.reset();
     pay = employee();
-    pay->career.MonthSalary = otMoney("2600");
+    pay->load().career.MonthSalary = otMoney("2600");
     ComputeOvertimePay(*pay);
     db::Query::run(db(), "UPDATE P_DTRXSF SET SHIFT_NO=3 WHERE EMPCODE='E1'");
     db::Query::run(db(), "UPDATE P_DTRXRD SET FREQUENCY=4 WHERE EMPCODE='E1'");
@@ -1088,7 +1088,7 @@ TEST_P(OtPassesTest, WindowsOfTheTimeTablesAreReadTogether)
     auto pay = employee();
     pay->RunEmployees.codes = &codes;
     pay->RunEmployees.index = 0;
-    pay->career.NvcAccumulated = otMoney("600");
+    pay->load().career.NvcAccumulated = otMoney("600");
     pay->employeeRow.set("HIRED_DATE", QDate(2010, 1, 4));
     EmployeeTimeRows& rows = pay->timeRows();
     // A first transaction prepares the statements (on a server an exchange
@@ -1108,7 +1108,7 @@ TEST_P(OtPassesTest, WindowsOfTheTimeTablesAreReadTogether)
     EXPECT_EQ(rows.reads(), 8);
     for (const char* e : {"E1", "E2"}) {
         SCOPED_TRACE(e);
-        pay->key.EmpCode = e;
+        pay->load().key.EmpCode = e;
         pay->RunEmployees.index = int(codes.indexOf(pay->key.EmpCode));
         ASSERT_EQ(rows.overtime(*pay).size(), 1u);
         EXPECT_EQ(rows.overtime(*pay).at(0).hours.asDouble(), pay->key.EmpCode == "E1" ? 4.0 : 9.0);
@@ -1156,7 +1156,7 @@ TEST_P(OtPassesTest, ShiftAndRestDayUpdatesSetOnlyTheFiguresThatChange)
     };
     db::Transaction t(db());
     auto pay = employee();
-    pay->career.MonthSalary = otMoney("2600");
+    pay->load().career.MonthSalary = otMoney("2600");
     // 2600 / 26 x 1.5 = 150.00 a day.
     ComputeShiftAllowance(*pay);
     ComputeRestDayPay(*pay);
@@ -1196,8 +1196,8 @@ TEST_P(OtPassesTest, LeaveDetailRowsArePricedByTheirRates)
     db::Query::run(db(), "INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [DAY], [HOUR], [TYPE]) "
                          "VALUES ('202404', 'E', 'E1', '%NPL', 1.5, 2, 'C')");
     auto pay = employee();
-    pay->career.MonthSalary = otMoney("2400");
-    pay->employee.HoursPerYear = otMoney("2080");
+    pay->load().career.MonthSalary = otMoney("2400");
+    pay->load().employee.HoursPerYear = otMoney("2080");
     pay->rates.CurrentItemCode = "%NPL";
     QStringList passes;
     const RateBasePass rateBases = [&](const QString& mode) {
@@ -1299,7 +1299,7 @@ TEST_P(OtPassesTest, VariablePayComponentOfASpecialRun)
     db::Query::run(db(), "INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC) VALUES ('202404', 'E', 'E1', 3000)");
     db::Query::run(db(), "INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, OTAMT, PI) VALUES ('202404', 'S', 'E1', 250, 4000)");
     auto pay = employee();
-    pay->key.RunCode = "S";
+    pay->load().key.RunCode = "S";
     VariablePayComponent(pay->database(), pay->key, pay->customer);
     const auto vpc = [&] {
         return db::Query::scalar(db(), "SELECT AMOUNT FROM P_DTRXAW WHERE CYCLE='S' AND ALLW_DED_CODE='VPC'").asMoney();
@@ -1309,7 +1309,7 @@ TEST_P(OtPassesTest, VariablePayComponentOfASpecialRun)
     VariablePayComponent(pay->database(), pay->key, pay->customer);
     EXPECT_EQ(vpc(), Money());
     // Not a special run: nothing written.
-    pay->key.RunCode = "E";
+    pay->load().key.RunCode = "E";
     db::Query::run(db(), "DELETE FROM P_DTRXAW");
     VariablePayComponent(pay->database(), pay->key, pay->customer);
     EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM P_DTRXAW").asInt(), 0);

@@ -117,18 +117,18 @@ protected:
         auto pay = std::make_unique<EmployeePay>(db(), setup_);
         pay->logSink = &log_;
         runs_.attach(*pay, "202404", runCode);
-        pay->key.Period = "202404";
-        pay->key.RunCode = runCode;
-        pay->key.EmpCode = "E1";
-        pay->key.PeriodYear = 2024;
-        pay->key.PeriodMonth = 4;
+        pay->load().key.Period = "202404";
+        pay->load().key.RunCode = runCode;
+        pay->load().key.EmpCode = "E1";
+        pay->load().key.PeriodYear = 2024;
+        pay->load().key.PeriodMonth = 4;
         pay->sessionYear = "2024";
-        pay->window.RunStartDate = QDate(2024, 4, 1);
-        pay->window.RunMidDate = QDate(2024, 4, 15);
-        pay->window.RunEndDate = QDate(2024, 4, 30);
+        pay->load().window.RunStartDate = QDate(2024, 4, 1);
+        pay->load().window.RunMidDate = QDate(2024, 4, 15);
+        pay->load().window.RunEndDate = QDate(2024, 4, 30);
         pay->totals.RunBasic = amount("3000");
-        pay->career.MonthSalary = amount("3000");
-        pay->employee.IsMonthlyRated = true;
+        pay->load().career.MonthSalary = amount("3000");
+        pay->load().employee.IsMonthlyRated = true;
         pay->funds.MsoWage = pay->cpf.CpfTotalWage = pay->cpf.CpfOrdinaryWage = pay->totals.RunBasic;
         pay->ot.OvertimeAmount = amount("123.45");
         pay->employeeRow.set("PAY_TYPE", "SM");
@@ -292,7 +292,7 @@ TEST_P(PayItemStepsTest, StatutoryStepsByRunCode)
         RecordingStatutory statutory(db());
         PayItemSteps steps(db(), statutory.context(prompt_));
         auto pay = employee(c.run);
-        pay->window.WeeksInPeriod = c.weeks;
+        pay->load().window.WeeksInPeriod = c.weeks;
         setup_.switches.sdf = c.sdfEnabled;
         setup_.customer.CustomerId = c.customer;
         steps.AssemblePayRecord(*pay, QString());
@@ -334,7 +334,7 @@ TEST_P(PayItemStepsTest, LevyAddedByOneTableLineRunsForItsRunCodesOnly)
         ctx.statutoryPasses = &table;
         PayItemSteps steps(db(), ctx);
         auto pay = employee(c.run);
-        pay->window.WeeksInPeriod = 4;
+        pay->load().window.WeeksInPeriod = 4;
         steps.AssemblePayRecord(*pay, QString());
         EXPECT_EQ(statutory.calls, c.calls);
         EXPECT_EQ(header("FWL", c.run), amount(c.fwl));
@@ -386,7 +386,7 @@ TEST_P(PayItemStepsTest, EditorKeepsTypedCpfAndAMissingRecordFails)
         EXPECT_EQ(db::Query::scalar(db(), "SELECT EMPLOYEECPF FROM YTDEMPL").asMoney(), amount(c.employee)) << c.name;
 
         if (c.editor) {
-            pay->key.EmpCode = "NOBODY";
+            pay->load().key.EmpCode = "NOBODY";
             EXPECT_THROW(steps.AssemblePayRecord(*pay, QString()), Error) << c.name;
         }
         db::Query::run(db(), "DELETE FROM P_HTRX");

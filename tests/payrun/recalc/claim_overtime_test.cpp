@@ -27,11 +27,11 @@ protected:
         db::Query::run(db(), q("UPDATE EMPLOYEE SET HRS_WORK_PERYEAR=2080 WHERE EMP_NO='E1'"));
         setup_ = std::make_unique<RunSetup>(loadRunSetup(db(), q("202604"), q("E")));
         pay_ = std::make_unique<EmployeePay>(db(), *setup_);
-        pay_->key.Period = q("202604");
-        pay_->key.RunCode = q("E");
-        pay_->key.EmpCode = q("E1");
-        pay_->window.RunStartDate = QDate(2026, 4, 1);
-        pay_->window.RunEndDate = QDate(2026, 4, 30);
+        pay_->load().key.Period = q("202604");
+        pay_->load().key.RunCode = q("E");
+        pay_->load().key.EmpCode = q("E1");
+        pay_->load().window.RunStartDate = QDate(2026, 4, 1);
+        pay_->load().window.RunEndDate = QDate(2026, 4, 30);
         db::Query e(db(), q("SELECT * FROM EMPLOYEE WHERE EMP_NO='E1'"));
         e.open();
         pay_->employeeRow = SetupRow::fromRecord(e, e.columnNames());
