@@ -13,6 +13,7 @@
 #include "common/session/session.h"
 #include "common/tables.h"
 #include "cpf/cpf_pal_run.h"
+#include "cpf/forms/cpf_session_contexts.h"
 #include "cpf/tables.h"
 #include "dbupgrade/tables.h"
 #include "employee/tables.h"
@@ -150,7 +151,7 @@ void runPalBench(db::Engine engine, const QTemporaryDir& dir, const QString& pgC
     qint64 fileMs = -1;
     for (int r = 0; r < kRepeats; ++r) {
         t.restart();
-        cpf::CpfPalRun(*db, session, prompt, progress).WriteCpfSubmissionFile(p);
+        cpf::CpfPalRun(*db, cpf::CpfSubmissionContextOf(session), prompt, progress).WriteCpfSubmissionFile(p);
         fileMs = best(fileMs, t.elapsed());
     }
 

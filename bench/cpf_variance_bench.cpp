@@ -10,6 +10,7 @@
 
 #include "common/session/session.h"
 #include "cpf/cpf_variance.h"
+#include "cpf/forms/cpf_session_contexts.h"
 #include "dbupgrade/tables.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
@@ -107,7 +108,7 @@ void runVarianceBench(db::Engine engine, const QTemporaryDir& dir, const QString
     session.setPeriod(QStringLiteral("202612"));
     QElapsedTimer timer;
     timer.start();
-    const QList<cpf::CpfVarianceRow> rows = cpf::CpfVarianceRun(*target.db, session).compute();
+    const QList<cpf::CpfVarianceRow> rows = cpf::CpfVarianceRun(*target.db, cpf::CpfCheckContextOf(session)).compute();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     int listed = 0;
     for (const cpf::CpfVarianceRow& r : rows)

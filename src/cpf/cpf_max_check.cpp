@@ -1,6 +1,5 @@
 #include "cpf/cpf_max_check.h"
 
-#include "common/session/session.h"
 #include "common/session/stored_settings.h"
 #include "common/sql/employee_sql.h"
 #include "common/sql/sql_filter.h"
@@ -18,15 +17,15 @@ QString maxText(const char* s) { return QString::fromLatin1(s); }
 
 QString maxPeriodOf(const QDate& d) { return d.isValid() ? d.toString(maxText("yyyyMM")) : maxText("189912"); }
 
-common::SqlFilter maxEmployeeFilters(const common::Session& s)
+common::SqlFilter maxEmployeeFilters(const CpfCheckContext& c)
 {
     common::SqlFilter f;
     f.appendText(maxText(" "));
-    f.append(s.EmployeeFilter);
+    f.append(c.filters.employeeFilter);
     f.appendText(maxText(" "));
-    f.append(s.QueryProfileFilter);
+    f.append(c.filters.queryProfileFilter);
     f.appendText(maxText(" "));
-    f.append(common::HideWageFilter(s));
+    f.append(common::HideWageFilter(c.user.hideWage, c.filters.hideWageCondition));
     return f;
 }
 
@@ -56,9 +55,9 @@ Money RecurringAllowanceAmount(const CpfMaxRecurringAllowance& a, const QString&
     return a.amount;
 }
 
-CpfMaxCheck::CpfMaxCheck(db::Database& db, const common::Session& session)
-    : db_(db), session_(session), loginPeriod_(session.EditPeriod), loginYear_(session.EditPeriod.left(4)),
-      loginMonth_(session.EditPeriod.mid(4, 2).toInt())
+CpfMaxCheck::CpfMaxCheck(db::Database& db, CpfCheckContext context)
+    : db_(db), ctx_(std::move(context)), loginPeriod_(ctx_.period), loginYear_(ctx_.period.left(4)),
+      loginMonth_(ctx_.period.mid(4, 2).toInt())
 {
     shared_ = common::GetCustomSetting(db_, maxText("PAYROLL"), maxText("GETCPFMAX")) == QLatin1String("YES");
 }
@@ -79,7 +78,7 @@ QList<CpfMaxCheckRow> CpfMaxCheck::rows(const CpfMaxCheckParams& params)
         "AND YTDEMPL.PERIOD >= :PRD1 AND YTDEMPL.PERIOD <= :PRD2 AND CPFMAX.YEAR = :YEAR1"));
     if (!params.onlyEmployee.isEmpty())
         f.appendText(maxText(" AND EMPLOYEE.EMP_NO = :EMPNO"));
-    f.append(maxEmployeeFilters(session_));
+    f.append(maxEmployeeFilters(ctx_));
     f.appendText(maxText(
         " GROUP BY EMPLOYEE.FUND_AC_NO, EMPSERV.NEW_SALARY, EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME, YTDEMPL.PERIOD, "
         "EMPLOYEE.TERMINATION_DATE, EMPLOYEE.HIRED_DATE, EMPLOYEE.LAST_PAYMENT_DATE"));
@@ -87,7 +86,7 @@ QList<CpfMaxCheckRow> CpfMaxCheck::rows(const CpfMaxCheckParams& params)
                                                : maxText(" ORDER BY EMPLOYEE.EMP_NO, YTDEMPL.PERIOD"));
     db::Query q(db_);
     f.applyTo(q);
-    q.bind(maxText("USERID"), session_.UserId)
+    q.bind(maxText("USERID"), ctx_.user.userId)
         .bind(maxText("PRD1"), prd1)
         .bind(maxText("PRD2"), loginPeriod_)
         .bind(maxText("YEAR1"), loginYear_);
@@ -251,11 +250,11 @@ QList<CpfMaxCheck::AdjustmentRow> CpfMaxCheck::adjustments()
         "EMPLOYEE.LAST_PAYMENT_DATE FROM CPFTRX CPFTRX, EMPLOYEE EMPLOYEE, EMPSERV EMPSERV "
         "WHERE CPFTRX.EMPCODE = EMPLOYEE.EMP_NO AND EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = :USERID "
         "AND CPFTRX.PPERIOD = :PERIOD"));
-    f.append(maxEmployeeFilters(session_));
+    f.append(maxEmployeeFilters(ctx_));
     f.appendText(maxText(" ORDER BY CPFTRX.EMPCODE, CPFTRX.PPERIOD, CPFTRX.PERIOD"));
     db::Query q(db_);
     f.applyTo(q);
-    q.bind(maxText("USERID"), session_.UserId).bind(maxText("PERIOD"), loginPeriod_);
+    q.bind(maxText("USERID"), ctx_.user.userId).bind(maxText("PERIOD"), loginPeriod_);
     QList<AdjustmentRow> out;
     for (q.open(); !q.eof(); q.next()) {
         AdjustmentRow a;

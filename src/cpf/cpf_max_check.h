@@ -5,6 +5,7 @@
 // from the salary and ordinary allowances, the approved ceiling and the
 // variance of the additional wages paid against it.
 
+#include "cpf/cpf_context.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -13,9 +14,6 @@
 
 namespace velto::db {
 class Database;
-}
-namespace velto::common {
-class Session;
 }
 
 namespace velto::cpf {
@@ -59,7 +57,7 @@ Money RecurringAllowanceAmount(const CpfMaxRecurringAllowance& a, const QString&
 
 class CpfMaxCheck {
 public:
-    CpfMaxCheck(db::Database& db, const common::Session& session);
+    CpfMaxCheck(db::Database& db, CpfCheckContext context);
     // The rows the report prints (filter applied), in name and period order.
     QList<CpfMaxCheckRow> rows(const CpfMaxCheckParams& params);
 
@@ -77,7 +75,7 @@ private:
     Money ordinaryAllowances(const QString& empNo, const QString& period);
 
     db::Database& db_;
-    const common::Session& session_;
+    CpfCheckContext ctx_;
     QString loginPeriod_, loginYear_;
     int loginMonth_ = 0;
     bool shared_ = false;

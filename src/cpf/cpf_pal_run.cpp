@@ -5,7 +5,6 @@
 #include "common/session/command_right.h"
 
 #include "common/records/pay_group_period.h"
-#include "common/session/session.h"
 #include "common/sql/employee_sql.h"
 #include "common/sql/sql_filter.h"
 #include "platform/db/database.h"
@@ -31,17 +30,17 @@ const char* const cpfPalMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "J
 
 // The user's selection, the query profile, the hidden wages and the chosen
 // CPF account.
-SqlFilter cpfPalSelectionFilters(const common::Session& s)
+SqlFilter cpfPalSelectionFilters(const CpfSubmissionContext& s)
 {
     SqlFilter f;
     f.appendText(QStringLiteral(" "));
-    f.append(s.EmployeeFilter);
+    f.append(s.filters.employeeFilter);
     f.appendText(QStringLiteral(" "));
-    f.append(s.QueryProfileFilter);
+    f.append(s.filters.queryProfileFilter);
     f.appendText(QStringLiteral(" "));
-    f.append(common::HideWageFilter(s));
+    f.append(common::HideWageFilter(s.user.hideWage, s.filters.hideWageCondition));
     f.appendText(QStringLiteral(" "));
-    f.append(s.CpfRefFilter);
+    f.append(s.filters.cpfRefFilter);
     return f;
 }
 
@@ -63,9 +62,9 @@ QString CpfEmployerAccount(db::Database& db, const CpfEmployerSource& source, co
         .asString();
 }
 
-CpfEmployerSource CpfEmployerSourceOf(const common::Session& session)
+CpfEmployerSource CpfEmployerSourceOf(const CpfSubmissionContext& context)
 {
-    return {session.EditPeriod.left(4), session.MultiCompanyMode, session.SelectedCompanyCode};
+    return {context.period.editPeriod.left(4), context.company.multiCompanyMode, context.period.selectedCompanyCode};
 }
 
 QString CpfPalFileName(const QString& folder, const QString& employerAccount, const QString& layoutCode,
@@ -98,7 +97,7 @@ QString CheckCpfPalParams(const CpfPalParams& p)
     return QString();
 }
 
-CpfPalSelection SelectCpfPalRows(db::Database& db, const common::Session& s, const CpfPalParams& params, ui::Prompt& prompt)
+CpfPalSelection SelectCpfPalRows(db::Database& db, const CpfSubmissionContext& s, const CpfPalParams& params, ui::Prompt& prompt)
 {
     const Variants variants = Variants::of(s.customer);
     CpfPalSelection sel;
@@ -115,7 +114,7 @@ CpfPalSelection SelectCpfPalRows(db::Database& db, const common::Session& s, con
     fundSql.append(filters);
     // After "Print Special Run only?" of the CPF return dialog the file
     // takes the claim run's records only.
-    const bool claimRunOnly = s.RestrictedCycleCode == QLatin1String("C");
+    const bool claimRunOnly = s.period.restrictedCycle == QLatin1String("C");
     if (claimRunOnly) fundSql.appendText(QStringLiteral(" AND P_DTRXAW.CYCLE = 'C'"));
     if (mso) fundSql.appendText(QStringLiteral(" AND EMPLOYEE.FUND_CLASS IN ('T', 'A')"));
     fundSql.appendText(QStringLiteral(
@@ -124,7 +123,7 @@ CpfPalSelection SelectCpfPalRows(db::Database& db, const common::Session& s, con
     {
         db::Query q(db);
         fundSql.applyTo(q);
-        q.bind(QStringLiteral("USERID"), s.UserId).bind(QStringLiteral("PERIOD"), params.period);
+        q.bind(QStringLiteral("USERID"), s.user.userId).bind(QStringLiteral("PERIOD"), params.period);
         for (q.open(); !q.eof(); q.next())
             sel.funds.append({q.text(QStringLiteral("EMPCODE")), q.text(QStringLiteral("ALLW_DED_CODE")),
                               q.text(QStringLiteral("FUND_AC_NO")), q.money(QStringLiteral("AMOUNT"))});
@@ -176,7 +175,7 @@ CpfPalSelection SelectCpfPalRows(db::Database& db, const common::Session& s, con
     db::Query q(db);
     empSql.applyTo(q);
     sel.employeeSql = q.sql();
-    q.bind(QStringLiteral("USERID"), s.UserId).bind(QStringLiteral("PERIOD"), params.period);
+    q.bind(QStringLiteral("USERID"), s.user.userId).bind(QStringLiteral("PERIOD"), params.period);
     for (q.open(); !q.eof(); q.next()) {
         // The columns by their place in the statement above.
         CpfPalEmployee e;
@@ -270,8 +269,8 @@ QString CpfTerminationWarningText(const QString& supportPhone)
            + QStringLiteral("*** Call Velto Software at ") + supportPhone + QStringLiteral(" for support. ");
 }
 
-CpfPalRun::CpfPalRun(db::Database& db, const common::Session& session, ui::Prompt& prompt, ui::Progress& progress)
-    : db_(db), session_(session), prompt_(prompt), progress_(progress)
+CpfPalRun::CpfPalRun(db::Database& db, const CpfSubmissionContext& context, ui::Prompt& prompt, ui::Progress& progress)
+    : db_(db), ctx_(context), prompt_(prompt), progress_(progress)
 {
 }
 
@@ -316,8 +315,8 @@ QString CpfPalMenuKey(const QString& kind)
 
 CpfPalRunResult CpfPalRun::WriteCpfSubmissionFile(const CpfPalParams& params)
 {
-    const Variants variants = Variants::of(session_.customer);
-    common::RequireRight(db_, common::Actor::of(session_.userContext()),
+    const Variants variants = Variants::of(ctx_.customer);
+    common::RequireRight(db_, common::Actor::of(ctx_.user),
                          common::MenuRight::access(CpfPalMenuKey(params.kind)));
     CpfPalRunResult result;
     const QString stop = CheckCpfPalParams(params);
@@ -328,7 +327,7 @@ CpfPalRunResult CpfPalRun::WriteCpfSubmissionFile(const CpfPalParams& params)
 
     CpfPalWriterOptions options;
     options.params = params;
-    CpfEmployerSource employer = CpfEmployerSourceOf(session_);
+    CpfEmployerSource employer = CpfEmployerSourceOf(ctx_);
     employer.year = year;
     options.employerAccount = CpfEmployerAccount(db_, employer, kind);
     options.cpfExclusion = variants.excludesMarkedEmployees;
@@ -343,7 +342,7 @@ CpfPalRunResult CpfPalRun::WriteCpfSubmissionFile(const CpfPalParams& params)
         CheckCpfTally(db_, params.period, prompt_, progress_);
         if (diagnostics_) prompt_.info(QStringLiteral("AdsQueryHTRX OK"));
     }
-    const CpfPalSelection sel = SelectCpfPalRows(db_, session_, params, prompt_);
+    const CpfPalSelection sel = SelectCpfPalRows(db_, ctx_, params, prompt_);
     if (diagnostics_) showDiagnostics(sel);
 
     bool cancelled = false;

@@ -7,6 +7,7 @@
 // The file is written under a temporary name beside its final one and
 // renamed once complete: a stopped or cancelled run leaves no file.
 
+#include "cpf/cpf_context.h"
 #include "cpf/cpf_pal_params.h"
 #include "cpf/cpf_pal_writer.h"
 #include "cpf/cpf_return_data.h"
@@ -19,9 +20,6 @@
 
 namespace velto::db {
 class Database;
-}
-namespace velto::common {
-class Session;
 }
 namespace velto::ui {
 class Prompt;
@@ -44,7 +42,7 @@ public:
 // without the row.
 QString CpfEmployerAccount(db::Database& db, const CpfEmployerSource& source, const QString& kind);
 // The employer row the session submits for in the login period.
-CpfEmployerSource CpfEmployerSourceOf(const common::Session& session);
+CpfEmployerSource CpfEmployerSourceOf(const CpfSubmissionContext& context);
 
 // folder + (CSN account or nothing) + for "CPFPALN" "MMMYYYY" + the advice
 // code + ".DTL", for "CPFPAL" ".DTL" alone. folder ends with a separator or
@@ -65,7 +63,7 @@ struct CpfPalSelection {
     // The employee statement as it ran.
     QString employeeSql;
 };
-CpfPalSelection SelectCpfPalRows(db::Database& db, const common::Session& session, const CpfPalParams& params,
+CpfPalSelection SelectCpfPalRows(db::Database& db, const CpfSubmissionContext& context, const CpfPalParams& params,
                                  ui::Prompt& prompt);
 
 // Pay headers of the period whose CPF differs from their year-to-date row:
@@ -91,7 +89,7 @@ QString CpfPalMenuKey(const QString& kind);
 
 class CpfPalRun {
 public:
-    CpfPalRun(db::Database& db, const common::Session& session, ui::Prompt& prompt, ui::Progress& progress);
+    CpfPalRun(db::Database& db, const CpfSubmissionContext& context, ui::Prompt& prompt, ui::Progress& progress);
     // Writes the file of params.outputPath. Raises velto::Error for what
     // stops the run (nothing is left on disk then), common::AccessDenied
     // first for a user without the read right of the kind's command.
@@ -103,7 +101,7 @@ public:
 
 private:
     db::Database& db_;
-    const common::Session& session_;
+    CpfSubmissionContext ctx_;
     ui::Prompt& prompt_;
     ui::Progress& progress_;
     void showDiagnostics(const CpfPalSelection& sel);

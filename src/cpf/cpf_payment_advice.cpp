@@ -1,7 +1,6 @@
 #include "cpf/cpf_payment_advice.h"
 #include "cpf/customer_variants.h"
 
-#include "common/session/session.h"
 #include "common/session/settings_file.h"
 #include "common/sql/employee_sql.h"
 #include "common/sql/sql_filter.h"
@@ -19,25 +18,25 @@ namespace {
 
 QString adviceText(const char* s) { return QString::fromLatin1(s); }
 
-SqlFilter adviceSelectionFilters(const common::Session& s)
+SqlFilter adviceSelectionFilters(const CpfSubmissionContext& s)
 {
     SqlFilter f;
     f.appendText(adviceText(" "));
-    f.append(s.QueryProfileFilter);
+    f.append(s.filters.queryProfileFilter);
     f.appendText(adviceText(" "));
-    f.append(s.EmployeeFilter);
+    f.append(s.filters.employeeFilter);
     f.appendText(adviceText(" "));
-    f.append(common::HideWageFilter(s));
+    f.append(common::HideWageFilter(s.user.hideWage, s.filters.hideWageCondition));
     f.appendText(adviceText(" "));
-    f.append(s.CpfRefFilter);
+    f.append(s.filters.cpfRefFilter);
     return f;
 }
 
 // The CPF files of a special run take the claim run only ("C"): the advice
 // follows the same restriction so that it matches the file it goes with.
-QString adviceCycleCondition(const common::Session& s, const char* table)
+QString adviceCycleCondition(const CpfSubmissionContext& s, const char* table)
 {
-    return s.RestrictedCycleCode == QLatin1String("C") ? adviceText(" AND ") + adviceText(table) + adviceText(".CYCLE = 'C'")
+    return s.period.restrictedCycle == QLatin1String("C") ? adviceText(" AND ") + adviceText(table) + adviceText(".CYCLE = 'C'")
                                                       : QString();
 }
 
@@ -68,21 +67,21 @@ Money CpfPaymentAdviceTotals::totalDue() const
            + cdac.amount.abs() + eucf.amount.abs() + sinda.amount.abs();
 }
 
-CpfPaymentAdviceTotals ComputeCpfPaymentAdvice(db::Database& db, const common::Session& s, ui::Prompt& prompt,
+CpfPaymentAdviceTotals ComputeCpfPaymentAdvice(db::Database& db, const CpfSubmissionContext& s, ui::Prompt& prompt,
                                               const QString& kind, const QString& submissionMode,
                                               const std::optional<CpfPalParams>& dialog)
 {
     CpfPaymentAdviceTotals t;
     t.submissionMode = submissionMode == QLatin1String("EFILE") ? adviceText("CPFPAL") : adviceText("DISKETTE");
-    const QString year = s.EditPeriod.left(4);
+    const QString year = s.period.editPeriod.left(4);
     const Variants variants = Variants::of(s.customer);
-    t.periodTitle = adviceText(" ") + common::MonthName(s.EditPeriod.mid(4, 2).toInt()).toUpper() + adviceText(" ") + year;
+    t.periodTitle = adviceText(" ") + common::MonthName(s.period.editPeriod.mid(4, 2).toInt()).toUpper() + adviceText(" ") + year;
 
     {
-        const bool byCompany = s.MultiCompanyMode && !s.SelectedCompanyCode.isEmpty();
+        const bool byCompany = s.company.multiCompanyMode && !s.period.selectedCompanyCode.isEmpty();
         db::Query co(db, adviceText("SELECT COMPANY, CADDR1, CADDR2, CADDR3, CPOSTAL_CODE, CFUND_NO, OTH_ACCT_NO2, CSOCSO_NO FROM ")
                              + (byCompany ? adviceText("PAYPARA2 WHERE CODE = :K") : adviceText("PAYPARA1 WHERE YEAR = :K")));
-        co.bind(adviceText("K"), byCompany ? s.SelectedCompanyCode : year);
+        co.bind(adviceText("K"), byCompany ? s.period.selectedCompanyCode : year);
         co.open();
         if (co.eof()) {
             prompt.info(adviceText("DATABASE YEAR NOT DEFINED !"));
@@ -128,7 +127,7 @@ CpfPaymentAdviceTotals ComputeCpfPaymentAdvice(db::Database& db, const common::S
     db::Query misc(db, adviceText("SELECT BOOLEAN10 FROM EMPMISC WHERE EMP_NO = :E"));
     db::Query pay(db);
     paySql.applyTo(pay);
-    pay.bind(adviceText("PERIOD"), s.EditPeriod).bind(adviceText("USERID"), s.UserId);
+    pay.bind(adviceText("PERIOD"), s.period.editPeriod).bind(adviceText("USERID"), s.user.userId);
     for (pay.open(); !pay.eof(); pay.next()) {
         const Money msoAmount = pay.money(adviceText("MSO"));
         if (!msoAmount.isZero())
@@ -181,7 +180,7 @@ CpfPaymentAdviceTotals ComputeCpfPaymentAdvice(db::Database& db, const common::S
         fundSql.appendText(adviceText(" GROUP BY P_DTRXAW.EMPCODE, P_DTRXAW.ALLW_DED_CODE ORDER BY P_DTRXAW.EMPCODE, P_DTRXAW.ALLW_DED_CODE"));
         db::Query fund(db);
         fundSql.applyTo(fund);
-        fund.bind(adviceText("PERIOD"), s.EditPeriod).bind(adviceText("USERID"), s.UserId);
+        fund.bind(adviceText("PERIOD"), s.period.editPeriod).bind(adviceText("USERID"), s.user.userId);
         const QHash<QString, CpfAdviceLine*> lines = {{adviceText("MOSQ"), &t.mosq}, {adviceText("CDAC"), &t.cdac},
                                                      {adviceText("SINDA"), &t.sinda}, {adviceText("EUCF"), &t.eucf}};
         for (fund.open(); !fund.eof(); fund.next()) {

@@ -4,6 +4,7 @@
 // summed line by line (contribution, levies, community funds, interest)
 // with the number of employees of each line.
 
+#include "cpf/cpf_context.h"
 #include "cpf/cpf_pal_params.h"
 #include "platform/money.h"
 
@@ -14,7 +15,6 @@ namespace velto::db {
 class Database;
 }
 namespace velto::common {
-class Session;
 class SettingsFile;
 }
 namespace velto::ui {
@@ -68,7 +68,7 @@ struct CpfPaymentAdviceTotals {
 // submission mode ("EFILE" prints "CPFPAL"; others "DISKETTE"). dialog: the
 // values of the CPF submission dialog when one is open (factor, interests,
 // additional levy, "Exclude FWL Payment").
-CpfPaymentAdviceTotals ComputeCpfPaymentAdvice(db::Database& db, const common::Session& session, ui::Prompt& prompt,
+CpfPaymentAdviceTotals ComputeCpfPaymentAdvice(db::Database& db, const CpfSubmissionContext& context, ui::Prompt& prompt,
                                               const QString& kind, const QString& submissionMode,
                                               const std::optional<CpfPalParams>& dialog);
 

@@ -1,6 +1,5 @@
 #include "cpf/cpf_return.h"
 
-#include "common/session/session.h"
 #include "common/sql/employee_sql.h"
 #include "common/sql/sql_filter.h"
 #include "platform/db/database.h"
@@ -81,12 +80,12 @@ QString CpfReturnLeaverCode(const QDate& hired, const QDate& terminated, const Q
     return QString();
 }
 
-CpfReturnContent BuildCpfReturn(db::Database& db, const common::Session& session, const shell::CpfReturnData& data)
+CpfReturnContent BuildCpfReturn(db::Database& db, const CpfSubmissionContext& context, const shell::CpfReturnData& data)
 {
     CpfReturnContent c;
     c.kind = retKindOf(data.variantText);
     c.monthTitle = data.monthTitle;
-    c.loginPeriod = session.EditPeriod;
+    c.loginPeriod = context.period.editPeriod;
     c.duplex = data.duplex;
     c.print = data.outputLetter == QLatin1String("P");
     c.cpfInterest = data.cpfInterest.abs();
@@ -97,14 +96,14 @@ CpfReturnContent BuildCpfReturn(db::Database& db, const common::Session& session
     // the main company's year row either way.
     {
         db::Query year(db, retText("SELECT OEA_IRA FROM PAYPARA1 WHERE YEAR = :YEAR"));
-        year.bind(retText("YEAR"), session.EditPeriod.left(4));
+        year.bind(retText("YEAR"), context.period.editPeriod.left(4));
         year.open();
         c.pmbsWording = !year.eof() && year.text(retText("OEA_IRA")) == QLatin1String("3");
     }
-    const bool bySubCompany = session.MultiCompanyMode && !session.SelectedCompanyCode.isEmpty();
+    const bool bySubCompany = context.company.multiCompanyMode && !context.period.selectedCompanyCode.isEmpty();
     db::Query co(db, retText("SELECT COMPANY, CTEL_NO, CFUND_NO, CSOCSO_NO, OTH_ACCT_NO2 FROM ")
                          + (bySubCompany ? retText("PAYPARA2 WHERE CODE = :KEY") : retText("PAYPARA1 WHERE YEAR = :KEY")));
-    co.bind(retText("KEY"), bySubCompany ? session.SelectedCompanyCode : session.EditPeriod.left(4));
+    co.bind(retText("KEY"), bySubCompany ? context.period.selectedCompanyCode : context.period.editPeriod.left(4));
     co.open();
     QString account;
     if (co.eof()) {
@@ -122,7 +121,7 @@ CpfReturnContent BuildCpfReturn(db::Database& db, const common::Session& session
     QHash<QString, QString> levyCategory;
     if (db.tableExists(retText("FW_LEVY"))) {
         db::Query levy(db, retText("SELECT CLASS, CATEGORY FROM FW_LEVY WHERE YEAR = :YEAR ORDER BY CLASS, CATEGORY"));
-        levy.bind(retText("YEAR"), session.EditPeriod.left(4));
+        levy.bind(retText("YEAR"), context.period.editPeriod.left(4));
         for (levy.open(); !levy.eof(); levy.next())
             if (!levyCategory.contains(levy.text(retText("CLASS"))))
                 levyCategory.insert(levy.text(retText("CLASS")), levy.text(retText("CATEGORY")));
@@ -188,17 +187,17 @@ CpfReturnContent BuildCpfReturn(db::Database& db, const common::Session& session
     if (c.kind == CpfReturnKind::Mso)
         f.appendText(retText(" AND EMPLOYEE.FUND_CLASS = 'T'"));
     f.appendText(retText(" "));
-    f.append(session.QueryProfileFilter);
+    f.append(context.filters.queryProfileFilter);
     f.appendText(retText(" "));
-    f.append(session.EmployeeFilter);
+    f.append(context.filters.employeeFilter);
     f.appendText(retText(" "));
-    f.append(session.CpfRefFilter);
+    f.append(context.filters.cpfRefFilter);
     f.appendText(retText(" "));
-    f.append(common::HideWageFilter(session));
+    f.append(common::HideWageFilter(context.user.hideWage, context.filters.hideWageCondition));
     f.appendText(retText(" GROUP BY P_HTRX.EMPCODE"));
     db::Query levies(db);
     f.applyTo(levies);
-    levies.bind(retText("USERID"), session.UserId).bind(retText("PERIOD"), session.EditPeriod);
+    levies.bind(retText("USERID"), context.user.userId).bind(retText("PERIOD"), context.period.editPeriod);
     c.fwlTotal = data.fwl;
     for (levies.open(); !levies.eof(); levies.next()) {
         const Money sdf = levies.money(retText("SDF"));

@@ -4,6 +4,7 @@
 // its reconciliation, the community fund returns and the amounts due.
 // Built from the two queries the CPF-RETURN commands open.
 
+#include "cpf/cpf_context.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -13,9 +14,6 @@
 
 namespace velto::db {
 class Database;
-}
-namespace velto::common {
-class Session;
 }
 namespace velto::shell {
 struct CpfReturnData;
@@ -98,6 +96,6 @@ QString CpfReturnLeaverCode(const QDate& hired, const QDate& terminated, const Q
                             const QString& status, const QString& loginPeriod);
 
 // Reads the rows of the return's queries and computes its parts and totals.
-CpfReturnContent BuildCpfReturn(db::Database& db, const common::Session& session, const shell::CpfReturnData& data);
+CpfReturnContent BuildCpfReturn(db::Database& db, const CpfSubmissionContext& context, const shell::CpfReturnData& data);
 
 } // namespace velto::cpf

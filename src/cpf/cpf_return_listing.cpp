@@ -1,7 +1,6 @@
 #include "cpf/cpf_return_listing.h"
 #include "cpf/customer_variants.h"
 
-#include "common/session/session.h"
 #include "common/sql/employee_sql.h"
 #include "common/sql/sql_filter.h"
 #include "platform/db/query.h"
@@ -140,16 +139,16 @@ QString CpfListingCodeCategory(const QString& column)
     return categories.value(column);
 }
 
-CpfReturnListing BuildCpfReturnListing(db::Database& db, const common::Session& s, ui::Prompt& prompt,
+CpfReturnListing BuildCpfReturnListing(db::Database& db, const CpfSubmissionContext& s, ui::Prompt& prompt,
                                       ui::Progress& progress, const CpfReturnListingOptions& options,
                                       const std::function<void()>& refreshStatus)
 {
     CpfReturnListing listing;
     {
-        const bool bySubCompany = s.MultiCompanyMode && !s.SelectedCompanyCode.isEmpty();
+        const bool bySubCompany = s.company.multiCompanyMode && !s.period.selectedCompanyCode.isEmpty();
         db::Query co(db, listingText("SELECT COMPANY, CFUND_NO FROM ")
                              + (bySubCompany ? listingText("PAYPARA2 WHERE CODE = :K") : listingText("PAYPARA1 WHERE YEAR = :K")));
-        co.bind(listingText("K"), bySubCompany ? s.SelectedCompanyCode : s.EditPeriod.left(4));
+        co.bind(listingText("K"), bySubCompany ? s.period.selectedCompanyCode : s.period.editPeriod.left(4));
         co.open();
         if (co.eof()) {
             prompt.info(listingText("DATABASE YEAR NOT DEFINED !"));
@@ -166,7 +165,7 @@ CpfReturnListing BuildCpfReturnListing(db::Database& db, const common::Session& 
     {
         db::Query f(db, listingText("SELECT EMPCODE, ALLW_DED_CODE, SUM(AMOUNT) AS AMOUNT FROM P_DTRXAW WHERE PERIOD = :PERIOD "
                                     "AND ALLW_DED_CODE IN ('CDAC', 'MOSQ', 'SINDA', 'EUCF', 'COMC') GROUP BY EMPCODE, ALLW_DED_CODE"));
-        f.bind(listingText("PERIOD"), s.EditPeriod);
+        f.bind(listingText("PERIOD"), s.period.editPeriod);
         for (f.open(); !f.eof(); f.next())
             funds[f.text(listingText("EMPCODE"))][f.text(listingText("ALLW_DED_CODE"))] = f.money(listingText("AMOUNT")).abs();
     }
@@ -184,19 +183,19 @@ CpfReturnListing BuildCpfReturnListing(db::Database& db, const common::Session& 
                       "JOIN EMPSERV ON EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = :USERID "
                       "JOIN YTDEMPL ON YTDEMPL.EMPCODE = P_HTRX.EMPCODE AND YTDEMPL.PERIOD = P_HTRX.PERIOD "
                       "AND YTDEMPL.CYCLE = P_HTRX.CYCLE WHERE P_HTRX.PERIOD = :PERIOD "));
-    sql.append(s.EmployeeFilter);
+    sql.append(s.filters.employeeFilter);
     sql.appendText(listingText(" "));
-    sql.append(s.QueryProfileFilter);
+    sql.append(s.filters.queryProfileFilter);
     sql.appendText(listingText(" "));
-    sql.append(common::HideWageFilter(s));
+    sql.append(common::HideWageFilter(s.user.hideWage, s.filters.hideWageCondition));
     if (Variants::of(s.customer).leavesOutZeroCpf)
         sql.appendText(listingText(" AND (P_HTRX.CPFEMPEE <> 0 OR P_HTRX.CPFEMPER <> 0) "));
     sql.appendText(listingText(" "));
-    sql.append(s.CpfRefFilter);
+    sql.append(s.filters.cpfRefFilter);
     sql.appendText(listingText(" GROUP BY ") + keys + listingText(" ORDER BY P_HTRX.EMPCODE"));
     db::Query q(db);
     sql.applyTo(q);
-    q.bind(listingText("USERID"), s.UserId).bind(listingText("PERIOD"), s.EditPeriod);
+    q.bind(listingText("USERID"), s.user.userId).bind(listingText("PERIOD"), s.period.editPeriod);
     q.open();
     progress.start(0, listingText("CPF Return Processing..."));
     QList<CpfReturnListingRow> found;
@@ -238,8 +237,8 @@ CpfReturnListing BuildCpfReturnListing(db::Database& db, const common::Session& 
         found.append(r);
     }
     progress.end();
-    WriteCpfListingRows(db, s.UserId, found);
-    listing.rows = ReadCpfListingRows(db, s.UserId, options);
+    WriteCpfListingRows(db, s.user.userId, found);
+    listing.rows = ReadCpfListingRows(db, s.user.userId, options);
 
     // The descriptions of the codes the groups print.
     auto descriptions = std::make_shared<QHash<QString, QString>>();

@@ -4,6 +4,7 @@
 // deductions and the skills development levy, grouped on up to two
 // organisation levels and ordered by name or number within them.
 
+#include "cpf/cpf_context.h"
 #include "platform/money.h"
 
 #include <QList>
@@ -13,9 +14,6 @@
 
 namespace velto::db {
 class Database;
-}
-namespace velto::common {
-class Session;
 }
 namespace velto::ui {
 class Prompt;
@@ -76,7 +74,7 @@ QList<CpfReturnListingRow> ReadCpfListingRows(db::Database& db, const QString& u
 // P_HIST1 rows. refreshStatus brings
 // the user's employee rows up to date first; the progress window may end
 // the row loop (the rows read so far are listed).
-CpfReturnListing BuildCpfReturnListing(db::Database& db, const common::Session& session, ui::Prompt& prompt,
+CpfReturnListing BuildCpfReturnListing(db::Database& db, const CpfSubmissionContext& context, ui::Prompt& prompt,
                                       ui::Progress& progress, const CpfReturnListingOptions& options,
                                       const std::function<void()>& refreshStatus);
 

@@ -1,6 +1,5 @@
 #include "cpf/cpf_variance.h"
 
-#include "common/session/session.h"
 #include "common/session/stored_settings.h"
 #include "common/sql/employee_sql.h"
 #include "common/sql/sql_filter.h"
@@ -310,16 +309,16 @@ bool CpfVarianceLinePrinted(const CpfVarianceRow& r)
 
 namespace {
 
-common::SqlFilter varianceEmployeeFilters(const common::Session& s, bool hideWages)
+common::SqlFilter varianceEmployeeFilters(const CpfCheckContext& c, bool hideWages)
 {
     common::SqlFilter f;
     f.appendText(varianceText(" "));
-    f.append(s.EmployeeFilter);
+    f.append(c.filters.employeeFilter);
     f.appendText(varianceText(" "));
-    f.append(s.QueryProfileFilter);
+    f.append(c.filters.queryProfileFilter);
     if (hideWages) {
         f.appendText(varianceText(" "));
-        f.append(common::HideWageFilter(s));
+        f.append(common::HideWageFilter(c.user.hideWage, c.filters.hideWageCondition));
     }
     return f;
 }
@@ -356,8 +355,8 @@ const char* kVarianceEmployeeColumns =
 
 } // namespace
 
-CpfVarianceRun::CpfVarianceRun(db::Database& db, const common::Session& session, ui::Progress* progress)
-    : db_(db), session_(session), progress_(progress), year_(session.EditPeriod.left(4))
+CpfVarianceRun::CpfVarianceRun(db::Database& db, CpfCheckContext context, ui::Progress* progress)
+    : db_(db), ctx_(std::move(context)), progress_(progress), year_(ctx_.period.left(4))
 {
 }
 
@@ -371,12 +370,12 @@ QList<CpfVarianceEmployee> CpfVarianceRun::readOwn(bool hideWages)
                        "FROM EMPLOYEE EMPLOYEE, EMPSERV EMPSERV, YTDEMPL YTDEMPL "
                        "WHERE EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND YTDEMPL.EMPCODE = EMPLOYEE.EMP_NO "
                        "AND EMPSERV.USERID = :USERID AND YTDEMPL.PERIOD >= :PRD1 AND YTDEMPL.PERIOD <= :PRD2"));
-    f.append(varianceEmployeeFilters(session_, hideWages));
+    f.append(varianceEmployeeFilters(ctx_, hideWages));
     f.appendText(varianceText(" GROUP BY ") + varianceText(kVarianceEmployeeColumns)
                  + varianceText(", YTDEMPL.PERIOD ORDER BY EMPLOYEE.EMP_NO, YTDEMPL.PERIOD"));
     db::Query q(db_);
     f.applyTo(q);
-    q.bind(varianceText("USERID"), session_.UserId)
+    q.bind(varianceText("USERID"), ctx_.user.userId)
         .bind(varianceText("PRD1"), year_ + varianceText("01"))
         .bind(varianceText("PRD2"), year_ + varianceText("12"));
     QList<CpfVarianceEmployee> list;
@@ -440,7 +439,7 @@ QSet<QString> CpfVarianceRun::selectSharedAccountEmployees(const QList<CpfVarian
         "Sum(YTDEMPL.ACTUAL_AW_PAID) as ACTUAL_AW_PAID FROM YTDEMPL YTDEMPL, EMPLOYEE EMPLOYEE "
         "WHERE YTDEMPL.EMPCODE = EMPLOYEE.EMP_NO AND YTDEMPL.PERIOD >= :PRD1 AND YTDEMPL.PERIOD <= :PRD2 "
         "AND EMPLOYEE.FUND_AC_NO <> '' GROUP BY YTDEMPL.EMPCODE, EMPLOYEE.FUND_AC_NO, YTDEMPL.PERIOD"));
-    q.bind(varianceText("PRD1"), year_ + varianceText("01")).bind(varianceText("PRD2"), session_.EditPeriod);
+    q.bind(varianceText("PRD1"), year_ + varianceText("01")).bind(varianceText("PRD2"), ctx_.period);
     struct AccountPart {
         QString empNo;
         Money cappedOw, paid;
@@ -481,7 +480,7 @@ QSet<QString> CpfVarianceRun::selectSharedAccountEmployees(const QList<CpfVarian
 
 void CpfVarianceRun::clearWorkTable()
 {
-    db::Query::run(db_, varianceText("DELETE FROM WK_YTDEMPL WHERE USERID = :USERID"), {{"USERID", session_.UserId}});
+    db::Query::run(db_, varianceText("DELETE FROM WK_YTDEMPL WHERE USERID = :USERID"), {{"USERID", ctx_.user.userId}});
 }
 
 void CpfVarianceRun::buildWorkTable(const QList<CpfVarianceEmployee>& own, const QSet<QString>& selected)
@@ -547,7 +546,7 @@ void CpfVarianceRun::buildWorkTable(const QList<CpfVarianceEmployee>& own, const
                 sum.ow += o.sums.ow; sum.aw += o.sums.aw; sum.paid += o.sums.paid;
                 sum.employeeCpf += o.sums.employeeCpf; sum.employerCpf += o.sums.employerCpf;
             }
-            insert.bind(varianceText("USERID"), session_.UserId)
+            insert.bind(varianceText("USERID"), ctx_.user.userId)
                 .bind(varianceText("EMPCODE"), e.empNo)
                 .bind(varianceText("PERIOD"), period)
                 .bind(varianceText("OW"), sum.ow)
@@ -572,11 +571,11 @@ QList<CpfVarianceEmployee> CpfVarianceRun::readFromWorkTable()
                        "FROM EMPLOYEE EMPLOYEE, EMPSERV EMPSERV, WK_YTDEMPL WK_YTDEMPL "
                        "WHERE EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND WK_YTDEMPL.EMPCODE = EMPLOYEE.EMP_NO "
                        "AND EMPSERV.USERID = :USERID AND WK_YTDEMPL.USERID = :USERID"));
-    f.append(varianceEmployeeFilters(session_, true));
+    f.append(varianceEmployeeFilters(ctx_, true));
     f.appendText(varianceText(" ORDER BY EMPLOYEE.EMP_NO, WK_YTDEMPL.PERIOD"));
     db::Query q(db_);
     f.applyTo(q);
-    q.bind(varianceText("USERID"), session_.UserId);
+    q.bind(varianceText("USERID"), ctx_.user.userId);
     QList<CpfVarianceEmployee> list;
     for (q.open(); !q.eof(); q.next())
         varianceAddPeriodRow(list, q);

@@ -5,6 +5,7 @@
 // wages that did or did not attract CPF against it, and that wage
 // difference turned into employee and employer CPF at each period's rates.
 
+#include "cpf/cpf_context.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -15,9 +16,6 @@
 
 namespace velto::db {
 class Database;
-}
-namespace velto::common {
-class Session;
 }
 namespace velto::ui {
 class Progress;
@@ -106,7 +104,7 @@ Money CpfYearsToPeriod(const QDate& from, const QString& period);
 // in shared-account mode and removed again before returning.
 class CpfVarianceRun {
 public:
-    CpfVarianceRun(db::Database& db, const common::Session& session, ui::Progress* progress = nullptr);
+    CpfVarianceRun(db::Database& db, CpfCheckContext context, ui::Progress* progress = nullptr);
     QList<CpfVarianceRow> compute();
     bool sharedAccountMode() const { return shared_; }
 
@@ -118,7 +116,7 @@ private:
     void clearWorkTable();
 
     db::Database& db_;
-    const common::Session& session_;
+    CpfCheckContext ctx_;
     ui::Progress* progress_;
     QString year_;
     bool shared_ = false;

@@ -1,7 +1,6 @@
 #include "cpf/cpf_wage_checks.h"
 
 #include "common/audit/audit.h"
-#include "common/session/session.h"
 #include "common/session/stored_settings.h"
 #include "common/sql/sql_filter.h"
 #include "platform/db/database.h"
@@ -61,15 +60,6 @@ sheet::CellValue cpfConsoleCell(const db::Value& v)
 constexpr int kCpfConsoleRowsPerSheet = 65535;
 
 } // namespace
-
-CpfCheckContext CpfCheckContextOf(const common::Session& session)
-{
-    CpfCheckContext c;
-    c.user = session.userContext();
-    c.period = session.EditPeriod;
-    c.filters = session.filterContext();
-    return c;
-}
 
 Money CpfWageCheckThreshold()
 {

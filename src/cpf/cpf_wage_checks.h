@@ -4,7 +4,7 @@
 // wage check of the employees whose CPF wages of the year reach the yearly
 // ceiling.
 
-#include "common/session/session_context.h"
+#include "cpf/cpf_context.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -20,25 +20,12 @@ class Query;
 namespace velto::ui {
 class Prompt;
 }
-namespace velto::common {
-class Session;
-}
 
 namespace velto::cpf {
 
 // The yearly ceiling of ordinary plus additional wages from which an
 // employee's CPF wages are checked.
 Money CpfWageCheckThreshold();
-
-// Who works and in which period: the user (audit, employee visibility) and
-// the logged-on period "YYYYMM".
-struct CpfCheckContext {
-    common::UserContext user;
-    QString period;
-    common::FilterContext filters;
-};
-// The logged-on user, period and selections of the session.
-CpfCheckContext CpfCheckContextOf(const common::Session& session);
 
 class CpfConsistencyChecks {
 public:

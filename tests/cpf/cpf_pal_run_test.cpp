@@ -7,6 +7,7 @@
 
 #include "common/session/session.h"
 #include "common/tables.h"
+#include "cpf/forms/cpf_session_contexts.h"
 #include "cpf/cpf_pal_layout.h"
 #include "cpf/cpf_pal_run.h"
 #include "cpf/cpf_payment_advice.h"
@@ -167,7 +168,7 @@ TEST_P(CpfPalRunTest, WritesTheFileOfTheVisibleEmployees)
 
     ui::ScriptedPrompt prompt;
     PalProgress progress;
-    cpf::CpfPalRun run(db(), session_, prompt, progress);
+    cpf::CpfPalRun run(db(), cpf::CpfSubmissionContextOf(session_), prompt, progress);
     const cpf::CpfPalRunResult r = run.WriteCpfSubmissionFile(params());
     EXPECT_FALSE(r.cancelled);
     EXPECT_EQ(r.path, dir_.filePath(q("CPF.DTL")));
@@ -229,7 +230,7 @@ TEST_P(CpfPalRunTest, PaymentAdviceMatchesTheFilesSummaryRecords)
         p.additionalFwl = m("25");
         ui::ScriptedPrompt prompt;
         PalProgress progress;
-        cpf::CpfPalRun run(db(), session_, prompt, progress);
+        cpf::CpfPalRun run(db(), cpf::CpfSubmissionContextOf(session_), prompt, progress);
         const cpf::CpfPalRunResult r = run.WriteCpfSubmissionFile(p);
         ASSERT_FALSE(r.path.isEmpty());
         // The summary lines: the payment code, then the amount in cents.
@@ -239,7 +240,7 @@ TEST_P(CpfPalRunTest, PaymentAdviceMatchesTheFilesSummaryRecords)
             if (l.size() == 10 && !l.startsWith('H')) file.insert(l.left(2).toInt(), l.mid(2).toLongLong());
         }
         const cpf::CpfPaymentAdviceTotals a =
-            cpf::ComputeCpfPaymentAdvice(db(), session_, prompt, QString(), q("EFILE"), p);
+            cpf::ComputeCpfPaymentAdvice(db(), cpf::CpfSubmissionContextOf(session_), prompt, QString(), q("EFILE"), p);
         const auto cents = [](Money v) { return v.abs().raw() / 100; };
         EXPECT_EQ(file.value(1), cents(a.cpf.amount));
         EXPECT_EQ(file.value(2), cents(a.mosq.amount));
@@ -278,12 +279,12 @@ TEST_P(CpfPalRunTest, MaintenanceUserSeesTheRowsAndTheStatement)
 
     ui::ScriptedPrompt plainPrompt;
     PalProgress progress;
-    cpf::CpfPalRun plain(db(), session_, plainPrompt, progress);
+    cpf::CpfPalRun plain(db(), cpf::CpfSubmissionContextOf(session_), plainPrompt, progress);
     plain.WriteCpfSubmissionFile(params("PLAIN.DTL"));
     EXPECT_TRUE(plainPrompt.texts().isEmpty()) << plainPrompt.texts().join(q("|")).toStdString();
 
     ui::ScriptedPrompt prompt;
-    cpf::CpfPalRun run(db(), session_, prompt, progress);
+    cpf::CpfPalRun run(db(), cpf::CpfSubmissionContextOf(session_), prompt, progress);
     QStringList captions;
     QList<QList<QStringList>> shown;
     cpf::CpfPalDiagnostics d;
@@ -368,7 +369,7 @@ TEST_P(CpfPalRunTest, StoppedOrCancelledRunLeavesNoFile)
         for (const QString& path : {fresh, kept}) {
             ui::ScriptedPrompt prompt;
             PalProgress progress(c.cancelAt);
-            cpf::CpfPalRun run(db(), session_, prompt, progress);
+            cpf::CpfPalRun run(db(), cpf::CpfSubmissionContextOf(session_), prompt, progress);
             cpf::CpfPalParams p = params();
             p.outputPath = path;
             p.adviceCode = q(c.advice);
@@ -397,7 +398,7 @@ TEST_P(CpfPalRunTest, LayoutWithoutRowsIsRefused)
     db::Query::run(db(), q("DELETE FROM CPFRET WHERE CODE = 'CPFPALN'"));
     ui::ScriptedPrompt prompt;
     PalProgress progress;
-    cpf::CpfPalRun run(db(), session_, prompt, progress);
+    cpf::CpfPalRun run(db(), cpf::CpfSubmissionContextOf(session_), prompt, progress);
     try {
         run.WriteCpfSubmissionFile(params());
         FAIL() << "a file was written without its layout";
@@ -445,7 +446,7 @@ TEST_P(CpfPalRunTest, AFullDiskLeavesNoFile)
     for (const QString& path : {dir_.filePath(q("NEW.DTL")), kept}) {
         ui::ScriptedPrompt prompt;
         PalProgress progress(0);
-        cpf::CpfPalRun run(db(), session_, prompt, progress);
+        cpf::CpfPalRun run(db(), cpf::CpfSubmissionContextOf(session_), prompt, progress);
         cpf::CpfPalParams p = params();
         p.outputPath = path;
         DiskRoom room{20};
@@ -474,7 +475,7 @@ TEST_P(CpfPalRunTest, VoluntaryAndMsoKinds)
 
     ui::ScriptedPrompt prompt;
     PalProgress progress;
-    cpf::CpfPalRun run(db(), session_, prompt, progress);
+    cpf::CpfPalRun run(db(), cpf::CpfSubmissionContextOf(session_), prompt, progress);
     cpf::CpfPalParams p = params("VOL.DTL");
     p.kind = q("VOL");
     EXPECT_EQ(fileBytes(run.WriteCpfSubmissionFile(p).path),
@@ -516,10 +517,10 @@ TEST_P(CpfPalRunTest, EmployerAccountByKind)
     pay("A1", "E", "400", "-240", "160", "4000", "0");
     session_.MultiCompanyMode = true;
     session_.SelectedCompanyCode = q("SUB");
-    EXPECT_EQ(cpf::CpfEmployerSourceOf(session_).selectedCompanyCode, q("SUB"));
+    EXPECT_EQ(cpf::CpfEmployerSourceOf(cpf::CpfSubmissionContextOf(session_)).selectedCompanyCode, q("SUB"));
     ui::ScriptedPrompt prompt;
     PalProgress progress;
-    cpf::CpfPalRun run(db(), session_, prompt, progress);
+    cpf::CpfPalRun run(db(), cpf::CpfSubmissionContextOf(session_), prompt, progress);
     const QByteArray bytes = fileBytes(run.WriteCpfSubmissionFile(params()).path);
     EXPECT_TRUE(bytes.startsWith(QByteArray("H201811111KPTE01").leftJustified(150, ' ') + "\r\n")) << bytes.left(160).constData();
 }
@@ -548,7 +549,7 @@ TEST_P(CpfPalRunTest, SpecialRunOnlyTakesTheClaimRun)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.restricted);
         session_.RestrictedCycleCode = q(c.restricted);
-        const cpf::CpfPalSelection sel = cpf::SelectCpfPalRows(db(), session_, params(), prompt);
+        const cpf::CpfPalSelection sel = cpf::SelectCpfPalRows(db(), cpf::CpfSubmissionContextOf(session_), params(), prompt);
         QStringList codes;
         for (const cpf::CpfPalEmployee& e : sel.employees)
             codes << e.empCode;

@@ -6,6 +6,7 @@
 
 #include "common/session/session.h"
 #include "common/tables.h"
+#include "cpf/forms/cpf_session_contexts.h"
 #include "cpf/cpf_payment_advice.h"
 #include "cpf/tables.h"
 #include "dbupgrade/tables.h"
@@ -111,7 +112,7 @@ protected:
 TEST_P(CpfPaymentAdviceTest, OrdinaryLinesAndTotalDue)
 {
     month();
-    const cpf::CpfPaymentAdviceTotals t = cpf::ComputeCpfPaymentAdvice(db(), session_, prompt_, QString(), advq("DISK"), dialog());
+    const cpf::CpfPaymentAdviceTotals t = cpf::ComputeCpfPaymentAdvice(db(), cpf::CpfSubmissionContextOf(session_), prompt_, QString(), advq("DISK"), dialog());
     EXPECT_EQ(t.reference, advq("200012345MAB001"));
     EXPECT_EQ(t.contributionTitle, advq("CPF CONTRIBUTION"));
     EXPECT_EQ(t.submissionMode, advq("DISKETTE"));
@@ -159,7 +160,7 @@ TEST_P(CpfPaymentAdviceTest, DialogValuesDecideTheLevyAndCommunityChestLines)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const cpf::CpfPaymentAdviceTotals t = cpf::ComputeCpfPaymentAdvice(db(), session_, prompt_, QString(), advq("EFILE"), c.dialog);
+        const cpf::CpfPaymentAdviceTotals t = cpf::ComputeCpfPaymentAdvice(db(), cpf::CpfSubmissionContextOf(session_), prompt_, QString(), advq("EFILE"), c.dialog);
         EXPECT_EQ(t.submissionMode, advq("CPFPAL"));
         EXPECT_EQ(t.fwl.amount, adv(c.fwl));
         EXPECT_EQ(t.fwl.count, c.fwlCount);
@@ -174,7 +175,7 @@ TEST_P(CpfPaymentAdviceTest, VoluntaryAndMedisaveKinds)
     month();
     employee("V1", "PR");
     pay("V1", {.volEr = "15", .volEe = "-5", .mso = "12.5"});
-    const cpf::CpfPaymentAdviceTotals vol = cpf::ComputeCpfPaymentAdvice(db(), session_, prompt_, advq("VOL"), advq("EFILE"), dialog());
+    const cpf::CpfPaymentAdviceTotals vol = cpf::ComputeCpfPaymentAdvice(db(), cpf::CpfSubmissionContextOf(session_), prompt_, advq("VOL"), advq("EFILE"), dialog());
     EXPECT_EQ(vol.reference, advq("1234567X"));
     EXPECT_EQ(vol.contributionTitle, advq("Voluntary CPF CONTRIBUTION"));
     // A2's voluntary 50.00; V1 without total CPF is counted, not added.
@@ -187,7 +188,7 @@ TEST_P(CpfPaymentAdviceTest, VoluntaryAndMedisaveKinds)
     EXPECT_EQ(vol.mso.count, 1);
     EXPECT_EQ(vol.totalDue(), adv("58.75"));
 
-    const cpf::CpfPaymentAdviceTotals mso = cpf::ComputeCpfPaymentAdvice(db(), session_, prompt_, advq("MSO"), advq("D"), dialog());
+    const cpf::CpfPaymentAdviceTotals mso = cpf::ComputeCpfPaymentAdvice(db(), cpf::CpfSubmissionContextOf(session_), prompt_, advq("MSO"), advq("D"), dialog());
     EXPECT_EQ(mso.reference, advq("200012345MSO001"));
     EXPECT_EQ(mso.contributionTitle, advq("CPF CONTRIBUTION"));
     EXPECT_EQ(mso.submissionMode, advq("DISKETTE"));
@@ -198,7 +199,7 @@ TEST_P(CpfPaymentAdviceTest, ExcludedEmployeesAddNoContributionButStillPayTheirL
     month();
     db::Query::run(db(), advq("INSERT INTO EMPMISC (EMP_NO, BOOLEAN10) VALUES ('A2', 'T')"));
     session_.customer.CustomerId = advq("CPF_EXCLUSION");
-    const cpf::CpfPaymentAdviceTotals t = cpf::ComputeCpfPaymentAdvice(db(), session_, prompt_, QString(), advq("DISK"), dialog());
+    const cpf::CpfPaymentAdviceTotals t = cpf::ComputeCpfPaymentAdvice(db(), cpf::CpfSubmissionContextOf(session_), prompt_, QString(), advq("DISK"), dialog());
     EXPECT_EQ(t.cpf.amount, adv("500"));
     EXPECT_EQ(t.cpf.count, 1);
     EXPECT_EQ(t.sdl.amount, adv("1234.56"));
@@ -210,7 +211,7 @@ TEST_P(CpfPaymentAdviceTest, SpecialRunOnlyTakesTheClaimRun)
     month();
     pay("A1", {.total = "40", .ee = "-10", .er = "30", .sdf = "2", .cycle = "C"});
     session_.RestrictedCycleCode = advq("C");
-    const cpf::CpfPaymentAdviceTotals t = cpf::ComputeCpfPaymentAdvice(db(), session_, prompt_, QString(), advq("DISK"), dialog());
+    const cpf::CpfPaymentAdviceTotals t = cpf::ComputeCpfPaymentAdvice(db(), cpf::CpfSubmissionContextOf(session_), prompt_, QString(), advq("DISK"), dialog());
     EXPECT_EQ(t.cpf.amount, adv("40"));
     EXPECT_EQ(t.cpf.count, 1);
     EXPECT_EQ(t.sdl.amount, adv("2"));
@@ -219,12 +220,12 @@ TEST_P(CpfPaymentAdviceTest, SpecialRunOnlyTakesTheClaimRun)
 
 TEST_P(CpfPaymentAdviceTest, EmptyPeriodAndMissingYear)
 {
-    const cpf::CpfPaymentAdviceTotals t = cpf::ComputeCpfPaymentAdvice(db(), session_, prompt_, QString(), advq("DISK"), std::nullopt);
+    const cpf::CpfPaymentAdviceTotals t = cpf::ComputeCpfPaymentAdvice(db(), cpf::CpfSubmissionContextOf(session_), prompt_, QString(), advq("DISK"), std::nullopt);
     EXPECT_EQ(t.totalDue(), Money());
     EXPECT_EQ(t.cpf.count + t.fwl.count + t.sdl.count + t.mso.count, 0);
     EXPECT_TRUE(prompt_.texts().isEmpty());
     session_.EditPeriod = advq("202703");
-    const cpf::CpfPaymentAdviceTotals none = cpf::ComputeCpfPaymentAdvice(db(), session_, prompt_, QString(), advq("DISK"), std::nullopt);
+    const cpf::CpfPaymentAdviceTotals none = cpf::ComputeCpfPaymentAdvice(db(), cpf::CpfSubmissionContextOf(session_), prompt_, QString(), advq("DISK"), std::nullopt);
     EXPECT_EQ(none.company, QString());
     EXPECT_EQ(prompt_.texts(), QStringList{advq("DATABASE YEAR NOT DEFINED !")});
 }

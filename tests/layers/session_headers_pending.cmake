@@ -10,13 +10,6 @@ set(VELTO_SESSION_HEADER_PENDING
   src/common/records/retirement_age.h
   src/common/session/menu_access.h
   src/common/sql/employee_sql.h
-  src/cpf/cpf_max_check.h
-  src/cpf/cpf_pal_run.h
-  src/cpf/cpf_payment_advice.h
-  src/cpf/cpf_return.h
-  src/cpf/cpf_return_listing.h
-  src/cpf/cpf_variance.h
-  src/cpf/cpf_wage_checks.h
   src/dbupgrade/login_refresh.h
   src/employee/approval_flows.h
   src/employee/bank_code_conversion.h

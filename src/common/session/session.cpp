@@ -76,7 +76,15 @@ PeriodContext Session::periodContext() const
     p.periodMonth = PeriodMonth;
     p.yearStart = YearStart;
     p.yearEnd = YearEnd;
+    p.restrictedCycle = RestrictedCycleCode;
     return p;
+}
+
+CompanyContext Session::companyContext() const
+{
+    CompanyContext c;
+    c.multiCompanyMode = MultiCompanyMode;
+    return c;
 }
 
 FilterContext Session::filterContext() const

@@ -4,8 +4,9 @@
 // The main window owns the one Session of a logon and frees it when the
 // session ends. Services do not take the Session: they take the read-only
 // contexts it hands out (userContext(), periodContext(), filterContext(),
-// customer) with the database, prompt and progress, as parameters; forms
-// pass data to each other in parameter objects, not through fields here.
+// companyContext(), customer) with the database, prompt and progress, as
+// parameters; forms pass data to each other in parameter objects, not
+// through fields here.
 // New code reads the session only to build those contexts and writes no
 // field of it outside the logon and the main window. The logon sequence
 // fills the company fields, the login check the identity, rights and
@@ -117,6 +118,7 @@ public:
     UserContext userContext() const;
     PeriodContext periodContext() const;
     FilterContext filterContext() const;
+    CompanyContext companyContext() const;
 
     // ---- settings-file switches (main window creation / logon) --------
     QString HrModuleFile = QStringLiteral("ZEM8DLL1.DLL");

@@ -40,6 +40,15 @@ struct PeriodContext {
     QString periodYear;              // "YYYY"
     int periodMonth = 0;             // 1..12
     QDate yearStart, yearEnd;
+    // "C" after the CPF return period dialog's "Print Special Run only?":
+    // the CPF submission file and the payment advice take run "C" only.
+    QString restrictedCycle;
+};
+
+// How the company is run: the switches of the settings file and of its
+// `CUSTOM` and parameter rows that change what a service selects.
+struct CompanyContext {
+    bool multiCompanyMode = false;   // the chosen company is a sub-company of the database
 };
 
 // The employee filters that employee queries append.

@@ -1,4 +1,5 @@
 #include "cpf/forms/TCPFMAXVarianceCheckingRpt.h"
+#include "cpf/forms/cpf_session_contexts.h"
 
 #include "common/session/session.h"
 #include "common/values/format.h"

@@ -1,4 +1,5 @@
 #include "cpf/forms/TFormCPFMAX.h"
+#include "cpf/forms/cpf_session_contexts.h"
 
 #include "common/session/session.h"
 #include "cpf/forms/cpf_ceiling_reports.h"
@@ -16,7 +17,7 @@ namespace velto::cpf {
 
 TFormCPFMAX::TFormCPFMAX(db::Database& db, const common::Session& session,
                          std::function<void(const report::Document&)> showPreview, QWidget* parent)
-    : QDialog(parent), db_(db), session_(session), showPreview_(std::move(showPreview)), check_(db, session)
+    : QDialog(parent), db_(db), session_(session), showPreview_(std::move(showPreview)), check_(db, CpfCheckContextOf(session))
 {
     setObjectName(QStringLiteral("FormCPFMAX"));
     setWindowTitle(QStringLiteral("CPF MAX Report"));

@@ -1,4 +1,5 @@
 #include "cpf/forms/TFormCPFRPT.h"
+#include "cpf/forms/cpf_session_contexts.h"
 
 #include "common/report/report_output.h"
 #include "common/session/session.h"
@@ -39,7 +40,7 @@ void TFormCPFRPT::BitBtn1Click()
 {
     if (!data_)
         return;
-    content_ = BuildCpfReturn(db_, session_, *data_);
+    content_ = BuildCpfReturn(db_, CpfSubmissionContextOf(session_), *data_);
     if (!content_.missingYearMessage.isEmpty())
         prompt_.warning(content_.missingYearMessage);
     const CpfReturnLayoutOptions layout{options_.printedAt};

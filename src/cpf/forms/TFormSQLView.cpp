@@ -1,4 +1,5 @@
 #include "cpf/forms/TFormSQLView.h"
+#include "cpf/forms/cpf_session_contexts.h"
 
 #include "common/values/format.h"
 #include "platform/db/query.h"

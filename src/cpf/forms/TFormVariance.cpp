@@ -1,4 +1,5 @@
 #include "cpf/forms/TFormVariance.h"
+#include "cpf/forms/cpf_session_contexts.h"
 
 #include "common/session/session.h"
 #include "cpf/forms/cpf_ceiling_reports.h"
@@ -41,7 +42,7 @@ void TFormVariance::btn2Click()
 {
     ui::runAction(ui::prompt(), [&] {
         if (!rows_)
-            rows_ = CpfVarianceRun(db_, session_, progress_).compute();
+            rows_ = CpfVarianceRun(db_, CpfCheckContextOf(session_), progress_).compute();
         const int layout = cboOption->currentText() == QLatin1String("Report 2") ? 2 : 1;
         document_ = report::layout(CpfVarianceReport(*rows_, layout, session_.CompanyName));
         report::show(document_, showPreview_, this);

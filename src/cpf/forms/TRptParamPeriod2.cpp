@@ -1,4 +1,5 @@
 #include "cpf/forms/TRptParamPeriod2.h"
+#include "cpf/forms/cpf_session_contexts.h"
 
 #include "common/report/report_output.h"
 #include "common/session/session.h"
@@ -108,7 +109,7 @@ bool TRptParamPeriod2::build()
 {
     return ui::runAction(prompt_, [this] {
         const CpfReturnListingOptions o = options();
-        const CpfReturnListing listing = BuildCpfReturnListing(db_, session_, prompt_, progress_, o, hooks_.refreshStatus);
+        const CpfReturnListing listing = BuildCpfReturnListing(db_, CpfSubmissionContextOf(session_), prompt_, progress_, o, hooks_.refreshStatus);
         CpfReturnListingHeading heading{session_.EditPeriod, session_.QueryCode, session_.UserId, hooks_.printedAt};
         document_ = report::layout(CpfReturnListingReport(listing, o, heading));
     });

@@ -1,4 +1,5 @@
 #include "cpf/forms/cpf_pal_command.h"
+#include "cpf/forms/cpf_session_contexts.h"
 
 #include "common/report/report_output.h"
 #include "common/session/session.h"
@@ -66,7 +67,7 @@ QString RunCpfPalCommand(common::Session& session, ui::Prompt& prompt, ui::Progr
     setup.period = session.EditPeriod;
     setup.now = QDateTime::currentDateTime();
     const QString writerKind = CpfPalWriterKind(kind);
-    setup.employerAccount = CpfEmployerAccount(db, CpfEmployerSourceOf(session), writerKind);
+    setup.employerAccount = CpfEmployerAccount(db, CpfEmployerSourceOf(CpfSubmissionContextOf(session)), writerKind);
     setup.folder = CpfPalDefaultFolder(session);
     setup.storedExcludeFwl = StoredExcludeFwl(db);
     if (!HasCsnAccount(setup.employerAccount)) {
@@ -82,7 +83,7 @@ QString RunCpfPalCommand(common::Session& session, ui::Prompt& prompt, ui::Progr
 
     CpfPalParams params = dialog.params();
     params.now = QDateTime::currentDateTime();
-    CpfPalRun run(db, session, prompt, progress);
+    CpfPalRun run(db, CpfSubmissionContextOf(session), prompt, progress);
     run.setSupportPhone(hooks.supportPhone);
     if (hooks.maintenanceUser) {
         CpfPalDiagnostics diagnostics;
@@ -108,7 +109,7 @@ bool RunCpfPaymentAdviceCommand(common::Session& session, ui::Prompt& prompt, QW
     CpfPalDialogSetup setup;
     setup.period = session.EditPeriod;
     setup.now = QDateTime::currentDateTime();
-    setup.employerAccount = CpfEmployerAccount(db, CpfEmployerSourceOf(session), QString());
+    setup.employerAccount = CpfEmployerAccount(db, CpfEmployerSourceOf(CpfSubmissionContextOf(session)), QString());
     setup.storedExcludeFwl = StoredExcludeFwl(db);
     setup.adviceOnly = true;
     TCPFPAL_DIALOG dialog(setup, prompt, parent);

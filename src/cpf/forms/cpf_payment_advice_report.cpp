@@ -1,4 +1,5 @@
 #include "cpf/forms/cpf_payment_advice_report.h"
+#include "cpf/forms/cpf_session_contexts.h"
 
 #include "common/report/report_output.h"
 #include "common/session/session.h"
@@ -221,7 +222,7 @@ CpfPaymentAdviceReport::CpfPaymentAdviceReport(db::Database& db, const common::S
 void CpfPaymentAdviceReport::PrintAdvice(const CpfPalParams& params, const QString& kind, const QString& mode)
 {
     ui::runAction(prompt_, [&] {
-        totals_ = ComputeCpfPaymentAdvice(db_, session_, prompt_, kind, mode, params);
+        totals_ = ComputeCpfPaymentAdvice(db_, CpfSubmissionContextOf(session_), prompt_, kind, mode, params);
         document_ = CpfPaymentAdviceDocument(totals_, printedAt_, board_);
         if (showPreview_)
             showPreview_(document_);

@@ -9,6 +9,7 @@
 #include "bankfile/bank_run.h"
 #include "cpf/cpf_edi_line_file.h"
 #include "cpf/cpf_pal_run.h"
+#include "cpf/forms/cpf_session_contexts.h"
 #include "leave/leave_context.h"
 #include "leave/leave_mobile_approvals.h"
 #include "leave/leave_record_steps.h"
@@ -98,7 +99,7 @@ std::vector<RightCase> Cases()
              ui::CountingProgress progress;
              cpf::CpfPalParams p;
              p.period = s.EditPeriod;
-             cpf::CpfPalRun(db, s, prompt, progress).WriteCpfSubmissionFile(p);
+             cpf::CpfPalRun(db, cpf::CpfSubmissionContextOf(s), prompt, progress).WriteCpfSubmissionFile(p);
          }},
         {"CpfReturnDiskette", "CPFReturnDiskette1", {q("CPFReturnDiskette1")}, "Sorry, Access Denied!",
          [](CommandRightsTest&, db::Database& db, common::Session& s, ui::Prompt& prompt) {
@@ -106,7 +107,7 @@ std::vector<RightCase> Cases()
              cpf::CpfPalParams p;
              p.kind = q("D");
              p.period = s.EditPeriod;
-             cpf::CpfPalRun(db, s, prompt, progress).WriteCpfSubmissionFile(p);
+             cpf::CpfPalRun(db, cpf::CpfSubmissionContextOf(s), prompt, progress).WriteCpfSubmissionFile(p);
          }},
         {"AllowanceImport", "BonusDataImport1", {q("BonusDataImport1")}, "Sorry, Access Denied!",
          [](CommandRightsTest&, db::Database& db, common::Session& s, ui::Prompt& prompt) {

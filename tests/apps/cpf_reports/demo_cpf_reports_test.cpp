@@ -12,6 +12,7 @@
 #include "common/session/settings_file.h"
 #include "cpf/cpf_variance.h"
 #include "cpf/forms/cpf_ceiling_reports.h"
+#include "cpf/forms/cpf_session_contexts.h"
 #include "platform/db/query.h"
 #include "platform/report/layout.h"
 #include "platform/ui/progress.h"
@@ -117,7 +118,7 @@ TEST_P(DemoCpfReportsTest, CpfVarianceReportsPreviews)
 {
     // Each demo employee's year so far: February and March, far under the
     // annual ceiling line, and every month's CPF as approved.
-    const QList<cpf::CpfVarianceRow> rows = cpf::CpfVarianceRun(db(), session).compute();
+    const QList<cpf::CpfVarianceRow> rows = cpf::CpfVarianceRun(db(), cpf::CpfCheckContextOf(session)).compute();
     ASSERT_EQ(rows.size(), 3);
     for (const cpf::CpfVarianceRow& r : rows) {
         EXPECT_LT(r.owWage + r.awWage, Money::fromUnits(10000)) << r.empNo.toStdString();

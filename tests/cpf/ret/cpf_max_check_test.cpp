@@ -3,6 +3,7 @@
 #include "cpfret_fixture.h"
 
 #include "cpf/cpf_max_check.h"
+#include "cpf/forms/cpf_session_contexts.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ protected:
         CpfMaxCheckParams p;
         p.option = option;
         p.varianceOnly = varianceOnly;
-        return CpfMaxCheck(db(), session).rows(p);
+        return CpfMaxCheck(db(), cpf::CpfCheckContextOf(session)).rows(p);
     }
 
     static const CpfMaxCheckRow* find(const QList<CpfMaxCheckRow>& rows, const char* emp)
@@ -193,7 +194,7 @@ TEST_P(CpfMaxCheckTest, ShortfallRowsOfTheLoginPeriodForTheUsersEmployees)
     db::Query::run(db(), qs("INSERT INTO CPFTRX (PPERIOD, EMPCODE, PERIOD, CPFOWWAGE, CPFEE, CPFER) VALUES "
                             "('202603', 'SF1', '202602', 1000, 200.5, 170.25), ('202603', 'SF1', '202601', 900, 180, 153), "
                             "('202602', 'SF1', '202601', 1, 1, 1), ('202603', 'SF2', '202601', 1, 1, 1)"));
-    const QList<CpfMaxCheck::AdjustmentRow> a = CpfMaxCheck(db(), session).adjustments();
+    const QList<CpfMaxCheck::AdjustmentRow> a = CpfMaxCheck(db(), cpf::CpfCheckContextOf(session)).adjustments();
     ASSERT_EQ(a.size(), 2);
     EXPECT_EQ(a[0].period, "202601");
     EXPECT_EQ(a[1].period, "202602");

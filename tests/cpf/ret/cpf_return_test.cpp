@@ -4,6 +4,7 @@
 #include "cpfret_return_fixture.h"
 
 #include "cpf/cpf_return.h"
+#include "cpf/forms/cpf_session_contexts.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace cpfret_test {
 class ContentPrinter : public shell::CpfReturnPrinter {
 public:
     ContentPrinter(db::Database& db, const common::Session& s) : db_(db), s_(s) {}
-    void print(const shell::CpfReturnData& d) override { content = BuildCpfReturn(db_, s_, d); }
+    void print(const shell::CpfReturnData& d) override { content = BuildCpfReturn(db_, CpfSubmissionContextOf(s_), d); }
     CpfReturnContent content;
 
 private:

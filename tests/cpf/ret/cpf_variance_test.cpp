@@ -4,6 +4,7 @@
 #include "cpfret_fixture.h"
 
 #include "cpf/cpf_variance.h"
+#include "cpf/forms/cpf_session_contexts.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ protected:
 
     CpfVarianceRow only(const QString& emp)
     {
-        for (const CpfVarianceRow& r : CpfVarianceRun(db(), session).compute())
+        for (const CpfVarianceRow& r : CpfVarianceRun(db(), cpf::CpfCheckContextOf(session)).compute())
             if (r.empNo == emp)
                 return r;
         ADD_FAILURE() << "no row for " << emp.toStdString();
@@ -130,7 +131,7 @@ TEST_P(CpfVarianceTest, OnlyTheUsersEmployeesOfTheLoginYearCount)
     ordinaryYear("MINE", 2);
     ordinaryYear("THEIRS", 2);
     ytd("MINE", qs("202512"), "E", "9000", "50000", "50000", "1600", "1360");
-    const QList<CpfVarianceRow> rows = CpfVarianceRun(db(), session).compute();
+    const QList<CpfVarianceRow> rows = CpfVarianceRun(db(), cpf::CpfCheckContextOf(session)).compute();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].empNo, "MINE");
     EXPECT_EQ(rows[0].awWage.toString(2), "0.00");
@@ -155,7 +156,7 @@ TEST_P(CpfVarianceTest, SharedAccountsAddTheOtherEmploymentsOfTheAccount)
     // Another user's work rows stay as they are.
     db::Query::run(db(), qs("INSERT INTO WK_YTDEMPL (USERID, EMPCODE, PERIOD, CPFOWWAGE) VALUES ('U2', 'X', '202601', 1)"));
 
-    CpfVarianceRun run(db(), session);
+    CpfVarianceRun run(db(), cpf::CpfCheckContextOf(session));
     const QList<CpfVarianceRow> rows = run.compute();
     EXPECT_TRUE(run.sharedAccountMode());
     ASSERT_EQ(rows.size(), 1);
