@@ -11,9 +11,6 @@
 #include <QString>
 #include <array>
 
-namespace velto::common {
-class Session;
-}
 
 namespace velto::reports {
 
@@ -156,9 +153,6 @@ struct ReportSession {
     // there, never to a file other users read. Empty: not logged. The
     // command sets it.
     QString userLogPath;
-
-    // The logon's values; the folders are left to the caller.
-    static ReportSession from(const common::Session& s);
 };
 
 } // namespace velto::reports

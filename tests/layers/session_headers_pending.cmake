@@ -29,9 +29,6 @@ set(VELTO_SESSION_HEADER_PENDING
   src/payrun/run_form_support.h
   src/payrun/special_run_service.h
   src/payrun/supplementary_run_service.h
-  src/reports/hr/hr_report_context.h
-  src/reports/leave/leave_work_table.h
-  src/reports/report_params.h
   src/setup/allowance_codes.h
   src/setup/code_setup.h
   src/setup/company_parameters.h

@@ -4,6 +4,7 @@
 // dialog.
 
 #include "register_fixture.h"
+#include "reports/forms/report_session_contexts.h"
 
 #include "common/session/command_right.h"
 #include "common/session/session.h"
@@ -66,7 +67,7 @@ protected:
 
 TEST_P(EmployeeReportFormsTest, QuickListDialogOffersTheUsersEmployeesAndMasks)
 {
-    reports::TRptParamEmpList dialog(db(), reports::ReportSession::from(session), prompt, q("LIST-BYEMPNO"));
+    reports::TRptParamEmpList dialog(db(), reports::ReportSessionOf(session), prompt, q("LIST-BYEMPNO"));
     EXPECT_EQ(dialog.windowTitle(), q("List by Employee No"));
     // The other user's employee is not offered.
     EXPECT_EQ(itemsOf(dialog.from()), (QStringList{q("E001"), q("E002")}));
@@ -82,9 +83,9 @@ TEST_P(EmployeeReportFormsTest, QuickListDialogOffersTheUsersEmployeesAndMasks)
     EXPECT_EQ(shown.textsOf(q("identity")), QStringList{q("S1234567D")});
     EXPECT_TRUE(prompt.texts().isEmpty());
 
-    reports::TRptParamEmpList byDept(db(), reports::ReportSession::from(session), prompt, q("LIST-BYDEP"));
+    reports::TRptParamEmpList byDept(db(), reports::ReportSessionOf(session), prompt, q("LIST-BYDEP"));
     EXPECT_EQ(itemsOf(byDept.from()), (QStringList{q("D1"), q("D2")}));
-    EXPECT_THROW(reports::TRptParamEmpList(db(), reports::ReportSession::from(session), prompt, q("LIST-NONE")),
+    EXPECT_THROW(reports::TRptParamEmpList(db(), reports::ReportSessionOf(session), prompt, q("LIST-NONE")),
                  velto::Error);
 }
 

@@ -1,4 +1,5 @@
 #include "reports/forms/TQRprnForm.h"
+#include "reports/forms/report_session_contexts.h"
 
 #include "bankfile/payroll_check.h"
 #include "common/session/session.h"
@@ -712,7 +713,7 @@ void TQRprnForm::PreviewClick()
         }
         lastDispatched_ = p;
         if (!options_.registry) return;
-        ReportSession s = ReportSession::from(session_);
+        ReportSession s = ReportSessionOf(session_);
         s.reportRoot = options_.reportRoot;
         s.userLogPath = options_.userLogPath;
         ReportRunContext ctx{db_, s, prompt_, progress_, this, options_.viewer};

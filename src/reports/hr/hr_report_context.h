@@ -8,10 +8,6 @@
 #include <QDateTime>
 #include <QString>
 
-namespace velto::common {
-class Session;
-}
-
 namespace velto::reports {
 
 struct HrReportContext {
@@ -39,7 +35,6 @@ struct HrReportContext {
     QString loginYear() const { return loginPeriod.left(4); }
     int loginMonth() const { return loginPeriod.mid(4, 2).toInt(); }
 
-    static HrReportContext from(const common::Session& s);
 };
 
 } // namespace velto::reports

@@ -1,8 +1,6 @@
 #include "reports/leave/leave_work_table.h"
-#include "leave/customer_variants.h"
 
 #include "common/records/pay_group_period.h"
-#include "common/session/session.h"
 #include "common/session/stored_settings.h"
 #include "common/sql/employee_sql.h"
 #include "common/values/date_routines.h"
@@ -74,25 +72,6 @@ QString cut(const QString& text, int width) { return text.trimmed().left(width);
 bool IsAnniversaryProrate(const QString& m)
 {
     return m == QLatin1String("A") || m == QLatin1String("Z") || m == QLatin1String("B");
-}
-
-LeaveReportContext LeaveReportContext::from(common::Session& s, const QString& maintenanceUserId)
-{
-    LeaveReportContext c;
-    c.userId = s.UserId;
-    c.loginPeriod = s.EditPeriod;
-    c.companyName = s.CompanyName;
-    const QString code = s.QueryCode.isEmpty() ? QStringLiteral("ALL") : s.QueryCode;
-    c.queryCode = code + (s.QueryProfileFilter.isEmpty() ? QString() : QStringLiteral(" (AR)"));
-    c.loginEmployeeFilter = s.QueryProfileFilter;
-    c.queryFilter = s.EmployeeFilter;
-    c.originalHireDate = s.OriginalHireDateMode;
-    c.anniversaryMode = s.AnniversaryLeave;
-    c.julyCutOffBands = leave::Variants::of(s.customer).julyCutOffBands;
-    c.maintenanceUserId = maintenanceUserId;
-    if (s.Db)
-        c.lvAllocation = common::GetCustomSetting(*s.Db, QStringLiteral("LEAVE"), QStringLiteral("LVALLOCATION"));
-    return c;
 }
 
 LoginLeaveYear FindLoginLeaveYear(db::Database& db, const LeaveReportContext& ctx, ui::Prompt& prompt)

@@ -18,9 +18,6 @@
 #include <QDateTime>
 #include <QString>
 
-namespace velto::common {
-class Session;
-}
 namespace velto::db {
 class Database;
 }
@@ -48,10 +45,6 @@ struct LeaveReportContext {
 
     QString loginYear() const { return loginPeriod.left(4); }
     int loginMonth() const { return loginPeriod.mid(4, 2).toInt(); }
-
-    // The logon's values; the LEAVE/LVALLOCATION setting is read from the
-    // session's database.
-    static LeaveReportContext from(common::Session& s, const QString& maintenanceUserId);
 };
 
 // The leave year of the login period as the leave-year set-up gives it.

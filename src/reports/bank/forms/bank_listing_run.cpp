@@ -1,4 +1,5 @@
 #include "reports/bank/forms/bank_listing_run.h"
+#include "reports/forms/report_session_contexts.h"
 
 #include "common/report/report_output.h"
 #include "common/session/session.h"
@@ -123,7 +124,7 @@ void RegisterBankListingCommands(shell::CommandTable& commands, const common::Se
                 };
             if (run.outcome == 'C')
                 return;
-            ReportSession session = ReportSession::from(s);
+            ReportSession session = ReportSessionOf(s);
             session.reportRoot = reportRoot;
             ui::DialogProgress progress(cc.window);
             ReportRunContext ctx{cc.db, session, cc.prompt, progress, cc.window, {}};
@@ -131,7 +132,7 @@ void RegisterBankListingCommands(shell::CommandTable& commands, const common::Se
         });
     }
     commands.registerCommand(QStringLiteral("BankChequeCashListing1"), [reportRoot](shell::CommandContext& cc) {
-        ReportSession session = ReportSession::from(cc.session);
+        ReportSession session = ReportSessionOf(cc.session);
         session.reportRoot = reportRoot;
         TFormBankReport form(cc.db, session, cc.prompt, cc.window);
         form.exec();

@@ -1,4 +1,5 @@
 #include "reports/charts/forms/chart_commands.h"
+#include "reports/forms/report_session_contexts.h"
 
 #include "common/session/session.h"
 #include "reports/charts/payroll_charts.h"
@@ -14,7 +15,7 @@ void registerChartCommands(shell::CommandTable& commands)
     spec.auditText = QStringLiteral("Graphical Representation Log in");
     spec.auditBefore = false;
     spec.factory = [](shell::CommandContext& cc) {
-        ReportSession session = ReportSession::from(cc.session);
+        ReportSession session = ReportSessionOf(cc.session);
         // The charts are headed by the company name of the login year.
         const QString company = ChartCompanyName(cc.db, cc.session.EditPeriod);
         if (!company.isEmpty())

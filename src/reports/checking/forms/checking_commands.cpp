@@ -1,4 +1,5 @@
 #include "reports/checking/forms/checking_commands.h"
+#include "reports/forms/report_session_contexts.h"
 
 #include "common/session/session.h"
 #include "platform/ui/dialog_progress.h"
@@ -20,7 +21,7 @@ void RegisterCheckingReportCommands(shell::CommandTable& commands)
             o.reportKey = key;
             o.period = cc.session.EditPeriod;
             o.loginCycle = cc.session.EditCycle;
-            TRptParamOTShfNPL dialog(cc.db, ReportSession::from(cc.session), cc.prompt, progress, o, cc.window);
+            TRptParamOTShfNPL dialog(cc.db, ReportSessionOf(cc.session), cc.prompt, progress, o, cc.window);
             dialog.exec();
         });
     }
@@ -33,12 +34,12 @@ void RegisterCheckingReportCommands(shell::CommandTable& commands)
             o.period = cc.session.EditPeriod;
             o.loginCycle = cc.session.EditCycle;
             o.loginYear = cc.session.PeriodYear;
-            TRptParamAllwDedChk dialog(cc.db, ReportSession::from(cc.session), cc.prompt, o, cc.window);
+            TRptParamAllwDedChk dialog(cc.db, ReportSessionOf(cc.session), cc.prompt, o, cc.window);
             dialog.exec();
         });
     }
     commands.registerCommand(QStringLiteral("RMBTax1"), [](shell::CommandContext& cc) {
-        TFormRMBReport form(cc.db, ReportSession::from(cc.session), cc.session.EditPeriod, cc.prompt, {}, cc.window);
+        TFormRMBReport form(cc.db, ReportSessionOf(cc.session), cc.session.EditPeriod, cc.prompt, {}, cc.window);
         form.exec();
     });
 }

@@ -1,4 +1,5 @@
 #include "reports/employee/forms/TRptParamEmployee.h"
+#include "reports/forms/report_session_contexts.h"
 
 #include "common/session/command_right.h"
 #include "common/session/session.h"
@@ -67,7 +68,7 @@ private:
 
 TRptParamEmployee::TRptParamEmployee(db::Database& db, common::Session& session, ui::Prompt& prompt, Mode mode,
                                      QWidget* parent)
-    : QDialog(parent), db_(db), session_(session), prompt_(prompt), mode_(mode), reportSession_(ReportSession::from(session))
+    : QDialog(parent), db_(db), session_(session), prompt_(prompt), mode_(mode), reportSession_(ReportSessionOf(session))
 {
     setObjectName(q("RptParamEmployee"));
     setWindowTitle(q("Print Employee Detail"));

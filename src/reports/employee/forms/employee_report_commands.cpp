@@ -1,4 +1,5 @@
 #include "reports/employee/forms/employee_report_commands.h"
+#include "reports/forms/report_session_contexts.h"
 
 #include "common/session/session.h"
 #include "reports/employee/forms/TRptParamEmpList.h"
@@ -30,7 +31,7 @@ void registerEmployeeReportCommands(shell::CommandTable& commands)
         const QString key = QString::fromLatin1(c.reportKey);
         commands.registerCommand(QString::fromLatin1(c.menuKey), [key](shell::CommandContext& cc) {
             cc.session.ReportKey = key;
-            TRptParamEmpList dialog(cc.db, ReportSession::from(cc.session), cc.prompt, key, cc.window);
+            TRptParamEmpList dialog(cc.db, ReportSessionOf(cc.session), cc.prompt, key, cc.window);
             dialog.exec();
         });
     }

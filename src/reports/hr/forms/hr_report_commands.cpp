@@ -1,4 +1,5 @@
 #include "reports/hr/forms/hr_report_commands.h"
+#include "reports/forms/report_session_contexts.h"
 
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
@@ -32,8 +33,8 @@ void registerCareer(shell::CommandTable& commands)
     spec.auditText = QStringLiteral("Access CAREER PROGRESSION REPORT");
     spec.auditBefore = true;
     spec.factory = [](shell::CommandContext& cc) {
-        const LeaveReportContext leave = LeaveReportContext::from(cc.session, shell::MaintenanceUserId(common::settings()));
-        const HrReportContext ctx = HrReportContext::from(cc.session);
+        const LeaveReportContext leave = LeaveReportContextOf(cc.session, shell::MaintenanceUserId(common::settings()));
+        const HrReportContext ctx = HrReportContextOf(cc.session);
         TFormCarDia dialog(cc.db, leave, cc.prompt, QStringLiteral("CAREER"), cc.window);
         dialog.setRun(QStringLiteral("CAREER"), [&](const ReportCriteria& c) {
             RunCareerFromDialog(cc.db, ctx, c, dialog.viewer(), &dialog);
@@ -48,7 +49,7 @@ void registerGrossRate(shell::CommandTable& commands)
     shell::CommandSpec spec;
     spec.menuKey = QStringLiteral("GrossRate1");
     spec.factory = [](shell::CommandContext& cc) {
-        TFormGrprpt form(cc.db, HrReportContext::from(cc.session), cc.window);
+        TFormGrprpt form(cc.db, HrReportContextOf(cc.session), cc.window);
         form.setPeriod(cc.session.EditPeriod, cc.session.EditCycle);
         form.PrintReport();
         QApplication::processEvents();
@@ -64,7 +65,7 @@ void registerStaffTurnover(shell::CommandTable& commands, const char* item, int 
     spec.menuKey = QString::fromLatin1(item);
     spec.factory = [method](shell::CommandContext& cc) {
         ui::DialogProgress progress(cc.window);
-        TFormTfr dialog(cc.db, HrReportContext::from(cc.session), cc.prompt, progress, method, cc.window);
+        TFormTfr dialog(cc.db, HrReportContextOf(cc.session), cc.prompt, progress, method, cc.window);
         dialog.exec();
         QApplication::processEvents();
     };

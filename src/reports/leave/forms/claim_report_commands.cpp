@@ -1,4 +1,5 @@
 #include "reports/leave/forms/claim_report_commands.h"
+#include "reports/forms/report_session_contexts.h"
 
 #include "claims/claim_context.h"
 #include "common/session/session.h"
@@ -24,7 +25,7 @@ void registerClaimReportCommands(shell::CommandTable& commands)
         if (!s.Db)
             throw Error(QStringLiteral("The session has no company database."));
         const QString maintenance = shell::MaintenanceUserId(common::settings());
-        const LeaveReportContext ctx = LeaveReportContext::from(s, maintenance);
+        const LeaveReportContext ctx = LeaveReportContextOf(s, maintenance);
         claims::ClaimContext claimCtx = claims::ClaimContext::make(*s.Db, s.userContext(), s.periodContext(),
                                                                    s.filterContext(), s.customer);
         claimCtx.maintenanceUserId = maintenance;

@@ -1,4 +1,5 @@
 #include "reports/leave/forms/leave_entitlement_commands.h"
+#include "reports/forms/report_session_contexts.h"
 
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
@@ -30,7 +31,7 @@ void registerLeaveEntitlementCommands(shell::CommandTable& commands)
     spec.auditBefore = true;
     spec.factory = [](shell::CommandContext& cc) {
         const QString maintenance = shell::MaintenanceUserId(common::settings());
-        const LeaveReportContext ctx = LeaveReportContext::from(cc.session, maintenance);
+        const LeaveReportContext ctx = LeaveReportContextOf(cc.session, maintenance);
         ui::DialogProgress progress(cc.window);
         TFormCarDia dialog(cc.db, ctx, cc.prompt, QStringLiteral("ENTITLE"), cc.window);
         dialog.setRun(QStringLiteral("ENTITLE"), [&](const ReportCriteria& c) {

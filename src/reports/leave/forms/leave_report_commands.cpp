@@ -1,4 +1,5 @@
 #include "reports/leave/forms/leave_report_commands.h"
+#include "reports/forms/report_session_contexts.h"
 
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
@@ -54,8 +55,8 @@ void registerLeaveReportCommands(shell::CommandTable& commands)
     spec.auditBefore = true;
     spec.factory = [](shell::CommandContext& cc) {
         const QString maintenance = shell::MaintenanceUserId(common::settings());
-        const LeaveReportContext ctx = LeaveReportContext::from(cc.session, maintenance);
-        const ReportSession session = ReportSession::from(cc.session);
+        const LeaveReportContext ctx = LeaveReportContextOf(cc.session, maintenance);
+        const ReportSession session = ReportSessionOf(cc.session);
         ui::DialogProgress progress(cc.window);
         TFormCarDia dialog(cc.db, ctx, cc.prompt, QStringLiteral("BALANCE"), cc.window);
         dialog.setRun(QStringLiteral("BALANCE"), [&](const ReportCriteria& c) {

@@ -1,4 +1,5 @@
 #include "reports/leave/forms/leave_taken_commands.h"
+#include "reports/forms/report_session_contexts.h"
 
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
@@ -26,7 +27,7 @@ void add(shell::CommandTable& commands, const char* menuKey, const char* audit, 
     const QString m = QString::fromLatin1(mode);
     spec.factory = [m, prepare](shell::CommandContext& cc) {
         const QString maintenance = shell::MaintenanceUserId(common::settings());
-        const LeaveReportContext ctx = LeaveReportContext::from(cc.session, maintenance);
+        const LeaveReportContext ctx = LeaveReportContextOf(cc.session, maintenance);
         LeaveTakenOptions options = ReadLeaveTakenOptions(cc.db, ctx.loginYear());
         const Variants variants = Variants::from(cc.session.customer);
         options.wholeApplication = variants.leaveTakenWholeApplication;

@@ -1,4 +1,5 @@
 #include "reports/statutory/forms/statutory_report_commands.h"
+#include "reports/forms/report_session_contexts.h"
 
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
@@ -18,7 +19,7 @@ namespace {
 
 ReportSession statutorySession(const shell::CommandContext& cc)
 {
-    return ReportSession::from(cc.session);
+    return ReportSessionOf(cc.session);
 }
 
 struct RetirementFolders {

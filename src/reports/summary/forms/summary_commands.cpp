@@ -1,4 +1,5 @@
 #include "reports/summary/forms/summary_commands.h"
+#include "reports/forms/report_session_contexts.h"
 
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
@@ -14,7 +15,7 @@ void RegisterLandscapeSummaryCommand(shell::CommandTable& commands, const common
     commands.registerCommand(QStringLiteral("PayrollSummaryReportLandscape1"), [reportRoot, spreadsheet](shell::CommandContext& cc) {
         const QString savedKey = cc.session.ReportKey;
         cc.session.ReportKey = QStringLiteral("Pay-SummaryLandscape");
-        ReportSession session = ReportSession::from(cc.session);
+        ReportSession session = ReportSessionOf(cc.session);
         session.reportRoot = reportRoot;
         // The customer's currency follows the company name while the dialog is open.
         const QString currency = Variants::from(cc.session.customer).headingCurrency;

@@ -1,4 +1,5 @@
 #include "reports/udr/forms/udr_commands.h"
+#include "reports/forms/report_session_contexts.h"
 
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
@@ -17,7 +18,7 @@ namespace velto::reports::udr {
 PrintContext PrintContextOf(const shell::CommandContext& cc, const QString& reportFolder, const QString& maintenanceUserId)
 {
     PrintContext p;
-    p.session = ReportSession::from(cc.session);
+    p.session = ReportSessionOf(cc.session);
     p.maintenanceUserId = maintenanceUserId;
     p.adHocFilter = cc.session.QuerySelectionFilter;
     const HrPreparationSettings hr{cc.session.OriginalHireDateMode};
