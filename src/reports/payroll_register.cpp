@@ -201,60 +201,272 @@ bool LandscapeRegister::build()
     return true;
 }
 
-void LandscapeRegister::buildLines(const QList<EmployeePay>& employees)
+namespace {
+
+// The run's detail rows and the year's descriptions, read once for all employees.
+struct RegisterDetails {
+    RegisterDetails(db::Database& db, const RegisterSelection& s);
+
+    DetailRows allowances, overtime, shifts, nplDays, nplHours, absences, restDays;
+    QHash<QString, std::array<Money, 3>> cpfWages;   // ordinary, additional, actual additional
+    AllowanceCodes codes;
+    QHash<QString, QString> otDesc, shiftDesc, restDesc;
+};
+
+RegisterDetails::RegisterDetails(db::Database& db, const RegisterSelection& s) : codes(db, s.loginPeriod.left(4))
 {
-    const QString year = s_.loginPeriod.left(4);
-    const DetailRows allowances = loadDetails(db_, s_, QStringLiteral("P_DTRXAW"), QStringLiteral("ALLW_DED_CODE"),
-                                              {QStringLiteral("RATE"), QStringLiteral("FREQUENCY"), QStringLiteral("AMOUNT")});
-    const DetailRows overtime = loadDetails(db_, s_, QStringLiteral("P_DTRXOT"), QStringLiteral("OTTYPE"),
-                                            {QStringLiteral("OTHRS"), QStringLiteral("OTAMT")});
-    const DetailRows shifts = loadDetails(db_, s_, QStringLiteral("P_DTRXSF"), QStringLiteral("SHIFT_STATUS"),
-                                          {QStringLiteral("SHIFT_NO"), QStringLiteral("SHIFTAMT")});
-    const DetailRows nplDays = loadDetails(db_, s_, QStringLiteral("P_DTRXND"), QStringLiteral("NPL_DAY_TYPE"),
-                                           {QStringLiteral("FREQUENCY"), QStringLiteral("AMOUNT")});
-    const DetailRows nplHours = loadDetails(db_, s_, QStringLiteral("P_DTRXNH"), QStringLiteral("NPL_HOUR_TYPE"),
-                                            {QStringLiteral("FREQUENCY"), QStringLiteral("AMOUNT")});
-    const DetailRows absences = loadDetails(db_, s_, QStringLiteral("P_DTRXAS"), QStringLiteral("ABSENT_TYPE"),
-                                            {QStringLiteral("FREQUENCY"), QStringLiteral("AMOUNT")});
-    const DetailRows restDays = loadDetails(db_, s_, QStringLiteral("P_DTRXRD"), QStringLiteral("RESTDAY_TYPE"),
-                                            {QStringLiteral("FREQUENCY"), QStringLiteral("AMOUNT")});
-    // CPF wages per employee.
-    QHash<QString, std::array<Money, 3>> cpfWages;
+    const QString year = s.loginPeriod.left(4);
+    allowances = loadDetails(db, s, QStringLiteral("P_DTRXAW"), QStringLiteral("ALLW_DED_CODE"),
+                             {QStringLiteral("RATE"), QStringLiteral("FREQUENCY"), QStringLiteral("AMOUNT")});
+    overtime = loadDetails(db, s, QStringLiteral("P_DTRXOT"), QStringLiteral("OTTYPE"),
+                           {QStringLiteral("OTHRS"), QStringLiteral("OTAMT")});
+    shifts = loadDetails(db, s, QStringLiteral("P_DTRXSF"), QStringLiteral("SHIFT_STATUS"),
+                         {QStringLiteral("SHIFT_NO"), QStringLiteral("SHIFTAMT")});
+    nplDays = loadDetails(db, s, QStringLiteral("P_DTRXND"), QStringLiteral("NPL_DAY_TYPE"),
+                          {QStringLiteral("FREQUENCY"), QStringLiteral("AMOUNT")});
+    nplHours = loadDetails(db, s, QStringLiteral("P_DTRXNH"), QStringLiteral("NPL_HOUR_TYPE"),
+                           {QStringLiteral("FREQUENCY"), QStringLiteral("AMOUNT")});
+    absences = loadDetails(db, s, QStringLiteral("P_DTRXAS"), QStringLiteral("ABSENT_TYPE"),
+                           {QStringLiteral("FREQUENCY"), QStringLiteral("AMOUNT")});
+    restDays = loadDetails(db, s, QStringLiteral("P_DTRXRD"), QStringLiteral("RESTDAY_TYPE"),
+                           {QStringLiteral("FREQUENCY"), QStringLiteral("AMOUNT")});
     {
         common::SqlFilter f = common::SqlFilter::constant(QStringLiteral(
             "SELECT Y.EMPCODE, SUM(Y.CPFOWWAGE) AS OW, SUM(Y.CPFAWWAGE) AS AW, SUM(Y.ACTUAL_AW_PAID) AS AAW "
             "FROM YTDEMPL Y WHERE Y.PERIOD >= "));
-        f.appendText(f.addParam(s_.periodFrom) + QStringLiteral(" AND Y.PERIOD <= ") + f.addParam(s_.periodTo));
-        if (!s_.allCycles()) {
+        f.appendText(f.addParam(s.periodFrom) + QStringLiteral(" AND Y.PERIOD <= ") + f.addParam(s.periodTo));
+        if (!s.allCycles()) {
             f.appendText(QStringLiteral(" AND Y.CYCLE IN ("));
             for (int i = 0; i < 4; ++i)
-                f.appendText((i ? QStringLiteral(", ") : QString()) + f.addParam(s_.cycleCodes.value(i)));
+                f.appendText((i ? QStringLiteral(", ") : QString()) + f.addParam(s.cycleCodes.value(i)));
             f.appendText(QStringLiteral(")"));
         }
         f.appendText(QStringLiteral(" GROUP BY Y.EMPCODE ORDER BY Y.EMPCODE"));
-        db::Query q(db_);
+        db::Query q(db);
         f.applyTo(q);
         for (q.open(); !q.eof(); q.next())
             cpfWages.insert(q.text(QStringLiteral("EMPCODE")).toUpper(),
                             {q.money(QStringLiteral("OW")), q.money(QStringLiteral("AW")), q.money(QStringLiteral("AAW"))});
     }
-    // Descriptions of the year.
-    const AllowanceCodes codes(db_, year);
-    QHash<QString, QString> otDesc, shiftDesc, restDesc;
     {
-        db::Query q(db_, QStringLiteral("SELECT [YEAR], OTTYPE, OT_DESC FROM PPARA_OT"));
+        db::Query q(db, QStringLiteral("SELECT [YEAR], OTTYPE, OT_DESC FROM PPARA_OT"));
         for (q.open(); !q.eof(); q.next())
             if (q.text(QStringLiteral("YEAR")) == year && !otDesc.contains(q.text(QStringLiteral("OTTYPE"))))
                 otDesc.insert(q.text(QStringLiteral("OTTYPE")), q.text(QStringLiteral("OT_DESC")));
-        db::Query sq(db_, QStringLiteral("SELECT [YEAR], SHIFT_STATUS, SHIFT_DESC FROM PPARA_SF"));
+        db::Query sq(db, QStringLiteral("SELECT [YEAR], SHIFT_STATUS, SHIFT_DESC FROM PPARA_SF"));
         for (sq.open(); !sq.eof(); sq.next())
             if (sq.text(QStringLiteral("YEAR")) == year && !shiftDesc.contains(sq.text(QStringLiteral("SHIFT_STATUS"))))
                 shiftDesc.insert(sq.text(QStringLiteral("SHIFT_STATUS")), sq.text(QStringLiteral("SHIFT_DESC")));
-        db::Query rq(db_, QStringLiteral("SELECT [YEAR], RESTDAY_TYPE, RD_DESC FROM PPARA_RD"));
+        db::Query rq(db, QStringLiteral("SELECT [YEAR], RESTDAY_TYPE, RD_DESC FROM PPARA_RD"));
         for (rq.open(); !rq.eof(); rq.next())
             if (rq.text(QStringLiteral("YEAR")) == year && !restDesc.contains(rq.text(QStringLiteral("RESTDAY_TYPE"))))
                 restDesc.insert(rq.text(QStringLiteral("RESTDAY_TYPE")), rq.text(QStringLiteral("RD_DESC")));
     }
+}
+
+// One employee's lines, appended to the register's.
+class EmployeeLines {
+public:
+    EmployeeLines(QList<RegisterLine>& lines, const EmployeePay& e, const RegisterDetails& d, const RegisterVariants& v)
+        : lines_(lines), e(e), p(e.pay), d(d), v(v), first_(int(lines.size())), key(e.empCode.toUpper())
+    {
+    }
+
+    void regularPay(const RegisterSelection& s, const PayGroupDates& periods);
+    void earnings();
+    void employerSide();
+    void deductions();
+
+private:
+    RegisterLine& newLine(Money kind)
+    {
+        RegisterLine l;
+        l.empCode = e.empCode;
+        l.empName = e.empName;
+        l.deptCode = e.dept;
+        l.catCode = e.cat;
+        l.cstCode = e.cst;
+        l.kind = kind;
+        lines_.append(l);
+        return lines_.last();
+    }
+    // Deductions go to the first of the employee's lines whose
+    // deduction column is free, then to extra lines.
+    void placeDeduction(Money extraKind, int& number, const QString& desc, Money amount)
+    {
+        for (int i = first_; i < lines_.size(); ++i)
+            if (lines_[i].descr2.isEmpty()) {
+                lines_[i].descr2 = desc;
+                lines_[i].val5 = amount;
+                return;
+            }
+        RegisterLine& l = newLine(extraKind);
+        l.val3 = Money::fromUnits(number++);
+        l.descr2 = desc;
+        l.val5 = amount;
+    }
+
+    QList<RegisterLine>& lines_;
+    const EmployeePay& e;
+    const PayAmounts& p;
+    const RegisterDetails& d;
+    const RegisterVariants& v;
+    const int first_;
+    const QString key;
+};
+
+void EmployeeLines::regularPay(const RegisterSelection& s, const PayGroupDates& periods)
+{
+    RegisterLine& l = newLine(line::RegularPay);
+    l.payDesc = common::formatMoney(QStringLiteral("0.00"), e.newSalary);
+    const bool hourly = e.payType.startsWith(QLatin1Char('H'));
+    if (hourly)
+        l.val2 = e.payDay;
+    else if (s.showWorkingDays || v.workingDaysAlways)
+        l.val7 = e.payDay;
+    l.descr1 = QStringLiteral("Regular pay");
+    l.val1 = v.variableComponent && !e.basicNvc.isZero() ? e.basicNvc : p.basic;
+    if (!p.cpfEe.isZero()) {
+        l.descr2 = QStringLiteral("Employee CPF");
+        l.val5 = p.cpfEe;
+    }
+    l.val6 = p.nett;
+    l.statusLine = true;
+    const PeriodStatus st = EmployeePeriodStatus(periods.of(e.payGroup), e.hired, e.terminated, e.lastPayment);
+    switch (st) {
+    case PeriodStatus::HiredTerminated:
+        l.hireTerm = 1;
+        l.terminationDate = e.terminated;
+        l.hiredDate = e.hired;
+        break;
+    case PeriodStatus::LastPayment:
+        l.last = 1;
+        l.terminationDate = e.lastPayment;
+        break;
+    case PeriodStatus::Terminated:
+    case PeriodStatus::TerminatedByLastPayment:
+        l.term = 1;
+        l.terminationDate = e.terminated;
+        break;
+    case PeriodStatus::Hired:
+        l.hire = 1;
+        l.hiredDate = e.hired;
+        break;
+    case PeriodStatus::Active: l.active = 1; break;
+    }
+    if (st != PeriodStatus::Active) {
+        l.bankId = e.bankId;
+        l.bankAcNo = e.bankAcNo;
+    }
+}
+
+void EmployeeLines::earnings()
+{
+    if (v.variableComponent && !p.nvc.isZero()) {
+        RegisterLine& l = newLine(line::VariableComponent);
+        l.descr1 = QStringLiteral("Monthly Variable Component");
+        l.val1 = p.nvc;
+    }
+    for (const DetailRow& r : d.overtime.value(key)) {
+        if (r.b.isZero())
+            continue;
+        RegisterLine& l = newLine(line::Overtime);
+        l.descr1 = d.otDesc.value(r.type);
+        l.val1 = r.b;
+        l.val2 = r.a;
+        l.val3 = Money::parse(r.type).value_or(Money());
+    }
+    for (const DetailRow& r : d.shifts.value(key)) {
+        if (r.b <= Money())
+            continue;
+        RegisterLine& l = newLine(line::Shift);
+        l.descr1 = d.shiftDesc.value(r.type);
+        l.val1 = r.b;
+        l.val2 = r.a;
+        l.val3 = Money::parse(r.type).value_or(Money());
+    }
+    const QList<DetailRow> allw = d.allowances.value(key);
+    int n = 0;
+    for (const DetailRow& r : allw) {
+        if (d.codes.isAbsence(r.type) || r.c <= Money())
+            continue;
+        RegisterLine& l = newLine(line::Allowance);
+        l.descr1 = d.codes.descOr(r.type);
+        l.val1 = r.c;
+        l.val3 = Money::fromUnits(++n);
+        if (!r.b.isZero())
+            l.val2 = r.b;
+        if (v.allowanceRate && !r.a.isZero())
+            l.payDesc = common::floatToStr(r.a);
+    }
+    n = 0;
+    for (const DetailRow& r : d.restDays.value(key)) {
+        if (r.a <= Money())
+            continue;
+        RegisterLine& l = newLine(line::RestDay);
+        l.descr1 = d.restDesc.contains(r.type) ? d.restDesc.value(r.type) : r.type;
+        l.val1 = r.b;
+        l.val7 = r.a;
+        l.val3 = Money::fromUnits(++n);
+    }
+}
+
+void EmployeeLines::employerSide()
+{
+    newLine(line::Gross).descr1 = QStringLiteral("Gross Salary");
+    lines_.last().val1 = p.gross;
+    auto add = [&](Money kind, const char* text, Money value) {
+        if (value.isZero())
+            return;
+        RegisterLine& l = newLine(kind);
+        l.descr1 = QString::fromLatin1(text);
+        l.val1 = value;
+    };
+    add(line::EmployerCpf, "Employer CPF", p.cpfEr);
+    add(line::Fwl, "FWL", p.fwl);
+    add(line::SdfMso, "SDF", p.sdf);
+    add(line::SdfMso, "MSO", p.mso);
+    auto cw = d.cpfWages.constFind(key);
+    if (cw != d.cpfWages.constEnd()) {
+        add(line::CpfOrdinary, "CPF Ordinary Wage", (*cw)[0]);
+        add(line::CpfAdditional, "CPF Additional Wages", (*cw)[1]);
+        add(line::ActualAdditional, "Actual Additional Wages", (*cw)[2]);
+    }
+}
+
+void EmployeeLines::deductions()
+{
+    const QList<DetailRow> allw = d.allowances.value(key);
+    int extra = 1;
+    for (const DetailRow& r : allw) {
+        if (d.codes.isAbsence(r.type) && r.c > Money()) {
+            RegisterLine& l = newLine(line::ExtraAllowance);
+            l.descr1 = d.codes.descOr(r.type);
+            l.val1 = r.c;
+            l.val3 = Money::fromUnits(extra++);
+        } else if (r.c < Money()) {
+            placeDeduction(line::ExtraAllowance, extra, d.codes.descOr(r.type), r.c);
+        }
+    }
+    auto nplPass = [&](const DetailRows& rows, Money kind, const char* unit) {
+        int number = 1;
+        for (const DetailRow& r : rows.value(key))
+            if (r.b < Money())
+                placeDeduction(kind, number,
+                               r.type + QStringLiteral(" (") + shortNumber(r.a) + QLatin1Char(' ') + QLatin1String(unit)
+                                   + QLatin1Char(')'),
+                               r.b);
+    };
+    nplPass(d.nplDays, line::ExtraNplDays, "day");
+    nplPass(d.nplHours, line::ExtraNplHours, "hour");
+    nplPass(d.absences, line::ExtraAbsence, "day");
+}
+
+} // namespace
+
+void LandscapeRegister::buildLines(const QList<EmployeePay>& employees)
+{
+    const RegisterDetails details(db_, s_);
     const PayGroupDates periods(db_, s_.loginPeriod);
 
     QString currentGroup;
@@ -274,168 +486,11 @@ void LandscapeRegister::buildLines(const QList<EmployeePay>& employees)
             ++groupCount_;
             currentGroup = code;
         }
-        const int first = int(lines_.size());
-        auto newLine = [&](Money kind) -> RegisterLine& {
-            RegisterLine l;
-            l.empCode = e.empCode;
-            l.empName = e.empName;
-            l.deptCode = e.dept;
-            l.catCode = e.cat;
-            l.cstCode = e.cst;
-            l.kind = kind;
-            lines_.append(l);
-            return lines_.last();
-        };
-        const QString key = e.empCode.toUpper();
-
-        // Regular pay.
-        {
-            RegisterLine& l = newLine(line::RegularPay);
-            l.payDesc = common::formatMoney(QStringLiteral("0.00"), e.newSalary);
-            const bool hourly = e.payType.startsWith(QLatin1Char('H'));
-            if (hourly)
-                l.val2 = e.payDay;
-            else if (s_.showWorkingDays || v_.workingDaysAlways)
-                l.val7 = e.payDay;
-            l.descr1 = QStringLiteral("Regular pay");
-            l.val1 = v_.variableComponent && !e.basicNvc.isZero() ? e.basicNvc : p.basic;
-            if (!p.cpfEe.isZero()) {
-                l.descr2 = QStringLiteral("Employee CPF");
-                l.val5 = p.cpfEe;
-            }
-            l.val6 = p.nett;
-            l.statusLine = true;
-            const PeriodStatus st = EmployeePeriodStatus(periods.of(e.payGroup), e.hired, e.terminated, e.lastPayment);
-            switch (st) {
-            case PeriodStatus::HiredTerminated:
-                l.hireTerm = 1;
-                l.terminationDate = e.terminated;
-                l.hiredDate = e.hired;
-                break;
-            case PeriodStatus::LastPayment:
-                l.last = 1;
-                l.terminationDate = e.lastPayment;
-                break;
-            case PeriodStatus::Terminated:
-            case PeriodStatus::TerminatedByLastPayment:
-                l.term = 1;
-                l.terminationDate = e.terminated;
-                break;
-            case PeriodStatus::Hired:
-                l.hire = 1;
-                l.hiredDate = e.hired;
-                break;
-            case PeriodStatus::Active: l.active = 1; break;
-            }
-            if (st != PeriodStatus::Active) {
-                l.bankId = e.bankId;
-                l.bankAcNo = e.bankAcNo;
-            }
-        }
-        if (v_.variableComponent && !p.nvc.isZero()) {
-            RegisterLine& l = newLine(line::VariableComponent);
-            l.descr1 = QStringLiteral("Monthly Variable Component");
-            l.val1 = p.nvc;
-        }
-        for (const DetailRow& r : overtime.value(key)) {
-            if (r.b.isZero())
-                continue;
-            RegisterLine& l = newLine(line::Overtime);
-            l.descr1 = otDesc.value(r.type);
-            l.val1 = r.b;
-            l.val2 = r.a;
-            l.val3 = Money::parse(r.type).value_or(Money());
-        }
-        for (const DetailRow& r : shifts.value(key)) {
-            if (r.b <= Money())
-                continue;
-            RegisterLine& l = newLine(line::Shift);
-            l.descr1 = shiftDesc.value(r.type);
-            l.val1 = r.b;
-            l.val2 = r.a;
-            l.val3 = Money::parse(r.type).value_or(Money());
-        }
-        const QList<DetailRow> allw = allowances.value(key);
-        int n = 0;
-        for (const DetailRow& r : allw) {
-            if (codes.isAbsence(r.type) || r.c <= Money())
-                continue;
-            RegisterLine& l = newLine(line::Allowance);
-            l.descr1 = codes.descOr(r.type);
-            l.val1 = r.c;
-            l.val3 = Money::fromUnits(++n);
-            if (!r.b.isZero())
-                l.val2 = r.b;
-            if (v_.allowanceRate && !r.a.isZero())
-                l.payDesc = common::floatToStr(r.a);
-        }
-        n = 0;
-        for (const DetailRow& r : restDays.value(key)) {
-            if (r.a <= Money())
-                continue;
-            RegisterLine& l = newLine(line::RestDay);
-            l.descr1 = restDesc.contains(r.type) ? restDesc.value(r.type) : r.type;
-            l.val1 = r.b;
-            l.val7 = r.a;
-            l.val3 = Money::fromUnits(++n);
-        }
-        newLine(line::Gross).descr1 = QStringLiteral("Gross Salary");
-        lines_.last().val1 = p.gross;
-        auto employerSide = [&](Money kind, const char* text, Money value) {
-            if (value.isZero())
-                return;
-            RegisterLine& l = newLine(kind);
-            l.descr1 = QString::fromLatin1(text);
-            l.val1 = value;
-        };
-        employerSide(line::EmployerCpf, "Employer CPF", p.cpfEr);
-        employerSide(line::Fwl, "FWL", p.fwl);
-        employerSide(line::SdfMso, "SDF", p.sdf);
-        employerSide(line::SdfMso, "MSO", p.mso);
-        auto cw = cpfWages.constFind(key);
-        if (cw != cpfWages.constEnd()) {
-            employerSide(line::CpfOrdinary, "CPF Ordinary Wage", (*cw)[0]);
-            employerSide(line::CpfAdditional, "CPF Additional Wages", (*cw)[1]);
-            employerSide(line::ActualAdditional, "Actual Additional Wages", (*cw)[2]);
-        }
-
-        // Deductions go to the first of the employee's lines whose
-        // deduction column is free, then to extra lines.
-        auto placeDeduction = [&](Money extraKind, int& number, const QString& desc, Money amount) {
-            for (int i = first; i < lines_.size(); ++i)
-                if (lines_[i].descr2.isEmpty()) {
-                    lines_[i].descr2 = desc;
-                    lines_[i].val5 = amount;
-                    return;
-                }
-            RegisterLine& l = newLine(extraKind);
-            l.val3 = Money::fromUnits(number++);
-            l.descr2 = desc;
-            l.val5 = amount;
-        };
-        int extra = 1;
-        for (const DetailRow& r : allw) {
-            if (codes.isAbsence(r.type) && r.c > Money()) {
-                RegisterLine& l = newLine(line::ExtraAllowance);
-                l.descr1 = codes.descOr(r.type);
-                l.val1 = r.c;
-                l.val3 = Money::fromUnits(extra++);
-            } else if (r.c < Money()) {
-                placeDeduction(line::ExtraAllowance, extra, codes.descOr(r.type), r.c);
-            }
-        }
-        auto nplPass = [&](const DetailRows& rows, Money kind, const char* unit) {
-            int number = 1;
-            for (const DetailRow& r : rows.value(key))
-                if (r.b < Money())
-                    placeDeduction(kind, number,
-                                   r.type + QStringLiteral(" (") + shortNumber(r.a) + QLatin1Char(' ') + QLatin1String(unit)
-                                       + QLatin1Char(')'),
-                                   r.b);
-        };
-        nplPass(nplDays, line::ExtraNplDays, "day");
-        nplPass(nplHours, line::ExtraNplHours, "hour");
-        nplPass(absences, line::ExtraAbsence, "day");
+        EmployeeLines lines(lines_, e, details, v_);
+        lines.regularPay(s_, periods);
+        lines.earnings();
+        lines.employerSide();
+        lines.deductions();
     }
     progress_.end();
 }

@@ -310,32 +310,277 @@ const QList<Column> kTwoLine2 = {{"NonCPF(Allw)", "NONCPFWAGE"}, {"CPFwage", "CP
 
 } // namespace
 
-report::PreparedReport PortraitRegister::prepare(const PaymentTotals* payments) const
-{
-    const bool two = twoLines();
-    const bool detailLines = s_.printBy == 0 || s_.printBy == 3;
-    const bool markers = !s_.ytdKey();
-    const PayGroupDates periods(db_, s_.loginPeriod);
-    report::PreparedReport prepared;
-    prepared.fields = kSummaryFields;
+namespace {
+
+// The summary's pay-item sums that the company totals print and the rows do not hold in the totals.
+struct PortraitFundSums {
     Money cdac, sinda, mosq, eucf, nsp, nonCpf;
-    for (const SummaryRow& r : rows_) {
+};
+
+bool notCompanyRow(const report::Row& row) { return row.value(QStringLiteral("SECTION")).asString() != QLatin1String("C"); }
+
+// The bands of the portrait register: its one or two lines of amount columns
+// and what each band prints of them.
+struct PortraitBands {
+    PortraitBands(const RegisterSelection& s, const RegisterVariants& v, bool two, double W)
+        : s(s), v(v), two(two), W(W), line1(two ? kTwoLine1 : kOneLine), line2(two ? kTwoLine2 : QList<Column>()),
+          cw(W / std::max(line1.size(), qsizetype(11)))
+    {
+    }
+
+    bool hiddenColumn(const Column& c) const { return two && QLatin1String(c.field) == QLatin1String("ANLV_BAL") && !v.msoColumn; }
+    void amounts(report::Band& b, const QList<Column>& cols, double y, report::ElementKind kind, const QString& prefix,
+                 int scope) const;
+    void pageHeader(report::Band& h, const QString& title, const std::function<QString(const report::Row&)>& pageGroup) const;
+    void groupFooter(report::Band& f, bool byDept) const;
+    void subGroupFooter(report::Band& f, bool subGroups, const QString& subTotalCaption) const;
+    void detail(report::Band& d, double body) const;
+
+    const RegisterSelection& s;
+    const RegisterVariants& v;
+    const bool two;
+    const double W;
+    const QList<Column> line1;
+    const QList<Column> line2;
+    const double cw;
+};
+
+void PortraitBands::amounts(report::Band& b, const QList<Column>& cols, double y, report::ElementKind kind,
+                            const QString& prefix, int scope) const
+{
+    for (int i = 0; i < cols.size(); ++i) {
+        if (hiddenColumn(cols[i]))
+            continue;
+        report::Element& e = kind == report::ElementKind::Field
+            ? b.field(QString::fromLatin1(cols[i].field), {i * cw, y, cw, 4}, report::Align::Right, QStringLiteral("0.00;-0.00"))
+            : b.add(kind, {i * cw, y, cw, 4});
+        e.field = QString::fromLatin1(cols[i].field);
+        e.format = QString::fromLatin1(cols[i].field) == QLatin1String("ANLV_BAL") ? QStringLiteral("0.00") : QStringLiteral("0.00;-0.00");
+        e.align = report::Align::Right;
+        e.font = kSmall;
+        e.scope = scope;
+        e.name = prefix + QString::fromLatin1(cols[i].field);
+    }
+}
+
+void PortraitBands::pageHeader(report::Band& h, const QString& title,
+                               const std::function<QString(const report::Row&)>& pageGroup) const
+{
+    h.height = two ? 36 : 32;
+    layoutText(h, s.companyName, {0, 0, 130, 6}, report::Align::Left, kTitle, QStringLiteral("company"));
+    layoutText(h, title, {0, 6, 140, 5}, report::Align::Left, kBold, QStringLiteral("title"));
+    layoutText(h, s.cycleCaption, {0, 11, 130, 4}, report::Align::Left, kSmall, QStringLiteral("cycle"));
+    layoutText(h, QStringLiteral("QUERY :") + s.subtitle, {0, 15, 130, 4}, report::Align::Left, kSmall, QStringLiteral("query"));
+    layoutComputed(h, pageGroup, {0, 19.5, 130, 4}, report::Align::Left, QStringLiteral("pageGroup"));
+    report::Element& pg = h.add(report::ElementKind::PageOfPages, {W - 55, 0, 55, 4});
+    pg.text = QStringLiteral("Page : %1 of %2");
+    pg.font = kSmall;
+    pg.name = QStringLiteral("page");
+    report::Element& d = h.add(report::ElementKind::PrintDate, {W - 55, 4, 30, 4});
+    d.font = kSmall;
+    d.getText = [](const report::Row&, const QString& t) { return QStringLiteral("Date : ") + t; };
+    report::Element& tm = h.add(report::ElementKind::PrintTime, {W - 24, 4, 24, 4});
+    tm.font = kSmall;
+    tm.format = QStringLiteral("hh:nn:ss");
+    layoutText(h, QStringLiteral("Userid : ") + s.userId, {W - 55, 8, 55, 4}, report::Align::Left, kSmall, QStringLiteral("user"));
+    const double y = 24;
+    for (int i = 0; i < line1.size(); ++i) {
+        report::Element& e = layoutText(h, QString::fromLatin1(line1[i].caption), {i * cw, y, cw, 7}, report::Align::Right, kBold);
+        e.kind = report::ElementKind::Memo;
+    }
+    for (int i = 0; i < line2.size(); ++i)
+        if (!hiddenColumn(line2[i]))
+            layoutText(h, QString::fromLatin1(line2[i].caption), {i * cw, y + 4.5, cw, 4}, report::Align::Right, kBold);
+    h.add(report::ElementKind::Line, {0, h.height - 0.5, W, 0});
+}
+
+// The group's sums, rules and head count; its lists hang beneath.
+void PortraitBands::groupFooter(report::Band& f, bool byDept) const
+{
+    f.name = QStringLiteral("groupFooter");
+    f.printIf = notCompanyRow;
+    const bool captionAndRules = s.printBy != 1;
+    double y = 0.5;
+    if (captionAndRules) {
+        layoutText(f, byDept ? QStringLiteral("Department Total ") : QStringLiteral("Cost Centre Total"), {0, y, 60, 4},
+                   report::Align::Left, kBold, QStringLiteral("groupTotalCaption"));
+        y += 4;
+        f.add(report::ElementKind::Line, {0, y, W, 0});
+        y += 0.5;
+    }
+    amounts(f, line1, y, report::ElementKind::Sum, QStringLiteral("groupSum"), report::Element::kOwnGroup);
+    y += 4;
+    if (two) {
+        amounts(f, line2, y, report::ElementKind::Sum, QStringLiteral("groupSum"), report::Element::kOwnGroup);
+        y += 4;
+    }
+    if (captionAndRules) {
+        f.add(report::ElementKind::Line, {0, y + 0.2, W, 0});
+        y += 0.5;
+    }
+    layoutText(f, byDept ? QStringLiteral("Departmental head counts ( By Query ) =") : QStringLiteral("Cost Center head counts ( By Query ) ="),
+               {0, y, 60, 4});
+    report::Element& n = f.add(report::ElementKind::Count, {60, y, 15, 4});
+    n.font = kSmall;
+    n.name = QStringLiteral("groupHeadCount");
+    if (!two) {
+        layoutText(f, QStringLiteral("CPF Wages"), {90, y, 25, 4});
+        report::Element& c = f.add(report::ElementKind::Sum, {115, y, 25, 4});
+        c.field = QStringLiteral("CPF_WAGE");
+        c.format = QStringLiteral("0.00;-0.00");
+        c.align = report::Align::Right;
+        c.font = kSmall;
+        c.name = QStringLiteral("groupCpfWages");
+    }
+    f.height = y + 5;
+}
+
+void PortraitBands::subGroupFooter(report::Band& f, bool subGroups, const QString& subTotalCaption) const
+{
+    f.name = QStringLiteral("subGroupFooter");
+    f.printIf = notCompanyRow;
+    f.visible = subGroups;
+    const bool rules = s.printBy == 0 || s.printBy == 1 || s.printBy == 3;
+    const bool caption = s.printBy != 2;
+    double y = 0.3;
+    if (rules) {
+        f.add(report::ElementKind::Line, {0, y, W, 0});
+        y += 0.5;
+    }
+    if (caption)
+        layoutText(f, subTotalCaption, {0, y, 35, 4}, report::Align::Left, kBold, QStringLiteral("subTotalCaption"));
+    report::Element& n = f.add(report::ElementKind::Count, {35, y, 10, 4});
+    n.font = kSmall;
+    n.name = QStringLiteral("subGroupCount");
+    y += 4;
+    amounts(f, line1, y, report::ElementKind::Sum, QStringLiteral("subSum"), report::Element::kOwnGroup);
+    y += 4;
+    if (two) {
+        amounts(f, line2, y, report::ElementKind::Sum, QStringLiteral("subSum"), report::Element::kOwnGroup);
+        y += 4;
+    }
+    if (rules) {
+        f.add(report::ElementKind::Line, {0, y + 0.2, W, 0});
+        y += 0.5;
+    }
+    f.height = y + 0.5;
+}
+
+// "Employee :", number, name, marker; then the amounts.
+void PortraitBands::detail(report::Band& d, double body) const
+{
+    d.name = QStringLiteral("employee");
+    d.visible = s.printBy == 0 || s.printBy == 3;
+    d.printIf = notCompanyRow;
+    const bool moxu = v.employeeMiscInName;
+    layoutText(d, QStringLiteral("Employee :"), {0, 0.3, 16, 4}, report::Align::Left, kBold);
+    layoutComputed(d, [](const report::Row& row) {
+        return QStringLiteral(" ( ") + row.value(QStringLiteral("EMP_NO")).asString() + QStringLiteral(" )");
+    }, {16, 0.3, 24, 4}, report::Align::Left, QStringLiteral("empNo"));
+    report::Element& name = layoutComputed(d, [moxu](const report::Row& row) {
+        return row.value(QStringLiteral("EMP_NAME")).asString() + (moxu ? row.value(QStringLiteral("NAME_SUFFIX")).asString() : QString());
+    }, {40, 0.3, 70, 4}, report::Align::Left, QStringLiteral("empName"));
+    if (moxu)
+        name.font.points = 7;
+    report::Element& marker = d.field(QStringLiteral("MARKER"), {110, 0.3, W - 110, 4});
+    marker.font = kBold;
+    marker.name = QStringLiteral("marker");
+    marker.colourOf = [](const report::Row& row) { return row.value(QStringLiteral("MARKER_COLOUR")).asString(); };
+    amounts(d, line1, 4.6, report::ElementKind::Field, QStringLiteral("line"), report::Element::kOwnGroup);
+    if (two)
+        amounts(d, line2, 8.8, report::ElementKind::Field, QStringLiteral("line2"), report::Element::kOwnGroup);
+    // Twenty-five employees to a page (fifteen in the two-line layout).
+    d.height = std::max(two ? 13.0 : 9.0, body / (two ? 15 : 25) - 0.01);
+}
+
+// One row an employee, with the status marker outside the year-to-date keys.
+PortraitFundSums addPortraitRows(const PortraitRegister& reg, db::Database& db, const RegisterSelection& s,
+                                 report::PreparedReport& prepared)
+{
+    const bool markers = !s.ytdKey();
+    const PayGroupDates periods(db, s.loginPeriod);
+    PortraitFundSums sums;
+    for (const SummaryRow& r : reg.rows()) {
         const PayAmounts& p = r.pay;
         const StatusMarker m = markers ? EmployeeStatusMarker(periods.of(r.payGroup), r.hired, r.terminated, r.lastPayment,
                                                               r.bankId, r.bankAcNo)
                                        : StatusMarker();
         prepared.add({db::Value(QStringLiteral("L")), r.empNo, r.empName, r.nameSuffix, r.bankId, r.bankAcNo, r.hired,
-                      r.terminated, r.lastPayment, r.dept, r.cst, r.cat, r.section, groupCode(r), subGroupCode(r), m.text,
+                      r.terminated, r.lastPayment, r.dept, r.cst, r.cat, r.section, reg.groupCode(r), reg.subGroupCode(r), m.text,
                       m.colour, p.basic, p.npl, p.ot, p.shift, p.rest, p.shift + p.rest, p.bonus, p.allowance, p.gross,
                       p.deduction, p.cpfEe, p.nett, p.cpfEr, p.cpfEr + p.fwl, p.sdf, p.cpfWage, p.fwl, p.mso, r.nonCpfWage,
                       r.cdac, r.sinda, r.mosq, r.eucf, r.nsp});
-        cdac += r.cdac;
-        sinda += r.sinda;
-        mosq += r.mosq;
-        eucf += r.eucf;
-        nsp += r.nsp;
-        nonCpf += r.nonCpfWage;
+        sums.cdac += r.cdac;
+        sums.sinda += r.sinda;
+        sums.mosq += r.mosq;
+        sums.eucf += r.eucf;
+        sums.nsp += r.nsp;
+        sums.nonCpf += r.nonCpfWage;
     }
+    return sums;
+}
+
+// The company totals: the figures six to a line, the head counts, the
+// company's list and its tail.
+report::Band portraitCompanySection(const CompanySectionInput& in, const PortraitFundSums& sums, bool two, bool newPage)
+{
+    const PayAmounts& p = in.totals.pay;
+    QList<std::pair<QString, Money>> figures;
+    if (!two)
+        figures = {{"Basic", p.basic},         {"NPL", p.npl},           {"OT", p.ot},
+                   {"Shift/Rest", p.shift + p.rest}, {"Bonus", p.bonus}, {"Allowances", p.allowance},
+                   {"GrossWage", p.gross},     {"Deductions", p.deduction}, {"Ee'CPF", p.cpfEe},
+                   {"Nett wage", p.nett},      {"Er'CPF /FWL", p.cpfEr + p.fwl}, {"SDF", p.sdf},
+                   {"Actual SDF", ActualSdf(p.sdf)}, {"CPF Wages", p.cpfWage}};
+    else {
+        figures = {{"Basic", p.basic},     {"NPL", p.npl},           {"OT", p.ot},          {"Shift", p.shift},
+                   {"Rest Day", p.rest},   {"Allowance", p.allowance}, {"GrossWage", p.gross}, {"Deductions", p.deduction},
+                   {"Ee'CPF", p.cpfEe},    {"Nett Pay", p.nett},     {"Er'CPF", p.cpfEr},
+                   {"NonCPF(Allw)", sums.nonCpf}, {"CPFwage", p.cpfWage}, {"CDAC", sums.cdac},        {"SINDA", sums.sinda},
+                   {"MOSQ", sums.mosq},         {"EUCF", sums.eucf},           {"BONUS", p.bonus},    {"NSP", sums.nsp},
+                   {"FWL", p.fwl},         {"SDF ", p.sdf}};
+        if (in.variants.msoColumn)
+            figures.append({QStringLiteral("MSO"), p.mso});
+        figures.append({QStringLiteral("Actual SDF"), ActualSdf(p.sdf)});
+    }
+    report::Band company;
+    company.name = QStringLiteral("companySection");
+    double y = 0;
+    if (newPage) {
+        layoutText(company, in.title, {0, y, in.width, 5}, report::Align::Left, kBold);
+        y += 5.5;
+    }
+    layoutText(company, QStringLiteral("COMPANY TOTAL "), {0, y, 60, 5}, report::Align::Left, kBold, QStringLiteral("companyTitle"));
+    y += 6;
+    const int perLine = 6;
+    const double fw = in.width / perLine;
+    for (int i = 0; i < figures.size(); ++i) {
+        const double x = (i % perLine) * fw;
+        const double fy = y + (i / perLine) * 4.5;
+        layoutText(company, figures[i].first, {x, fy, fw * 0.5, 4});
+        layoutText(company, layoutMoney("0.00", figures[i].second), {x + fw * 0.5, fy, fw * 0.45, 4}, report::Align::Right,
+                   kSmall, QStringLiteral("companyFigure") + QString::number(i));
+    }
+    y += ((figures.size() + perLine - 1) / perLine) * 4.5 + 1;
+    layoutText(company, QStringLiteral("Total Company head counts ( By Query ) =") + QLatin1Char(' ') + QString::number(in.totals.headCount),
+               {0, y, 95, 4}, report::Align::Left, kSmall, QStringLiteral("companyHeadCount"));
+    layoutText(company, in.groupCountCaption + QString::number(in.groupCount), {100, y, 95, 4}, report::Align::Left, kSmall,
+               QStringLiteral("companyGroupCount"));
+    company.height = y + 5;
+    company.subReports.append(ListSubReport([list = in.companyList](const report::Row&, const QString&) { return list; },
+                                            QString(), in.codes, QStringLiteral("companyList"), false));
+    company.subReports.append(CompanyTail(in, false));
+    return company;
+}
+
+} // namespace
+
+report::PreparedReport PortraitRegister::prepare(const PaymentTotals* payments) const
+{
+    const bool two = twoLines();
+    report::PreparedReport prepared;
+    prepared.fields = kSummaryFields;
+    const PortraitFundSums sums = addPortraitRows(*this, db_, s_, prepared);
     if (s_.newPageCompanyTotal) {
         QList<db::Value> sentinel{db::Value(QStringLiteral("C"))};
         for (int i = 1; i < kSummaryFields.size(); ++i)
@@ -356,7 +601,6 @@ report::PreparedReport PortraitRegister::prepare(const PaymentTotals* payments) 
     r.formatter = [](const db::Value& v, const QString& fmt) { return RegisterText(v, fmt); };
     const double W = 210 - r.page.marginLeft - r.page.marginRight;
     const bool byDept = s_.byDepartment;
-    auto notCompany = [](const report::Row& row) { return row.value(QStringLiteral("SECTION")).asString() != QLatin1String("C"); };
     auto codes = std::make_shared<CodeDescriptions>(db_);
     auto allowances = std::make_shared<AllowanceCodes>(db_, s_.loginPeriod.left(4));
 
@@ -387,61 +631,13 @@ report::PreparedReport PortraitRegister::prepare(const PaymentTotals* payments) 
         return subCategory == QLatin1String("CAT") ? QStringLiteral("NONE") : QString();
     };
 
-    const QList<Column> line1 = two ? kTwoLine1 : kOneLine;
-    const QList<Column> line2 = two ? kTwoLine2 : QList<Column>();
-    const double cw = W / std::max(line1.size(), qsizetype(11));
-    auto hiddenColumn = [&](const Column& c) { return two && QLatin1String(c.field) == QLatin1String("ANLV_BAL") && !v_.msoColumn; };
-    auto amounts = [&](report::Band& b, const QList<Column>& cols, double y, report::ElementKind kind, const QString& prefix,
-                       int scope) {
-        for (int i = 0; i < cols.size(); ++i) {
-            if (hiddenColumn(cols[i]))
-                continue;
-            report::Element& e = kind == report::ElementKind::Field
-                ? b.field(QString::fromLatin1(cols[i].field), {i * cw, y, cw, 4}, report::Align::Right, QStringLiteral("0.00;-0.00"))
-                : b.add(kind, {i * cw, y, cw, 4});
-            e.field = QString::fromLatin1(cols[i].field);
-            e.format = QString::fromLatin1(cols[i].field) == QLatin1String("ANLV_BAL") ? QStringLiteral("0.00") : QStringLiteral("0.00;-0.00");
-            e.align = report::Align::Right;
-            e.font = kSmall;
-            e.scope = scope;
-            e.name = prefix + QString::fromLatin1(cols[i].field);
-        }
-    };
+    const PortraitBands bands(s_, v_, two, W);
 
-    // Page header.
-    {
-        report::Band& h = r.pageHeader;
-        h.height = two ? 36 : 32;
-        layoutText(h, s_.companyName, {0, 0, 130, 6}, report::Align::Left, kTitle, QStringLiteral("company"));
-        layoutText(h, title(), {0, 6, 140, 5}, report::Align::Left, kBold, QStringLiteral("title"));
-        layoutText(h, s_.cycleCaption, {0, 11, 130, 4}, report::Align::Left, kSmall, QStringLiteral("cycle"));
-        layoutText(h, QStringLiteral("QUERY :") + s_.subtitle, {0, 15, 130, 4}, report::Align::Left, kSmall, QStringLiteral("query"));
-        layoutComputed(h, [groupCaption, groupDesc](const report::Row& row) {
-            if (row.isEmpty() || row.value(QStringLiteral("SECTION")).asString() == QLatin1String("C"))
-                return QString();
-            return groupCaption + QStringLiteral(" : ") + row.value(QStringLiteral("GROUP_CODE")).asString() + groupDesc(row);
-        }, {0, 19.5, 130, 4}, report::Align::Left, QStringLiteral("pageGroup"));
-        report::Element& pg = h.add(report::ElementKind::PageOfPages, {W - 55, 0, 55, 4});
-        pg.text = QStringLiteral("Page : %1 of %2");
-        pg.font = kSmall;
-        pg.name = QStringLiteral("page");
-        report::Element& d = h.add(report::ElementKind::PrintDate, {W - 55, 4, 30, 4});
-        d.font = kSmall;
-        d.getText = [](const report::Row&, const QString& t) { return QStringLiteral("Date : ") + t; };
-        report::Element& tm = h.add(report::ElementKind::PrintTime, {W - 24, 4, 24, 4});
-        tm.font = kSmall;
-        tm.format = QStringLiteral("hh:nn:ss");
-        layoutText(h, QStringLiteral("Userid : ") + s_.userId, {W - 55, 8, 55, 4}, report::Align::Left, kSmall, QStringLiteral("user"));
-        const double y = 24;
-        for (int i = 0; i < line1.size(); ++i) {
-            report::Element& e = layoutText(h, QString::fromLatin1(line1[i].caption), {i * cw, y, cw, 7}, report::Align::Right, kBold);
-            e.kind = report::ElementKind::Memo;
-        }
-        for (int i = 0; i < line2.size(); ++i)
-            if (!hiddenColumn(line2[i]))
-                layoutText(h, QString::fromLatin1(line2[i].caption), {i * cw, y + 4.5, cw, 4}, report::Align::Right, kBold);
-        h.add(report::ElementKind::Line, {0, h.height - 0.5, W, 0});
-    }
+    bands.pageHeader(r.pageHeader, title(), [groupCaption, groupDesc](const report::Row& row) {
+        if (row.isEmpty() || row.value(QStringLiteral("SECTION")).asString() == QLatin1String("C"))
+            return QString();
+        return groupCaption + QStringLiteral(" : ") + row.value(QStringLiteral("GROUP_CODE")).asString() + groupDesc(row);
+    });
 
     report::Group section;
     section.field = QStringLiteral("SECTION");
@@ -453,146 +649,54 @@ report::PreparedReport PortraitRegister::prepare(const PaymentTotals* payments) 
     group.field = QStringLiteral("GROUP_CODE");
     group.newPage = s_.newPagePerGroup;
     group.header.height = 5;
-    group.header.printIf = notCompany;
+    group.header.printIf = notCompanyRow;
     layoutComputed(group.header, [groupCaption, groupDesc](const report::Row& row) {
         return groupCaption + QStringLiteral(" : ") + row.value(QStringLiteral("GROUP_CODE")).asString() + groupDesc(row);
     }, {0, 0.5, 150, 4}, report::Align::Left, QStringLiteral("groupHeader"));
-    {
-        report::Band& f = group.footer;
-        f.name = QStringLiteral("groupFooter");
-        f.printIf = notCompany;
-        const bool captionAndRules = s_.printBy != 1;
-        double y = 0.5;
-        if (captionAndRules) {
-            layoutText(f, byDept ? QStringLiteral("Department Total ") : QStringLiteral("Cost Centre Total"), {0, y, 60, 4},
-                       report::Align::Left, kBold, QStringLiteral("groupTotalCaption"));
-            y += 4;
-            f.add(report::ElementKind::Line, {0, y, W, 0});
-            y += 0.5;
-        }
-        amounts(f, line1, y, report::ElementKind::Sum, QStringLiteral("groupSum"), report::Element::kOwnGroup);
-        y += 4;
-        if (two) {
-            amounts(f, line2, y, report::ElementKind::Sum, QStringLiteral("groupSum"), report::Element::kOwnGroup);
-            y += 4;
-        }
-        if (captionAndRules) {
-            f.add(report::ElementKind::Line, {0, y + 0.2, W, 0});
-            y += 0.5;
-        }
-        layoutText(f, byDept ? QStringLiteral("Departmental head counts ( By Query ) =") : QStringLiteral("Cost Center head counts ( By Query ) ="),
-                   {0, y, 60, 4});
-        report::Element& n = f.add(report::ElementKind::Count, {60, y, 15, 4});
-        n.font = kSmall;
-        n.name = QStringLiteral("groupHeadCount");
-        if (!two) {
-            layoutText(f, QStringLiteral("CPF Wages"), {90, y, 25, 4});
-            report::Element& c = f.add(report::ElementKind::Sum, {115, y, 25, 4});
-            c.field = QStringLiteral("CPF_WAGE");
-            c.format = QStringLiteral("0.00;-0.00");
-            c.align = report::Align::Right;
-            c.font = kSmall;
-            c.name = QStringLiteral("groupCpfWages");
-        }
-        f.height = y + 5;
-        if (s_.allowanceList) {
-            auto lists = std::make_shared<QHash<QString, QList<ListLine>>>();
-            for (auto it = groupLists_.cbegin(); it != groupLists_.cend(); ++it)
-                lists->insert(it.key(), it.value().lines());
-            f.subReports.append(ListSubReport([lists](const report::Row& row, const QString& key) {
-                return lists->value(row.value(key).asString());
-            }, QStringLiteral("GROUP_CODE"), allowances, QStringLiteral("groupList"), false));
-        }
-        if (s_.bankPerGroup && s_.monthKey()) {
-            const QString user = s_.userId;
-            db::Database* dbp = &db_;
-            auto pays = std::make_shared<QHash<QString, GroupPayment>>();
-            for (const QString& g : groupLists_.keys())
-                pays->insert(g, ReadGroupPayment(*dbp, user, g));
-            f.subReports.append(GroupPaymentSubReport([pays](const report::Row& row, const QString& key) {
-                return pays->value(row.value(key).asString());
-            }, QStringLiteral("GROUP_CODE"), false));
-        }
+    bands.groupFooter(group.footer, byDept);
+    if (s_.allowanceList) {
+        auto lists = std::make_shared<QHash<QString, QList<ListLine>>>();
+        for (auto it = groupLists_.cbegin(); it != groupLists_.cend(); ++it)
+            lists->insert(it.key(), it.value().lines());
+        group.footer.subReports.append(ListSubReport([lists](const report::Row& row, const QString& key) {
+            return lists->value(row.value(key).asString());
+        }, QStringLiteral("GROUP_CODE"), allowances, QStringLiteral("groupList"), false));
+    }
+    if (s_.bankPerGroup && s_.monthKey()) {
+        const QString user = s_.userId;
+        db::Database* dbp = &db_;
+        auto pays = std::make_shared<QHash<QString, GroupPayment>>();
+        for (const QString& g : groupLists_.keys())
+            pays->insert(g, ReadGroupPayment(*dbp, user, g));
+        group.footer.subReports.append(GroupPaymentSubReport([pays](const report::Row& row, const QString& key) {
+            return pays->value(row.value(key).asString());
+        }, QStringLiteral("GROUP_CODE"), false));
     }
 
     report::Group sub;
     sub.field = QStringLiteral("SUB_CODE");
     sub.header.height = 5;
-    sub.header.printIf = notCompany;
+    sub.header.printIf = notCompanyRow;
     // The two-line summary prints no sub-groups; the category exclusion none.
     const bool subGroups = !s_.excludeCategory && !(two && s_.printBy == 1);
     sub.header.visible = subGroups;
     layoutComputed(sub.header, [subCaption, subDesc](const report::Row& row) {
         return subCaption + QStringLiteral(" : ") + row.value(QStringLiteral("SUB_CODE")).asString() + QLatin1Char(' ') + subDesc(row);
     }, {4, 0.5, 150, 4}, report::Align::Left, QStringLiteral("subGroupHeader"));
-    {
-        report::Band& f = sub.footer;
-        f.name = QStringLiteral("subGroupFooter");
-        f.printIf = notCompany;
-        f.visible = subGroups;
-        const bool rules = s_.printBy == 0 || s_.printBy == 1 || s_.printBy == 3;
-        const bool caption = s_.printBy != 2;
-        double y = 0.3;
-        if (rules) {
-            f.add(report::ElementKind::Line, {0, y, W, 0});
-            y += 0.5;
-        }
-        if (caption)
-            layoutText(f, subTotalCaption, {0, y, 35, 4}, report::Align::Left, kBold, QStringLiteral("subTotalCaption"));
-        report::Element& n = f.add(report::ElementKind::Count, {35, y, 10, 4});
-        n.font = kSmall;
-        n.name = QStringLiteral("subGroupCount");
-        y += 4;
-        amounts(f, line1, y, report::ElementKind::Sum, QStringLiteral("subSum"), report::Element::kOwnGroup);
-        y += 4;
-        if (two) {
-            amounts(f, line2, y, report::ElementKind::Sum, QStringLiteral("subSum"), report::Element::kOwnGroup);
-            y += 4;
-        }
-        if (rules) {
-            f.add(report::ElementKind::Line, {0, y + 0.2, W, 0});
-            y += 0.5;
-        }
-        f.height = y + 0.5;
-        if (s_.sectionList) {
-            auto lists = std::make_shared<QList<std::pair<SubGroupKey, TwoColumnList>>>(subLists_);
-            f.subReports.append(ListSubReport([lists](const report::Row& row, const QString&) {
-                const SubGroupKey key{row.value(QStringLiteral("GROUP_CODE")).asString(), row.value(QStringLiteral("SUB_CODE")).asString()};
-                for (const auto& [k, l] : *lists)
-                    if (k == key)
-                        return l.lines();
-                return QList<ListLine>();
-            }, QString(), allowances, QStringLiteral("subGroupList"), false));
-        }
+    bands.subGroupFooter(sub.footer, subGroups, subTotalCaption);
+    if (s_.sectionList) {
+        auto lists = std::make_shared<QList<std::pair<SubGroupKey, TwoColumnList>>>(subLists_);
+        sub.footer.subReports.append(ListSubReport([lists](const report::Row& row, const QString&) {
+            const SubGroupKey key{row.value(QStringLiteral("GROUP_CODE")).asString(), row.value(QStringLiteral("SUB_CODE")).asString()};
+            for (const auto& [k, l] : *lists)
+                if (k == key)
+                    return l.lines();
+            return QList<ListLine>();
+        }, QString(), allowances, QStringLiteral("subGroupList"), false));
     }
 
-    // Detail: "Employee :", number, name, marker; then the amounts.
-    {
-        report::Band& d = r.detail;
-        d.name = QStringLiteral("employee");
-        d.visible = detailLines;
-        d.printIf = notCompany;
-        const bool moxu = v_.employeeMiscInName;
-        layoutText(d, QStringLiteral("Employee :"), {0, 0.3, 16, 4}, report::Align::Left, kBold);
-        layoutComputed(d, [](const report::Row& row) {
-            return QStringLiteral(" ( ") + row.value(QStringLiteral("EMP_NO")).asString() + QStringLiteral(" )");
-        }, {16, 0.3, 24, 4}, report::Align::Left, QStringLiteral("empNo"));
-        report::Element& name = layoutComputed(d, [moxu](const report::Row& row) {
-            return row.value(QStringLiteral("EMP_NAME")).asString() + (moxu ? row.value(QStringLiteral("NAME_SUFFIX")).asString() : QString());
-        }, {40, 0.3, 70, 4}, report::Align::Left, QStringLiteral("empName"));
-        if (moxu)
-            name.font.points = 7;
-        report::Element& marker = d.field(QStringLiteral("MARKER"), {110, 0.3, W - 110, 4});
-        marker.font = kBold;
-        marker.name = QStringLiteral("marker");
-        marker.colourOf = [](const report::Row& row) { return row.value(QStringLiteral("MARKER_COLOUR")).asString(); };
-        amounts(d, line1, 4.6, report::ElementKind::Field, QStringLiteral("line"), report::Element::kOwnGroup);
-        if (two)
-            amounts(d, line2, 8.8, report::ElementKind::Field, QStringLiteral("line2"), report::Element::kOwnGroup);
-        // Twenty-five employees to a page (fifteen in the two-line layout).
-        const double body = 297 - r.page.marginTop - r.page.marginBottom - r.pageHeader.height;
-        d.height = std::max(two ? 13.0 : 9.0, body / (two ? 15 : 25) - 0.01);
-    }
+    const double body = 297 - r.page.marginTop - r.page.marginBottom - r.pageHeader.height;
+    bands.detail(r.detail, body);
 
     // The company totals.
     CompanySectionInput in;
@@ -608,52 +712,7 @@ report::PreparedReport PortraitRegister::prepare(const PaymentTotals* payments) 
     in.companyList = companyList_.lines();
     in.codes = allowances;
     in.storedText = false;
-    const PayAmounts& p = company_.pay;
-    QList<std::pair<QString, Money>> figures;
-    if (!two)
-        figures = {{"Basic", p.basic},         {"NPL", p.npl},           {"OT", p.ot},
-                   {"Shift/Rest", p.shift + p.rest}, {"Bonus", p.bonus}, {"Allowances", p.allowance},
-                   {"GrossWage", p.gross},     {"Deductions", p.deduction}, {"Ee'CPF", p.cpfEe},
-                   {"Nett wage", p.nett},      {"Er'CPF /FWL", p.cpfEr + p.fwl}, {"SDF", p.sdf},
-                   {"Actual SDF", ActualSdf(p.sdf)}, {"CPF Wages", p.cpfWage}};
-    else {
-        figures = {{"Basic", p.basic},     {"NPL", p.npl},           {"OT", p.ot},          {"Shift", p.shift},
-                   {"Rest Day", p.rest},   {"Allowance", p.allowance}, {"GrossWage", p.gross}, {"Deductions", p.deduction},
-                   {"Ee'CPF", p.cpfEe},    {"Nett Pay", p.nett},     {"Er'CPF", p.cpfEr},
-                   {"NonCPF(Allw)", nonCpf}, {"CPFwage", p.cpfWage}, {"CDAC", cdac},        {"SINDA", sinda},
-                   {"MOSQ", mosq},         {"EUCF", eucf},           {"BONUS", p.bonus},    {"NSP", nsp},
-                   {"FWL", p.fwl},         {"SDF ", p.sdf}};
-        if (v_.msoColumn)
-            figures.append({QStringLiteral("MSO"), p.mso});
-        figures.append({QStringLiteral("Actual SDF"), ActualSdf(p.sdf)});
-    }
-    report::Band company;
-    company.name = QStringLiteral("companySection");
-    double y = 0;
-    if (s_.newPageCompanyTotal) {
-        layoutText(company, title(), {0, y, W, 5}, report::Align::Left, kBold);
-        y += 5.5;
-    }
-    layoutText(company, QStringLiteral("COMPANY TOTAL "), {0, y, 60, 5}, report::Align::Left, kBold, QStringLiteral("companyTitle"));
-    y += 6;
-    const int perLine = 6;
-    const double fw = W / perLine;
-    for (int i = 0; i < figures.size(); ++i) {
-        const double x = (i % perLine) * fw;
-        const double fy = y + (i / perLine) * 4.5;
-        layoutText(company, figures[i].first, {x, fy, fw * 0.5, 4});
-        layoutText(company, layoutMoney("0.00", figures[i].second), {x + fw * 0.5, fy, fw * 0.45, 4}, report::Align::Right,
-                   kSmall, QStringLiteral("companyFigure") + QString::number(i));
-    }
-    y += ((figures.size() + perLine - 1) / perLine) * 4.5 + 1;
-    layoutText(company, QStringLiteral("Total Company head counts ( By Query ) =") + QLatin1Char(' ') + QString::number(company_.headCount),
-               {0, y, 95, 4}, report::Align::Left, kSmall, QStringLiteral("companyHeadCount"));
-    layoutText(company, in.groupCountCaption + QString::number(groupCount_), {100, y, 95, 4}, report::Align::Left, kSmall,
-               QStringLiteral("companyGroupCount"));
-    company.height = y + 5;
-    company.subReports.append(ListSubReport([list = in.companyList](const report::Row&, const QString&) { return list; },
-                                            QString(), allowances, QStringLiteral("companyList"), false));
-    company.subReports.append(CompanyTail(in, false));
+    const report::Band company = portraitCompanySection(in, sums, two, s_.newPageCompanyTotal);
     if (s_.newPageCompanyTotal) {
         section.footer = company;
         section.footer.printIf = [](const report::Row& row) { return row.value(QStringLiteral("SECTION")).asString() == QLatin1String("C"); };
