@@ -123,14 +123,14 @@ TFormAllowCode::TFormAllowCode(common::Session& session, ui::Prompt& prompt, All
     db::Database& db = session.database();
     setObjectName(QStringLiteral("FormAllowCode"));
     setWindowTitle(QStringLiteral("Allowance / Deduction Code Maintenance"));
-    const AllowanceContext ctx = ReadAllowanceContext(db, session);
+    const AllowanceContext ctx = ReadAllowanceContext(db, session.PeriodYear, session.customer);
     if (!CompanyYearDefined(db, ctx.year))
         prompt_.error(QStringLiteral("Company Setup undefined !"));
 
     table_ = std::make_unique<db::Table>(db, QStringLiteral("ALLOWNCE"));
     table_->setIndex(QStringLiteral("YEAR"));
     table_->open();
-    rules_ = std::make_unique<AllowanceRules>(db, ctx, usage, prompt_, &session_);
+    rules_ = std::make_unique<AllowanceRules>(db, ctx, usage, prompt_, session_.userContext());
     QList<ui::GridColumn> cols = AllowanceColumns(db);
     if (periodLocked) {
         static const QStringList locked{"ALLOW_CODE", "DESC", "IS_FUND", "IS_TAX", "IS_OT", "IS_NSP", "IS_SHIFT",
@@ -216,7 +216,7 @@ void TFormAllowCode::done(int r)
             if (controller_->isEditing() && !controller_->post()) controller_->cancel();
             if (grossChanged) {
                 ui::runAction(prompt_, [&] {
-                    SetCompanyGrossSetting(session_, session_.PeriodYear, gross);
+                    SetCompanyGrossSetting(session_.database(), session_.userContext(), session_.PeriodYear, gross);
                 });
             }
         } else {

@@ -15,6 +15,10 @@ class QComboBox;
 class QLineEdit;
 class QTableView;
 
+namespace velto::common {
+class Session;
+}
+
 namespace velto::setup {
 
 QList<ui::GridColumn> AllowanceColumns(db::Database& db);

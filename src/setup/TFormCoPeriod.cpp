@@ -78,7 +78,8 @@ TFormCoPeriod::TFormCoPeriod(common::Session& session, ui::Prompt& prompt, const
     year_->setRange(loginYear, loginYear + 1);
     year_->setValue(loginYear);
 
-    hdrRules_ = std::make_unique<PayGroupRules>(session_, [this] { return year(); });
+    hdrRules_ = std::make_unique<PayGroupRules>([this]() -> db::Table& { return session_.TableCoSetup(); },
+                                                [this] { return year(); });
     hdrCtl_ = std::make_unique<ui::RecordController>(
         db, *hdr_, prompt_, QList<ui::GridColumn>{ui::GridColumn(QStringLiteral("PAY_GROUP"), QStringLiteral("Pay Group"), 8)});
     hdrCtl_->setRules(hdrRules_.get());

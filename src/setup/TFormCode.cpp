@@ -96,7 +96,8 @@ TFormCode::TFormCode(db::Database& db, common::Session* session, ui::Prompt& pro
     connect(frozenGrid_->verticalScrollBar(), &QScrollBar::valueChanged, grid_->verticalScrollBar(), &QScrollBar::setValue);
     connect(frozen_, &QSpinBox::valueChanged, this, &TFormCode::setFrozenColumns);
 
-    const CodeColumnSettings settings = session ? CodeColumnSettingsFor(*session, db_) : CodeColumnSettings{};
+    const CodeColumnSettings settings =
+        session ? CodeColumnSettingsFor(db_, session->companyContext(), session->customer) : CodeColumnSettings{};
     openCategory(category, CodeColumns(category, settings, &db_));
 
     connect(close, &QPushButton::clicked, this, &QDialog::close);
@@ -123,7 +124,9 @@ void TFormCode::openCategory(const QString& category, const QList<ui::GridColumn
     table_ = std::make_unique<db::Table>(db_, CodeTableOf(category));
     table_->setIndex(index_->currentData().toString());
     table_->open();
-    rules_ = std::make_unique<CodeRules>(db_, category, session_, prompt_, leave_);
+    rules_ = std::make_unique<CodeRules>(db_, category,
+                                         session_ ? std::make_optional(session_->userContext()) : std::nullopt,
+                                         session_ ? Variants::of(session_->customer) : Variants{}, prompt_, leave_);
     controller_ = std::make_unique<ui::RecordController>(db_, *table_, prompt_, columns);
     controller_->setRules(rules_.get());
     controller_->model().setRange({category}, {category});

@@ -14,6 +14,10 @@ class QLineEdit;
 class QSpinBox;
 class QTableView;
 
+namespace velto::common {
+class Session;
+}
+
 namespace velto::setup {
 
 class TFormCode : public QDialog {

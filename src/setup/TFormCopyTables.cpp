@@ -1,5 +1,6 @@
 #include "setup/TFormCopyTables.h"
 
+#include "common/audit/audit.h"
 #include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/error.h"
@@ -65,7 +66,8 @@ bool TFormCopyTables::copy()
     if (!ui::runAction(prompt_, [&] {
         if (source_->currentIndex() < 0) throw velto::Error(QStringLiteral("Please select the source company!"));
         std::unique_ptr<db::Database> source = companies_.openCompany(source_->currentData().toString());
-        CopySetupTables(*source, session_, choice);
+        CopySetupTables(*source, session_.database(), session_.auditTables().TableAuditHD, session_.userContext(),
+                        session_.periodContext(), choice);
     }))
         return false;
     prompt_.info(QStringLiteral(" Copy Tables completed!"));

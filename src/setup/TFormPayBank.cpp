@@ -49,7 +49,7 @@ TFormPayBank::TFormPayBank(db::Database& db, ui::Prompt& prompt, BankCodeUsage& 
     table_ = std::make_unique<db::Table>(db_, QStringLiteral("PAY_BANK"));
     table_->setIndex(QStringLiteral("BANK_ID"));
     table_->open();
-    rules_ = std::make_unique<PayBankRules>(db_, usage, session);
+    rules_ = std::make_unique<PayBankRules>(db_, usage, session ? std::make_optional(session->userContext()) : std::nullopt);
     controller_ = std::make_unique<ui::RecordController>(db_, *table_, prompt_, browseColumns());
     controller_->setRules(rules_.get());
 

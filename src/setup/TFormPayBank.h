@@ -19,6 +19,10 @@ class Prompt;
 class RecordNavigator;
 }
 
+namespace velto::common {
+class Session;
+}
+
 namespace velto::setup {
 
 class TFormPayBank : public QDialog {

@@ -129,7 +129,7 @@ TFormPayParam::TFormPayParam(common::Session& session, ui::Prompt& prompt, const
 
     if (!PrepareParameterYear(db, year)) prompt_.error(QStringLiteral("Unable to locate company profile!"));
 
-    Part& para1 = addPart(QStringLiteral("PAYPARA1"), QStringLiteral("YEAR"), {}, std::make_unique<PayPara1Rules>(db, year, &session_));
+    Part& para1 = addPart(QStringLiteral("PAYPARA1"), QStringLiteral("YEAR"), {}, std::make_unique<PayPara1Rules>(db, year, session_.userContext()));
     para1.controller->model().setRange({year}, {year});
     para1.controller->setRights(rights_);
     para1.controller->reload();
@@ -167,7 +167,7 @@ TFormPayParam::TFormPayParam(common::Session& session, ui::Prompt& prompt, const
         if (db.columnExists(QStringLiteral("PPARA_PR"), QStringLiteral("LVDAYS")))
             cols << ui::GridColumn(QStringLiteral("LVDAYS"), QStringLiteral("LVDAYS"), 8);
         Part& pr = addPart(QStringLiteral("PPARA_PR"), QStringLiteral("PRORATE_CODE"), cols,
-                           std::make_unique<RateTableRules>(db, QStringLiteral("PPARA_PR"), year, prompt_, &session_));
+                           std::make_unique<RateTableRules>(db, QStringLiteral("PPARA_PR"), year, prompt_, session_.userContext()));
         auto* form = new QFormLayout;
         auto* formula = new QComboBox(prorate);
         formula->setObjectName(QStringLiteral("ComboProrateFormula"));
@@ -192,7 +192,7 @@ TFormPayParam::TFormPayParam(common::Session& session, ui::Prompt& prompt, const
         Part& adv = addPart(QStringLiteral("ADVANCE"), QStringLiteral("ALLW_DED_CODE"),
                             {ui::GridColumn(QStringLiteral("ALLW_DED_CODE"), QStringLiteral("Code"), 8),
                              ui::GridColumn(QStringLiteral("STRING"), QStringLiteral("Description"), 30)},
-                            std::make_unique<RateTableRules>(db, QStringLiteral("ADVANCE"), year, prompt_, &session_));
+                            std::make_unique<RateTableRules>(db, QStringLiteral("ADVANCE"), year, prompt_, session_.userContext()));
         formula_ = new QPlainTextEdit(advance);
         formula_->setObjectName(QStringLiteral("MemoFormula"));
         auto* load = new QPushButton(QStringLiteral("Load Formula"), advance);
@@ -281,7 +281,7 @@ TFormPayParam::TFormPayParam(common::Session& session, ui::Prompt& prompt, const
                              ui::GridColumn(QStringLiteral("PARAMETER"), QStringLiteral("PARAMETER"), 20),
                              ui::GridColumn(QStringLiteral("PARAMETER_VALUE"), QStringLiteral("PARAMETER_VALUE"), 20)},
                             std::make_unique<CustomRules>());
-        const bool editable = CustomSettingsEditable(session_, users_.masterUserId, users_.maintenanceUserId);
+        const bool editable = CustomSettingsEditable(session_.userContext(), users_.masterUserId, users_.maintenanceUserId);
         auto* l = new QVBoxLayout(custom);
         const ui::RecordRights saved = rights_;
         rights_ = ui::RecordRights{editable, editable};
@@ -468,7 +468,7 @@ void TFormPayParam::buildMisc(QWidget* page)
 
     auto grid = [&](const char* table, const char* index, const char* name, const char* title, QList<ui::GridColumn> cols, bool adds) {
         Part& part = addPart(QLatin1String(table), QLatin1String(index), std::move(cols),
-                             std::make_unique<RateTableRules>(db, QLatin1String(table), year, prompt_, &session_));
+                             std::make_unique<RateTableRules>(db, QLatin1String(table), year, prompt_, session_.userContext()));
         part.controller->model().setRange({year}, {year});
         auto* box = new QGroupBox(QLatin1String(title), page);
         auto* bl = new QVBoxLayout(box);
@@ -611,7 +611,7 @@ void TFormPayParam::keyPressEvent(QKeyEvent* e)
     }
     if (e->key() == Qt::Key_F7) {
         // The custom settings open only to the users that hold their right.
-        if (CustomSettingsEditable(session_, users_.masterUserId, users_.maintenanceUserId)) {
+        if (CustomSettingsEditable(session_.userContext(), users_.masterUserId, users_.maintenanceUserId)) {
             controller(QStringLiteral("CUSTOM"))->setRights(ui::RecordRights{true, true});
             prompt_.info(QStringLiteral("Custom setting is Enabled!"));
         }
@@ -657,14 +657,17 @@ void TFormPayParam::done(int r)
     QDialog::done(r);
 }
 
-ui::RecordRights CompanyParameterFormRights(const common::Session& session) { return CompanyParameterRights(session); }
+ui::RecordRights CompanyParameterFormRights(const common::Session& session)
+{
+    return CompanyParameterRights(session.database(), session.userContext());
+}
 
 void ShowCompanySetup(common::Session& session, ui::Prompt& prompt, QWidget* parent)
 {
     // The company's own master user keeps its custom settings, beside the
     // installation's maintenance user.
     const QString maintenance = common::StoredMaintenanceUserId(common::settings());
-    TFormPayParam form(session, prompt, CompanyParameterRights(session), PayParamUsers{QStringLiteral("MASTER"), maintenance},
+    TFormPayParam form(session, prompt, CompanyParameterFormRights(session), PayParamUsers{QStringLiteral("MASTER"), maintenance},
                        parent);
     form.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "common/session/menu_access.h"
 #include "common/session/session.h"
+#include "common/sql/employee_sql.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
@@ -258,7 +259,9 @@ void TFormScale::runAction()
             p.paidDate = paid_->date();
             p.scheduleYear = incrementYear_->text().trimmed();
             p.activeYear = session_.PeriodYear;
-            p.employees = GlobalIncrementSelection(session_);
+            p.employees = GlobalIncrementSelection(
+                common::EmployeeSqlContext::of(session_.UserId, session_.PeriodYear, session_.customer),
+                session_.companyContext(), session_.filterContext());
             RunGlobalIncrement(db, p, prompt_, *progress_);
             break;
         }

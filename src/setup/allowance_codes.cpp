@@ -3,13 +3,13 @@
 #include "common/audit/audit.h"
 #include "setup/customer_variants.h"
 #include "common/session/menu_access.h"
-#include "common/session/session.h"
 #include "common/session/stored_settings.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
+#include "setup/record_audit.h"
 
 namespace velto::setup {
 
@@ -26,14 +26,14 @@ bool isT(const db::Record& r, const char* c) { return r.text(QLatin1String(c)) =
 
 } // namespace
 
-AllowanceContext ReadAllowanceContext(db::Database& db, const common::Session& session)
+AllowanceContext ReadAllowanceContext(db::Database& db, const QString& loginYear, const common::CustomerProfile& customer)
 {
     AllowanceContext c;
-    c.year = session.PeriodYear;
+    c.year = loginYear;
     c.grossSetting = db::Query::scalar(db, QStringLiteral("SELECT CODE2 FROM PAYPARA1 WHERE YEAR = :Y"), {{QStringLiteral("Y"), c.year}}).asString();
     if (db.tableExists(QStringLiteral("CUSTOM")))
         c.silenceNonPayrollFund = common::GetCustomSetting(db, QStringLiteral("PAYROLL"), QStringLiteral("IS_FUND_NONPY")) == QLatin1String("YES");
-    c.msoFollowsFundClass = Variants::of(session.customer).msoFollowsFundClass;
+    c.msoFollowsFundClass = Variants::of(customer).msoFollowsFundClass;
     return c;
 }
 
@@ -139,14 +139,13 @@ void AddAllowanceReportColumn(db::Database& db, qint64 no, const QString& code, 
                    {{QStringLiteral("N"), no}, {QStringLiteral("H"), heading}, {QStringLiteral("F"), code}});
 }
 
-void SetCompanyGrossSetting(common::Session& session, const QString& year, const QString& value)
+void SetCompanyGrossSetting(db::Database& db, const common::UserContext& user, const QString& year, const QString& value)
 {
-    db::Database& db = session.database();
     const QString old = db::Query::scalar(db, QStringLiteral("SELECT CODE2 FROM PAYPARA1 WHERE YEAR = :Y"), {{QStringLiteral("Y"), year}}).asString();
     db::Transaction tx(db);
     db::Query::run(db, QStringLiteral("UPDATE PAYPARA1 SET CODE2 = :V WHERE YEAR = :Y"), {{QStringLiteral("V"), value}, {QStringLiteral("Y"), year}});
     db::Table audit(db, QStringLiteral("USERAUDIT"));
-    common::WriteUserAudit(session.UserId, QStringLiteral("CHANGE"), QStringLiteral("PAYPARA1"), QStringLiteral("GROSS_INDICATOR"), old, value, audit);
+    common::WriteUserAudit(user.userId, QStringLiteral("CHANGE"), QStringLiteral("PAYPARA1"), QStringLiteral("GROSS_INDICATOR"), old, value, audit);
     tx.commit();
 }
 
@@ -204,8 +203,8 @@ void AllowanceRules::beforeDelete(db::Table& t)
     if (code.trimmed().isEmpty()) return;
     if (usage_.used(code, ctx_.year + QStringLiteral("01"), ctx_.year + QStringLiteral("12")))
         throw velto::Error(QStringLiteral("Sorry !,Allowance code existed in Transaction"));
-    if (session_)
-        common::CheckMenuAccess(*session_, true, QStringLiteral("Allowance"), QStringLiteral("AllowanceDeductionTable1"), QStringLiteral("D"));
+    if (user_)
+        common::CheckMenuAccess(db_, *user_, true, QStringLiteral("Allowance"), QStringLiteral("AllowanceDeductionTable1"), QStringLiteral("D"));
     if (IsReservedAllowanceCode(code)) throw velto::Error(QStringLiteral("Sorry, delete reserved code not allowed !"));
     if (code.startsWith(QLatin1Char('&')) || code.startsWith(QLatin1Char('%'))) {
         if (!prompt_.confirm(QStringLiteral("You try to delete reserved code ?")))
@@ -223,10 +222,7 @@ void AllowanceRules::afterDelete(const QList<ui::FieldChange>& changes)
 
 void AllowanceRules::audit(const QString& operation, const QList<ui::FieldChange>& changes)
 {
-    if (!session_ || changes.isEmpty()) return;
-    db::Table audit(db_, QStringLiteral("USERAUDIT"));
-    for (const ui::FieldChange& c : changes)
-        common::WriteUserAudit(session_->UserId, operation, QStringLiteral("ALLOWNCE"), c.field, c.before, c.after, audit);
+    if (user_) AuditRecordChanges(db_, *user_, QStringLiteral("ALLOWNCE"), operation, changes);
 }
 
 bool AllowanceCodeExists(db::Database& db, const QString& year, const QString& code)

@@ -3,10 +3,12 @@
 // their flags, the report column (RTABLE) each code owns, numbered from
 // the TRNNO counter, and the use check before a deletion.
 
+#include "common/session/session_context.h"
 #include "platform/ui/record_rules.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace velto::db {
 class Database;
@@ -15,7 +17,7 @@ class Table;
 }
 
 namespace velto::common {
-class Session;
+class CustomerProfile;
 }
 
 namespace velto::ui {
@@ -31,7 +33,7 @@ struct AllowanceContext {
     bool silenceNonPayrollFund = false;   // CUSTOM PAYROLL/IS_FUND_NONPY "YES"
     bool msoFollowsFundClass = false;     // MSO follows the fund class (a customer's variant)
 };
-AllowanceContext ReadAllowanceContext(db::Database& db, const common::Session& session);
+AllowanceContext ReadAllowanceContext(db::Database& db, const QString& loginYear, const common::CustomerProfile& customer);
 
 // The community-fund codes that cannot be deleted.
 bool IsReservedAllowanceCode(const QString& code);
@@ -72,15 +74,15 @@ bool ClaimReportColumn(db::Database& db, qint64 no);
 void AddAllowanceReportColumn(db::Database& db, qint64 no, const QString& code, const QString& heading);
 
 // The company's "GrossWage" setting, with its audit row.
-void SetCompanyGrossSetting(common::Session& session, const QString& year, const QString& value);
+void SetCompanyGrossSetting(db::Database& db, const common::UserContext& user, const QString& year, const QString& value);
 
 class AllowanceRules : public ui::RecordRules {
 public:
-    // rightsSession: the user whose delete right and audit rows count
-    // (none: no right check, no audit).
+    // user: whose delete right and audit rows count (none: no right
+    // check, no audit).
     AllowanceRules(db::Database& db, AllowanceContext ctx, AllowanceUsage& usage, ui::Prompt& prompt,
-                   common::Session* session)
-        : db_(db), ctx_(std::move(ctx)), usage_(usage), prompt_(prompt), session_(session) {}
+                   std::optional<common::UserContext> user)
+        : db_(db), ctx_(std::move(ctx)), usage_(usage), prompt_(prompt), user_(std::move(user)) {}
     void newRecord(db::Table& t) override;
     void beforePost(db::Table& t) override;
     void beforeDelete(db::Table& t) override;
@@ -93,7 +95,7 @@ private:
     AllowanceContext ctx_;
     AllowanceUsage& usage_;
     ui::Prompt& prompt_;
-    common::Session* session_;
+    std::optional<common::UserContext> user_;
     QString deletingCode_;
     qint64 deletingTrnno_ = 0;
 };

@@ -2,7 +2,6 @@
 #include "setup/customer_variants.h"
 
 #include "common/audit/audit.h"
-#include "common/session/session.h"
 #include "common/session/stored_settings.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -46,14 +45,15 @@ QString CodeTableOf(const QString& category)
     return category == QLatin1String("BAT") ? QStringLiteral("BATCH") : QStringLiteral("CODE");
 }
 
-CodeColumnSettings CodeColumnSettingsFor(const common::Session& session, db::Database& db)
+CodeColumnSettings CodeColumnSettingsFor(db::Database& db, const common::CompanyContext& company,
+                                         const common::CustomerProfile& customer)
 {
     CodeColumnSettings s;
-    s.customer = session.customer;
+    s.customer = customer;
     s.payrollMapping = common::GetCustomSetting(db, QStringLiteral("PAYROLL"), QStringLiteral("MAPPING")).trimmed().toUpper();
     s.payrollGl = common::GetCustomSetting(db, QStringLiteral("PAYROLL"), QStringLiteral("GL")).trimmed().toUpper();
     s.glMapping = common::GetCustomSetting(db, QStringLiteral("GL"), QStringLiteral("MAPPING")).trimmed().toUpper();
-    s.anniversaryLeave = session.AnniversaryLeave;
+    s.anniversaryLeave = company.anniversaryLeave;
     return s;
 }
 
@@ -371,7 +371,7 @@ void CodeRules::beforePost(db::Table& t)
     t.setValue(QStringLiteral("CATEGORY"), category_);
     t.setValue(QStringLiteral("CODE"), t.text(QStringLiteral("CODE")).toUpper());
     CheckCodeBeforePost(db_, category_, t, t.state() == db::Table::State::Insert);
-    if (category_ == QLatin1String("PRV") && session_ && Variants::of(session_->customer).holidayLevelAndScheme)
+    if (category_ == QLatin1String("PRV") && variants_.holidayLevelAndScheme)
         CheckHolidayLevelAndScheme(db_, t);
 }
 
@@ -388,10 +388,10 @@ void CodeRules::beforeDelete(db::Table& t)
 
 void CodeRules::audit(const QString& code, const QString& operation, const QList<ui::FieldChange>& changes)
 {
-    if (!session_ || changes.isEmpty()) return;
-    db::Table audit(session_->database(), QStringLiteral("USERAUDIT"));
+    if (!user_ || changes.isEmpty()) return;
+    db::Table audit(db_, QStringLiteral("USERAUDIT"));
     for (const ui::FieldChange& c : changes)
-        common::WriteUserAudit(session_->UserId, operation, QStringLiteral("CODE"),
+        common::WriteUserAudit(user_->userId, operation, QStringLiteral("CODE"),
                                code + QStringLiteral(" [") + c.field + QLatin1Char(']'), c.before, c.after, audit);
 }
 

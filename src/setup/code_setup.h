@@ -3,20 +3,19 @@
 // in-use check before a deletion and the audit of every change.
 
 #include "common/session/customer_profile.h"
+#include "common/session/session_context.h"
 #include "common/sql/search_dialog.h"
+#include "setup/customer_variants.h"
 #include "platform/ui/grid_column.h"
 #include "platform/ui/record_rules.h"
 
 #include <QString>
+#include <optional>
 
 namespace velto::db {
 class Database;
 class Record;
 class Table;
-}
-
-namespace velto::common {
-class Session;
 }
 
 namespace velto::ui {
@@ -43,7 +42,8 @@ struct CodeColumnSettings {
     QString glMapping;        // CUSTOM module "GL", parameter "MAPPING"
     bool anniversaryLeave = false;
 };
-CodeColumnSettings CodeColumnSettingsFor(const common::Session& session, db::Database& db);
+CodeColumnSettings CodeColumnSettingsFor(db::Database& db, const common::CompanyContext& company,
+                                         const common::CustomerProfile& customer);
 // The grid columns of a category: the first rule matching the category and
 // the settings. With a database, the code pick lists are filled and columns
 // the table lacks are left out.
@@ -96,9 +96,11 @@ public:
 // The code form's rules on the record controller.
 class CodeRules : public ui::RecordRules {
 public:
-    CodeRules(db::Database& db, QString category, common::Session* session, ui::Prompt& prompt,
-              LeaveEntitlementRecalc* leave = nullptr)
-        : db_(db), category_(std::move(category)), session_(session), prompt_(prompt), leave_(leave) {}
+    // user: whose audit rows the changes leave (none: no audit rows).
+    CodeRules(db::Database& db, QString category, std::optional<common::UserContext> user, Variants variants,
+              ui::Prompt& prompt, LeaveEntitlementRecalc* leave = nullptr)
+        : db_(db), category_(std::move(category)), user_(std::move(user)), variants_(variants), prompt_(prompt),
+          leave_(leave) {}
     void newRecord(db::Table& t) override;
     void beforePost(db::Table& t) override;
     void beforeDelete(db::Table& t) override;
@@ -114,7 +116,8 @@ private:
     void audit(const QString& code, const QString& operation, const QList<ui::FieldChange>& changes);
     db::Database& db_;
     QString category_;
-    common::Session* session_;
+    std::optional<common::UserContext> user_;
+    Variants variants_;
     ui::Prompt& prompt_;
     LeaveEntitlementRecalc* leave_;
     bool daysChanged_ = false;

@@ -2,7 +2,7 @@
 
 #include "common/audit/audit.h"
 #include "common/session/menu_access.h"
-#include "common/session/session.h"
+#include "setup/record_audit.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -103,27 +103,25 @@ bool PrepareParameterYear(db::Database& db, const QString& loginYear)
     return true;
 }
 
-ui::RecordRights CompanyParameterRights(const common::Session& session)
+ui::RecordRights CompanyParameterRights(db::Database& db, const common::UserContext& user)
 {
     ui::RecordRights r;
-    r.write = session.ViewOnly != QLatin1String("T")
-              && common::CheckMenuAccess(session, false, QStringLiteral("Company Profiles"), QStringLiteral("Profiles"), QStringLiteral("W"));
+    r.write = !user.viewsOnly()
+              && common::CheckMenuAccess(db, user, false, QStringLiteral("Company Profiles"), QStringLiteral("Profiles"), QStringLiteral("W"));
     r.remove = r.write;
     return r;
 }
 
-bool CustomSettingsEditable(const common::Session& session, const QString& masterUserId, const QString& maintenanceUserId)
+bool CustomSettingsEditable(const common::UserContext& user, const QString& masterUserId, const QString& maintenanceUserId)
 {
-    const QString u = session.UserId;
+    const QString u = user.userId;
     return !u.isEmpty() && ((!masterUserId.isEmpty() && u == masterUserId) || (!maintenanceUserId.isEmpty() && u == maintenanceUserId));
 }
 
-void AuditParameterChanges(common::Session& session, const QString& table, const QList<ui::FieldChange>& changes)
+void AuditParameterChanges(db::Database& db, const common::UserContext& user, const QString& table,
+                           const QList<ui::FieldChange>& changes)
 {
-    if (changes.isEmpty()) return;
-    db::Table audit(session.database(), QStringLiteral("USERAUDIT"));
-    for (const ui::FieldChange& c : changes)
-        common::WriteUserAudit(session.UserId, QStringLiteral("CHANGE"), table, c.field, c.before, c.after, audit);
+    AuditRecordChanges(db, user, table, QStringLiteral("CHANGE"), changes);
 }
 
 void PayPara1Rules::beforePost(db::Table& t)
@@ -136,7 +134,7 @@ void PayPara1Rules::beforePost(db::Table& t)
 
 void PayPara1Rules::afterPost(db::Table&, const QList<ui::FieldChange>& changes, bool)
 {
-    if (session_) AuditParameterChanges(*session_, QStringLiteral("PAYPARA1"), changes);
+    if (auditUser_) AuditParameterChanges(db_, *auditUser_, QStringLiteral("PAYPARA1"), changes);
 }
 
 void PayParaRules::beforePost(db::Table& t) { CheckChildCareMethod(t.text(QStringLiteral("CHILDCARE_MTH"))); }

@@ -2,21 +2,19 @@
 // Company parameters (PAYPARA1, one row per year), the system-wide
 // settings of PAYPARA and the CUSTOM settings: the rules their form keeps.
 
+#include "common/session/session_context.h"
 #include "platform/ui/record_rules.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace velto::db {
 class Database;
 class Record;
 class Table;
-}
-
-namespace velto::common {
-class Session;
 }
 
 namespace velto::setup {
@@ -61,9 +59,9 @@ bool PrepareParameterYear(db::Database& db, const QString& loginYear);
 
 // The rights of the form: none with the view-only right, else the write
 // right on menu key "Profiles".
-ui::RecordRights CompanyParameterRights(const common::Session& session);
+ui::RecordRights CompanyParameterRights(db::Database& db, const common::UserContext& user);
 // CUSTOM rows are editable only for the master and maintenance users.
-bool CustomSettingsEditable(const common::Session& session, const QString& masterUserId, const QString& maintenanceUserId);
+bool CustomSettingsEditable(const common::UserContext& user, const QString& masterUserId, const QString& maintenanceUserId);
 
 // The rows of a code lookup of the form: column titles, then one row of
 // texts per code, the code first.
@@ -79,19 +77,20 @@ LookupRows AllowanceCodeLookup(db::Database& db, const QString& year, bool withF
 
 // The field-change audit of the parameter tables: "CHANGE" rows under the
 // given table name.
-void AuditParameterChanges(common::Session& session, const QString& table, const QList<ui::FieldChange>& changes);
+void AuditParameterChanges(db::Database& db, const common::UserContext& user, const QString& table, const QList<ui::FieldChange>& changes);
 
 class PayPara1Rules : public ui::RecordRules {
 public:
-    PayPara1Rules(db::Database& db, QString loginYear, common::Session* session)
-        : db_(db), loginYear_(std::move(loginYear)), session_(session) {}
+    // auditUser: whose audit rows the changes leave (none: no audit rows).
+    PayPara1Rules(db::Database& db, QString loginYear, std::optional<common::UserContext> auditUser)
+        : db_(db), loginYear_(std::move(loginYear)), auditUser_(std::move(auditUser)) {}
     void beforePost(db::Table& t) override;
     void afterPost(db::Table& t, const QList<ui::FieldChange>& changes, bool inserted) override;
 
 private:
     db::Database& db_;
     QString loginYear_;
-    common::Session* session_;
+    std::optional<common::UserContext> auditUser_;
 };
 
 class PayParaRules : public ui::RecordRules {

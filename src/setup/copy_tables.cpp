@@ -1,7 +1,6 @@
 #include "setup/copy_tables.h"
 
 #include "common/audit/audit.h"
-#include "common/session/session.h"
 #include "common/sql/dictionary_helpers.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -10,10 +9,11 @@
 
 namespace velto::setup {
 
-void CopySetupTables(db::Database& source, common::Session& session, const CopyTablesChoice& choice, ui::Progress* progress)
+void CopySetupTables(db::Database& source, db::Database& target, common::AuditActionTable& actions,
+                     const common::UserContext& user, const common::PeriodContext& period,
+                     const CopyTablesChoice& choice, ui::Progress* progress)
 {
     if (!choice.any()) return;
-    db::Database& target = session.database();
     // The copy runs to its end: without a window of its own, nothing stops it.
     ui::CountingProgress toTheEnd;
     ui::Progress& shown = progress ? *progress : toTheEnd;
@@ -22,7 +22,7 @@ void CopySetupTables(db::Database& source, common::Session& session, const CopyT
     if (choice.allowances) tables << QStringLiteral("ALLOWNCE");
     if (choice.codes) tables << QStringLiteral("CODE");
     for (const QString& t : tables) {
-        common::AppendAuditDet(session.auditTables().TableAuditHD, session, QStringLiteral("Copy Table : ") + t, QString());
+        common::AppendAuditDet(actions, user, period, QStringLiteral("Copy Table : ") + t, QString());
         common::CopyTableBetween(source, target, t, shown);
     }
     common::CopyTableBetween(source, target, QStringLiteral("RTABLE"), shown);

@@ -2,6 +2,8 @@
 // Copy of set-up tables from another company: the chosen tables of the
 // logged-on company replaced by the source company's rows.
 
+#include "common/session/session_context.h"
+
 #include <QString>
 
 namespace velto::db {
@@ -9,7 +11,7 @@ class Database;
 }
 
 namespace velto::common {
-class Session;
+class AuditActionTable;
 }
 
 namespace velto::ui {
@@ -27,10 +29,12 @@ struct CopyTablesChoice {
 // Copies the chosen tables, then RTABLE (each by the shared table copy:
 // emptied, then every source row column by column by name), and sets the TRNNO counter to the
 // largest report-column number of the copied codes. All in one transaction
-// of the logged-on company: a failure leaves it as it was. The progress
+// of the logged-on company (target): a failure leaves it as it was. The progress
 // shows the rows copied; one that stops ends a table's copy where it is.
-// Nothing chosen: nothing changes. Each chosen table leaves an action-log row.
-void CopySetupTables(db::Database& source, common::Session& session, const CopyTablesChoice& choice,
-                     ui::Progress* progress = nullptr);
+// Nothing chosen: nothing changes. Each chosen table leaves a row of the
+// user's in the action log (actions).
+void CopySetupTables(db::Database& source, db::Database& target, common::AuditActionTable& actions,
+                     const common::UserContext& user, const common::PeriodContext& period,
+                     const CopyTablesChoice& choice, ui::Progress* progress = nullptr);
 
 } // namespace velto::setup

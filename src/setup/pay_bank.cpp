@@ -56,12 +56,12 @@ void PayBankRules::beforeDelete(db::Table& t) { CheckBankBeforeDelete(t, usage_)
 
 void PayBankRules::afterPost(db::Table&, const QList<ui::FieldChange>& changes, bool inserted)
 {
-    if (session_) AuditRecordChanges(*session_, QStringLiteral("PAY_BANK"), inserted ? QStringLiteral("NEW") : QStringLiteral("EDIT"), changes);
+    if (auditUser_) AuditRecordChanges(db_, *auditUser_, QStringLiteral("PAY_BANK"), inserted ? QStringLiteral("NEW") : QStringLiteral("EDIT"), changes);
 }
 
 void PayBankRules::afterDelete(const QList<ui::FieldChange>& changes)
 {
-    if (session_) AuditRecordChanges(*session_, QStringLiteral("PAY_BANK"), QStringLiteral("DELETE"), changes);
+    if (auditUser_) AuditRecordChanges(db_, *auditUser_, QStringLiteral("PAY_BANK"), QStringLiteral("DELETE"), changes);
 }
 
 } // namespace velto::setup

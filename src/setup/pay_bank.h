@@ -1,17 +1,15 @@
 #pragma once
 // Bank codes: the rules of PAY_BANK rows as the bank-code form keeps them.
 
+#include "common/session/session_context.h"
 #include "platform/ui/record_rules.h"
 
 #include <QString>
+#include <optional>
 
 namespace velto::db {
 class Database;
 class Table;
-}
-
-namespace velto::common {
-class Session;
 }
 
 namespace velto::setup {
@@ -51,8 +49,9 @@ void CheckBankBeforeDelete(const db::Table& bank, BankCodeUsage& usage);
 // The form's rules on the record controller, with the field-change audit.
 class PayBankRules : public ui::RecordRules {
 public:
-    PayBankRules(db::Database& db, BankCodeUsage& usage, common::Session* session)
-        : db_(db), usage_(usage), session_(session) {}
+    // auditUser: whose audit rows the changes leave (none: no audit rows).
+    PayBankRules(db::Database& db, BankCodeUsage& usage, std::optional<common::UserContext> auditUser)
+        : db_(db), usage_(usage), auditUser_(std::move(auditUser)) {}
     void beforePost(db::Table& t) override;
     void beforeDelete(db::Table& t) override;
     void afterPost(db::Table& t, const QList<ui::FieldChange>& changes, bool inserted) override;
@@ -61,7 +60,7 @@ public:
 private:
     db::Database& db_;
     BankCodeUsage& usage_;
-    common::Session* session_;
+    std::optional<common::UserContext> auditUser_;
 };
 
 } // namespace velto::setup

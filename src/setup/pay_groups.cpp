@@ -1,7 +1,6 @@
 #include "setup/pay_groups.h"
 
 #include "common/values/date_routines.h"
-#include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -481,14 +480,14 @@ QList<std::pair<QDate, QString>> PayGroupDayCodes(db::Database& db, const QStrin
     return out;
 }
 
-PayGroupRules::PayGroupRules(common::Session& session, std::function<int()> year)
-    : session_(session), year_(std::move(year))
+PayGroupRules::PayGroupRules(std::function<db::Table&()> yearParameters, std::function<int()> year)
+    : yearParameters_(std::move(yearParameters)), year_(std::move(year))
 {
 }
 
 void PayGroupRules::newRecord(db::Table& t)
 {
-    db::Table& para = session_.TableCoSetup();
+    db::Table& para = yearParameters_();
     SetNewPayGroupDefaults(t, year_(), para.eof() ? nullptr : &para);
 }
 

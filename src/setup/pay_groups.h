@@ -19,9 +19,6 @@ class Table;
 namespace velto::ui {
 class Progress;
 }
-namespace velto::common {
-class Session;
-}
 
 namespace velto::setup {
 
@@ -123,15 +120,17 @@ QList<std::pair<QDate, QString>> PayGroupDayCodes(db::Database& db, const QStrin
 
 // PGRP_HDR: a new group takes the defaults of the company parameters of
 // the year shown; a group is stored upper case, never with a blank code,
-// and with its header made ready by PrepareHeaderForSave.
+// and with its header made ready by PrepareHeaderForSave. yearParameters
+// gives the PAYPARA1 cursor on the row of the login year (eof: no row),
+// asked when a group is added.
 class PayGroupRules : public ui::RecordRules {
 public:
-    PayGroupRules(common::Session& session, std::function<int()> year);
+    PayGroupRules(std::function<db::Table&()> yearParameters, std::function<int()> year);
     void newRecord(db::Table& t) override;
     void beforePost(db::Table& t) override;
 
 private:
-    common::Session& session_;
+    std::function<db::Table&()> yearParameters_;
     std::function<int()> year_;
 };
 

@@ -1,6 +1,5 @@
 #include "setup/rate_tables.h"
 
-#include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -121,8 +120,8 @@ void RateTableRules::afterPost(db::Table& t, const QList<ui::FieldChange>& chang
     } else if (table_ == QLatin1String("PPARA_RD")) {
         RenameRestDayColumns(db_, t.text(QStringLiteral("RESTDAY_TYPE")), t.text(QStringLiteral("RD_DESC")));
     }
-    if (session_ && table_.startsWith(QLatin1String("PPARA_")) && table_ != QLatin1String("PPARA_PR"))
-        AuditParameterChanges(*session_, table_, changes);
+    if (auditUser_ && table_.startsWith(QLatin1String("PPARA_")) && table_ != QLatin1String("PPARA_PR"))
+        AuditParameterChanges(db_, *auditUser_, table_, changes);
 }
 
 } // namespace velto::setup

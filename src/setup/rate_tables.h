@@ -3,18 +3,16 @@
 // rest-day and daily-hour types, allowance proration and overtime capping,
 // with the report headings their descriptions name.
 
+#include "common/session/session_context.h"
 #include "platform/ui/record_rules.h"
 
 #include <QString>
+#include <optional>
 
 namespace velto::db {
 class Database;
 class Record;
 class Table;
-}
-
-namespace velto::common {
-class Session;
 }
 
 namespace velto::ui {
@@ -44,8 +42,10 @@ QString NewFormulaText();
 // One rules object for each grid of the rate tables.
 class RateTableRules : public ui::RecordRules {
 public:
-    RateTableRules(db::Database& db, QString table, QString year, ui::Prompt& prompt, common::Session* session)
-        : db_(db), table_(std::move(table)), year_(std::move(year)), prompt_(prompt), session_(session) {}
+    // auditUser: whose audit rows the changes leave (none: no audit rows).
+    RateTableRules(db::Database& db, QString table, QString year, ui::Prompt& prompt,
+                   std::optional<common::UserContext> auditUser)
+        : db_(db), table_(std::move(table)), year_(std::move(year)), prompt_(prompt), auditUser_(std::move(auditUser)) {}
     void newRecord(db::Table& t) override;
     void beforePost(db::Table& t) override;
     void afterPost(db::Table& t, const QList<ui::FieldChange>& changes, bool inserted) override;
@@ -55,7 +55,7 @@ private:
     QString table_;
     QString year_;
     ui::Prompt& prompt_;
-    common::Session* session_;
+    std::optional<common::UserContext> auditUser_;
 };
 
 } // namespace velto::setup

@@ -1,18 +1,17 @@
 #include "setup/record_audit.h"
 
 #include "common/audit/audit.h"
-#include "common/session/session.h"
 #include "platform/db/table.h"
 
 namespace velto::setup {
 
-void AuditRecordChanges(common::Session& session, const QString& tableLabel, const QString& operation,
+void AuditRecordChanges(db::Database& db, const common::UserContext& user, const QString& tableLabel, const QString& operation,
                         const QList<ui::FieldChange>& changes)
 {
     if (changes.isEmpty()) return;
-    db::Table audit(session.database(), QStringLiteral("USERAUDIT"));
+    db::Table audit(db, QStringLiteral("USERAUDIT"));
     for (const ui::FieldChange& c : changes)
-        common::WriteUserAudit(session.UserId, operation, tableLabel, c.field, c.before, c.after, audit);
+        common::WriteUserAudit(user.userId, operation, tableLabel, c.field, c.before, c.after, audit);
 }
 
 } // namespace velto::setup

@@ -2,7 +2,6 @@
 
 #include "common/sql/employee_sql.h"
 #include "common/records/pay_group_period.h"
-#include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
@@ -271,11 +270,12 @@ int InitializeSchedules(db::Database& db, const QString& year, int steps, ui::Pr
     return done;
 }
 
-common::SqlFilter GlobalIncrementSelection(const common::Session& s)
+common::SqlFilter GlobalIncrementSelection(const common::EmployeeSqlContext& employees, const common::CompanyContext& company,
+                                           const common::FilterContext& filters)
 {
-    common::SqlFilter f = common::BuildEmployeeSql(s, s.OriginalHireDateMode);
-    f += s.QueryProfileFilter;
-    f += s.EmployeeFilter;
+    common::SqlFilter f = common::BuildEmployeeSql(employees, company.originalHireDateMode);
+    f += filters.queryProfileFilter;
+    f += filters.employeeFilter;
     f.appendText(QStringLiteral(" ORDER BY EMPLOYEE.EMP_NO"));
     return f;
 }

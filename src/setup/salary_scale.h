@@ -4,6 +4,7 @@
 // increment that moves every scaled employee one step up in a new career
 // record (EMP_PROS).
 
+#include "common/session/session_context.h"
 #include "common/sql/sql_filter.h"
 #include "platform/money.h"
 #include "platform/report/report.h"
@@ -22,7 +23,7 @@ class Progress;
 }
 
 namespace velto::common {
-class Session;
+struct EmployeeSqlContext;
 }
 
 namespace velto::setup {
@@ -78,7 +79,8 @@ struct GlobalIncrementResult {
 
 // The standard employee selection of the session with the user's query
 // profile and the current query, ordered by employee number.
-common::SqlFilter GlobalIncrementSelection(const common::Session& s);
+common::SqlFilter GlobalIncrementSelection(const common::EmployeeSqlContext& employees, const common::CompanyContext& company,
+                                           const common::FilterContext& filters);
 
 // After "Global Increment for Year : " + schedule year: for each selected
 // employee active in the year who has career records, writes the increment

@@ -29,15 +29,6 @@ set(VELTO_SESSION_HEADER_PENDING
   src/payrun/run_form_support.h
   src/payrun/special_run_service.h
   src/payrun/supplementary_run_service.h
-  src/setup/allowance_codes.h
-  src/setup/code_setup.h
-  src/setup/company_parameters.h
-  src/setup/copy_tables.h
-  src/setup/pay_bank.h
-  src/setup/pay_groups.h
-  src/setup/rate_tables.h
-  src/setup/record_audit.h
-  src/setup/salary_scale.h
   src/shell/audit/action_audit_trail.h
   src/shell/audit/field_change_audit.h
   src/shell/logon/logon_policy.h

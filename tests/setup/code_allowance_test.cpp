@@ -1,5 +1,6 @@
 #include "setup_fixture.h"
 
+#include "common/audit/audit.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
 #include "platform/ui/data/record_controller.h"
@@ -152,7 +153,7 @@ TEST_P(SetupRules, CodeDeletionChecksUseAndAudits)
     db::Table cursor(db(), QStringLiteral("CODE"));
     cursor.setIndex(QStringLiteral("CATEGORY"));
     cursor.open();
-    CodeRules rules(db(), QStringLiteral("LEA"), &session_, prompt);
+    CodeRules rules(db(), QStringLiteral("LEA"), session_.userContext(), Variants::of(session_.customer), prompt);
     ui::RecordController c(db(), cursor, prompt, {ui::GridColumn("CODE", "Code", 10), ui::GridColumn("DESC", "Description", 40)});
     c.model().setRange({QStringLiteral("LEA")}, {QStringLiteral("LEA")});
     c.setRules(&rules);
@@ -194,7 +195,7 @@ TEST_P(SetupRules, BicAndGstCodes)
 
 class AllowanceCodes : public SetupRules {
 protected:
-    AllowanceContext ctx() { return ReadAllowanceContext(db(), session_); }
+    AllowanceContext ctx() { return ReadAllowanceContext(db(), session_.PeriodYear, session_.customer); }
 };
 
 TEST_P(AllowanceCodes, ANewCodeGetsItsNumberAndReportColumn)
@@ -203,7 +204,7 @@ TEST_P(AllowanceCodes, ANewCodeGetsItsNumberAndReportColumn)
     db::Query::run(db(), QStringLiteral("INSERT INTO TRNNO (TRNNO) VALUES (41)"));
     ScriptedPrompt prompt;
     PayDetailUsage usage(db());
-    AllowanceRules rules(db(), ctx(), usage, prompt, &session_);
+    AllowanceRules rules(db(), ctx(), usage, prompt, session_.userContext());
     db::Table cursor(db(), QStringLiteral("ALLOWNCE"));
     cursor.setIndex(QStringLiteral("YEAR"));
     cursor.open();
@@ -335,7 +336,7 @@ TEST_P(AllowanceCodes, DeletionFollowsThePayRecords)
 
     ScriptedPrompt prompt;
     PayDetailUsage usage(db());
-    AllowanceRules rules(db(), ctx(), usage, prompt, &session_);
+    AllowanceRules rules(db(), ctx(), usage, prompt, session_.userContext());
     db::Table cursor(db(), QStringLiteral("ALLOWNCE"));
     cursor.setIndex(QStringLiteral("YEAR"));
     cursor.open();
@@ -386,7 +387,7 @@ TEST_P(AllowanceCodes, ANumberTakenMeanwhileIsNotHandedOutTwice)
 
 TEST_P(AllowanceCodes, CompanyGrossSettingIsAudited)
 {
-    SetCompanyGrossSetting(session_, QStringLiteral("2024"), QStringLiteral("1"));
+    SetCompanyGrossSetting(session_.database(), session_.userContext(), QStringLiteral("2024"), QStringLiteral("1"));
     EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT CODE2 FROM PAYPARA1")).asString(), QStringLiteral("1"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM USERAUDIT WHERE FIELD_NAME = 'GROSS_INDICATOR' AND NEW_VALUE = '1' AND OPERATION = 'CHANGE'")), 1);
     EXPECT_EQ(ctx().grossSetting, QStringLiteral("1"));
@@ -424,7 +425,7 @@ TEST_P(SetupRules, CompanyParameterChecks)
     EXPECT_FALSE(PrepareParameterYear(db(), "2026"));
     EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT CODE12 FROM PAYPARA1 WHERE YEAR = '2024'")).asString(), QStringLiteral("2"));
     ScriptedPrompt prompt;
-    PayPara1Rules rules(db(), QStringLiteral("2024"), &session_);
+    PayPara1Rules rules(db(), QStringLiteral("2024"), session_.userContext());
     db::Table cursor(db(), QStringLiteral("PAYPARA1"));
     cursor.setIndex(QStringLiteral("YEAR"));
     cursor.open();
@@ -461,7 +462,7 @@ TEST_P(SetupRules, RateTablesRenameReportColumnsAndCheckCodes)
 
     // Through the rules: a missing heading row is reported and the post goes on.
     ScriptedPrompt prompt;
-    RateTableRules rules(db(), QStringLiteral("PPARA_OT"), QStringLiteral("2024"), prompt, &session_);
+    RateTableRules rules(db(), QStringLiteral("PPARA_OT"), QStringLiteral("2024"), prompt, session_.userContext());
     db::Table cursor(db(), QStringLiteral("PPARA_OT"));
     cursor.setIndex(QStringLiteral("YEAR"));
     cursor.open();
@@ -526,19 +527,23 @@ TEST_P(SetupRules, CopyingSetupFromAnotherCompany)
                            db::Query::scalar(db(), QStringLiteral("SELECT TRNNO FROM TRNNO")).asString()};
     };
     const QStringList before = state();
+    auto copy = [&](const CopyTablesChoice& choice) {
+        CopySetupTables(*source, db(), session_.auditTables().TableAuditHD, session_.userContext(),
+                        session_.periodContext(), choice);
+    };
 
-    CopySetupTables(*source, session_, CopyTablesChoice{});
+    copy(CopyTablesChoice{});
     EXPECT_EQ(state(), before);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AUDITDET")), 0);
 
     // A source without the report columns fails: nothing of the target changes.
     source->dropTable(QStringLiteral("RTABLE"));
-    EXPECT_THROW(CopySetupTables(*source, session_, CopyTablesChoice{true, true}), velto::Error);
+    EXPECT_THROW(copy(CopyTablesChoice{true, true}), velto::Error);
     EXPECT_EQ(state(), before);
     source->createTable(db::Catalogue::instance().get(QStringLiteral("RTABLE")));
     db::Query::run(*source, QStringLiteral("INSERT INTO RTABLE (NO, HEADING) VALUES (90, 'Source')"));
 
-    CopySetupTables(*source, session_, CopyTablesChoice{true, false});
+    copy(CopyTablesChoice{true, false});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ALLOWNCE")), 1);
     EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT AMOUNT FROM ALLOWNCE WHERE ALLOW_CODE = 'SRC'")).asMoney(), Money::fromCents(1234));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE CODE = 'MINE'")), 1);
@@ -655,7 +660,7 @@ TEST_P(SetupRules, GradedHolidayNeedsAKnownLevelAndScheme)
     // The rule belongs to the customer that grades holidays only.
     session_.Db = &db();
     ScriptedPrompt prompt;
-    CodeRules plain(db(), QStringLiteral("PRV"), &session_, prompt);
+    CodeRules plain(db(), QStringLiteral("PRV"), session_.userContext(), Variants::of(session_.customer), prompt);
     db::Table t(db(), QStringLiteral("CODE"));
     t.open();
     t.append();
@@ -663,7 +668,8 @@ TEST_P(SetupRules, GradedHolidayNeedsAKnownLevelAndScheme)
     t.setValue(QStringLiteral("MAPCODE"), QStringLiteral("NOPE"));
     EXPECT_EQ(errorOf([&] { plain.beforePost(t); }), QString());
     session_.customer.CustomId1 = QStringLiteral("PELSUND");
-    EXPECT_EQ(errorOf([&] { plain.beforePost(t); }), QStringLiteral("Unable to locate the LEVEL code : NOPE"));
+    CodeRules graded(db(), QStringLiteral("PRV"), session_.userContext(), Variants::of(session_.customer), prompt);
+    EXPECT_EQ(errorOf([&] { graded.beforePost(t); }), QStringLiteral("Unable to locate the LEVEL code : NOPE"));
     t.cancel();
 }
 

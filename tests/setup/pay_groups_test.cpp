@@ -213,7 +213,7 @@ TEST_P(PayGroups, RecordRulesOfThePeriodForm)
                                         "OTRATE_FMLR_CODE = '6', HRS_WRK_PERYR = 2288 WHERE YEAR = '2024'"));
     session_.setPeriod(QStringLiteral("202403"));
     int shownYear = 2025;
-    PayGroupRules rules(session_, [&] { return shownYear; });
+    PayGroupRules rules([&]() -> db::Table& { return session_.TableCoSetup(); }, [&] { return shownYear; });
 
     db::Table hdr(db(), QStringLiteral("PGRP_HDR"));
     hdr.open();

@@ -1,5 +1,6 @@
 #include "setup_fixture.h"
 
+#include "common/sql/employee_sql.h"
 #include "platform/db/table.h"
 #include "platform/error.h"
 #include "platform/report/layout.h"
@@ -75,7 +76,8 @@ protected:
         p.paidDate = QDate(2024, 4, 30);
         p.scheduleYear = QStringLiteral("2024");
         p.activeYear = QStringLiteral("2024");
-        p.employees = GlobalIncrementSelection(session_);
+        p.employees = GlobalIncrementSelection(common::EmployeeSqlContext::of(session_.UserId, session_.PeriodYear, session_.customer),
+                                               session_.companyContext(), session_.filterContext());
         return p;
     }
     // The employee's career records in key order: date, code, old, increment, new, step.

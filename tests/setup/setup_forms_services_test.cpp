@@ -434,7 +434,7 @@ TEST_P(SetupForms, ParameterFormChecksTheAccountAndTheBankAndSavesOnClose)
 
     // Without the write right every field is read-only.
     denyRight(QStringLiteral("Profiles"), "write_mode");
-    TFormPayParam locked(session_, prompt, CompanyParameterRights(session_), PayParamUsers{});
+    TFormPayParam locked(session_, prompt, CompanyParameterFormRights(session_), PayParamUsers{});
     locked.show();
     EXPECT_FALSE(locked.findChild<QLineEdit*>(QStringLiteral("FieldCOMPANY"))->isEnabled());
     EXPECT_FALSE(locked.controller(QStringLiteral("PPARA_RD"))->rights().write);

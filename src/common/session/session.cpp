@@ -84,6 +84,8 @@ CompanyContext Session::companyContext() const
 {
     CompanyContext c;
     c.multiCompanyMode = MultiCompanyMode;
+    c.anniversaryLeave = AnniversaryLeave;
+    c.originalHireDateMode = OriginalHireDateMode;
     return c;
 }
 

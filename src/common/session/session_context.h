@@ -49,6 +49,8 @@ struct PeriodContext {
 // `CUSTOM` and parameter rows that change what a service selects.
 struct CompanyContext {
     bool multiCompanyMode = false;   // the chosen company is a sub-company of the database
+    bool anniversaryLeave = false;   // LEAVE/ENTITLEMENT is "ANNIVERSARY"
+    bool originalHireDateMode = false;   // ORIGINAL_HIRED_DATE is read as the hire date
 };
 
 // The employee filters that employee queries append.

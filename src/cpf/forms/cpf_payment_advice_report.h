@@ -12,6 +12,10 @@
 
 class QWidget;
 
+namespace velto::common {
+class Session;
+}
+
 namespace velto::cpf {
 
 report::Document CpfPaymentAdviceDocument(const CpfPaymentAdviceTotals& t, const QDateTime& printedAt = {},
