@@ -253,6 +253,263 @@ QHash<QString, QList<MonthSum>> readApprovedLeave(db::Database& db, const QStrin
 
 } // namespace
 
+namespace {
+
+// Entitlement bands by leave scheme, read when first needed.
+class WorkLeaveBands {
+public:
+    using Bands = QList<std::pair<double, std::pair<double, double>>>;
+
+    explicit WorkLeaveBands(db::Database& db)
+        : query_(db, s("SELECT [FROM], [TO], ENTILEMENT FROM ALLOCATE WHERE CODE = :CODE ORDER BY [FROM], RID"))
+    {
+    }
+
+    const Bands& of(const QString& scheme)
+    {
+        auto it = bands_.find(scheme);
+        if (it != bands_.end()) return *it;
+        Bands list;
+        query_.bind(s("CODE"), scheme);
+        for (query_.open(); !query_.eof(); query_.next())
+            list.append({query_.dbl(s("FROM")), {query_.dbl(s("TO")), query_.dbl(s("ENTILEMENT"))}});
+        query_.close();
+        return *bands_.insert(scheme, list);
+    }
+
+private:
+    db::Query query_;
+    QHash<QString, Bands> bands_;
+};
+
+// The user's WKLEAVE rows, one prepared insert.
+class WorkLeaveWriter {
+public:
+    WorkLeaveWriter(db::Database& db, const QString& userId, const QString& group1, const QString& group2)
+        : userId_(userId), group1_(group1), group2_(group2), insert_(db, insertSql())
+    {
+    }
+
+    void store(const Employee& e, const WorkRow& r)
+    {
+        insert_.bind(s("USERID"), userId_);
+        insert_.bind(s("LEAVE_CODE"), r.leaveCode);
+        insert_.bind(s("EMP_NO"), e.empNo);
+        insert_.bind(s("EMP_NAME"), e.empName);
+        for (const char* col : {"DEPARTMENT_CODE", "COST_CENTRE_CODE", "COMPANY_CODE", "SECTION_CODE", "DIVISION_CODE"}) {
+            const QString name = s(col);
+            const QString g1 = group1_ == QLatin1String("NA") ? s("DEPARTMENT_CODE") : group1_;
+            const QString g2 = group2_ == QLatin1String("NA") ? s("COST_CENTRE_CODE") : group2_;
+            const bool filled = name == g1 || name == g2 || (r.costCentre && name == QLatin1String("COST_CENTRE_CODE"));
+            insert_.bind(name, filled ? e.groups.value(name) : QString());
+        }
+        insert_.bind(s("FULLENT"), r.fullEnt);
+        insert_.bind(s("AENTITLE"), r.aEntitle.toDouble());
+        insert_.bind(s("TXTOTAL"), r.txTotal);
+        insert_.bind(s("TXENTITLE"), r.txEntitle);
+        insert_.bind(s("BF"), r.bf.toDouble());
+        insert_.bind(s("ADJU"), r.adju);
+        insert_.bind(s("FORFEIT"), r.forfeit.toDouble());
+        insert_.bind(s("TAKEN"), r.taken.toDouble());
+        insert_.bind(s("AVAIL"), r.avail.toDouble());
+        insert_.bind(s("YTDBAL"), r.ytdBal);
+        insert_.bind(s("YTDENT"), r.ytdEnt);
+        insert_.bind(s("ALLOCATED_DAYS"), r.allocated.toDouble());
+        insert_.bind(s("MTD_BALANCE"), r.mtd ? db::Value(*r.mtd) : db::Value(Money()));
+        insert_.bind(s("ACCRUAL"), r.accrual ? db::Value(*r.accrual) : db::Value(Money()));
+        for (int m = 0; m < 12; ++m)
+            insert_.bind(QStringLiteral("TAKEN_MTH%1").arg(m + 1, 2, 10, QLatin1Char('0')), r.months[size_t(m)]);
+        insert_.exec();
+    }
+
+private:
+    static QString insertSql()
+    {
+        QStringList insertCols{s("USERID"), s("LEAVE_CODE"), s("EMP_NO"), s("EMP_NAME"), s("DEPARTMENT_CODE"),
+                               s("COST_CENTRE_CODE"), s("COMPANY_CODE"), s("SECTION_CODE"), s("DIVISION_CODE"),
+                               s("FULLENT"), s("AENTITLE"), s("TXTOTAL"), s("TXENTITLE"), s("BF"), s("ADJU"), s("FORFEIT"),
+                               s("TAKEN"), s("AVAIL"), s("YTDBAL"), s("YTDENT"), s("ALLOCATED_DAYS"), s("MTD_BALANCE"),
+                               s("ACCRUAL")};
+        for (int m = 1; m <= 12; ++m) insertCols << QStringLiteral("TAKEN_MTH%1").arg(m, 2, 10, QLatin1Char('0'));
+        QStringList refs;
+        for (const QString& c : insertCols) refs << QLatin1Char(':') + c;
+        return s("INSERT INTO WKLEAVE (") + insertCols.join(s(", ")) + s(") VALUES (") + refs.join(s(", ")) + s(")");
+    }
+
+    QString userId_, group1_, group2_;
+    db::Query insert_;
+};
+
+common::SqlFilter workLeaveEntitlementSql(const ReportCriteria& c)
+{
+    common::SqlFilter entSql = common::SqlFilter::constant(
+        s("SELECT FIN_PERIOD, LEAVE_CODE, [FULL], BF, [CURRENT], AVAIL FROM EMPENT WHERE EMPCODE = :EMPCODE AND "));
+    if (!c.selectedCodes.isEmpty()) {
+        entSql.append(common::AppendSelectedCodesFilter(c.selectedCodes, s("LEA"), QString()));
+    } else {
+        entSql.appendText(s("LEAVE_CODE >= :LVCODE1 AND LEAVE_CODE <= :LVCODE2 "));
+        entSql.params.append({s("LVCODE1"), c.codes.from});
+        entSql.params.append({s("LVCODE2"), c.codes.to});
+    }
+    return entSql;
+}
+
+common::SqlFilter workLeaveLedgerSql(const QStringList& years)
+{
+    common::SqlFilter lvtxSql = common::SqlFilter::constant(
+        s("SELECT FIN_PERIOD, LEAVE_CODE, [YEAR], [MONTH], TXTOTAL, TXENTITLE, TXTAKE, TXBALANCE FROM EMP_LVTX "
+          "WHERE EMPCODE = :EMPCODE AND FIN_PERIOD IN ("));
+    {
+        QStringList refs;
+        for (const QString& y : years) refs << lvtxSql.addParam(y);
+        lvtxSql.appendText(refs.join(s(", ")) + s(") ORDER BY FIN_PERIOD, LEAVE_CODE, [YEAR], [MONTH]"));
+    }
+    return lvtxSql;
+}
+
+QHash<QString, Entitlement> readWorkLeaveEntitlements(db::Query& entQuery, const QString& empNo)
+{
+    QHash<QString, Entitlement> ents;
+    entQuery.bind(s("EMPCODE"), empNo);
+    for (entQuery.open(); !entQuery.eof(); entQuery.next())
+        ents.insert(entQuery.text(s("FIN_PERIOD")).trimmed() + QLatin1Char('|') + entQuery.text(s("LEAVE_CODE")).trimmed(),
+                    {entQuery.money(s("FULL")), entQuery.money(s("BF")), entQuery.money(s("CURRENT")),
+                     entQuery.money(s("AVAIL"))});
+    entQuery.close();
+    return ents;
+}
+
+QHash<QString, QList<LedgerRow>> readWorkLeaveLedger(db::Query& lvtxQuery, const QString& empNo)
+{
+    QHash<QString, QList<LedgerRow>> ledger;   // fin|code (YEAR the same) -> months in order
+    lvtxQuery.bind(s("EMPCODE"), empNo);
+    for (lvtxQuery.open(); !lvtxQuery.eof(); lvtxQuery.next()) {
+        const QString fin = lvtxQuery.text(s("FIN_PERIOD")).trimmed();
+        if (lvtxQuery.text(s("YEAR")).trimmed() != fin) continue;
+        ledger[fin + QLatin1Char('|') + lvtxQuery.text(s("LEAVE_CODE")).trimmed()].append(
+            {lvtxQuery.text(s("MONTH")).trimmed(), lvtxQuery.money(s("TXTOTAL")), lvtxQuery.money(s("TXENTITLE")),
+             lvtxQuery.money(s("TXTAKE")), lvtxQuery.money(s("TXBALANCE"))});
+    }
+    lvtxQuery.close();
+    return ledger;
+}
+
+// In-lieu sums of the employee and code.
+struct WorkLeaveLieu {
+    Money entitle, bf, forfeit, avail, used;
+};
+
+WorkLeaveLieu readWorkLeaveLieu(db::Query& lieuQuery, db::Query& lieuTrxQuery, const QString& empNo, const QString& code,
+                                const QDate& yearStart, const QDateTime& now)
+{
+    WorkLeaveLieu l;
+    struct Entry { qint64 id; QDate leaveDate, expired; Money lvDay, lvHour, taken, balance; };
+    QList<Entry> entries;
+    lieuQuery.bind(s("EMP_NO"), empNo);
+    lieuQuery.bind(s("LEAVE_CODE"), code);
+    for (lieuQuery.open(); !lieuQuery.eof(); lieuQuery.next())
+        entries.append({lieuQuery.integer(s("ID")), lieuQuery.date(s("LEAVE_DATE")),
+                    lieuQuery.date(s("EXPIRED_DATE")), lieuQuery.money(s("LVDAY")),
+                    lieuQuery.money(s("LVHOUR")), lieuQuery.money(s("TAKEN")),
+                    lieuQuery.money(s("BALANCE"))});
+    lieuQuery.close();
+    for (const Entry& en : entries) {
+        if (en.leaveDate.isValid() && yearStart.isValid() && en.leaveDate < yearStart) {
+            Money used;
+            lieuTrxQuery.bind(s("EMP_NO"), empNo);
+            lieuTrxQuery.bind(s("ID"), en.id);
+            for (lieuTrxQuery.open(); !lieuTrxQuery.eof(); lieuTrxQuery.next())
+                if (lieuTrxQuery.date(s("TRX_DATE")) >= yearStart)
+                    used += lieuTrxQuery.money(s("TRXDAY"));
+            lieuTrxQuery.close();
+            l.used += used;
+            l.entitle += used;
+            if (!en.expired.isValid() || now < QDateTime(en.expired, QTime(0, 0)))
+                l.bf += en.balance;
+        } else {
+            l.entitle += en.lvDay + en.lvHour;
+            l.used += en.taken;
+            if (en.expired.isValid() && now > QDateTime(en.expired, QTime(0, 0)))
+                l.forfeit += en.balance;
+            else
+                l.avail += en.balance;
+        }
+    }
+    return l;
+}
+
+void applyWorkLeaveLieu(WorkRow& r, const WorkLeaveLieu& l)
+{
+    r.fullEnt = l.entitle;
+    r.aEntitle = l.entitle;
+    r.bf = l.bf;
+    r.taken = l.used;
+    r.avail = l.avail + l.bf;
+    r.ytdBal = r.avail;
+    r.forfeit = -l.forfeit;
+}
+
+// What the employee earned in lieu that had not expired before the year.
+Money workLeaveLieuEarned(db::Query& lieuQuery, const QString& empNo, const QString& code, const QDate& yearStart)
+{
+    Money lieuEarned;
+    lieuQuery.bind(s("EMP_NO"), empNo);
+    lieuQuery.bind(s("LEAVE_CODE"), code);
+    for (lieuQuery.open(); !lieuQuery.eof(); lieuQuery.next()) {
+        const QDate expired = lieuQuery.date(s("EXPIRED_DATE"));
+        if (expired.isValid() && yearStart.isValid() && expired < yearStart) continue;
+        lieuEarned += lieuQuery.money(s("LVDAY")) + lieuQuery.money(s("LVHOUR"));
+    }
+    lieuQuery.close();
+    return lieuEarned;
+}
+
+QHash<QString, Money> readWorkLeaveHoursPerDay(db::Database& db, int year)
+{
+    QHash<QString, Money> hoursPerDay;
+    db::Query q(db, s("SELECT PAY_GROUP, HOURWORK FROM PGRP_HDR WHERE [YEAR] = :Y"));
+    q.bind(s("Y"), year);
+    for (q.open(); !q.eof(); q.next())
+        hoursPerDay.insert(q.text(s("PAY_GROUP")).trimmed(), q.money(s("HOURWORK")));
+    return hoursPerDay;
+}
+
+// Whether the employee left before or joined after his pay year: the
+// first and last period of his pay group.
+bool outsideWorkLeavePayYear(const common::PayGroupPeriods& periods, const Employee& e, const QString& loginYear,
+                             int curYear)
+{
+    const auto* first = periods.rowOf(e.payGroup, loginYear + s("01"));
+    const auto* last = periods.rowOf(e.payGroup, loginYear + s("12"));
+    const QDate windowStart = first && first->start.isValid() ? first->start : QDate(curYear, 1, 1);
+    const QDate windowEnd = last && last->end.isValid() ? last->end : QDate(curYear, 12, 31);
+    return (e.termination.isValid() && e.termination < windowStart) || (e.hired.isValid() && e.hired > windowEnd);
+}
+
+struct WorkLeaveTaken {
+    Money toDate, inYear;
+};
+
+// The approved leave of the entitlement's year, to the month and in the
+// year; each month's days go to the row.
+WorkLeaveTaken approvedWorkLeave(const QList<MonthSum>& sums, const Code& code, const QString& entKey, int monthNo,
+                                 const Money& perDay, WorkRow& r)
+{
+    WorkLeaveTaken t;
+    const leave::LeaveCode lc{code.code, code.method};
+    for (const MonthSum& m : sums) {
+        if (QString::number(m.year) != entKey) continue;
+        // Hours count as days of the employee's day length.
+        const Money amount = m.days + leave::HoursToDays(m.hours, lc, code.code, perDay);
+        if (m.month <= monthNo) t.toDate += amount;
+        t.inYear += amount;
+        if (m.month >= 1 && m.month <= 12) r.months[size_t(m.month - 1)] += amount;
+    }
+    return t;
+}
+
+} // namespace
+
 LeaveWorkTableResult LeaveWorkTableBuilder::FillWorkTable(const QString& group1, const QString& group2)
 {
     LeaveWorkTableResult result;
@@ -270,55 +527,20 @@ LeaveWorkTableResult LeaveWorkTableBuilder::FillWorkTable(const QString& group1,
 
     // ---- set-up read once ----------------------------------------------
     const common::PayGroupPeriods periods(db_);
-    QHash<QString, Money> hoursPerDay;
-    {
-        db::Query q(db_, s("SELECT PAY_GROUP, HOURWORK FROM PGRP_HDR WHERE [YEAR] = :Y"));
-        q.bind(s("Y"), curYear);
-        for (q.open(); !q.eof(); q.next())
-            hoursPerDay.insert(q.text(s("PAY_GROUP")).trimmed(), q.money(s("HOURWORK")));
-    }
+    const QHash<QString, Money> hoursPerDay = readWorkLeaveHoursPerDay(db_, curYear);
     // The leave years the rows of the build can carry.
     QStringList years{year.key};
     for (const QString& y : {QString::number(year.key.toInt() - 1), loginYear, QString::number(curYear - 1)})
         if (!years.contains(y)) years.append(y);
 
     const QHash<QString, QList<MonthSum>> approved = readApprovedLeave(db_, years);
-    // Entitlement bands by leave scheme, read when first needed.
-    QHash<QString, QList<std::pair<double, std::pair<double, double>>>> bands;
-    db::Query bandQuery(db_, s("SELECT [FROM], [TO], ENTILEMENT FROM ALLOCATE WHERE CODE = :CODE ORDER BY [FROM], RID"));
-    const auto bandsOf = [&](const QString& scheme) -> const QList<std::pair<double, std::pair<double, double>>>& {
-        auto it = bands.find(scheme);
-        if (it != bands.end()) return *it;
-        QList<std::pair<double, std::pair<double, double>>> list;
-        bandQuery.bind(s("CODE"), scheme);
-        for (bandQuery.open(); !bandQuery.eof(); bandQuery.next())
-            list.append({bandQuery.dbl(s("FROM")), {bandQuery.dbl(s("TO")), bandQuery.dbl(s("ENTILEMENT"))}});
-        bandQuery.close();
-        return *bands.insert(scheme, list);
-    };
+    WorkLeaveBands bands(db_);
 
     // Per-employee reads, prepared once.
-    common::SqlFilter entSql = common::SqlFilter::constant(
-        s("SELECT FIN_PERIOD, LEAVE_CODE, [FULL], BF, [CURRENT], AVAIL FROM EMPENT WHERE EMPCODE = :EMPCODE AND "));
-    if (!c_.selectedCodes.isEmpty()) {
-        entSql.append(common::AppendSelectedCodesFilter(c_.selectedCodes, s("LEA"), QString()));
-    } else {
-        entSql.appendText(s("LEAVE_CODE >= :LVCODE1 AND LEAVE_CODE <= :LVCODE2 "));
-        entSql.params.append({s("LVCODE1"), c_.codes.from});
-        entSql.params.append({s("LVCODE2"), c_.codes.to});
-    }
     db::Query entQuery(db_);
-    entSql.applyTo(entQuery);
-    common::SqlFilter lvtxSql = common::SqlFilter::constant(
-        s("SELECT FIN_PERIOD, LEAVE_CODE, [YEAR], [MONTH], TXTOTAL, TXENTITLE, TXTAKE, TXBALANCE FROM EMP_LVTX "
-          "WHERE EMPCODE = :EMPCODE AND FIN_PERIOD IN ("));
-    {
-        QStringList refs;
-        for (const QString& y : years) refs << lvtxSql.addParam(y);
-        lvtxSql.appendText(refs.join(s(", ")) + s(") ORDER BY FIN_PERIOD, LEAVE_CODE, [YEAR], [MONTH]"));
-    }
+    workLeaveEntitlementSql(c_).applyTo(entQuery);
     db::Query lvtxQuery(db_);
-    lvtxSql.applyTo(lvtxQuery);
+    workLeaveLedgerSql(years).applyTo(lvtxQuery);
     db::Query lieuQuery(db_, s("SELECT ID, LEAVE_DATE, EXPIRED_DATE, LVDAY, LVHOUR, TAKEN, BALANCE FROM EMPLIEU "
                                "WHERE EMP_NO = :EMP_NO AND LEAVE_CODE = :LEAVE_CODE ORDER BY LEAVE_DATE, RID"));
     db::Query lieuTrxQuery(db_, s("SELECT TRX_DATE, TRXDAY FROM LIEUTRX1 WHERE EMP_NO = :EMP_NO AND ID = :ID"));
@@ -333,45 +555,9 @@ LeaveWorkTableResult LeaveWorkTableBuilder::FillWorkTable(const QString& group1,
     // ---- the writes ------------------------------------------------------
     db::Transaction txn(db_);
     db::Query::run(db_, s("DELETE FROM WKLEAVE WHERE USERID = :U"), {{s("U"), ctx_.userId}});
-    QStringList insertCols{s("USERID"), s("LEAVE_CODE"), s("EMP_NO"), s("EMP_NAME"), s("DEPARTMENT_CODE"),
-                           s("COST_CENTRE_CODE"), s("COMPANY_CODE"), s("SECTION_CODE"), s("DIVISION_CODE"),
-                           s("FULLENT"), s("AENTITLE"), s("TXTOTAL"), s("TXENTITLE"), s("BF"), s("ADJU"), s("FORFEIT"),
-                           s("TAKEN"), s("AVAIL"), s("YTDBAL"), s("YTDENT"), s("ALLOCATED_DAYS"), s("MTD_BALANCE"),
-                           s("ACCRUAL")};
-    for (int m = 1; m <= 12; ++m) insertCols << QStringLiteral("TAKEN_MTH%1").arg(m, 2, 10, QLatin1Char('0'));
-    QStringList refs;
-    for (const QString& c : insertCols) refs << QLatin1Char(':') + c;
-    db::Query insert(db_, s("INSERT INTO WKLEAVE (") + insertCols.join(s(", ")) + s(") VALUES (") + refs.join(s(", ")) +
-                              s(")"));
+    WorkLeaveWriter writer(db_, ctx_.userId, group1, group2);
     const auto store = [&](const Employee& e, const WorkRow& r) {
-        insert.bind(s("USERID"), ctx_.userId);
-        insert.bind(s("LEAVE_CODE"), r.leaveCode);
-        insert.bind(s("EMP_NO"), e.empNo);
-        insert.bind(s("EMP_NAME"), e.empName);
-        for (const char* col : {"DEPARTMENT_CODE", "COST_CENTRE_CODE", "COMPANY_CODE", "SECTION_CODE", "DIVISION_CODE"}) {
-            const QString name = s(col);
-            const QString g1 = group1 == QLatin1String("NA") ? s("DEPARTMENT_CODE") : group1;
-            const QString g2 = group2 == QLatin1String("NA") ? s("COST_CENTRE_CODE") : group2;
-            const bool filled = name == g1 || name == g2 || (r.costCentre && name == QLatin1String("COST_CENTRE_CODE"));
-            insert.bind(name, filled ? e.groups.value(name) : QString());
-        }
-        insert.bind(s("FULLENT"), r.fullEnt);
-        insert.bind(s("AENTITLE"), r.aEntitle.toDouble());
-        insert.bind(s("TXTOTAL"), r.txTotal);
-        insert.bind(s("TXENTITLE"), r.txEntitle);
-        insert.bind(s("BF"), r.bf.toDouble());
-        insert.bind(s("ADJU"), r.adju);
-        insert.bind(s("FORFEIT"), r.forfeit.toDouble());
-        insert.bind(s("TAKEN"), r.taken.toDouble());
-        insert.bind(s("AVAIL"), r.avail.toDouble());
-        insert.bind(s("YTDBAL"), r.ytdBal);
-        insert.bind(s("YTDENT"), r.ytdEnt);
-        insert.bind(s("ALLOCATED_DAYS"), r.allocated.toDouble());
-        insert.bind(s("MTD_BALANCE"), r.mtd ? db::Value(*r.mtd) : db::Value(Money()));
-        insert.bind(s("ACCRUAL"), r.accrual ? db::Value(*r.accrual) : db::Value(Money()));
-        for (int m = 0; m < 12; ++m)
-            insert.bind(QStringLiteral("TAKEN_MTH%1").arg(m + 1, 2, 10, QLatin1Char('0')), r.months[size_t(m)]);
-        insert.exec();
+        writer.store(e, r);
         ++result.rows;
     };
 
@@ -379,13 +565,7 @@ LeaveWorkTableResult LeaveWorkTableBuilder::FillWorkTable(const QString& group1,
     for (const Employee& e : employees) {
         progress_.setText(s("Process Trx Record : ") + e.empNo);
         if (maintenance) prompt_.info(s("Process Employee :") + e.empNo);
-        // The employee's pay year: the first and last period of the pay group.
-        const auto* first = periods.rowOf(e.payGroup, loginYear + s("01"));
-        const auto* last = periods.rowOf(e.payGroup, loginYear + s("12"));
-        const QDate windowStart = first && first->start.isValid() ? first->start : QDate(curYear, 1, 1);
-        const QDate windowEnd = last && last->end.isValid() ? last->end : QDate(curYear, 12, 31);
-        const bool skip = (e.termination.isValid() && e.termination < windowStart) || (e.hired.isValid() && e.hired > windowEnd);
-        if (!skip) {
+        if (!outsideWorkLeavePayYear(periods, e, loginYear, curYear)) {
             if (ctx_.anniversaryMode && !e.leaveScheme.isEmpty()) {
                 // Tells when the scheme's group has no leave year.
                 db::Table t(db_, s("LEAVESET"));
@@ -409,23 +589,8 @@ LeaveWorkTableResult LeaveWorkTableBuilder::FillWorkTable(const QString& group1,
             QString leaveMonthNo = common::FinancialMonthNo(ctx_.loginPeriod, startYear, startMonth);
 
             // The employee's entitlement rows and ledger.
-            QHash<QString, Entitlement> ents;
-            entQuery.bind(s("EMPCODE"), e.empNo);
-            for (entQuery.open(); !entQuery.eof(); entQuery.next())
-                ents.insert(entQuery.text(s("FIN_PERIOD")).trimmed() + QLatin1Char('|') + entQuery.text(s("LEAVE_CODE")).trimmed(),
-                            {entQuery.money(s("FULL")), entQuery.money(s("BF")), entQuery.money(s("CURRENT")),
-                             entQuery.money(s("AVAIL"))});
-            entQuery.close();
-            QHash<QString, QList<LedgerRow>> ledger;   // fin|code (YEAR the same) -> months in order
-            lvtxQuery.bind(s("EMPCODE"), e.empNo);
-            for (lvtxQuery.open(); !lvtxQuery.eof(); lvtxQuery.next()) {
-                const QString fin = lvtxQuery.text(s("FIN_PERIOD")).trimmed();
-                if (lvtxQuery.text(s("YEAR")).trimmed() != fin) continue;
-                ledger[fin + QLatin1Char('|') + lvtxQuery.text(s("LEAVE_CODE")).trimmed()].append(
-                    {lvtxQuery.text(s("MONTH")).trimmed(), lvtxQuery.money(s("TXTOTAL")), lvtxQuery.money(s("TXENTITLE")),
-                     lvtxQuery.money(s("TXTAKE")), lvtxQuery.money(s("TXBALANCE"))});
-            }
-            lvtxQuery.close();
+            const QHash<QString, Entitlement> ents = readWorkLeaveEntitlements(entQuery, e.empNo);
+            const QHash<QString, QList<LedgerRow>> ledger = readWorkLeaveLedger(lvtxQuery, e.empNo);
             const Money perDay = [&] {
                 const Money h = hoursPerDay.value(e.payGroup);
                 return h.isZero() ? Money::fromUnits(8) : h;
@@ -451,52 +616,8 @@ LeaveWorkTableResult LeaveWorkTableBuilder::FillWorkTable(const QString& group1,
                 const int monthNo = leaveMonthNo.toInt();
                 const bool lieu = code.code.startsWith(QLatin1String("LIEU"));
 
-                // In-lieu sums of the employee and code.
-                Money lieuEntitle, lieuBf, lieuForfeit, lieuAvail, lieuUsed;
-                const auto lieuSums = [&] {
-                    struct Entry { qint64 id; QDate leaveDate, expired; Money lvDay, lvHour, taken, balance; };
-                    QList<Entry> entries;
-                    lieuQuery.bind(s("EMP_NO"), e.empNo);
-                    lieuQuery.bind(s("LEAVE_CODE"), code.code);
-                    for (lieuQuery.open(); !lieuQuery.eof(); lieuQuery.next())
-                        entries.append({lieuQuery.integer(s("ID")), lieuQuery.date(s("LEAVE_DATE")),
-                                        lieuQuery.date(s("EXPIRED_DATE")), lieuQuery.money(s("LVDAY")),
-                                        lieuQuery.money(s("LVHOUR")), lieuQuery.money(s("TAKEN")),
-                                        lieuQuery.money(s("BALANCE"))});
-                    lieuQuery.close();
-                    const QDate yearStart = year.start;
-                    for (const Entry& en : entries) {
-                        if (en.leaveDate.isValid() && yearStart.isValid() && en.leaveDate < yearStart) {
-                            Money used;
-                            lieuTrxQuery.bind(s("EMP_NO"), e.empNo);
-                            lieuTrxQuery.bind(s("ID"), en.id);
-                            for (lieuTrxQuery.open(); !lieuTrxQuery.eof(); lieuTrxQuery.next())
-                                if (lieuTrxQuery.date(s("TRX_DATE")) >= yearStart)
-                                    used += lieuTrxQuery.money(s("TRXDAY"));
-                            lieuTrxQuery.close();
-                            lieuUsed += used;
-                            lieuEntitle += used;
-                            if (!en.expired.isValid() || now < QDateTime(en.expired, QTime(0, 0)))
-                                lieuBf += en.balance;
-                        } else {
-                            lieuEntitle += en.lvDay + en.lvHour;
-                            lieuUsed += en.taken;
-                            if (en.expired.isValid() && now > QDateTime(en.expired, QTime(0, 0)))
-                                lieuForfeit += en.balance;
-                            else
-                                lieuAvail += en.balance;
-                        }
-                    }
-                };
                 const auto applyLieu = [&](WorkRow& r) {
-                    lieuSums();
-                    r.fullEnt = lieuEntitle;
-                    r.aEntitle = lieuEntitle;
-                    r.bf = lieuBf;
-                    r.taken = lieuUsed;
-                    r.avail = lieuAvail + lieuBf;
-                    r.ytdBal = r.avail;
-                    r.forfeit = -lieuForfeit;
+                    applyWorkLeaveLieu(r, readWorkLeaveLieu(lieuQuery, lieuTrxQuery, e.empNo, code.code, year.start, now));
                 };
 
                 WorkRow r;
@@ -528,7 +649,7 @@ LeaveWorkTableResult LeaveWorkTableBuilder::FillWorkTable(const QString& group1,
                     // The month-to-date balance and its money value.
                     r.costCentre = true;
                     const Money prorated = ProratedEntitlementToDate({serviceStart, e.termination, curYear, curMonth},
-                                                                     bandsOf(e.leaveScheme));
+                                                                     bands.of(e.leaveScheme));
                     r.mtd = ent->current + ent->avail + ent->bf + prorated - cur->take;
                     r.accrual = LeaveAccrual(e.salary, e.daysPerWeek, *r.mtd);
                     // The ledger's taken figures are cumulative.
@@ -563,29 +684,11 @@ LeaveWorkTableResult LeaveWorkTableBuilder::FillWorkTable(const QString& group1,
                 }
 
                 // No entitlement row: the approved leave of the year alone.
-                Money takenToDate, takenInYear;
-                const leave::LeaveCode lc{code.code, code.method};
-                for (const MonthSum& m : approved.value(e.empNo + QLatin1Char('|') + code.code)) {
-                    if (QString::number(m.year) != entKey) continue;
-                    // Hours count as days of the employee's day length.
-                    const Money amount = m.days + leave::HoursToDays(m.hours, lc, code.code, perDay);
-                    if (m.month <= monthNo) takenToDate += amount;
-                    takenInYear += amount;
-                    if (m.month >= 1 && m.month <= 12) r.months[size_t(m.month - 1)] += amount;
-                }
-                Money lieuEarned;
-                if (lieu) {
-                    lieuQuery.bind(s("EMP_NO"), e.empNo);
-                    lieuQuery.bind(s("LEAVE_CODE"), code.code);
-                    for (lieuQuery.open(); !lieuQuery.eof(); lieuQuery.next()) {
-                        const QDate expired = lieuQuery.date(s("EXPIRED_DATE"));
-                        if (expired.isValid() && year.start.isValid() && expired < year.start) continue;
-                        lieuEarned += lieuQuery.money(s("LVDAY")) + lieuQuery.money(s("LVHOUR"));
-                    }
-                    lieuQuery.close();
-                }
-                if (takenInYear.isZero() && lieuEarned.isZero()) continue;
-                r.taken = takenToDate;
+                const WorkLeaveTaken taken =
+                    approvedWorkLeave(approved.value(e.empNo + QLatin1Char('|') + code.code), code, entKey, monthNo, perDay, r);
+                const Money lieuEarned = lieu ? workLeaveLieuEarned(lieuQuery, e.empNo, code.code, year.start) : Money();
+                if (taken.inYear.isZero() && lieuEarned.isZero()) continue;
+                r.taken = taken.toDate;
                 if (lieu) applyLieu(r);
                 store(e, r);
             }
