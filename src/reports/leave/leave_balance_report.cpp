@@ -89,6 +89,192 @@ QStringList LeaveYearMonthCaptions(QDate leaveYearStart)
     return out;
 }
 
+namespace {
+
+void addLeaveBalanceRows(db::Database& db, const QString& userId, const QString& orderBy, const QStringList& fields,
+                         const QStringList& months, report::PreparedReport& out)
+{
+    db::Query q(db, s("SELECT ") + (fields + months).join(s(", ")) + s(" FROM WKLEAVE WHERE USERID = :USERID ") +
+                        orderBy);
+    q.bind(s("USERID"), userId);
+    for (q.open(); !q.eof(); q.next()) {
+        QList<db::Value> v;
+        for (const QString& f : fields) {
+            const db::Value x = q.value(f);
+            if (f == QLatin1String("USERID") || f == QLatin1String("LEAVE_CODE") || f == QLatin1String("EMP_NO")
+                || f == QLatin1String("EMP_NAME") || f.endsWith(QLatin1String("_CODE")))
+                v << db::Value(x.asString().trimmed());
+            else
+                v << db::Value(x.isNull() ? Money() : x.asMoney());
+        }
+        for (const QString& m : months) v << db::Value(q.money(m));
+        v << db::Value(LeaveBalanceTotal(q.money(s("ADJU")), q.money(s("FORFEIT")), q.money(s("AENTITLE")), q.money(s("BF"))));
+        v << db::Value(LeaveToBeCleared(q.money(s("BF")), q.money(s("TAKEN"))));
+        out.add(v);
+    }
+}
+
+void leaveBalanceHeading(report::Band& head, const LeaveReportContext& ctx, const ReportCriteria& c, double width, int format,
+                         bool g1, bool g2)
+{
+    using report::Align;
+    using report::ElementKind;
+    const QString codeText = s("Leave Code : From ") + c.codes.from + s(" To ") + c.codes.to;
+    QString sortText = s("Sorted by : ");
+    if (g1) sortText += c.group1Text;
+    if (g2) sortText += s("  ") + c.group2Text;
+    head.height = 30;
+    report::Font bold;
+    bold.bold = true;
+    bold.points = 10;
+    head.text(ctx.companyName, QRectF(0, 0, width * 0.6, 5)).name = s("company");
+    head.text(s("Leave Balance - Summary Report as at Period ") + ctx.loginPeriod, QRectF(0, 5, width * 0.6, 5)).name =
+        s("heading");
+    head.elements.last().font = bold;
+    head.add(ElementKind::PageOfPages, QRectF(width - 40, 0, 40, 5)).text = s("Page %1 of %2");
+    head.elements.last().align = Align::Right;
+    head.add(ElementKind::PrintDate, QRectF(width - 40, 5, 40, 5)).align = Align::Right;
+    head.text(s("USERID : ") + ctx.userId, QRectF(0, 10, 60, 4)).name = s("userid");
+    head.text(codeText, QRectF(60, 10, 80, 4)).name = s("codes");
+    head.text(format == 1 ? s("Sort By : Department+Leave+Name") : sortText, QRectF(0, 14, 100, 4)).name = s("sorted");
+    head.text(s("Query : ") + ctx.queryCode, QRectF(100, 14, 80, 4)).name = s("query");
+}
+
+// The column headings of the annual leave and of the other codes, each
+// shown for its own codes only.
+void annualLeaveHeadings(report::Band& header, const QString& year, const ReportCriteria& c, const report::Font& small)
+{
+    using report::Align;
+    using report::ElementKind;
+    const QString lastYear = QString::number(year.toInt() - 1);
+    const bool clear = c.printClearLeave;
+    struct Heading { const char* l1; const char* l2; double x; };
+    const Heading annual[] = {{"Employee No", "", 0}, {"Name", "", 22}, {"(A) Entitlement", "", 62},
+                              {"(B) B/F", "", 78}, {"(C) Adjust", "", 94}, {"(d) Current", "Entitlement", 110},
+                              {"(E) Entitlement", "(B)+(C)+(D)", 126}, {"(F) Year-To-Date", "Leave Taken", 142},
+                              {"(G) Balance", "(E)-(F)", 158}, {"(H) Year End ", "Balance", 174},
+                              {"(I) Leave to be", "cleared by", 190}};
+    for (const Heading& h : annual) {
+        QString l2 = s(h.l2);
+        if (QLatin1String(h.l1).startsWith(QLatin1String("(A)"))) l2 = year;
+        if (QLatin1String(h.l1).startsWith(QLatin1String("(B)"))) l2 = lastYear;
+        if (QLatin1String(h.l1).startsWith(QLatin1String("(d)"))) l2 = s("(A)x") + c.monthText + s("mths");
+        if (QLatin1String(h.l1).startsWith(QLatin1String("(I)"))) {
+            if (!clear) continue;
+            l2 = s("30/06/") + year;
+        }
+        const QString l1 = s(h.l1);
+        for (int line = 0; line < 2; ++line) {
+            const QString text = line == 0 ? l1 : l2;
+            auto& e = header.add(ElementKind::Computed, QRectF(h.x, 5 + line * 4, 16, 4));
+            e.compute = [text](const report::Row& row) {
+                return row.value(s("LEAVE_CODE")).asString() == QLatin1String("ANNU") ? text : QString();
+            };
+            e.font = small;
+            e.name = s("annualheading");
+        }
+    }
+    const Heading other[] = {{"Employee No", "", 0}, {"Name", "", 22}, {"Actual", "Entitlement", 62},
+                             {"YTD", "Leave Taken", 78}, {"Year End", "Balance", 94}};
+    for (const Heading& h : other) {
+        for (int line = 0; line < 2; ++line) {
+            const QString text = s(line == 0 ? h.l1 : h.l2);
+            auto& e = header.add(ElementKind::Computed, QRectF(h.x, 5 + line * 4, 16, 4));
+            e.compute = [text](const report::Row& row) {
+                return row.value(s("LEAVE_CODE")).asString() == QLatin1String("ANNU") ? QString() : text;
+            };
+            e.font = small;
+            e.name = s("otherheading");
+        }
+    }
+}
+
+void annualLeaveDetail(report::Band& d, const ReportCriteria& c, const report::Font& small)
+{
+    using report::Align;
+    using report::ElementKind;
+    const bool clear = c.printClearLeave;
+    d.height = 4;
+    const auto annualOnly = [](const char* field) {
+        const QString f = s(field);
+        return [f](const report::Row& row, const QString& t) {
+            return row.value(s("LEAVE_CODE")).asString() == QLatin1String("ANNU") ? t : QString();
+        };
+    };
+    const auto otherOnly = [](const report::Row& row, const QString& t) {
+        return row.value(s("LEAVE_CODE")).asString() == QLatin1String("ANNU") ? QString() : t;
+    };
+    d.field(s("EMP_NO"), QRectF(0, 0, 22, 4)).font = small;
+    d.field(s("EMP_NAME"), QRectF(22, 0, 40, 4)).font = small;
+    struct Col { const char* field; double x; const char* name; };
+    const Col annualCols[] = {{"YTDENT", 62, "A"}, {"BF", 78, "B"}, {"ADJU", 94, "C"}, {"AENTITLE", 110, "D"},
+                              {"", 126, "E"}, {"TAKEN", 142, "F"}, {"AVAIL", 158, "G"}, {"YTDBAL", 174, "H"},
+                              {"CLEAR", 190, "I"}};
+    for (const Col& col : annualCols) {
+        if (QLatin1String(col.name) == QLatin1String("I") && !clear) continue;
+        report::Element* e;
+        if (QLatin1String(col.name) == QLatin1String("E")) {
+            e = &d.add(ElementKind::Computed, QRectF(col.x, 0, 16, 4));
+            e->compute = [](const report::Row& row) {
+                return (row.value(s("AENTITLE")).asMoney() + row.value(s("BF")).asMoney()).toString(2);
+            };
+        } else {
+            e = &d.field(s(col.field), QRectF(col.x, 0, 16, 4), Align::Right);
+        }
+        e->align = Align::Right;
+        e->font = small;
+        e->getText = annualOnly(col.field);
+        e->name = s("col") + s(col.name);
+    }
+    auto& ent = d.add(ElementKind::Computed, QRectF(62, 0, 16, 4));
+    ent.compute = [](const report::Row& row) {
+        return (row.value(s("AENTITLE")).asMoney() + row.value(s("BF")).asMoney()).toString(2);
+    };
+    ent.getText = otherOnly;
+    ent.align = Align::Right;
+    ent.font = small;
+    ent.name = s("otherEntitlement");
+    auto& tk = d.field(s("TAKEN"), QRectF(78, 0, 16, 4), Align::Right);
+    tk.getText = otherOnly;
+    tk.font = small;
+    tk.name = s("otherTaken");
+    auto& av = d.field(s("AVAIL"), QRectF(94, 0, 16, 4), Align::Right);
+    av.getText = otherOnly;
+    av.font = small;
+    av.name = s("otherBalance");
+}
+
+// The annual-leave statement per department.
+void annualLeaveStatement(report::Report& rep, const Descriptions& desc, const LeaveReportContext& ctx,
+                          const ReportCriteria& c, const report::Font& small)
+{
+    using report::Align;
+    using report::ElementKind;
+    report::Group dep;
+    dep.field = s("DEPARTMENT_CODE");
+    dep.newPage = true;
+    dep.header.height = 6;
+    dep.header.add(ElementKind::Computed, QRectF(0, 0, 120, 5)).compute = [desc](const report::Row& row) {
+        const QString code = row.value(s("DEPARTMENT_CODE")).asString();
+        const auto it = desc.constFind(s("DEP|") + code);
+        return it == desc.constEnd() ? code : *it + s("(") + code + s(")");
+    };
+    dep.header.elements.last().name = s("department");
+    rep.groups << dep;
+    report::Group lv;
+    lv.field = s("LEAVE_CODE");
+    lv.header.height = 14;
+    lv.header.add(ElementKind::Computed, QRectF(0, 0, 60, 4)).compute = [desc](const report::Row& row) {
+        return withDescription(desc, s("LEA"), row.value(s("LEAVE_CODE")).asString());
+    };
+    lv.header.elements.last().name = s("leavecode");
+    annualLeaveHeadings(lv.header, ctx.loginYear(), c, small);
+    rep.groups << lv;
+    annualLeaveDetail(rep.detail, c, small);
+}
+
+} // namespace
+
 report::PreparedReport PrepareLeaveBalanceReport(db::Database& db, const LeaveReportContext& ctx,
                                                  const ReportCriteria& c, const LoginLeaveYear& leaveYear)
 {
@@ -128,166 +314,19 @@ report::PreparedReport PrepareLeaveBalanceReport(db::Database& db, const LeaveRe
     const double width = r.page.sizeMm().width() - r.page.marginLeft - r.page.marginRight;
 
     report::PreparedReport out(r, all);
-    {
-        db::Query q(db, s("SELECT ") + (fields + months).join(s(", ")) + s(" FROM WKLEAVE WHERE USERID = :USERID ") +
-                            LeaveBalanceOrderBy(group1, group2, c.nameOrder));
-        q.bind(s("USERID"), ctx.userId);
-        for (q.open(); !q.eof(); q.next()) {
-            QList<db::Value> v;
-            for (const QString& f : fields) {
-                const db::Value x = q.value(f);
-                if (f == QLatin1String("USERID") || f == QLatin1String("LEAVE_CODE") || f == QLatin1String("EMP_NO")
-                    || f == QLatin1String("EMP_NAME") || f.endsWith(QLatin1String("_CODE")))
-                    v << db::Value(x.asString().trimmed());
-                else
-                    v << db::Value(x.isNull() ? Money() : x.asMoney());
-            }
-            for (const QString& m : months) v << db::Value(q.money(m));
-            v << db::Value(LeaveBalanceTotal(q.money(s("ADJU")), q.money(s("FORFEIT")), q.money(s("AENTITLE")), q.money(s("BF"))));
-            v << db::Value(LeaveToBeCleared(q.money(s("BF")), q.money(s("TAKEN"))));
-            out.add(v);
-        }
-    }
+    addLeaveBalanceRows(db, ctx.userId, LeaveBalanceOrderBy(group1, group2, c.nameOrder), fields, months, out);
 
     // ---- header ----------------------------------------------------------
     report::Report& rep = out.report;
-    const QString codeText = s("Leave Code : From ") + c.codes.from + s(" To ") + c.codes.to;
-    QString sortText = s("Sorted by : ");
-    if (g1) sortText += c.group1Text;
-    if (g2) sortText += s("  ") + c.group2Text;
     report::Band& head = rep.pageHeader;
-    head.height = 30;
-    report::Font bold;
-    bold.bold = true;
-    bold.points = 10;
-    head.text(ctx.companyName, QRectF(0, 0, width * 0.6, 5)).name = s("company");
-    head.text(s("Leave Balance - Summary Report as at Period ") + ctx.loginPeriod, QRectF(0, 5, width * 0.6, 5)).name =
-        s("heading");
-    head.elements.last().font = bold;
-    head.add(ElementKind::PageOfPages, QRectF(width - 40, 0, 40, 5)).text = s("Page %1 of %2");
-    head.elements.last().align = Align::Right;
-    head.add(ElementKind::PrintDate, QRectF(width - 40, 5, 40, 5)).align = Align::Right;
-    head.text(s("USERID : ") + ctx.userId, QRectF(0, 10, 60, 4)).name = s("userid");
-    head.text(codeText, QRectF(60, 10, 80, 4)).name = s("codes");
-    head.text(format == 1 ? s("Sort By : Department+Leave+Name") : sortText, QRectF(0, 14, 100, 4)).name = s("sorted");
-    head.text(s("Query : ") + ctx.queryCode, QRectF(100, 14, 80, 4)).name = s("query");
+    leaveBalanceHeading(head, ctx, c, width, format, g1, g2);
 
     report::Font small;
     small.points = 7;
     const double top = 20;
 
     if (format == 1) {
-        // ---- the annual-leave statement per department -----------------
-        const QString year = ctx.loginYear();
-        const QString lastYear = QString::number(year.toInt() - 1);
-        report::Group dep;
-        dep.field = s("DEPARTMENT_CODE");
-        dep.newPage = true;
-        dep.header.height = 6;
-        dep.header.add(ElementKind::Computed, QRectF(0, 0, 120, 5)).compute = [desc](const report::Row& row) {
-            const QString code = row.value(s("DEPARTMENT_CODE")).asString();
-            const auto it = desc.constFind(s("DEP|") + code);
-            return it == desc.constEnd() ? code : *it + s("(") + code + s(")");
-        };
-        dep.header.elements.last().name = s("department");
-        rep.groups << dep;
-        report::Group lv;
-        lv.field = s("LEAVE_CODE");
-        lv.header.height = 14;
-        lv.header.add(ElementKind::Computed, QRectF(0, 0, 60, 4)).compute = [desc](const report::Row& row) {
-            return withDescription(desc, s("LEA"), row.value(s("LEAVE_CODE")).asString());
-        };
-        lv.header.elements.last().name = s("leavecode");
-        const bool clear = c.printClearLeave;
-        struct Heading { const char* l1; const char* l2; double x; };
-        const Heading annual[] = {{"Employee No", "", 0}, {"Name", "", 22}, {"(A) Entitlement", "", 62},
-                                  {"(B) B/F", "", 78}, {"(C) Adjust", "", 94}, {"(d) Current", "Entitlement", 110},
-                                  {"(E) Entitlement", "(B)+(C)+(D)", 126}, {"(F) Year-To-Date", "Leave Taken", 142},
-                                  {"(G) Balance", "(E)-(F)", 158}, {"(H) Year End ", "Balance", 174},
-                                  {"(I) Leave to be", "cleared by", 190}};
-        for (const Heading& h : annual) {
-            QString l2 = s(h.l2);
-            if (QLatin1String(h.l1).startsWith(QLatin1String("(A)"))) l2 = year;
-            if (QLatin1String(h.l1).startsWith(QLatin1String("(B)"))) l2 = lastYear;
-            if (QLatin1String(h.l1).startsWith(QLatin1String("(d)"))) l2 = s("(A)x") + c.monthText + s("mths");
-            if (QLatin1String(h.l1).startsWith(QLatin1String("(I)"))) {
-                if (!clear) continue;
-                l2 = s("30/06/") + year;
-            }
-            const QString l1 = s(h.l1);
-            for (int line = 0; line < 2; ++line) {
-                const QString text = line == 0 ? l1 : l2;
-                auto& e = lv.header.add(ElementKind::Computed, QRectF(h.x, 5 + line * 4, 16, 4));
-                e.compute = [text](const report::Row& row) {
-                    return row.value(s("LEAVE_CODE")).asString() == QLatin1String("ANNU") ? text : QString();
-                };
-                e.font = small;
-                e.name = s("annualheading");
-            }
-        }
-        const Heading other[] = {{"Employee No", "", 0}, {"Name", "", 22}, {"Actual", "Entitlement", 62},
-                                 {"YTD", "Leave Taken", 78}, {"Year End", "Balance", 94}};
-        for (const Heading& h : other) {
-            for (int line = 0; line < 2; ++line) {
-                const QString text = s(line == 0 ? h.l1 : h.l2);
-                auto& e = lv.header.add(ElementKind::Computed, QRectF(h.x, 5 + line * 4, 16, 4));
-                e.compute = [text](const report::Row& row) {
-                    return row.value(s("LEAVE_CODE")).asString() == QLatin1String("ANNU") ? QString() : text;
-                };
-                e.font = small;
-                e.name = s("otherheading");
-            }
-        }
-        rep.groups << lv;
-        report::Band& d = rep.detail;
-        d.height = 4;
-        const auto annualOnly = [](const char* field) {
-            const QString f = s(field);
-            return [f](const report::Row& row, const QString& t) {
-                return row.value(s("LEAVE_CODE")).asString() == QLatin1String("ANNU") ? t : QString();
-            };
-        };
-        const auto otherOnly = [](const report::Row& row, const QString& t) {
-            return row.value(s("LEAVE_CODE")).asString() == QLatin1String("ANNU") ? QString() : t;
-        };
-        d.field(s("EMP_NO"), QRectF(0, 0, 22, 4)).font = small;
-        d.field(s("EMP_NAME"), QRectF(22, 0, 40, 4)).font = small;
-        struct Col { const char* field; double x; const char* name; };
-        const Col annualCols[] = {{"YTDENT", 62, "A"}, {"BF", 78, "B"}, {"ADJU", 94, "C"}, {"AENTITLE", 110, "D"},
-                                  {"", 126, "E"}, {"TAKEN", 142, "F"}, {"AVAIL", 158, "G"}, {"YTDBAL", 174, "H"},
-                                  {"CLEAR", 190, "I"}};
-        for (const Col& col : annualCols) {
-            if (QLatin1String(col.name) == QLatin1String("I") && !clear) continue;
-            report::Element* e;
-            if (QLatin1String(col.name) == QLatin1String("E")) {
-                e = &d.add(ElementKind::Computed, QRectF(col.x, 0, 16, 4));
-                e->compute = [](const report::Row& row) {
-                    return (row.value(s("AENTITLE")).asMoney() + row.value(s("BF")).asMoney()).toString(2);
-                };
-            } else {
-                e = &d.field(s(col.field), QRectF(col.x, 0, 16, 4), Align::Right);
-            }
-            e->align = Align::Right;
-            e->font = small;
-            e->getText = annualOnly(col.field);
-            e->name = s("col") + s(col.name);
-        }
-        auto& ent = d.add(ElementKind::Computed, QRectF(62, 0, 16, 4));
-        ent.compute = [](const report::Row& row) {
-            return (row.value(s("AENTITLE")).asMoney() + row.value(s("BF")).asMoney()).toString(2);
-        };
-        ent.getText = otherOnly;
-        ent.align = Align::Right;
-        ent.font = small;
-        ent.name = s("otherEntitlement");
-        auto& tk = d.field(s("TAKEN"), QRectF(78, 0, 16, 4), Align::Right);
-        tk.getText = otherOnly;
-        tk.font = small;
-        tk.name = s("otherTaken");
-        auto& av = d.field(s("AVAIL"), QRectF(94, 0, 16, 4), Align::Right);
-        av.getText = otherOnly;
-        av.font = small;
-        av.name = s("otherBalance");
+        annualLeaveStatement(rep, desc, ctx, c, small);
         return out;
     }
 
