@@ -86,77 +86,10 @@ TFormCoPeriod::TFormCoPeriod(common::Session& session, ui::Prompt& prompt, const
     auto* groups = new QTableView(main);
     groups->setObjectName(QStringLiteral("DBGridPayGroup"));
 
-    auto* fields = new QFormLayout;
     auto& b = hdrCtl_->binder();
-    code_ = new QLineEdit(main);
-    code_->setObjectName(QStringLiteral("EditPayGroup"));
-    ui::FieldBinder::Options upper;
-    upper.upperCase = true;
-    b.bind(code_, QStringLiteral("PAY_GROUP"), upper);
-    fields->addRow(QStringLiteral("Pay Group"), code_);
-    auto* start = new QDateEdit(main);
-    start->setObjectName(QStringLiteral("DateStart"));
-    b.bind(start, QStringLiteral("START_DATE"));
-    fields->addRow(QStringLiteral("Start Date"), start);
-    auto* end = new QDateEdit(main);
-    end->setObjectName(QStringLiteral("DateEnd"));
-    ui::FieldBinder::Options ro;
-    ro.readOnly = true;
-    b.bind(end, QStringLiteral("END_DATE"), ro);
-    fields->addRow(QStringLiteral("End Date"), end);
-    auto* daily = codeCombo(main, "ComboDailyRate", kRateFormulas);
-    b.bind(daily, QStringLiteral("DAILR_RATE_FORMULA"));
-    fields->addRow(QStringLiteral("Daily Rate Formula :"), daily);
-    auto* npl = codeCombo(main, "ComboNplRate", kRateFormulas);
-    b.bind(npl, QStringLiteral("NPL_FORMULA"));
-    fields->addRow(QStringLiteral("NPL Rate formula  :"), npl);
-    auto* ot = codeCombo(main, "ComboOtFormula",
-                         {{"1", "Hours/Year - User Defined"}, {"2", "44 Hours/Week"}, {"3", "48 Hours/Week"}, {"4", "40 Hours (5 days * 8 hours)"}});
-    b.bind(ot, QStringLiteral("OT_FORMULA"));
-    fields->addRow(QStringLiteral("OT Hour formula  :"), ot);
-    for (const auto& [name, col, caption] : {std::tuple{"EditDayWorkPerWeek", "DAY_WORKPERWEEK", "Day Worked Per Week"},
-                                             std::tuple{"EditHourWorkPerYear", "HOUR_WORKPERYEAR", "Hour Worked Per Year"},
-                                             std::tuple{"EditHourWork", "HOURWORK", "Working Hours"}}) {
-        auto* e = new QLineEdit(main);
-        e->setObjectName(QLatin1String(name));
-        b.bind(e, QLatin1String(col));
-        fields->addRow(QLatin1String(caption), e);
-    }
+    QFormLayout* fields = buildGroupFields(main, b);
 
-    weekly_Setting_ = new QGroupBox(QStringLiteral("Global Weekly Setting"), main);
-    weekly_Setting_->setObjectName(QStringLiteral("GroupWeekly"));
-    auto* pattern = new QGridLayout(weekly_Setting_);
-    weeks34_ = new QWidget(weekly_Setting_);
-    weeks34_->setObjectName(QStringLiteral("PanelWeeks34"));
-    auto* pattern34 = new QGridLayout(weeks34_);
-    const char* days[] = {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
-    for (int w = 1; w <= 4; ++w) {
-        QGridLayout* g = w <= 2 ? pattern : pattern34;
-        QWidget* owner = w <= 2 ? static_cast<QWidget*>(weekly_Setting_) : weeks34_;
-        const int row = w <= 2 ? w : w - 2;
-        g->addWidget(new QLabel(QStringLiteral("Week %1").arg(w), owner), row, 0);
-        for (int d = 0; d < 7; ++d) {
-            if (w == 1) pattern->addWidget(new QLabel(QLatin1String(days[d]), owner), 0, d + 1);
-            QList<std::pair<const char*, const char*>> items{{"F", "FULL"}, {"O", "OFF"}, {"H", "HALF"}};
-            if ((w == 1 && d == 6) || w == 4) items.append(std::pair<const char*, const char*>{"N", "NA"});
-            const QString col = QStringLiteral("%1_%2").arg(QLatin1String(days[d])).arg(w);
-            auto* c = codeCombo(owner, "", items);
-            c->setObjectName(QStringLiteral("Combo") + col);
-            b.bind(c, col);
-            g->addWidget(c, row, d + 1);
-        }
-    }
-    auto* alt = new QCheckBox(QStringLiteral("Is alternate Saturday ?"), weekly_Setting_);
-    alt->setObjectName(QStringLiteral("CheckAltWeek"));
-    ui::FieldBinder::Options flag;
-    flag.kind = ui::CellKind::Flag;
-    b.bind(alt, QStringLiteral("IS_ALT_WEEK_SAME"), flag);
-    auto* adv = new QCheckBox(QStringLiteral("More than two weeks setting  ?"), weekly_Setting_);
-    adv->setObjectName(QStringLiteral("CheckAdvSetting"));
-    b.bind(adv, QStringLiteral("ADV_SETTING"), flag);
-    pattern->addWidget(alt, 3, 0, 1, 4);
-    pattern->addWidget(adv, 3, 4, 1, 4);
-    pattern->addWidget(weeks34_, 4, 0, 1, 8);
+    QCheckBox* adv = buildWeeklyPattern(main, b);
 
     holidays_ = new QCheckBox(QStringLiteral(" Public Holiday  as Off Day ?"), main);
     holidays_->setObjectName(QStringLiteral("CheckPublicHoliday"));
@@ -164,24 +97,7 @@ TFormCoPeriod::TFormCoPeriod(common::Session& session, ui::Prompt& prompt, const
     holidays_->setEnabled(rights.write);
 
     trxRules_ = std::make_unique<PeriodRules>();
-    ui::GridColumn total(QString(), QStringLiteral("Total"), 6);
-    total.calculate = [](const ui::RowValues& r) {
-        return db::Value(r.value(QStringLiteral("WORK_DAY1")).asDouble() + r.value(QStringLiteral("WORK_DAY2")).asDouble());
-    };
-    QList<ui::GridColumn> pcols{ui::GridColumn(QStringLiteral("PERIOD"), QStringLiteral("Period"), 6),
-                                ui::GridColumn(QStringLiteral("START_DATE"), QStringLiteral("Start Date"), 10),
-                                ui::GridColumn(QStringLiteral("MID_DATE"), QStringLiteral("Mid Date"), 10),
-                                ui::GridColumn(QStringLiteral("END_DATE"), QStringLiteral("End Date"), 10),
-                                ui::GridColumn(QStringLiteral("WORK_DAY1"), QStringLiteral("1st Half"), 6),
-                                ui::GridColumn(QStringLiteral("WORK_DAY2"), QStringLiteral("2rd Half"), 6),
-                                total};
-    pcols[0].readOnly = pcols[4].readOnly = pcols[5].readOnly = true;
-    pcols[4].decimals = pcols[5].decimals = 1;
-    if (db.columnExists(QStringLiteral("PGRP_TRX"), QStringLiteral("OT_START_DATE")))
-        pcols << ui::GridColumn(QStringLiteral("OT_START_DATE"), QStringLiteral("Overtime~Start Date"), 10)
-              << ui::GridColumn(QStringLiteral("OT_MID_DATE"), QStringLiteral("Overtime~Mid Date"), 10)
-              << ui::GridColumn(QStringLiteral("OT_END_DATE"), QStringLiteral("Overtime~End Date"), 10);
-    trxCtl_ = std::make_unique<ui::RecordController>(db, *trx_, prompt_, pcols);
+    trxCtl_ = std::make_unique<ui::RecordController>(db, *trx_, prompt_, periodColumns(db));
     trxCtl_->setRules(trxRules_.get());
     auto* periodGrid = new QTableView(main);
     periodGrid->setObjectName(QStringLiteral("DBGridPeriod"));
@@ -300,6 +216,110 @@ TFormCoPeriod::TFormCoPeriod(common::Session& session, ui::Prompt& prompt, const
         const bool first = i == 0 && rights_.write;
         for (QPushButton* p : {new_, cancel_, delete_, save_}) p->setVisible(first);
     });
+}
+
+// The pay group's fields: its dates, rate formulas and working time.
+QFormLayout* TFormCoPeriod::buildGroupFields(QWidget* main, ui::FieldBinder& b)
+{
+    auto* fields = new QFormLayout;
+    code_ = new QLineEdit(main);
+    code_->setObjectName(QStringLiteral("EditPayGroup"));
+    ui::FieldBinder::Options upper;
+    upper.upperCase = true;
+    b.bind(code_, QStringLiteral("PAY_GROUP"), upper);
+    fields->addRow(QStringLiteral("Pay Group"), code_);
+    auto* start = new QDateEdit(main);
+    start->setObjectName(QStringLiteral("DateStart"));
+    b.bind(start, QStringLiteral("START_DATE"));
+    fields->addRow(QStringLiteral("Start Date"), start);
+    auto* end = new QDateEdit(main);
+    end->setObjectName(QStringLiteral("DateEnd"));
+    ui::FieldBinder::Options ro;
+    ro.readOnly = true;
+    b.bind(end, QStringLiteral("END_DATE"), ro);
+    fields->addRow(QStringLiteral("End Date"), end);
+    auto* daily = codeCombo(main, "ComboDailyRate", kRateFormulas);
+    b.bind(daily, QStringLiteral("DAILR_RATE_FORMULA"));
+    fields->addRow(QStringLiteral("Daily Rate Formula :"), daily);
+    auto* npl = codeCombo(main, "ComboNplRate", kRateFormulas);
+    b.bind(npl, QStringLiteral("NPL_FORMULA"));
+    fields->addRow(QStringLiteral("NPL Rate formula  :"), npl);
+    auto* ot = codeCombo(main, "ComboOtFormula",
+                         {{"1", "Hours/Year - User Defined"}, {"2", "44 Hours/Week"}, {"3", "48 Hours/Week"}, {"4", "40 Hours (5 days * 8 hours)"}});
+    b.bind(ot, QStringLiteral("OT_FORMULA"));
+    fields->addRow(QStringLiteral("OT Hour formula  :"), ot);
+    for (const auto& [name, col, caption] : {std::tuple{"EditDayWorkPerWeek", "DAY_WORKPERWEEK", "Day Worked Per Week"},
+                                             std::tuple{"EditHourWorkPerYear", "HOUR_WORKPERYEAR", "Hour Worked Per Year"},
+                                             std::tuple{"EditHourWork", "HOURWORK", "Working Hours"}}) {
+        auto* e = new QLineEdit(main);
+        e->setObjectName(QLatin1String(name));
+        b.bind(e, QLatin1String(col));
+        fields->addRow(QLatin1String(caption), e);
+    }
+    return fields;
+}
+
+// The weeks' working days; "More than two weeks setting" shows weeks 3 and 4.
+QCheckBox* TFormCoPeriod::buildWeeklyPattern(QWidget* main, ui::FieldBinder& b)
+{
+    weekly_Setting_ = new QGroupBox(QStringLiteral("Global Weekly Setting"), main);
+    weekly_Setting_->setObjectName(QStringLiteral("GroupWeekly"));
+    auto* pattern = new QGridLayout(weekly_Setting_);
+    weeks34_ = new QWidget(weekly_Setting_);
+    weeks34_->setObjectName(QStringLiteral("PanelWeeks34"));
+    auto* pattern34 = new QGridLayout(weeks34_);
+    const char* days[] = {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
+    for (int w = 1; w <= 4; ++w) {
+        QGridLayout* g = w <= 2 ? pattern : pattern34;
+        QWidget* owner = w <= 2 ? static_cast<QWidget*>(weekly_Setting_) : weeks34_;
+        const int row = w <= 2 ? w : w - 2;
+        g->addWidget(new QLabel(QStringLiteral("Week %1").arg(w), owner), row, 0);
+        for (int d = 0; d < 7; ++d) {
+            if (w == 1) pattern->addWidget(new QLabel(QLatin1String(days[d]), owner), 0, d + 1);
+            QList<std::pair<const char*, const char*>> items{{"F", "FULL"}, {"O", "OFF"}, {"H", "HALF"}};
+            if ((w == 1 && d == 6) || w == 4) items.append(std::pair<const char*, const char*>{"N", "NA"});
+            const QString col = QStringLiteral("%1_%2").arg(QLatin1String(days[d])).arg(w);
+            auto* c = codeCombo(owner, "", items);
+            c->setObjectName(QStringLiteral("Combo") + col);
+            b.bind(c, col);
+            g->addWidget(c, row, d + 1);
+        }
+    }
+    auto* alt = new QCheckBox(QStringLiteral("Is alternate Saturday ?"), weekly_Setting_);
+    alt->setObjectName(QStringLiteral("CheckAltWeek"));
+    ui::FieldBinder::Options flag;
+    flag.kind = ui::CellKind::Flag;
+    b.bind(alt, QStringLiteral("IS_ALT_WEEK_SAME"), flag);
+    auto* adv = new QCheckBox(QStringLiteral("More than two weeks setting  ?"), weekly_Setting_);
+    adv->setObjectName(QStringLiteral("CheckAdvSetting"));
+    b.bind(adv, QStringLiteral("ADV_SETTING"), flag);
+    pattern->addWidget(alt, 3, 0, 1, 4);
+    pattern->addWidget(adv, 3, 4, 1, 4);
+    pattern->addWidget(weeks34_, 4, 0, 1, 8);
+    return adv;
+}
+
+// The periods of the pay group, with the overtime dates where the company has them.
+QList<ui::GridColumn> TFormCoPeriod::periodColumns(db::Database& db)
+{
+    ui::GridColumn total(QString(), QStringLiteral("Total"), 6);
+    total.calculate = [](const ui::RowValues& r) {
+        return db::Value(r.value(QStringLiteral("WORK_DAY1")).asDouble() + r.value(QStringLiteral("WORK_DAY2")).asDouble());
+    };
+    QList<ui::GridColumn> pcols{ui::GridColumn(QStringLiteral("PERIOD"), QStringLiteral("Period"), 6),
+                                ui::GridColumn(QStringLiteral("START_DATE"), QStringLiteral("Start Date"), 10),
+                                ui::GridColumn(QStringLiteral("MID_DATE"), QStringLiteral("Mid Date"), 10),
+                                ui::GridColumn(QStringLiteral("END_DATE"), QStringLiteral("End Date"), 10),
+                                ui::GridColumn(QStringLiteral("WORK_DAY1"), QStringLiteral("1st Half"), 6),
+                                ui::GridColumn(QStringLiteral("WORK_DAY2"), QStringLiteral("2rd Half"), 6),
+                                total};
+    pcols[0].readOnly = pcols[4].readOnly = pcols[5].readOnly = true;
+    pcols[4].decimals = pcols[5].decimals = 1;
+    if (db.columnExists(QStringLiteral("PGRP_TRX"), QStringLiteral("OT_START_DATE")))
+        pcols << ui::GridColumn(QStringLiteral("OT_START_DATE"), QStringLiteral("Overtime~Start Date"), 10)
+              << ui::GridColumn(QStringLiteral("OT_MID_DATE"), QStringLiteral("Overtime~Mid Date"), 10)
+              << ui::GridColumn(QStringLiteral("OT_END_DATE"), QStringLiteral("Overtime~End Date"), 10);
+    return pcols;
 }
 
 TFormCoPeriod::~TFormCoPeriod() = default;

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -55,6 +56,9 @@ private:
     void afterHeaderPosted();
     void updatePatternPanels();
     void buildShiftHours();
+    QFormLayout* buildGroupFields(QWidget* main, ui::FieldBinder& b);
+    QCheckBox* buildWeeklyPattern(QWidget* main, ui::FieldBinder& b);
+    static QList<ui::GridColumn> periodColumns(db::Database& db);
 
     common::Session& session_;
     ui::Prompt& prompt_;

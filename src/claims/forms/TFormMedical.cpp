@@ -154,6 +154,18 @@ void TFormMedical::buildGridColumns()
 void TFormMedical::buildUi()
 {
     auto* top = new QVBoxLayout(this);
+    buildEmployeePanel(top);
+    createEditors();
+    fillFixedLists();
+    buildPages(top);
+    buildGrid(top);
+    QPushButton* close = buildButtons(top);
+    connectEmployeeAndButtons(close);
+    connectEditors();
+}
+
+void TFormMedical::buildEmployeePanel(QVBoxLayout* top)
+{
     auto* panel = new QHBoxLayout;
     empNo_ = new QComboBox;
     empNo_->setObjectName(QStringLiteral("cbEmpNo"));
@@ -179,7 +191,10 @@ void TFormMedical::buildUi()
     serviceYear_->setObjectName(QStringLiteral("lblServiceYear"));
     panel->addWidget(serviceYear_);
     top->addLayout(panel);
+}
 
+void TFormMedical::createEditors()
+{
     auto line = [](const char* name) {
         auto* e = new QLineEdit;
         e->setObjectName(QString::fromLatin1(name));
@@ -248,7 +263,10 @@ void TFormMedical::buildUi()
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
     }
+}
 
+void TFormMedical::fillFixedLists()
+{
     // The dependant list shows each dependant's age at the visit date.
     dependantModel_ = new QStandardItemModel(0, 5, this);
     dependantModel_->setHorizontalHeaderLabels({QStringLiteral("DEPID#"), QStringLiteral("NAME"), QStringLiteral("DOB"),
@@ -280,7 +298,10 @@ void TFormMedical::buildUi()
     cycle_->addItem(QString(), QString());
     for (const char* c : {"E", "M", "S", "1", "2", "3", "4", "5"})
         cycle_->addItem(QString::fromLatin1(c), QString::fromLatin1(c));
+}
 
+void TFormMedical::buildPages(QVBoxLayout* top)
+{
     pages_ = new QTabWidget;
     pages_->setObjectName(QStringLiteral("pcClaim"));
 
@@ -348,14 +369,20 @@ void TFormMedical::buildUi()
     pages_->addTab(costPage, QStringLiteral("Cost Centre"));
     pages_->setCurrentIndex(0);
     top->addWidget(pages_);
+}
 
+void TFormMedical::buildGrid(QVBoxLayout* top)
+{
     grid_ = new QTableWidget(0, 0);
     grid_->setObjectName(QStringLiteral("gridClaims"));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     top->addWidget(grid_, 1);
+}
 
+QPushButton* TFormMedical::buildButtons(QVBoxLayout* top)
+{
     auto* buttons = new QHBoxLayout;
     auto button = [&](const char* name, const char* text) {
         auto* b = new QPushButton(QString::fromLatin1(text));
@@ -371,7 +398,11 @@ void TFormMedical::buildUi()
     buttons->addStretch();
     QPushButton* close = button("btnClose", "Close");
     top->addLayout(buttons);
+    return close;
+}
 
+void TFormMedical::connectEmployeeAndButtons(QPushButton* close)
+{
     connect(empNo_, &QComboBox::activated, this, &TFormMedical::onEmployeeChosen);
     connect(empName_, &QComboBox::activated, this, &TFormMedical::onEmployeeChosen);
     connect(search_, &QPushButton::clicked, this, &TFormMedical::onSearchEmployee);
@@ -396,7 +427,10 @@ void TFormMedical::buildUi()
     connect(cancel_, &QPushButton::clicked, this, &TFormMedical::onCancel);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(viewMedicalInfo_, &QPushButton::clicked, this, &TFormMedical::showMedicalInfo);
+}
 
+void TFormMedical::connectEditors()
+{
     connect(code_, &QComboBox::activated, this, &TFormMedical::onCodeChanged);
     connect(amount_, &QLineEdit::editingFinished, this, &TFormMedical::onRecheck);
     connect(subCode_, &QComboBox::activated, this, &TFormMedical::onSubCodeChosen);

@@ -17,6 +17,7 @@ class QPushButton;
 class QStandardItemModel;
 class QTabWidget;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace velto::ui {
 class Prompt;
@@ -57,6 +58,14 @@ protected:
 
 private:
     void buildUi();
+    void buildEmployeePanel(QVBoxLayout* top);
+    void createEditors();
+    void fillFixedLists();
+    void buildPages(QVBoxLayout* top);
+    void buildGrid(QVBoxLayout* top);
+    QPushButton* buildButtons(QVBoxLayout* top);
+    void connectEmployeeAndButtons(QPushButton* close);
+    void connectEditors();
     void buildGridColumns();
     void fillLookups();
     void fillDependants(QDate at);

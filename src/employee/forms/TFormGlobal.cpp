@@ -56,6 +56,20 @@ TFormGlobal::TFormGlobal(common::Session& session, ui::Prompt& prompt, GlobalCha
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
 
+    buildChangeFieldPage();
+    buildAllowancePage();
+    buildBankMiscCalendarAndCodePages();
+    buildIncrementPage();
+    buildShiftRenameAndPhotoPages();
+    buildSharedControls();
+    refreshWorkList();
+    refreshAllowanceLines();
+    PageControl1Change();
+}
+
+// The field menu, the operation and the new value.
+void TFormGlobal::buildChangeFieldPage()
+{
     // Change field
     pageChangeField = new QWidget;
     {
@@ -106,7 +120,10 @@ TFormGlobal::TFormGlobal(common::Session& session, ui::Prompt& prompt, GlobalCha
         });
     }
     PageControl1->addTab(pageChangeField, QStringLiteral("Change Field"));
+}
 
+void TFormGlobal::buildAllowancePage()
+{
     // Update allowance
     pageAllowance = new QWidget;
     {
@@ -136,7 +153,11 @@ TFormGlobal::TFormGlobal(common::Session& session, ui::Prompt& prompt, GlobalCha
         connect(add, &QPushButton::clicked, this, [this] { addAllowanceLine(); });
     }
     PageControl1->addTab(pageAllowance, QStringLiteral("Update Allowance"));
+}
 
+// The bank, misc, calendar and allowance-code pages.
+void TFormGlobal::buildBankMiscCalendarAndCodePages()
+{
     // Bank
     pageBank = new QWidget;
     {
@@ -195,7 +216,10 @@ TFormGlobal::TFormGlobal(common::Session& session, ui::Prompt& prompt, GlobalCha
         connect(update, &QPushButton::clicked, this, [this] { Button1Click(); });
     }
     PageControl1->addTab(pageCodeRename, QStringLiteral("Change Allowance Code"));
+}
 
+void TFormGlobal::buildIncrementPage()
+{
     // Global increment
     pageIncrement = new QWidget;
     {
@@ -231,7 +255,11 @@ TFormGlobal::TFormGlobal(common::Session& session, ui::Prompt& prompt, GlobalCha
     }
     if (ctx_.showIncrementPage)
         PageControl1->addTab(pageIncrement, QStringLiteral("Global Increment"));
+}
 
+// The shift calendar, rename and photo pages.
+void TFormGlobal::buildShiftRenameAndPhotoPages()
+{
     // Shift pattern
     pageShift = new QWidget;
     {
@@ -271,7 +299,11 @@ TFormGlobal::TFormGlobal(common::Session& session, ui::Prompt& prompt, GlobalCha
         connect(upload, &QPushButton::clicked, this, [this] { btn1Click(); });
     }
     PageControl1->addTab(pagePhotos, QStringLiteral("tsUploadPhoto"));
+}
 
+// The query, dates and buttons below the pages.
+void TFormGlobal::buildSharedControls()
+{
     // Shared controls
     auto* shared = new QFormLayout;
     QuerySelection = new QComboBox(this);
@@ -316,9 +348,6 @@ TFormGlobal::TFormGlobal(common::Session& session, ui::Prompt& prompt, GlobalCha
     connect(BitBtnQuery, &QPushButton::clicked, this, [this] { BitBtnQueryClick(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
-    refreshWorkList();
-    refreshAllowanceLines();
-    PageControl1Change();
 }
 
 TFormGlobal::~TFormGlobal()

@@ -121,6 +121,12 @@ public:
     QWidget* pagePhotos = nullptr;
 
 private:
+    void buildChangeFieldPage();
+    void buildAllowancePage();
+    void buildBankMiscCalendarAndCodePages();
+    void buildIncrementPage();
+    void buildShiftRenameAndPhotoPages();
+    void buildSharedControls();
     void PageControl1Change();
     common::Session& session_;
     ui::Prompt& prompt_;

@@ -139,11 +139,9 @@ void addMenu(MenuModel& m, const char* menu, std::initializer_list<Item> items)
     }
 }
 
-} // namespace
-
-MenuModel BuildMainMenuModel()
+// The buttons of the main window.
+void addMainButtons(MenuModel& m)
 {
-    MenuModel m;
     const std::pair<const char*, const char*> buttons[] = {
         {"Updateitem", "Update Employee"}, {"Processitem", "Process Payroll"}, {"Modifyitem", "Modify Record"},
         {"Reportitem", "Payroll reports"}, {"LeaveAppl", "Leave Application"}, {"ReportWriter", "Report Writer"},
@@ -159,7 +157,11 @@ MenuModel BuildMainMenuModel()
         e.button = true;
         m.add(std::move(e));
     }
+}
 
+// The employee, record, process and claim menus.
+void addRecordMenus(MenuModel& m)
+{
     addMenu(m, "PopupMenu1", {
         {"Employee1", "Employee Record"}, {"EmployeeOtherDetail1", "Employee Other Details"},
         {"EmployeeBankDetails1", "Employee Bank Details"}, {"EmployeeConfirmTerm1", "Employee Confirm && Termination"},
@@ -255,6 +257,11 @@ MenuModel BuildMainMenuModel()
         {"IMPORTCLAIM", "Import Claim"}, {"GLCLSETUP", "Claim - GL Setup"}, {"CLAIMINTERFACE", "Claim - GL interface"},
         {"ClaimTransactionReport1", "Claim Transaction Report", "h"},
     });
+}
+
+// The add-on, utility, set-up and report menus.
+void addReportMenus(MenuModel& m)
+{
     addMenu(m, "MyPopUpMenu", {
         {"ProcessCPFShortfallsaged50above1", "Process CPF Shortfalls aged 50 above", "h"},
         {"CUSTOMPROGRAM", "CUSTOM PROGRAM", "h"}, {"CUSTOMPROGRAM1", "CUSTOMPROGRAM", "h"},
@@ -364,6 +371,11 @@ MenuModel BuildMainMenuModel()
     // The diem variant of the allowance checking report, not shown.
     addMenu(m, "PopupMenu5", {{"DiemAllowanceReport1", "Diem Allowance Report", "h"}});
     addMenu(m, "PopupMenuOthCode", {{"WorkCode1", "Work Code"}});
+}
+
+// The code listings of the report menu and the leave and HR set-up menus.
+void addSetupMenus(MenuModel& m)
+{
     for (const auto& c : CodeListingItems()) {
         MenuEntry e;
         e.name = QLatin1String(c.item);
@@ -386,6 +398,10 @@ MenuModel BuildMainMenuModel()
         {"CodeSetup1", "HR Code Setup"}, {"MedicalClaimTable2", "Claim Table"},
         {"PanelDoctor1", "Employee's Panel Doctor", "h"},
     });
+}
+
+void addCodeTableItems(MenuModel& m)
+{
     // The code tables last: an item that another menu holds already (leave
     // codes, HR codes, bank BIC and internal-order codes) stays that one.
     for (const auto& c : CodeMaintenanceItems())
@@ -397,6 +413,18 @@ MenuModel BuildMainMenuModel()
             e.visible = !c.hidden;
             m.add(std::move(e));
         }
+}
+
+} // namespace
+
+MenuModel BuildMainMenuModel()
+{
+    MenuModel m;
+    addMainButtons(m);
+    addRecordMenus(m);
+    addReportMenus(m);
+    addSetupMenus(m);
+    addCodeTableItems(m);
     return m;
 }
 

@@ -105,7 +105,15 @@ void TFormPass::buildUi()
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("PageControl"));
     top->addWidget(pages_);
+    buildProfilePage();
+    buildRightsAndBatchPages();
+    buildOptionalPages();
+    QPushButton* close = buildButtons(top);
+    connectActions(close);
+}
 
+void TFormPass::buildProfilePage()
+{
     auto* profile = new QWidget(pages_);
     profile->setObjectName(QStringLiteral("PagePassword"));
     auto* form = new QFormLayout(profile);
@@ -215,7 +223,10 @@ void TFormPass::buildUi()
     btnTransfer_->setObjectName(QStringLiteral("BtnTransfer"));
     form->addRow(btnTransfer_);
     pages_->addTab(profile, QStringLiteral("Password Setup"));
+}
 
+void TFormPass::buildRightsAndBatchPages()
+{
     auto* rights = new QWidget(pages_);
     rights->setObjectName(QStringLiteral("PageMenuAccess"));
     auto* rl = new QVBoxLayout(rights);
@@ -247,7 +258,11 @@ void TFormPass::buildUi()
     bl->addRow(QStringLiteral("Enabled Batch Shift Entry"), comboShift_);
     bl->addRow(QStringLiteral("Enabled Batch Allowance Entry"), comboAllow_);
     pages_->addTab(batch, QStringLiteral("Batch Entry Setup"));
+}
 
+void TFormPass::buildOptionalPages()
+{
+    const UserAdminVariant& variant = admin_->options().variant;
     if (variant.masterSetup && admin_->hasMasterSetup()) {
         auto* master = new QWidget(pages_);
         master->setObjectName(QStringLiteral("PageMasterSetup"));
@@ -276,7 +291,11 @@ void TFormPass::buildUi()
             admin_->setMinPassword(minPassword);
         });
     }
+}
 
+QPushButton* TFormPass::buildButtons(QVBoxLayout* top)
+{
+    const UserAdminVariant& variant = admin_->options().variant;
     auto* buttons = new QHBoxLayout;
     auto button = [&](QPushButton*& b, const char* name, const char* text) {
         b = new QPushButton(QString::fromUtf8(text), this);
@@ -295,7 +314,11 @@ void TFormPass::buildUi()
     QPushButton* close = nullptr;
     button(close, "BtnClose", "Close");
     top->addLayout(buttons);
+    return close;
+}
 
+void TFormPass::connectActions(QPushButton* close)
+{
     if (parameters_)
         // The record buttons act on a user; the policy page is not one.
         connect(pages_, &QTabWidget::currentChanged, this, [this](int) {

@@ -19,6 +19,7 @@ class QSpinBox;
 class QTableWidget;
 class QTabWidget;
 class QToolButton;
+class QVBoxLayout;
 
 namespace velto::shell {
 
@@ -53,6 +54,11 @@ protected:
 
 private:
     void buildUi();
+    void buildProfilePage();
+    void buildRightsAndBatchPages();
+    void buildOptionalPages();
+    QPushButton* buildButtons(QVBoxLayout* top);
+    void connectActions(QPushButton* close);
     void setEditing(bool on, bool inserting);
     void fillFromProfile();
     void collectIntoProfile();
