@@ -105,8 +105,12 @@ double plainBaseline(db::Database& d, const journal::JournalResult& r, bool cpfB
     if (cpfByItem)
         reads << QStringLiteral("SELECT EMP_NO, DOB, FUND_LEVY, PR_APPROVE_DATE FROM EMPLOYEE")
               << QStringLiteral("SELECT EMPCODE, ACTUAL_AW_PAID FROM YTDEMPL WHERE PERIOD = '202604'");
-    for (const char* sql : {"SELECT P_HTRX.EMPCODE, EMPSERV.DEPARTMENT, EMPSERV.COST_CENTRE, EMPLOYEE.EMP_NAME, P_HTRX.BASIC, "
-                            "P_HTRX.CPFEMPER, P_HTRX.CPFEMPEE, P_HTRX.TOTAL_CPF, P_HTRX.SDF, P_HTRX.NETT_WAGE, P_HTRX.BANKAMT "
+    // Of the pay records, the fields the GL lines post (the earnings of
+    // the salary line, employer and total CPF, SDF, the nett wage by its
+    // means of payment) with the employee's department and cost centre.
+    for (const char* sql : {"SELECT P_HTRX.EMPCODE, EMPSERV.DEPARTMENT, EMPSERV.COST_CENTRE, P_HTRX.BASIC, P_HTRX.OTAMT, "
+                            "P_HTRX.SHIFTAMT, P_HTRX.RESTAMT, P_HTRX.TOTAL_NPL, P_HTRX.CPFEMPER, P_HTRX.TOTAL_CPF, P_HTRX.SDF, "
+                            "P_HTRX.NETT_WAGE, P_HTRX.BANKAMT, P_HTRX.CASHAMT, P_HTRX.CHEQAMT "
                             "FROM P_HTRX, EMPLOYEE, EMPSERV WHERE EMPLOYEE.EMP_NO = P_HTRX.EMPCODE AND EMPSERV.EMP_NO = "
                             "EMPLOYEE.EMP_NO AND EMPSERV.USERID = 'BENCH' AND P_HTRX.PERIOD = '202604' ORDER BY P_HTRX.EMPCODE",
                             "SELECT EMPCODE, ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE PERIOD = '202604' ORDER BY EMPCODE, ALLW_DED_CODE",
@@ -154,12 +158,39 @@ void runOn(db::Engine engine, const QTemporaryDir& dir, const QString& pgConf)
     target.drop();
 }
 
+// "--journal-only GLID ROUNDS [pg]": the company filled once, then only the
+// journal of that GL ID, round after round, for a profiler to see the run
+// alone.
+int journalOnly(const QTemporaryDir& dir, const QString& glId, int rounds, bool pg)
+{
+    const QString conf = qEnvironmentVariable("VELTO_TEST_PG");
+    if (pg && conf.isEmpty()) {
+        std::printf("PostgreSQL: not run (VELTO_TEST_PG not set)\n");
+        return 1;
+    }
+    bench::Target target = bench::openTarget(pg ? db::Engine::PostgreSQL : db::Engine::SQLite,
+                                             dir.filePath(QStringLiteral("journal.db")), conf, QStringLiteral("journal_bench"));
+    fillCompany(*target.db);
+    std::vector<double> ours;
+    journal::JournalResult r;
+    for (int i = 0; i < rounds; ++i)
+        ours.push_back(throughTheJournal(*target.db, glId, r));
+    std::printf("%s: pay-period journal %s, %d rounds: median %.3f s\n", pg ? "PostgreSQL" : "SQLite", qPrintable(glId), rounds,
+                bench::median(ours));
+    target.db.reset();
+    target.drop();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
+    const QStringList args = app.arguments();
+    if (args.size() >= 4 && args[1] == QLatin1String("--journal-only"))
+        return journalOnly(dir, args[2], args[3].toInt(), args.size() > 4 && args[4] == QLatin1String("pg"));
     bench::onEachEngine([&](db::Engine engine, const QString& pg) { runOn(engine, dir, pg); });
     return 0;
 }

@@ -5,12 +5,19 @@
 
 namespace velto::journal {
 
-size_t qHash(const LineStore::MergeKey& m, size_t seed)
+namespace {
+
+// CHAR3 and CHAR5, where the key holds them, are left out of the hash: they
+// are compared, and seldom tell two keys apart.
+size_t lineKeyHash(const JournalLineKey& k, const QString& identity)
 {
-    const JournalLineKey& k = m.key;
-    return qHashMulti(seed, k.side, k.costCentre, k.account, k.char1, k.char2, k.glLine, k.department, m.identity,
-                      m.char3, m.char5);
+    size_t h = 0;
+    for (const QString* t : {&k.side, &k.costCentre, &k.account, &k.char1, &k.char2, &k.glLine, &k.department, &identity})
+        h = JournalTextHash(*t, h);
+    return h;
 }
+
+} // namespace
 
 LineStore::MergeKey LineStore::mergeIdentity(const JournalLine& l, const QString& identity) const
 {
@@ -31,7 +38,20 @@ int LineStore::findMergeLine(const MergeRules& rules, const JournalLine& posting
         return -1;
     if (rules.separateFlag == QLatin1String("Y") || rules.accountControl == QLatin1String("Y"))
         return -1;
-    return index_.value(mergeIdentity(posting, identity), -1);
+    return withChar3Char5_ ? lineOfKey(lineKeyHash(posting.key, identity), posting.key, identity, posting.char3, posting.char5)
+                           : lineOfKey(lineKeyHash(posting.key, identity), posting.key, identity, QString(), QString());
+}
+
+int LineStore::lineOfKey(size_t hash, const JournalLineKey& key, const QString& identity, const QString& char3,
+                         const QString& char5) const
+{
+    const auto [from, to] = index_.equal_range(hash);
+    for (auto it = from; it != to; ++it) {
+        const MergeKey& m = identities_[size_t(it->second)];
+        if (m.key == key && m.identity == identity && m.char3 == char3 && m.char5 == char5)
+            return it->second;
+    }
+    return -1;
 }
 
 bool LineStore::post(int at, const JournalLine& posting, Money amount, const QString& identity)
@@ -57,8 +77,9 @@ int LineStore::append(const JournalLine& line, const QString& identity)
     lines_.push_back(line);
     const int at = int(lines_.size()) - 1;
     // The first line of a key stays the one a later posting finds.
-    if (!index_.contains(id))
-        index_.insert(id, at);
+    const size_t hash = lineKeyHash(id.key, id.identity);
+    if (lineOfKey(hash, id.key, id.identity, id.char3, id.char5) < 0)
+        index_.emplace(hash, at);
     identities_.push_back(std::move(id));
     return at;
 }
@@ -90,9 +111,12 @@ bool LineStore::postForeign(int at, const JournalLine& posting, Money amount, do
 void LineStore::rebuildIndex()
 {
     index_.clear();
-    for (size_t i = 0; i < identities_.size(); ++i)
-        if (!index_.contains(identities_[i]))
-            index_.insert(identities_[i], int(i));
+    for (size_t i = 0; i < identities_.size(); ++i) {
+        const MergeKey& m = identities_[i];
+        const size_t hash = lineKeyHash(m.key, m.identity);
+        if (lineOfKey(hash, m.key, m.identity, m.char3, m.char5) < 0)
+            index_.emplace(hash, int(i));
+    }
 }
 
 void LineStore::clear(db::Database& db, const QString& userId)

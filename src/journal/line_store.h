@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace velto::db {
@@ -18,6 +20,32 @@ class Database;
 }
 
 namespace velto::journal {
+
+// A hash of a text for the run's own lookup tables (merge keys, line
+// texts): keys the program builds from its codes, so a fast mix of the
+// text's units serves where Qt's keyed hash costs more than the lookup it
+// serves. Chained through seed for keys of several texts.
+inline size_t JournalTextHash(QStringView s, size_t seed)
+{
+    quint64 h = quint64(seed) ^ (quint64(s.size()) * 0x9E3779B97F4A7C15ull);
+    const char16_t* p = s.utf16();
+    qsizetype n = s.size();
+    for (; n >= 4; p += 4, n -= 4) {
+        quint64 w;
+        std::memcpy(&w, p, sizeof w);
+        h = (h ^ w) * 0xff51afd7ed558ccdull;
+        h ^= h >> 32;
+    }
+    if (n > 0) {
+        quint64 w = 0;
+        std::memcpy(&w, p, size_t(n) * sizeof(char16_t));
+        h = (h ^ w) * 0xc4ceb9fe1a85ec53ull;
+    }
+    h ^= h >> 29;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 32;
+    return size_t(h);
+}
 
 // Why a posting is kept a line of its own.
 struct MergeRules {
@@ -92,15 +120,17 @@ public:
 
 private:
     MergeKey mergeIdentity(const JournalLine& l, const QString& identity) const;
+    // The first line of the key, or -1: found by the key's hash and its
+    // values compared in place, without a copy of the key for each posting.
+    int lineOfKey(size_t hash, const JournalLineKey& key, const QString& identity, const QString& char3,
+                  const QString& char5) const;
     void rebuildIndex();
 
     bool withChar3Char5_;
     std::vector<JournalLine> lines_;
     std::vector<MergeKey> identities_;
-    QHash<MergeKey, int> index_;
+    std::unordered_multimap<size_t, int> index_;   // hash of a key -> the first line of that key
     QStringList errors_;
 };
-
-size_t qHash(const LineStore::MergeKey& k, size_t seed = 0);
 
 } // namespace velto::journal

@@ -32,7 +32,7 @@ Money PayPeriodRun::headerAmount(const EmployeeRow& e, const QString& item, int 
     case kNotHeader: return Money();
     default: break;
     }
-    const Money v = e.sumValues[size_t(slot)];
+    const Money v = e.sumAt(size_t(slot));
     if (item == QLatin1String("CPFEMPEE") && v < Money())
         return -v;
     return v;
@@ -43,17 +43,23 @@ Money PayPeriodRun::headerAmount(const EmployeeRow& e, const QString& item, int 
 const GlHeaderRow* PayPeriodRun::headerOf(size_t lineIndex, const GlLineRow& line, const QString& category,
                                           LookupContext& look)
 {
-    auto it = headerCache_.find(category);
-    if (it == headerCache_.end()) {
-        std::vector<const GlHeaderRow*> headers;
-        headers.reserve(setup_.lines.size());
-        for (const GlLineRow& l : setup_.lines) {
-            const GlHeaderRow* h = setup_.header(l.side, category, l.line);
-            headers.push_back(h ? h : setup_.header(l.side, QStringLiteral("NONE"), l.line));
+    // Postings come category after category: the last one's headers are
+    // kept at hand.
+    if (!lastHeaders_ || category != lastHeaderCategory_) {
+        auto it = headerCache_.find(category);
+        if (it == headerCache_.end()) {
+            std::vector<const GlHeaderRow*> headers;
+            headers.reserve(setup_.lines.size());
+            for (const GlLineRow& l : setup_.lines) {
+                const GlHeaderRow* h = setup_.header(l.side, category, l.line);
+                headers.push_back(h ? h : setup_.header(l.side, QStringLiteral("NONE"), l.line));
+            }
+            it = headerCache_.insert(category, std::move(headers));
         }
-        it = headerCache_.insert(category, std::move(headers));
+        lastHeaderCategory_ = category;
+        lastHeaders_ = &it.value();
     }
-    const GlHeaderRow* h = it.value()[lineIndex];
+    const GlHeaderRow* h = (*lastHeaders_)[lineIndex];
     if (!h || !setup_.account(h->glCode))
         return LocateGlHeaderLine(setup_, line, look, store_);
     return h;
@@ -706,8 +712,9 @@ PostingCentre PayPeriodRun::postingCentre(const EmployeeRow& e, const GlLineRow&
     f.alloc = alloc;
     f.payCostCentre = e.codeAt(kCodeCostCentre);
     f.payDepartment = e.codeAt(kCodeDepartment);
-    if (const auto misc = empMiscChar7_.constFind(e.empCode.trimmed()); misc != empMiscChar7_.cend())
-        f.miscChar7 = misc.value();
+    if (!empMiscChar7_.isEmpty())
+        if (const auto misc = empMiscChar7_.constFind(e.empCode.trimmed()); misc != empMiscChar7_.cend())
+            f.miscChar7 = misc.value();
     f.currency = e.codeAt(kCodeCurrency);
     f.projectCentre = e.projectCentre;
     f.businessType = e.businessType;

@@ -45,6 +45,8 @@
 #include <QDateTime>
 #include <algorithm>
 #include <array>
+#include <bitset>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -131,12 +133,55 @@ inline int HeaderSlotOf(const QString& item)
     return int(kSumFields.indexOf(item));
 }
 
+inline constexpr size_t kCodeCount = 16;   // kCodeFields
+inline constexpr size_t kSumCount = 21;    // kSumFields
+
+// The order the databases keep text keys in (SQLite's binary collation,
+// PostgreSQL's "C"): by code point, where QString's own order, by UTF-16
+// unit, puts a character above U+FFFF before U+E000 to U+FFFF.
+inline bool KeyOrderLess(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0xD800 && y >= 0xD800) {
+            // Surrogates (a character above U+FFFF) after U+E000 to U+FFFF.
+            auto up = [](char16_t u) { return u < 0xE000 ? char16_t(u + 0x2000) : char16_t(u - 0x800); };
+            x = up(x);
+            y = up(y);
+        }
+        return x < y;
+    }
+    return a.size() < b.size();
+}
+
+// Which of the employee query's codes and sums were read. The run reads
+// those its set-up asks for; the first rule that asks for another has the
+// rest read for every employee (readRest), so that no rule ever sees a
+// field that was not read.
+struct PayRecordFields {
+    std::bitset<kCodeCount> codes;
+    std::bitset<kSumCount> sums;
+    std::function<void()> readRest;
+    void needCode(size_t i) const
+    {
+        if (!codes[i])
+            readRest();
+    }
+    void needSum(size_t i) const
+    {
+        if (!sums[i])
+            readRest();
+    }
+};
+
 // One employee's pay records of the period: his codes and the sums.
-struct EmployeeRow {
+class EmployeeRow {
+public:
     QString empCode;
-    std::vector<QString> codeValues;   // in kCodeFields order
     QString projectCentre, businessType;   // COSTCENTE, BUZ_TYPE_NEW (when the GL ID reads them)
-    std::vector<Money> sumValues;      // in kSumFields order
     std::vector<std::pair<QString, Money>> items;   // pay items of the period, summed
     std::vector<CostCentreRow> costCentres;          // COSTCTR rows of the period
     std::vector<BankAccount> banks;                  // EMP_BNK accounts
@@ -160,27 +205,41 @@ struct EmployeeRow {
     Money sum(const QString& f) const
     {
         const int i = indexOf(f, sumIndex());
-        return i < 0 ? Money() : sumValues[size_t(i)];
+        return i < 0 ? Money() : sumAt(size_t(i));
     }
-    Money sumAt(SumAt i) const { return sumValues[i]; }
-    const QString& codeAt(CodeAt i) const { return codeValues[i]; }
+    Money sumAt(size_t i) const
+    {
+        fields_->needSum(i);
+        return sumValues_[i];
+    }
+    const QString& codeAt(size_t i) const
+    {
+        fields_->needCode(i);
+        return codeValues_[i];
+    }
     QString code(const char* f) const { return codeOf(QLatin1String(f)); }
     QString codeOf(const QString& f) const
     {
         if (f == QLatin1String("EMPCODE"))
             return empCode;
         const int i = indexOf(f, codeIndex());
-        return i < 0 ? QString() : codeValues[size_t(i)];
+        return i < 0 ? QString() : codeAt(size_t(i));
     }
     // The codes by name, for the category made of named fields.
     PayRow codes() const
     {
         PayRow r;
         for (size_t i = 0; i < kCodeFields.size(); ++i)
-            r.insert(QLatin1String(kCodeFields[i].first), codeValues[i]);
+            r.insert(QLatin1String(kCodeFields[i].first), codeAt(i));
         r.insert(QStringLiteral("EMPCODE"), empCode);
         return r;
     }
+
+private:
+    friend class PayPeriodRun;
+    const PayRecordFields* fields_ = nullptr;
+    std::array<QString, kCodeCount> codeValues_;   // in kCodeFields order
+    std::array<Money, kSumCount> sumValues_;       // in kSumFields order
 };
 
 // The values a line's LINEDESC text is made of.
@@ -190,7 +249,9 @@ struct LineDescKey {
 };
 inline size_t qHash(const LineDescKey& k, size_t seed = 0)
 {
-    return qHashRange(k.values.begin(), k.values.end(), seed);
+    for (const QString& v : k.values)
+        seed = JournalTextHash(v, seed);
+    return seed;
 }
 
 class PayPeriodRun {
@@ -215,6 +276,9 @@ private:
     QString payRecordCondition() const;
     void bindPayRecords(db::Query& q) const;
     void readPayRecords();
+    PayRecordFields fieldsAskedFor() const;
+    void readPayRecordFields(const PayRecordFields& fields, bool more);
+    void readRestOfPayRecords();
     void readPayItems();
     void readBanks();
     void readCostCentres();
@@ -305,6 +369,7 @@ private:
     LineStore store_;
     const JournalOptions& opt_;
     std::vector<EmployeeRow> employees_;
+    PayRecordFields read_;                              // of employees_
     QHash<QString, size_t> employeeAt_;                 // employee -> index in employees_
     QList<std::pair<QString, Money>> itemTotals_;       // pay item -> the period's total
     std::unique_ptr<CostCentreHistory> history_;
@@ -389,6 +454,8 @@ private:
     CodedEmployees& codedEmployees();
     // The header line of each GL line, by category.
     QHash<QString, std::vector<const GlHeaderRow*>> headerCache_;
+    QString lastHeaderCategory_;
+    const std::vector<const GlHeaderRow*>* lastHeaders_ = nullptr;   // in headerCache_, of lastHeaderCategory_
     // Per GL line, what the rules ask of each of its items.
     std::vector<std::vector<ItemInfo>> itemInfos_;
     Grouping grouping_ = Grouping::None;

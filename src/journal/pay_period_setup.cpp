@@ -41,55 +41,136 @@ void PayPeriodRun::bindPayRecords(db::Query& q) const
 
 // The pay records are read row by row and summed per employee here: the
 // rows of several pay runs of a period add up, without the database
-// grouping the whole period.
+// grouping the whole period. The employees are put in code order after
+// reading (the order the database keeps its keys in), which costs less
+// than having the database sort rows of every column it reads.
 void PayPeriodRun::readPayRecords()
 {
-    QStringList codeCols, sumCols;
-    for (const auto& [alias, column] : kCodeFields)
-        codeCols << QLatin1String(column);
-    for (const QString& f : kSumFields)
-        sumCols << QStringLiteral("P_HTRX.") + f;
+    if (kCodeFields.size() != kCodeCount || size_t(kSumFields.size()) != kSumCount)
+        throw velto::Error(QStringLiteral("The journal's pay record fields and their counts differ."));
+    read_ = fieldsAskedFor();
+    read_.readRest = [this] { readRestOfPayRecords(); };
+    readPayRecordFields(read_, false);
+    const auto byCode = [](const EmployeeRow& a, const EmployeeRow& b) { return KeyOrderLess(a.empCode, b.empCode); };
+    if (!std::is_sorted(employees_.begin(), employees_.end(), byCode)) {
+        std::sort(employees_.begin(), employees_.end(), byCode);
+        for (size_t i = 0; i < employees_.size(); ++i)
+            employeeAt_[employees_[i].empCode] = i;
+    }
+}
+
+// The codes and sums the set-up and the GL ID's writers read of every
+// employee; any other is read when a rule first asks for it.
+PayRecordFields PayPeriodRun::fieldsAskedFor() const
+{
+    PayRecordFields f;
+    // Every employee's SDF and nett wage by means of payment; every
+    // posting's cost centre, department and currency.
+    for (const SumAt s : {kSumSdf, kSumNettWage, kSumCash, kSumCheque, kSumBank})
+        f.sums.set(s);
+    for (const CodeAt c : {kCodeCostCentre, kCodeDepartment, kCodeCurrency})
+        f.codes.set(c);
+    // The pay record's fields the GL lines post.
+    for (const std::vector<ItemInfo>& infos : itemInfos_)
+        for (const ItemInfo& i : infos) {
+            if (i.slot >= 0)
+                f.sums.set(size_t(i.slot));
+            if (i.code == QLatin1String("MSO"))
+                f.sums.set(size_t(msoItem_.slot));
+        }
+    if (lineDesc_) {
+        f.codes.set(kCodeSection);
+        f.codes.set(kCodeDivision);
+    }
+    if (cpfByItem_) {
+        f.codes.set(kCodeSection);
+        for (const char* sum : {"BASIC", "TOTAL_NPL", "OTAMT", "SHIFTAMT", "RESTAMT", "TOTAL_CPF"})
+            f.sums.set(size_t(sumIndex().value(QLatin1String(sum))));
+    }
+    if (ctx_.trialBalance())
+        f.codes.set(kCodeEmpName);
+    // The writers that take the employee's codes whole.
+    if (poster_ || builder_ || ledger_ || glFileDriver_ || layout_ || costingRows_ || claimPoster_ || casual_ || history_
+        || casualCodes_)
+        f.codes.set();
+    return f;
+}
+
+void PayPeriodRun::readRestOfPayRecords()
+{
+    PayRecordFields rest;
+    rest.codes = ~read_.codes;
+    rest.sums = ~read_.sums;
+    readPayRecordFields(rest, true);
+    read_.codes.set();
+    read_.sums.set();
+}
+
+// The employees' pay records with the fields given; more: those fields
+// added to the employees read before.
+void PayPeriodRun::readPayRecordFields(const PayRecordFields& fields, bool more)
+{
+    QStringList cols;
+    std::vector<size_t> codesAt, sumsAt;
+    for (size_t i = 0; i < kCodeCount; ++i)
+        if (fields.codes[i]) {
+            cols << QLatin1String(kCodeFields[i].second);
+            codesAt.push_back(i);
+        }
+    for (size_t i = 0; i < kSumCount; ++i)
+        if (fields.sums[i]) {
+            cols << QStringLiteral("P_HTRX.") + kSumFields[int(i)];
+            sumsAt.push_back(i);
+        }
     // The project codes of the pay record: a company whose records have
     // no business type reads it empty.
-    const bool projectCodes = ctx_.variants.posting.projectCodes;
+    const bool projectCodes = !more && ctx_.variants.posting.projectCodes;
     if (projectCodes)
-        sumCols << QStringLiteral("P_HTRX.COSTCENTE")
-                << (db_.columnExists(QStringLiteral("P_HTRX"), QStringLiteral("BUZ_TYPE_NEW")) ? QStringLiteral("P_HTRX.BUZ_TYPE_NEW")
-                                                                                               : QStringLiteral("''"));
+        cols << QStringLiteral("P_HTRX.COSTCENTE")
+             << (db_.columnExists(QStringLiteral("P_HTRX"), QStringLiteral("BUZ_TYPE_NEW")) ? QStringLiteral("P_HTRX.BUZ_TYPE_NEW")
+                                                                                            : QStringLiteral("''"));
     const common::SqlFilter cond = employeeConditions();
-    db::Query q(db_, QStringLiteral("SELECT P_HTRX.EMPCODE, ") + codeCols.join(QStringLiteral(", ")) + QStringLiteral(", ")
-                         + sumCols.join(QStringLiteral(", "))
+    db::Query q(db_, QStringLiteral("SELECT P_HTRX.EMPCODE") + (cols.isEmpty() ? QString() : QStringLiteral(", ") + cols.join(QStringLiteral(", ")))
                          + QStringLiteral(" FROM P_HTRX, EMPLOYEE, EMPSERV WHERE EMPLOYEE.EMP_NO = P_HTRX.EMPCODE "
                                           "AND EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = :USERID "
                                           "AND P_HTRX.PERIOD = :PERIOD")
-                         + payRecordCondition() + QLatin1Char(' ') + cond.sql
-                         + QStringLiteral(" ORDER BY P_HTRX.EMPCODE"));
+                         + payRecordCondition() + QLatin1Char(' ') + cond.sql);
     q.bind(QStringLiteral("USERID"), ctx_.userId()).bind(QStringLiteral("PERIOD"), ctx_.period);
     bindPayRecords(q);
     cond.bindTo(q);
+    const int sumsFrom = 1 + int(codesAt.size());
+    std::vector<bool> seen(more ? employees_.size() : 0);
     for (q.open(); !q.eof(); q.next()) {
         const QString emp = q.value(0).asString();
-        const int sumsAt = 1 + int(kCodeFields.size());
+        EmployeeRow* known = nullptr;
         if (!employees_.empty() && employees_.back().empCode == emp) {
-            EmployeeRow& e = employees_.back();
-            for (int i = 0; i < kSumFields.size(); ++i)
-                e.sumValues[size_t(i)] += q.value(sumsAt + i).asMoney();
-            continue;
+            known = &employees_.back();
+        } else if (const auto at = employeeAt_.constFind(emp); at != employeeAt_.cend()) {
+            known = &employees_[at.value()];
         }
-        EmployeeRow e;
-        e.empCode = emp;
-        e.codeValues.reserve(kCodeFields.size());
-        for (int c = 1; c < sumsAt; ++c)
-            e.codeValues.push_back(q.value(c).asString());
-        e.sumValues.reserve(size_t(kSumFields.size()));
-        for (int i = 0; i < kSumFields.size(); ++i)
-            e.sumValues.push_back(q.value(sumsAt + i).asMoney());
-        if (projectCodes) {
-            e.projectCentre = q.value(sumsAt + int(kSumFields.size())).asString();
-            e.businessType = q.value(sumsAt + int(kSumFields.size()) + 1).asString();
+        bool first = !known;
+        if (more) {
+            if (!known)
+                continue;
+            const size_t at = size_t(known - employees_.data());
+            first = !seen[at];
+            seen[at] = true;
+        } else if (!known) {
+            employeeAt_.insert(emp, employees_.size());
+            known = &employees_.emplace_back();
+            known->empCode = emp;
+            known->fields_ = &read_;
+            if (projectCodes) {
+                const int at = sumsFrom + int(sumsAt.size());
+                known->projectCentre = q.value(at).asString();
+                known->businessType = q.value(at + 1).asString();
+            }
         }
-        employeeAt_.insert(emp, employees_.size());
-        employees_.push_back(std::move(e));
+        if (first)
+            for (size_t c = 0; c < codesAt.size(); ++c)
+                known->codeValues_[codesAt[c]] = q.value(1 + int(c)).asString();
+        for (size_t i = 0; i < sumsAt.size(); ++i)
+            known->sumValues_[sumsAt[i]] += q.value(sumsFrom + int(i)).asMoney();
     }
 }
 
@@ -150,10 +231,12 @@ void PayPeriodRun::readBanks()
     }
 }
 
+// Each employee's rows in cost-centre order, put so here rather than by
+// the database: it would sort every row of the period for it.
 void PayPeriodRun::readCostCentres()
 {
     db::Query q(db_, QStringLiteral("SELECT EMPCODE, COST_CENTRE, DEPARTMENT, PERCENT, MAN_DAYS, GLCODE, DESCR FROM COSTCTR "
-                                    "WHERE PERIOD = :P ORDER BY EMPCODE, COST_CENTRE"));
+                                    "WHERE PERIOD = :P"));
     q.bind(QStringLiteral("P"), ctx_.period);
     for (q.open(); !q.eof(); q.next()) {
         const auto at = employeeAt_.constFind(q.value(0).asString());
@@ -161,6 +244,11 @@ void PayPeriodRun::readCostCentres()
             employees_[at.value()].costCentres.push_back({q.value(1).asString(), q.value(2).asString(), q.value(3).asMoney(),
                                                           q.value(4).asMoney(), q.value(5).asString(), q.value(6).asString()});
     }
+    for (EmployeeRow& e : employees_)
+        if (e.costCentres.size() > 1)
+            std::stable_sort(e.costCentres.begin(), e.costCentres.end(), [](const CostCentreRow& a, const CostCentreRow& b) {
+                return KeyOrderLess(a.costCentre, b.costCentre);
+            });
 }
 
 void PayPeriodRun::addPseudo(const QString& empCode, const QString& key, Money amount)
