@@ -211,11 +211,11 @@ void CasualAllocation::clear()
 std::vector<CasualAmount> CasualAllocation::DoCasualAllocation(const QString& empCode, const QString& period,
                                                                const QStringList& cycles)
 {
-    const QString where = QStringLiteral(" FROM CASUAL WHERE EMPCODE = :E AND PERIOD = :P")
-                          + CycleCondition(QStringLiteral("CYCLE"), cycles);
+    const common::SqlFilter cyc = CycleFilter(QStringLiteral("CYCLE"), cycles);
+    const QString where = QStringLiteral(" FROM CASUAL WHERE EMPCODE = :E AND PERIOD = :P") + cyc.sql;
     auto bindAll = [&](db::Query& q) {
         q.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("P"), period);
-        BindCycles(q, cycles);
+        cyc.bindTo(q);
     };
     std::vector<CasualAmount> amounts;
     auto addAmount = [&](const QString& dept, const QString& code, Money amount) {

@@ -15,11 +15,11 @@ namespace velto::journal {
 std::vector<CostCentreRow> CasualHourRows(db::Database& db, const QString& empCode, const QString& period,
                                           const QStringList& cycles)
 {
-    db::Query q(db, QStringLiteral("SELECT DEPARTMENT_CODE, SUM([HOUR]) FROM CASUAL WHERE EMPCODE = :E AND PERIOD = :P")
-                        + CycleCondition(QStringLiteral("CYCLE"), cycles)
+    const common::SqlFilter cyc = CycleFilter(QStringLiteral("CYCLE"), cycles);
+    db::Query q(db, QStringLiteral("SELECT DEPARTMENT_CODE, SUM([HOUR]) FROM CASUAL WHERE EMPCODE = :E AND PERIOD = :P") + cyc.sql
                         + QStringLiteral(" GROUP BY DEPARTMENT_CODE ORDER BY DEPARTMENT_CODE"));
     q.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("P"), period);
-    BindCycles(q, cycles);
+    cyc.bindTo(q);
     std::vector<CostCentreRow> rows;
     std::vector<Money> hours;
     for (q.open(); !q.eof(); q.next()) {

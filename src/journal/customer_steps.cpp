@@ -103,10 +103,11 @@ QHash<QString, SalaryAndWeek> ReadSalariesAndWeeks(db::Database& db, const QStri
 QHash<QString, double> ReadOvertimeHours(db::Database& db, const QString& period, const QStringList& cycles)
 {
     QHash<QString, double> hours;
-    db::Query q(db, QStringLiteral("SELECT EMPCODE, SUM(OTHRS) FROM P_DTRXOT WHERE PERIOD = :PERIOD")
-                        + CycleCondition(QStringLiteral("CYCLE"), cycles) + QStringLiteral(" GROUP BY EMPCODE"));
+    const common::SqlFilter cyc = CycleFilter(QStringLiteral("CYCLE"), cycles);
+    db::Query q(db, QStringLiteral("SELECT EMPCODE, SUM(OTHRS) FROM P_DTRXOT WHERE PERIOD = :PERIOD") + cyc.sql
+                        + QStringLiteral(" GROUP BY EMPCODE"));
     q.bind(QStringLiteral("PERIOD"), period);
-    BindCycles(q, cycles);
+    cyc.bindTo(q);
     for (q.open(); !q.eof(); q.next())
         hours.insert(q.value(0).asString(), q.value(1).asDouble());
     return hours;
@@ -145,12 +146,13 @@ QString PayDetailKey(const QString& empCode, const QString& item)
 QHash<QString, PayDetailTexts> ReadPayDetailTexts(db::Database& db, const QString& period, const QStringList& cycles)
 {
     QHash<QString, PayDetailTexts> texts;
+    const common::SqlFilter cyc = CycleFilter(QStringLiteral("CYCLE"), cycles);
     db::Query q(db, QStringLiteral("SELECT EMPCODE, ALLW_DED_CODE, GL_DESC, PROJECT_CODE, COUNTRY_CODE, BIZ_DIVISION FROM P_DTRXAW "
                                    "WHERE PERIOD = :PERIOD")
-                        + CycleCondition(QStringLiteral("CYCLE"), cycles)
+                        + cyc.sql
                         + QStringLiteral(" ORDER BY EMPCODE, ALLW_DED_CODE, GL_DESC, PROJECT_CODE, COUNTRY_CODE, BIZ_DIVISION"));
     q.bind(QStringLiteral("PERIOD"), period);
-    BindCycles(q, cycles);
+    cyc.bindTo(q);
     for (q.open(); !q.eof(); q.next()) {
         const QString key = PayDetailKey(q.value(0).asString(), q.value(1).asString());
         if (!texts.contains(key))

@@ -1,4 +1,5 @@
 #include "journal/journal_context.h"
+#include "journal/writers/TParamSQL.h"
 
 #include "common/sql/employee_sql.h"
 #include "platform/db/query.h"
@@ -141,20 +142,20 @@ QStringList BuildCycleFilter(const JournalDialogChoices& c)
     return cycles;
 }
 
-QString CycleCondition(const QString& column, const QStringList& cycles)
+common::SqlFilter CycleFilter(const QString& column, const QStringList& cycles, const common::SqlFilter& more)
 {
-    if (cycles.isEmpty())
-        return QString();
-    QStringList names;
-    for (int i = 0; i < cycles.size(); ++i)
-        names << QStringLiteral(":CY%1").arg(i);
-    return QStringLiteral(" AND ") + column + QStringLiteral(" IN (") + names.join(QStringLiteral(", ")) + QLatin1Char(')');
-}
-
-void BindCycles(db::Query& q, const QStringList& cycles)
-{
-    for (int i = 0; i < cycles.size(); ++i)
-        q.bind(QStringLiteral("CY%1").arg(i), cycles[i]);
+    common::SqlFilter f;
+    if (!cycles.isEmpty()) {
+        TParamSQL list;
+        for (const QString& cycle : cycles)
+            list.Add(QStringLiteral("CYCLE"), cycle);
+        f = list.InClause(column);
+    }
+    if (!more.isEmpty()) {
+        f.appendText(QStringLiteral(" "));
+        f.append(more);
+    }
+    return f;
 }
 
 JournalRunContext MakeJournalRunContext(db::Database& db, const JournalDialogChoices& choices,

@@ -142,10 +142,11 @@ QString CpfRateTableForPeriod(const QString& period);
 // "Week5?" 1 to 5; none chosen: E, M, S, B, C, D and 1 to 5.
 QStringList BuildCycleFilter(const JournalDialogChoices& choices);
 
-// The condition " AND column IN (:CY0, ...)" on the cycles (nothing for
-// none), and its values bound on a query.
-QString CycleCondition(const QString& column, const QStringList& cycles);
-void BindCycles(db::Query& q, const QStringList& cycles);
+// The condition " and column in (...)" on the cycles (nothing for none),
+// each cycle a value of the journal's bound-value list (TParamSQL), with
+// the run's further conditions (the employee filter) after it: the one
+// filter a query appends and binds.
+common::SqlFilter CycleFilter(const QString& column, const QStringList& cycles, const common::SqlFilter& more = {});
 
 struct JournalRunContext {
     db::Database* db = nullptr;         // the company's connection

@@ -131,10 +131,10 @@ Money EmployeePayItemTotal(db::Database& db, const QString& empCode, const QStri
 
 EmployerCpfTotals::EmployerCpfTotals(db::Database& db, const QString& period, const QStringList& cycles)
 {
-    db::Query q(db, QStringLiteral("SELECT EMPCODE, EMPLOYERCPF, OWCPFEMPER, AWCPFEMPER FROM YTDEMPL WHERE PERIOD = :P")
-                        + CycleCondition(QStringLiteral("CYCLE"), cycles));
+    const common::SqlFilter cyc = CycleFilter(QStringLiteral("CYCLE"), cycles);
+    db::Query q(db, QStringLiteral("SELECT EMPCODE, EMPLOYERCPF, OWCPFEMPER, AWCPFEMPER FROM YTDEMPL WHERE PERIOD = :P") + cyc.sql);
     q.bind(QStringLiteral("P"), period);
-    BindCycles(q, cycles);
+    cyc.bindTo(q);
     for (q.open(); !q.eof(); q.next()) {
         auto& r = rows_[q.value(0).asString().toUpper()];
         r[QStringLiteral("CPFEMPER")] += q.value(1).asMoney();

@@ -271,10 +271,8 @@ private:
     bool postEmployees();   // true: the user quit the run
     void completeLines();
     common::SqlFilter employeeConditions() const;
-    QString cycleCondition(const QString& column) const;
-    void bindCycles(db::Query& q) const;
-    QString payRecordCondition() const;
-    void bindPayRecords(db::Query& q) const;
+    common::SqlFilter cycleFilter(const QString& column, const common::SqlFilter& more = {}) const;
+    common::SqlFilter payRecordFilter(const common::SqlFilter& more = {}) const;
     void readPayRecords();
     PayRecordFields fieldsAskedFor() const;
     void readPayRecordFields(const PayRecordFields& fields, bool more);

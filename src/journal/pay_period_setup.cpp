@@ -12,31 +12,22 @@ common::SqlFilter PayPeriodRun::employeeConditions() const
     return f;
 }
 
-QString PayPeriodRun::cycleCondition(const QString& column) const
+common::SqlFilter PayPeriodRun::cycleFilter(const QString& column, const common::SqlFilter& more) const
 {
-    return CycleCondition(column, ctx_.cycles);
-}
-
-void PayPeriodRun::bindCycles(db::Query& q) const
-{
-    BindCycles(q, ctx_.cycles);
+    return CycleFilter(column, ctx_.cycles, more);
 }
 
 // The pay records of the run: those of the pay runs' cycles, or those the
-// GL ID's own mark of the "Select Period" choice gives ('1' to '6').
-QString PayPeriodRun::payRecordCondition() const
+// GL ID's own mark of the "Select Period" choice gives ('1' to '6'); with
+// the further conditions after it.
+common::SqlFilter PayPeriodRun::payRecordFilter(const common::SqlFilter& more) const
 {
-    if (ctx_.variants.posting.runMarkCondition)
-        return QStringLiteral(" AND P_HTRX.TRELVO_CYCLE = :RUNMARK");
-    return cycleCondition(QStringLiteral("P_HTRX.CYCLE"));
-}
-
-void PayPeriodRun::bindPayRecords(db::Query& q) const
-{
-    if (ctx_.variants.posting.runMarkCondition)
-        q.bind(QStringLiteral("RUNMARK"), QString::number(ctx_.choices.selectPeriod + 1));
-    else
-        bindCycles(q);
+    if (!ctx_.variants.posting.runMarkCondition)
+        return cycleFilter(QStringLiteral("P_HTRX.CYCLE"), more);
+    common::SqlFilter f = common::SqlFilter::constant(QStringLiteral(" AND P_HTRX.TRELVO_CYCLE = :RUNMARK "));
+    f.params.append({QStringLiteral("RUNMARK"), db::Value(QString::number(ctx_.choices.selectPeriod + 1))});
+    f.append(more);
+    return f;
 }
 
 // The pay records are read row by row and summed per employee here: the
@@ -129,14 +120,13 @@ void PayPeriodRun::readPayRecordFields(const PayRecordFields& fields, bool more)
         cols << QStringLiteral("P_HTRX.COSTCENTE")
              << (db_.columnExists(QStringLiteral("P_HTRX"), QStringLiteral("BUZ_TYPE_NEW")) ? QStringLiteral("P_HTRX.BUZ_TYPE_NEW")
                                                                                             : QStringLiteral("''"));
-    const common::SqlFilter cond = employeeConditions();
+    const common::SqlFilter cond = payRecordFilter(employeeConditions());
     db::Query q(db_, QStringLiteral("SELECT P_HTRX.EMPCODE") + (cols.isEmpty() ? QString() : QStringLiteral(", ") + cols.join(QStringLiteral(", ")))
                          + QStringLiteral(" FROM P_HTRX, EMPLOYEE, EMPSERV WHERE EMPLOYEE.EMP_NO = P_HTRX.EMPCODE "
                                           "AND EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = :USERID "
                                           "AND P_HTRX.PERIOD = :PERIOD")
-                         + payRecordCondition() + QLatin1Char(' ') + cond.sql);
+                         + cond.sql);
     q.bind(QStringLiteral("USERID"), ctx_.userId()).bind(QStringLiteral("PERIOD"), ctx_.period);
-    bindPayRecords(q);
     cond.bindTo(q);
     const int sumsFrom = 1 + int(codesAt.size());
     std::vector<bool> seen(more ? employees_.size() : 0);
@@ -180,14 +170,14 @@ void PayPeriodRun::readPayItems()
 {
     // By the GL ID's mark, the items of the pay records it chose.
     const bool marked = ctx_.variants.posting.runMarkCondition;
-    db::Query q(db_, marked ? QStringLiteral("SELECT P_DTRXAW.EMPCODE, P_DTRXAW.ALLW_DED_CODE, P_DTRXAW.AMOUNT FROM P_DTRXAW, P_HTRX "
-                                             "WHERE P_DTRXAW.PERIOD = :PERIOD AND P_HTRX.PERIOD = P_DTRXAW.PERIOD "
-                                             "AND P_HTRX.CYCLE = P_DTRXAW.CYCLE AND P_HTRX.EMPCODE = P_DTRXAW.EMPCODE")
-                                  + payRecordCondition()
-                            : QStringLiteral("SELECT EMPCODE, ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE PERIOD = :PERIOD")
-                                  + cycleCondition(QStringLiteral("CYCLE")));
+    const common::SqlFilter cond = marked ? payRecordFilter() : cycleFilter(QStringLiteral("CYCLE"));
+    db::Query q(db_, (marked ? QStringLiteral("SELECT P_DTRXAW.EMPCODE, P_DTRXAW.ALLW_DED_CODE, P_DTRXAW.AMOUNT FROM P_DTRXAW, P_HTRX "
+                                              "WHERE P_DTRXAW.PERIOD = :PERIOD AND P_HTRX.PERIOD = P_DTRXAW.PERIOD "
+                                              "AND P_HTRX.CYCLE = P_DTRXAW.CYCLE AND P_HTRX.EMPCODE = P_DTRXAW.EMPCODE")
+                             : QStringLiteral("SELECT EMPCODE, ALLW_DED_CODE, AMOUNT FROM P_DTRXAW WHERE PERIOD = :PERIOD"))
+                         + cond.sql);
     q.bind(QStringLiteral("PERIOD"), ctx_.period);
-    bindPayRecords(q);
+    cond.bindTo(q);
     QHash<QString, int> totalAt;
     for (q.open(); !q.eof(); q.next()) {
         const auto at = employeeAt_.constFind(q.value(0).asString());
@@ -278,9 +268,10 @@ void PayPeriodRun::readPseudoItems()
             cpf = cpf || item == QLatin1String("#AWCPFER") || item == QLatin1String("#OWCPFER");
         }
     auto read = [&](const QString& sql, const QString& prefix) {
-        db::Query q(db_, sql + cycleCondition(QStringLiteral("CYCLE")));
+        const common::SqlFilter cycles = cycleFilter(QStringLiteral("CYCLE"));
+        db::Query q(db_, sql + cycles.sql);
         q.bind(QStringLiteral("PERIOD"), ctx_.period);
-        bindCycles(q);
+        cycles.bindTo(q);
         for (q.open(); !q.eof(); q.next())
             addPseudo(q.value(0).asString(), prefix + q.value(1).asString().trimmed(), q.value(2).asMoney());
     };
@@ -323,9 +314,10 @@ void PayPeriodRun::readClaims()
         textCols += QStringLiteral(", MEDICAL.") + t;
     for (const QString& t : sums)
         sumCols += QStringLiteral(", SUM(MEDICAL.") + t + QLatin1Char(')');
-    const common::SqlFilter cond = employeeConditions();
     // By the GL ID's mark, the claims taken into the pay records it chose.
     const bool marked = ctx_.variants.posting.runMarkCondition;
+    const common::SqlFilter cond = marked ? payRecordFilter(employeeConditions())
+                                          : cycleFilter(QStringLiteral("MEDICAL.CYCLE"), employeeConditions());
     db::Query q(db_, QStringLiteral("SELECT MEDICAL.COST_CENTRE, MEDICAL.EMPCODE, MEDICAL.ALLW_DED_CODE, "
                                     "SUM(MEDICAL.EMPLOYEE_AMOUNT), SUM(MEDICAL.EMPLOYER_AMOUNT), SUM(MEDICAL.GST_AMOUNT)")
                          + textCols + sumCols
@@ -335,11 +327,10 @@ void PayPeriodRun::readClaims()
                                    : QStringLiteral(" FROM MEDICAL, EMPLOYEE, EMPSERV WHERE MEDICAL.PERIOD_TO_TRANSFER = :PERIOD"))
                          + QStringLiteral(" AND MEDICAL.CLAIM_APPROVED = :APPROVED AND EMPLOYEE.EMP_NO = MEDICAL.EMPCODE "
                                           "AND EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = :USERID")
-                         + (marked ? payRecordCondition() : cycleCondition(QStringLiteral("MEDICAL.CYCLE"))) + QLatin1Char(' ') + cond.sql
+                         + cond.sql
                          + QStringLiteral(" GROUP BY MEDICAL.EMPCODE, MEDICAL.ALLW_DED_CODE, MEDICAL.COST_CENTRE") + textCols
                          + QStringLiteral(" ORDER BY MEDICAL.EMPCODE, MEDICAL.ALLW_DED_CODE, MEDICAL.COST_CENTRE") + textCols);
     q.bind(QStringLiteral("PERIOD"), ctx_.period).bind(QStringLiteral("APPROVED"), true).bind(QStringLiteral("USERID"), ctx_.userId());
-    bindPayRecords(q);
     cond.bindTo(q);
     for (q.open(); !q.eof(); q.next()) {
         EmployerClaim c;

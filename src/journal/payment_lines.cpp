@@ -14,17 +14,17 @@ namespace velto::journal {
 void PostNettWagePaymentLines(const JournalRunContext& ctx, const GlSetup& setup, const QString& category,
                               const common::SqlFilter& employeeConditions, LineStore& store)
 {
+    const common::SqlFilter cond = CycleFilter(QStringLiteral("P_HTRX.CYCLE"), ctx.cycles, employeeConditions);
     db::Query q(*ctx.db,
                 QStringLiteral("SELECT P_HTRX.EMPCODE, P_HTRX.CYCLE, SUM(P_HTRX.NETT_WAGE), SUM(P_HTRX.BANKAMT), "
                                "SUM(P_HTRX.CASHAMT), SUM(P_HTRX.CHEQAMT) FROM P_HTRX, EMPLOYEE, EMPSERV "
                                "WHERE EMPLOYEE.EMP_NO = P_HTRX.EMPCODE AND EMPSERV.EMP_NO = EMPLOYEE.EMP_NO "
                                "AND EMPSERV.USERID = :USERID AND P_HTRX.PERIOD = :PERIOD")
-                    + CycleCondition(QStringLiteral("P_HTRX.CYCLE"), ctx.cycles) + QLatin1Char(' ') + employeeConditions.sql
+                    + cond.sql
                     + QStringLiteral(" GROUP BY EMPSERV.COST_CENTRE, EMPSERV.CATEGORY, P_HTRX.EMPCODE, P_HTRX.CYCLE "
                                      "ORDER BY P_HTRX.EMPCODE, P_HTRX.CYCLE, EMPSERV.COST_CENTRE, EMPSERV.CATEGORY"));
     q.bind(QStringLiteral("USERID"), ctx.userId()).bind(QStringLiteral("PERIOD"), ctx.period);
-    BindCycles(q, ctx.cycles);
-    employeeConditions.bindTo(q);
+    cond.bindTo(q);
     const QString means[] = {QStringLiteral("BANK"), QStringLiteral("CASH"), QStringLiteral("CHEQ")};
     const GlHeaderRow* headers[3];
     QString descriptions[3];

@@ -75,14 +75,15 @@ ReferenceSources ReadReferenceSources(db::Database& db, const QString& period, c
     };
     if (!db.columnExists(QStringLiteral("P_DTRXAW"), QStringLiteral("REF_NO")))
         return s;
+    const common::SqlFilter cyc = CycleFilter(QStringLiteral("CYCLE"), cycles);
     auto refs = std::make_shared<db::Query>(
-        db, QStringLiteral("SELECT REF_NO FROM P_DTRXAW WHERE EMPCODE = :E AND PERIOD = :P AND ALLW_DED_CODE = :C")
-                + CycleCondition(QStringLiteral("CYCLE"), cycles) + QStringLiteral(" ORDER BY CYCLE, NO"));
+        db, QStringLiteral("SELECT REF_NO FROM P_DTRXAW WHERE EMPCODE = :E AND PERIOD = :P AND ALLW_DED_CODE = :C") + cyc.sql
+                + QStringLiteral(" ORDER BY CYCLE, NO"));
     auto codes = std::make_shared<db::Query>(db, QStringLiteral("SELECT [DESC] FROM CODE WHERE CATEGORY = 'REF' AND CODE = :C"));
-    s.referenceText = [refs, codes, period, cycles](const QString& empCode, const QString& payItem) {
+    s.referenceText = [refs, codes, period, cyc](const QString& empCode, const QString& payItem) {
         db::Query& q = *refs;
         q.bind(QStringLiteral("E"), empCode).bind(QStringLiteral("P"), period).bind(QStringLiteral("C"), payItem);
-        BindCycles(q, cycles);
+        cyc.bindTo(q);
         q.open();
         const QString ref = q.eof() ? QString() : q.value(0).asString();
         db::Query& c = *codes;

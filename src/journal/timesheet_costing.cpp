@@ -51,16 +51,16 @@ TimesheetCosting::TimesheetCosting(db::Database& db, const QString& period, int 
     for (const QString& f : kCostedRecordFields)
         sums << QStringLiteral("SUM(") + f + QLatin1Char(')');
     sums << QStringLiteral("SUM(NETT_WAGE)") << QStringLiteral("SUM(CASHAMT)") << QStringLiteral("SUM(CHEQAMT)");
+    const common::SqlFilter cyc = CycleFilter(QStringLiteral("CYCLE"), cycles);
     payRecord_ = std::make_unique<db::Query>(
         db_, QStringLiteral("SELECT ") + sums.join(QStringLiteral(", "))
-                 + QStringLiteral(" FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = :P") + CycleCondition(QStringLiteral("CYCLE"), cycles));
+                 + QStringLiteral(" FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = :P") + cyc.sql);
     payItemRows_ = std::make_unique<db::Query>(
-        db_, QStringLiteral("SELECT ALLW_DED_CODE, SUM(AMOUNT) FROM P_DTRXAW WHERE EMPCODE = :E AND PERIOD = :P")
-                 + CycleCondition(QStringLiteral("CYCLE"), cycles)
+        db_, QStringLiteral("SELECT ALLW_DED_CODE, SUM(AMOUNT) FROM P_DTRXAW WHERE EMPCODE = :E AND PERIOD = :P") + cyc.sql
                  + QStringLiteral(" GROUP BY ALLW_DED_CODE ORDER BY ALLW_DED_CODE"));
     for (db::Query* q : {payRecord_.get(), payItemRows_.get()}) {
         q->bind(QStringLiteral("P"), period_);
-        BindCycles(*q, cycles);
+        cyc.bindTo(*q);
     }
     deleteRows_ = std::make_unique<db::Query>(db_, QStringLiteral("DELETE FROM RPTRX2 WHERE EMPCODE = :E AND PERIOD = :P"));
     insertRow_ = std::make_unique<db::Query>(

@@ -291,6 +291,33 @@ TEST_P(JournalSetupTest, OptionsOfAGlIdWithoutRowsAreOffButTheCostCentreCheck)
     EXPECT_EQ(CpfRateTableForPeriod(QStringLiteral("200706")), QStringLiteral("CPF"));
 }
 
+// The chosen cycles and the employee conditions after them are one list of
+// bound values: their names never clash, and a query takes the rows of
+// those cycles and those employees only.
+TEST_P(JournalSetupTest, CyclesAndEmployeeConditionsAreBoundAsOneList)
+{
+    common::SqlFilter others;
+    others.appendText(QStringLiteral(" AND P_HTRX.EMPCODE <> ") + others.addParam(db::Value(QStringLiteral("A3"))));
+    const common::SqlFilter f = CycleFilter(QStringLiteral("P_HTRX.CYCLE"), {"E", "M"}, others);
+    EXPECT_EQ(f.sql, QStringLiteral(" and P_HTRX.CYCLE in (:SF_1,:SF_2)  AND P_HTRX.EMPCODE <> :SF_3"));
+    ASSERT_EQ(f.params.size(), 3);
+    EXPECT_EQ(f.params[2].second.asString(), QStringLiteral("A3"));
+    // No cycle chosen: no condition on them; the others stay.
+    EXPECT_TRUE(CycleFilter(QStringLiteral("CYCLE"), {}).isEmpty());
+    EXPECT_EQ(CycleFilter(QStringLiteral("CYCLE"), {}, others).sql, QStringLiteral(" ") + others.sql);
+
+    for (const char* row : {"'E', 'A1'", "'M', 'A1'", "'B', 'A2'", "'E', 'A3'", "'M', 'A4'"})
+        db::Query::run(db(), QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE) VALUES ('202604', %1)").arg(QLatin1String(row)));
+    db::Query q(db(), QStringLiteral("SELECT EMPCODE, CYCLE FROM P_HTRX WHERE PERIOD = :P") + f.sql
+                          + QStringLiteral(" ORDER BY EMPCODE, CYCLE"));
+    q.bind(QStringLiteral("P"), QStringLiteral("202604"));
+    f.bindTo(q);
+    QStringList rows;
+    for (q.open(); !q.eof(); q.next())
+        rows << q.value(0).asString() + QLatin1Char('/') + q.value(1).asString();
+    EXPECT_EQ(rows, (QStringList{"A1/E", "A1/M", "A4/M"}));
+}
+
 TEST_P(JournalSetupTest, HeaderLineFallsBackToNoneAndMissingRowsAreErrorLines)
 {
     auto run = [&](const char* sql) { db::Query::run(db(), QString::fromLatin1(sql)); };

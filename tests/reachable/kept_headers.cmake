@@ -4,9 +4,6 @@
 set(kept_headers
   # the transfer page's calendar from a shift pattern: the page does not call it yet
   common/records/shift_pattern.h
-  # the journal's bound cycle list: every journal of the dialog still binds
-  # the cycles of BuildCycleFilter itself; the runs are to take this list
-  journal/writers/TParamSQL.h
   # the journal report templates' two functions: no report template of the journal calls them yet
   journal/writers/report_functions.h
 )

@@ -210,15 +210,14 @@ JournalResult PostCasualPayJournal(const JournalRunContext& ctx, ui::Prompt& pro
         // cents the rounding takes off.
         const Money sdfTotal = db::Query::scalar(db, cj("SELECT SUM(SDF) FROM P_HTRX WHERE PERIOD = :P"),
                                                  {{cj("P"), ctx.period}}).asMoney();
-        const common::SqlFilter cond = EmployeeConditions(ctx);
+        const common::SqlFilter cond = CycleFilter(cj("P_HTRX.CYCLE"), ctx.cycles, EmployeeConditions(ctx));
         db::Query pay(db, cj("SELECT P_HTRX.EMPCODE, P_HTRX.CYCLE, P_HTRX.BASIC, P_HTRX.CPFEMPER, P_HTRX.TOTAL_CPF, P_HTRX.SDF, "
                              "P_HTRX.FWL, P_HTRX.BANKAMT, P_HTRX.CHEQAMT + P_HTRX.CASHAMT FROM P_HTRX, EMPLOYEE, EMPSERV "
                              "WHERE EMPLOYEE.EMP_NO = EMPSERV.EMP_NO AND EMPSERV.USERID = :USERID "
                              "AND EMPLOYEE.EMP_NO = P_HTRX.EMPCODE AND P_HTRX.PERIOD = :PERIOD")
-                              + CycleCondition(cj("P_HTRX.CYCLE"), ctx.cycles) + cond.sql
+                              + cond.sql
                               + cj(" ORDER BY P_HTRX.EMPCODE, P_HTRX.CYCLE"));
         pay.bind(cj("USERID"), ctx.userId()).bind(cj("PERIOD"), ctx.period);
-        BindCycles(pay, ctx.cycles);
         cond.bindTo(pay);
         std::vector<CasualPayRecord> records;
         for (pay.open(); !pay.eof(); pay.next())
@@ -279,15 +278,14 @@ JournalResult PostCasualHoursAllocation(const JournalRunContext& ctx, ui::Progre
             else
                 line.credit = line.amount;
         };
-        const common::SqlFilter cond = EmployeeConditions(ctx);
+        const common::SqlFilter cond = CycleFilter(cj("CASUAL.CYCLE"), ctx.cycles, EmployeeConditions(ctx));
         db::Query q(db, cj("SELECT CASUAL.DEPARTMENT_CODE, SUM(CASUAL.[HOUR]) FROM CASUAL, EMPLOYEE, EMPSERV "
                            "WHERE EMPLOYEE.EMP_NO = CASUAL.EMPCODE AND EMPLOYEE.EMP_NO = EMPSERV.EMP_NO "
                            "AND EMPSERV.USERID = :USERID AND CASUAL.PERIOD = :PERIOD "
                            "AND (EMPLOYEE.SOCSO_CLASS = 0 OR EMPLOYEE.SOCSO_CLASS = 1)")
-                            + CycleCondition(cj("CASUAL.CYCLE"), ctx.cycles) + cond.sql
+                            + cond.sql
                             + cj(" GROUP BY CASUAL.DEPARTMENT_CODE ORDER BY CASUAL.DEPARTMENT_CODE"));
         q.bind(cj("USERID"), ctx.userId()).bind(cj("PERIOD"), ctx.period);
-        BindCycles(q, ctx.cycles);
         cond.bindTo(q);
         std::vector<std::pair<QString, Money>> departments;
         for (q.open(); !q.eof(); q.next())

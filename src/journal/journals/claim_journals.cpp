@@ -63,18 +63,19 @@ using ClaimRow = QHash<QString, db::Value>;
 // period and the chosen pay runs, or of the given condition in its place,
 // in employee, claim code and cost-centre order.
 std::vector<ClaimRow> selectClaims(const JournalRunContext& ctx, const QString& select, const QStringList& columns,
-                                   const QString& periodCondition, const QList<std::pair<QString, db::Value>>& binds,
+                                   const common::SqlFilter& periodCondition, const QList<std::pair<QString, db::Value>>& binds,
                                    const QString& tail)
 {
-    const common::SqlFilter cond = EmployeeConditions(ctx);
-    db::Query q(*ctx.db, select + cl(" FROM MEDICAL, EMPLOYEE, EMPSERV WHERE (") + periodCondition
-                             + cl(") AND MEDICAL.CLAIM_APPROVED = :APPROVED AND MEDICAL.EMPCODE = EMPLOYEE.EMP_NO "
-                                  "AND EMPLOYEE.EMP_NO = EMPSERV.EMP_NO AND EMPSERV.USERID = :USERID")
-                             + cond.sql + QLatin1Char(' ') + tail);
+    common::SqlFilter where = common::SqlFilter::constant(cl(" FROM MEDICAL, EMPLOYEE, EMPSERV WHERE ("));
+    where.append(periodCondition);
+    where.appendText(cl(") AND MEDICAL.CLAIM_APPROVED = :APPROVED AND MEDICAL.EMPCODE = EMPLOYEE.EMP_NO "
+                        "AND EMPLOYEE.EMP_NO = EMPSERV.EMP_NO AND EMPSERV.USERID = :USERID"));
+    where.append(EmployeeConditions(ctx));
+    db::Query q(*ctx.db, select + where.sql + QLatin1Char(' ') + tail);
     q.bind(cl("APPROVED"), true).bind(cl("USERID"), ctx.userId());
     for (const auto& [name, value] : binds)
         q.bind(name, value);
-    cond.bindTo(q);
+    where.bindTo(q);
     std::vector<ClaimRow> rows;
     for (q.open(); !q.eof(); q.next()) {
         ClaimRow r;
@@ -85,18 +86,27 @@ std::vector<ClaimRow> selectClaims(const JournalRunContext& ctx, const QString& 
     return rows;
 }
 
-// The period's claims and those of the chosen pay runs.
-QString periodAndCycles(const JournalRunContext& ctx)
+// The period's claims and those of the chosen pay runs (the period bound
+// by periodBinds, the cycles by the condition itself).
+common::SqlFilter periodAndCycles(const JournalRunContext& ctx)
 {
-    return cl("MEDICAL.PERIOD_TO_TRANSFER = :PERIOD") + CycleCondition(cl("MEDICAL.CYCLE"), ctx.cycles);
+    common::SqlFilter f = common::SqlFilter::constant(cl("MEDICAL.PERIOD_TO_TRANSFER = :PERIOD"));
+    f.append(CycleFilter(cl("MEDICAL.CYCLE"), ctx.cycles));
+    return f;
+}
+
+// The period's claims, or those of the condition beside them.
+common::SqlFilter periodAndCyclesOr(const JournalRunContext& ctx, const QString& other)
+{
+    common::SqlFilter f = common::SqlFilter::constant(cl("("));
+    f.append(periodAndCycles(ctx));
+    f.appendText(cl(") OR (") + other + cl(")"));
+    return f;
 }
 
 QList<std::pair<QString, db::Value>> periodBinds(const JournalRunContext& ctx)
 {
-    QList<std::pair<QString, db::Value>> b{{cl("PERIOD"), ctx.period}};
-    for (int i = 0; i < ctx.cycles.size(); ++i)
-        b.append({QStringLiteral("CY%1").arg(i), ctx.cycles[i]});
-    return b;
+    return {{cl("PERIOD"), ctx.period}};
 }
 
 // A claim not yet in any period.
@@ -187,7 +197,7 @@ JournalResult PostProjectClaimJournal(const JournalRunContext& ctx, ui::Prompt& 
                "MEDICAL.COST_CENTRE AS COST_CENTRE, MEDICAL.EMPCODE AS EMPCODE, MEDICAL.MEDICAL_CODE AS MEDICAL_CODE, "
                "MEDICAL.CLAIM_AMOUNT AS AMOUNT, MEDICAL.GST_AMOUNT AS GST_AMOUNT, MEDICAL.RID AS CLAIM_RID"),
             cols + QStringList{cl("CLAIM_RID")},
-            periodAndCycles(ctx) + cl(" AND (MEDICAL.GL_INTERFACE IS NULL OR MEDICAL.GL_INTERFACE <> 'Y')"),
+            periodAndCycles(ctx).appendText(cl(" AND (MEDICAL.GL_INTERFACE IS NULL OR MEDICAL.GL_INTERFACE <> 'Y')")),
             periodBinds(ctx), cl("ORDER BY MEDICAL.EMPCODE, MEDICAL.MEDICAL_CODE, MEDICAL.COST_CENTRE, MEDICAL.RID"));
 
         // The US dollar rate of the period, read when the first claim needs it.
@@ -427,8 +437,8 @@ JournalResult PostTransferredClaimJournal(const JournalRunContext& ctx, ui::Prom
         binds.append({cl("TRITEM"), cl("$CLMGIRO")});
         binds.append({cl("CUTOFF"), cutOff});
         // A preview takes the claims the transfer would move as moved.
-        const QString condition = ctx.choices.startedByPreview && transferredClaimsShown(ctx)
-            ? cl("(") + periodAndCycles(ctx) + cl(") OR (") + transferCondition + cl(")")
+        const common::SqlFilter condition = ctx.choices.startedByPreview && transferredClaimsShown(ctx)
+            ? periodAndCyclesOr(ctx, transferCondition)
             : periodAndCycles(ctx);
 
         const QStringList cols{cl("EMP_COST_CENTRE"), cl("REMARK"), cl("SUBCODE"), cl("GSTRATE"), cl("COST_CENTRE"),
@@ -634,8 +644,8 @@ JournalResult PostApprovedClaimsJournal(const JournalRunContext& ctx, ui::Prompt
             }
         }
 
-        const QString condition = ctx.choices.startedByPreview && transferredClaimsShown(ctx)
-            ? cl("(") + periodAndCycles(ctx) + cl(") OR (") + due + cl(")")
+        const common::SqlFilter condition = ctx.choices.startedByPreview && transferredClaimsShown(ctx)
+            ? periodAndCyclesOr(ctx, due)
             : periodAndCycles(ctx);
         const QStringList cols{cl("EMPCODE"), cl("MEDICAL_CODE"), cl("COST_CENTRE"), cl("GST_TYPE"), cl("EEAMT"),
                                cl("ERAMT"), cl("GST_AMOUNT")};
@@ -732,24 +742,23 @@ QStringList CheckClaimEmployerAmounts(const JournalRunContext& ctx)
     db::Database& db = *ctx.db;
     QHash<QString, Money> claims;
     {
+        const common::SqlFilter cyc = CycleFilter(cl("MEDICAL.CYCLE"), ctx.cycles);
         db::Query q(db, cl("SELECT MEDICAL.EMPCODE, MEDICAL.ALLW_DED_CODE, SUM(MEDICAL.EMPLOYER_AMOUNT) FROM MEDICAL "
                            "WHERE MEDICAL.PERIOD_TO_TRANSFER = :PERIOD AND MEDICAL.CLAIM_APPROVED = :APPROVED")
-                            + CycleCondition(cl("MEDICAL.CYCLE"), ctx.cycles)
-                            + cl(" GROUP BY MEDICAL.EMPCODE, MEDICAL.ALLW_DED_CODE"));
+                            + cyc.sql + cl(" GROUP BY MEDICAL.EMPCODE, MEDICAL.ALLW_DED_CODE"));
         q.bind(cl("PERIOD"), ctx.period).bind(cl("APPROVED"), true);
-        BindCycles(q, ctx.cycles);
+        cyc.bindTo(q);
         for (q.open(); !q.eof(); q.next())
             claims.insert(q.value(0).asString() + QChar(0x1f) + q.value(1).asString(), q.value(2).asMoney());
     }
-    const common::SqlFilter cond = EmployeeConditions(ctx);
+    const common::SqlFilter cond = CycleFilter(cl("P_DTRXAW.CYCLE"), ctx.cycles, EmployeeConditions(ctx));
     db::Query q(db, cl("SELECT P_DTRXAW.EMPCODE, P_DTRXAW.ALLW_DED_CODE, SUM(P_DTRXAW.AMOUNT) FROM P_DTRXAW, EMPLOYEE, EMPSERV "
                        "WHERE P_DTRXAW.PERIOD = :PERIOD AND P_DTRXAW.EMPCODE = EMPLOYEE.EMP_NO "
                        "AND EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = :USERID")
-                        + CycleCondition(cl("P_DTRXAW.CYCLE"), ctx.cycles) + cond.sql
+                        + cond.sql
                         + cl(" GROUP BY P_DTRXAW.EMPCODE, P_DTRXAW.ALLW_DED_CODE "
                              "ORDER BY P_DTRXAW.EMPCODE, P_DTRXAW.ALLW_DED_CODE"));
     q.bind(cl("PERIOD"), ctx.period).bind(cl("USERID"), ctx.userId());
-    BindCycles(q, ctx.cycles);
     cond.bindTo(q);
     for (q.open(); !q.eof(); q.next()) {
         const QString emp = q.value(0).asString(), item = q.value(1).asString();

@@ -135,15 +135,14 @@ JournalResult PostEventJournal(const JournalRunContext& ctx, ui::Progress& progr
                                      "ORDER BY COST_CENTRE_CODE"));
         db::Query tx(db, ev("SELECT CDATE, COST_CENTRE_CODE, TOTAL_AMT, E_ID FROM ") + trans
                              + ev(" WHERE PAYPERIOD = :P AND EMP_NO = :E AND PAYCYCLE = :C ORDER BY CDATE, RID"));
-        const common::SqlFilter cond = EmployeeConditions(ctx);
+        const common::SqlFilter cond = CycleFilter(ev("P_HTRX.CYCLE"), ctx.cycles, EmployeeConditions(ctx));
         db::Query pay(db, ev("SELECT P_HTRX.BASIC, P_HTRX.EMPCODE, P_HTRX.CYCLE, P_HTRX.TOTAL_CPF, P_HTRX.SDF, P_HTRX.FWL, "
                              "P_HTRX.BANKAMT, P_HTRX.CHEQAMT + P_HTRX.CASHAMT FROM P_HTRX, EMPLOYEE, EMPSERV "
                              "WHERE EMPLOYEE.EMP_NO = EMPSERV.EMP_NO AND EMPSERV.USERID = :USERID "
                              "AND EMPLOYEE.EMP_NO = P_HTRX.EMPCODE AND P_HTRX.PERIOD = :PERIOD")
-                              + CycleCondition(ev("P_HTRX.CYCLE"), ctx.cycles) + cond.sql
+                              + cond.sql
                               + ev(" ORDER BY P_HTRX.EMPCODE, P_HTRX.CYCLE"));
         pay.bind(ev("USERID"), ctx.userId()).bind(ev("PERIOD"), ctx.period);
-        BindCycles(pay, ctx.cycles);
         cond.bindTo(pay);
         struct PayRow {
             Money basic;

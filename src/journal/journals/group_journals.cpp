@@ -32,12 +32,13 @@ std::vector<GroupRow> selectGroups(const JournalRunContext& ctx, const QString& 
                                    const QString& extraColumns, const QString& groupBy,
                                    const std::function<void(db::Query&, GroupRow&)>& read, bool cycles = false)
 {
-    const common::SqlFilter cond = EmployeeConditions(ctx);
+    const common::SqlFilter cond = cycles ? CycleFilter(gj("P_DTRXOT.CYCLE"), ctx.cycles, EmployeeConditions(ctx))
+                                          : EmployeeConditions(ctx);
     const QString base = gj("EMPLOYEE.EMP_NO, EMPLOYEE.PAY_GROUP, EMPSERV.CATEGORY, EMPSERV.SECTION, EMPSERV.COST_CENTRE, "
                             "EMPSERV.NEW_SALARY, EMPLOYEE.DAY_WORK_PERWEEK");
     const QString sql = gj("SELECT ") + base + extraColumns + gj(" FROM EMPLOYEE, EMPSERV") + from
                         + gj(" WHERE EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = :USERID ") + where
-                        + (cycles ? CycleCondition(gj("P_DTRXOT.CYCLE"), ctx.cycles) : QString()) + cond.sql
+                        + cond.sql
                         + (groupBy.isEmpty() ? QString() : gj(" GROUP BY ") + base + groupBy)
                         + gj(" ORDER BY EMPLOYEE.EMP_NO") + (groupBy.isEmpty() ? QString() : groupBy);
     db::Query q(*ctx.db, sql);
@@ -51,8 +52,6 @@ std::vector<GroupRow> selectGroups(const JournalRunContext& ctx, const QString& 
                                                      : db::Value(ctx.month));
     if (sql.contains(gj(":PERIOD")))
         q.bind(gj("PERIOD"), ctx.period);
-    if (cycles)
-        BindCycles(q, ctx.cycles);
     cond.bindTo(q);
     std::vector<GroupRow> rows;
     for (q.open(); !q.eof(); q.next()) {

@@ -25,16 +25,15 @@ struct OvertimeRow {
 // employee and type; extra narrows the rows.
 std::vector<OvertimeRow> selectOvertime(const JournalRunContext& ctx, const QString& extra, bool nonZeroHours)
 {
-    const common::SqlFilter cond = EmployeeConditions(ctx);
+    const common::SqlFilter cond = CycleFilter(hj("P_DTRXOT.CYCLE"), ctx.cycles, EmployeeConditions(ctx));
     db::Query q(*ctx.db, hj("SELECT P_DTRXOT.EMPCODE, P_DTRXOT.OTTYPE, EMPSERV.CATEGORY, EMPSERV.SECTION, EMPSERV.COST_CENTRE, "
                             "SUM(P_DTRXOT.OTHRS), SUM(P_DTRXOT.OTAMT) FROM P_DTRXOT, EMPLOYEE, EMPSERV "
                             "WHERE P_DTRXOT.PERIOD = :PERIOD AND P_DTRXOT.EMPCODE = EMPLOYEE.EMP_NO "
                             "AND EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = :USERID ")
-                             + extra + CycleCondition(hj("P_DTRXOT.CYCLE"), ctx.cycles) + cond.sql
+                             + extra + cond.sql
                              + hj(" GROUP BY P_DTRXOT.EMPCODE, P_DTRXOT.OTTYPE, EMPSERV.CATEGORY, EMPSERV.SECTION, "
                                   "EMPSERV.COST_CENTRE ORDER BY P_DTRXOT.EMPCODE, P_DTRXOT.OTTYPE"));
     q.bind(hj("PERIOD"), ctx.period).bind(hj("USERID"), ctx.userId());
-    BindCycles(q, ctx.cycles);
     cond.bindTo(q);
     std::vector<OvertimeRow> rows;
     for (q.open(); !q.eof(); q.next()) {
@@ -277,17 +276,17 @@ JournalResult PostTimeClockOvertimeJournal(const JournalRunContext& ctx, ui::Pro
 
         // Shift allowances.
         {
+            const common::SqlFilter shifts = CycleFilter(hj("P_DTRXSF.CYCLE"), ctx.cycles, cond);
             db::Query q(db, hj("SELECT P_DTRXSF.EMPCODE, EMPSERV.COST_CENTRE, P_DTRXSF.SHIFT_STATUS, P_DTRXSF.SHIFT_RATE "
                                "FROM P_DTRXSF, EMPLOYEE, EMPSERV WHERE P_DTRXSF.PERIOD = :PERIOD "
                                "AND P_DTRXSF.EMPCODE = EMPLOYEE.EMP_NO AND EMPSERV.EMP_NO = EMPLOYEE.EMP_NO "
                                "AND EMPSERV.USERID = :USERID AND P_DTRXSF.SHIFT_STATUS IN (1, 2)")
-                                + CycleCondition(hj("P_DTRXSF.CYCLE"), ctx.cycles) + cond.sql
+                                + shifts.sql
                                 + hj(" GROUP BY P_DTRXSF.EMPCODE, EMPSERV.CATEGORY, EMPSERV.SECTION, EMPSERV.COST_CENTRE, "
                                      "P_DTRXSF.SHIFT_STATUS, P_DTRXSF.SHIFT_RATE, P_DTRXSF.SHIFT_DESC "
                                      "ORDER BY EMPSERV.COST_CENTRE, P_DTRXSF.EMPCODE"));
             q.bind(hj("PERIOD"), ctx.period).bind(hj("USERID"), ctx.userId());
-            BindCycles(q, ctx.cycles);
-            cond.bindTo(q);
+            shifts.bindTo(q);
             struct ShiftRow {
                 QString empCode, costCentre;
                 int status;
@@ -318,15 +317,15 @@ JournalResult PostTimeClockOvertimeJournal(const JournalRunContext& ctx, ui::Pro
 
         // Overtime, employee by employee: amounts at the rates of the end of
         // month's pay record, then hours.
+        const common::SqlFilter overtime = CycleFilter(hj("P_DTRXOT.CYCLE"), ctx.cycles, cond);
         db::Query q(db, hj("SELECT P_DTRXOT.EMPCODE, EMPSERV.COST_CENTRE FROM P_DTRXOT, EMPLOYEE, EMPSERV "
                            "WHERE P_DTRXOT.PERIOD = :PERIOD AND P_DTRXOT.EMPCODE = EMPLOYEE.EMP_NO "
                            "AND EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = :USERID")
-                            + CycleCondition(hj("P_DTRXOT.CYCLE"), ctx.cycles) + cond.sql
+                            + overtime.sql
                             + hj(" GROUP BY P_DTRXOT.EMPCODE, EMPSERV.CATEGORY, EMPSERV.SECTION, EMPSERV.COST_CENTRE "
                                  "ORDER BY EMPSERV.COST_CENTRE, P_DTRXOT.EMPCODE"));
         q.bind(hj("PERIOD"), ctx.period).bind(hj("USERID"), ctx.userId());
-        BindCycles(q, ctx.cycles);
-        cond.bindTo(q);
+        overtime.bindTo(q);
         std::vector<std::pair<QString, QString>> rows;
         for (q.open(); !q.eof(); q.next())
             rows.push_back({q.value(0).asString(), q.value(1).asString()});
