@@ -83,7 +83,8 @@ void RunLoginInitialisation(common::Session& session, const common::SqlFilter& s
 void SplashStart(common::Session& session, ui::Prompt& prompt, ui::Progress& gauge)
 {
     const common::SqlFilter sql = shell::SplashEmployeeSql(session.QueryProfileFilter);
-    session.LeaveSetupKey = common::FindLeaveSetup(session, prompt, session.EditPeriod);
+    session.LeaveSetupKey = common::FindLeaveSetup(session.database(), session.TableLVset(), session.EditPeriod, QString(),
+                                                   session.AnniversaryLeave, prompt);
     RunLoginInitialisation(session, sql, prompt, gauge);
 }
 

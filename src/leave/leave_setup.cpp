@@ -1,6 +1,5 @@
 #include "leave/leave_setup.h"
 
-#include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -59,11 +58,6 @@ QString FindLeaveSetup(db::Database& db, db::Table& leaveSetup, const QString& p
         prompt.info(QStringLiteral("Leave Scheme : ") + scheme + QStringLiteral(" Leave Scheme Group : ") + group
                           + QStringLiteral(" Unable to locate Setup!"));
     return key;
-}
-
-QString FindLeaveSetup(Session& session, ui::Prompt& prompt, const QString& period, const QString& scheme)
-{
-    return FindLeaveSetup(session.database(), session.TableLVset(), period, scheme, session.AnniversaryLeave, prompt);
 }
 
 QString LeaveVarBudgetFlag(db::Database& db, const QString& leaveCode)

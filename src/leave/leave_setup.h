@@ -15,8 +15,6 @@ class Prompt;
 
 namespace velto::common {
 
-class Session;
-
 // Walks the leave set-up table (`LEAVESET`) from its first row and returns
 // the `PERIOD` key of the row whose `START_DATE` <= first day of the period
 // <= `END_DATE`; the table stays on that row. In anniversary mode with a
@@ -28,8 +26,6 @@ class Session;
 // No covering row: empty key, table after its last row.
 QString FindLeaveSetup(db::Database& db, db::Table& leaveSetup, const QString& period,
                        const QString& scheme, bool anniversaryMode, ui::Prompt& prompt);
-// The same on the session's shared `LEAVESET` table and anniversary mode.
-QString FindLeaveSetup(Session& session, ui::Prompt& prompt, const QString& period, const QString& scheme = QString());
 
 // "C" or "A" when the leave code's (`CODE` "LEA") `VAR_BUDGET` is one of
 // them, else empty.

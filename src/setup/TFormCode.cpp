@@ -248,7 +248,7 @@ bool OpenCodeSetup(common::Session& session, ui::Prompt& prompt, const QString& 
 {
     bool accept = true;
     return common::OpenCodeSetup(
-        session, prompt,
+        session.database(), session.userContext(), prompt,
         [&](const common::CodeSetupRequest& r) {
             TFormCode form(session.database(), &session, prompt, r.category, title, ui::RecordRights(), r.startCode, nullptr, parent);
             form.exec();

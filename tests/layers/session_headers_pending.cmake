@@ -5,8 +5,6 @@
 set(VELTO_SESSION_HEADER_PENDING
   src/common/audit/audit.h
   src/common/commands/command_table.h
-  src/common/records/code_setup_opener.h
-  src/common/records/employee_helpers.h
   src/common/records/retirement_age.h
   src/common/session/menu_access.h
   src/common/sql/employee_sql.h
@@ -16,7 +14,6 @@ set(VELTO_SESSION_HEADER_PENDING
   src/employee/global_change.h
   src/employee/global_change_work.h
   src/employee/query/query_session.h
-  src/leave/leave_setup.h
   src/payeditor/editor_statements.h
   src/payeditor/pay_record_editor.h
   src/payimport/allowance_import.h

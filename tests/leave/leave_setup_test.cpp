@@ -73,20 +73,23 @@ TEST_P(LeaveSetup, AnniversaryModeByScheme)
     Session session;
     session.Db = &db();
     session.AnniversaryLeave = true;
+    auto lookUp = [&](const QString& period, const QString& scheme) {
+        return FindLeaveSetup(session.database(), session.TableLVset(), period, scheme, session.AnniversaryLeave, sp);
+    };
 
-    EXPECT_EQ(FindLeaveSetup(session, sp, QStringLiteral("202406"), QStringLiteral("S1")), QStringLiteral("2024"));
+    EXPECT_EQ(lookUp(QStringLiteral("202406"), QStringLiteral("S1")), QStringLiteral("2024"));
     EXPECT_EQ(session.TableLVset().text(QStringLiteral("SCHEME")), QStringLiteral("GRPB"));
     EXPECT_TRUE(sp.shown().isEmpty());
 
     // A group without a row: the last covering row of another group, and the message.
-    EXPECT_EQ(FindLeaveSetup(session, sp, QStringLiteral("202406"), QStringLiteral("S2")), QStringLiteral("2024"));
+    EXPECT_EQ(lookUp(QStringLiteral("202406"), QStringLiteral("S2")), QStringLiteral("2024"));
     EXPECT_TRUE(session.TableLVset().eof());
     EXPECT_EQ(sp.last(), QStringLiteral("Leave Scheme : S2 Leave Scheme Group : GRPZ Unable to locate Setup!"));
 
     // No group, or no scheme row: as outside anniversary mode.
     sp.clear();
-    EXPECT_EQ(FindLeaveSetup(session, sp, QStringLiteral("202406"), QStringLiteral("S3")), QStringLiteral("2024"));
-    EXPECT_EQ(FindLeaveSetup(session, sp, QStringLiteral("202406"), QStringLiteral("NOSCHEME")), QStringLiteral("2024"));
+    EXPECT_EQ(lookUp(QStringLiteral("202406"), QStringLiteral("S3")), QStringLiteral("2024"));
+    EXPECT_EQ(lookUp(QStringLiteral("202406"), QStringLiteral("NOSCHEME")), QStringLiteral("2024"));
     EXPECT_EQ(session.TableLVset().text(QStringLiteral("SCHEME")), QStringLiteral("GRPA"));
     EXPECT_TRUE(sp.shown().isEmpty());
     EXPECT_TRUE(programPrompt.shown().isEmpty());

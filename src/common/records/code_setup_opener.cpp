@@ -15,10 +15,10 @@ bool CodeExists(db::Database& db, const QString& category, const QString& code)
     return db::Query::scalar(db, sql, {{QStringLiteral("C"), category}, {QStringLiteral("K"), code}}).asInt() > 0;
 }
 
-bool OpenCodeSetup(Session& s, ui::Prompt& prompt, const std::function<void(const CodeSetupRequest&)>& showForm,
+bool OpenCodeSetup(db::Database& db, const UserContext& user, ui::Prompt& prompt, const std::function<void(const CodeSetupRequest&)>& showForm,
                    const QString& category, const QString& captionPrefix, const QString& code, bool& accept)
 {
-    if (!CheckMenuAccess(s, false, QStringLiteral("Code"), QStringLiteral("OthersCodeTable1"), QStringLiteral("W"))) {
+    if (!CheckMenuAccess(db, user, false, QStringLiteral("Code"), QStringLiteral("OthersCodeTable1"), QStringLiteral("W"))) {
         accept = false;
         prompt.info(QStringLiteral("Code Write Access Denied!"));
         return false;
@@ -29,7 +29,7 @@ bool OpenCodeSetup(Session& s, ui::Prompt& prompt, const std::function<void(cons
     r.startCode = code;
     r.table = category == QLatin1String("BAT") ? QStringLiteral("BATCH") : QStringLiteral("CODE");
     showForm(r);
-    return CodeExists(s.database(), category, code);
+    return CodeExists(db, category, code);
 }
 
 QString SelectedPrinterName(int printerIndex, const QStringList& printers)

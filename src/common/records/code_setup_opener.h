@@ -5,6 +5,8 @@
 // The code maintenance form belongs to the set-up subsystem; the caller
 // hands over the function that shows it for a request.
 
+#include "common/session/session_context.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -19,8 +21,6 @@ class Prompt;
 
 namespace velto::common {
 
-class Session;
-
 struct CodeSetupRequest {
     QString category;
     QString caption;      // prefix + " Code Maintenance"
@@ -34,7 +34,7 @@ struct CodeSetupRequest {
 // "Code Write Access Denied!", sets accept to false and opens nothing.
 // Otherwise shows the form and answers whether the code exists in the
 // category afterwards.
-bool OpenCodeSetup(Session& s, ui::Prompt& prompt, const std::function<void(const CodeSetupRequest&)>& showForm,
+bool OpenCodeSetup(db::Database& db, const UserContext& user, ui::Prompt& prompt, const std::function<void(const CodeSetupRequest&)>& showForm,
                    const QString& category, const QString& captionPrefix, const QString& code, bool& accept);
 
 // Whether the code exists in the category (of `BATCH` for "BAT").

@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 #include <sodium.h>
-#include "common/session/session.h"
 #include "platform/db/table.h"
 
 namespace velto::common {
@@ -28,9 +27,9 @@ ConfirmationDates ConfirmationDatesOf(QDate hired, int probation, const QString&
     return {due.addDays(-1), due};
 }
 
-void ComputeConfirmDueDate(db::Table& employee, const Session& session)
+void ComputeConfirmDueDate(db::Table& employee, const UserContext& user)
 {
-    if (session.ViewOnly == QLatin1String("T"))
+    if (user.viewsOnly())
         return;
     const ConfirmationDates d =
         ConfirmationDatesOf(employee.date(QStringLiteral("HIRED_DATE")),

@@ -2,6 +2,8 @@
 // Small routines of the employee record, the payslip and the main window:
 // confirmation dates from the probation period, whether a recurring pay
 // item is paid in a period and cycle, and a date from its parts.
+#include "common/session/session_context.h"
+
 #include <QDate>
 #include <QString>
 
@@ -13,7 +15,6 @@ class Table;
 
 namespace velto::common {
 
-class Session;
 class CustomerProfile;
 
 struct ConfirmationDates {
@@ -28,8 +29,8 @@ ConfirmationDates ConfirmationDatesOf(QDate hired, int probation, const QString&
 
 // Writes both confirmation dates into the current row of the employee
 // table (HIRED_DATE, PROBATION_PRD, IC_CHECK_NO), which is put into edit
-// mode; the caller posts. A view-only session changes nothing.
-void ComputeConfirmDueDate(db::Table& employee, const Session& session);
+// mode; the caller posts. A view-only user changes nothing.
+void ComputeConfirmDueDate(db::Table& employee, const UserContext& user);
 
 // Whether a recurring pay item row (IS_PAY_MONTHLY, START_MTH, START_YEAR,
 // END_MTH, END_YEAR, EFFDATE, ENDDATE) is paid in the period and cycle:

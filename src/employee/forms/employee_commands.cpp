@@ -45,7 +45,7 @@ public:
     {
         bool accept = true;
         const bool exists = common::OpenCodeSetup(
-            session_, prompt_,
+            session_.database(), session_.userContext(), prompt_,
             [&](const common::CodeSetupRequest& r) {
                 setup::TFormCode form(session_.database(), &session_, prompt_, r.category, title, ui::RecordRights(),
                                       r.startCode, nullptr, parent);

@@ -171,7 +171,8 @@ void openLeaveSetup(shell::CommandContext& cc, const Hooks& hooks)
     };
     TFormlvSETUP form(service, cc.prompt, progress, options, cc.window);
     form.exec();
-    s.LeaveSetupKey = common::FindLeaveSetup(s, cc.prompt, s.EditPeriod);
+    s.LeaveSetupKey = common::FindLeaveSetup(s.database(), s.TableLVset(), s.EditPeriod, QString(),
+                                             s.AnniversaryLeave, cc.prompt);
     common::AppendAuditDet(s.auditTables().TableAuditHD, s, QStringLiteral("Leave Setup Log in"), QString());
 }
 

@@ -379,7 +379,8 @@ void LogonService::applyLoginEmployeeFilter(const QString& period, const QString
     session_.YearStart = start.isValid() ? start : QDate(year, 1, 1);
     session_.YearEnd = end.isValid() ? end : QDate(year, 12, 31);
 
-    session_.LeaveSetupKey = common::FindLeaveSetup(session_, prompt_, period);
+    session_.LeaveSetupKey = common::FindLeaveSetup(session_.database(), session_.TableLVset(), period, QString(),
+                                                    session_.AnniversaryLeave, prompt_);
     session_.LogonPassword = typedPassword;
 
     if (host) {

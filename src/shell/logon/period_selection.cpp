@@ -78,7 +78,8 @@ PeriodChangeResult ApplyChangedPeriod(common::Session& s, const QString& previou
         s.QueryDescription = DefaultQueryDescription(s);
     r.queryText = QStringLiteral("Query : ") + s.QueryDescription;
     r.lockStatus = LockStatusText(s);
-    s.LeaveSetupKey = common::FindLeaveSetup(s, prompt, s.EditPeriod);
+    s.LeaveSetupKey = common::FindLeaveSetup(s.database(), s.TableLVset(), s.EditPeriod, QString(),
+                                             s.AnniversaryLeave, prompt);
     return r;
 }
 

@@ -13,7 +13,7 @@ TEST_P(CodeSetupOpenerDb, DeniedWriteRightOpensNothing)
     addRight(QStringLiteral("U1"), QStringLiteral("OthersCodeTable1"), true, QStringLiteral("N"), QStringLiteral("Y"));
     int shown = 0;
     bool accept = true;
-    EXPECT_FALSE(common::OpenCodeSetup(session(), prompt_, [&](const common::CodeSetupRequest&) { ++shown; },
+    EXPECT_FALSE(common::OpenCodeSetup(db(), session().userContext(), prompt_, [&](const common::CodeSetupRequest&) { ++shown; },
                                        QStringLiteral("DEP"), QStringLiteral("Department"), QStringLiteral("D9"), accept));
     EXPECT_FALSE(accept);
     EXPECT_EQ(shown, 0);
@@ -30,16 +30,16 @@ TEST_P(CodeSetupOpenerDb, CodeAddedInTheFormIsFoundAfterwards)
         db::Query::run(db(), QStringLiteral("INSERT INTO %1 (CATEGORY, CODE) VALUES (:C, :K)").arg(r.table),
                        {{QStringLiteral("C"), r.category}, {QStringLiteral("K"), r.startCode}});
     };
-    EXPECT_TRUE(common::OpenCodeSetup(session(), prompt_, addCode, QStringLiteral("DEP"), QStringLiteral("Department"),
+    EXPECT_TRUE(common::OpenCodeSetup(db(), session().userContext(), prompt_, addCode, QStringLiteral("DEP"), QStringLiteral("Department"),
                                       QStringLiteral("D9"), accept));
     EXPECT_EQ(seen.caption, QStringLiteral("Department Code Maintenance"));
     EXPECT_EQ(seen.table, QStringLiteral("CODE"));
-    EXPECT_TRUE(common::OpenCodeSetup(session(), prompt_, addCode, QStringLiteral("BAT"), QStringLiteral("Batch"),
+    EXPECT_TRUE(common::OpenCodeSetup(db(), session().userContext(), prompt_, addCode, QStringLiteral("BAT"), QStringLiteral("Batch"),
                                       QStringLiteral("B000000001"), accept));
     EXPECT_EQ(seen.table, QStringLiteral("BATCH"));
     EXPECT_FALSE(common::CodeExists(db(), QStringLiteral("DEP"), QStringLiteral("B000000001")));
     // The form closed without adding: not found.
-    EXPECT_FALSE(common::OpenCodeSetup(session(), prompt_, [](const common::CodeSetupRequest&) {}, QStringLiteral("DEP"),
+    EXPECT_FALSE(common::OpenCodeSetup(db(), session().userContext(), prompt_, [](const common::CodeSetupRequest&) {}, QStringLiteral("DEP"),
                                        QStringLiteral("Department"), QStringLiteral("D8"), accept));
     EXPECT_TRUE(accept);
 }

@@ -382,7 +382,8 @@ void TFormMain::showSequence()
     db::Database& db = ctx_.company;
     ApplyCompanyModes(db, s);
     s.setPeriod(s.EditPeriod);
-    s.LeaveSetupKey = common::FindLeaveSetup(s, ctx_.prompt, s.EditPeriod);
+    s.LeaveSetupKey = common::FindLeaveSetup(s.database(), s.TableLVset(), s.EditPeriod, QString(),
+                                             s.AnniversaryLeave, ctx_.prompt);
     if (s.TableCoSetup().eof())
         ctx_.prompt.info(QStringLiteral(
             "Database Year not defined!. Please logon to Last Year and run the initialise New Year."));
@@ -892,7 +893,8 @@ void TFormMain::chooseMonth(const QString& itemName)
         if (period == s.PeriodBeforePopup)
             return;
         lblLock_->setText(LockStatusText(s));
-        s.LeaveSetupKey = common::FindLeaveSetup(s, ctx_.prompt, s.EditPeriod);
+        s.LeaveSetupKey = common::FindLeaveSetup(s.database(), s.TableLVset(), s.EditPeriod, QString(),
+                                                 s.AnniversaryLeave, ctx_.prompt);
     });
 }
 
