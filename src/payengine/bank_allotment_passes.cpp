@@ -62,7 +62,7 @@ void PostBankAllotmentRows(EmployeePay& pay, const ItemSteps* items)
     const std::optional<Money> item = allotmentItem(pay, items);
     const BankAllotmentPlan plan = payengine::PlanBankAllotment(item, item ? allotmentAccounts(pay.database(), pay.key) : QList<AllotmentAccount>());
     // The run's earlier rows of the employee go; none is the usual case.
-    if (pay.bankAllotmentRows().hasAny(pay))
+    if (pay.bankAllotmentRows().hasAny(pay.record()))
         removeRows(pay.database(), pay.key);
     switch (plan.action) {
     case BankAllotmentPlan::Action::Remove:

@@ -637,7 +637,7 @@ Money SumYtdOtWage(EmployeePay& pay, const QString& cycle, const QString& period
     if (mid && pay.key.RunCode != QLatin1String("E") && pay.key.RunCode != QLatin1String("S"))
         return Money();
     // The run's own cycle is not "M" here: the mid-month row is another cycle's.
-    if (mid && period == pay.key.Period && !pay.otherCycleRows().mayHave(pay, OtherCycleRows::Table::Ytd))
+    if (mid && period == pay.key.Period && !pay.otherCycleRows().mayHave(pay.record(), OtherCycleRows::Table::Ytd))
         return Money();
     db::Query q(pay.database(), mid ? QStringLiteral("SELECT OTWAGE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE='M'")
                                    : QStringLiteral("SELECT OTWAGE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD"));

@@ -16,6 +16,7 @@
 #include "payengine/customer_variants.h"
 #include "payengine/employee_state.h"
 #include "payengine/employee_window.h"
+#include "payengine/held_employee.h"
 #include "payengine/pay_passes.h"
 #include "payengine/run_kind_options.h"
 #include "payengine/run_setup.h"
@@ -61,6 +62,8 @@ public:
     // The run the employee is computed in, made once before the first
     // employee by whoever runs the passes; it outlives the object.
     const RunContext& run() const;
+    // The record as the per-employee reads and kept results tell it.
+    RunRecord record() const { return {runId_, inputs_.key, RunEmployees}; }
     void attachRun(const RunContext& run) { run_ = &run; }
     const RunSetup& setup() const { return setup_; }
     // Tells this run from every other for the steps' caches: the steps

@@ -90,29 +90,29 @@ EmployeeTimeRows::EmployeeTimeRows(db::Database& db)
 EmployeeTimeRows::~EmployeeTimeRows() = default;
 
 template <class Row>
-bool EmployeeTimeRows::holds(const EmployeePay& pay, const Held<Row>& held, const QString& table) const
+bool EmployeeTimeRows::holds(const RunRecord& record, const Held<Row>& held, const QString& table) const
 {
-    return held.valid && db_.lastWriteTo(table) == held.seen && held.matches(pay, db_);
+    return held.valid && db_.lastWriteTo(table) == held.seen && held.matches(record, db_);
 }
 
 template <class Row>
-void EmployeeTimeRows::take(const EmployeePay& pay, Held<Row>& held, const QString& table, WindowedReader<Row>& reader)
+void EmployeeTimeRows::take(const RunRecord& record, Held<Row>& held, const QString& table, WindowedReader<Row>& reader)
 {
-    reader.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
-    const QList<Row>& rows = reader.rowsOf(pay.RunEmployees, pay.key.EmpCode);
+    reader.bind(QStringLiteral("PERIOD"), record.key.Period).bind(QStringLiteral("CYCLE"), record.key.RunCode);
+    const QList<Row>& rows = reader.rowsOf(record.employees, record.key.EmpCode);
     held.rows.assign(rows.begin(), rows.end());
-    held.take(pay, db_);
+    held.take(record, db_);
     held.seen = db_.lastWriteTo(table);
     held.valid = true;
 }
 
-void EmployeeTimeRows::takeMisc(const EmployeePay& pay)
+void EmployeeTimeRows::takeMisc(const RunRecord& record)
 {
-    const QList<SetupRow>& rows = misc_->rowsOf(pay.RunEmployees, pay.key.EmpCode);
+    const QList<SetupRow>& rows = misc_->rowsOf(record.employees, record.key.EmpCode);
     heldMisc_.rows.clear();
     if (!rows.isEmpty())
         heldMisc_.rows.push_back(rows.first());
-    heldMisc_.take(pay, db_);
+    heldMisc_.take(record, db_);
     heldMisc_.seen = db_.lastWriteTo(kMisc);
     heldMisc_.valid = true;
 }
@@ -121,12 +121,12 @@ template <class Row>
 const std::vector<Row>& EmployeeTimeRows::rowsOf(const EmployeePay& pay, Held<Row>& held, const QString& table,
                                                  WindowedReader<Row>& reader)
 {
-    if (holds(pay, held, table))
+    if (holds(pay.record(), held, table))
         return held.rows;
     readTogether(pay);
     // The read may have taken this table's rows with the others.
-    if (!holds(pay, held, table))
-        take(pay, held, table, reader);
+    if (!holds(pay.record(), held, table))
+        take(pay.record(), held, table, reader);
     return held.rows;
 }
 
@@ -135,7 +135,7 @@ void EmployeeTimeRows::writeThrough(const EmployeePay& pay, Held<Row>& held, con
                                     const std::function<void()>& write, const std::function<void(std::vector<Row>&)>& keep)
 {
     // Only rows read for this employee and untouched since take the write.
-    const bool current = holds(pay, held, table);
+    const bool current = holds(pay.record(), held, table);
     write();
     if (!current) {
         held.valid = false;
@@ -169,16 +169,16 @@ void EmployeeTimeRows::readTogether(const EmployeePay& pay)
             reader.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
         statements.push_back(&reader);
     };
-    if (!setup.overtimeTypes.empty() && !holds(pay, heldOvertime_, kOvertime))
+    if (!setup.overtimeTypes.empty() && !holds(pay.record(), heldOvertime_, kOvertime))
         ask(*overtime_, true);
-    if (!setup.shiftTypes.empty() && !holds(pay, heldShifts_, kShift))
+    if (!setup.shiftTypes.empty() && !holds(pay.record(), heldShifts_, kShift))
         ask(*shifts_, true);
     // The rest-day pass asks EMPMISC before its rows, when the employee's
     // NVC may come off the salary it rates.
     if (!setup.restDayTypes.empty()) {
-        if (!holds(pay, heldRestDays_, kRestDay))
+        if (!holds(pay.record(), heldRestDays_, kRestDay))
             ask(*restDays_, true);
-        if (RestDayPayAsksMisc(pay.career, pay.employeeRow) && !holds(pay, heldMisc_, kMisc))
+        if (RestDayPayAsksMisc(pay.career, pay.employeeRow) && !holds(pay.record(), heldMisc_, kMisc))
             ask(*misc_, false);
     }
     if (statements.size() <= 1)
@@ -188,22 +188,22 @@ void EmployeeTimeRows::readTogether(const EmployeePay& pay)
     // ask the others next find them without asking the window again.
     for (WindowedStatement* read : statements) {
         if (read == overtime_.get())
-            take(pay, heldOvertime_, kOvertime, *overtime_);
+            take(pay.record(), heldOvertime_, kOvertime, *overtime_);
         else if (read == shifts_.get())
-            take(pay, heldShifts_, kShift, *shifts_);
+            take(pay.record(), heldShifts_, kShift, *shifts_);
         else if (read == restDays_.get())
-            take(pay, heldRestDays_, kRestDay, *restDays_);
+            take(pay.record(), heldRestDays_, kRestDay, *restDays_);
         else if (read == misc_.get())
-            takeMisc(pay);
+            takeMisc(pay.record());
     }
 }
 
 const SetupRow* EmployeeTimeRows::misc(const EmployeePay& pay)
 {
-    if (!holds(pay, heldMisc_, kMisc)) {
+    if (!holds(pay.record(), heldMisc_, kMisc)) {
         readTogether(pay);
-        if (!holds(pay, heldMisc_, kMisc))
-            takeMisc(pay);
+        if (!holds(pay.record(), heldMisc_, kMisc))
+            takeMisc(pay.record());
     }
     return heldMisc_.rows.empty() ? nullptr : &heldMisc_.rows.front();
 }
@@ -226,20 +226,20 @@ void EmployeeTimeRows::writeRestDay(const EmployeePay& pay, const std::function<
     writeThrough(pay, heldRestDays_, kRestDay, write, keep);
 }
 
-const OvertimePassResult* EmployeeTimeRows::overtimeResult(const EmployeePay& pay) const
+const OvertimePassResult* EmployeeTimeRows::overtimeResult(const RunRecord& record) const
 {
     const KeptResult& k = overtimeResult_;
-    const bool current = k.valid && k.matches(pay, db_) && db_.lastWriteTo(kOvertime) == k.overtimeSeen && db_.lastWriteTo(kMisc) == k.miscSeen
+    const bool current = k.valid && k.matches(record, db_) && db_.lastWriteTo(kOvertime) == k.overtimeSeen && db_.lastWriteTo(kMisc) == k.miscSeen
         && db_.lastWriteTo(kYtd) == k.ytdSeen;
     return current ? &k.result : nullptr;
 }
 
-void EmployeeTimeRows::keepOvertimeResult(const EmployeePay& pay, OvertimePassResult result)
+void EmployeeTimeRows::keepOvertimeResult(const RunRecord& record, OvertimePassResult result)
 {
     KeptResult& k = overtimeResult_;
     // Outside a transaction another connection's write could not be told.
     k.valid = db_.transactionDepth() > 0;
-    k.take(pay, db_);
+    k.take(record, db_);
     k.overtimeSeen = db_.lastWriteTo(kOvertime);
     k.miscSeen = db_.lastWriteTo(kMisc);
     k.ytdSeen = db_.lastWriteTo(kYtd);

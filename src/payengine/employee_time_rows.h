@@ -150,10 +150,10 @@ public:
     // The overtime pass's last result for the employee, while nothing has
     // written his OT rows, EMPMISC or YTDEMPL since it was kept (in the same
     // transaction of the same run); nullptr otherwise.
-    const OvertimePassResult* overtimeResult(const EmployeePay& pay) const;
+    const OvertimePassResult* overtimeResult(const RunRecord& record) const;
     // Keeps the result of a pass that has just run: call it after the
     // pass's own writes.
-    void keepOvertimeResult(const EmployeePay& pay, OvertimePassResult result);
+    void keepOvertimeResult(const RunRecord& record, OvertimePassResult result);
 
     // Statements run so far for the three tables and EMPMISC.
     int reads() const;
@@ -177,11 +177,11 @@ private:
     void writeThrough(const EmployeePay& pay, Held<Row>& held, const QString& table, const std::function<void()>& write,
                       const std::function<void(std::vector<Row>&)>& keep);
     template <class Row>
-    bool holds(const EmployeePay& pay, const Held<Row>& held, const QString& table) const;
+    bool holds(const RunRecord& record, const Held<Row>& held, const QString& table) const;
     // The employee's rows of the table as the reader serves them, held.
     template <class Row>
-    void take(const EmployeePay& pay, Held<Row>& held, const QString& table, WindowedReader<Row>& reader);
-    void takeMisc(const EmployeePay& pay);
+    void take(const RunRecord& record, Held<Row>& held, const QString& table, WindowedReader<Row>& reader);
+    void takeMisc(const RunRecord& record);
     // The window's rows of the tables the run's set-up has types for (and
     // EMPMISC when the rest-day pass asks it), those not held, read together and held:
     // the passes ask them all for each employee.

@@ -1,23 +1,22 @@
 #include "payengine/held_employee.h"
 
-#include "payengine/employee_pay.h"
 #include "platform/db/database.h"
 
 namespace velto::payrun {
 
-void HeldEmployee::take(const EmployeePay& pay, const db::Database& db)
+void HeldEmployee::take(const RunRecord& record, const db::Database& db)
 {
-    run = pay.runId();
-    period = pay.key.Period;
-    cycle = pay.key.RunCode;
-    employee = pay.key.EmpCode;
+    run = record.runId;
+    period = record.key.Period;
+    cycle = record.key.RunCode;
+    employee = record.key.EmpCode;
     transaction = db.transactionSerial();
 }
 
-bool HeldEmployee::matches(const EmployeePay& pay, const db::Database& db) const
+bool HeldEmployee::matches(const RunRecord& record, const db::Database& db) const
 {
-    return db.transactionDepth() > 0 && transaction == db.transactionSerial() && run == pay.runId() && period == pay.key.Period
-        && cycle == pay.key.RunCode && employee == pay.key.EmpCode;
+    return db.transactionDepth() > 0 && transaction == db.transactionSerial() && run == record.runId
+        && period == record.key.Period && cycle == record.key.RunCode && employee == record.key.EmpCode;
 }
 
 } // namespace velto::payrun

@@ -772,11 +772,12 @@ void PostNplAbsentDeductionCodes(EmployeePay& pay)
         // code's presence is known without reading it again, and a row
         // the same figures left is not written again.
         RunRowPresence& history = pay.retroHistoryRows();
+        const RunRecord record = pay.record();
         const QList<db::Value> figures{found.rate, found.frequency, found.amount};
-        if (history.holdsWritten(pay, code, figures))
+        if (history.holdsWritten(record, code, figures))
             continue;
-        const bool exists = history.has(pay, code);
-        history.write(pay, code, figures, !found.amount.isZero(), [&] {
+        const bool exists = history.has(record, code);
+        history.write(record, code, figures, !found.amount.isZero(), [&] {
             payengine::PostRetroHistoryRow(db, pay.key.EmpCode, pay.key.Period, pay.key.RunCode, code, found.rate, found.frequency,
                                            found.amount, exists);
         });

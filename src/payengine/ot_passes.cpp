@@ -373,7 +373,7 @@ void ComputeOvertimePay(EmployeePay& pay)
     // the rows as it left them, it gives what it gave.
     EmployeeTimeRows& held = pay.timeRows();
     std::vector<db::Value> inputs = overtimeInputs(pay.key, pay.mode, pay.employee, pay.employeeRow, pay.career, pay.ot);
-    const OvertimePassResult* kept = held.overtimeResult(pay);
+    const OvertimePassResult* kept = held.overtimeResult(pay.record());
     if (!kept || kept->inputs != inputs) {
         OvertimePassResult result;
         result.inputs = std::move(inputs);
@@ -399,7 +399,7 @@ void ComputeOvertimePay(EmployeePay& pay)
         // compensation rates also take the factor and rate the row had
         // before the pass: those hold only once the pass wrote nothing.
         if (!pay.customer.otCompensationRates() || !result.wrote)
-            held.keepOvertimeResult(pay, std::move(result));
+            held.keepOvertimeResult(pay.record(), std::move(result));
     } else {
         for (const QString& m : kept->messages)
             pay.LogMessage(m);

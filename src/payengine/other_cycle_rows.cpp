@@ -1,7 +1,6 @@
 #include "payengine/other_cycle_rows.h"
 
 #include "payengine/employee_window.h"
-#include "payengine/employee_pay.h"
 #include "platform/db/database.h"
 #include "platform/db/value.h"
 
@@ -55,17 +54,17 @@ OtherCycleRows::OtherCycleRows(db::Database& db)
 {
 }
 
-const QList<OtherCycleRows::Row>* OtherCycleRows::rowsOf(const EmployeePay& pay)
+const QList<OtherCycleRows::Row>* OtherCycleRows::rowsOf(const RunRecord& record)
 {
-    if (!pay.RunEmployees.serves(pay.key.EmpCode))
+    if (!record.employees.serves(record.key.EmpCode))
         return nullptr;
-    rows_.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
-    return &rows_.rowsOf(pay.RunEmployees, pay.key.EmpCode);
+    rows_.bind(QStringLiteral("PERIOD"), record.key.Period).bind(QStringLiteral("CYCLE"), record.key.RunCode);
+    return &rows_.rowsOf(record.employees, record.key.EmpCode);
 }
 
-bool OtherCycleRows::mayHave(const EmployeePay& pay, Table table, const QString& cycle)
+bool OtherCycleRows::mayHave(const RunRecord& record, Table table, const QString& cycle)
 {
-    const QList<Row>* rows = rowsOf(pay);
+    const QList<Row>* rows = rowsOf(record);
     if (!rows)
         return true;
     for (const Row& row : *rows)

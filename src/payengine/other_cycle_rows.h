@@ -12,6 +12,7 @@
 // once for the window too.
 
 #include "payengine/employee_window.h"
+#include "payengine/held_employee.h"
 
 #include "platform/money.h"
 
@@ -26,19 +27,17 @@ class Database;
 
 namespace velto::payrun {
 
-class EmployeePay;
-
 class OtherCycleRows {
 public:
     enum class Table { Header, Items, Ytd }; // P_HTRX, P_DTRXAW, YTDEMPL
 
     explicit OtherCycleRows(db::Database& db);
 
-    // False only when the employee of pay is known to have no row of the
-    // table in pay.key.Period whose cycle is not pay.key.RunCode (and, when given, is
-    // `cycle`). An employee the loop's window does not serve (a single
+    // False only when the record's employee is known to have no row of the
+    // table in its period whose cycle is not its run code (and, when given,
+    // is `cycle`). An employee the loop's window does not serve (a single
     // computation, the time-clock loop) always may.
-    bool mayHave(const EmployeePay& pay, Table table, const QString& cycle = QString());
+    bool mayHave(const RunRecord& record, Table table, const QString& cycle = QString());
 
     // One row of another cycle: a header's SDF, BASIC and TOTAL_NPL
     // (a, b, c), an item's code, NO and AMOUNT (a), a year-to-date row's
@@ -53,7 +52,7 @@ public:
     // The employee's rows of the other cycles, the items in the order of
     // their cycle, code and RID; nullptr when the window does not serve
     // him (the caller reads them itself).
-    const QList<Row>* rowsOf(const EmployeePay& pay);
+    const QList<Row>* rowsOf(const RunRecord& record);
 
     // The run wrote a row of another cycle than its own (the run's own
     // cycle does not count: the answer is about the other ones). What was

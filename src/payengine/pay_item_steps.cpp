@@ -454,7 +454,7 @@ RateBaseInputs PayItemSteps::rateInputs(EmployeePay& pay)
     in.recurring = recurringRows(pay);
     in.prorateCodes = prorateCodes_;
     QList<PayItem> otherCycles;
-    if (const QList<OtherCycleRows::Row>* held = pay.otherCycleRows().rowsOf(pay)) {
+    if (const QList<OtherCycleRows::Row>* held = pay.otherCycleRows().rowsOf(pay.record())) {
         for (const OtherCycleRows::Row& r : *held)
             if (r.table == OtherCycleRows::Table::Items)
                 otherCycles.append({r.code, 0, r.a});

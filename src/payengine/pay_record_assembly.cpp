@@ -114,10 +114,10 @@ void PayItemSteps::offsetEarlierAdvances(EmployeePay& pay, Assembly& a)
     // Advances paid in the period's earlier runs.
     if (cust.takesBackEarlierAdvances()) {
         OffsetOtherCyclePayItems(items_, k, QStringLiteral("@$ADVS"), QStringLiteral("ADVSADJ"),
-                                 pay.otherCycleRows().mayHave(pay, OtherCycleRows::Table::Items));
+                                 pay.otherCycleRows().mayHave(pay.record(), OtherCycleRows::Table::Items));
     } else if (cust.takesBackMidMonthAdvance()) {
         OffsetOtherCyclePayItems(items_, k, cust.midMonthAdvanceItem(), cust.midMonthAdvanceItem(),
-                                 pay.otherCycleRows().mayHave(pay, OtherCycleRows::Table::Items));
+                                 pay.otherCycleRows().mayHave(pay.record(), OtherCycleRows::Table::Items));
     } else if (cust.paysWeeklyAdvances()) {
         WeeklyAdvanceOptions opt;
         const SetupRow& para = pay.setup().generalParameters;

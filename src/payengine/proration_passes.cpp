@@ -410,7 +410,7 @@ void AllowanceProrationPass::postDeduction(EmployeePay& pay, payengine::PayItemS
     const Money before = items.amountOf(k, code).value_or(Money());
     items.setAmount(k, code, before + common::RoundDec(2, amount), -998);
     payengine::PostRetroHistoryRow(db_, pay.key.EmpCode, pay.key.Period, pay.key.RunCode, code, Money(), Money(), amount,
-                                   pay.retroHistoryRows().has(pay, code));
+                                   pay.retroHistoryRows().has(pay.record(), code));
 }
 
 void AllowanceProrationPass::midMonthLeaveDays(const RunSetup& setup, const RecordKey& key, const payrules::EmployeeCalendar& employeeCalendar, const RateState& rates, const payrules::ProrationCode& pr, LeaveTotals& totals)

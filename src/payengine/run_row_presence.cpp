@@ -1,6 +1,5 @@
 #include "payengine/run_row_presence.h"
 
-#include "payengine/employee_pay.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -14,34 +13,34 @@ RunRowPresence::RunRowPresence(db::Database& db, const QString& sql, const QStri
 {
 }
 
-bool RunRowPresence::current(const EmployeePay& pay) const
+bool RunRowPresence::current(const RunRecord& record) const
 {
     const Held& h = held_;
-    return h.valid && h.seen == db_.lastWriteTo(table_) && h.matches(pay, db_);
+    return h.valid && h.seen == db_.lastWriteTo(table_) && h.matches(record, db_);
 }
 
-const QList<QString>& RunRowPresence::codesOf(EmployeePay& pay)
+const QList<QString>& RunRowPresence::codesOf(const RunRecord& record)
 {
-    if (current(pay))
+    if (current(record))
         return held_.codes;
-    rows_.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
+    rows_.bind(QStringLiteral("PERIOD"), record.key.Period).bind(QStringLiteral("CYCLE"), record.key.RunCode);
     Held& h = held_;
-    h.codes = rows_.rowsOf(pay.RunEmployees, pay.key.EmpCode);
+    h.codes = rows_.rowsOf(record.employees, record.key.EmpCode);
     h.written.clear();
-    h.take(pay, db_);
+    h.take(record, db_);
     h.seen = db_.lastWriteTo(table_);
     // Outside a transaction another user's write could not be told apart.
     h.valid = db_.transactionDepth() > 0;
     return h.codes;
 }
 
-bool RunRowPresence::has(EmployeePay& pay, const QString& code) { return codesOf(pay).contains(code); }
+bool RunRowPresence::has(const RunRecord& record, const QString& code) { return codesOf(record).contains(code); }
 
-bool RunRowPresence::hasAny(EmployeePay& pay) { return !codesOf(pay).isEmpty(); }
+bool RunRowPresence::hasAny(const RunRecord& record) { return !codesOf(record).isEmpty(); }
 
-bool RunRowPresence::holdsWritten(const EmployeePay& pay, const QString& code, const QList<db::Value>& figures) const
+bool RunRowPresence::holdsWritten(const RunRecord& record, const QString& code, const QList<db::Value>& figures) const
 {
-    if (!current(pay))
+    if (!current(record))
         return false;
     const auto it = held_.written.constFind(code);
     if (it == held_.written.constEnd() || it->size() != figures.size())
@@ -52,11 +51,11 @@ bool RunRowPresence::holdsWritten(const EmployeePay& pay, const QString& code, c
     return true;
 }
 
-void RunRowPresence::write(const EmployeePay& pay, const QString& code, const QList<db::Value>& figures, bool present,
+void RunRowPresence::write(const RunRecord& record, const QString& code, const QList<db::Value>& figures, bool present,
                            const std::function<void()>& write)
 {
     // Only codes read for this employee and untouched since take the write.
-    const bool wasCurrent = current(pay);
+    const bool wasCurrent = current(record);
     write();
     if (!wasCurrent) {
         held_.valid = false;

@@ -14,8 +14,6 @@
 
 namespace velto::payrun {
 
-class EmployeePay;
-
 class RunRowPresence {
 public:
     // sql reads the run's rows (:PERIOD, :CYCLE) of the employees in
@@ -26,9 +24,9 @@ public:
     RunRowPresence(db::Database& db, const QString& sql, const QString& table, bool recordRows = false);
 
     // The employee being computed has a row of the code.
-    bool has(EmployeePay& pay, const QString& code);
+    bool has(const RunRecord& record, const QString& code);
     // ... any row.
-    bool hasAny(EmployeePay& pay);
+    bool hasAny(const RunRecord& record);
 
     // Statements run so far.
     int reads() const { return rows_.reads(); }
@@ -38,13 +36,13 @@ public:
     // keeps them as the write leaves them (present: the row is there after
     // it) with the figures written: while they hold, the same write again
     // would change nothing.
-    bool holdsWritten(const EmployeePay& pay, const QString& code, const QList<db::Value>& figures) const;
-    void write(const EmployeePay& pay, const QString& code, const QList<db::Value>& figures, bool present,
+    bool holdsWritten(const RunRecord& record, const QString& code, const QList<db::Value>& figures) const;
+    void write(const RunRecord& record, const QString& code, const QList<db::Value>& figures, bool present,
                const std::function<void()>& write);
 
 private:
-    const QList<QString>& codesOf(EmployeePay& pay);
-    bool current(const EmployeePay& pay) const;
+    const QList<QString>& codesOf(const RunRecord& record);
+    bool current(const RunRecord& record) const;
     db::Database& db_;
     QString table_;
     WindowedReader<QString> rows_;

@@ -56,7 +56,7 @@ Money StatutorySteps::ComputeSdf(EmployeePay& pay)
     }
 
     pay.funds.SdfVoluntaryOtherCycles = Money();
-    if (const QList<OtherCycleRows::Row>* held = pay.otherCycleRows().rowsOf(pay)) {
+    if (const QList<OtherCycleRows::Row>* held = pay.otherCycleRows().rowsOf(pay.record())) {
         // The join of the statement below, over the rows the window holds:
         // each item counts once per voluntary code row of the year.
         // The codes are read only for an employee with items of another cycle.

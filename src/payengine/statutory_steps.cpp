@@ -251,7 +251,7 @@ void StatutorySteps::ProratePrMonthOw(EmployeePay& pay, const EmployeeRow& e)
             const Money s = exchanged(pay.career.MonthSalary);
             const Money b = pay.cpf.CpfOrdinaryWage - exchanged(pay.totals.RunBasic);
             Money h;
-            if (pay.otherCycleRows().mayHave(pay, OtherCycleRows::Table::Header, QStringLiteral("M"))) {
+            if (pay.otherCycleRows().mayHave(pay.record(), OtherCycleRows::Table::Header, QStringLiteral("M"))) {
                 d->midMonthHeader.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P"), pay.key.Period);
                 d->midMonthHeader.open();
                 if (!d->midMonthHeader.eof() && !d->midMonthHeader.money(QStringLiteral("CPF_WAGE")).isZero())
@@ -629,7 +629,7 @@ void StatutorySteps::ComputeCpfForCategory(EmployeePay& pay, const QString& cate
     in.malaysiaPayroll = d->malaysiaPayroll;
     in.ytdAwPaid = pay.cpf.YtdAwPaid;
     in.ytdCpfAw = pay.cpf.YtdCpfAw;
-    if (pay.key.RunCode != QLatin1String("M") && pay.otherCycleRows().mayHave(pay, OtherCycleRows::Table::Ytd, QStringLiteral("M"))) {
+    if (pay.key.RunCode != QLatin1String("M") && pay.otherCycleRows().mayHave(pay.record(), OtherCycleRows::Table::Ytd, QStringLiteral("M"))) {
         d->midMonthYtd.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P"), pay.key.Period);
         d->midMonthYtd.open();
         if (!d->midMonthYtd.eof() && d->midMonthYtd.money(QStringLiteral("EMPLOYERCPF")).isZero())

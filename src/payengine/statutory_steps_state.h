@@ -596,7 +596,7 @@ struct StatutorySteps::Impl {
     // Whether the reads of the period's other cycles can find anything.
     static bool othersMayHave(const EmployeePay& pay, OtherCycleRows::Table table)
     {
-        return pay.otherCycleRows().mayHave(pay, table);
+        return pay.otherCycleRows().mayHave(pay.record(), table);
     }
 
     // The other cycles' SDF, BASIC and TOTAL_NPL sums (zero without rows).
@@ -606,7 +606,7 @@ struct StatutorySteps::Impl {
     OtherHeaderSums otherHeaderSums(const EmployeePay& pay)
     {
         OtherHeaderSums r;
-        if (const QList<OtherCycleRows::Row>* held = pay.otherCycleRows().rowsOf(pay)) {
+        if (const QList<OtherCycleRows::Row>* held = pay.otherCycleRows().rowsOf(pay.record())) {
             for (const OtherCycleRows::Row& h : *held) {
                 if (h.table != OtherCycleRows::Table::Header) continue;
                 r.sdf += h.a;
@@ -629,7 +629,7 @@ struct StatutorySteps::Impl {
     // The amount the period's other cycles deducted for the code (negative).
     Money deductedInOtherCycles(const EmployeePay& pay, const QString& code)
     {
-        if (const QList<OtherCycleRows::Row>* held = pay.otherCycleRows().rowsOf(pay)) {
+        if (const QList<OtherCycleRows::Row>* held = pay.otherCycleRows().rowsOf(pay.record())) {
             Money sum;
             for (const OtherCycleRows::Row& i : *held)
                 if (i.table == OtherCycleRows::Table::Items && i.code == code && i.no && *i.no != -1) sum += i.a;

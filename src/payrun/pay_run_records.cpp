@@ -289,7 +289,7 @@ payengine::BasicSalaryInputs Driver::basicInputs(const HeaderValues& header)
     // read with the lock of the run's own header when the employee has one.
     if (midMonthCurrent())
         in.midMonth = midMonthAhead_;
-    else if (pay_.key.RunCode == QLatin1String("M") || pay_.otherCycleRows().mayHave(pay_, OtherCycleRows::Table::Header)) {
+    else if (pay_.key.RunCode == QLatin1String("M") || pay_.otherCycleRows().mayHave(pay_.record(), OtherCycleRows::Table::Header)) {
         // A mid-month run reads its own header.
         flushHeader();
         in.midMonth = headers_.midMonthRecord(pay_.key.Period, pay_.key.EmpCode);

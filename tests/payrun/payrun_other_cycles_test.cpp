@@ -271,10 +271,10 @@ TEST_P(OtherCycleStepsTest, VoluntaryItemsAndMidMonthRowsOfTheWindowAreTheReadsO
         EXPECT_EQ(voluntary(steps, loop()), alone.at(i)) << codes_.at(i).toStdString();
         OtherCycleRows& known = loop().otherCycleRows();
         // Only A2 has rows of the mid-month cycle; A3's are the bonus run's.
-        EXPECT_EQ(known.mayHave(loop(), OtherCycleRows::Table::Ytd, q("M")), i == 1) << i;
-        EXPECT_EQ(known.mayHave(loop(), OtherCycleRows::Table::Header, q("M")), i == 1) << i;
-        EXPECT_EQ(known.mayHave(loop(), OtherCycleRows::Table::Ytd), i != 0) << i;
-        const QList<OtherCycleRows::Row>* rows = known.rowsOf(loop());
+        EXPECT_EQ(known.mayHave(loop().record(), OtherCycleRows::Table::Ytd, q("M")), i == 1) << i;
+        EXPECT_EQ(known.mayHave(loop().record(), OtherCycleRows::Table::Header, q("M")), i == 1) << i;
+        EXPECT_EQ(known.mayHave(loop().record(), OtherCycleRows::Table::Ytd), i != 0) << i;
+        const QList<OtherCycleRows::Row>* rows = known.rowsOf(loop().record());
         ASSERT_NE(rows, nullptr);
         QStringList held;
         for (const OtherCycleRows::Row& r : *rows)
@@ -301,9 +301,9 @@ TEST_P(OtherCycleStepsTest, EmployeeWithoutOtherCyclesMakesNoneOfTheReads)
     midMonthRows("A2", true);
     EXPECT_EQ(windowed(steps, 1), kNoOtherCycle);
     OtherCycleRows& known = loop().otherCycleRows();
-    EXPECT_FALSE(known.mayHave(loop(), OtherCycleRows::Table::Header));
-    EXPECT_FALSE(known.mayHave(loop(), OtherCycleRows::Table::Items));
-    EXPECT_FALSE(known.mayHave(loop(), OtherCycleRows::Table::Ytd));
+    EXPECT_FALSE(known.mayHave(loop().record(), OtherCycleRows::Table::Header));
+    EXPECT_FALSE(known.mayHave(loop().record(), OtherCycleRows::Table::Items));
+    EXPECT_FALSE(known.mayHave(loop().record(), OtherCycleRows::Table::Ytd));
 
     db::Query::run(db(), q("DELETE FROM P_DTRXAW WHERE CYCLE = 'E'"));
     auto single = computation(q("A2"));
@@ -324,21 +324,21 @@ TEST_P(OtherCycleStepsTest, RollbackAndNewTransactionReadAgain)
         pay->RunEmployees.codes = &codes_;
         pay->RunEmployees.index = 1;
         OtherCycleRows& known = pay->otherCycleRows();
-        EXPECT_FALSE(known.mayHave(*pay, OtherCycleRows::Table::Ytd));
+        EXPECT_FALSE(known.mayHave(pay->record(), OtherCycleRows::Table::Ytd));
         midMonthRows("A2", true);
         db::Query::run(db(), q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE) VALUES ('A2', '202606', 'E')"));
-        EXPECT_FALSE(known.mayHave(*pay, OtherCycleRows::Table::Ytd)) << "own cycle's write";
+        EXPECT_FALSE(known.mayHave(pay->record(), OtherCycleRows::Table::Ytd)) << "own cycle's write";
         if (round == 0) {
             db().begin();
             db().rollback();
-            EXPECT_TRUE(known.mayHave(*pay, OtherCycleRows::Table::Ytd));
-            EXPECT_TRUE(known.mayHave(*pay, OtherCycleRows::Table::Header));
-            EXPECT_TRUE(known.mayHave(*pay, OtherCycleRows::Table::Items));
+            EXPECT_TRUE(known.mayHave(pay->record(), OtherCycleRows::Table::Ytd));
+            EXPECT_TRUE(known.mayHave(pay->record(), OtherCycleRows::Table::Header));
+            EXPECT_TRUE(known.mayHave(pay->record(), OtherCycleRows::Table::Items));
             db().commit();
         } else {
             db().commit();
             db().begin();
-            EXPECT_TRUE(known.mayHave(*pay, OtherCycleRows::Table::Ytd));
+            EXPECT_TRUE(known.mayHave(pay->record(), OtherCycleRows::Table::Ytd));
             db().commit();
         }
     }
@@ -360,16 +360,16 @@ TEST_P(OtherCycleStepsTest, OtherCycleRowWrittenByTheRunIsSeen)
     pay->cpf.CpfTotalWage = m("38000");
     pay->RunEmployees.codes = &codes_;
     pay->RunEmployees.index = 0;
-    EXPECT_FALSE(pay->otherCycleRows().mayHave(*pay, OtherCycleRows::Table::Ytd));
+    EXPECT_FALSE(pay->otherCycleRows().mayHave(pay->record(), OtherCycleRows::Table::Ytd));
     payrun::SetCpfAdjustmentMode(pay->log, true);
     pay->cpf.GroupAwTotal = m("4000");
     steps.ComputeFwLevyAndPrMonthWage(*pay);
     steps.DetermineCpfFundClass(*pay);
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE = 'A1' AND CYCLE = 'C'")).asMoney(), m("2000"));
-    EXPECT_TRUE(pay->otherCycleRows().mayHave(*pay, OtherCycleRows::Table::Ytd));
+    EXPECT_TRUE(pay->otherCycleRows().mayHave(pay->record(), OtherCycleRows::Table::Ytd));
     // The other tables are read again with it and still have nothing.
-    EXPECT_FALSE(pay->otherCycleRows().mayHave(*pay, OtherCycleRows::Table::Header));
-    EXPECT_FALSE(pay->otherCycleRows().mayHave(*pay, OtherCycleRows::Table::Items));
+    EXPECT_FALSE(pay->otherCycleRows().mayHave(pay->record(), OtherCycleRows::Table::Header));
+    EXPECT_FALSE(pay->otherCycleRows().mayHave(pay->record(), OtherCycleRows::Table::Items));
     // The same figures as the computation that finds the row by reading.
     EXPECT_EQ(pay->cpf.ActualAwPaid, m("2000"));
     EXPECT_EQ(pay->cpf.EmployeeCpf, m("-2000"));
