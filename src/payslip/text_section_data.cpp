@@ -224,97 +224,14 @@ void SlipSectionReader::read(TextSlipState& s, QStringList& warnings)
     const db::Dialect& dl = d.db.dialect();
     const QString& period = d.setup.period;
 
-    if (v.leave == SlipLeaveSlots::Loan) {
-        db::Query& q = d.query(QStringLiteral("loan"), [&] {
-            return QStringLiteral("SELECT ") + dl.moneySum(QStringLiteral("TOTAL_MONTHLY_PAY")) + QStringLiteral(" AS PAID, ")
-                 + dl.moneySum(QStringLiteral("CASE WHEN NO_OF_INSTALLMENT = 1 THEN TOTAL_PRINCIPAL_AMT ELSE 0 END"))
-                 + QStringLiteral(" AS ADDED, ") + dl.moneySum(QStringLiteral("BALANCE"))
-                 + QStringLiteral(" AS BALANCE FROM LOANS_RED WHERE EMP_NO = :E AND PERIOD = :P");
-        });
-        q.bind(QStringLiteral("E"), e.empCode).bind(QStringLiteral("P"), period);
-        q.open();
-        if (!q.eof()) {
-            x.loanDeduction = q.money(QStringLiteral("PAID"));
-            x.loanAddition = q.money(QStringLiteral("ADDED"));
-            x.loanCarriedForward = q.money(QStringLiteral("BALANCE"));
-        }
-        q.close();
-        q.bind(QStringLiteral("E"), e.empCode).bind(QStringLiteral("P"), common::PrevPeriod(period));
-        x.loanBroughtForward = sectionSum(q, QStringLiteral("BALANCE"));
-    }
+    if (v.leave == SlipLeaveSlots::Loan)
+        readLoan(s);
 
-    if (v.leave == SlipLeaveSlots::Vostrakel && s.banks.size() == 1) {
-        SlipGiroCheque g;
-        db::Query& q = d.query(QStringLiteral("giro"), [] {
-            return QStringLiteral("SELECT BANK_ID, BANK_AC_NO, PARTICULARS FROM EMPLOYEE WHERE EMP_NO = :E");
-        });
-        q.bind(QStringLiteral("E"), e.empCode);
-        q.open();
-        g.employeeFound = !q.eof();
-        if (g.employeeFound) {
-            g.bankId = q.text(QStringLiteral("BANK_ID"));
-            g.accountNo = q.text(QStringLiteral("BANK_AC_NO"));
-            g.particulars = q.text(QStringLiteral("PARTICULARS"));
-        } else {
-            warnings << QStringLiteral("Unable to locate Employee : ") + e.empCode;
-        }
-        q.close();
-        g.midNett = s.mid ? s.mid->nettWage : Money();
-        db::Query& o = d.query(QStringLiteral("otherNett"), [&] {
-            return QStringLiteral("SELECT ") + dl.moneySum(QStringLiteral("NETT_WAGE"))
-                 + QStringLiteral(" AS TOTAL FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE <> 'M'");
-        });
-        o.bind(QStringLiteral("E"), e.empCode).bind(QStringLiteral("P"), period);
-        g.otherNett = sectionSum(o);
-        x.giro = g;
-    }
+    if (v.leave == SlipLeaveSlots::Vostrakel && s.banks.size() == 1)
+        readGiro(s, warnings);
 
-    if (v.leave == SlipLeaveSlots::Quardelinth) {
-        db::Query& q = d.query(QStringLiteral("topUp"), [&] {
-            return QStringLiteral("SELECT H.PERIOD, ") + dl.moneySum(QStringLiteral("H.BASIC")) + QStringLiteral(" AS BASIC, ")
-                 + dl.moneySum(QStringLiteral("H.CPFEMPER"))
-                 + QStringLiteral(" AS CPFEMPER FROM P_HTRX H WHERE H.EMPCODE = :E AND H.PERIOD >= '201109'"
-                                  " AND H.PERIOD <= :P GROUP BY H.PERIOD ORDER BY H.PERIOD");
-        });
-        db::Query& a = d.query(QStringLiteral("topUpItems"), [&] {
-            return QStringLiteral("SELECT PERIOD, ") + dl.moneySum(QStringLiteral("AMOUNT"))
-                 + QStringLiteral(" AS TOTAL FROM P_DTRXAW WHERE EMPCODE = :E AND PERIOD >= '201109' AND PERIOD <= :P"
-                                  " AND ALLW_DED_CODE IN ('BACK', 'NPL', '$NPL', '&NPL') GROUP BY PERIOD");
-        });
-        a.bind(QStringLiteral("E"), e.empCode).bind(QStringLiteral("P"), period);
-        QHash<QString, Money> items;
-        for (a.open(); !a.eof(); a.next())
-            items.insert(a.text(QStringLiteral("PERIOD")), a.money(QStringLiteral("TOTAL")));
-        a.close();
-        q.bind(QStringLiteral("E"), e.empCode).bind(QStringLiteral("P"), period);
-        for (q.open(); !q.eof(); q.next()) {
-            const QString p = q.text(QStringLiteral("PERIOD"));
-            auto cap = d.cpfCaps.find(p);
-            if (cap == d.cpfCaps.end())
-                cap = d.cpfCaps.insert(p, statutory::EmployerCpfCapOfPeriod(d.db, p));
-            const SlipTopUp part = ProvidentTopUpOfPeriod(q.money(QStringLiteral("BASIC")) + items.value(p),
-                                                          q.money(QStringLiteral("CPFEMPER")), *cap);
-            x.topUp.ytdA += part.currentA;
-            x.topUp.ytdB += part.currentB;
-            if (p == period) {
-                x.topUp.currentA = part.currentA;
-                x.topUp.currentB = part.currentB;
-            }
-        }
-        q.close();
-        db::Query& m = d.query(QStringLiteral("topUpMisc"), [] {
-            return QStringLiteral("SELECT NUMERIC1, NUMERIC2, NUMERIC3, NUMERIC4 FROM EMPMISC WHERE EMP_NO = :E");
-        });
-        m.bind(QStringLiteral("E"), e.empCode);
-        m.open();
-        if (!m.eof()) {
-            x.topUp.currentA += m.money(QStringLiteral("NUMERIC1"));
-            x.topUp.currentB += m.money(QStringLiteral("NUMERIC2"));
-            x.topUp.ytdA += m.money(QStringLiteral("NUMERIC3"));
-            x.topUp.ytdB += m.money(QStringLiteral("NUMERIC4"));
-        }
-        m.close();
-    }
+    if (v.leave == SlipLeaveSlots::Quardelinth)
+        readTopUp(s);
 
     if (v.leave == SlipLeaveSlots::Tolvex) {
         db::Query& q = d.query(QStringLiteral("wb"), [] {
@@ -349,43 +266,8 @@ void SlipSectionReader::read(TextSlipState& s, QStringList& warnings)
         x.esppYtd = sectionSum(q);
     }
 
-    if (v.zjk) {
-        for (int k = 0; k < 3; ++k) {
-            const QStringList& codes = d.reportCodes[k];
-            if (codes.isEmpty())
-                continue;
-            QStringList names;
-            for (int i = 0; i < codes.size(); ++i)
-                names << QStringLiteral(":A%1").arg(i);
-            // Transport counts every selected cycle of the period; commission
-            // and bonus the session cycle's; the year-to-date sums the session
-            // cycle's periods of the year.
-            for (int ytd = 0; ytd < 2; ++ytd) {
-                db::Query& q = d.query(QStringLiteral("zjk%1%2").arg(k).arg(ytd), [&] {
-                    QString sql = QStringLiteral("SELECT ") + dl.moneySum(QStringLiteral("AMOUNT"))
-                                + QStringLiteral(" AS TOTAL FROM P_DTRXAW WHERE EMPCODE = :E AND ALLW_DED_CODE IN (")
-                                + names.join(QStringLiteral(", ")) + u')'
-                                + SlipCycleCondition(QStringLiteral("CYCLE"), d.setup.cycles);
-                    if (ytd)
-                        sql += QStringLiteral(" AND PERIOD >= :P1 AND PERIOD <= :P AND CYCLE = :SC");
-                    else if (k == 0)
-                        sql += QStringLiteral(" AND PERIOD = :P");
-                    else
-                        sql += QStringLiteral(" AND PERIOD = :P AND CYCLE = :SC");
-                    return sql;
-                });
-                q.bind(QStringLiteral("E"), e.empCode).bind(QStringLiteral("P"), period);
-                for (int i = 0; i < codes.size(); ++i)
-                    q.bind(QStringLiteral("A%1").arg(i), codes[i]);
-                SlipBindCycles(q, d.setup.cycles);
-                if (ytd)
-                    q.bind(QStringLiteral("P1"), d.yearStart());
-                if (ytd || k > 0)
-                    q.bind(QStringLiteral("SC"), d.setup.sessionCycle);
-                x.reportCodeSums[k * 2 + ytd] = sectionSum(q);
-            }
-        }
-    }
+    if (v.zjk)
+        readReportCodeSums(s);
 
     if (v.claimSection) {
         for (int k = 0; k < 3; ++k) {
@@ -428,27 +310,195 @@ void SlipSectionReader::read(TextSlipState& s, QStringList& warnings)
         x.annualLeave.balance = d.leave.balance(e.empCode, e.leaveScheme, hire, annu, QStringLiteral("Z"));
     }
 
-    if (v.plombSection) {
-        SlipPlombLeave& p = x.plomb;
-        auto days = [&](const char* code, Money& month, Money& year) {
-            month = LeaveDaysTaken(d.db, e.empCode, QString::fromLatin1(code), period, QStringLiteral("C"));
-            year = LeaveDaysTaken(d.db, e.empCode, QString::fromLatin1(code), period, QStringLiteral("Y"));
-        };
-        auto ledger = [&](const char* code, Money& month, Money& year, Money& balance) {
-            const QString c = QString::fromLatin1(code);
-            month = d.leave.balance(e.empCode, e.leaveScheme, hire, c, QStringLiteral("C"));
-            year = d.leave.balance(e.empCode, e.leaveScheme, hire, c, QStringLiteral("Y"));
-            balance = d.leave.balance(e.empCode, e.leaveScheme, hire, c, QStringLiteral("Z"));
-        };
-        days("NPL", p.nplMonth, p.nplYear);
-        ledger("SICK", p.sickMonth, p.sickYear, p.sickBalance);
-        ledger("ANNU", p.annualMonth, p.annualYear, p.annualBalance);
-        days("EXTRA", p.extraMonth, p.extraYear);
-        days("PAIDLV", p.otherMonth, p.otherYear);
-        days("FORFEIT", p.forfeitMonth, p.forfeitYear);
-        days("LIEU", p.lieuMonth, p.lieuYear);
-        p.lieuBalance = LieuLeaveDays(d.db, e.empCode, QStringLiteral("BALANCE"), QDateTime::currentDateTime());
+    if (v.plombSection)
+        readPlombLeave(s, hire);
+}
+
+
+// The loan's deduction, addition and balances of the period.
+void SlipSectionReader::readLoan(TextSlipState& s)
+{
+    Impl& d = *d_;
+    const db::Dialect& dl = d.db.dialect();
+    const SlipEmployee& e = s.emp;
+    SlipSummaryExtras& x = s.extras;
+    const QString& period = d.setup.period;
+    db::Query& q = d.query(QStringLiteral("loan"), [&] {
+        return QStringLiteral("SELECT ") + dl.moneySum(QStringLiteral("TOTAL_MONTHLY_PAY")) + QStringLiteral(" AS PAID, ")
+             + dl.moneySum(QStringLiteral("CASE WHEN NO_OF_INSTALLMENT = 1 THEN TOTAL_PRINCIPAL_AMT ELSE 0 END"))
+             + QStringLiteral(" AS ADDED, ") + dl.moneySum(QStringLiteral("BALANCE"))
+             + QStringLiteral(" AS BALANCE FROM LOANS_RED WHERE EMP_NO = :E AND PERIOD = :P");
+    });
+    q.bind(QStringLiteral("E"), e.empCode).bind(QStringLiteral("P"), period);
+    q.open();
+    if (!q.eof()) {
+        x.loanDeduction = q.money(QStringLiteral("PAID"));
+        x.loanAddition = q.money(QStringLiteral("ADDED"));
+        x.loanCarriedForward = q.money(QStringLiteral("BALANCE"));
     }
+    q.close();
+    q.bind(QStringLiteral("E"), e.empCode).bind(QStringLiteral("P"), common::PrevPeriod(period));
+    x.loanBroughtForward = sectionSum(q, QStringLiteral("BALANCE"));
+}
+
+// The employee's GIRO account and the nett of the period's other runs.
+void SlipSectionReader::readGiro(TextSlipState& s, QStringList& warnings)
+{
+    Impl& d = *d_;
+    const db::Dialect& dl = d.db.dialect();
+    const SlipEmployee& e = s.emp;
+    SlipSummaryExtras& x = s.extras;
+    const QString& period = d.setup.period;
+    SlipGiroCheque g;
+    db::Query& q = d.query(QStringLiteral("giro"), [] {
+        return QStringLiteral("SELECT BANK_ID, BANK_AC_NO, PARTICULARS FROM EMPLOYEE WHERE EMP_NO = :E");
+    });
+    q.bind(QStringLiteral("E"), e.empCode);
+    q.open();
+    g.employeeFound = !q.eof();
+    if (g.employeeFound) {
+        g.bankId = q.text(QStringLiteral("BANK_ID"));
+        g.accountNo = q.text(QStringLiteral("BANK_AC_NO"));
+        g.particulars = q.text(QStringLiteral("PARTICULARS"));
+    } else {
+        warnings << QStringLiteral("Unable to locate Employee : ") + e.empCode;
+    }
+    q.close();
+    g.midNett = s.mid ? s.mid->nettWage : Money();
+    db::Query& o = d.query(QStringLiteral("otherNett"), [&] {
+        return QStringLiteral("SELECT ") + dl.moneySum(QStringLiteral("NETT_WAGE"))
+             + QStringLiteral(" AS TOTAL FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE <> 'M'");
+    });
+    o.bind(QStringLiteral("E"), e.empCode).bind(QStringLiteral("P"), period);
+    g.otherNett = sectionSum(o);
+    x.giro = g;
+}
+
+// The provident top-up of the period and of the year.
+void SlipSectionReader::readTopUp(TextSlipState& s)
+{
+    Impl& d = *d_;
+    const db::Dialect& dl = d.db.dialect();
+    const SlipEmployee& e = s.emp;
+    SlipSummaryExtras& x = s.extras;
+    const QString& period = d.setup.period;
+    db::Query& q = d.query(QStringLiteral("topUp"), [&] {
+        return QStringLiteral("SELECT H.PERIOD, ") + dl.moneySum(QStringLiteral("H.BASIC")) + QStringLiteral(" AS BASIC, ")
+             + dl.moneySum(QStringLiteral("H.CPFEMPER"))
+             + QStringLiteral(" AS CPFEMPER FROM P_HTRX H WHERE H.EMPCODE = :E AND H.PERIOD >= '201109'"
+                              " AND H.PERIOD <= :P GROUP BY H.PERIOD ORDER BY H.PERIOD");
+    });
+    db::Query& a = d.query(QStringLiteral("topUpItems"), [&] {
+        return QStringLiteral("SELECT PERIOD, ") + dl.moneySum(QStringLiteral("AMOUNT"))
+             + QStringLiteral(" AS TOTAL FROM P_DTRXAW WHERE EMPCODE = :E AND PERIOD >= '201109' AND PERIOD <= :P"
+                              " AND ALLW_DED_CODE IN ('BACK', 'NPL', '$NPL', '&NPL') GROUP BY PERIOD");
+    });
+    a.bind(QStringLiteral("E"), e.empCode).bind(QStringLiteral("P"), period);
+    QHash<QString, Money> items;
+    for (a.open(); !a.eof(); a.next())
+        items.insert(a.text(QStringLiteral("PERIOD")), a.money(QStringLiteral("TOTAL")));
+    a.close();
+    q.bind(QStringLiteral("E"), e.empCode).bind(QStringLiteral("P"), period);
+    for (q.open(); !q.eof(); q.next()) {
+        const QString p = q.text(QStringLiteral("PERIOD"));
+        auto cap = d.cpfCaps.find(p);
+        if (cap == d.cpfCaps.end())
+            cap = d.cpfCaps.insert(p, statutory::EmployerCpfCapOfPeriod(d.db, p));
+        const SlipTopUp part = ProvidentTopUpOfPeriod(q.money(QStringLiteral("BASIC")) + items.value(p),
+                                                      q.money(QStringLiteral("CPFEMPER")), *cap);
+        x.topUp.ytdA += part.currentA;
+        x.topUp.ytdB += part.currentB;
+        if (p == period) {
+            x.topUp.currentA = part.currentA;
+            x.topUp.currentB = part.currentB;
+        }
+    }
+    q.close();
+    db::Query& m = d.query(QStringLiteral("topUpMisc"), [] {
+        return QStringLiteral("SELECT NUMERIC1, NUMERIC2, NUMERIC3, NUMERIC4 FROM EMPMISC WHERE EMP_NO = :E");
+    });
+    m.bind(QStringLiteral("E"), e.empCode);
+    m.open();
+    if (!m.eof()) {
+        x.topUp.currentA += m.money(QStringLiteral("NUMERIC1"));
+        x.topUp.currentB += m.money(QStringLiteral("NUMERIC2"));
+        x.topUp.ytdA += m.money(QStringLiteral("NUMERIC3"));
+        x.topUp.ytdB += m.money(QStringLiteral("NUMERIC4"));
+    }
+    m.close();
+}
+
+// The three report codes' sums of the period and of the year.
+void SlipSectionReader::readReportCodeSums(TextSlipState& s)
+{
+    Impl& d = *d_;
+    const db::Dialect& dl = d.db.dialect();
+    const SlipEmployee& e = s.emp;
+    SlipSummaryExtras& x = s.extras;
+    const QString& period = d.setup.period;
+    for (int k = 0; k < 3; ++k) {
+        const QStringList& codes = d.reportCodes[k];
+        if (codes.isEmpty())
+            continue;
+        QStringList names;
+        for (int i = 0; i < codes.size(); ++i)
+            names << QStringLiteral(":A%1").arg(i);
+        // Transport counts every selected cycle of the period; commission
+        // and bonus the session cycle's; the year-to-date sums the session
+        // cycle's periods of the year.
+        for (int ytd = 0; ytd < 2; ++ytd) {
+            db::Query& q = d.query(QStringLiteral("zjk%1%2").arg(k).arg(ytd), [&] {
+                QString sql = QStringLiteral("SELECT ") + dl.moneySum(QStringLiteral("AMOUNT"))
+                            + QStringLiteral(" AS TOTAL FROM P_DTRXAW WHERE EMPCODE = :E AND ALLW_DED_CODE IN (")
+                            + names.join(QStringLiteral(", ")) + u')'
+                            + SlipCycleCondition(QStringLiteral("CYCLE"), d.setup.cycles);
+                if (ytd)
+                    sql += QStringLiteral(" AND PERIOD >= :P1 AND PERIOD <= :P AND CYCLE = :SC");
+                else if (k == 0)
+                    sql += QStringLiteral(" AND PERIOD = :P");
+                else
+                    sql += QStringLiteral(" AND PERIOD = :P AND CYCLE = :SC");
+                return sql;
+            });
+            q.bind(QStringLiteral("E"), e.empCode).bind(QStringLiteral("P"), period);
+            for (int i = 0; i < codes.size(); ++i)
+                q.bind(QStringLiteral("A%1").arg(i), codes[i]);
+            SlipBindCycles(q, d.setup.cycles);
+            if (ytd)
+                q.bind(QStringLiteral("P1"), d.yearStart());
+            if (ytd || k > 0)
+                q.bind(QStringLiteral("SC"), d.setup.sessionCycle);
+            x.reportCodeSums[k * 2 + ytd] = sectionSum(q);
+        }
+    }
+}
+
+// The leave days of the month and year and the balances.
+void SlipSectionReader::readPlombLeave(TextSlipState& s, const QDate& hire)
+{
+    Impl& d = *d_;
+    const SlipEmployee& e = s.emp;
+    SlipSummaryExtras& x = s.extras;
+    const QString& period = d.setup.period;
+    SlipPlombLeave& p = x.plomb;
+    auto days = [&](const char* code, Money& month, Money& year) {
+        month = LeaveDaysTaken(d.db, e.empCode, QString::fromLatin1(code), period, QStringLiteral("C"));
+        year = LeaveDaysTaken(d.db, e.empCode, QString::fromLatin1(code), period, QStringLiteral("Y"));
+    };
+    auto ledger = [&](const char* code, Money& month, Money& year, Money& balance) {
+        const QString c = QString::fromLatin1(code);
+        month = d.leave.balance(e.empCode, e.leaveScheme, hire, c, QStringLiteral("C"));
+        year = d.leave.balance(e.empCode, e.leaveScheme, hire, c, QStringLiteral("Y"));
+        balance = d.leave.balance(e.empCode, e.leaveScheme, hire, c, QStringLiteral("Z"));
+    };
+    days("NPL", p.nplMonth, p.nplYear);
+    ledger("SICK", p.sickMonth, p.sickYear, p.sickBalance);
+    ledger("ANNU", p.annualMonth, p.annualYear, p.annualBalance);
+    days("EXTRA", p.extraMonth, p.extraYear);
+    days("PAIDLV", p.otherMonth, p.otherYear);
+    days("FORFEIT", p.forfeitMonth, p.forfeitYear);
+    days("LIEU", p.lieuMonth, p.lieuYear);
+    p.lieuBalance = LieuLeaveDays(d.db, e.empCode, QStringLiteral("BALANCE"), QDateTime::currentDateTime());
 }
 
 } // namespace velto::payslip

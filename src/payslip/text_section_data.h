@@ -58,6 +58,12 @@ public:
     Money claimTakenByPeriods(const QString& empCode, const QString& code, const QString& first, const QString& last);
 
 private:
+    void readLoan(TextSlipState& s);
+    void readGiro(TextSlipState& s, QStringList& warnings);
+    void readTopUp(TextSlipState& s);
+    void readReportCodeSums(TextSlipState& s);
+    void readPlombLeave(TextSlipState& s, const QDate& hire);
+
     struct Impl;
     std::unique_ptr<Impl> d_;
 };

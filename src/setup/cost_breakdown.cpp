@@ -62,6 +62,41 @@ QString breakdownAllocationError(const QString& empNo)
     return QStringLiteral("Cost Centre Allocation must be allocated 100% for Employee : ") + empNo;
 }
 
+// The pay record's fields the breakdown reads from the record itself.
+QString breakdownHeaderSql(const QStringList& fields)
+{
+    QString headerSql = QStringLiteral("SELECT PERIOD, CYCLE");
+    for (const QString& f : fields)
+        if (!breakdownFieldFromItems(f) && f != QLatin1String("BONUS"))
+            headerSql += QStringLiteral(", ") + f;
+    return headerSql + QStringLiteral(" FROM P_HTRX WHERE EMPCODE = :E AND PERIOD >= :P1 AND PERIOD <= :P2");
+}
+
+// The range's periods by position; rows come mostly in period order, so
+// the last one found is tried first.
+class BreakdownPeriodIndex {
+public:
+    explicit BreakdownPeriodIndex(const QStringList& periods)
+    {
+        for (int i = 0; i < periods.size(); ++i)
+            index_.insert(periods[i], i);
+    }
+
+    int operator()(const QString& period)
+    {
+        if (period != lastPeriod_) {
+            lastPeriod_ = period;
+            lastIndex_ = index_.value(period, -1);
+        }
+        return lastIndex_;
+    }
+
+private:
+    QHash<QString, int> index_;
+    QString lastPeriod_;
+    int lastIndex_ = -1;
+};
+
 } // namespace
 
 const QStringList& costBreakdownPayFields()
@@ -186,12 +221,7 @@ QStringList CostBreakdownRun::build(const CostReportParams& p, const QList<CostB
         headerField.append(!breakdownFieldFromItems(f) && f != QLatin1String("BONUS"));
     const int anlvBal = int(fields.indexOf(QStringLiteral("ANLV_BAL")));
     const int bonus = int(fields.indexOf(QStringLiteral("BONUS")));
-    QString headerSql = QStringLiteral("SELECT PERIOD, CYCLE");
-    for (const QString& f : fields)
-        if (!breakdownFieldFromItems(f) && f != QLatin1String("BONUS"))
-            headerSql += QStringLiteral(", ") + f;
-    headerSql += QStringLiteral(" FROM P_HTRX WHERE EMPCODE = :E AND PERIOD >= :P1 AND PERIOD <= :P2");
-    db::Query headers(db_, headerSql);
+    db::Query headers(db_, breakdownHeaderSql(fields));
     db::Query items(db_, QStringLiteral("SELECT PERIOD, CYCLE, ALLW_DED_CODE, AMOUNT FROM P_DTRXAW "
                                         "WHERE EMPCODE = :E AND PERIOD >= :P1 AND PERIOD <= :P2 "
                                         "ORDER BY PERIOD, ALLW_DED_CODE, RID"));
@@ -207,20 +237,7 @@ QStringList CostBreakdownRun::build(const CostReportParams& p, const QList<CostB
     // The full month takes every cycle: the cycle need not be read.
     const bool everyCycle = p.takesEveryCycle();
 
-    // The range's periods by position; rows come mostly in period order, so
-    // the last one found is tried first.
-    QHash<QString, int> periodIndex;
-    for (int i = 0; i < periods.size(); ++i)
-        periodIndex.insert(periods[i], i);
-    QString lastPeriod;
-    int lastIndex = -1;
-    auto indexOf = [&](const QString& period) {
-        if (period != lastPeriod) {
-            lastPeriod = period;
-            lastIndex = periodIndex.value(period, -1);
-        }
-        return lastIndex;
-    };
+    BreakdownPeriodIndex indexOf(periods);
     // Per period of the employee: the header sums (by field), the items,
     // the allocation; kept from one employee to the next.
     struct PeriodPay {

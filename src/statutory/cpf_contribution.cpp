@@ -165,6 +165,87 @@ void splitShares(const RateLayout& layout, CpfRunResult& r, const CpfRunInput& i
     }
 }
 
+// The additional wage the run may charge: within what the year's ceiling
+// leaves in an adjustment run, and within the run's own AW ceiling.
+Money cpfChargeableAw(const CpfRunInput& in, CpfRunResult& r, Money actualAw, qint64 wf, bool mpfFix)
+{
+    const Money zero;
+    r.groupAwTotal = in.groupAwTotal;
+    if (in.adjustmentMode) {
+        // The periods of the adjustment run share the year's ceiling. A
+        // ceiling already used up charges nothing rather than a negative AW.
+        if (in.groupAwTotal + actualAw > in.cpfMax) {
+            Money left = in.cpfMax - in.groupAwTotal;
+            if (left < zero) left = zero;
+            r.awCeilingRemaining = left;
+            actualAw = left;
+        }
+        r.groupAwTotal = in.groupAwTotal + actualAw;
+        r.adjustmentAw = actualAw;
+    }
+    if (!mpfFix && in.malaysiaPayroll != QLatin1String("N") && (in.annualAwCheck || in.hiredThisYear)
+        && actualAw > zero) {
+        if (in.awCeilingForRun > zero) {
+            const Money cap = in.awCeilingForRun.mul(wf);
+            if (actualAw > cap) actualAw = cap;
+        } else {
+            actualAw = Money();
+        }
+    }
+    return actualAw;
+}
+
+// Year-end settling of the year's AW against its ceiling: the AW paid that
+// the year still charges.
+Money cpfSettleYearEnd(const CpfRunInput& in, CpfRunResult& r, Money actualAw, qint64 wf)
+{
+    YearEndCheckInput c;
+    c.cpfMax = in.cpfMax;
+    c.ytdAwPaid = in.ytdAwPaid;
+    c.ytdCpfAw = in.ytdCpfAw;
+    c.actualAwPaid = actualAw;
+    c.monthAw = in.additionalWage + in.other.additionalWage;
+    c.wageFactor = int(wf);
+    c.adjustmentMode = in.adjustmentMode;
+    const YearEndCheckResult y = YearEndAwCheck(c);
+    r.excessFlag = y.excess;
+    r.awEarnedUncharged = y.awEarnedUncharged;
+    r.awCeilingBalance = y.awCeilingBalance;
+    r.awChargedInCheck = y.awChargedInCheck;
+    r.awEarnedPlusCharged = y.awEarnedPlusCharged;
+    r.notice = y.notice;
+    return y.actualAwPaid;
+}
+
+YearRecomputeInput cpfYearRecomputeInput(const CpfRunInput& in, const CpfRunResult& r)
+{
+    YearRecomputeInput ri;
+    ri.period = in.period;
+    ri.excess = r.excessFlag;
+    ri.cpfMax = in.cpfMax;
+    ri.awCeilingBalance = r.awCeilingBalance;
+    ri.awEarnedUncharged = r.awEarnedUncharged;
+    ri.halfContribution = r.halfContribution;
+    ri.rows = in.yearRows;
+    return ri;
+}
+
+CpfTrailEntry cpfMonthTrailEntry(const CpfRunInput& in, const CpfRunResult& r, Money actualAw, Money w)
+{
+    CpfTrailEntry month;
+    month.period = in.period;
+    month.band = r.rates.band;
+    month.category = in.category;
+    month.age = in.age;
+    month.actualAwPaid = actualAw;
+    month.cpfWage = w;
+    month.employeeRate = r.rates.employee;
+    month.employerRate = r.rates.employer;
+    month.employeeCpf = r.employeeCpf;
+    month.employerCpf = r.employerCpf;
+    return month;
+}
+
 CpfRunResult computeCpfForRun(RateLayout& layout, const CpfRunInput& in)
 {
     CpfRunResult r;
@@ -191,48 +272,10 @@ CpfRunResult computeCpfForRun(RateLayout& layout, const CpfRunInput& in)
 
     // Additional wage of the month, within what the year's ceiling leaves.
     Money actualAw = (in.additionalWage + o.additionalWage).mul(wf);
-    r.groupAwTotal = in.groupAwTotal;
-    if (in.adjustmentMode) {
-        // The periods of the adjustment run share the year's ceiling. A
-        // ceiling already used up charges nothing rather than a negative AW.
-        if (in.groupAwTotal + actualAw > in.cpfMax) {
-            Money left = in.cpfMax - in.groupAwTotal;
-            if (left < zero) left = zero;
-            r.awCeilingRemaining = left;
-            actualAw = left;
-        }
-        r.groupAwTotal = in.groupAwTotal + actualAw;
-        r.adjustmentAw = actualAw;
-    }
-    if (!mpfFix && in.malaysiaPayroll != QLatin1String("N") && (in.annualAwCheck || in.hiredThisYear)
-        && actualAw > zero) {
-        if (in.awCeilingForRun > zero) {
-            const Money cap = in.awCeilingForRun.mul(wf);
-            if (actualAw > cap) actualAw = cap;
-        } else {
-            actualAw = Money();
-        }
-    }
+    actualAw = cpfChargeableAw(in, r, actualAw, wf, mpfFix);
 
     // Year-end settling of the year's AW against its ceiling.
-    if (in.yearEndCheck && !mpfFix) {
-        YearEndCheckInput c;
-        c.cpfMax = in.cpfMax;
-        c.ytdAwPaid = in.ytdAwPaid;
-        c.ytdCpfAw = in.ytdCpfAw;
-        c.actualAwPaid = actualAw;
-        c.monthAw = in.additionalWage + o.additionalWage;
-        c.wageFactor = int(wf);
-        c.adjustmentMode = in.adjustmentMode;
-        const YearEndCheckResult y = YearEndAwCheck(c);
-        actualAw = y.actualAwPaid;
-        r.excessFlag = y.excess;
-        r.awEarnedUncharged = y.awEarnedUncharged;
-        r.awCeilingBalance = y.awCeilingBalance;
-        r.awChargedInCheck = y.awChargedInCheck;
-        r.awEarnedPlusCharged = y.awEarnedPlusCharged;
-        r.notice = y.notice;
-    }
+    if (in.yearEndCheck && !mpfFix) actualAw = cpfSettleYearEnd(in, r, actualAw, wf);
 
     Money runWage = in.ordinaryWage + in.additionalWage;
     Money ow = runWage.isZero() ? Money() : in.ordinaryWage;
@@ -326,27 +369,10 @@ CpfRunResult computeCpfForRun(RateLayout& layout, const CpfRunInput& in)
         }
         r.yearRecomputed = true;
         r.cpfWageForRecompute = w;
-        YearRecomputeInput ri;
-        ri.period = in.period;
-        ri.excess = r.excessFlag;
-        ri.cpfMax = in.cpfMax;
-        ri.awCeilingBalance = r.awCeilingBalance;
-        ri.awEarnedUncharged = r.awEarnedUncharged;
-        ri.halfContribution = r.halfContribution;
-        ri.rows = in.yearRows;
+        const YearRecomputeInput ri = cpfYearRecomputeInput(in, r);
         // The month's own trail row carries the month's shares before the
         // earlier periods are added.
-        CpfTrailEntry month;
-        month.period = in.period;
-        month.band = r.rates.band;
-        month.category = in.category;
-        month.age = in.age;
-        month.actualAwPaid = actualAw;
-        month.cpfWage = w;
-        month.employeeRate = r.rates.employee;
-        month.employerRate = r.rates.employer;
-        month.employeeCpf = r.employeeCpf;
-        month.employerCpf = r.employerCpf;
+        const CpfTrailEntry month = cpfMonthTrailEntry(in, r, actualAw, w);
         const YearRecomputeResult y = RecomputeYearAw(ri, *in.periodRates);
         r.trail = QList<CpfTrailEntry>{month} + y.trail;
         r.excessEmployeeCpf = y.excessEmployee;

@@ -103,10 +103,11 @@ Money GroupAverages::average(const QString& department, int period) const
     return divided(it->gross[i], it->heads[i]);
 }
 
-report::PreparedReport PreparePaymentVariance(db::Database& db, const ReportParams& p, const ReportSession& s,
-                                              const QDateTime& printedAt)
+namespace {
+
+// The lines of the view, in print order.
+common::SqlFilter varianceSelection(db::Database& db, const ReportParams& p, const ReportSession& s, View view)
 {
-    const View view = viewOf(p.reportKey);
     const db::Dialect& d = db.dialect();
     common::SqlFilter f;
     switch (view) {
@@ -153,6 +154,79 @@ report::PreparedReport PreparePaymentVariance(db::Database& db, const ReportPara
                                   : L(" ORDER BY P_HIST1.ALW_CODE, EMPLOYEE.EMP_NO"));
         break;
     }
+    return f;
+}
+
+// The landscape layouts: fixed allowances by code, or employees with their
+// department and occupation.
+void landscapeVarianceLayout(report::Report& r, View view, const ReportParams& p, double W, double y)
+{
+    report::Band& h = r.pageHeader;
+    double x = 0;
+    auto column = [&](const QString& caption, double w, report::Align a = report::Align::Left) {
+        AddText(h, caption, {x, y, w, 4}, a, kTextBold);
+        x += w;
+    };
+    column(view == View::Allowance ? L("Employee#") : L("Employee# "), 24);
+    column(L("Name"), 55);
+    if (view == View::Allowance) {
+        column(L("Allowance/Deduction"), 60);
+    } else {
+        column(L("Department "), 40);
+        column(L("Occupation "), 40);
+        column(L("Description"), 42);
+    }
+    column(p.periodFrom, 26, report::Align::Right);
+    column(p.periodTo, 26, report::Align::Right);
+    column(L("Variance"), 26, report::Align::Right);
+    h.add(report::ElementKind::Line, {0, y + 5, W, 0});
+
+    report::Band& dt = r.detail;
+    dt.height = 4.5;
+    x = 0;
+    auto cell = [&](const char* field, double w, report::Align a = report::Align::Left) {
+        fieldAt(dt, field, {x, 0, w, 4}, a);
+        x += w;
+    };
+    cell("EMPCODE", 24);
+    cell("EMP_NAME", 55);
+    if (view == View::Allowance) {
+        cell("ALW_DESC", 60);
+    } else {
+        cell("DEPT_LABEL", 40);
+        cell("OCC_LABEL", 40);
+        cell("ALW_DESC", 42);
+    }
+    const double amounts = x;
+    cell("TEXT1", 26, report::Align::Right);
+    cell("TEXT2", 26, report::Align::Right);
+    cell("VARTEXT", 26, report::Align::Right);
+
+    report::Group g;
+    g.field = view == View::Allowance ? L("ALW_CODE") : L("EMPCODE");
+    g.newPage = p.pageBreakGroup;
+    report::Band& ft = g.footer;
+    ft.height = 6;
+    AddText(ft, L("Subtotal"), {amounts - 40, 1, 38, 4}, report::Align::Right, kTextBold);
+    for (int i = 0; i < 2; ++i) {
+        report::Element& sum = ft.add(report::ElementKind::Sum, {amounts + i * 26, 1, 26, 4});
+        sum.field = i == 0 ? L("YTD01") : L("YTD02");
+        sum.format = L("##,##0.00");
+        sum.align = report::Align::Right;
+        sum.font = kTextBold;
+        sum.name = i == 0 ? L("subtotal1") : L("subtotal2");
+    }
+    ft.add(report::ElementKind::Line, {amounts, 0.5, 52, 0});
+    r.groups.append(g);
+}
+
+} // namespace
+
+report::PreparedReport PreparePaymentVariance(db::Database& db, const ReportParams& p, const ReportSession& s,
+                                              const QDateTime& printedAt)
+{
+    const View view = viewOf(p.reportKey);
+    const common::SqlFilter f = varianceSelection(db, p, s, view);
 
     // The lines in print order, with their printed texts.
     const CodeDescriptions codes(db, {L("DEP"), L("OCU")});
@@ -220,62 +294,7 @@ report::PreparedReport PreparePaymentVariance(db::Database& db, const ReportPara
     const double y = 20;
 
     if (view == View::Allowance || landscapeEmployee) {
-        double x = 0;
-        auto column = [&](const QString& caption, double w, report::Align a = report::Align::Left) {
-            AddText(h, caption, {x, y, w, 4}, a, kTextBold);
-            x += w;
-        };
-        column(view == View::Allowance ? L("Employee#") : L("Employee# "), 24);
-        column(L("Name"), 55);
-        if (view == View::Allowance) {
-            column(L("Allowance/Deduction"), 60);
-        } else {
-            column(L("Department "), 40);
-            column(L("Occupation "), 40);
-            column(L("Description"), 42);
-        }
-        column(p.periodFrom, 26, report::Align::Right);
-        column(p.periodTo, 26, report::Align::Right);
-        column(L("Variance"), 26, report::Align::Right);
-        h.add(report::ElementKind::Line, {0, y + 5, W, 0});
-
-        report::Band& dt = r.detail;
-        dt.height = 4.5;
-        x = 0;
-        auto cell = [&](const char* field, double w, report::Align a = report::Align::Left) {
-            fieldAt(dt, field, {x, 0, w, 4}, a);
-            x += w;
-        };
-        cell("EMPCODE", 24);
-        cell("EMP_NAME", 55);
-        if (view == View::Allowance) {
-            cell("ALW_DESC", 60);
-        } else {
-            cell("DEPT_LABEL", 40);
-            cell("OCC_LABEL", 40);
-            cell("ALW_DESC", 42);
-        }
-        const double amounts = x;
-        cell("TEXT1", 26, report::Align::Right);
-        cell("TEXT2", 26, report::Align::Right);
-        cell("VARTEXT", 26, report::Align::Right);
-
-        report::Group g;
-        g.field = view == View::Allowance ? L("ALW_CODE") : L("EMPCODE");
-        g.newPage = p.pageBreakGroup;
-        report::Band& ft = g.footer;
-        ft.height = 6;
-        AddText(ft, L("Subtotal"), {amounts - 40, 1, 38, 4}, report::Align::Right, kTextBold);
-        for (int i = 0; i < 2; ++i) {
-            report::Element& sum = ft.add(report::ElementKind::Sum, {amounts + i * 26, 1, 26, 4});
-            sum.field = i == 0 ? L("YTD01") : L("YTD02");
-            sum.format = L("##,##0.00");
-            sum.align = report::Align::Right;
-            sum.font = kTextBold;
-            sum.name = i == 0 ? L("subtotal1") : L("subtotal2");
-        }
-        ft.add(report::ElementKind::Line, {amounts, 0.5, 52, 0});
-        r.groups.append(g);
+        landscapeVarianceLayout(r, view, p, W, y);
         return prepared;
     }
 

@@ -234,6 +234,81 @@ common::SqlFilter LastIncrementStatement(db::Database& db, const HrReportContext
     return f;
 }
 
+namespace {
+
+struct CareerReportRow {
+    QDate progression, paid;
+    QString id, code, category, costCentre, occupation, section, department, jobGrade, reasons, remarks;
+    db::Value percent;
+    QList<db::Value> money;
+};
+
+// The career rows of every employee in their order: the row's own
+// department and code within the ranges, the ticked career codes.
+QHash<QString, QList<CareerReportRow>> readCareerRows(db::Database& db, const ReportCriteria& c, const QStringList& moneyFields)
+{
+    common::SqlFilter cf = common::SqlFilter::constant(
+        s("SELECT EMP_CODE, PROGRESSION_DATE, PAY_EFFECTIVE_DATE, ID, CODE, CATEGORY, COST_CENTRE, OCCUPATION, SECTION, "
+          "DEPARTMENT, JOBGRADE, REASONS, REMARKS, [PERCENT], ") + moneyFields.join(s(", ")) + s(" FROM EMP_PROS WHERE COALESCE(DEPARTMENT, '') >= :DEPT1 AND COALESCE(DEPARTMENT, '') <= :DEPT2 "
+                                                         "AND COALESCE(CODE, '') >= :CODE1 AND COALESCE(CODE, '') <= :CODE2 "));
+    cf.params << std::pair{s("DEPT1"), db::Value(c.departments.from)} << std::pair{s("DEPT2"), db::Value(c.departments.last())}
+              << std::pair{s("CODE1"), db::Value(c.codes.from)} << std::pair{s("CODE2"), db::Value(c.codes.last())};
+    if (!c.selectedCodes.isEmpty()) cf.append(common::AppendSelectedCodesFilter(c.selectedCodes, s("PRO"), s("AND")));
+    cf.appendText(s(" ORDER BY EMP_CODE, PROGRESSION_DATE, ID"));
+    QHash<QString, QList<CareerReportRow>> careerRows;
+    db::Query careers(db);
+    cf.applyTo(careers);
+    for (careers.open(); !careers.eof(); careers.next()) {
+        CareerReportRow r{careers.date(s("PROGRESSION_DATE")), careers.date(s("PAY_EFFECTIVE_DATE")), careers.value(s("ID")).asString(),
+                    careers.text(s("CODE")), careers.text(s("CATEGORY")), careers.text(s("COST_CENTRE")),
+                    careers.text(s("OCCUPATION")), careers.text(s("SECTION")), careers.text(s("DEPARTMENT")),
+                    careers.text(s("JOBGRADE")), careers.text(s("REASONS")).trimmed(), careers.text(s("REMARKS")).trimmed(),
+                    careers.value(s("PERCENT")), {}};
+        for (const QString& m : moneyFields) r.money << careers.value(m);
+        careerRows[careers.text(s("EMP_CODE")).trimmed()].append(r);
+    }
+    return careerRows;
+}
+
+// Each career row: after its main lines the MVC line (when the company
+// asks for it) and the reasons line (when it has reasons or remarks).
+void addCareerRowLines(report::Report& rep, const report::Font& small, bool mvc)
+{
+    using report::Align;
+    const auto prints = [](const report::Row& row) { return row.value(s("PRINTS")).asString() == QLatin1String("T"); };
+    report::Group reasons;
+    reasons.field = s("ROWKEY");
+    reasons.keepTogether = false;
+    reasons.footer.height = 4;
+    reasons.footer.printIf = [prints](const report::Row& row) {
+        return prints(row) && (!row.value(s("REASONS")).asString().isEmpty() || !row.value(s("REMARKS")).asString().isEmpty());
+    };
+    reasons.footer.text(s("Increment Reason"), QRectF(0, 0, 28, 4)).font = small;
+    reasons.footer.field(s("REASONS"), QRectF(28, 0, 70, 4)).name = s("REASONS");
+    reasons.footer.text(s("Remarks"), QRectF(100, 0, 16, 4)).font = small;
+    reasons.footer.field(s("REMARKS"), QRectF(116, 0, 74, 4)).name = s("REMARKS");
+    rep.groups << reasons;
+    report::Group mvcLine;
+    mvcLine.field = s("ROWKEY");
+    mvcLine.keepTogether = false;
+    mvcLine.footer.height = 4;
+    mvcLine.footer.printIf = [prints, mvc](const report::Row& row) { return mvc && prints(row); };
+    const std::pair<const char*, const char*> items[] = {{"A. Incre%", "AIPERCENT"}, {"MVC Incre%", "NVCPERCENT"},
+                                                         {"A. Incre$", "ANNUALINC"}, {"MVC Incre$", "NVC"},
+                                                         {"Accum%", "NVCMAX"},       {"Accum$", "NVCACCUM"}};
+    double x = 0;
+    for (const auto& [label, field] : items) {
+        mvcLine.footer.text(s(label), QRectF(x, 0, 14, 4)).font = small;
+        auto& e = mvcLine.footer.field(s(field), QRectF(x + 14, 0, 16, 4), Align::Right);
+        e.font = small;
+        e.name = s("mvc:") + s(field);
+        x += 31;
+    }
+    rep.groups << mvcLine;
+}
+
+} // namespace
+
 report::PreparedReport PrepareCareerProgressionReport(db::Database& db, const HrReportContext& ctx,
                                                       const ReportCriteria& c)
 {
@@ -262,37 +337,7 @@ report::PreparedReport PrepareCareerProgressionReport(db::Database& db, const Hr
     r.printedAt = ctx.printedAt;
     report::PreparedReport out(r, fields);
 
-    // The career rows of one employee: the row's own department and code
-    // within the ranges, the ticked career codes.
-    common::SqlFilter cf = common::SqlFilter::constant(
-        s("SELECT EMP_CODE, PROGRESSION_DATE, PAY_EFFECTIVE_DATE, ID, CODE, CATEGORY, COST_CENTRE, OCCUPATION, SECTION, "
-          "DEPARTMENT, JOBGRADE, REASONS, REMARKS, [PERCENT], ") + moneyFields.join(s(", ")) + s(" FROM EMP_PROS WHERE COALESCE(DEPARTMENT, '') >= :DEPT1 AND COALESCE(DEPARTMENT, '') <= :DEPT2 "
-                                                         "AND COALESCE(CODE, '') >= :CODE1 AND COALESCE(CODE, '') <= :CODE2 "));
-    cf.params << std::pair{s("DEPT1"), db::Value(c.departments.from)} << std::pair{s("DEPT2"), db::Value(c.departments.last())}
-              << std::pair{s("CODE1"), db::Value(c.codes.from)} << std::pair{s("CODE2"), db::Value(c.codes.last())};
-    if (!c.selectedCodes.isEmpty()) cf.append(common::AppendSelectedCodesFilter(c.selectedCodes, s("PRO"), s("AND")));
-    cf.appendText(s(" ORDER BY EMP_CODE, PROGRESSION_DATE, ID"));
-    // Read once for every employee: the rows of each in their order.
-    struct CareerRow {
-        QDate progression, paid;
-        QString id, code, category, costCentre, occupation, section, department, jobGrade, reasons, remarks;
-        db::Value percent;
-        QList<db::Value> money;
-    };
-    QHash<QString, QList<CareerRow>> careerRows;
-    {
-        db::Query careers(db);
-        cf.applyTo(careers);
-        for (careers.open(); !careers.eof(); careers.next()) {
-            CareerRow r{careers.date(s("PROGRESSION_DATE")), careers.date(s("PAY_EFFECTIVE_DATE")), careers.value(s("ID")).asString(),
-                        careers.text(s("CODE")), careers.text(s("CATEGORY")), careers.text(s("COST_CENTRE")),
-                        careers.text(s("OCCUPATION")), careers.text(s("SECTION")), careers.text(s("DEPARTMENT")),
-                        careers.text(s("JOBGRADE")), careers.text(s("REASONS")).trimmed(), careers.text(s("REMARKS")).trimmed(),
-                        careers.value(s("PERCENT")), {}};
-            for (const QString& m : moneyFields) r.money << careers.value(m);
-            careerRows[careers.text(s("EMP_CODE")).trimmed()].append(r);
-        }
-    }
+    const QHash<QString, QList<CareerReportRow>> careerRows = readCareerRows(db, c, moneyFields);
 
     db::Query emp(db);
     CareerEmployeeStatement(db, ctx, c).applyTo(emp);
@@ -328,7 +373,7 @@ report::PreparedReport PrepareCareerProgressionReport(db::Database& db, const Hr
         }
 
         QList<QList<db::Value>> rows;
-        for (const CareerRow& cr : careerRows.value(no)) {
+        for (const CareerReportRow& cr : careerRows.value(no)) {
             const QDate progression = cr.progression;
             bool prints = all || (progression.isValid() && window && window->first <= progression && progression <= window->second);
             QList<db::Value> v = base;
@@ -422,40 +467,7 @@ report::PreparedReport PrepareCareerProgressionReport(db::Database& db, const Hr
         g.header.field(s("EMP_DEPARTMENT"), QRectF(136, 1, 54, 4)).name = s("title:DEPARTMENT");
         rep.groups << g;
     }
-    // Each career row: after its main lines the MVC line (when the company
-    // asks for it) and the reasons line (when it has reasons or remarks).
-    const auto prints = [](const report::Row& row) { return row.value(s("PRINTS")).asString() == QLatin1String("T"); };
-    {
-        report::Group reasons;
-        reasons.field = s("ROWKEY");
-        reasons.keepTogether = false;
-        reasons.footer.height = 4;
-        reasons.footer.printIf = [prints](const report::Row& row) {
-            return prints(row) && (!row.value(s("REASONS")).asString().isEmpty() || !row.value(s("REMARKS")).asString().isEmpty());
-        };
-        reasons.footer.text(s("Increment Reason"), QRectF(0, 0, 28, 4)).font = small;
-        reasons.footer.field(s("REASONS"), QRectF(28, 0, 70, 4)).name = s("REASONS");
-        reasons.footer.text(s("Remarks"), QRectF(100, 0, 16, 4)).font = small;
-        reasons.footer.field(s("REMARKS"), QRectF(116, 0, 74, 4)).name = s("REMARKS");
-        rep.groups << reasons;
-        report::Group mvcLine;
-        mvcLine.field = s("ROWKEY");
-        mvcLine.keepTogether = false;
-        mvcLine.footer.height = 4;
-        mvcLine.footer.printIf = [prints, mvc](const report::Row& row) { return mvc && prints(row); };
-        const std::pair<const char*, const char*> items[] = {{"A. Incre%", "AIPERCENT"}, {"MVC Incre%", "NVCPERCENT"},
-                                                             {"A. Incre$", "ANNUALINC"}, {"MVC Incre$", "NVC"},
-                                                             {"Accum%", "NVCMAX"},       {"Accum$", "NVCACCUM"}};
-        double x = 0;
-        for (const auto& [label, field] : items) {
-            mvcLine.footer.text(s(label), QRectF(x, 0, 14, 4)).font = small;
-            auto& e = mvcLine.footer.field(s(field), QRectF(x + 14, 0, 16, 4), Align::Right);
-            e.font = small;
-            e.name = s("mvc:") + s(field);
-            x += 31;
-        }
-        rep.groups << mvcLine;
-    }
+    addCareerRowLines(rep, small, mvc);
     // The company's career footer text, when asked for.
     if (c.annualAndSickOnly && db.tableExists(s("TRNNO")) && db.columnExists(s("TRNNO"), s("MEMO_CAREER"))) {
         const QString memo =
