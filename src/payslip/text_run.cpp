@@ -640,6 +640,76 @@ int PayslipGapLineCount(const TextSlipChoices& c, const Variants& cu, SlipGapSta
     return 10;
 }
 
+namespace {
+
+// The captions the customer and the choices give the run's slips.
+void runSlipLabels(TextSlipState& s, const TextPayslipRunParams& p)
+{
+    if (s.flags.earningsWithReimbursement) {
+        s.labels.earnings = QStringLiteral("EARNINGS + REIMBURSEMENT");
+        s.labels.earningsTotal = QStringLiteral("TOTAL EARNINGS+REIMBURSEMENT");
+    }
+    if (p.choices.customFormat) {
+        s.labels.earnings = QStringLiteral("TOTAL SALARY");
+        s.labels.earningsTotal = QStringLiteral("TOTAL SALARY  ");
+    }
+    if (!p.choices.printYtd)
+        s.labels.balance.clear();
+    else if (!p.choices.balanceCaption.isEmpty())
+        s.labels.balance = p.choices.balanceCaption;
+}
+
+// The employee's e-payslip row of the run, none for one the company withholds.
+void runStoreEmployeeEPayslip(db::Database& db, const TextPayslipRunParams& p, const Variants& cu, const QString& empCode,
+                              const QString& eCycle, bool customRows, const QStringList& memo)
+{
+    db.begin();
+    try {
+        if (customRows)
+            WriteCustomPayslipRows(db, empCode, p.period, eCycle, memo);
+        // Employees the company marks in EMPMISC get no e-payslip row.
+        bool withheld = false;
+        if (cu.withholdsMarkedEPayslips) {
+            withheld = db::Query::scalar(db, QStringLiteral("SELECT BOOLEAN1 FROM EMPMISC WHERE EMP_NO = :E"),
+                                         {{QStringLiteral("E"), empCode}})
+                           .asBool();
+        }
+        if (withheld)
+            db::Query::run(db, QStringLiteral("DELETE FROM TPAYSLIP WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = :C"),
+                           {{QStringLiteral("E"), empCode}, {QStringLiteral("P"), p.period},
+                            {QStringLiteral("C"), eCycle}});
+        else
+            runStoreEPayslip(db, p, empCode, eCycle, memo.join(QStringLiteral("\r\n")));
+        db.commit();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+// The pay group's period of the slip (a week's for the weekly runs) and the
+// overtime period, the company's own where the group has none.
+void runPeriodsOf(const QHash<QString, RunPayGroupRow>& groups, const TextPayslipRunParams& p, const SlipEmployee& emp,
+                  std::optional<SlipPayGroupPeriod>& pg, std::optional<SlipOvertimeRow>& ot)
+{
+    const bool week = p.choices.payPeriod >= SlipPayPeriod::Week1 && p.choices.payPeriod <= SlipPayPeriod::Week5;
+    const QString groupKey = week ? QStringLiteral("WEEKLY#%1").arg(int(p.choices.payPeriod) - int(SlipPayPeriod::Week1) + 1)
+                                  : emp.payGroup;
+    if (groups.contains(groupKey)) {
+        const RunPayGroupRow& g = groups[groupKey];
+        pg = SlipPayGroupPeriod{g.start, g.mid, g.end};
+    }
+    if (groups.contains(emp.payGroup) && groups[emp.payGroup].otStart.isValid()) {
+        const RunPayGroupRow& g = groups[emp.payGroup];
+        ot = SlipOvertimeRow{g.otStart, g.otMid, g.otEnd};
+    } else if (groups.contains(QStringLiteral("OVERTIME"))) {
+        const RunPayGroupRow& g = groups[QStringLiteral("OVERTIME")];
+        ot = SlipOvertimeRow{g.start, g.mid, g.end};
+    }
+}
+
+} // namespace
+
 TextPayslipRunResult RunTextPayslips(db::Database& db, const TextPayslipRunParams& p, ui::Progress& progress,
                                      ui::Prompt& prompt, bankfile::ErrorLogPrinter* errorPrinter)
 {
@@ -659,18 +729,7 @@ TextPayslipRunResult RunTextPayslips(db::Database& db, const TextPayslipRunParam
     log.clear();
 
     const Variants& cu = s.flags;
-    if (cu.earningsWithReimbursement) {
-        s.labels.earnings = QStringLiteral("EARNINGS + REIMBURSEMENT");
-        s.labels.earningsTotal = QStringLiteral("TOTAL EARNINGS+REIMBURSEMENT");
-    }
-    if (p.choices.customFormat) {
-        s.labels.earnings = QStringLiteral("TOTAL SALARY");
-        s.labels.earningsTotal = QStringLiteral("TOTAL SALARY  ");
-    }
-    if (!p.choices.printYtd)
-        s.labels.balance.clear();
-    else if (!p.choices.balanceCaption.isEmpty())
-        s.labels.balance = p.choices.balanceCaption;
+    runSlipLabels(s, p);
     const int year = p.period.left(4).toInt(), month = p.period.mid(4, 2).toInt();
     s.periodStart = QDate(year, month, 1);
     s.periodEnd = s.periodStart.addMonths(1).addDays(-1);
@@ -747,22 +806,9 @@ TextPayslipRunResult RunTextPayslips(db::Database& db, const TextPayslipRunParam
 
         const SlipLeaveFigure figure = sections.leaveFigure(emp);
 
-        const bool week = p.choices.payPeriod >= SlipPayPeriod::Week1 && p.choices.payPeriod <= SlipPayPeriod::Week5;
-        const QString groupKey = week ? QStringLiteral("WEEKLY#%1").arg(int(p.choices.payPeriod) - int(SlipPayPeriod::Week1) + 1)
-                                      : emp.payGroup;
         std::optional<SlipPayGroupPeriod> pg;
-        if (groups.contains(groupKey)) {
-            const RunPayGroupRow& g = groups[groupKey];
-            pg = SlipPayGroupPeriod{g.start, g.mid, g.end};
-        }
         std::optional<SlipOvertimeRow> ot;
-        if (groups.contains(emp.payGroup) && groups[emp.payGroup].otStart.isValid()) {
-            const RunPayGroupRow& g = groups[emp.payGroup];
-            ot = SlipOvertimeRow{g.otStart, g.otMid, g.otEnd};
-        } else if (groups.contains(QStringLiteral("OVERTIME"))) {
-            const RunPayGroupRow& g = groups[QStringLiteral("OVERTIME")];
-            ot = SlipOvertimeRow{g.start, g.mid, g.end};
-        }
+        runPeriodsOf(groups, p, emp, pg, ot);
 
         SlipLines slip;
         QStringList warnings;
@@ -817,30 +863,8 @@ TextPayslipRunResult RunTextPayslips(db::Database& db, const TextPayslipRunParam
                 prompt.warning(w);
                 result.messages << w;
             }
-            if (s.ePayslip) {
-                db.begin();
-                try {
-                    if (customRows)
-                        WriteCustomPayslipRows(db, emp.empCode, p.period, eCycle, slip.memo);
-                    // Employees the company marks in EMPMISC get no e-payslip row.
-                    bool withheld = false;
-                    if (cu.withholdsMarkedEPayslips) {
-                        withheld = db::Query::scalar(db, QStringLiteral("SELECT BOOLEAN1 FROM EMPMISC WHERE EMP_NO = :E"),
-                                                     {{QStringLiteral("E"), emp.empCode}})
-                                       .asBool();
-                    }
-                    if (withheld)
-                        db::Query::run(db, QStringLiteral("DELETE FROM TPAYSLIP WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = :C"),
-                                       {{QStringLiteral("E"), emp.empCode}, {QStringLiteral("P"), p.period},
-                                        {QStringLiteral("C"), eCycle}});
-                    else
-                        runStoreEPayslip(db, p, emp.empCode, eCycle, slip.memo.join(QStringLiteral("\r\n")));
-                    db.commit();
-                } catch (...) {
-                    db.rollback();
-                    throw;
-                }
-            }
+            if (s.ePayslip)
+                runStoreEmployeeEPayslip(db, p, cu, emp.empCode, eCycle, customRows, slip.memo);
             const Money printed = s.totals.earnings + s.totals.deductions;
             if (printed != emp.nettWage) {
                 log.append(QStringLiteral("Employee# ") + emp.empCode
