@@ -217,6 +217,54 @@ const QString& ledgerInsertOfRows(int n)
     return texts.at(size_t(std::clamp(n, 1, 12)));
 }
 
+// The month's share of the full entitlement and what the shares leave over.
+void ledgerMonthlyShare(LeaveEntitlementEngine& eng, int cutOff)
+{
+    EntitlementState& s = eng.state;
+    const Variants& var = eng.variants();
+    s.monthlyShare = Money();
+    s.remainder = Money();
+    const Money full = s.entRow.full;
+    if (s.leaveYearMonthCount > 0 && s.leaveYearMonthCount < 120000 && cutOff >= 51) {
+        const Money share = common::RoundDec(3, Money::fromRaw(full.raw()).mul(qint64(10000)).div(s.leaveYearMonthCount, 4));
+        s.monthlyShare = RoundLeaveEntitlement(QString(), share, var.koreanLeave);
+        s.remainder = full - s.monthlyShare.mul(double(s.leaveYearMonthCount) / 10000.0);
+    } else if (s.leaveYearMonths >= 12 && full > Money()) {
+        const Money share = full.div(qint64(12), 3);
+        s.monthlyShare = RoundLeaveEntitlement(QString(), share, var.koreanLeave);
+        s.remainder = full - s.monthlyShare.mul(qint64(12));
+    } else if (full > Money() && s.leaveYearMonths > 0) {
+        const double n = eng.LedgerMonthsOfService(QString(), s.leaveYearMonths);
+        if (n > 0) {
+            const Money share = common::RoundDec(3, full.div(n, 4));
+            s.monthlyShare = RoundLeaveEntitlement(QString(), share, var.koreanLeave);
+            s.remainder = full - s.monthlyShare.mul(n);
+        }
+    }
+}
+
+// The remainder is spent a hundredth of a day at a time from the step
+// start month on.
+void ledgerStepStartMonth(LeaveEntitlementEngine& eng, int cutOff)
+{
+    EntitlementState& s = eng.state;
+    s.stepStartMonth = 0;
+    if (!s.remainder.isZero()) {
+        const int steps = int(std::llround(s.remainder.toDouble() * 100));
+        const bool bothIn = eng.IsHiredAndTerminatedInLeaveYear();
+        const QString method = s.yearRow.prorateMethod;
+        if (s.leaveYearMonths < 12 && bothIn &&
+            (ledgerCodeIs(method, {"D", "C", "W", "E"}) || cutOff == 0 || cutOff >= 50))
+            s.stepStartMonth = s.termMonth - steps + 1;
+        else if (s.leaveYearMonths < 12 && bothIn)
+            s.stepStartMonth = cutOff < s.termDay ? s.termMonth - steps + 1 : s.termMonth - steps;
+        else if (s.leaveYearMonths < 12 && s.termSerial != 0)
+            s.stepStartMonth = int(common::RoundHalfUpMinOne(s.leaveYearMonths)) - std::abs(steps) + 1;
+        else
+            s.stepStartMonth = 13 - std::abs(steps);
+    }
+}
+
 } // namespace
 
 QString LeaveEntitlementEngine::DescribeLedgerMonth(const QString& format) const
@@ -291,44 +339,10 @@ void LeaveEntitlementEngine::UpdateMonthlyLedger()
     }
 
     // Monthly share and remainder.
-    s.monthlyShare = Money();
-    s.remainder = Money();
-    const Money full = s.entRow.full;
     const int cutOff = CutOffCode();
-    if (s.leaveYearMonthCount > 0 && s.leaveYearMonthCount < 120000 && cutOff >= 51) {
-        const Money share = common::RoundDec(3, Money::fromRaw(full.raw()).mul(qint64(10000)).div(s.leaveYearMonthCount, 4));
-        s.monthlyShare = RoundLeaveEntitlement(QString(), share, var.koreanLeave);
-        s.remainder = full - s.monthlyShare.mul(double(s.leaveYearMonthCount) / 10000.0);
-    } else if (s.leaveYearMonths >= 12 && full > Money()) {
-        const Money share = full.div(qint64(12), 3);
-        s.monthlyShare = RoundLeaveEntitlement(QString(), share, var.koreanLeave);
-        s.remainder = full - s.monthlyShare.mul(qint64(12));
-    } else if (full > Money() && s.leaveYearMonths > 0) {
-        const double n = LedgerMonthsOfService(QString(), s.leaveYearMonths);
-        if (n > 0) {
-            const Money share = common::RoundDec(3, full.div(n, 4));
-            s.monthlyShare = RoundLeaveEntitlement(QString(), share, var.koreanLeave);
-            s.remainder = full - s.monthlyShare.mul(n);
-        }
-    }
+    ledgerMonthlyShare(*this, cutOff);
 
-    // The remainder is spent a hundredth of a day at a time from the step
-    // start month on.
-    s.stepStartMonth = 0;
-    if (!s.remainder.isZero()) {
-        const int steps = int(std::llround(s.remainder.toDouble() * 100));
-        const bool bothIn = IsHiredAndTerminatedInLeaveYear();
-        const QString method = s.yearRow.prorateMethod;
-        if (s.leaveYearMonths < 12 && bothIn &&
-            (ledgerCodeIs(method, {"D", "C", "W", "E"}) || cutOff == 0 || cutOff >= 50))
-            s.stepStartMonth = s.termMonth - steps + 1;
-        else if (s.leaveYearMonths < 12 && bothIn)
-            s.stepStartMonth = cutOff < s.termDay ? s.termMonth - steps + 1 : s.termMonth - steps;
-        else if (s.leaveYearMonths < 12 && s.termSerial != 0)
-            s.stepStartMonth = int(common::RoundHalfUpMinOne(s.leaveYearMonths)) - std::abs(steps) + 1;
-        else
-            s.stepStartMonth = 13 - std::abs(steps);
-    }
+    ledgerStepStartMonth(*this, cutOff);
 
     s.firstAccrual = true;
     s.monthAmount = Money();
