@@ -185,6 +185,71 @@ double serviceEndCredit(int code, bool anniversaryZero, int d, int termMonthDays
     return d < 15 ? 0.5 : 1;
 }
 
+// The leave-year month a leaver's service counts to, by the cut-off code;
+// counted is false where the months are not counted.
+double serviceMonthEndPoint(int code, int t, int d, bool termLastDay, bool& counted)
+{
+    switch (code) {
+    case 50:
+        return d < 15 ? t - 1 : t;
+    case 96:
+    case 88:
+        return termLastDay ? t : d < 15 ? t - 1 : t - 0.5;
+    case 90:
+        return termLastDay || d > 14 ? t : t - 0.5;
+    case 98:
+        return d < 15 ? t - 1 : t - 0.5;
+    case 99:
+        return d < 15 ? t - 0.5 : t;
+    case 97:
+        return d < 31 ? t - 1 + d / 30.0 : t;
+    case 31:
+    case 30:
+        counted = false;
+        return termLastDay ? t : t - 1;
+    default:
+        counted = false;
+        return d < code ? t - 1 : t;
+    }
+}
+
+// The leave-year month a leaver's yearly count stops at.
+double serviceYearlyTermMonths(int code, int t, int d, bool termLastDay, bool anniversary)
+{
+    switch (code) {
+    case 30:
+        return termLastDay ? t : t - 1;
+    case 99:
+        return d < (anniversary ? 15 : 16) ? t - 0.5 : t;
+    case 50:
+        return d > 14 ? t : t - 1;
+    default:
+        if (code == 88 && anniversary)
+            return termLastDay ? t : d > 14 ? t - 0.5 : t - 1;
+        return t;
+    }
+}
+
+// The months of service a yearly count gives, by the prorate method.
+double serviceYearlyMonths(const EntitlementState& s, const QString& method, int ey, int em, int ed)
+{
+    const int Y = s.period.left(4).toInt();
+    double service = 0;
+    if (method == QLatin1String("S")) {
+        const bool late = s.yearRow.cutOffDate == 15 ? (em > 7 || (em == 7 && ed > 15)) : em > 6;
+        service = late ? (Y - ey) * 12.0 : (Y - ey + 1) * 12.0;
+    } else if (method == QLatin1String("X")) {
+        service = s.startSerial - s.entStartSerial + 1;
+    } else if (method == QLatin1String("J")) {
+        service = ((s.endYear - ey) + (em < s.startMonth ? 1 : 0)) * 12.0 - 24;
+    } else {
+        service = (Y - ey + 1) * 12.0;
+    }
+    if (service < 0 && (method == QLatin1String("S") || method == QLatin1String("X") || method == QLatin1String("J")))
+        service = 0;
+    return service;
+}
+
 } // namespace
 
 void LeaveEntitlementEngine::Get_ServiceMth(const QString& mode)
@@ -250,36 +315,7 @@ void LeaveEntitlementEngine::Get_ServiceMth(const QString& mode)
             const int t = s.termSerial;
             const int d = s.termDay;
             s.leaveYearMonthCount = qint64(t) * 10000;
-            switch (code) {
-            case 50:
-                endPoint = d < 15 ? t - 1 : t;
-                break;
-            case 96:
-            case 88:
-                endPoint = termLastDay ? t : d < 15 ? t - 1 : t - 0.5;
-                break;
-            case 90:
-                endPoint = termLastDay || d > 14 ? t : t - 0.5;
-                break;
-            case 98:
-                endPoint = d < 15 ? t - 1 : t - 0.5;
-                break;
-            case 99:
-                endPoint = d < 15 ? t - 0.5 : t;
-                break;
-            case 97:
-                endPoint = d < 31 ? t - 1 + d / 30.0 : t;
-                break;
-            case 31:
-            case 30:
-                endPoint = termLastDay ? t : t - 1;
-                counted = false;
-                break;
-            default:
-                endPoint = d < code ? t - 1 : t;
-                counted = false;
-                break;
-            }
+            endPoint = serviceMonthEndPoint(code, t, d, termLastDay, counted);
             if (!counted)
                 s.leaveYearMonthCount = 0;
         }
@@ -321,23 +357,7 @@ void LeaveEntitlementEngine::Get_ServiceMth(const QString& mode)
         if (termInYear) {
             const int t = s.termSerial;
             const int d = s.termDay;
-            switch (code) {
-            case 30:
-                months = termLastDay ? t : t - 1;
-                break;
-            case 99:
-                months = d < (anniversary ? 15 : 16) ? t - 0.5 : t;
-                break;
-            case 50:
-                months = d > 14 ? t : t - 1;
-                break;
-            default:
-                if (code == 88 && anniversary)
-                    months = termLastDay ? t : d > 14 ? t - 0.5 : t - 1;
-                else
-                    months = t;
-                break;
-            }
+            months = serviceYearlyTermMonths(code, t, d, termLastDay, anniversary);
         }
         s.leaveYearMonths = months;
         const int lyFull = QDate(s.startYear, s.startMonth, 1).daysInMonth();
@@ -360,21 +380,7 @@ void LeaveEntitlementEngine::Get_ServiceMth(const QString& mode)
             s.leaveYearMonths = startAdjust(s.leaveYearMonths, s.startYear, s.startMonth, 1, lyFull, true);
         else
             s.leaveYearMonths = startAdjust(s.leaveYearMonths, ey, em, ed, efull, true);
-        const int Y = s.period.left(4).toInt();
-        double service = 0;
-        if (method == QLatin1String("S")) {
-            const bool late = s.yearRow.cutOffDate == 15 ? (em > 7 || (em == 7 && ed > 15)) : em > 6;
-            service = late ? (Y - ey) * 12.0 : (Y - ey + 1) * 12.0;
-        } else if (method == QLatin1String("X")) {
-            service = s.startSerial - s.entStartSerial + 1;
-        } else if (method == QLatin1String("J")) {
-            service = ((s.endYear - ey) + (em < s.startMonth ? 1 : 0)) * 12.0 - 24;
-        } else {
-            service = (Y - ey + 1) * 12.0;
-        }
-        if (service < 0 && (method == QLatin1String("S") || method == QLatin1String("X") || method == QLatin1String("J")))
-            service = 0;
-        s.serviceMonths = service;
+        s.serviceMonths = serviceYearlyMonths(s, method, ey, em, ed);
     };
 
     auto workDayCount = [&] {
