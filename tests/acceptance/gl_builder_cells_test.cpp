@@ -37,7 +37,7 @@ TEST_P(GlBuilderCellsTest, TheEmployeesCompanyIsTheCompanyIdOfTheExportedFileAnd
         h.company = "VC1";
         e.staff << h;
     }
-    // The journal of every company: "Select Company" left without a choice.
+    // The journal of every company: the company selection left without a choice.
     QString selection;
     e.before = [&](shell::TFormMain& main) { selection = clickAndClose(main, q("SelectCompany1")); };
     // The line builder with every employee's own cost centre; the file
