@@ -83,7 +83,8 @@ protected:
 
 } // namespace
 
-TFormOutDisk::TFormOutDisk(OutDiskContext ctx, QWidget* parent) : QDialog(parent), ctx_(std::move(ctx))
+TFormOutDisk::TFormOutDisk(OutDiskContext ctx, QWidget* parent)
+    : QDialog(parent), ctx_(std::move(ctx)), variants_(Variants::of(ctx_.session.customer))
 {
     setObjectName(QStringLiteral("FormOutDisk"));
     setWindowTitle(QStringLiteral("Bank Export "));
@@ -402,7 +403,7 @@ void TFormOutDisk::DBLookupListBox1Click()
         fc.msg1 = TemplateHeaderColumn(s.database(), code, QStringLiteral("MSG1"));
         fc.exportPeriod = s.EditPeriod;
         fc.logonPeriod = s.EditPeriod;
-        fc.variants = Variants::of(s.customer);
+        fc.variants = variants_;
         const OutDiskCompany co = LoadOutDiskCompany(s.database(), s.EditPeriod.left(4), s.SelectedCompanyCode);
         fc.companyName = co.company;
         fc.reportsCompany = reportsCompany();
@@ -689,7 +690,7 @@ BankExportParams TFormOutDisk::params() const
     p.fileNameChoiceIndex = box("wwDBComboBoxFile")->currentIndex();
     p.fileNameChoiceVisible = shown("GroupBoxFile");
     p.printControlReport = shown("chkOCBC") && ticked("chkOCBC");
-    p.customer = s.customer;
+    p.variants = variants_;
     p.maintenanceUser = !ctx_.maintenanceUserId.isEmpty() && s.UserId == ctx_.maintenanceUserId;
     p.companyCode = s.SelectedCompanyCode;
     return p;

@@ -100,6 +100,7 @@ private:
     OutDiskContext ctx_;
     bool formatChosen_ = false;
     bool dbsSequenceRaised_ = false;
+    Variants variants_;   // the customer's, asked once when the form opens
     bool applying_ = false;
     bool shown_ = false;
     int paymentLineCount_ = 2;

@@ -3,7 +3,7 @@
 // selection, the dates and every entry that a field code reads. The export
 // form fills one; tests and the demo build it directly.
 
-#include "common/session/customer_profile.h"
+#include "bankfile/customer_variants.h"
 #include "common/sql/sql_filter.h"
 
 #include <QDate>
@@ -108,7 +108,7 @@ struct BankExportParams {
     bool printControlReport = false;    // chkOCBC "Print Control Total Report?"
 
     // Logon state.
-    common::CustomerProfile customer;
+    Variants variants;                  // the customer's
     bool maintenanceUser = false;
     // Setting CUSTOMID3/ECLAIM reads "ECLAIM": claims with a GL account are paid by bank too.
     bool eclaimMarksAll = false;

@@ -188,7 +188,7 @@ BankRunResult BankExportRun::writeTextFile()
     }
     else if (p_.mode == QLatin1String("AIR"))
         src.openAllotmentSource();
-    else if (format.splitsByAccountLimit && Variants::of(p_.customer).dbsSplitPayments)
+    else if (format.splitsByAccountLimit && p_.variants.dbsSplitPayments)
         src.openDbsSplitSource(progress_);
     else
         src.openSalarySource();

@@ -34,6 +34,12 @@ struct Variants {
     bool claimGiroOnly = false;
     // BTMU exports print the giro summary report.
     bool btmuGiroSummary = false;
+    // The DBS split's account limit, as the customer keeps it (checked
+    // where the split reads it).
+    QString dbsAccountLimit;
+    // The allowance item paid by bank beside the nett, and the deduction
+    // split's item.
+    QString bankAllowanceItem;
 
     static Variants of(const common::CustomerProfile& c)
     {
@@ -49,6 +55,8 @@ struct Variants {
         v.zeroAccountKeptForAllowances = c.is(QStringLiteral("BANKPAYMENT"));
         v.claimGiroOnly = c.id1Is(QStringLiteral("ECLAIMGIRO"));
         v.btmuGiroSummary = c.is(QStringLiteral("RPTCUSTOMIZED")) && c.CustomerIdValue == QLatin1String("YES");
+        v.dbsAccountLimit = c.CustomId4Value;
+        v.bankAllowanceItem = c.CustomId1Value;
         return v;
     }
 };

@@ -55,7 +55,7 @@ CompanyParams LoadCompanyParams(db::Database& db, const QString& year)
 BankFieldEvaluator::BankFieldEvaluator(db::Database& db, const BankExportParams& params, const TemplateHeader& header,
                                        PaymentSource& source, BankRunState& state, const CompanyParams& company,
                                        ExportErrorLog& log)
-    : db_(db), p_(params), v_(Variants::of(params.customer)), header_(header), src_(source), st_(state), co_(company), log_(log), fmt_(params.formatCode), format_(FormatOf(params))
+    : db_(db), p_(params), v_(params.variants), header_(header), src_(source), st_(state), co_(company), log_(log), fmt_(params.formatCode), format_(FormatOf(params))
 {
     if (has(BankFieldRule::TrimsEveryValue))
         trimAlign_ = 1;

@@ -97,7 +97,7 @@ QString BankCondition(const BankFormat& format, const QString& column)
 }
 
 PaymentSource::PaymentSource(db::Database& db, const BankExportParams& params)
-    : db_(db), p_(params), v_(Variants::of(params.customer))
+    : db_(db), p_(params), v_(params.variants)
 {
 }
 
@@ -391,10 +391,10 @@ int PaymentSource::markClaimsForGiro(const QDateTime& now)
 void PaymentSource::openDbsSplitSource(ui::Progress& progress)
 {
     openSalarySource();
-    const QString limitText = p_.customer.CustomId4Value.trimmed();
+    const QString limitText = v_.dbsAccountLimit.trimmed();
     const std::optional<Money> limitValue = Money::parse(limitText);
     if (!limitValue)
-        throw Error(QStringLiteral("'%1' is not a valid floating point value").arg(p_.customer.CustomId4Value));
+        throw Error(QStringLiteral("'%1' is not a valid floating point value").arg(v_.dbsAccountLimit));
     const Money limit = *limitValue;
 
     db::Transaction tx(db_);
@@ -481,7 +481,7 @@ void PaymentSource::loadAllowances()
     db::Query q(db_, QStringLiteral("SELECT EMPCODE, SUM(AMOUNT) AS AMOUNT FROM P_DTRXAW WHERE PERIOD = :PERIOD "
                                     "AND ALLW_DED_CODE = :CODE AND (%1) GROUP BY EMPCODE")
                          .arg(parts.join(QLatin1String(" OR "))));
-    q.bind(QStringLiteral("PERIOD"), p_.period).bind(QStringLiteral("CODE"), p_.customer.CustomId1Value);
+    q.bind(QStringLiteral("PERIOD"), p_.period).bind(QStringLiteral("CODE"), v_.bankAllowanceItem);
     q.open();
     for (; !q.eof(); q.next())
         allowances_->insert(q.text(QStringLiteral("EMPCODE")), q.money(QStringLiteral("AMOUNT")).abs());

@@ -328,7 +328,7 @@ struct ClaimEntitlementRun::Impl {
     void nextYearKzv(const EntClaimCode& code, double service)
     {
         Money carry;
-        const QString main = ctx.customer.CustomId1Value;
+        const QString& main = variants.nextYearMainCode;
         QString flexible;
         if (!ctx.settings.flex1.isEmpty() && schemeAny(ctx.settings.flex1))
             flexible = ctx.settings.flex1;
@@ -368,7 +368,7 @@ struct ClaimEntitlementRun::Impl {
 
     void nextYearFlexi(const EntClaimCode& code, double service)
     {
-        const int share = code.code == ctx.customer.CustomId1Value ? 20 : 100;
+        const int share = code.code == variants.nextYearMainCode ? 20 : 100;
         const Money first = firstBandLimit(code.code);
         Money carry;
         if (share == 20) {
@@ -507,7 +507,7 @@ ClaimEntitlementResult ClaimEntitlementRun::run(const ClaimYearOptions& options)
     QString employeeSql;
     try {
         const auto sc = common::EmployeeSqlContext::of(d.ctx.user.userId, d.ctx.period.periodYear, d.ctx.customer);
-        common::SqlFilter f = common::BuildEmployeeSql(sc, d.ctx.customer.originalHireDate());
+        common::SqlFilter f = common::BuildEmployeeSql(sc, d.variants.originalHireDate);
         if (!options.empNo.isEmpty()) {
             f.sql += QStringLiteral(" and EMPLOYEE.EMP_NO=");
             f.sql += f.addParam(options.empNo);

@@ -195,7 +195,7 @@ QList<ClaimEmployee> ClaimService::employees(bool byName) const
 {
     db::Database& db = ctx_.database();
     const auto sc = common::EmployeeSqlContext::of(ctx_.user.userId, ctx_.period.periodYear, ctx_.customer);
-    common::SqlFilter f = common::BuildEmployeeSql(sc, ctx_.customer.originalHireDate());
+    common::SqlFilter f = common::BuildEmployeeSql(sc, Variants::of(ctx_.customer).originalHireDate);
     f += ctx_.filter.queryProfileFilter;
     f += ctx_.filter.employeeFilter;
     f.appendText(byName ? QStringLiteral(" order by employee.emp_name, employee.emp_no")

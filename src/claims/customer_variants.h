@@ -40,6 +40,11 @@ struct Variants {
     bool dentalOnlyOnceConfirmed = false;
     // The cost-centre list of the claim form is the "KU" code list.
     bool ownCostCentreList = false;
+    // Employees are selected by their original hire date.
+    bool originalHireDate = false;
+    // The next year's main claim code of the service-band and flexible
+    // schemes.
+    QString nextYearMainCode;
 
     static Variants of(const common::CustomerProfile& c)
     {
@@ -56,6 +61,8 @@ struct Variants {
         v.claimsCutOffToEditPeriod = c.id1Is(QStringLiteral("CLAIM_CUT_OFF"));
         v.dentalOnlyOnceConfirmed = c.is(QStringLiteral("PELMORA"));
         v.ownCostCentreList = c.is(QStringLiteral("KU"));
+        v.originalHireDate = c.originalHireDate();
+        v.nextYearMainCode = c.CustomId1Value;
         return v;
     }
 };

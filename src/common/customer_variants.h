@@ -28,6 +28,12 @@ struct Variants {
     bool careerFromLatestRecord = false;
     // The installation runs in the ZUNDERO mode of the main window.
     bool zunderoInstallation = false;
+    // Employee selection and leave allocation use ORIGINAL_HIRED_DATE.
+    bool originalHireDate = false;
+    // The last value of every employee field is kept in LASTUPDREC.
+    bool keepsLastUpdateRecord = false;
+    // Random employee passwords need no special character.
+    bool standardPasswordRules = false;
 
     static Variants of(const CustomerProfile& c)
     {
@@ -40,6 +46,9 @@ struct Variants {
         v.leaveBalancesAtMonth12 = c.is(QStringLiteral("PESTIV"));
         v.careerFromLatestRecord = c.is(QStringLiteral("HOLVANE_DRIMSEK"));
         v.zunderoInstallation = c.is(QStringLiteral("ZUNDERO"));
+        v.originalHireDate = c.originalHireDate();
+        v.keepsLastUpdateRecord = c.keepsLastUpdateRecord();
+        v.standardPasswordRules = c.standardPasswordRules();
         return v;
     }
 };

@@ -15,6 +15,7 @@
 #include "bankfile/tables_notice.h"
 #include "bankfile/tables_run.h"
 #include "newyear/cpf_rate_table.h"
+#include "newyear/customer_variants.h"
 #include "newyear/year_reference_rows.h"
 #include "common/session/customer_profile.h"
 #include "dbupgrade/levy_rates.h"
@@ -228,7 +229,7 @@ bool StatutoryReferenceRows(UpgradeContext& ctx)
         common::CustomerProfile customer;
         if (UpgradeTableExists(ctx.db, QStringLiteral("CUSTOM")))
             customer.loadCustomRows(ctx.db);
-        if (customer.keepsSingaporeHolidays())
+        if (newyear::Variants::of(customer).singaporeHolidays)
             added += newyear::AddMissingHolidays(ctx.db);
     }
     if (UpgradeTableExists(ctx.db, QStringLiteral("FW_LEVY")))

@@ -1,4 +1,5 @@
 #include "employee/allowance_records.h"
+#include "employee/customer_variants.h"
 
 #include "common/audit/audit.h"
 #include "employee/allowance_rules.h"
@@ -134,7 +135,7 @@ void AllowanceRecordRules::auditBeforePost(db::Table& row)
     if (ctx_.transactionAudit)
         common::AuditTransactionRecord(auditContext(), empNo_, edited, QStringLiteral("EMP_ALW"),
                                        inserting ? QStringLiteral("I") : QStringLiteral("C"));
-    if (!ctx_.customer.keepsLastUpdateRecord())
+    if (!Variants::of(ctx_.customer).keepsLastUpdateRecord)
         return;
     // The values before the edit: none for a new row, the stored row's
     // otherwise.

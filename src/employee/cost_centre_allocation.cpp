@@ -92,7 +92,7 @@ CostAllocationSettings CostAllocationSettings::read(db::Database& db, const comm
                 s.convertHours = true;
         }
     }
-    s.importByBatchNo = customer.CustomId1Value.trimmed() == QLatin1String("BATCH_NO");
+    s.importByBatchNo = Variants::of(customer).importsCostByBatchNo;
     return s;
 }
 

@@ -56,6 +56,16 @@ struct Variants {
     bool usdDailyPaidDefaults = false;
     // Saving an employee does not recalculate his leave entitlement.
     bool leaveNotRecalculatedOnSave = false;
+    // The new employee's service point amount and service code, as the
+    // customer keeps them.
+    QString servicePointAmount;
+    QString defaultServiceCode;
+    // Cost allocations are imported by batch number.
+    bool importsCostByBatchNo = false;
+    // The last value of every employee field is kept in LASTUPDREC.
+    bool keepsLastUpdateRecord = false;
+    // An empty e-payslip password is generated when the employee is saved.
+    bool generatesPortalPassword = false;
 
     static Variants of(const common::CustomerProfile& c)
     {
@@ -65,6 +75,11 @@ struct Variants {
         v.serviceCodeDefault = c.id2Is(QStringLiteral("SRV_CODE"));
         v.usdDailyPaidDefaults = c.id1Is(QStringLiteral("NOLTRIX"));
         v.leaveNotRecalculatedOnSave = c.id1Is(QStringLiteral("HOLVANE_DRIMSEK"));
+        v.servicePointAmount = c.CustomId1Value;
+        v.defaultServiceCode = c.CustomId2Value;
+        v.importsCostByBatchNo = c.CustomId1Value.trimmed() == QLatin1String("BATCH_NO");
+        v.keepsLastUpdateRecord = c.id1Is(QStringLiteral("ZUNWELOR"));
+        v.generatesPortalPassword = c.id2Is(QStringLiteral("GENERATE_EPWD"));
         v.ownClaimApprovalLevels = c.id1Is(QStringLiteral("KU"));
         v.keepsClaimApproverUser = (c.is(eclaim) || c.id2Is(eclaim)) && !c.is(QStringLiteral("GANTROVELMUSKIRE"))
                                    && !c.id1Is(QStringLiteral("KYV")) && !c.id1Is(QStringLiteral("ECLAIMGIRO"));

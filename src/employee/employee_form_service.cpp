@@ -531,7 +531,7 @@ EmployeeSaveResult EmployeeFormService::saveEmployee(const EmployeeSaveRequest& 
     // one is given out once, here.
     const bool complex = common::GetCustomSetting(db_, QStringLiteral("PAYROLL"), QStringLiteral("COMPLEXPASSWORD"))
                          == QLatin1String("YES");
-    if (!GiveEPayslipPassword(db_, empNo, complex, ctx_.customer.generatesPortalPassword(), prompt, ctx_.passwordSeal.get())
+    if (!GiveEPayslipPassword(db_, empNo, complex, Variants::of(ctx_.customer).generatesPortalPassword, prompt, ctx_.passwordSeal.get())
              .isEmpty())
         CopyPayslipPasswordForMail(db_, empNo, ctx_.customer, ctx_.loginPeriod());
     const bool supervisorChanged = request.created

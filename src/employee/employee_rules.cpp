@@ -40,8 +40,8 @@ void NewEmployeeContext::takeCustomer(const common::CustomerProfile& customer)
 {
     const Variants v = Variants::of(customer);
     servicePointDefaults = v.servicePointDefaults;
-    servicePointAmount = customer.CustomId1Value;
-    serviceCode = v.serviceCodeDefault ? std::optional<QString>(customer.CustomId2Value) : std::nullopt;
+    servicePointAmount = v.servicePointAmount;
+    serviceCode = v.serviceCodeDefault ? std::optional<QString>(v.defaultServiceCode) : std::nullopt;
     usdDailyPaidDefaults = v.usdDailyPaidDefaults;
 }
 

@@ -18,6 +18,7 @@ GlobalChangeRun::Impl::Impl(GlobalChangeRun& r, const GlobalChangeDefinition& d,
     , db(r.session_.database())
     , s(r.session_)
     , year(r.session_.PeriodYear)
+    , variants(Variants::of(r.session_.customer))
 {
     if (def.page == GlobalChangePage::ChangeField)
         entry = FindGlobalChangeField(db, def.fieldNo);
@@ -112,7 +113,7 @@ bool GlobalChangeRun::Impl::keepsLastUpdate(const QString& table) const
 {
     static const QStringList tables{QStringLiteral("EMPLOYEE"), QStringLiteral("EMPLOYMT"), QStringLiteral("EMP_PROS"),
                                     QStringLiteral("EMP_ALW")};
-    return s.customer.keepsLastUpdateRecord() && tables.contains(table.toUpper());
+    return variants.keepsLastUpdateRecord && tables.contains(table.toUpper());
 }
 
 void GlobalChangeRun::Impl::recordLastUpdate(const QString& table, const Row& before, const Row& values, bool inserting)

@@ -6,6 +6,7 @@
 // (global_change_apply.cpp) and the increment with its career rows
 // (global_change_increment.cpp). Not for outside callers.
 
+#include "employee/customer_variants.h"
 #include "employee/global_change.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
@@ -54,6 +55,7 @@ struct GlobalChangeRun::Impl {
     common::Session& s;
     QString year;
     std::optional<GlobalChangeField> entry;
+    const Variants variants;   // the customer's, asked once for the run
 
     Impl(GlobalChangeRun& r, const GlobalChangeDefinition& d, ui::Prompt& p);
 

@@ -95,11 +95,19 @@ struct Variants {
     // The day column of a leave application may be edited.
     bool dayEditable = false;
 
+    // Employees are selected, and served, by their original hire date.
+    bool originalHireDate = false;
+    // The computation's own band lookup of compassionate sick leave
+    // (CSSICK) reads that code's rows alone.
+    bool compassionateSickOwnBandsComputed = false;
+
     static Variants of(const common::CustomerProfile& c)
     {
         Variants v;
         v.koreanLeave = c.id1Is(QStringLiteral("KOREA"));
         v.compassionateSickComputed = c.id2Is(QStringLiteral("INDIA"));
+        v.originalHireDate = c.originalHireDate();
+        v.compassionateSickOwnBandsComputed = c.id1Is(QStringLiteral("INDIA"));
         v.carryToEarnedLeaveBanks = v.compassionateSickComputed;
         const bool dorvik = c.is(QStringLiteral("DORVIK"));
         const bool tesquilo = c.is(QStringLiteral("TESQUILO"));

@@ -402,7 +402,7 @@ void EntitlementScreen::open(const QString& lastEmployee)
     const LeaveContext& ctx = engine_.context();
     common::SqlFilter query = common::BuildEmployeeSql(
         common::EmployeeSqlContext::of(ctx.user.userId, ctx.period.periodYear, engine_.customer()),
-        engine_.customer().originalHireDate());
+        engine_.variants().originalHireDate);
     query.append(employeeFilter_);
     query.appendText(QStringLiteral("\norder by employee.emp_no"));
     engine_.LoadEmployees(query);

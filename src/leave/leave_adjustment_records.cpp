@@ -87,7 +87,7 @@ QList<LieuEmployee> LeaveAdjustmentRecords::employees(bool byName) const
                           {g.date(QStringLiteral("START_DATE")), g.date(QStringLiteral("END_DATE"))});
     }
     const auto sc = common::EmployeeSqlContext::of(ctx_.user.userId, ctx_.period.editPeriod.left(4), ctx_.customer);
-    common::SqlFilter f = common::BuildEmployeeSql(sc, ctx_.customer.originalHireDate());
+    common::SqlFilter f = common::BuildEmployeeSql(sc, ctx_.variants().originalHireDate);
     f += conditions_;
     f.appendText(byName ? QStringLiteral(" ORDER BY EMPLOYEE.EMP_NAME, EMPLOYEE.EMP_NO") : QStringLiteral(" ORDER BY EMPLOYEE.EMP_NO"));
     db::Query q(db);

@@ -110,12 +110,12 @@ AllocationLookup::AllocationLookup(db::Database& db, Switches switches, ui::Prom
 {
 }
 
-void AllocationLookup::OpenSickLeaveAllocation(BandSet& set, const QString& countryWord,
+void AllocationLookup::OpenSickLeaveAllocation(BandSet& set, bool compassionateOwnRows,
                                                const QString& sickAllocationMode, const QString& leaveCode,
                                                const QString& bandKey, bool sickLvEnt)
 {
     QString condition;
-    if (leaveCode == QLatin1String("CSSICK") && countryWord == QLatin1String("INDIA")) {
+    if (leaveCode == QLatin1String("CSSICK") && compassionateOwnRows) {
         condition = QStringLiteral("LEAVE_CODE = 'CSSICK'");
     } else if (sickAllocationMode != QLatin1String("0") && sickAllocationMode != QLatin1String("1") && !sickLvEnt) {
         condition.clear();   // every row

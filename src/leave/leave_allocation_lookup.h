@@ -61,8 +61,9 @@ public:
     AllocationLookup(db::Database& db, Switches switches, ui::Prompt* prompt = nullptr);
 
     // The band rows of a sick-type code (or of every code when bands do not
-    // depend on the code), positioned on the key ("SICKEXT" on its own rows).
-    void OpenSickLeaveAllocation(BandSet& set, const QString& countryWord, const QString& sickAllocationMode,
+    // depend on the code), positioned on the key ("SICKEXT" on its own rows;
+    // "CSSICK" too with compassionateOwnRows).
+    void OpenSickLeaveAllocation(BandSet& set, bool compassionateOwnRows, const QString& sickAllocationMode,
                                  const QString& leaveCode, const QString& bandKey, bool sickLvEnt);
     // The same for annual leave and the remaining codes, with the two-table
     // rule for "ANNU"; returns whether the key has rows.

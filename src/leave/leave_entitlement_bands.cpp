@@ -277,7 +277,7 @@ BandSet openEngineBands(LeaveEntitlementEngine& e, const QString& leaveCode, con
         e.bands().OpenLeaveAllocation(set, e.state.sickAllocationMode, e.state.employee.empNo, leaveCode, key,
                                       QStringLiteral("ENTILEMENT"), e.state.period, years);
     } else {
-        e.bands().OpenSickLeaveAllocation(set, e.customer().CustomId2, e.state.sickAllocationMode, leaveCode, key,
+        e.bands().OpenSickLeaveAllocation(set, e.variants().compassionateSickComputed, e.state.sickAllocationMode, leaveCode, key,
                                           e.settings().sickLvEnt);
     }
     return set;

@@ -317,7 +317,6 @@ public:
 double LeaveEntitlementEngine::EntitlementByMethod(const QString& mode)
 {
     EntitlementState& s = state;
-    const common::CustomerProfile& cust = customer();
     const Variants& var = variants();
     const QString& method = s.yearRow.prorateMethod;
     const QString& code = s.leaveCode;
@@ -352,7 +351,7 @@ double LeaveEntitlementEngine::EntitlementByMethod(const QString& mode)
             bands().OpenLeaveAllocation(set, s.sickAllocationMode, s.employee.empNo, forCode, key, s.keyColumn,
                                         s.period, s.serviceYears);
         else
-            bands().OpenSickLeaveAllocation(set, cust.CustomId1, s.sickAllocationMode, forCode, key,
+            bands().OpenSickLeaveAllocation(set, var.compassionateSickOwnBandsComputed, s.sickAllocationMode, forCode, key,
                                             this->settings().sickLvEnt);
     };
     auto lookUpWithNext = [&]() {

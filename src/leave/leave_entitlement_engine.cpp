@@ -86,7 +86,7 @@ LeaveEntitlementEngine::LeaveEntitlementEngine(const LeaveContext& ctx, ui::Prom
     settings_ = EntitlementSettings::read(db);
     AllocationLookup::Switches sw;
     sw.sickLvEnt = settings_.sickLvEnt;
-    sw.originalHireDate = ctx_.customer.originalHireDate();
+    sw.originalHireDate = variants_.originalHireDate;
     sw.lvAllocation = settings_.lvAllocation;
     sw.julyCutOffBands = Variants::of(ctx_.customer).julyCutOffBands;
     sw.maintenanceUserId = ctx_.maintenanceUserId;
@@ -162,7 +162,7 @@ void LeaveEntitlementEngine::LoadEmployees(const common::SqlFilter& selection)
     employees.clear();
     db::Query q(database());
     selection.applyTo(q);
-    const bool original = ctx_.customer.originalHireDate();
+    const bool original = variants_.originalHireDate;
     for (q.open(); !q.eof(); q.next())
         employees.push_back(EntitlementEmployeeOf(q, original));
 }
@@ -187,7 +187,7 @@ bool LeaveEntitlementEngine::SetCurrentEmployee(const QString& empNo)
     q.open();
     if (q.eof())
         return false;
-    state.employee = EntitlementEmployeeOf(q, ctx_.customer.originalHireDate());
+    state.employee = EntitlementEmployeeOf(q, variants_.originalHireDate);
     return true;
 }
 

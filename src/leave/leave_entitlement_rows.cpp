@@ -473,7 +473,7 @@ QStringList RunEmployeeNumbers(LeaveEntitlementEngine& eng)
     sc.userId = ctx.user.userId;
     sc.periodYear = (eng.state.period.isEmpty() ? ctx.period.editPeriod : eng.state.period).left(4);
     sc.datesFromServiceRow = common::Variants::of(ctx.customer).datesFromServiceRow;
-    common::SqlFilter f = common::BuildEmployeeSql(sc, ctx.customer.originalHireDate());
+    common::SqlFilter f = common::BuildEmployeeSql(sc, eng.variants().originalHireDate);
     f += eng.options.employeeFilter;
     if (!eng.options.empNo.isEmpty())
         f.appendText(QStringLiteral(" AND EMPLOYEE.EMP_NO = ") + f.addParam(eng.options.empNo));

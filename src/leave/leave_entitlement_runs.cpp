@@ -293,7 +293,7 @@ void LeaveEntitlementEngine::recalculateEmployees(const QString& period, const Q
     // may start in the year before the period's.
     const int year = period.left(4).toInt();
     const QStringList years = {QString::number(year - 1), QString::number(year), QString::number(year + 1)};
-    const bool original = ctx_.customer.originalHireDate();
+    const bool original = variants_.originalHireDate;
     bool cancelled = false;
     for (qsizetype at = 0; at < empNos.size() && !cancelled; at += kEntitlementBlockSize) {
         const QStringList block = empNos.mid(at, kEntitlementBlockSize);

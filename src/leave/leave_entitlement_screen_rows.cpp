@@ -207,7 +207,7 @@ void LeaveEntitlementEngine::OpenEmployeeQuery()
     // The user's visible employees by number; the engine reads each one in
     // full when it becomes current.
     const auto sqlCtx = common::EmployeeSqlContext::of(context().user.userId, context().period.periodYear, customer());
-    common::SqlFilter query = common::BuildEmployeeSql(sqlCtx, customer().originalHireDate());
+    common::SqlFilter query = common::BuildEmployeeSql(sqlCtx, variants().originalHireDate);
     query.appendText(QStringLiteral("order by employee.emp_no"));
     LoadEmployees(query);
 }

@@ -249,7 +249,7 @@ void LeaveEntitlementEngine::PostBroughtForwardAsLieu(const QString& empNo, qint
 
     // The employee must be one the user may see.
     const auto sqlCtx = common::EmployeeSqlContext::of(ctx_.user.userId, ctx_.period.periodYear, ctx_.customer);
-    common::SqlFilter selection = common::BuildEmployeeSql(sqlCtx, ctx_.customer.originalHireDate());
+    common::SqlFilter selection = common::BuildEmployeeSql(sqlCtx, variants_.originalHireDate);
     selection.appendText(QStringLiteral(" AND EMPLOYEE.EMP_NO = "));
     selection.appendText(selection.addParam(empNo));
     db::Query find(db);
@@ -257,7 +257,7 @@ void LeaveEntitlementEngine::PostBroughtForwardAsLieu(const QString& empNo, qint
     find.open();
     if (find.eof())
         return;
-    state.employee = EntitlementEmployeeOf(find, ctx_.customer.originalHireDate());
+    state.employee = EntitlementEmployeeOf(find, variants_.originalHireDate);
     SetLeaveCode(QStringLiteral("ANNU"));
     LoadLeaveYearSetup(settings_.schemeGroupMode);
     SetLeaveYearRange();

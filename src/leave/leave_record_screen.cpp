@@ -88,7 +88,7 @@ void LeaveRecordScreen::open(const QString& lastEmployee)
     db::Database& db = ctx_.database();
     common::SqlFilter query = common::BuildEmployeeSql(
         common::EmployeeSqlContext::of(ctx_.user.userId, ctx_.period.periodYear, ctx_.customer),
-        ctx_.customer.originalHireDate());
+        ctx_.variants().originalHireDate);
     query.append(employeeFilter_);
     query.appendText(QStringLiteral("\norder by employee.emp_no"));
     db::Query q(db);

@@ -53,7 +53,7 @@ common::SqlFilter LeaveUtility::rangeFilter(const QString& from, const QString& 
 QStringList LeaveUtility::employeesOf(const QString& from, const QString& to, const common::SqlFilter& extra) const
 {
     const auto sc = common::EmployeeSqlContext::of(ctx_.user.userId, ctx_.period.editPeriod.left(4), ctx_.customer);
-    common::SqlFilter f = common::BuildEmployeeSql(sc, ctx_.customer.originalHireDate());
+    common::SqlFilter f = common::BuildEmployeeSql(sc, ctx_.variants().originalHireDate);
     f += conditions_;
     f += rangeFilter(from, to);
     f += extra;
@@ -284,7 +284,7 @@ void LeaveUtility::RecalculateAllEntitlements(const LeaveUtilityInput& in)
     QStringList employees;
     {
         const auto sc = common::EmployeeSqlContext::of(ctx_.user.userId, ctx_.period.editPeriod.left(4), ctx_.customer);
-        common::SqlFilter f = common::BuildEmployeeSql(sc, ctx_.customer.originalHireDate());
+        common::SqlFilter f = common::BuildEmployeeSql(sc, ctx_.variants().originalHireDate);
         f += conditions_;
         f += rangeFilter(in.recalc.fromEmployee, in.recalc.toEmployee);
         f.appendText(QStringLiteral(" ORDER BY EMPLOYEE.EMP_NO"));

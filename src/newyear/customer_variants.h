@@ -8,8 +8,8 @@
 namespace velto::newyear {
 
 struct Variants {
-    // The built-in Singapore holidays are written (not for the
-    // installations that keep their own).
+    // The built-in Singapore holidays are written at creation, logon and
+    // roll-over (not for FOZ and INDIA, which keep their own).
     bool singaporeHolidays = true;
     // The carry-forward report is the landscape layout with the wider name.
     bool landscapeCarryForwardReport = false;
@@ -23,7 +23,7 @@ struct Variants {
     static Variants of(const common::CustomerProfile& c)
     {
         Variants v;
-        v.singaporeHolidays = c.keepsSingaporeHolidays();
+        v.singaporeHolidays = !(c.is(QStringLiteral("FOZ")) || c.is(QStringLiteral("INDIA")) || c.id1Is(QStringLiteral("FOZ")));
         v.landscapeCarryForwardReport = c.is(QStringLiteral("INDIA"));
         v.leaveEncashment = c.id1Is(QStringLiteral("KOREA"));
         v.carryForwardAdjustmentColumn = c.id3Is(QStringLiteral("HK"));

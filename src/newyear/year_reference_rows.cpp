@@ -1,6 +1,7 @@
 #include "newyear/year_reference_rows.h"
 
 #include "common/session/customer_profile.h"
+#include "newyear/customer_variants.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
@@ -61,7 +62,7 @@ void StoreHoliday(db::Database& db, ui::Prompt& prompt, const QString& year, con
 
 void LoadPublicHolidays(db::Database& db, ui::Prompt& prompt, const common::CustomerProfile& customer, bool initialiseHolidays)
 {
-    if (!customer.keepsSingaporeHolidays() || !initialiseHolidays)
+    if (!Variants::of(customer).singaporeHolidays || !initialiseHolidays)
         return;
     for (const BuiltInHoliday& h : BuiltInHolidays()) StoreHoliday(db, prompt, h.year, h.name, h.mode, h.date);
 }

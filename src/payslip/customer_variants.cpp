@@ -37,6 +37,7 @@ Variants Variants::of(const common::CustomerProfile& cu)
     v.payCodeClaimLine = cu.id2Is(QStringLiteral("KELDINOTH"));
     v.timeOffLines = code("PORLI");
     v.esppLine = cu.id2Is(QStringLiteral("ESPP"));
+    v.esppItemPrefix = cu.CustomId2Value;
     v.claimSection = code("CLAIMFMT");
     v.leaveSection = code("LEAVEFMT");
     v.companyUenLine = cu.id2Is(QStringLiteral("TRELVO"));

@@ -55,6 +55,7 @@ struct Variants {
     bool payCodeClaimLine = false;      // the pay-code claim line; claims read from pay items
     bool timeOffLines = false;          // time off and public holidays
     bool esppLine = false;              // the ESPP line
+    QString esppItemPrefix;             // the first four letters of the ESPP items
     bool claimSection = false;          // the claim section
     bool leaveSection = false;          // the leave section
     bool companyUenLine = false;        // company, UEN and EAN; one detail line less

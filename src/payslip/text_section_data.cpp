@@ -35,8 +35,8 @@ QDate sectionEffectiveHire(const SlipEmployee& e)
 
 struct SlipSectionReader::Impl {
     Impl(db::Database& db, ui::Prompt& prompt, const SlipSectionSetup& setup, const SlipSummaryVariants& v,
-         const common::CustomerProfile& cu)
-        : db(db), setup(setup), variants(v), customer(cu),
+         const Variants& flags, const common::CustomerProfile& cu)
+        : db(db), setup(setup), variants(v), esppItemPrefix(flags.esppItemPrefix),
           leave(db, prompt, setup.period, setup.anniversaryLeave, common::LeaveLookupCustomer::of(cu))
     {
     }
@@ -93,7 +93,7 @@ struct SlipSectionReader::Impl {
     db::Database& db;
     SlipSectionSetup setup;
     SlipSummaryVariants variants;
-    common::CustomerProfile customer;
+    QString esppItemPrefix;
     common::LeaveLedgerFigures leave;
     std::map<QString, std::unique_ptr<db::Query>> queries;
 
@@ -127,7 +127,7 @@ void SlipBindCycles(db::Query& q, const QStringList& cycles)
 SlipSectionReader::SlipSectionReader(db::Database& db, ui::Prompt& prompt, const SlipSectionSetup& setup,
                                      const SlipSummaryVariants& variants, const Variants& flags,
                                      const common::CustomerProfile& customer)
-    : d_(std::make_unique<Impl>(db, prompt, setup, variants, customer))
+    : d_(std::make_unique<Impl>(db, prompt, setup, variants, flags, customer))
 {
     Impl& d = *d_;
     const QString module = QStringLiteral("PAYSLIP");
@@ -257,7 +257,7 @@ void SlipSectionReader::read(TextSlipState& s, QStringList& warnings)
                  + QStringLiteral(" AS TOTAL FROM P_DTRXAW WHERE EMPCODE = :E AND PERIOD >= :P1 AND PERIOD <= :P2"
                                   " AND SUBSTR(ALLW_DED_CODE, 1, 4) = :CODE");
         });
-        const QString prefix = d.customer.CustomId2Value;
+        const QString& prefix = d.esppItemPrefix;
         q.bind(QStringLiteral("E"), e.empCode).bind(QStringLiteral("P1"), period).bind(QStringLiteral("P2"), period);
         q.bind(QStringLiteral("CODE"), prefix);
         x.esppCurrent = sectionSum(q);

@@ -27,6 +27,8 @@ Variants Variants::from(const common::CustomerProfile& c)
     v.careerOwnBatchExcluded = c.is(QStringLiteral("KU"));
     v.leaveTakenWholeApplication = c.id1Is(QStringLiteral("Pendrix"));
     v.leaveTakenRemarksOnFirstLine = c.is(QStringLiteral("MOLTEP"));
+    v.customerItemHeading = c.CustomerId;
+    v.customerItemValue = c.CustomerIdValue;
     return v;
 }
 

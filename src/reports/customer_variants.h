@@ -67,6 +67,11 @@ struct Variants {
     // The leave taken report prints the remarks at the end of the first line.
     bool leaveTakenRemarksOnFirstLine = false;
 
+    // The user-defined reports' customer item (9900): its heading is the
+    // customer code, its value the code's value.
+    QString customerItemHeading;
+    QString customerItemValue;
+
     static Variants from(const common::CustomerProfile& c);
 };
 

@@ -69,12 +69,15 @@ struct Variants {
     bool auditsSalaryBankAndPay = false;
     // The field-change audit offers the consolidated report.
     bool consolidatedAuditReport = false;
+    // The export module is handed the customer's first code.
+    QString exportModuleCode;
 
     static Variants of(const common::CustomerProfile& c)
     {
         Variants v;
         v.auditsSalaryBankAndPay = c.id6Is(QStringLiteral("AUDIT"));
         v.consolidatedAuditReport = c.id6Is(QStringLiteral("CONSOLEREPORT"));
+        v.exportModuleCode = c.CustomId1;
         v.programAndRoleCodes = c.is(QStringLiteral("KU"));
         v.pensionSchemeMenus = c.is(QStringLiteral("BRELLOXAN"));
         v.rmbTaxMenu = c.is(QStringLiteral("RMBTAX"));

@@ -188,8 +188,10 @@ TEST_P(BankSourceTest, DbsLimitGroupsInTheUsersWorkRows)
                                         "VALUES ('OTHER', 'E9', 'DBS1', 1)"));
 
     BankExportParams p = params(QStringLiteral("DBSG3"));
-    p.customer.CustomId4 = QStringLiteral("DBS5000");
-    p.customer.CustomId4Value = QStringLiteral("5000");
+    common::CustomerProfile split;
+    split.CustomId4 = QStringLiteral("DBS5000");
+    split.CustomId4Value = QStringLiteral("5000");
+    p.variants = Variants::of(split);
     p.dbsGroup = QStringLiteral("DBS2");
     PaymentSource src(db(), p);
     ui::CountingProgress progress;

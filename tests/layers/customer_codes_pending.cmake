@@ -1,6 +1,44 @@
-# The files that still compare customer codes themselves, each by name: their
-# folders' customer_variants.h are not written yet. A new compare anywhere
-# else fails the check; a file moved onto its variants comes off this list
-# (the check fails while it is still listed).
+# The files that still ask customer codes themselves, each by name: a code
+# field read, a profile's named test called, or a code compared. A new one
+# anywhere else fails the check; a file moved onto its subsystem's
+# customer_variants.h comes off this list (the check fails while it is
+# still listed).
 set(VELTO_CUSTOMER_CODE_PENDING
+  src/dbupgrade/login_data.cpp
+  src/dbupgrade/login_refresh.cpp
+  src/journal/forms/TQRJNDia.cpp
+  src/journal/forms/claim_gl_forms.cpp
+  src/journal/forms/journal_openers.cpp
+  src/module/career/career_import.cpp
+  src/module/forms/module_dispatch.cpp
+  src/module/library_data.cpp
+  src/payengine/backpay_passes.cpp
+  src/payengine/basic_salary.cpp
+  src/payengine/bonus_passes.cpp
+  src/payengine/claims_passes.cpp
+  src/payengine/employee_loading.cpp
+  src/payengine/employee_passes.cpp
+  src/payengine/formula_loader.cpp
+  src/payengine/loan_query.cpp
+  src/payengine/loan_source.cpp
+  src/payengine/npl_passes.cpp
+  src/payengine/ot_import_passes.cpp
+  src/payengine/ot_passes.cpp
+  src/payengine/pay_item_steps.cpp
+  src/payengine/pay_passes.cpp
+  src/payengine/pay_record_assembly.cpp
+  src/payengine/proration_passes.cpp
+  src/payengine/rate_base_passes.cpp
+  src/payengine/rate_bases.cpp
+  src/payengine/recurring_items.cpp
+  src/payengine/recurring_steps.cpp
+  src/payengine/run_rules.cpp
+  src/payengine/run_setup.cpp
+  src/payengine/statutory_fund_steps.cpp
+  src/payengine/statutory_steps.cpp
+  src/payengine/statutory_steps_state.h
+  src/payrules/career_salary.cpp
+  src/payrules/day_rates.cpp
+  src/payrules/work_days.cpp
+  src/payrun/pay_run_employee.cpp
 )

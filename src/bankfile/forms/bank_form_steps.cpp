@@ -191,7 +191,7 @@ void BankFormSteps::showAndList(const BankExportParams& params, const QStringLis
         open();
         BankListingValues letter = values;
         letter.recordCount = source.countPaymentRecords(1);
-        const bool jeq = Variants::of(params.customer).collectionPayments;
+        const bool jeq = params.variants.collectionPayments;
         show(UobCoverLetter(format.listing == BankListing::UobG3Letter ? 3 : 1, e, params, company, letter, today(), jeq));
         general();
         return;
@@ -220,7 +220,7 @@ void BankFormSteps::showAndList(const BankExportParams& params, const QStringLis
         break;
     }
     general();
-    if (format.giroSummary && Variants::of(params.customer).btmuGiroSummary) {
+    if (format.giroSummary && params.variants.btmuGiroSummary) {
         listing.formatCode = params.formatCode;
         open();
         show(GiroSummaryReport(params, values, source, today()));

@@ -1,4 +1,5 @@
 #include "common/audit/audit.h"
+#include "common/customer_variants.h"
 
 #include "common/session/session.h"
 #include "common/values/text_routines.h"
@@ -888,7 +889,7 @@ void AuditTransactionRecord(const AuditContext& context, const QString& employee
 void RecordLastUpdate(const AuditContext& context, const EditedRecord& record, const QString& table,
                       const QString& employeeColumn)
 {
-    if (!context.customer.keepsLastUpdateRecord())
+    if (!Variants::of(context.customer).keepsLastUpdateRecord)
         return;
     db::Database& db = context.db;
     const QString t = table.toUpper();

@@ -1,5 +1,6 @@
 #include "common/session/cipher.h"
 
+#include "common/customer_variants.h"
 #include "common/session/customer_profile.h"
 #include "common/values/format.h"
 #include "common/session/settings_file.h"
@@ -298,7 +299,7 @@ QString GenerateRandomPassword(db::Database& db, const CustomerProfile& customer
         valid = DefaultValidChars();
     }
     const QString alphabet = QLatin1String(RandomPasswordLetters) + valid;
-    const bool needSpecial = !customer.standardPasswordRules();
+    const bool needSpecial = !Variants::of(customer).standardPasswordRules;
     if (needSpecial && valid.isEmpty())
         // No candidate could ever pass; refuse instead of looping for ever.
         throw velto::Error(QStringLiteral("No special characters are set up for passwords (VALID_CHARS)."));

@@ -10,8 +10,9 @@
 // Only each subsystem's customer_variants.h asks these tests: it turns them
 // into a struct of named flags, built once where a run, form or service
 // starts, and the subsystem's code reads the flags. The layer check
-// (tests/layers/customer_codes_check.cmake) refuses a code compare anywhere
-// else, but for the files it lists as still to move.
+// (tests/layers/customer_codes_check.cmake) refuses anywhere else a code
+// compare, a read of the code fields or a call of a named test, but for the
+// files it lists as still to move.
 
 #include <QString>
 
@@ -50,6 +51,10 @@ public:
     // `PARAMETER_VALUE` of the `CUSTOM` row "GLID": the general-ledger variant.
     QString GlId;
 
+    // The settings file's customer code (SETTING/CUSTOMID), before the
+    // company's CUSTOM rows are applied.
+    void takeSettingsCode(const QString& code) { CustomerId = code; }
+
     // --- named tests used in several places ----------------------------
     // Random employee passwords need no special character.
     bool standardPasswordRules() const { return id2Is(QStringLiteral("STDPWD")) || is(QStringLiteral("STDPWD")) || is(QStringLiteral("DRUVAK")); }
@@ -60,16 +65,8 @@ public:
     bool bonusByAppraisalGrade() const { return id1Is(QStringLiteral("ZOLBRAK")); }
     // Approved claim instalments (INSTALLMENT) are paid with the claims.
     bool paysClaimInstalments() const { return is(QStringLiteral("BRUMVEX")); }
-    // The installation keeps Singapore's public holidays (the built-in list
-    // is written at creation, logon and roll-over); FOZ and INDIA keep their own.
-    bool keepsSingaporeHolidays() const
-    {
-        return !(is(QStringLiteral("FOZ")) || is(QStringLiteral("INDIA")) || id1Is(QStringLiteral("FOZ")));
-    }
     // The last value of every employee field is kept in `LASTUPDREC`.
     bool keepsLastUpdateRecord() const { return id1Is(QStringLiteral("ZUNWELOR")); }
-    // An empty e-payslip password is generated when the employee is saved.
-    bool generatesPortalPassword() const { return id2Is(QStringLiteral("GENERATE_EPWD")); }
 
     // --- pay run ---------------------------------------------------------
     // The run's own code while the company switch of CPF on allowance items

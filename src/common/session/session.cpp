@@ -110,7 +110,7 @@ void Session::applySettingsFile(const SettingsFile& s)
     WeeklyDisabled = s.disableWeekly;
     PayRunWorkers = s.payRunWorkers;
     ClaimLinkEnabled = s.claim == QLatin1String("CLAIM");
-    customer.CustomerId = s.customerId;
+    customer.takeSettingsCode(s.customerId);
     ZunderoMode = Variants::of(customer).zunderoInstallation;
     HrModuleFile = s.hrModuleFile.isEmpty() ? QStringLiteral("ZEM8DLL1.DLL") : s.hrModuleFile;
     CustomProgram1 = s.customProgram[0];
@@ -153,7 +153,7 @@ void Session::loadCustomSettings(db::Database& db)
     VersionId = GetCustomSetting(db, QStringLiteral("VERSIONID"), QStringLiteral("VERSIONID")) == QLatin1String("CHINA")
                     ? QStringLiteral("CHINA") : QString();
     AnniversaryLeave = GetCustomSetting(db, QStringLiteral("LEAVE"), QStringLiteral("ENTITLEMENT")) == QLatin1String("ANNIVERSARY");
-    OriginalHireDateMode = customer.originalHireDate();
+    OriginalHireDateMode = Variants::of(customer).originalHireDate;
 }
 
 db::Table& Session::TableCoSetup()

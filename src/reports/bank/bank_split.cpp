@@ -279,7 +279,7 @@ BankSplitResult BuildBankSplit(db::Database& db, const ReportSession& session, B
     bankfile::BankExportParams share;
     share.period = c.period;
     share.userId = userId;
-    share.customer = session.customer;
+    share.variants = bankfile::Variants::of(session.customer);
     share.periodChoice = c.cycle.itemText.trimmed();
     share.specialPeriod = c.cycle.special;
     share.bonusPeriod = c.cycle.bonus;
@@ -454,7 +454,7 @@ BankSplitResult BuildDeductionSplit(db::Database& db, const ReportSession& sessi
                        "JOIN EMPSERV ON EMPSERV.EMP_NO = EMPLOYEE.EMP_NO "
                        "JOIN EMPMISC M ON M.EMP_NO = EMPLOYEE.EMP_NO WHERE EMPSERV.USERID = "));
     f.appendText(f.addParam(userId));
-    f.appendText(QStringLiteral(" AND D.ALLW_DED_CODE = ") + f.addParam(session.customer.CustomId1Value) + QStringLiteral(" AND"));
+    f.appendText(QStringLiteral(" AND D.ALLW_DED_CODE = ") + f.addParam(bankfile::Variants::of(session.customer).bankAllowanceItem) + QStringLiteral(" AND"));
     f.append(runCondition(QStringLiteral("D"), c, true));
     // The user's visibility and hide-wage conditions hold here as in every
     // listing: the deduction is a part of the employee's wage.

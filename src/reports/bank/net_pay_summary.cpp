@@ -155,7 +155,7 @@ bool NetPaySummary::build()
     bankfile::BankExportParams share;
     share.period = o_.period;
     share.userId = session_.user.userId;
-    share.customer = session_.customer;
+    share.variants = bankfile::Variants::of(session_.customer);
     share.periodChoice = o_.cycle.itemText.trimmed();
     share.specialPeriod = o_.cycle.special;
     share.bonusPeriod = o_.cycle.bonus;

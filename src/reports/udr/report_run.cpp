@@ -1,4 +1,5 @@
 #include "reports/udr/report_run.h"
+#include "reports/customer_variants.h"
 
 #include "reports/udr/payroll_columns.h"
 #include "reports/udr/text_layout.h"
@@ -240,7 +241,7 @@ namespace {
 class Run {
 public:
     Run(db::Database& db, const ReportSession& s, const UdrRunOptions& o, ui::Prompt& prompt, ui::Progress& progress)
-        : db_(db), s_(s), o_(o), prompt_(prompt), progress_(progress),
+        : db_(db), s_(s), o_(o), prompt_(prompt), progress_(progress), variants_(Variants::from(s.customer)),
           hidden_(db, s.filters.hideWageQueryCondition)
     {
     }
@@ -263,6 +264,7 @@ private:
     const UdrRunOptions& o_;
     ui::Prompt& prompt_;
     ui::Progress& progress_;
+    const Variants variants_;
     common::HiddenWageCheck hidden_;
     ReportHeader header_;
     QList<ReportColumn> columns_;
@@ -415,7 +417,7 @@ Value Run::columnValue(const ReportColumn& c, const Query& e, const QHash<QStrin
     if (d == QLatin1String("EMPSERV") && item == 139) return Value(QString::number(qint64(e.dbl(S("SVS_AGE")))));
     if (item == 9006)
         return Value(ServiceYearsMonthsText(e.date(S("HIRED_DATE")), e.date(S("TERMINATION_DATE")), QDate::currentDate()));
-    if (item == 9900) return Value(s_.customer.CustomerIdValue);
+    if (item == 9900) return Value(variants_.customerItemValue);
     if (d == QLatin1String("PAY_BANK")) {
         if (!bankName_)
             bankName_ = std::make_unique<Query>(db_, S("SELECT BANK_NAME FROM PAY_BANK WHERE BANK_ID = :B AND BANK_BRANCH = :R"));

@@ -239,7 +239,7 @@ ModuleCall DispatchModuleCommand(const QString& sender, const common::Session& s
     else if (is("COSTCTR")) set(Kiv4, "COSTCTR");
     else if (is("JOBCOST")) a.formCode = "JOBCOST";
     else if (is("Thrift") || is("UnionRpt") || is("UnionIns") || is("CommonLaw")) set(Kiv5, sender);
-    else if (is("EXPORT1")) { a.formCode = "EXPORT"; a.option2 = s.customer.CustomId1; }
+    else if (is("EXPORT1")) { a.formCode = "EXPORT"; a.option2 = cu.exportModuleCode; }
     else if (is("INCREMENT")) set(Kiv3, cu.fieldSetupAndAppraisalIncrement ? "INCREMENT2" : "INCREMENT");
     else if (is("BUDGET") || is("IMPORTFWL") || is("PAYREP") || is("NUMERICAL")) set(Kiv3, sender);
     else if (is("STATUSREP")) a.formCode = "STATUS";

@@ -232,7 +232,7 @@ Treportform::Treportform(db::Database& db, const PrintContext& ctx, ui::Prompt& 
     resize(1000, 650);
 
     refreshPayItems();
-    ui::runAction(prompt_, [&] { SetCustomerItemHeading(db_, ctx_.session.customer.CustomerId); });
+    ui::runAction(prompt_, [&] { SetCustomerItemHeading(db_, variants.customerItemHeading); });
     showTab(0);
     refreshGrid();
     refreshPanel();
