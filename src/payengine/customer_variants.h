@@ -50,6 +50,8 @@ struct Variants {
     bool paysMedicalBenefit = false;
     // Weekly runs leave the medical claims out.
     bool weeklyRunsSkipClaims = false;
+    // Weekly runs pay every pay type, not only the weekly ones.
+    bool weeklyRunsPayEveryPayType = false;
     // Daily-rated staff are credited a monthly leave allocation in the
     // month-end run.
     bool dailyPayLeaveAllocation = false;
@@ -144,6 +146,7 @@ struct Variants {
             v.serviceBonusItem = c.CustomId6Value;
         v.paysMedicalBenefit = c.id3Is(QStringLiteral("KVELO"));
         v.weeklyRunsSkipClaims = c.id1Is(QStringLiteral("MIRKOLANE"));
+        v.weeklyRunsPayEveryPayType = c.weeklyRunsPayEveryPayType();
         v.dailyPayLeaveAllocation = c.is(QStringLiteral("CUSTOMLV"));
         v.remarkHidesAmount = c.is(QStringLiteral("HOLVANE_DRIMSEK"));
         v.quarveTimeClock = c.id2Is(QStringLiteral("QUARVE"));

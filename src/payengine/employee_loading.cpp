@@ -524,7 +524,7 @@ void LoadEmployeeContext(EmployeePay& pay, EmployeeRows& rows)
     in.company.hireTerminationFlatDay = company.text(QStringLiteral("HIRE_TRMT_FLATDAY"));
     in.company.hireTerminateProrate = company.text(QStringLiteral("HIRE_TERMINATE_PRORATE"));
     in.company.premium = company.text(QStringLiteral("PREMIUM"));
-    in.settings.customer = pay.customer;
+    in.settings.takeCustomer(pay.customer);
 
     // The calendar rows the day counts of the run walk: from the earlier of
     // the previous period's and the run's start to the run's end.

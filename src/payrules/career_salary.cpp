@@ -167,7 +167,7 @@ Money GetCareerSalaryAsAt(const PayRuleContext& ctx, const CareerInputs& in, Car
     if (percentage > 100 || percentage < 0)
         throw Error(QStringLiteral("Employee ") + ctx.employee.empCode + QStringLiteral(" Invalid Salary Percentage !"));
 
-    if (ctx.settings.customer.salaryByPensionScheme()) {
+    if (ctx.settings.variants.salaryByPensionScheme) {
         result = PensionSchemeAmount(ctx.employee, result);
     } else {
         // The percentage has at most a few decimals; hold it in ten-thousandths.

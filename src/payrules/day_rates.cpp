@@ -59,7 +59,7 @@ double DailyRateCalendarMonth(const PayRuleContext& ctx, Money amount)
     int d = DaysInMonth(ctx.periodMonth(), ctx.periodYear());
     if (d <= 0)
         return 0;
-    if (ctx.settings.customer.dailyRateLessFourRestDays())
+    if (ctx.settings.variants.dailyRateLessFourRestDays)
         d -= 4;
     return units(amount) / d;
 }

@@ -6,6 +6,7 @@
 // tests build it directly. The rules never look anything up themselves.
 
 #include "common/session/customer_profile.h"
+#include "payrules/customer_variants.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -80,6 +81,14 @@ struct RuleCompany {
 // Customer settings of the session that change the rules.
 struct RuleSettings {
     common::CustomerProfile customer;
+    Variants variants;   // what the customer changes in the rules, asked once
+
+    // The customer's profile and its variants together.
+    void takeCustomer(const common::CustomerProfile& c)
+    {
+        customer = c;
+        variants = Variants::of(c);
+    }
 };
 
 struct PayRuleContext {

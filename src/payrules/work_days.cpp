@@ -34,7 +34,7 @@ DayCount CountCalendarWorkDays(const PayRuleContext& ctx, QDate fromDate, QDate 
 
     const qsizetype first = ctx.calendar ? ctx.calendar->indexOf(fromDate) : -1;
     if (first < 0) {
-        if (ctx.settings.customer.missingCalendarDayCountsNothing())
+        if (ctx.settings.variants.missingCalendarDayCountsNothing)
             return DayCount();
         if (ctx.calendarWarnings) {
             ctx.logMessage(QStringLiteral("Working Calendar is not defined! Employee : ") + emp.empCode
@@ -44,8 +44,8 @@ DayCount CountCalendarWorkDays(const PayRuleContext& ctx, QDate fromDate, QDate 
         return days(15);
     }
 
-    const bool saturdayQuarter = ctx.settings.customer.saturdayCountsQuarterDay(emp.payGroup);
-    const bool saturdayTwelfth = ctx.settings.customer.saturdayCountsTwelfthDay();
+    const bool saturdayQuarter = ctx.settings.variants.quarterDaySaturdaysFor(emp.payGroup);
+    const bool saturdayTwelfth = ctx.settings.variants.saturdayCountsTwelfthDay;
     const bool everyRowCounts = ctx.company.hireTerminateProrate == QLatin1String("5");
 
     qint64 raw = 0;

@@ -165,7 +165,7 @@ Driver::Outcome Driver::employeeBody()
         return Outcome::Skipped;
     }
     if (isWeeklyRunCode(pay_.key.RunCode)) {
-        const bool anyPayType = pay_.customer.weeklyRunsPayEveryPayType() || pay_.switches.weekly;
+        const bool anyPayType = pay_.variants.weeklyRunsPayEveryPayType || pay_.switches.weekly;
         if (!anyPayType && !isWeeklyPayType(payType)) {
             line(pre + QStringLiteral(" ] - Skipped  [PayType] : ") + payType);
             return Outcome::Skipped;

@@ -37,8 +37,4 @@ set(VELTO_CUSTOMER_CODE_PENDING
   src/payengine/statutory_fund_steps.cpp
   src/payengine/statutory_steps.cpp
   src/payengine/statutory_steps_state.h
-  src/payrules/career_salary.cpp
-  src/payrules/day_rates.cpp
-  src/payrules/work_days.cpp
-  src/payrun/pay_run_employee.cpp
 )

@@ -26,6 +26,7 @@ namespace velto::cpf { struct Variants; }
 namespace velto::employee { struct Variants; }
 namespace velto::leave { struct Variants; }
 namespace velto::newyear { struct Variants; }
+namespace velto::payrules { struct Variants; }
 namespace velto::payrun { struct Variants; }
 namespace velto::payslip { struct Variants; }
 namespace velto::reports { struct Variants; }
@@ -315,6 +316,7 @@ private:
     friend struct velto::employee::Variants;
     friend struct velto::leave::Variants;
     friend struct velto::newyear::Variants;
+    friend struct velto::payrules::Variants;
     friend struct velto::payrun::Variants;
     friend struct velto::payslip::Variants;
     friend struct velto::reports::Variants;

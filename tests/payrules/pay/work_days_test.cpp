@@ -96,12 +96,14 @@ TEST_F(WorkDaysTest, MissingFirstDayCountsFifteenOrZeroWithNotice)
     ASSERT_EQ(log.lines.size(), 1);
     EXPECT_EQ(log.lines.front(), QStringLiteral("Working Calendar is not defined! Employee : E1 Date 31/03/2024"));
 
-    ctx.settings.customer.CustomerId = QStringLiteral("HOLVANE_DRIMSEK");
+    common::CustomerProfile cu;
+    cu.CustomerId = QStringLiteral("HOLVANE_DRIMSEK");
+    ctx.settings.takeCustomer(cu);
     EXPECT_EQ(CountCalendarWorkDays(ctx, from, to), Money());
     EXPECT_EQ(log.lines.size(), 1);
 
     ctx.calendar = nullptr;
-    ctx.settings.customer.CustomerId.clear();
+    ctx.settings.takeCustomer({});
     ctx.calendarWarnings = false;
     EXPECT_EQ(CountCalendarWorkDays(ctx, QDate(2024, 4, 1), to), days(15));
 }
@@ -110,15 +112,19 @@ TEST_F(WorkDaysTest, SaturdayRulesOfCustomersAndPayGroups)
 {
     const QDate first(2024, 4, 1), last(2024, 4, 30);
     ctx.employee.payGroup = QStringLiteral("PG1");
-    ctx.settings.customer.CustomId3 = QStringLiteral("SATURDAY025");
-    ctx.settings.customer.CustomId3Value = QStringLiteral("PG1");
+    common::CustomerProfile cu;
+    cu.CustomId3 = QStringLiteral("SATURDAY025");
+    cu.CustomId3Value = QStringLiteral("PG1");
+    ctx.settings.takeCustomer(cu);
     EXPECT_EQ(CountCalendarWorkDays(ctx, first, last), days(23));  // 22 + 4 x 0.25
 
-    ctx.settings.customer.CustomId3Value = QStringLiteral("PG2");  // another pay group: by code
+    cu.CustomId3Value = QStringLiteral("PG2");  // another pay group: by code
+    ctx.settings.takeCustomer(cu);
     EXPECT_EQ(CountCalendarWorkDays(ctx, first, last), days(24));
 
-    ctx.settings.customer.CustomId3.clear();
-    ctx.settings.customer.CustomerId = QStringLiteral("SATURDAY012");
+    cu.CustomId3.clear();
+    cu.CustomerId = QStringLiteral("SATURDAY012");
+    ctx.settings.takeCustomer(cu);
     EXPECT_EQ(CountCalendarWorkDays(ctx, first, last), m("22.48"));  // 22 + 4 x 0.12
 }
 
