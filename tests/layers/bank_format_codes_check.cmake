@@ -8,6 +8,7 @@
 # does; the generic steps ask its BankFormat. COUNT set: prints the compares
 # per file and passes.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/pending_list.cmake)
 
 # Each pattern is tried alone: the regex engine takes few groups at once.
 set(_lit "[A-Za-z0-9_:]*[ \t]*\\(?[ \t]*u?\"[A-Z][A-Z0-9_-]*\"")
@@ -54,23 +55,7 @@ foreach(rel ${_files})
     string(REGEX MATCH "QStringList[ \t]+([A-Za-z_][A-Za-z0-9_]*)" _m "${decl}")
     list(APPEND _patterns "([^A-Za-z0-9_]|^)${CMAKE_MATCH_1}${_contains}${_code}[ \t]*\\)")
   endforeach()
-  file(STRINGS "${ROOT}/${rel}" _hits REGEX "\"[A-Z]|contains[ \t]*\\(")
-  set(_found 0)
-  # Comment lines and a line's trailing comment do not count.
-  foreach(line IN LISTS _hits)
-    if(line MATCHES "^[ \t]*(//|\\*|/\\*)")
-      continue()
-    endif()
-    string(REGEX REPLACE "//.*$" "" code "${line}")
-    foreach(pattern IN LISTS _patterns)
-      if(code MATCHES "${pattern}")
-        string(STRIP "${code}" code)
-        math(EXPR _found "${_found} + 1")
-        set(_line_${_found} "${code}")
-        break()
-      endif()
-    endforeach()
-  endforeach()
+  velto_scan_file("${rel}" "\"[A-Z]|contains[ \t]*\\(" _patterns)
   if(COUNT)
     if(_found GREATER 0)
       message(STATUS "${_found} ${rel}")

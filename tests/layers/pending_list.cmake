@@ -1,8 +1,32 @@
-# The verdicts of a check that keeps a list of files still to move, so that
-# the list only shrinks: a listed file must still hold what the check finds,
-# any other file must hold none of it, and a listed file must exist. The
-# macros read and append to the including check's _found, _line_<n>,
-# _pending_seen and _errors.
+# The scan and the verdicts of a check that keeps a list of files still to
+# move, so that the list only shrinks: a listed file must still hold what
+# the check finds, any other file must hold none of it, and a listed file
+# must exist. The routines read and append to the including check's
+# _found, _line_<n>, _pending_seen and _errors.
+
+# velto_scan_file(<file> <filter regex> <pattern list variable>): the code
+# lines of <file> (under ROOT) that the filter lets through and any one
+# pattern matches, into _found and _line_<n>. Comment lines and a line's
+# trailing comment do not count.
+function(velto_scan_file rel_ worth_ patterns_)
+  file(STRINGS "${ROOT}/${rel_}" _hits REGEX "${worth_}")
+  set(_n 0)
+  foreach(_hit IN LISTS _hits)
+    if(_hit MATCHES "^[ \t]*(//|\\*|/\\*)")
+      continue()
+    endif()
+    string(REGEX REPLACE "//.*$" "" _code "${_hit}")
+    foreach(_pattern IN LISTS ${patterns_})
+      if(_code MATCHES "${_pattern}")
+        string(STRIP "${_code}" _code)
+        math(EXPR _n "${_n} + 1")
+        set(_line_${_n} "${_code}" PARENT_SCOPE)
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  set(_found ${_n} PARENT_SCOPE)
+endfunction()
 
 # velto_judge_file(<file> <list variable> <what a moved file lacks> <what a finding is>)
 macro(velto_judge_file rel_ pending_ lacks_ finding_)
