@@ -188,14 +188,21 @@ TEST_P(ApprovedClaimsJournalTest, DueClaimsBookedAgainstTheVendorAndMovedIntoThe
                             QStringLiteral("D | 6500 | NONE | B0 | MEDICAL CLAIM | E001 | 160.50 | 0.00"),
                             QStringLiteral("D | 6510 | NONE | B0 | DENTAL CLAIM | E002 | 80.00 | 0.00"),
                             QStringLiteral("Total | 240.50 | 240.50")};
+    // Claims entered within one second may list in either order (the
+    // window lists them by their transaction stamp), so the claims are
+    // compared as a set, sorted.
+    auto sorted = [](QStringList l) {
+        l.sort();
+        return l;
+    };
     auto records = [&](shell::TFormMain& main) {
-        return claimRecords(main, QStringLiteral("E001")) + claimRecords(main, QStringLiteral("E002"));
+        return sorted(claimRecords(main, QStringLiteral("E001")) + claimRecords(main, QStringLiteral("E002")));
     };
 
     const QString file = QStringLiteral("PEYCLAIMS.XLS");
     QString exported;
     ASSERT_TRUE(logOnAsMaster(QStringLiteral("PEYCO"), period, [&](shell::TFormMain& main) {
-        EXPECT_EQ(records(main), waiting);
+        EXPECT_EQ(records(main), sorted(waiting));
         // Previewed twice, the journal books the due claims and moves none.
         for (int i = 0; i < 2; ++i) {
             QStringList said;
@@ -205,7 +212,7 @@ TEST_P(ApprovedClaimsJournalTest, DueClaimsBookedAgainstTheVendorAndMovedIntoThe
             EXPECT_TRUE(preview.contains(QStringLiteral("GL ID : PEY    Period : 202612 | Page 1 of 1")))
                 << preview.join(QLatin1Char('\n')).toStdString();
         }
-        EXPECT_EQ(records(main), waiting);
+        EXPECT_EQ(records(main), sorted(waiting));
         // A claim moved into the period goes to the pay run E: the mid-month
         // run alone would take none of them.
         QStringList said;
@@ -230,14 +237,14 @@ TEST_P(ApprovedClaimsJournalTest, DueClaimsBookedAgainstTheVendorAndMovedIntoThe
     ASSERT_TRUE(logOnAsMaster(QStringLiteral("PEYCO"), period, [&](shell::TFormMain& main) {
         // The export moved the due claims into December's run E; the claim
         // approved after the cut-off and the unapproved one wait.
-        EXPECT_EQ(records(main), moved);
+        EXPECT_EQ(records(main), sorted(moved));
         QStringList said;
         const QStringList preview = previewClaims(main, said);
         EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1String(" | ")).toStdString();
         EXPECT_EQ(bookedLines(preview), lines) << preview.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(bookedLines(previewClaims(main, said, true)).isEmpty());
         EXPECT_EQ(said, QStringList{QStringLiteral("No record found")});
-        EXPECT_EQ(records(main), moved);
+        EXPECT_EQ(records(main), sorted(moved));
     })) << texts().toStdString();
 }
 
