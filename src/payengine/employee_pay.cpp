@@ -12,7 +12,7 @@
 
 namespace velto::payrun {
 
-EmployeePay::EmployeePay(db::Database& db, const RunSetup& setup)
+EmployeeServices::EmployeeServices(db::Database& db, const RunSetup& setup)
     : customer(setup.customer)
     , switches(setup.switches)
     , variants(Variants::of(setup.customer))
@@ -22,37 +22,37 @@ EmployeePay::EmployeePay(db::Database& db, const RunSetup& setup)
 {
 }
 
-EmployeePay::~EmployeePay() = default;
+EmployeeServices::~EmployeeServices() = default;
 
-const RunContext& EmployeePay::run() const
+const RunContext& EmployeeServices::run() const
 {
     if (!run_)
-        throw Error(QStringLiteral("The pay of employee %1 is computed outside a run.").arg(key.EmpCode));
+        throw Error(QStringLiteral("The pay of employee %1 is computed outside a run.").arg(inputs_.key.EmpCode));
     return *run_;
 }
 
-OtherCycleRows& EmployeePay::otherCycleRows() const
+OtherCycleRows& EmployeeServices::otherCycleRows() const
 {
     if (!otherCycleRows_)
         otherCycleRows_ = std::make_unique<OtherCycleRows>(db_);
     return *otherCycleRows_;
 }
 
-EmployeeTimeRows& EmployeePay::timeRows() const
+EmployeeTimeRows& EmployeeServices::timeRows() const
 {
     if (!timeRows_)
         timeRows_ = std::make_unique<EmployeeTimeRows>(db_);
     return *timeRows_;
 }
 
-NoPayRecordRows& EmployeePay::noPayRecordRows() const
+NoPayRecordRows& EmployeeServices::noPayRecordRows() const
 {
     if (!noPayRecordRows_)
         noPayRecordRows_ = std::make_unique<NoPayRecordRows>(db_);
     return *noPayRecordRows_;
 }
 
-RunRowPresence& EmployeePay::retroHistoryRows() const
+RunRowPresence& EmployeeServices::retroHistoryRows() const
 {
     if (!retroHistoryRows_)
         retroHistoryRows_ = std::make_unique<RunRowPresence>(
@@ -62,7 +62,7 @@ RunRowPresence& EmployeePay::retroHistoryRows() const
     return *retroHistoryRows_;
 }
 
-RunRowPresence& EmployeePay::bankAllotmentRows() const
+RunRowPresence& EmployeeServices::bankAllotmentRows() const
 {
     if (!bankAllotmentRows_)
         bankAllotmentRows_ = std::make_unique<RunRowPresence>(
@@ -72,21 +72,21 @@ RunRowPresence& EmployeePay::bankAllotmentRows() const
     return *bankAllotmentRows_;
 }
 
-BonusFactorRows& EmployeePay::bonusFactorRows() const
+BonusFactorRows& EmployeeServices::bonusFactorRows() const
 {
     if (!bonusFactorRows_)
         bonusFactorRows_ = std::make_unique<BonusFactorRows>(db_);
     return *bonusFactorRows_;
 }
 
-void EmployeePay::LogMessage(const QString& text)
+void EmployeeServices::LogMessage(const QString& text)
 {
     log.LogCount += Money::fromUnits(1);
     if (logSink)
         logSink->logMessage(text);
 }
 
-payrules::PayRuleContext EmployeePay::ruleContext() const
+payrules::PayRuleContext EmployeeServices::ruleContext() const
 {
     payrules::PayRuleContext ctx = employeeContext.rules;
     ctx.calendar = &employeeCalendar;

@@ -1,9 +1,9 @@
 #pragma once
 // The pay of the employee being computed, as every pass and step of a run
 // (or of the recalculation of one pay record) shares it: the employee's
-// state in its typed groups (employee_state.h), the run's company set-up
-// and switches read once when the run starts, and the services the passes
-// compute with. The driver creates one per run and hands it to every step
+// state in its typed groups (employee_state.h), and apart from it the
+// services the passes compute with (the run's company set-up and switches
+// read once when the run starts, the log, the reads of his rows). The driver creates one per run and hands it to every step
 // explicitly; nothing reaches it through a process-wide reference.
 //
 // The data-module datasets the rules read are not members: the company
@@ -46,17 +46,19 @@ class NoPayRecordRows;
 class RunRowPresence;
 class BonusFactorRows;
 
-class EmployeePay {
-    // First: the const views of its groups below refer to it.
-    EmployeeInputs inputs_;
-
+// What the employee's computation works with that is not his pay: the
+// company connection, the run, its set-up and customer variants, the rule
+// context and calendar the loader made for him, the reads of his rows, and
+// the log his notices go to (with their count). A step that only reads and
+// logs takes this and the groups of the pay it changes, not the whole pay.
+class EmployeeServices {
 public:
     // db: the company connection; setup: the run's company set-up, read
     // once before the first employee. Both outlive the object.
-    EmployeePay(db::Database& db, const RunSetup& setup);
-    virtual ~EmployeePay();
-    EmployeePay(const EmployeePay&) = delete;
-    EmployeePay& operator=(const EmployeePay&) = delete;
+    EmployeeServices(db::Database& db, const RunSetup& setup);
+    virtual ~EmployeeServices();
+    EmployeeServices(const EmployeeServices&) = delete;
+    EmployeeServices& operator=(const EmployeeServices&) = delete;
 
     db::Database& database() const { return db_; }
     // The run the employee is computed in, made once before the first
@@ -71,11 +73,13 @@ public:
     const QString& runId() const { return runId_; }
 
     // The one channel of the engine's processing notices: counts the
-    // message (LogCount grows by 1.00) and writes it to the user's error log
-    // (ERRORLOG). Without a log sink the message is only counted and kept.
+    // message (log.LogCount grows by 1.00) and writes it to the user's error
+    // log (ERRORLOG). Without a log sink the message is only counted and kept.
     void LogMessage(const QString& text);
     // Where LogMessage writes; the driver sets the run's error log.
     payrules::PayLog* logSink = nullptr;
+    // The count of the notices logged and the employee's pending notice.
+    RunLogState log;
 
     // The rule context of the employee being computed (run window, pay-type
     // values, calendar, career salaries), as the employee-context loader
@@ -120,6 +124,42 @@ public:
     // The user's bonus factor rows, read once for the employees of a batch.
     BonusFactorRows& bonusFactorRows() const;
 
+protected:
+    // What is fixed for the employee's record: the pay below hands it out
+    // const and lets only the loader fill it.
+    EmployeeInputs inputs_;
+
+private:
+    // Notices of the pay rules come back through LogMessage.
+    class RuleLog : public payrules::PayLog {
+    public:
+        explicit RuleLog(EmployeeServices& env) : env_(env) {}
+        void logMessage(const QString& message) override { env_.LogMessage(message); }
+
+    private:
+        EmployeeServices& env_;
+    };
+
+    db::Database& db_;
+    const RunSetup& setup_;
+    const QString runId_;
+    const RunContext* run_ = nullptr;
+    RuleLog ruleLog_{*this};
+    mutable std::unique_ptr<OtherCycleRows> otherCycleRows_;
+    mutable std::unique_ptr<EmployeeTimeRows> timeRows_;
+    mutable std::unique_ptr<NoPayRecordRows> noPayRecordRows_;
+    mutable std::unique_ptr<RunRowPresence> retroHistoryRows_, bankAllotmentRows_;
+    mutable std::unique_ptr<BonusFactorRows> bonusFactorRows_;
+};
+
+// The pay of the employee being computed: his inputs, fixed once the loader
+// filled them, and the result groups the passes change. A pass takes the
+// services, the inputs and the groups it changes; only the pass table, the
+// loader and the posting take the pay whole.
+class EmployeePay : public EmployeeServices {
+public:
+    EmployeePay(db::Database& db, const RunSetup& setup) : EmployeeServices(db, setup) {}
+
     // ---- the employee's state, by group -----------------------------
     // What is fixed for the employee's record, read const.
     const EmployeeInputs& in() const { return inputs_; }
@@ -138,32 +178,9 @@ public:
     CpfState cpf;
     FundState funds;
     OtherCycleTotals otherCycles;
-    RunLogState log;
     StepFlags flags;
     // The header shares the statutory passes leave.
     HeaderShares shares;
-
-private:
-    // Notices of the pay rules come back through LogMessage.
-    class RuleLog : public payrules::PayLog {
-    public:
-        explicit RuleLog(EmployeePay& pay) : pay_(pay) {}
-        void logMessage(const QString& message) override { pay_.LogMessage(message); }
-
-    private:
-        EmployeePay& pay_;
-    };
-
-    db::Database& db_;
-    const RunSetup& setup_;
-    const QString runId_;
-    const RunContext* run_ = nullptr;
-    RuleLog ruleLog_{*this};
-    mutable std::unique_ptr<OtherCycleRows> otherCycleRows_;
-    mutable std::unique_ptr<EmployeeTimeRows> timeRows_;
-    mutable std::unique_ptr<NoPayRecordRows> noPayRecordRows_;
-    mutable std::unique_ptr<RunRowPresence> retroHistoryRows_, bankAllotmentRows_;
-    mutable std::unique_ptr<BonusFactorRows> bonusFactorRows_;
 };
 
 } // namespace velto::payrun

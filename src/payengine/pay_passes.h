@@ -26,6 +26,7 @@ namespace velto::payrun {
 class EmployeeRecord;
 class ItemSteps;
 class EmployeePay;
+class EmployeeServices;
 class RecurringItemSteps;
 class StatutorySteps;
 struct RunSetup;
