@@ -10,8 +10,10 @@
 // customer code answer no in such runs, as the run's figures always had it.
 
 #include "common/session/customer_profile.h"
+#include "platform/money.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace velto::payrun {
 
@@ -108,6 +110,34 @@ struct Variants {
     // The pay-record editor saves the user's own record under access lock.
     bool ownRecordUnderAccessLock = false;
 
+    // The pay items, their rate bases, formulas and loan repayments.
+    // The amount pass of a recomputation adds the month's variable service
+    // increment.
+    bool variableServicePoints = false;
+    // The ESPP formula items are capped at esppYearlyMaximum a year.
+    bool capsEsppContributions = false;
+    Money esppYearlyMaximum;
+    // Special runs take the loan instalment itself.
+    bool specialRunsTakeLoanInstalment = false;
+    // Loans are repaid through the adjustment form's rows.
+    bool loanRepaymentsByAdjustmentForm = false;
+    // Nett pay goes to the bank whole.
+    bool paysAllToBank = false;
+    // The group rate base of a leave-linked item adds EMPMISC NUMERIC1 and
+    // NUMERIC2.
+    bool readsCategoryClaimValue = false;
+    // Engineers' grades add the group-shift average to their base.
+    bool groupShiftAverageInBase = false;
+    // Fixed allowances of the period sum every matching recurring row, and
+    // the other cycles' no-pay and group bases are not added.
+    bool rateBaseSumsAllRecurringRows = false;
+    // The MSO wage takes the items by their fund flag.
+    bool msoWageByFundFlag = false;
+    // The items whose overtime base is the recurring amount, not the paid.
+    QStringList overtimeBaseRecurringItems;
+    // The formula variables' pay days are the month's working days.
+    bool payDaysAreMonthWorkingDays = false;
+
     static Variants of(const common::CustomerProfile& c)
     {
         Variants v;
@@ -153,6 +183,22 @@ struct Variants {
         v.yjzTimeClock = c.is(QStringLiteral("YJZ"));
         v.importedBasicOfSalaried = c.id2Is(QStringLiteral("YIB"));
         v.importedPayTopUp = c.id4Is(QStringLiteral("PI"));
+
+        v.variableServicePoints = c.variableServicePoints();
+        v.capsEsppContributions = c.capsEsppContributions();
+        if (v.capsEsppContributions)
+            v.esppYearlyMaximum = Money::parse(c.CustomerIdValue).value_or(Money());
+        v.specialRunsTakeLoanInstalment = c.specialRunsTakeLoanInstalment();
+        v.loanRepaymentsByAdjustmentForm = c.loanRepaymentsByAdjustmentForm();
+        v.paysAllToBank = c.paysAllToBank();
+        v.readsCategoryClaimValue = c.readsCategoryClaimValue();
+        v.groupShiftAverageInBase = c.groupShiftAverageInBase();
+        v.rateBaseSumsAllRecurringRows = c.rateBaseSumsAllRecurringRows();
+        v.msoWageByFundFlag = c.msoWageByFundFlag();
+        for (const QString& item : {QStringLiteral("SVSPOINT"), QStringLiteral("NWC")})
+            if (c.overtimeBaseTakesRecurringAmount(item))
+                v.overtimeBaseRecurringItems << item;
+        v.payDaysAreMonthWorkingDays = c.payDaysAreMonthWorkingDays();
         return v;
     }
 };

@@ -191,7 +191,7 @@ void FormulaVariableLoader::LoadFormulaVariables(const FormulaLoadContext& ctx)
         } else if (s.table == QLatin1String("EMP_CLD")) {
             if (F == QLatin1String("NPLRATE_FMLR_CODE")) {
                 target = QStringLiteral("A70");
-                if (ctx.customer.payDaysAreMonthWorkingDays())
+                if (ctx.payDaysAreMonthWorkingDays)
                     v = ctx.firstHalfWorkDays + ctx.secondHalfWorkDays;
                 else {
                     const auto code = column(employeeRow(), F);

@@ -3,7 +3,6 @@
 // being computed, as the FORMULA table maps them, so that the employee's
 // allowance formulas see the pay record's values.
 
-#include "common/session/customer_profile.h"
 #include "payengine/pay_header_store.h"
 #include "payengine/pay_item_store.h"
 #include "payrules/formula_runner.h"
@@ -48,7 +47,9 @@ struct FormulaLoadContext {
     // The run's own key of the scratch row (payrules::NewFormulaRunId), so
     // that two runs of one user at once do not read each other's values.
     QString runId;
-    common::CustomerProfile customer;
+    // The pay days of a no-pay rate formula are the month's working days
+    // (both halves), not the employee's divisor.
+    bool payDaysAreMonthWorkingDays = false;
     double firstHalfWorkDays = 0;
     double secondHalfWorkDays = 0;
     int periodYear = 0;

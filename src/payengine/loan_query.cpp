@@ -4,11 +4,11 @@
 
 namespace velto::payrun {
 
-LoanQuery LoanRepaymentQuery(db::Database& db, const common::CustomerProfile& customer, const QString& sessionPeriod,
+LoanQuery LoanRepaymentQuery(db::Database& db, const Variants& variants, const QString& sessionPeriod,
                              const QString& sessionCycle, const QString& runCode)
 {
     LoanQuery q;
-    if (customer.loanRepaymentsByAdjustmentForm()) {
+    if (variants.loanRepaymentsByAdjustmentForm) {
         q.sql = QStringLiteral("SELECT LOANS_RED.* ,LOANS.EMP_NO, LOANS.ALLOW_CODE "
                                "FROM LOANS_RED,LOANS "
                                "WHERE LOANS.ID=LOANS_RED.LINKID AND LOANS.EMP_NO=LOANS_RED.EMP_NO AND LOANS.TRANSFER_TO_PAY='YES' "

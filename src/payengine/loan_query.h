@@ -2,7 +2,7 @@
 // The loan repayments of a run: the statement the loan step reads the
 // redemption rows of the loans marked for pay with.
 
-#include "common/session/customer_profile.h"
+#include "payengine/customer_variants.h"
 
 #include <QList>
 #include <QPair>
@@ -26,7 +26,7 @@ struct LoanQuery {
 // session period's rows of the run's cycle ("END" for the session cycle
 // "E", "MID" for any other, "SPE" in a special run), with the three
 // adjustment amounts and the interest when LOANS_RED has them.
-LoanQuery LoanRepaymentQuery(db::Database& db, const common::CustomerProfile& customer, const QString& sessionPeriod,
+LoanQuery LoanRepaymentQuery(db::Database& db, const Variants& variants, const QString& sessionPeriod,
                              const QString& sessionCycle, const QString& runCode);
 
 } // namespace velto::payrun

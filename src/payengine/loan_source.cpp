@@ -14,24 +14,26 @@ RunLoanInstalments::RunLoanInstalments(db::Database& db)
 {
 }
 
-QList<LoanInstalment> RunLoanInstalments::operator()(EmployeePay& pay)
+QList<LoanInstalment> RunLoanInstalments::operator()(const EmployeeServices& env, const RecordKey& key)
 {
-    load(pay);
-    return byEmployee_.value(pay.key.EmpCode);
+    load(env, key);
+    return byEmployee_.value(key.EmpCode);
 }
 
-void RunLoanInstalments::load(EmployeePay& pay)
+void RunLoanInstalments::load(const EmployeeServices& env, const RecordKey& key)
 {
-    const QString key = pay.key.Period + QLatin1Char('|') + pay.key.RunCode + QLatin1Char('|') + pay.customer.CustomerId;
-    if (key == loadedKey_)
+    // The rows are read again for every run (the loans may have changed
+    // between two runs of one period) and for another period or cycle.
+    const QString loaded = env.runId() + QLatin1Char('|') + key.Period + QLatin1Char('|') + key.RunCode;
+    if (loaded == loadedKey_)
         return;
-    loadedKey_ = key;
+    loadedKey_ = loaded;
     byEmployee_.clear();
     if (!db_.tableExists(QStringLiteral("LOANS")) || !db_.tableExists(QStringLiteral("LOANS_RED")))
         return;
 
     // The run's own cycle stands for the session's: a run is started on it.
-    const LoanQuery lq = LoanRepaymentQuery(db_, pay.customer, pay.key.Period, pay.key.RunCode, pay.key.RunCode);
+    const LoanQuery lq = LoanRepaymentQuery(db_, env.variants, key.Period, key.RunCode, key.RunCode);
     db::Query q(db_, lq.sql);
     for (const auto& [name, value] : lq.parameters)
         q.bind(name, value);

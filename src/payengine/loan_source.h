@@ -14,7 +14,8 @@ class Database;
 
 namespace velto::payrun {
 
-class EmployeePay;
+class EmployeeServices;
+struct RecordKey;
 
 class RunLoanInstalments {
 public:
@@ -22,10 +23,10 @@ public:
 
     // The employee's rows of the run the computation belongs to, in the
     // query's order. A company without loan tables has none.
-    QList<payengine::LoanInstalment> operator()(EmployeePay& pay);
+    QList<payengine::LoanInstalment> operator()(const EmployeeServices& env, const RecordKey& key);
 
 private:
-    void load(EmployeePay& pay);
+    void load(const EmployeeServices& env, const RecordKey& key);
 
     db::Database& db_;
     QString loadedKey_;

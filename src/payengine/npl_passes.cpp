@@ -366,14 +366,14 @@ QString approvedList(const RunSwitches& switches)
 // What the fixed no-pay base (PAYPARA1 IS_FIX_NPL "T") reads for a month:
 // the employee's recurring rows in force then, instead of the amounts the
 // items of that month were paid.
-payengine::RateBaseInputs fixedNoPayBaseInputs(db::Database& db, const RunSetup& setup, const RecordKey& key, const SetupRow& employeeRow, const common::CustomerProfile& customer, const QString& period)
+payengine::RateBaseInputs fixedNoPayBaseInputs(db::Database& db, const RunSetup& setup, const RecordKey& key, const SetupRow& employeeRow, const Variants& variants, const QString& period)
 {
     payengine::RateBaseInputs in;
     in.periodYear = period.left(4).toInt();
     in.periodMonth = period.mid(4, 2).toInt();
     in.employee.serviceCode = employeeRow.text(QStringLiteral("SERVICE_CODE"));
     in.employee.totalServiceAmount = employeeRow.money(QStringLiteral("TOTAL_SERVAMT"));
-    in.settings.customer = customer;
+    in.settings.takeVariants(variants);
     in.settings.fixedNpl = true;
     for (const SetupRow& r : setup.prorationCodes)
         in.prorateCodes.insert(r.text(QStringLiteral("PRORATE_CODE")), true);
@@ -399,7 +399,7 @@ payengine::RateBaseInputs fixedNoPayBaseInputs(db::Database& db, const RunSetup&
 // The no-pay base of a month: the employee's items of that period (every
 // run code) whose code counts into the no-pay rate; with the fixed base,
 // each such code at its recurring amount of that month.
-Money noPayBaseOfPeriod(db::Database& db, const RunSetup& setup, const RecordKey& key, const SetupRow& employeeRow, const common::CustomerProfile& customer, const QString& period)
+Money noPayBaseOfPeriod(db::Database& db, const RunSetup& setup, const RecordKey& key, const SetupRow& employeeRow, const Variants& variants, const QString& period)
 {
     const bool fixed = nplCompanyParameter(setup, "IS_FIX_NPL") == QLatin1String("T");
     std::optional<payengine::RateBaseInputs> fixedInputs;
@@ -418,7 +418,7 @@ Money noPayBaseOfPeriod(db::Database& db, const RunSetup& setup, const RecordKey
             continue;
         }
         if (!fixedInputs)
-            fixedInputs = fixedNoPayBaseInputs(db, setup, key, employeeRow, customer, period);
+            fixedInputs = fixedNoPayBaseInputs(db, setup, key, employeeRow, variants, period);
         base += payengine::EmpAllowanceForPeriod(*fixedInputs, itemCode, amount);
     }
     return base;
@@ -441,7 +441,7 @@ Money leaveMonthRate(EmployeePay& pay, const QString& leaveCode, QDate first, QD
         payrules::CareerState state;
         salary = payrules::GetCareerSalaryAsAt(ctx, pay.careerInputs, state, QStringLiteral("NEW"));
         if (leaveCode != QLatin1String("NPLHOUR"))
-            salary += noPayBaseOfPeriod(pay.database(), pay.setup(), pay.key, pay.employeeRow, pay.customer, ctx.period);
+            salary += noPayBaseOfPeriod(pay.database(), pay.setup(), pay.key, pay.employeeRow, pay.variants, ctx.period);
     }
     ctx.monthSalary = salary;
     ctx.firstHalfWorkDays = payrules::CountCalendarWorkDays(ctx, first, last);

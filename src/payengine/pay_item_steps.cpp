@@ -188,7 +188,7 @@ void PayItemSteps::AllowanceAmount(EmployeePay& pay, bool recomputeRecurringRows
     const RunKey k = item_steps_detail::keyOf(pay.key);
     AllowancePassHooks hooks;
     hooks.recomputeRecurringRows = recomputeRecurringRows;
-    hooks.variableServicePoints = pay.customer.variableServicePoints();
+    hooks.variableServicePoints = pay.variants.variableServicePoints;
     hooks.deleteRebuiltRows = [&] { items_.deleteByNo(k, -998); };
     hooks.prorateAllowanceRow = [this, &pay](const PayItem& row) {
         pay.rates.CurrentItemCode = row.code;
@@ -238,7 +238,7 @@ void PayItemSteps::LoadFormulaVariables(EmployeePay& pay)
     ctx.run = item_steps_detail::keyOf(pay.key);
     ctx.userId = pay.run().choices.UserId;
     ctx.runId = formulaRunId_;
-    ctx.customer = pay.customer;
+    ctx.payDaysAreMonthWorkingDays = pay.variants.payDaysAreMonthWorkingDays;
     ctx.firstHalfWorkDays = pay.window.FirstHalfWorkDays.toDouble();
     ctx.secondHalfWorkDays = pay.window.SecondHalfWorkDays.toDouble();
     ctx.periodYear = pay.key.PeriodYear;
@@ -281,9 +281,8 @@ RunFormulaEvaluator& PayItemSteps::formulaEvaluator(EmployeePay& pay)
         if (!s.insurancePlanCode.isEmpty())
             s.insuranceCapLimit = payrules::BenefitCappingLimit(pay.switches.benefitCapping);
         s.context = ctx_.formulaRun;
-        s.esppCustomer = pay.customer.capsEsppContributions();
-        if (s.esppCustomer)
-            s.esppMaximum = Money::parse(pay.customer.CustomerIdValue).value_or(Money());
+        s.esppCustomer = pay.variants.capsEsppContributions;
+        s.esppMaximum = pay.variants.esppYearlyMaximum;
         const payengine::FormulaItemTexts* texts = pay.key.PeriodYear == pay.setup().year ? runFormulaTexts(pay) : nullptr;
         evaluator_ = std::make_unique<RunFormulaEvaluator>(db_, items_, *runner_, QString::number(pay.key.PeriodYear), s,
                                                            ctx_.prompt, texts);
@@ -446,7 +445,7 @@ RateBaseInputs PayItemSteps::rateInputs(EmployeePay& pay)
     in.employee.totalServiceAmount = pay.employeeRow.money(QStringLiteral("TOTAL_SERVAMT"));
     in.employee.pointAmount = pay.employeeRow.money(QStringLiteral("POINT_AMT"));
     in.employee.servicePoint = pay.employeeRow.dbl(QStringLiteral("SERVICE_POINT"));
-    in.settings.customer = pay.customer;
+    in.settings.takeVariants(pay.variants);
     in.settings.fixedNpl = fixedNpl_;
     in.settings.fixedGroup = fixedGroup_;
     in.settings.fixedOt = fixedOt_;
@@ -656,9 +655,9 @@ void PayItemSteps::PostLoanRepayments(EmployeePay& pay)
         return;
     LoanRunOptions opt;
     opt.runCode = pay.key.RunCode;
-    opt.specialRunsTakeInstalment = pay.customer.specialRunsTakeLoanInstalment();
-    opt.adjustmentForm = pay.customer.loanRepaymentsByAdjustmentForm();
-    payengine::PostLoanRepayments(items_, item_steps_detail::keyOf(pay.key), ctx_.loans(pay), opt);
+    opt.specialRunsTakeInstalment = pay.variants.specialRunsTakeLoanInstalment;
+    opt.adjustmentForm = pay.variants.loanRepaymentsByAdjustmentForm;
+    payengine::PostLoanRepayments(items_, item_steps_detail::keyOf(pay.key), ctx_.loans(pay, pay.key), opt);
 }
 
 void PayItemSteps::LoadOtherCycleTotals(EmployeePay& pay)
@@ -686,7 +685,7 @@ void PayItemSteps::splitPayment(EmployeePay& pay, Header& h)
     in.runCode = pay.key.RunCode;
     in.specialRunPaymentMode = pay.run().choices.SpecialRunPaymentMode;
     in.isBnkOld = pay.employeeRow.text(QStringLiteral("IS_BNK_OLD"));
-    in.allToBankCustomer = pay.customer.paysAllToBank();
+    in.allToBankCustomer = pay.variants.paysAllToBank;
     in.storedMode = modes_.modeOfRun(pay.key.EmpCode, pay.key.Period, pay.key.RunCode);
     in.nett = h.nettWage;
     in.bank = h.bank;

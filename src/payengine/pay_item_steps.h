@@ -50,7 +50,7 @@ public:
 
 // The run's loan instalments of an employee (the payroll data module's
 // loan query).
-using LoanSource = std::function<QList<payengine::LoanInstalment>(EmployeePay& pay)>;
+using LoanSource = std::function<QList<payengine::LoanInstalment>(const EmployeeServices& env, const RecordKey& key)>;
 
 struct PayItemStepsContext {
     StatutorySteps& statutory;

@@ -44,7 +44,7 @@ ProgramPayRunSteps::ProgramPayRunSteps(db::Database& db, ui::Prompt& prompt, pay
     , statutory_(db, &prompt, &itemStore_)
     , loans_(db)
     , items_(db, PayItemStepsContext{statutory_, prompt, nullptr,
-                                     [this](EmployeePay& pay) { return loans_(pay); }, std::move(formulaRun), &itemStore_, &runHeader_})
+                                     [this](const EmployeeServices& env, const RecordKey& key) { return loans_(env, key); }, std::move(formulaRun), &itemStore_, &runHeader_})
     , passes_(items_)
     , recurring_(db, items_, &passes_, &runHeader_)
 {

@@ -57,7 +57,7 @@ Money RateBaseByCode(EmployeePay& pay, const QString& name, const QString& type,
         if (rateBases)
             rateBases(QStringLiteral("OTNPL"));
         base = pay.rates.GroupRateBase;
-        if (pay.customer.readsCategoryClaimValue()) {
+        if (pay.variants.readsCategoryClaimValue) {
             if (const SetupRow* misc = pay.timeRows().misc(pay))
                 base = misc->money(QStringLiteral("NUMERIC1")) + base + misc->money(QStringLiteral("NUMERIC2"));
         }
@@ -79,7 +79,7 @@ Money RateBaseByCode(EmployeePay& pay, const QString& name, const QString& type,
     if (group && (e.monthlyRated || e.semiMonthly) && type != QLatin1String("H") && type != QLatin1String("X")
         && type != QLatin1String("P"))
         s.averageShiftByCodes = AverageShiftAllowanceByCodes(pay.database(), pay.setup(), pay.key);
-    if (group && pay.customer.groupShiftAverageInBase())
+    if (group && pay.variants.groupShiftAverageInBase)
         s.groupAverageShiftBase = pay.rates.GroupAverageShiftBase;
     if (const std::optional<Money> amount = payengine::LeaveRateBaseAmount(name, type, base, e, s))
         pay.rates.RateBaseAmount = *amount;

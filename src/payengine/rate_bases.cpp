@@ -58,7 +58,7 @@ Money EmpAllowanceForPeriod(const RateBaseInputs& in, const QString& code, Money
     if (!in.prorateCodes.contains(code))
         return defaultAmount;
     const Money amount = EmployeeAllowanceAmount(in.recurring, code, std::nullopt, in.periodYear, in.periodMonth,
-                                                 in.settings.customer.rateBaseSumsAllRecurringRows(), in.employee);
+                                                 in.settings.sumsAllRecurringRows, in.employee);
     if (!amount.isZero() || in.employee.serviceCode == code)
         return amount;
     return defaultAmount;
@@ -85,7 +85,7 @@ OtherCycleFlaggedSums SumOtherCycleFlaggedItems(const QList<PayItem>& otherCycle
 Money ClassifyPayItems(const RateBaseInputs& in, const QList<PayItem>& items, WageClasses& w)
 {
     w.fundWageAddition = in.otherCycleFundWage;
-    if (!in.settings.customer.rateBaseSumsAllRecurringRows()) {
+    if (!in.settings.sumsAllRecurringRows) {
         w.nplRateBase += in.otherCycleNplBase;
         w.groupRateBase += in.otherCycleGroupBase;
     }
@@ -110,7 +110,7 @@ Money ClassifyPayItems(const RateBaseInputs& in, const QList<PayItem>& items, Wa
         }
         if (in.formulaPassDone) {
             if (isT(f->isPcb)) {
-                if (!in.settings.customer.msoWageByFundFlag()) {
+                if (!in.settings.msoWageByFundFlag) {
                     if (f->isFund == QLatin1String("O"))
                         w.msoWage += item.amount;
                     else if (in.employee.fundClass == QLatin1String("A"))
@@ -152,7 +152,7 @@ Money ClassifyPayItems(const RateBaseInputs& in, const QList<PayItem>& items, Wa
             w.groupRateBase += in.settings.fixedGroup ? EmpAllowanceForPeriod(in, item.code, item.amount) : item.amount;
         if (isT(f->isOt)) {
             if (!in.settings.fixedOt) {
-                const bool recurringAmount = in.settings.customer.overtimeBaseTakesRecurringAmount(item.code);
+                const bool recurringAmount = in.settings.overtimeBaseRecurringItems.contains(item.code);
                 otBase += recurringAmount ? EmpAllowanceForPeriod(in, item.code, item.amount) : item.amount;
             } else if (!(haveFixedOt && item.code == lastFixedOtCode)) {
                 // A fixed allowance split over several rows counts once.

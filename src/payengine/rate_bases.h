@@ -4,7 +4,7 @@
 // community-fund wages), from one walk over the items, shift and rest-day
 // rows of the run.
 
-#include "common/session/customer_profile.h"
+#include "payengine/customer_variants.h"
 #include "payengine/pay_totals.h"
 #include "payrules/pay_rule_context.h"
 
@@ -40,7 +40,20 @@ struct RateBaseEmployee {
 };
 
 struct RateBaseSettings {
-    common::CustomerProfile customer; // the run's customer codes
+    // Fixed allowances of the period sum every matching recurring row, and
+    // the other cycles' no-pay and group bases are not added.
+    bool sumsAllRecurringRows = false;
+    // The MSO wage takes the items by their fund flag.
+    bool msoWageByFundFlag = false;
+    // The items whose overtime base is the recurring amount, not the paid.
+    QStringList overtimeBaseRecurringItems;
+    // The three above as the run's customer variants have them.
+    void takeVariants(const payrun::Variants& v)
+    {
+        sumsAllRecurringRows = v.rateBaseSumsAllRecurringRows;
+        msoWageByFundFlag = v.msoWageByFundFlag;
+        overtimeBaseRecurringItems = v.overtimeBaseRecurringItems;
+    }
     bool fixedNpl = false;   // PAYPARA1 IS_FIX_NPL "T"
     bool fixedGroup = false; // IS_FIX_GRP
     bool fixedOt = false;    // IS_FIX_OT (missing column: off)

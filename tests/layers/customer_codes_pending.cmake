@@ -18,18 +18,12 @@ set(VELTO_CUSTOMER_CODE_PENDING
   src/payengine/claims_passes.cpp
   src/payengine/employee_loading.cpp
   src/payengine/employee_passes.cpp
-  src/payengine/formula_loader.cpp
-  src/payengine/loan_query.cpp
-  src/payengine/loan_source.cpp
   src/payengine/npl_passes.cpp
   src/payengine/ot_import_passes.cpp
   src/payengine/ot_passes.cpp
-  src/payengine/pay_item_steps.cpp
   src/payengine/pay_passes.cpp
   src/payengine/pay_record_assembly.cpp
   src/payengine/proration_passes.cpp
-  src/payengine/rate_base_passes.cpp
-  src/payengine/rate_bases.cpp
   src/payengine/recurring_items.cpp
   src/payengine/recurring_steps.cpp
   src/payengine/run_rules.cpp

@@ -423,10 +423,10 @@ TEST_P(PayItemStepsTest, LoanItemsFromTheRunsLoanRows)
     RecordingStatutory statutory(db());
     int asked = 0;
     PayItemStepsContext ctx = statutory.context(prompt_);
-    ctx.loans = [&](EmployeePay& pay) {
+    ctx.loans = [&](const EmployeeServices&, const RecordKey& key) {
         ++asked;
         payengine::LoanInstalment car;
-        car.empNo = pay.key.EmpCode;
+        car.empNo = key.EmpCode;
         car.allowCode = "LNCAR";
         car.amount = amount("333.34");
         return QList<payengine::LoanInstalment>{car};
