@@ -273,7 +273,7 @@ void postBackPayItems(EmployeePay& pay, const ItemSteps* items)
     // The employee's item rows as the steps hold them (none once another
     // write came) find the item's row without a read of its own.
     const auto post = [&](Money amount, const QString& code) {
-        posting.PostAllowanceDetailAmount(scope, amount, code, items ? items->heldItems(pay) : nullptr);
+        posting.PostAllowanceDetailAmount(scope, amount, code, items ? items->heldItems(pay.in()) : nullptr);
     };
     if (!back.isZero())
         post(back, QStringLiteral("BACK"));

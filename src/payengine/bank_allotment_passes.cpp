@@ -17,7 +17,7 @@ using payengine::BankAllotmentPlan;
 std::optional<Money> allotmentItem(EmployeePay& pay, const ItemSteps* items)
 {
     // The rows held are in code, NO, RID order, as the read below takes them.
-    if (const QList<payengine::PayItem>* held = items ? items->heldItems(pay) : nullptr) {
+    if (const QList<payengine::PayItem>* held = items ? items->heldItems(pay.in()) : nullptr) {
         for (const payengine::PayItem& item : *held)
             if (item.code == QLatin1String(payengine::kBankAllotmentCode))
                 return item.amount;

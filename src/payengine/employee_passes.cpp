@@ -131,7 +131,7 @@ PayPassTable offCyclePasses()
                 [offCycle](R run) {
                     return offCycle(run) && runKindIs(run, "MED") && companyParameter(run, "LINK_CLAIM") == QLatin1String("T");
                 }),
-        passFor("off-cycle computed rows reset", kEveryRun, [](R, I, S services, P pay) { pay.flags.AllowanceRowsReset = services.items->ResetComputedAllowanceRows(pay); },
+        passFor("off-cycle computed rows reset", kEveryRun, [](R, I, S services, P pay) { pay.flags.AllowanceRowsReset = services.items->ResetComputedAllowanceRows(pay, pay.in()); },
                 offCycle),
     };
 }
@@ -165,7 +165,7 @@ PayPassTable periodItemPasses()
                     services.record->startValues(true);
                 },
                 paysPeriod),
-        passFor("bonus or special computed rows reset", kEveryRun, [](R, I, S services, P pay) { pay.flags.AllowanceRowsReset = services.items->ResetComputedAllowanceRows(pay); },
+        passFor("bonus or special computed rows reset", kEveryRun, [](R, I, S services, P pay) { pay.flags.AllowanceRowsReset = services.items->ResetComputedAllowanceRows(pay, pay.in()); },
                 [](R run) { return paysPeriod(run) && bonusOrSpecialKind(run); }),
         passFor("bonus items", kEveryRun, [](R run, I, S services, P pay) { services.items->ProcessBonusRunItems(pay, run.runKind); },
                 [](R run) { return paysPeriod(run) && runKindIs(run, "BONUS"); }),
@@ -184,7 +184,7 @@ PayPassTable periodItemPasses()
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "SVS"); }),
         passFor("VIZ item", kEveryRun, [](R, I, S, P pay) { PostVizItem(pay.database(), pay.key, pay.run().choices, pay.career); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "VIZ"); }),
-        passFor("advance with repayments", kEveryRun, [](R, I, S, P pay) { PostAdvanceWithRepayments(pay); },
+        passFor("advance with repayments", kEveryRun, [](R, I in, S, P pay) { PostAdvanceWithRepayments(pay, in); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "ADV"); }),
         passFor("special advance", kEveryRun,
                 [](R, I, S services, P pay) {
@@ -235,7 +235,7 @@ PayPassTable periodItemPasses()
         passFor("computed allowance rows reset", kEveryRun,
                 [](R, I, S services, P pay) {
                     pay.flags.FormulaPassDone = false;
-                    pay.flags.AllowanceRowsReset = services.items->ResetComputedAllowanceRows(pay);
+                    pay.flags.AllowanceRowsReset = services.items->ResetComputedAllowanceRows(pay, pay.in());
                 },
                 periodItemsRun),
     };
@@ -373,7 +373,7 @@ PayPassTable everyRunPasses()
     using P = EmployeePay&;
     return {
         // Every run.
-        passFor("loan repayments", kEveryRun, newRecordsOnly([](R, I, S services, P pay) { services.items->PostLoanRepayments(pay); })),
+        passFor("loan repayments", kEveryRun, newRecordsOnly([](R, I, S services, P pay) { services.items->PostLoanRepayments(pay, pay.in()); })),
         passFor("pay record assembled", kEveryRun, [](R run, I, S services, P pay) { services.items->AssemblePayRecord(pay, run.runKind); }),
         passFor("leave encashment after the record", kEveryRun, [](R, I, S, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("2"), EncashmentItemCodeOf(pay.run().choices, pay.flags)); },
                 [](R run) { return runKindIs(run, "ENC"); }),

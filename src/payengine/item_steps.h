@@ -22,7 +22,7 @@ class ItemSteps {
 public:
     virtual ~ItemSteps() = default;
     // True when a formula or advance row was reset.
-    virtual bool ResetComputedAllowanceRows(EmployeePay& pay) = 0;
+    virtual bool ResetComputedAllowanceRows(EmployeeServices& env, const EmployeeInputs& in) = 0;
     // The allowance amount pass over the employee's pay items of the run;
     // recomputeRecurringRows: the rows numbered -998 are deleted first and
     // each plain allowance row is prorated again.
@@ -32,7 +32,7 @@ public:
     // mode: empty for the rate bases of the pay items, "OTNPL" for the OT
     // and no-pay rate bases.
     virtual void ComputeRateBases(EmployeePay& pay, const QString& mode) = 0;
-    virtual void PostLoanRepayments(EmployeePay& pay) = 0;
+    virtual void PostLoanRepayments(EmployeeServices& env, const EmployeeInputs& in) = 0;
     // The leave-pay row of the current item code priced by the code's own
     // formula (the pay-record editor's leave-pay window); false when the
     // code has none or the steps evaluate no formulas.
@@ -45,7 +45,7 @@ public:
     virtual StatutorySteps* statutorySteps() { return nullptr; }
     // The employee's item rows of the run as the steps last read or wrote
     // them, while nothing else wrote pay items since; none otherwise.
-    virtual const QList<payengine::PayItem>* heldItems(const EmployeePay& /*pay*/) const { return nullptr; }
+    virtual const QList<payengine::PayItem>* heldItems(const EmployeeInputs& /*in*/) const { return nullptr; }
     // The header row the assembly reads, so that the one who inserts the
     // employee's header can hand it what was written; none when the steps
     // read the header their own way.
@@ -55,7 +55,7 @@ public:
     virtual payengine::PayItemStore* itemStore() { return nullptr; }
     // The employee's year-to-date row of the run as the assembly last wrote
     // or read it, while nothing else wrote the table since; none otherwise.
-    virtual const payengine::OwnYtdRow::State* heldYtdRow(const EmployeePay& /*pay*/) const { return nullptr; }
+    virtual const payengine::OwnYtdRow::State* heldYtdRow(const EmployeeInputs& /*in*/) const { return nullptr; }
     // The run's year-to-date row as the steps' writers of it share it; none
     // when they keep no such row.
     virtual payengine::OwnYtdRow* ownYtdRow() { return nullptr; }

@@ -67,24 +67,24 @@ PayItemSteps::PayItemSteps(db::Database& db, PayItemStepsContext ctx)
 
 PayItemSteps::~PayItemSteps() = default;
 
-const payengine::FormulaItemTexts* PayItemSteps::runFormulaTexts(const EmployeePay& pay)
+const payengine::FormulaItemTexts* PayItemSteps::runFormulaTexts(const EmployeeServices& env, const EmployeeInputs& in)
 {
     // The texts the run read at its start, when the computation is of that
     // run's period.
-    const RunSetup& setup = pay.setup();
-    return setup.period == pay.key.Period && setup.formulaTexts ? &*setup.formulaTexts : nullptr;
+    const RunSetup& setup = env.setup();
+    return setup.period == in.key.Period && setup.formulaTexts ? &*setup.formulaTexts : nullptr;
 }
 
-void PayItemSteps::loadRunTables(EmployeePay& pay)
+void PayItemSteps::loadRunTables(const EmployeeServices& env, const EmployeeInputs& in)
 {
-    if (loadedRunId_ == pay.runId())
+    if (loadedRunId_ == env.runId())
         return;
-    loadedRunId_ = pay.runId();
+    loadedRunId_ = env.runId();
     codes_ = PayCodeTable();
-    for (auto it = pay.setup().allowanceCodes.cbegin(); it != pay.setup().allowanceCodes.cend(); ++it)
+    for (auto it = env.setup().allowanceCodes.cbegin(); it != env.setup().allowanceCodes.cend(); ++it)
         codes_.add(it.key(), item_steps_detail::flagsOf(it.value()));
     advanceCodes_.clear();
-    if (const payengine::FormulaItemTexts* texts = runFormulaTexts(pay)) {
+    if (const payengine::FormulaItemTexts* texts = runFormulaTexts(env, in)) {
         for (auto it = texts->advanceMemos.cbegin(); it != texts->advanceMemos.cend(); ++it)
             advanceCodes_.insert(it.key());
     } else {
@@ -93,54 +93,54 @@ void PayItemSteps::loadRunTables(EmployeePay& pay)
             advanceCodes_.insert(q.text(QStringLiteral("ALLW_DED_CODE")));
     }
     // The rate bases ask for these several times an employee.
-    fixedNpl_ = item_steps_detail::companyText(pay.setup(), "IS_FIX_NPL") == QLatin1String("T");
-    fixedGroup_ = item_steps_detail::companyText(pay.setup(), "IS_FIX_GRP") == QLatin1String("T");
-    fixedOt_ = item_steps_detail::companyText(pay.setup(), "IS_FIX_OT") == QLatin1String("T");
+    fixedNpl_ = item_steps_detail::companyText(env.setup(), "IS_FIX_NPL") == QLatin1String("T");
+    fixedGroup_ = item_steps_detail::companyText(env.setup(), "IS_FIX_GRP") == QLatin1String("T");
+    fixedOt_ = item_steps_detail::companyText(env.setup(), "IS_FIX_OT") == QLatin1String("T");
     prorateCodes_.clear();
-    for (const SetupRow& r : pay.setup().prorationCodes)
+    for (const SetupRow& r : env.setup().prorationCodes)
         prorateCodes_.insert(r.text(QStringLiteral("PRORATE_CODE")), true);
     shiftParams_.clear();
-    for (const SetupRow& p : pay.setup().shiftTypes)
+    for (const SetupRow& p : env.setup().shiftTypes)
         shiftParams_.insert(int(p.integer(QStringLiteral("SHIFT_STATUS"))),
                             {p.text(QStringLiteral("IS_OT")), p.text(QStringLiteral("IS_SOCSO")), p.text(QStringLiteral("IS_FUND")),
                              p.text(QStringLiteral("IS_NPL"))});
     restParams_.clear();
-    for (const SetupRow& p : pay.setup().restDayTypes)
+    for (const SetupRow& p : env.setup().restDayTypes)
         restParams_.insert(p.text(QStringLiteral("RESTDAY_TYPE")),
                            {p.text(QStringLiteral("RESTDAY_MSO")), p.text(QStringLiteral("RESTDAY_OT")),
                             p.text(QStringLiteral("RESTDAY_FUND")), p.text(QStringLiteral("RESTDAY_NPL"))});
 }
 
-QList<RecurringAllowance> PayItemSteps::recurringRows(const EmployeePay& pay)
+QList<RecurringAllowance> PayItemSteps::recurringRows(const EmployeeServices& env, const EmployeeInputs& in)
 {
-    return recurring_.rowsOf(pay.RunEmployees, pay.key.EmpCode);
+    return recurring_.rowsOf(env.RunEmployees, in.key.EmpCode);
 }
 
-QList<BankAccountRow> PayItemSteps::bankAccounts(const EmployeePay& pay)
+QList<BankAccountRow> PayItemSteps::bankAccounts(const EmployeeServices& env, const EmployeeInputs& in)
 {
-    return bankAccounts_.rowsOf(pay.RunEmployees, pay.key.EmpCode);
+    return bankAccounts_.rowsOf(env.RunEmployees, in.key.EmpCode);
 }
 
-const QList<payengine::PayItem>* PayItemSteps::heldItems(const EmployeePay& pay) const
+const QList<payengine::PayItem>* PayItemSteps::heldItems(const EmployeeInputs& in) const
 {
-    return items_.heldItems(item_steps_detail::keyOf(pay.key));
+    return items_.heldItems(item_steps_detail::keyOf(in.key));
 }
 
-bool PayItemSteps::ResetComputedAllowanceRows(EmployeePay& pay)
+bool PayItemSteps::ResetComputedAllowanceRows(EmployeeServices& env, const EmployeeInputs& in)
 {
-    loadRunTables(pay);
-    ResetInputs in;
-    in.nkNo = pay.employeeRow.text(QStringLiteral("NK_NO"));
-    in.audit = item_steps_detail::companyText(pay.setup(), "AUDIT") == QLatin1String("T");
-    in.advanceCodes = advanceCodes_;
-    in.codes = &codes_;
-    in.rfundCode1 = pay.employeeRow.text(QStringLiteral("RFUND_CODE1"));
-    in.rfundCode2 = pay.employeeRow.text(QStringLiteral("RFUND_CODE2"));
-    if (in.audit) {
+    loadRunTables(env, in);
+    ResetInputs reset;
+    reset.nkNo = env.employeeRow.text(QStringLiteral("NK_NO"));
+    reset.audit = item_steps_detail::companyText(env.setup(), "AUDIT") == QLatin1String("T");
+    reset.advanceCodes = advanceCodes_;
+    reset.codes = &codes_;
+    reset.rfundCode1 = env.employeeRow.text(QStringLiteral("RFUND_CODE1"));
+    reset.rfundCode2 = env.employeeRow.text(QStringLiteral("RFUND_CODE2"));
+    if (reset.audit) {
         // The adjustment of the run month, keyed by its start month and year.
-        for (const RecurringAllowance& r : recurringRows(pay)) {
-            if (r.code == QLatin1String("ADJU") && r.startMonth == pay.key.PeriodMonth && r.startYear == pay.key.PeriodYear) {
-                in.recurringAdjustment = r.amount;
+        for (const RecurringAllowance& r : recurringRows(env, in)) {
+            if (r.code == QLatin1String("ADJU") && r.startMonth == in.key.PeriodMonth && r.startYear == in.key.PeriodYear) {
+                reset.recurringAdjustment = r.amount;
                 break;
             }
         }
@@ -148,28 +148,28 @@ bool PayItemSteps::ResetComputedAllowanceRows(EmployeePay& pay)
     // The run's year-to-date row is first asked for by the assembly; its
     // read goes with the items' read that follows, unless the loop's read
     // of the period's rows tells it.
-    if (!tellYtdStateFromWindow(pay))
-        ownYtd_.readAhead(pay.key.EmpCode, pay.key.Period, pay.key.RunCode);
-    return payengine::ResetComputedAllowanceRows(items_, item_steps_detail::keyOf(pay.key), in);
+    if (!tellYtdStateFromWindow(env, in))
+        ownYtd_.readAhead(in.key.EmpCode, in.key.Period, in.key.RunCode);
+    return payengine::ResetComputedAllowanceRows(items_, item_steps_detail::keyOf(in.key), reset);
 }
 
-bool PayItemSteps::tellYtdStateFromWindow(const EmployeePay& pay)
+bool PayItemSteps::tellYtdStateFromWindow(const EmployeeServices& env, const EmployeeInputs& in)
 {
     // On a server one statement for the loop's next employees instead of
     // one each; in the process a read of one costs next to nothing. The
     // window's rows hold while the employee wrote none since he was taken.
-    const quint64 taken = pay.RunEmployees.startWrites;
-    if (db_.engine() != db::Engine::PostgreSQL || !pay.RunEmployees.serves(pay.key.EmpCode) || db_.transactionDepth() == 0
+    const quint64 taken = env.RunEmployees.startWrites;
+    if (db_.engine() != db::Engine::PostgreSQL || !env.RunEmployees.serves(in.key.EmpCode) || db_.transactionDepth() == 0
         || taken == 0 || db_.lastWriteTo(QStringLiteral("YTDEMPL")) > taken
-        || ownYtd_.held(pay.key.EmpCode, pay.key.Period, pay.key.RunCode))
+        || ownYtd_.held(in.key.EmpCode, in.key.Period, in.key.RunCode))
         return false;
-    ytdPeriodRows_.bind(QStringLiteral("PERIOD"), pay.key.Period);
+    ytdPeriodRows_.bind(QStringLiteral("PERIOD"), in.key.Period);
     payengine::OwnYtdRow::State state;
     int own = 0;
-    for (const YtdPeriodRow& row : ytdPeriodRows_.rowsOf(pay.RunEmployees, pay.key.EmpCode)) {
+    for (const YtdPeriodRow& row : ytdPeriodRows_.rowsOf(env.RunEmployees, in.key.EmpCode)) {
         if (row.excess)
             ++state.periodExcessRows;
-        if (row.cycle != pay.key.RunCode || ++own > 1)
+        if (row.cycle != in.key.RunCode || ++own > 1)
             continue;
         state.found = true;
         state.mode = row.mode;
@@ -179,7 +179,7 @@ bool PayItemSteps::tellYtdStateFromWindow(const EmployeePay& pay)
     // becomes of them.
     if (own > 1)
         return false;
-    ownYtd_.tell(pay.key.EmpCode, pay.key.Period, pay.key.RunCode, state);
+    ownYtd_.tell(in.key.EmpCode, in.key.Period, in.key.RunCode, state);
     return true;
 }
 
@@ -195,22 +195,13 @@ void PayItemSteps::AllowanceAmount(EmployeePay& pay, bool recomputeRecurringRows
         proration().ProrateAllowanceRow(pay, items_, row);
     };
     hooks.variableServiceIncrement = [&pay] { ComputeVariableServiceIncrement(pay.database(), pay.setup(), *pay.ruleLog(), pay.key, pay.employeeRow); };
-    if (AllowanceRowRules* rules = ctx_.rules) {
-        hooks.priceLeaveDetailRow = [&pay, rules](const PayItem& row) {
-            pay.rates.CurrentItemCode = row.code;
-            return rules->PriceLeaveDetailRow(pay, row);
-        };
-        hooks.groupRateBase = [&pay, rules] { rules->RateBaseByCode(pay, QStringLiteral("GRP")); };
-    }
-    // Leave-linked rows by their rate rules; without one the group rate base.
+    // Leave-linked rows by their rate rules, and the group rate base.
     const RateBasePass rateBases = [this, &pay](const QString& mode) { ComputeRateBases(pay, mode); };
-    if (!hooks.priceLeaveDetailRow)
-        hooks.priceLeaveDetailRow = [&pay, rateBases](const PayItem& row) {
-            pay.rates.CurrentItemCode = row.code;
-            return PriceLeaveDetailRow(pay, rateBases);
-        };
-    if (!hooks.groupRateBase)
-        hooks.groupRateBase = [&pay, rateBases] { RateBaseByCode(pay, QStringLiteral("GRP"), QString(), rateBases); };
+    hooks.priceLeaveDetailRow = [&pay, rateBases](const PayItem& row) {
+        pay.rates.CurrentItemCode = row.code;
+        return PriceLeaveDetailRow(pay, rateBases);
+    };
+    hooks.groupRateBase = [&pay, rateBases] { RateBaseByCode(pay, QStringLiteral("GRP"), QString(), rateBases); };
     payengine::AllowanceAmount(items_, k, hooks);
 }
 
@@ -220,15 +211,15 @@ AllowanceProrationPass& PayItemSteps::proration()
         // The employee's allowance rows the rate bases read serve the
         // proration too.
         proration_ = std::make_unique<AllowanceProrationPass>(db_, &runHeader_,
-                                                              [this](const EmployeePay& pay) { return recurringRows(pay); });
+                                                              [this](const EmployeePay& pay) { return recurringRows(pay, pay.in()); });
     return *proration_;
 }
 
-FormulaVariableLoader& PayItemSteps::variableLoader(const EmployeePay& pay)
+FormulaVariableLoader& PayItemSteps::variableLoader(const EmployeeServices& env, const EmployeeInputs& in)
 {
     if (!variableLoader_)
         variableLoader_ = std::make_unique<FormulaVariableLoader>(
-            db_, &runHeader_, pay.setup().period == pay.key.Period && pay.setup().formulaSources ? &*pay.setup().formulaSources : nullptr);
+            db_, &runHeader_, env.setup().period == in.key.Period && env.setup().formulaSources ? &*env.setup().formulaSources : nullptr);
     return *variableLoader_;
 }
 
@@ -265,26 +256,26 @@ void PayItemSteps::LoadFormulaVariables(EmployeePay& pay)
     };
     ctx.employeeRow = [&] { return firstRow(*formulaEmployee_); };
     ctx.miscRow = [&] { return firstRow(*formulaMisc_); };
-    variableLoader(pay).LoadFormulaVariables(ctx);
+    variableLoader(pay, pay.in()).LoadFormulaVariables(ctx);
 }
 
-RunFormulaEvaluator& PayItemSteps::formulaEvaluator(EmployeePay& pay)
+RunFormulaEvaluator& PayItemSteps::formulaEvaluator(const EmployeeServices& env, const EmployeeInputs& in)
 {
     if (!runner_)
         runner_ = std::make_unique<payrules::FormulaScriptRunner>();
     if (!evaluator_) {
         RunFormulaEvaluator::Settings s;
-        s.userId = pay.run().choices.UserId;
+        s.userId = env.run().choices.UserId;
         s.runId = formulaRunId_;
-        s.variables = &variableLoader(pay);
-        s.insurancePlanCode = pay.switches.insurancePlan;
+        s.variables = &variableLoader(env, in);
+        s.insurancePlanCode = env.switches.insurancePlan;
         if (!s.insurancePlanCode.isEmpty())
-            s.insuranceCapLimit = payrules::BenefitCappingLimit(pay.switches.benefitCapping);
+            s.insuranceCapLimit = payrules::BenefitCappingLimit(env.switches.benefitCapping);
         s.context = ctx_.formulaRun;
-        s.esppCustomer = pay.variants.capsEsppContributions;
-        s.esppMaximum = pay.variants.esppYearlyMaximum;
-        const payengine::FormulaItemTexts* texts = pay.key.PeriodYear == pay.setup().year ? runFormulaTexts(pay) : nullptr;
-        evaluator_ = std::make_unique<RunFormulaEvaluator>(db_, items_, *runner_, QString::number(pay.key.PeriodYear), s,
+        s.esppCustomer = env.variants.capsEsppContributions;
+        s.esppMaximum = env.variants.esppYearlyMaximum;
+        const payengine::FormulaItemTexts* texts = in.key.PeriodYear == env.setup().year ? runFormulaTexts(env, in) : nullptr;
+        evaluator_ = std::make_unique<RunFormulaEvaluator>(db_, items_, *runner_, QString::number(in.key.PeriodYear), s,
                                                            ctx_.prompt, texts);
     }
     return *evaluator_;
@@ -292,8 +283,8 @@ RunFormulaEvaluator& PayItemSteps::formulaEvaluator(EmployeePay& pay)
 
 Money PayItemSteps::AllowanceAmountWithFormula(EmployeePay& pay)
 {
-    loadRunTables(pay);
-    formulaEvaluator(pay);
+    loadRunTables(pay, pay.in());
+    formulaEvaluator(pay, pay.in());
     evaluator_->beginEmployee(item_steps_detail::keyOf(pay.key));
     FormulaPassInputs in;
     in.codes = &codes_;
@@ -322,9 +313,9 @@ bool PayItemSteps::PriceLeavePayByFormula(EmployeePay& pay)
     const SetupRow* allowance = pay.setup().allowance(code);
     if (!allowance || allowance->text(QStringLiteral("FORMULA_CODE")).trimmed().isEmpty())
         return false;
-    loadRunTables(pay);
+    loadRunTables(pay, pay.in());
     LoadFormulaVariables(pay);
-    RunFormulaEvaluator& evaluator = formulaEvaluator(pay);
+    RunFormulaEvaluator& evaluator = formulaEvaluator(pay, pay.in());
     evaluator.beginEmployee(item_steps_detail::keyOf(pay.key));
     // The record's row of the code (its frequency is the formula's B10).
     PayItem item;
@@ -361,25 +352,25 @@ bool PayItemSteps::PriceLeavePayByFormula(EmployeePay& pay)
     return true;
 }
 
-void PayItemSteps::ZeroNegativeNett(EmployeePay& pay)
+void PayItemSteps::ZeroNegativeNett(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals)
 {
-    loadRunTables(pay);
-    const RunKey k = item_steps_detail::keyOf(pay.key);
-    const std::optional<RunHeaderRow::Row>& row = runHeader_.row(pay.key.Period, pay.key.RunCode, pay.key.EmpCode);
+    loadRunTables(env, in);
+    const RunKey k = item_steps_detail::keyOf(in.key);
+    const std::optional<RunHeaderRow::Row>& row = runHeader_.row(in.key.Period, in.key.RunCode, in.key.EmpCode);
     if (!row)
         return;
     const HeaderRecord header(*row);
     NettPayment p{header.money(QStringLiteral("TOTAL_ALLOWANCE")), header.money(QStringLiteral("TOTAL_DEDUCTION")),
-                  pay.totals.GrossWage, header.money(QStringLiteral("NETT_WAGE")), header.money(QStringLiteral("BANKAMT")),
+                  totals.GrossWage, header.money(QStringLiteral("NETT_WAGE")), header.money(QStringLiteral("BANKAMT")),
                   header.money(QStringLiteral("CHEQAMT")), header.money(QStringLiteral("CASHAMT"))};
     if (!p.nettWage.isNegative())
         return;
-    item_steps_detail::ComputationLog log(pay);
-    const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, item_steps_detail::companyText(pay.setup(), "CODE2"), pay.key.EmpCode, pay.key.Period, log);
+    item_steps_detail::ComputationLog log(env);
+    const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, item_steps_detail::companyText(env.setup(), "CODE2"), in.key.EmpCode, in.key.Period, log);
     payengine::ZeroNegativeNett(items_, k, t, p);
-    pay.totals.GrossWage = p.grossWage;
+    totals.GrossWage = p.grossWage;
     const auto cents = [](Money v) { return common::RoundDec(2, v); };
-    item_steps_detail::bindStepRun(nettUpdate_, pay.key);
+    item_steps_detail::bindStepRun(nettUpdate_, in.key);
     nettUpdate_.bind(QStringLiteral("TOTAL_ALLOWANCE"), cents(p.totalAllowance));
     nettUpdate_.bind(QStringLiteral("TOTAL_DEDUCTION"), cents(p.totalDeduction));
     nettUpdate_.bind(QStringLiteral("GROSS_WAGE"), cents(p.grossWage)).bind(QStringLiteral("NETT_WAGE"), cents(p.nettWage));
@@ -432,54 +423,52 @@ void PayItemSteps::ProcessSpecialRunItems(EmployeePay& pay, const QString& kind)
     ComputeAbsentDeductions(pay);
 }
 
-RateBaseInputs PayItemSteps::rateInputs(EmployeePay& pay)
+RateBaseInputs PayItemSteps::rateInputs(const EmployeeServices& env, const EmployeeInputs& in, const StepFlags& flags)
 {
-    loadRunTables(pay);
-    RateBaseInputs in;
-    in.runCode = pay.key.RunCode;
-    in.periodYear = pay.key.PeriodYear;
-    in.periodMonth = pay.key.PeriodMonth;
-    in.formulaPassDone = pay.flags.FormulaPassDone;
-    in.employee.fundClass = pay.employeeRow.text(QStringLiteral("FUND_CLASS"));
-    in.employee.serviceCode = pay.employeeRow.text(QStringLiteral("SERVICE_CODE"));
-    in.employee.totalServiceAmount = pay.employeeRow.money(QStringLiteral("TOTAL_SERVAMT"));
-    in.employee.pointAmount = pay.employeeRow.money(QStringLiteral("POINT_AMT"));
-    in.employee.servicePoint = pay.employeeRow.dbl(QStringLiteral("SERVICE_POINT"));
-    in.settings.takeVariants(pay.variants);
-    in.settings.fixedNpl = fixedNpl_;
-    in.settings.fixedGroup = fixedGroup_;
-    in.settings.fixedOt = fixedOt_;
-    in.codes = &codes_;
-    in.recurring = recurringRows(pay);
-    in.prorateCodes = prorateCodes_;
+    loadRunTables(env, in);
+    RateBaseInputs rates;
+    rates.runCode = in.key.RunCode;
+    rates.periodYear = in.key.PeriodYear;
+    rates.periodMonth = in.key.PeriodMonth;
+    rates.formulaPassDone = flags.FormulaPassDone;
+    rates.employee.fundClass = env.employeeRow.text(QStringLiteral("FUND_CLASS"));
+    rates.employee.serviceCode = env.employeeRow.text(QStringLiteral("SERVICE_CODE"));
+    rates.employee.totalServiceAmount = env.employeeRow.money(QStringLiteral("TOTAL_SERVAMT"));
+    rates.employee.pointAmount = env.employeeRow.money(QStringLiteral("POINT_AMT"));
+    rates.employee.servicePoint = env.employeeRow.dbl(QStringLiteral("SERVICE_POINT"));
+    rates.settings.takeVariants(env.variants);
+    rates.settings.fixedNpl = fixedNpl_;
+    rates.settings.fixedGroup = fixedGroup_;
+    rates.settings.fixedOt = fixedOt_;
+    rates.codes = &codes_;
+    rates.recurring = recurringRows(env, in);
+    rates.prorateCodes = prorateCodes_;
     QList<PayItem> otherCycles;
-    if (const QList<OtherCycleRows::Row>* held = pay.otherCycleRows().rowsOf(pay.record())) {
+    if (const QList<OtherCycleRows::Row>* held = env.otherCycleRows().rowsOf(env.record())) {
         for (const OtherCycleRows::Row& r : *held)
             if (r.table == OtherCycleRows::Table::Items)
                 otherCycles.append({r.code, 0, r.a});
     } else {
-        item_steps_detail::bindStepRun(otherCycleItems_, pay.key);
+        item_steps_detail::bindStepRun(otherCycleItems_, in.key);
         for (otherCycleItems_.open(); !otherCycleItems_.eof(); otherCycleItems_.next())
             otherCycles.append({otherCycleItems_.text(QStringLiteral("ALLW_DED_CODE")), 0,
                                 otherCycleItems_.money(QStringLiteral("AMOUNT"))});
         otherCycleItems_.close();
     }
-    const OtherCycleFlaggedSums other = SumOtherCycleFlaggedItems(otherCycles, codes_, in.settings.fixedNpl,
-                                                                  in.settings.fixedGroup);
-    in.otherCycleFundWage = other.fundWage;
-    in.otherCycleNplBase = other.nplBase;
-    in.otherCycleGroupBase = other.groupBase;
-    if (AllowanceRowRules* rules = ctx_.rules)
-        in.prorateOrdinaryItem = [&pay, rules](const PayItem& row) { return rules->ProrateOrdinaryItem(pay, row); };
-    return in;
+    const OtherCycleFlaggedSums other = SumOtherCycleFlaggedItems(otherCycles, codes_, rates.settings.fixedNpl,
+                                                                  rates.settings.fixedGroup);
+    rates.otherCycleFundWage = other.fundWage;
+    rates.otherCycleNplBase = other.nplBase;
+    rates.otherCycleGroupBase = other.groupBase;
+    return rates;
 }
 
-bool PayItemSteps::runMayHaveRows(const QString& table, const EmployeePay& pay)
+bool PayItemSteps::runMayHaveRows(const QString& table, const EmployeeServices& env, const EmployeeInputs& in)
 {
     // A record computed alone reads its own rows at once: the probe would
     // cost as much as the read it spares, and the read goes with the
     // record's other reads.
-    if (pay.RunEmployees.codes && pay.RunEmployees.codes->size() == 1 && pay.RunEmployees.serves(pay.key.EmpCode))
+    if (env.RunEmployees.codes && env.RunEmployees.codes->size() == 1 && env.RunEmployees.serves(in.key.EmpCode))
         return true;
     const quint64 transaction = db_.transactionSerial();
     // Once the run has rows it is only asked again for another run: a
@@ -487,7 +476,7 @@ bool PayItemSteps::runMayHaveRows(const QString& table, const EmployeePay& pay)
     // what is there.
     const auto answered = [&](const QString& t) -> std::optional<bool> {
         const auto it = runRows_.constFind(t);
-        if (it == runRows_.constEnd() || !it->known || it->period != pay.key.Period || it->cycle != pay.key.RunCode)
+        if (it == runRows_.constEnd() || !it->known || it->period != in.key.Period || it->cycle != in.key.RunCode)
             return std::nullopt;
         if (it->any)
             return true;
@@ -510,13 +499,13 @@ bool PayItemSteps::runMayHaveRows(const QString& table, const EmployeePay& pay)
         sql += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM ") + asked.at(i)
                + QStringLiteral(" WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE) THEN 1 ELSE 0 END AS ANY_ROW%1").arg(i);
     db::Query q(db_, sql);
-    q.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
+    q.bind(QStringLiteral("PERIOD"), in.key.Period).bind(QStringLiteral("CYCLE"), in.key.RunCode);
     q.open();
     for (int i = 0; i < asked.size(); ++i) {
         RunRowsProbe& probe = runRows_[asked.at(i)];
         probe.any = q.value(i).asInt() != 0;
-        probe.period = pay.key.Period;
-        probe.cycle = pay.key.RunCode;
+        probe.period = in.key.Period;
+        probe.cycle = in.key.RunCode;
         probe.seq = db_.lastWriteTo(asked.at(i));
         probe.transaction = transaction;
         probe.known = true;
@@ -529,7 +518,7 @@ void PayItemSteps::ComputeRateBases(EmployeePay& pay, const QString& mode)
 {
     if (mode == QLatin1String("OTNPL")) {
         // OT pay flagged for the no-pay and group bases, once overtime is known.
-        if (!runMayHaveRows(QStringLiteral("P_DTRXOT"), pay))
+        if (!runMayHaveRows(QStringLiteral("P_DTRXOT"), pay, pay.in()))
             return;
         for (const OtDetailRow& row : pay.timeRows().overtime(pay)) {
             const qint64 type = row.otType;
@@ -547,7 +536,7 @@ void PayItemSteps::ComputeRateBases(EmployeePay& pay, const QString& mode)
         return;
     }
 
-    RateBaseInputs in = rateInputs(pay);
+    RateBaseInputs in = rateInputs(pay, pay.in(), pay.flags);
     WageClasses w;
     // The run's accumulators go in and come back with the items' shares.
     w.msoWage = pay.funds.MsoWage;
@@ -567,7 +556,7 @@ void PayItemSteps::ComputeRateBases(EmployeePay& pay, const QString& mode)
     QList<ShiftRow> shifts;
     QList<qint64> shiftRids;
     QList<db::Value> shiftAmounts; // as stored: a row whose amount stands is not written again
-    if (runMayHaveRows(QStringLiteral("P_DTRXSF"), pay)) {
+    if (runMayHaveRows(QStringLiteral("P_DTRXSF"), pay, pay.in())) {
         // By status, each status's rows in RID order.
         std::vector<ShiftDetailRow> held = pay.timeRows().shifts(pay);
         std::stable_sort(held.begin(), held.end(), [](const ShiftDetailRow& a, const ShiftDetailRow& b) { return a.status < b.status; });
@@ -600,7 +589,7 @@ void PayItemSteps::ComputeRateBases(EmployeePay& pay, const QString& mode)
     QList<RestDayRow> rests;
     QList<qint64> restRids;
     QList<db::Value> restAmounts; // as stored
-    if (runMayHaveRows(QStringLiteral("P_DTRXRD"), pay)) {
+    if (runMayHaveRows(QStringLiteral("P_DTRXRD"), pay, pay.in())) {
         // By type, each type's rows in RID order.
         std::vector<RestDayDetailRow> held = pay.timeRows().restDays(pay);
         std::stable_sort(held.begin(), held.end(), [](const RestDayDetailRow& a, const RestDayDetailRow& b) { return a.type < b.type; });
@@ -649,25 +638,25 @@ void PayItemSteps::ComputeRateBases(EmployeePay& pay, const QString& mode)
     pay.funds.SindaWageAddition = w.sindaWageAddition;
 }
 
-void PayItemSteps::PostLoanRepayments(EmployeePay& pay)
+void PayItemSteps::PostLoanRepayments(EmployeeServices& env, const EmployeeInputs& in)
 {
     if (!ctx_.loans)
         return;
     LoanRunOptions opt;
-    opt.runCode = pay.key.RunCode;
-    opt.specialRunsTakeInstalment = pay.variants.specialRunsTakeLoanInstalment;
-    opt.adjustmentForm = pay.variants.loanRepaymentsByAdjustmentForm;
-    payengine::PostLoanRepayments(items_, item_steps_detail::keyOf(pay.key), ctx_.loans(pay, pay.key), opt);
+    opt.runCode = in.key.RunCode;
+    opt.specialRunsTakeInstalment = env.variants.specialRunsTakeLoanInstalment;
+    opt.adjustmentForm = env.variants.loanRepaymentsByAdjustmentForm;
+    payengine::PostLoanRepayments(items_, item_steps_detail::keyOf(in.key), ctx_.loans(env, in.key), opt);
 }
 
-void PayItemSteps::LoadOtherCycleTotals(EmployeePay& pay)
+void PayItemSteps::LoadOtherCycleTotals(const EmployeeInputs& in, CpfState& cpf, OtherCycleTotals& otherCycles)
 {
-    ApplyOtherCycleTotals(pay.cpf, pay.otherCycles, ytd_.LoadOtherCycleTotals(pay.key.EmpCode, pay.key.Period, pay.key.RunCode));
+    ApplyOtherCycleTotals(cpf, otherCycles, ytd_.LoadOtherCycleTotals(in.key.EmpCode, in.key.Period, in.key.RunCode));
 }
 
-void PayItemSteps::DeleteEmployeeRunRows(EmployeePay& pay)
+void PayItemSteps::DeleteEmployeeRunRows(const EmployeeInputs& in)
 {
-    const RunKey k = item_steps_detail::keyOf(pay.key);
+    const RunKey k = item_steps_detail::keyOf(in.key);
     deleters_.DeleteAllowanceDetailRows(k);
     deleters_.DeleteOvertimeDetailRows(k);
     deleters_.DeleteShiftDetailRows(k);
@@ -678,30 +667,30 @@ void PayItemSteps::DeleteEmployeeRunRows(EmployeePay& pay)
     deleters_.DeleteYtdAndLeaveDetailRows(k);
 }
 
-void PayItemSteps::splitPayment(EmployeePay& pay, Header& h)
+void PayItemSteps::splitPayment(const EmployeeServices& env, const EmployeeInputs& in, Header& h)
 {
-    PaymentSplitInput in;
-    in.empCode = pay.key.EmpCode;
-    in.runCode = pay.key.RunCode;
-    in.specialRunPaymentMode = pay.run().choices.SpecialRunPaymentMode;
-    in.isBnkOld = pay.employeeRow.text(QStringLiteral("IS_BNK_OLD"));
-    in.allToBankCustomer = pay.variants.paysAllToBank;
-    in.storedMode = modes_.modeOfRun(pay.key.EmpCode, pay.key.Period, pay.key.RunCode);
-    in.nett = h.nettWage;
-    in.bank = h.bank;
-    in.cheque = h.cheque;
-    in.cash = h.cash;
-    const PaymentSplit s = SplitNettWage(in, GetPaymentMode(bankAccounts(pay)));
-    modes_.storeMode(pay.key.EmpCode, pay.key.Period, pay.key.RunCode, s.mode);
+    PaymentSplitInput split;
+    split.empCode = in.key.EmpCode;
+    split.runCode = in.key.RunCode;
+    split.specialRunPaymentMode = env.run().choices.SpecialRunPaymentMode;
+    split.isBnkOld = env.employeeRow.text(QStringLiteral("IS_BNK_OLD"));
+    split.allToBankCustomer = env.variants.paysAllToBank;
+    split.storedMode = modes_.modeOfRun(in.key.EmpCode, in.key.Period, in.key.RunCode);
+    split.nett = h.nettWage;
+    split.bank = h.bank;
+    split.cheque = h.cheque;
+    split.cash = h.cash;
+    const PaymentSplit s = SplitNettWage(split, GetPaymentMode(bankAccounts(env, in)));
+    modes_.storeMode(in.key.EmpCode, in.key.Period, in.key.RunCode, s.mode);
     h.bank = s.bank;
     h.cheque = s.cheque;
     h.cash = s.cash;
 }
 
-void PayItemSteps::checkBankPercentages(EmployeePay& pay)
+void PayItemSteps::checkBankPercentages(EmployeeServices& env, const EmployeeInputs& in)
 {
-    if (const auto notice = CheckBankPercentages(pay.key.EmpCode, bankAccounts(pay)))
-        pay.LogMessage(*notice);
+    if (const auto notice = CheckBankPercentages(in.key.EmpCode, bankAccounts(env, in)))
+        env.LogMessage(*notice);
 }
 
 } // namespace velto::payrun

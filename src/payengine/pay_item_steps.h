@@ -33,21 +33,6 @@ class Prompt;
 
 namespace velto::payrun {
 
-// Rules of the allowance pass and the rate bases that live with the leave
-// rules: pricing of a leave-linked row, the rate base of a code, the average
-// shift allowance, the proration of an ordinary item, the variable service
-// increment.
-class AllowanceRowRules {
-public:
-    virtual ~AllowanceRowRules() = default;
-    // The leave-detail AMOUNT of a "%" / "&" row (0: keep the row's amount).
-    virtual Money PriceLeaveDetailRow(EmployeePay& pay, const payengine::PayItem& row) = 0;
-    virtual void RateBaseByCode(EmployeePay& pay, const QString& code) = 0;
-    virtual Money AverageShiftAllowance(EmployeePay& pay) = 0;
-    // Non-zero: the prorated amount that replaces an ordinary item.
-    virtual Money ProrateOrdinaryItem(EmployeePay& pay, const payengine::PayItem& row) = 0;
-};
-
 // The run's loan instalments of an employee (the payroll data module's
 // loan query).
 using LoanSource = std::function<QList<payengine::LoanInstalment>(const EmployeeServices& env, const RecordKey& key)>;
@@ -55,7 +40,6 @@ using LoanSource = std::function<QList<payengine::LoanInstalment>(const Employee
 struct PayItemStepsContext {
     StatutorySteps& statutory;
     ui::Prompt& prompt;
-    AllowanceRowRules* rules = nullptr;  // none: rows keep their posted amounts
     LoanSource loans{};                  // none: loan items are left as they are
     payrules::FormulaRunContext formulaRun{};
     payengine::PayItemStore* items = nullptr; // the run's shared store (none: the steps' own)
@@ -68,22 +52,22 @@ public:
     PayItemSteps(db::Database& db, PayItemStepsContext ctx);
     ~PayItemSteps() override;
 
-    bool ResetComputedAllowanceRows(EmployeePay& pay) override;
+    bool ResetComputedAllowanceRows(EmployeeServices& env, const EmployeeInputs& in) override;
     void AllowanceAmount(EmployeePay& pay, bool recomputeRecurringRows) override;
     void ProcessBonusRunItems(EmployeePay& pay, const QString& kind) override;
     void ProcessSpecialRunItems(EmployeePay& pay, const QString& kind) override;
     void ComputeRateBases(EmployeePay& pay, const QString& mode) override;
-    void PostLoanRepayments(EmployeePay& pay) override;
+    void PostLoanRepayments(EmployeeServices& env, const EmployeeInputs& in) override;
     void AssemblePayRecord(EmployeePay& pay, const QString& kind) override;
     // The steps of the assembly by name, in their order.
     static QStringList AssemblyStepNames();
     StatutorySteps* statutorySteps() override { return &ctx_.statutory; }
-    const QList<payengine::PayItem>* heldItems(const EmployeePay& pay) const override;
+    const QList<payengine::PayItem>* heldItems(const EmployeeInputs& in) const override;
     payengine::RunHeaderRow* runHeaderRow() override { return &runHeader_; }
     payengine::PayItemStore* itemStore() override { return &items_; }
-    const payengine::OwnYtdRow::State* heldYtdRow(const EmployeePay& pay) const override
+    const payengine::OwnYtdRow::State* heldYtdRow(const EmployeeInputs& in) const override
     {
-        return ytd_.heldOwnRow(pay.key.EmpCode, pay.key.Period, pay.key.RunCode);
+        return ytd_.heldOwnRow(in.key.EmpCode, in.key.Period, in.key.RunCode);
     }
     payengine::OwnYtdRow* ownYtdRow() override { return &ownYtd_; }
 
@@ -99,16 +83,16 @@ public:
     bool PriceLeavePayByFormula(EmployeePay& pay) override;
     // The nett floor of the second pass: a record whose stored nett wage is
     // negative gets a "$ADJU" item that makes it up, and pays nothing.
-    void ZeroNegativeNett(EmployeePay& pay);
+    void ZeroNegativeNett(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals);
 
     // The employee's other cycles of the period into the computation's
     // OtherCycles* fields and BonusCycleFlag; ActualAwPaidTotal starts
     // again from 0.
-    void LoadOtherCycleTotals(EmployeePay& pay);
+    void LoadOtherCycleTotals(const EmployeeInputs& in, CpfState& cpf, OtherCycleTotals& otherCycles);
 
     // Removes the employee's rows of the run from every detail table and
     // the year-to-date row (clearing a record before it is computed again).
-    void DeleteEmployeeRunRows(EmployeePay& pay);
+    void DeleteEmployeeRunRows(const EmployeeInputs& in);
 
 private:
     struct Header;
@@ -144,16 +128,16 @@ private:
     void writeYtdRecord(EmployeePay& pay, Assembly& a);
     void notices(EmployeePay& pay, Assembly& a);
     void deductionCodesAndBankCheck(EmployeePay& pay, Assembly& a);
-    void loadRunTables(EmployeePay& pay);
-    payengine::RunFormulaEvaluator& formulaEvaluator(EmployeePay& pay);
-    payengine::FormulaVariableLoader& variableLoader(const EmployeePay& pay);
-    static const payengine::FormulaItemTexts* runFormulaTexts(const EmployeePay& pay);
-    payengine::RateBaseInputs rateInputs(EmployeePay& pay);
-    QList<payengine::RecurringAllowance> recurringRows(const EmployeePay& pay);
+    void loadRunTables(const EmployeeServices& env, const EmployeeInputs& in);
+    payengine::RunFormulaEvaluator& formulaEvaluator(const EmployeeServices& env, const EmployeeInputs& in);
+    payengine::FormulaVariableLoader& variableLoader(const EmployeeServices& env, const EmployeeInputs& in);
+    static const payengine::FormulaItemTexts* runFormulaTexts(const EmployeeServices& env, const EmployeeInputs& in);
+    payengine::RateBaseInputs rateInputs(const EmployeeServices& env, const EmployeeInputs& in, const StepFlags& flags);
+    QList<payengine::RecurringAllowance> recurringRows(const EmployeeServices& env, const EmployeeInputs& in);
     // The employee's bank accounts (EMP_BNK), as the payment split takes them.
-    QList<payengine::BankAccountRow> bankAccounts(const EmployeePay& pay);
-    void splitPayment(EmployeePay& pay, Header& h);
-    void checkBankPercentages(EmployeePay& pay);
+    QList<payengine::BankAccountRow> bankAccounts(const EmployeeServices& env, const EmployeeInputs& in);
+    void splitPayment(const EmployeeServices& env, const EmployeeInputs& in, Header& h);
+    void checkBankPercentages(EmployeeServices& env, const EmployeeInputs& in);
 
     // The proration of recurring items, made on first use.
     AllowanceProrationPass& proration();
@@ -201,7 +185,7 @@ private:
     WindowedReader<YtdPeriodRow> ytdPeriodRows_;
     // The state of the employee's own year-to-date row from the window's
     // rows of the period; false when they cannot tell it.
-    bool tellYtdStateFromWindow(const EmployeePay& pay);
+    bool tellYtdStateFromWindow(const EmployeeServices& env, const EmployeeInputs& in);
     db::Query headerUpdate_;
     db::Query headerUpdateWithMso_;
     db::Query shiftUpdate_;
@@ -209,7 +193,7 @@ private:
     // Whether a detail table holds any row of the run: a run without
     // shift, rest-day or overtime rows then reads none per employee. Asked
     // again after a write to the table through the connection.
-    bool runMayHaveRows(const QString& table, const EmployeePay& pay);
+    bool runMayHaveRows(const QString& table, const EmployeeServices& env, const EmployeeInputs& in);
     struct RunRowsProbe {
         QString period, cycle;
         quint64 seq = 0;

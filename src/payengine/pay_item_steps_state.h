@@ -80,9 +80,9 @@ inline PayCodeFlags flagsOf(const SetupRow& row)
 
 // The run's error log through the computation.
 struct ComputationLog : payrules::PayLog {
-    explicit ComputationLog(EmployeePay& pay) : pay_(pay) {}
-    void logMessage(const QString& message) override { pay_.LogMessage(message); }
-    EmployeePay& pay_;
+    explicit ComputationLog(EmployeeServices& env) : env_(env) {}
+    void logMessage(const QString& message) override { env_.LogMessage(message); }
+    EmployeeServices& env_;
 };
 
 } // namespace item_steps_detail

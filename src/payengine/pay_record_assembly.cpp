@@ -81,7 +81,7 @@ void PayItemSteps::readHeader(EmployeePay& pay, Assembly& a)
 {
     const LevyTable& levyRows = levies();
     Header& h = a.h;
-    loadRunTables(pay);
+    loadRunTables(pay, pay.in());
     a.k = item_steps_detail::keyOf(pay.key);
 
     const std::optional<RunHeaderRow::Row>& row = runHeader_.row(pay.key.Period, pay.key.RunCode, pay.key.EmpCode);
@@ -151,7 +151,7 @@ void PayItemSteps::prepareCpfAllowanceRows(EmployeePay& pay, Assembly& a)
     a.cpfAllowCustomer = pay.switches.cpfOnAllowanceItems;
     if (a.cpfAllowCustomer) {
         const auto hasRecurring = [&](const QString& code) {
-            for (const RecurringAllowance& r : recurringRows(pay))
+            for (const RecurringAllowance& r : recurringRows(pay, pay.in()))
                 if (r.code == code)
                     return true;
             return false;
@@ -299,7 +299,7 @@ void PayItemSteps::runStatutoryPasses(EmployeePay& pay, Assembly& a)
         for (std::size_t row = 0; row < pay.shares.levies.size() && row < typed.levies.size(); ++row)
             pay.shares.levies[row] = typed.levies[row];
     }
-    a.statutoryServices.loadOtherCycleTotals = [this, &pay] { LoadOtherCycleTotals(pay); };
+    a.statutoryServices.loadOtherCycleTotals = [this, &pay] { LoadOtherCycleTotals(pay.in(), pay.cpf, pay.otherCycles); };
     a.fundEmployee = FundEmployee{pay.key.EmpCode, pay.employeeRow.date(QStringLiteral("PR_APPROVE_DATE")),
                                     pay.employeeRow.text(QStringLiteral("FUND_LEVY"))};
     a.prApproval = PrApprovalDate(a.fundEmployee);
@@ -548,7 +548,7 @@ void PayItemSteps::workingDayWarning(EmployeePay& pay, Assembly& a)
 void PayItemSteps::paymentSplit(EmployeePay& pay, Assembly& a)
 {
     Header& h = a.h;
-    splitPayment(pay, h);
+    splitPayment(pay, pay.in(), h);
     h.totalCpf = h.cpfEmployer - h.cpfEmployee;
     h.department = pay.career.CareerDepartment;
     h.costCentre = pay.career.CareerCostCentre;
@@ -754,7 +754,7 @@ void PayItemSteps::notices(EmployeePay& pay, Assembly& a)
 void PayItemSteps::deductionCodesAndBankCheck(EmployeePay& pay, Assembly& a)
 {
     PostNplAbsentDeductionCodes(pay);
-    checkBankPercentages(pay);
+    checkBankPercentages(pay, pay.in());
 }
 
 

@@ -35,7 +35,7 @@ Money ItemRecomputePasses::AllowanceAmountWithFormula(EmployeePay& pay)
     return items_.AllowanceAmountWithFormula(pay);
 }
 
-void ItemRecomputePasses::ZeroNegativeNett(EmployeePay& pay) { items_.ZeroNegativeNett(pay); }
+void ItemRecomputePasses::ZeroNegativeNett(EmployeePay& pay) { items_.ZeroNegativeNett(pay, pay.in(), pay.totals); }
 
 ProgramPayRunSteps::ProgramPayRunSteps(db::Database& db, ui::Prompt& prompt, payrules::FormulaRunContext formulaRun)
     : formulaRun_(formulaRun)
@@ -43,7 +43,7 @@ ProgramPayRunSteps::ProgramPayRunSteps(db::Database& db, ui::Prompt& prompt, pay
     , runHeader_(db)
     , statutory_(db, &prompt, &itemStore_)
     , loans_(db)
-    , items_(db, PayItemStepsContext{statutory_, prompt, nullptr,
+    , items_(db, PayItemStepsContext{statutory_, prompt,
                                      [this](const EmployeeServices& env, const RecordKey& key) { return loans_(env, key); }, std::move(formulaRun), &itemStore_, &runHeader_})
     , passes_(items_)
     , recurring_(db, items_, &passes_, &runHeader_)

@@ -132,26 +132,26 @@ void PostServiceAwardItem(db::Database& db, payrules::PayLog& notices, const Rec
     writeReportRow(db, key, choices, {QStringLiteral("1"), {{"JAN", o.cfAmount}, {"FEB", Money::fromUnits(5)}}}, true);
 }
 
-void PostAdvanceWithRepayments(EmployeePay& pay)
+void PostAdvanceWithRepayments(const EmployeeServices& env, const EmployeeInputs& in)
 {
-    const AdvanceRunOptions& o = pay.run().choices.AdvanceRun;
+    const AdvanceRunOptions& o = env.run().choices.AdvanceRun;
     Money base;
     if (o.baseType == QLatin1String("B") || o.baseType == QLatin1String("G")) {
-        base = pay.career.MonthSalary;
+        base = in.career.MonthSalary;
     } else if (o.baseType == QLatin1String("M")) {
         payrules::CareerState state;
-        base = payrules::GetCareerSalaryAsAt(pay.ruleContext(), pay.careerInputs, state, QStringLiteral("MVC97"));
+        base = payrules::GetCareerSalaryAsAt(env.ruleContext(), env.careerInputs, state, QStringLiteral("MVC97"));
     }
     const Money a = payrules::RoundAdvance(payrules::AdvanceAmount(o.payMode, o.payAmount, base), o.rounding);
-    setItem(pay.database(), pay.key, o.advanceCode, a, 0);
+    setItem(env.database(), in.key, o.advanceCode, a, 0);
 
     const std::vector<payrules::AdvanceInstalment> instalments =
-        payrules::AdvanceInstalments(a, o.repaymentMonths, pay.key.PeriodYear, pay.key.PeriodMonth);
-    db::Database& db = pay.database();
+        payrules::AdvanceInstalments(a, o.repaymentMonths, in.key.PeriodYear, in.key.PeriodMonth);
+    db::Database& db = env.database();
     for (const payrules::AdvanceInstalment& i : instalments) {
         db::Query f(db, QStringLiteral("SELECT RID FROM EMP_ALW WHERE EMP_NO=:E AND ALLOW_CODE=:C AND START_MTH=:M "
                                        "AND START_YEAR=:Y ORDER BY RID"));
-        f.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("C"), o.repaymentCode);
+        f.bind(QStringLiteral("E"), in.key.EmpCode).bind(QStringLiteral("C"), o.repaymentCode);
         f.bind(QStringLiteral("M"), i.month).bind(QStringLiteral("Y"), i.year);
         f.open();
         qint64 rid = f.eof() ? 0 : f.integer(QStringLiteral("RID"));
@@ -159,7 +159,7 @@ void PostAdvanceWithRepayments(EmployeePay& pay)
         if (rid == 0) {
             db::Query ins(db, QStringLiteral("INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, START_MTH, END_MTH, START_YEAR, END_YEAR, "
                                              "REPAYMENT_TIMES) VALUES (:E, :C, :M, :M, :Y, :Y, 1)"));
-            ins.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("C"), o.repaymentCode);
+            ins.bind(QStringLiteral("E"), in.key.EmpCode).bind(QStringLiteral("C"), o.repaymentCode);
             ins.bind(QStringLiteral("M"), i.month).bind(QStringLiteral("Y"), i.year);
             ins.exec();
             f.open();
@@ -178,7 +178,7 @@ void PostAdvanceWithRepayments(EmployeePay& pay)
         for (size_t k = 0; k < 4; ++k)
             row.values.push_back({columns[k], k < instalments.size() ? instalments[k].amount : Money()});
     }
-    writeReportRow(pay.database(), pay.key, pay.run().choices, row);
+    writeReportRow(env.database(), in.key, env.run().choices, row);
 }
 
 bool PostSpecialAdvance(db::Database& db, const RecordKey& key, const SetupRow& employeeRow, const QString& code, Money amount)

@@ -12,11 +12,9 @@
 
 namespace velto::payrun {
 
-class EmployeePay;
-
 void PostVizItem(db::Database& db, const RecordKey& key, const RunChoices& choices, const CareerState& career);
 void PostServiceAwardItem(db::Database& db, payrules::PayLog& notices, const RecordKey& key, const RunChoices& choices, const SetupRow& employeeRow, const CareerState& career, const Variants& variants);
-void PostAdvanceWithRepayments(EmployeePay& pay);
+void PostAdvanceWithRepayments(const EmployeeServices& env, const EmployeeInputs& in);
 // True when the employee's basic was replaced by the advance.
 bool PostSpecialAdvance(db::Database& db, const RecordKey& key, const SetupRow& employeeRow, const QString& code, Money amount);
 

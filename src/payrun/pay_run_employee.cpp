@@ -528,7 +528,7 @@ void Driver::checkYearToDate()
     Money ytdEe, ytdEr, headerEe, headerEr;
     // Both rows as the steps wrote them, while nothing wrote either since;
     // otherwise both in one round trip.
-    const payengine::OwnYtdRow::State* ytd = steps_.items.heldYtdRow(pay_);
+    const payengine::OwnYtdRow::State* ytd = steps_.items.heldYtdRow(pay_.in());
     payengine::RunHeaderRow* header = steps_.items.runHeaderRow();
     if (ytd && ytd->found && ytd->cpf && header && &header->database() == &db_
         && header->holds(pay_.key.Period, pay_.key.RunCode, pay_.key.EmpCode)) {

@@ -216,7 +216,7 @@ EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const 
             return result;
         if (linkClaim != QLatin1String("F"))
             TransferMedicalClaims(pay_);
-        steps_.items.PostLoanRepayments(pay_);
+        steps_.items.PostLoanRepayments(pay_, pay_.in());
         result.ran = true;
         break;
     case EditorStep::Proration:

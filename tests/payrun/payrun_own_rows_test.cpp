@@ -631,7 +631,7 @@ protected:
             : store(db)
             , header(db)
             , statutory(db, &prompt, &store)
-            , items(db, PayItemStepsContext{statutory, prompt, nullptr, {}, {}, &store, &header})
+            , items(db, PayItemStepsContext{statutory, prompt, {}, {}, &store, &header})
             , passes(items)
             , recurring(db, items, &passes, &header)
         {

@@ -62,7 +62,11 @@ public:
     }
     void RecomputeVariableItems(payrun::EmployeePay& pay) override { note(pay, "RecomputeVariableItems"); }
 
-    bool ResetComputedAllowanceRows(payrun::EmployeePay& pay) override { note(pay, "ResetComputedAllowanceRows"); return false; }
+    bool ResetComputedAllowanceRows(payrun::EmployeeServices& env, const payrun::EmployeeInputs& in) override
+    {
+        note(env, in, "ResetComputedAllowanceRows");
+        return false;
+    }
     void AllowanceAmount(payrun::EmployeePay& pay, bool) override { note(pay, "AllowanceAmount"); }
     void ProcessBonusRunItems(payrun::EmployeePay& pay, const QString&) override { note(pay, "ProcessBonusRunItems"); }
     void ProcessSpecialRunItems(payrun::EmployeePay& pay, const QString&) override { note(pay, "ProcessSpecialRunItems"); }
@@ -70,7 +74,7 @@ public:
     {
         note(pay, mode.isEmpty() ? "ComputeRateBases" : "ComputeRateBases(OTNPL)");
     }
-    void PostLoanRepayments(payrun::EmployeePay& pay) override { note(pay, "PostLoanRepayments"); }
+    void PostLoanRepayments(payrun::EmployeeServices& env, const payrun::EmployeeInputs& in) override { note(env, in, "PostLoanRepayments"); }
     void AssemblePayRecord(payrun::EmployeePay& pay, const QString&) override
     {
         note(pay, "AssemblePayRecord");
@@ -87,17 +91,18 @@ public:
     }
 
 private:
-    void note(payrun::EmployeePay& pay, const char* step)
+    void note(payrun::EmployeePay& pay, const char* step) { note(pay, pay.in(), step); }
+    void note(payrun::EmployeeServices& env, const payrun::EmployeeInputs& in, const char* step)
     {
-        calls << pay.key.EmpCode + QLatin1Char(':') + QLatin1String(step);
-        if (pay.key.EmpCode == failEmployee && failStep == QLatin1String(step))
-            throw Error(QStringLiteral("Shift table unreadable for ") + pay.key.EmpCode);
-        if (pay.key.EmpCode == failEmployee && failWriteStep == QLatin1String(step)) {
-            pay.LogMessage(QStringLiteral("Notice of ") + pay.key.EmpCode);
+        calls << in.key.EmpCode + QLatin1Char(':') + QLatin1String(step);
+        if (in.key.EmpCode == failEmployee && failStep == QLatin1String(step))
+            throw Error(QStringLiteral("Shift table unreadable for ") + in.key.EmpCode);
+        if (in.key.EmpCode == failEmployee && failWriteStep == QLatin1String(step)) {
+            env.LogMessage(QStringLiteral("Notice of ") + in.key.EmpCode);
             // The header of the run exists: its unique key refuses a second
             // one (PostgreSQL tells only at the employee's next exchange).
-            db::Query twice(pay.database(), QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE) VALUES (:P, :C, :E)"));
-            twice.bind(QStringLiteral("P"), pay.key.Period).bind(QStringLiteral("C"), pay.key.RunCode).bind(QStringLiteral("E"), pay.key.EmpCode);
+            db::Query twice(env.database(), QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE) VALUES (:P, :C, :E)"));
+            twice.bind(QStringLiteral("P"), in.key.Period).bind(QStringLiteral("C"), in.key.RunCode).bind(QStringLiteral("E"), in.key.EmpCode);
             twice.exec();
         }
     }

@@ -172,12 +172,12 @@ public:
     explicit FailingAfterAssembly(ItemSteps& inner) : inner_(inner) {}
     QString failing;
 
-    bool ResetComputedAllowanceRows(EmployeePay& pay) override { return inner_.ResetComputedAllowanceRows(pay); }
+    bool ResetComputedAllowanceRows(EmployeeServices& env, const EmployeeInputs& in) override { return inner_.ResetComputedAllowanceRows(env, in); }
     void AllowanceAmount(EmployeePay& pay, bool recomputeRecurringRows) override { inner_.AllowanceAmount(pay, recomputeRecurringRows); }
     void ProcessBonusRunItems(EmployeePay& pay, const QString& kind) override { inner_.ProcessBonusRunItems(pay, kind); }
     void ProcessSpecialRunItems(EmployeePay& pay, const QString& kind) override { inner_.ProcessSpecialRunItems(pay, kind); }
     void ComputeRateBases(EmployeePay& pay, const QString& mode) override { inner_.ComputeRateBases(pay, mode); }
-    void PostLoanRepayments(EmployeePay& pay) override { inner_.PostLoanRepayments(pay); }
+    void PostLoanRepayments(EmployeeServices& env, const EmployeeInputs& in) override { inner_.PostLoanRepayments(env, in); }
     void AssemblePayRecord(EmployeePay& pay, const QString& kind) override
     {
         inner_.AssemblePayRecord(pay, kind);

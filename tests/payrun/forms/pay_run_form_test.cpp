@@ -47,12 +47,12 @@ QString q(const char* text) { return QString::fromLatin1(text); }
 class RecordingItemSteps : public ItemSteps {
 public:
     QStringList calls;
-    bool ResetComputedAllowanceRows(EmployeePay& pay) override { calls << q("Reset ") + pay.key.EmpCode; return false; }
+    bool ResetComputedAllowanceRows(EmployeeServices&, const EmployeeInputs& in) override { calls << q("Reset ") + in.key.EmpCode; return false; }
     void AllowanceAmount(EmployeePay& pay, bool) override { calls << q("AllowanceAmount ") + pay.key.EmpCode; }
     void ProcessBonusRunItems(EmployeePay&, const QString&) override {}
     void ProcessSpecialRunItems(EmployeePay&, const QString&) override {}
     void ComputeRateBases(EmployeePay&, const QString&) override {}
-    void PostLoanRepayments(EmployeePay&) override {}
+    void PostLoanRepayments(EmployeeServices&, const EmployeeInputs&) override {}
     void AssemblePayRecord(EmployeePay& pay, const QString& kind) override
     {
         calls << q("Assemble ") + pay.key.EmpCode + q(" ") + kind;

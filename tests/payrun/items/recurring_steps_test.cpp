@@ -27,7 +27,7 @@ struct Recorder {
 class RecordingItems : public ItemSteps {
 public:
     explicit RecordingItems(Recorder& r) : r_(r) {}
-    bool ResetComputedAllowanceRows(EmployeePay&) override { r_.calls << q("Reset"); return false; }
+    bool ResetComputedAllowanceRows(EmployeeServices&, const EmployeeInputs&) override { r_.calls << q("Reset"); return false; }
     void AllowanceAmount(EmployeePay& pay, bool) override
     {
         r_.calls << q("AllowanceAmount") + (pay.flags.FormulaPassDone ? q(" done") : q(""));
@@ -38,7 +38,7 @@ public:
     {
         r_.calls << q("RateBases ") + mode + (pay.flags.FormulaPassDone ? q(" done") : q(""));
     }
-    void PostLoanRepayments(EmployeePay&) override { r_.calls << q("Loans"); }
+    void PostLoanRepayments(EmployeeServices&, const EmployeeInputs&) override { r_.calls << q("Loans"); }
     void AssemblePayRecord(EmployeePay& pay, const QString& kind) override
     {
         r_.calls << q("Assemble ") + kind + q(" ") + pay.totals.RunBasic.toString(2);

@@ -407,7 +407,7 @@ TEST_P(PayItemStepsTest, OtherCyclesIntoTheComputation)
     PayItemSteps steps(db(), statutory.context(prompt_));
     auto pay = employee("E");
     pay->cpf.ActualAwPaidTotal = amount("77");
-    steps.LoadOtherCycleTotals(*pay);
+    steps.LoadOtherCycleTotals(pay->in(), pay->cpf, pay->otherCycles);
     EXPECT_EQ(pay->otherCycles.OtherCyclesEmployeeCpf, amount("-300.30"));   // the bonus kept apart
     EXPECT_EQ(pay->otherCycles.OtherCyclesEmployerCpf, amount("400.40"));
     EXPECT_EQ(pay->otherCycles.OtherCyclesCpfOwWage, amount("1500.15"));
@@ -433,8 +433,8 @@ TEST_P(PayItemStepsTest, LoanItemsFromTheRunsLoanRows)
     };
     PayItemSteps steps(db(), ctx);
     auto pay = employee("E");
-    steps.PostLoanRepayments(*pay);
-    steps.PostLoanRepayments(*pay);
+    steps.PostLoanRepayments(*pay, pay->in());
+    steps.PostLoanRepayments(*pay, pay->in());
     EXPECT_EQ(asked, 2);
     // the old loan item (NO -99) is replaced by this run's instalment
     EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM P_DTRXAW WHERE NO=-99").asInt(), 1);
@@ -463,7 +463,7 @@ TEST_P(PayItemStepsTest, FormulaItemAndDailyLevyReachTheNett)
     db::Query::run(db(), "UPDATE P_HTRX SET BASIC=3000");
     db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) VALUES ('202404', 'E', 'E1', 'TRANS2', 1)");
 
-    EXPECT_TRUE(steps.ResetComputedAllowanceRows(*pay));
+    EXPECT_TRUE(steps.ResetComputedAllowanceRows(*pay, pay->in()));
     steps.LoadFormulaVariables(*pay);
     EXPECT_EQ(steps.AllowanceAmountWithFormula(*pay), Money());
     // 3000 x 5 % + the TRANS item's 200
@@ -489,13 +489,13 @@ TEST_P(PayItemStepsTest, NegativeNettIsMadeUpToNothing)
     pay->totals.GrossWage = amount("3250.55");
     db::Query::run(db(), "UPDATE P_HTRX SET TOTAL_ALLOWANCE=250.55, TOTAL_DEDUCTION=-300, GROSS_WAGE=3250.55, "
                          "NETT_WAGE=150.25, BANKAMT=105.18, CHEQAMT=45.07, CASHAMT=0");
-    steps.ZeroNegativeNett(*pay);
+    steps.ZeroNegativeNett(*pay, pay->in(), pay->totals);
     EXPECT_EQ(header("NETT_WAGE"), amount("150.25"));
     EXPECT_EQ(header("BANKAMT"), amount("105.18"));
     EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM P_DTRXAW WHERE ALLW_DED_CODE='$ADJU'").asInt(), 0);
 
     db::Query::run(db(), "UPDATE P_HTRX SET NETT_WAGE=-150.25, BANKAMT=-105.18, CHEQAMT=-45.07");
-    steps.ZeroNegativeNett(*pay);
+    steps.ZeroNegativeNett(*pay, pay->in(), pay->totals);
     EXPECT_EQ(db::Query::scalar(db(), "SELECT AMOUNT FROM P_DTRXAW WHERE ALLW_DED_CODE='$ADJU'").asMoney(), amount("150.25"));
     // 150.25 made up + the items' 200.00 and 50.55; the loan's -300.00.
     EXPECT_EQ(header("TOTAL_ALLOWANCE"), amount("400.80"));
