@@ -715,6 +715,23 @@ TEST_P(PayRunLoanTest, InstalmentsOfTheMonthAreDeducted)
     EXPECT_EQ(count("SELECT COUNT(*) FROM P_DTRXAW WHERE NO = -99"), 3);
 }
 
+// Steps that outlive a run (the pay-record editor keeps its own) read the
+// loan rows again for the next run of the same period: an instalment
+// changed in between is the one deducted.
+TEST_P(PayRunLoanTest, ARunAgainDeductsTheInstalmentAsChangedSince)
+{
+    standardRows();
+    ProgramPayRunSteps steps(db(), prompt_);
+    ASSERT_EQ(run({q("C2")}, "202604", &steps).processed, 1);
+    EXPECT_EQ(items("C2"), (QStringList{q("CDAC -3.00"), q("LNCAR -410.10"), q("TRANS 200.00"), q("UNION -10.00")}));
+    db::Query::run(db(), q("UPDATE LOANS_RED SET TOTAL_MONTHLY_PAY=:A WHERE LINKID=4"), {{q("A"), m("125.25")}});
+    const PayRunResult again = run({q("C2")}, "202604", &steps);
+    ASSERT_EQ(again.processed, 1) << failures(again).toStdString();
+    EXPECT_EQ(items("C2"), (QStringList{q("CDAC -3.00"), q("LNCAR -125.25"), q("TRANS 200.00"), q("UNION -10.00")}));
+    // 6,676.90 + 410.10 - 125.25
+    EXPECT_EQ(header("C2", {"NETT_WAGE"}), QStringList{q("NETT_WAGE=6961.75")});
+}
+
 // A company whose redemption rows have no adjustment columns deducts the
 // instalment itself.
 TEST_P(PayRunLoanTest, RowsWithoutAdjustmentColumnsDeductTheInstalment)
