@@ -81,7 +81,10 @@ double throughRun(db::Database& d, double& roundTrips)
     // The form's context hands the run the pay computation's zero records,
     // so each new career row is followed by the user's service-row snapshot.
     payengine::ZeroPayRecords emptyRecords;
-    employee::GlobalChangeRun run(session, &emptyRecords);
+    employee::GlobalChangeRun run(employee::GlobalChangeContext{d, session.auditTablesSource(), session.userContext(),
+                                                                session.periodContext(), session.filterContext(),
+                                                                session.companyContext(), session.customer},
+                                  &emptyRecords);
     employee::GlobalChangeDefinition def;
     def.page = employee::GlobalChangePage::GlobalIncrement;
     def.progressionCode = QStringLiteral("INC");

@@ -622,7 +622,7 @@ BankExportParams TFormOutDisk::params() const
     p.userRole = s.UserRole;
     p.maintenanceUserId = ctx_.maintenanceUserId;
     p.rightKey = BankExportMenuKey(ctx_.mode, ctx_.tag);
-    p.logonFilter = s.EmployeeFilter + s.QueryProfileFilter + common::HideWageFilter(s);
+    p.logonFilter = s.EmployeeFilter + s.QueryProfileFilter + common::HideWageFilter(s.HideWage, s.HideWageCondition);
     p.periodChoice = periodChoice();
     p.specialPeriod = ticked("SpecBox");
     p.bonusPeriod = ticked("BonusBox");

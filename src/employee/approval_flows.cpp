@@ -1,7 +1,6 @@
 #include "employee/approval_flows.h"
 
 #include "common/audit/audit.h"
-#include "common/session/session.h"
 #include "employee/employee_lists.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -86,9 +85,12 @@ void SetApprover(db::Database& db, const QString& empNo, const QString& supNo, c
     }
 }
 
-ApprovalFlows::ApprovalFlows(common::Session& session, db::Database& supervisors)
-    : session_(session)
-    , db_(session.database())
+ApprovalFlows::ApprovalFlows(db::Database& db, const common::AuditTablesSource& audit, const common::UserContext& user,
+                             const common::PeriodContext& period, db::Database& supervisors)
+    : db_(db)
+    , audit_(audit)
+    , user_(user)
+    , period_(period)
     , supervisors_(supervisors)
 {
 }
@@ -163,15 +165,15 @@ void ApprovalFlows::saveApprovalRows(const QString& empNo, const QString& module
     t.commit();
 }
 
-QList<std::pair<QString, QString>> ApprovalFlows::queryEmployees()
+QList<std::pair<QString, QString>> ApprovalFlows::queryEmployees(const common::FilterContext& filters)
 {
     common::SqlFilter f = common::SqlFilter::constant(
         QStringLiteral("SELECT EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME FROM EMPLOYEE, EMPSERV WHERE EMPLOYEE.EMP_NO = EMPSERV.EMP_NO "
                        "AND EMPSERV.USERID = "));
-    f.appendText(f.addParam(session_.UserId) + QStringLiteral(" "));
-    f.append(session_.QueryProfileFilter);
+    f.appendText(f.addParam(user_.userId) + QStringLiteral(" "));
+    f.append(filters.queryProfileFilter);
     f.appendText(QStringLiteral(" "));
-    f.append(session_.EmployeeFilter);
+    f.append(filters.employeeFilter);
     f.appendText(QStringLiteral(" ORDER BY EMPLOYEE.EMP_NO"));
     db::Query q(db_);
     f.applyTo(q);
@@ -239,9 +241,9 @@ bool ApprovalFlows::replaceSupervisorGlobally(const QString& oldNo, const QStrin
     checkSupervisors(oldNo, newNo);
     if (oldNo.trimmed() == newNo.trimmed())
         return false;
-    const QString company = session_.periodContext().companyCode;
-    common::AuditTables& audit = session_.auditTables();
-    common::AppendAuditDet(audit.TableAuditHD, session_, QStringLiteral("APPROVAL FLOW"), oldNo);
+    const QString company = period_.companyCode;
+    common::AuditTables& audit = audit_();
+    common::AppendAuditDet(audit.TableAuditHD, user_, period_, QStringLiteral("APPROVAL FLOW"), oldNo);
     common::AppendAuditDtl(audit.TableAuditDet, audit.TableAuditHD, QStringLiteral("APPROVAL UPDATE ON SUPVR"), oldNo,
                            newNo);
 
@@ -300,7 +302,7 @@ bool ApprovalFlows::replaceSupervisorGlobally(const QString& oldNo, const QStrin
 
 void ApprovalFlows::replaceSupervisorForEmployee(const QString& empNo, const QString& oldNo, const QString& newNo)
 {
-    common::AuditTables& audit = session_.auditTables();
+    common::AuditTables& audit = audit_();
     common::AppendAuditDtl(audit.TableAuditDet, audit.TableAuditHD, QStringLiteral("APPROVAL UPDATE ON SUPVR"), oldNo,
                            newNo + QStringLiteral(" on Employee:") + empNo);
     db::Transaction t(db_);
@@ -308,10 +310,11 @@ void ApprovalFlows::replaceSupervisorForEmployee(const QString& empNo, const QSt
     t.commit();
 }
 
-ApprovalFlows::QueryUpdate ApprovalFlows::replaceSupervisorForQuery(const QString& oldNo, const QString& newNo,
+ApprovalFlows::QueryUpdate ApprovalFlows::replaceSupervisorForQuery(const common::FilterContext& filters,
+                                                                    const QString& oldNo, const QString& newNo,
                                                                     ui::Progress& progress)
 {
-    if (session_.QueryCode.trimmed().isEmpty())
+    if (filters.queryCode.trimmed().isEmpty())
         throw InputError(QStringLiteral("No Query found!,system is unable to perform the operation!"));
     checkSupervisors(oldNo, newNo);
 
@@ -321,12 +324,12 @@ ApprovalFlows::QueryUpdate ApprovalFlows::replaceSupervisorForQuery(const QStrin
         common::SqlFilter full = common::SqlFilter::constant(QStringLiteral("SELECT EMPLOYEE.EMP_NO FROM EMPLOYEE, EMPSERV "
                                                                             "WHERE EMPLOYEE.EMP_NO = EMPSERV.EMP_NO "
                                                                             "AND EMPSERV.USERID = "));
-        full.appendText(full.addParam(session_.UserId) + QStringLiteral(" AND (EMPLOYEE.LAST_PAYMENT_DATE IS NULL "
+        full.appendText(full.addParam(user_.userId) + QStringLiteral(" AND (EMPLOYEE.LAST_PAYMENT_DATE IS NULL "
                                                                         "OR EMPLOYEE.LAST_PAYMENT_DATE >= "));
-        full.appendText(full.addParam(YearListCutDate(session_.EditPeriod)) + QStringLiteral(") "));
-        full.append(session_.QueryProfileFilter);
+        full.appendText(full.addParam(YearListCutDate(period_.editPeriod)) + QStringLiteral(") "));
+        full.append(filters.queryProfileFilter);
         full.appendText(QStringLiteral(" "));
-        full.append(session_.EmployeeFilter);
+        full.append(filters.employeeFilter);
         full.appendText(QStringLiteral(" ORDER BY EMPLOYEE.EMP_NO"));
         db::Query list(db_);
         full.applyTo(list);

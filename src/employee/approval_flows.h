@@ -4,14 +4,13 @@
 // applications, approval flows, overtime groups) to his successor, for all
 // employees or for those of the current employee query.
 
+#include "common/session/session_context.h"
+
 #include <QString>
 #include <QList>
 #include <QStringList>
 #include <utility>
 
-namespace velto::common {
-class Session;
-}
 namespace velto::db {
 class Database;
 }
@@ -45,8 +44,10 @@ QString ReplaceSupervisorInList(const QString& list, const QString& oldNo, const
 class ApprovalFlows {
 public:
     // supervisors: the database that holds the installation's supervisor
-    // list (SUPVRTBL, in the shared folder).
-    ApprovalFlows(common::Session& session, db::Database& supervisors);
+    // list (SUPVRTBL, in the shared folder). The action and detail rows go
+    // to audit.
+    ApprovalFlows(db::Database& db, const common::AuditTablesSource& audit, const common::UserContext& user,
+                  const common::PeriodContext& period, db::Database& supervisors);
 
     // The supervisor list, by number: number and name.
     QList<std::pair<QString, QString>> supervisorList();
@@ -58,8 +59,9 @@ public:
     void saveApprovalRows(const QString& empNo, const QString& module, const QList<ApprovalRow>& rows);
     // The level a new row takes: one above the last row's.
     static int nextLevel(const QList<ApprovalRow>& rows);
-    // The employees of the session's current query the user sees.
-    QList<std::pair<QString, QString>> queryEmployees();
+    // The employees of the current query (the filters as they stand when
+    // asked) the user sees.
+    QList<std::pair<QString, QString>> queryEmployees(const common::FilterContext& filters);
     // Each listed employee's leave flow becomes a copy of the rows given,
     // one transaction per employee; the log lines.
     QStringList copyApprovalFlow(const QList<ApprovalRow>& rows, const QStringList& employees);
@@ -68,16 +70,16 @@ public:
     // numbers are in the supervisor list.
     void checkSupervisors(const QString& oldNo, const QString& newNo);
 
-    // Every employee and set-up row of the session's company. False when
+    // Every employee and set-up row of the period's company. False when
     // the numbers are equal (nothing to do). Steps done stay done when a
     // later one fails (the error passes on).
     bool replaceSupervisorGlobally(const QString& oldNo, const QString& newNo, ui::Progress& progress);
 
-    // One employee's own rows, with a detail line under the session's
-    // current action row.
+    // One employee's own rows, with a detail line under the current action
+    // row of the audit tables.
     void replaceSupervisorForEmployee(const QString& empNo, const QString& oldNo, const QString& newNo);
 
-    // The employees of the session's current query (InputError "No Query
+    // The employees of the current query (InputError "No Query
     // found!,system is unable to perform the operation!" without one), one
     // by one until the progress is cancelled; an employee that fails is
     // listed and the next taken.
@@ -85,13 +87,16 @@ public:
         int employees = 0;
         QStringList errors;   // "Error updating. Message:\r\n" + message
     };
-    QueryUpdate replaceSupervisorForQuery(const QString& oldNo, const QString& newNo, ui::Progress& progress);
+    QueryUpdate replaceSupervisorForQuery(const common::FilterContext& filters, const QString& oldNo,
+                                          const QString& newNo, ui::Progress& progress);
 
 private:
     void replaceInEmployeeTables(const QString& oldNo, const QString& newNo, const QString& empNo);
 
-    common::Session& session_;
     db::Database& db_;
+    common::AuditTablesSource audit_;
+    common::UserContext user_;
+    common::PeriodContext period_;
     db::Database& supervisors_;
 };
 

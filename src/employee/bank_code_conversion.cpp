@@ -1,7 +1,6 @@
 #include "employee/bank_code_conversion.h"
 
 #include "common/audit/audit.h"
-#include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/progress.h"
@@ -11,14 +10,19 @@
 
 namespace velto::employee {
 
-BankCodeConversion::BankCodeConversion(common::Session& session)
-    : session_(session)
+BankCodeConversion::BankCodeConversion(db::Database& db, const common::AuditTablesSource& audit, const common::UserContext& user,
+                                       const common::PeriodContext& period, const common::FilterContext& filters)
+    : db_(db)
+    , audit_(audit)
+    , user_(user)
+    , period_(period)
+    , filters_(filters)
 {
 }
 
 void BankCodeConversion::upsertBankBic(const QString& bankId, const QString& name, const QString& bic)
 {
-    db::Database& db = session_.database();
+    db::Database& db = db_;
     const int changed = db::Query::run(db,
                                        QStringLiteral("UPDATE CODE SET [DESC] = :NAME, APY_MSG = :BIC "
                                                       "WHERE CATEGORY = 'BIC' AND CODE = :ID"),
@@ -31,7 +35,7 @@ void BankCodeConversion::upsertBankBic(const QString& bankId, const QString& nam
 
 void BankCodeConversion::upsertBankBranch(const QString& bankId, const QString& branch, const QString& name)
 {
-    db::Database& db = session_.database();
+    db::Database& db = db_;
     const int changed = db::Query::run(db,
                                        QStringLiteral("UPDATE PAY_BANK SET BANK_NAME = :NAME WHERE BANK_ID = :ID "
                                                       "AND BANK_BRANCH = :BRANCH"),
@@ -45,7 +49,7 @@ void BankCodeConversion::upsertBankBranch(const QString& bankId, const QString& 
 
 void BankCodeConversion::setupCitibankCodes()
 {
-    db::Transaction t(session_.database());
+    db::Transaction t(db_);
     upsertBankBic(QStringLiteral("9201"), QStringLiteral("Citibank Singapore Limited"), QStringLiteral("CITISGSLXXX"));
     upsertBankBic(QStringLiteral("7214"), QStringLiteral("Citibank N.A.,Singapore Branch"), QStringLiteral("CITISGSGXXX"));
     for (const auto& [branch, name] : {std::pair{"025", "Citibank NA Holland Village"}, std::pair{"032", "Citibank NA Asia Square"},
@@ -69,7 +73,7 @@ void BankCodeConversion::setupCitibankCodes()
 
 void BankCodeConversion::setupScbCodes()
 {
-    db::Transaction t(session_.database());
+    db::Transaction t(db_);
     upsertBankBic(QStringLiteral("9496"), QStringLiteral("STANDARD CHARTERED BANK"), QStringLiteral("SCBLSGSGXXX"));
     static const std::pair<const char*, const char*> kBranches[] = {
         {"001", "Main Office"},         {"002", "Robinson Road (002)"},  {"003", "Scotts Mall"},
@@ -98,17 +102,17 @@ void BankCodeConversion::setupScbCodes()
 
 void BankCodeConversion::replaceEmployeeBankId(const QString& oldId, const QString& newId, ui::Progress& progress)
 {
-    db::Database& db = session_.database();
+    db::Database& db = db_;
     common::SqlFilter f = common::SqlFilter::constant(
         QStringLiteral("SELECT EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.BANK_ID, EMPLOYEE.LAST_PAYMENT_DATE "
                        "FROM EMPLOYEE, EMPSERV WHERE EMPLOYEE.EMP_NO = EMPSERV.EMP_NO AND EMPSERV.USERID = "));
-    f.appendText(f.addParam(session_.UserId) + QStringLiteral(" AND EMPLOYEE.BANK_ID = "));
+    f.appendText(f.addParam(user_.userId) + QStringLiteral(" AND EMPLOYEE.BANK_ID = "));
     f.appendText(f.addParam(oldId) + QStringLiteral(" "));
-    f.append(session_.EmployeeFilter);
+    f.append(filters_.employeeFilter);
     f.appendText(QStringLiteral(" "));
-    f.append(session_.QueryProfileFilter);
+    f.append(filters_.queryProfileFilter);
     f.appendText(QStringLiteral(" "));
-    f.append(session_.CpfRefFilter);
+    f.append(filters_.cpfRefFilter);
     f.appendText(QStringLiteral(" ORDER BY EMPLOYEE.EMP_NO"));
     QStringList employees;
     {
@@ -123,7 +127,7 @@ void BankCodeConversion::replaceEmployeeBankId(const QString& oldId, const QStri
     db::Query current(db, QStringLiteral("SELECT BANK_ID, LAST_PAYMENT_DATE FROM EMPLOYEE WHERE EMP_NO = :E"));
     db::Query moveEmployee(db, QStringLiteral("UPDATE EMPLOYEE SET BANK_ID = :NEWID WHERE EMP_NO = :E AND BANK_ID = :OLDID"));
     db::Query moveAccounts(db, QStringLiteral("UPDATE EMP_BNK SET BANK_ID = :NEWID WHERE EMP_CODE = :E AND BANK_ID = :OLDID"));
-    common::AuditTables& audit = session_.auditTables();
+    common::AuditTables& audit = audit_();
     for (const QString& emp : employees) {
         if (!progress.step())
             break;
@@ -139,7 +143,7 @@ void BankCodeConversion::replaceEmployeeBankId(const QString& oldId, const QStri
             moveEmployee.bind(QStringLiteral("NEWID"), newId).bind(QStringLiteral("E"), emp).bind(QStringLiteral("OLDID"), oldId);
             moveEmployee.exec();
             if (oldId != newId) {
-                common::AppendAuditDet(audit.TableAuditHD, session_, QStringLiteral("Change of Bank Code"), emp);
+                common::AppendAuditDet(audit.TableAuditHD, user_, period_, QStringLiteral("Change of Bank Code"), emp);
                 common::AppendAuditDtl(audit.TableAuditDet, audit.TableAuditHD, QStringLiteral("BANK_ID"), oldId, newId);
             }
         } else {

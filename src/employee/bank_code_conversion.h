@@ -3,10 +3,12 @@
 // 9201, Standard Chartered 7144 to 9496): the bank-code master gets the new
 // codes, branches and BICs, and the employees' accounts follow.
 
+#include "common/session/session_context.h"
+
 #include <QString>
 
-namespace velto::common {
-class Session;
+namespace velto::db {
+class Database;
 }
 namespace velto::ui {
 class Progress;
@@ -25,7 +27,10 @@ struct BankCodeConversionChoice {
 
 class BankCodeConversion {
 public:
-    explicit BankCodeConversion(common::Session& session);
+    // The moves are audited on audit; the employees moved are the user's
+    // under the filters.
+    BankCodeConversion(db::Database& db, const common::AuditTablesSource& audit, const common::UserContext& user,
+                       const common::PeriodContext& period, const common::FilterContext& filters);
 
     // The BIC row of a bank code (CODE "BIC") and a branch (PAY_BANK): added,
     // or updated in place keeping the row's other columns.
@@ -53,7 +58,11 @@ public:
     static QString completionMessage(int processed);
 
 private:
-    common::Session& session_;
+    db::Database& db_;
+    common::AuditTablesSource audit_;
+    common::UserContext user_;
+    common::PeriodContext period_;
+    common::FilterContext filters_;
     int processed_ = 0;
 };
 

@@ -3,7 +3,6 @@
 
 #include "common/audit/career_snapshot.h"
 #include "common/session/menu_access.h"
-#include "common/session/session.h"
 #include "common/session/stored_settings.h"
 #include "common/sql/query_condition.h"
 #include "employee/employee_rules.h"
@@ -90,8 +89,8 @@ Money gcPercentOf(Money amount, Money percent)
     return Money::fromCents(qint64(cents));
 }
 
-GlobalChangeRun::GlobalChangeRun(common::Session& session, common::EmptyPayRecords* emptyRecords)
-    : session_(session)
+GlobalChangeRun::GlobalChangeRun(GlobalChangeContext context, common::EmptyPayRecords* emptyRecords)
+    : ctx_(std::move(context))
     , emptyRecords_(emptyRecords)
 {
 }
@@ -119,15 +118,15 @@ Money GlobalChangeRun::PercentIncrement(Money base, Money percent, bool roundToH
 
 QStringList GlobalChangeRun::selectEmployees(const GlobalChangeDefinition& def)
 {
-    db::Database& db = session_.database();
+    db::Database& db = ctx_.db;
     common::SqlFilter query;
     const QString code = def.queryCode.trimmed();
     if (code == QLatin1String("AD-HOC")) {
-        query = session_.QuerySelectionFilter;
+        query = def.adhocSelection;
     } else if (!code.isEmpty() && code != QLatin1String("ALL")) {
         common::QueryConditionContext ctx;
-        ctx.period = session_.EditPeriod;
-        ctx.dateFormat = common::QtDateFormatOf(session_.ShortDateFormat);
+        ctx.period = ctx_.period.editPeriod;
+        ctx.dateFormat = common::QtDateFormatOf(ctx_.company.shortDateFormat);
         query = common::BuildUserQueryFilter(db, QStringLiteral("QUERY"), code, QStringLiteral("F"), ctx).trimmed();
         if (query.isEmpty())
             throw EmployeeError(QStringLiteral("ERR 10099. Blank query strings found!"));
@@ -137,15 +136,15 @@ QStringList GlobalChangeRun::selectEmployees(const GlobalChangeDefinition& def)
     common::SqlFilter f = common::SqlFilter::constant(
         QStringLiteral("SELECT EMPLOYEE.EMP_NO, EMPLOYEE.PAY_GROUP, EMPLOYEE.HIRED_DATE, EMPLOYEE.TERMINATION_DATE "
                        "FROM EMPSERV, EMPLOYEE WHERE EMPSERV.EMP_NO = EMPLOYEE.EMP_NO AND EMPSERV.USERID = "));
-    f.appendText(f.addParam(session_.UserId) + QStringLiteral(" "));
-    f.append(session_.CompanySelectionFilter);
+    f.appendText(f.addParam(ctx_.user.userId) + QStringLiteral(" "));
+    f.append(ctx_.filters.companySelectionFilter);
     f.appendText(QStringLiteral(" "));
-    f.append(session_.QueryProfileFilter);
+    f.append(ctx_.filters.queryProfileFilter);
     f.appendText(QStringLiteral(" "));
     f.append(query);
     f.appendText(QStringLiteral(" ORDER BY EMPLOYEE.EMP_NO"));
 
-    const int y = session_.PeriodYear.toInt();
+    const int y = ctx_.period.periodYear.toInt();
     QHash<QString, std::pair<QDate, QDate>> bounds;
     db::Query period(db, QStringLiteral("SELECT START_DATE, END_DATE FROM PGRP_TRX WHERE PAY_GROUP = :G AND PERIOD = :P"));
     auto boundsOf = [&](const QString& group) {
@@ -153,12 +152,12 @@ QStringList GlobalChangeRun::selectEmployees(const GlobalChangeDefinition& def)
         if (it != bounds.end())
             return *it;
         QDate start(y, 1, 1), end(y, 12, 31);
-        period.bind(QStringLiteral("G"), group).bind(QStringLiteral("P"), session_.PeriodYear + QStringLiteral("01"));
+        period.bind(QStringLiteral("G"), group).bind(QStringLiteral("P"), ctx_.period.periodYear + QStringLiteral("01"));
         period.open();
         if (!period.eof() && period.date(QStringLiteral("START_DATE")).isValid())
             start = period.date(QStringLiteral("START_DATE"));
         period.close();
-        period.bind(QStringLiteral("G"), group).bind(QStringLiteral("P"), session_.PeriodYear + QStringLiteral("12"));
+        period.bind(QStringLiteral("G"), group).bind(QStringLiteral("P"), ctx_.period.periodYear + QStringLiteral("12"));
         period.open();
         if (!period.eof() && period.date(QStringLiteral("END_DATE")).isValid())
             end = period.date(QStringLiteral("END_DATE"));
@@ -183,7 +182,7 @@ QStringList GlobalChangeRun::selectEmployees(const GlobalChangeDefinition& def)
 
 void GlobalChangeRun::check(const GlobalChangeDefinition& def, ui::Prompt& prompt)
 {
-    db::Database& db = session_.database();
+    db::Database& db = ctx_.db;
     const auto validCode = [&](const QString& category, const QString& code) {
         if (db::Query::scalar(db, QStringLiteral("SELECT CODE FROM CODE WHERE CATEGORY = :C AND CODE = :V"),
                               {{QStringLiteral("C"), category}, {QStringLiteral("V"), code.trimmed()}})
@@ -205,11 +204,11 @@ void GlobalChangeRun::check(const GlobalChangeDefinition& def, ui::Prompt& promp
     case GlobalChangePage::UpdateAllowance:
         if (def.allowanceOperation == AllowanceOperation::None)
             throw EmployeeError(QStringLiteral("Invalid function Selection !"));
-        common::CheckMenuAccess(session_, true, prefix, QStringLiteral("EmpsAllwDeduct1"),
+        common::CheckMenuAccess(ctx_.db, ctx_.user, true, prefix, QStringLiteral("EmpsAllwDeduct1"),
                                 def.allowanceOperation == AllowanceOperation::Update ? QStringLiteral("W") : QStringLiteral("D"));
         return;
     case GlobalChangePage::GlobalCalendar:
-        common::CheckMenuAccess(session_, true, prefix, QStringLiteral("EmpsCalender1"), QStringLiteral("W"));
+        common::CheckMenuAccess(ctx_.db, ctx_.user, true, prefix, QStringLiteral("EmpsCalender1"), QStringLiteral("W"));
         if (db::Query::scalar(db, QStringLiteral("SELECT EMP_NO FROM EMPLOYEE WHERE EMP_NO = :E"),
                               {{QStringLiteral("E"), def.sourceEmployee.trimmed().toUpper()}})
                 .isNull())
@@ -218,7 +217,7 @@ void GlobalChangeRun::check(const GlobalChangeDefinition& def, ui::Prompt& promp
             throw EmployeeError(QStringLiteral("Invalid Date Selection !"));
         return;
     case GlobalChangePage::Bank:
-        common::CheckMenuAccess(session_, true, prefix, QStringLiteral("EmployeeBankDetails1"), QStringLiteral("W"));
+        common::CheckMenuAccess(ctx_.db, ctx_.user, true, prefix, QStringLiteral("EmployeeBankDetails1"), QStringLiteral("W"));
         if (db::Query::scalar(db, QStringLiteral("SELECT BANK_ID FROM PAY_BANK WHERE BANK_ID = :B AND BANK_BRANCH = :R"),
                               {{QStringLiteral("B"), def.bankId}, {QStringLiteral("R"), def.bankBranch}})
                 .isNull())
@@ -234,16 +233,16 @@ void GlobalChangeRun::check(const GlobalChangeDefinition& def, ui::Prompt& promp
     if (!entry)
         throw EmployeeError(QStringLiteral("Invalid Selection No# !"));
     const QString field = entry->field;
-    common::CheckMenuAccess(session_, true, prefix,
+    common::CheckMenuAccess(ctx_.db, ctx_.user, true, prefix,
                             field == QLatin1String("STOP_IND") ? QStringLiteral("EmployeeConfirmTerm1") : QStringLiteral("Employee1"),
                             QStringLiteral("W"));
     const QString value = def.value.trimmed();
     const QString denied = QStringLiteral("Sorry,you have no access right to perform this operation !");
-    if (field == QLatin1String("HIDE_WAGE") && session_.HideWage == QLatin1String("T"))
+    if (field == QLatin1String("HIDE_WAGE") && ctx_.user.hideWage == QLatin1String("T"))
         throw EmployeeError(denied);
-    if (session_.HideWage == QLatin1String("Q")
+    if (ctx_.user.hideWage == QLatin1String("Q")
         && !db::Query::scalar(db, QStringLiteral("SELECT FIELD FROM CQUERY WHERE CODE = :U AND FIELD = :F"),
-                              {{QStringLiteral("U"), session_.UserId}, {QStringLiteral("F"), field}})
+                              {{QStringLiteral("U"), ctx_.user.userId}, {QStringLiteral("F"), field}})
                 .isNull())
         throw EmployeeError(denied);
     if (field == QLatin1String("PAY_GROUP")) {
@@ -280,7 +279,7 @@ void GlobalChangeRun::check(const GlobalChangeDefinition& def, ui::Prompt& promp
             validCode(QLatin1String(category), value);
     if (field == QLatin1String("SERVICE_CODE")
         && db::Query::scalar(db, QStringLiteral("SELECT ALLOW_CODE FROM ALLOWNCE WHERE [YEAR] = :Y AND ALLOW_CODE = :C"),
-                             {{QStringLiteral("Y"), session_.PeriodYear}, {QStringLiteral("C"), value}})
+                             {{QStringLiteral("Y"), ctx_.period.periodYear}, {QStringLiteral("C"), value}})
                .isNull())
         throw EmployeeError(QStringLiteral("Invalid Allowance code !"));
     if (field.startsWith(QLatin1String("SUPERVISOR_"))
@@ -308,7 +307,7 @@ GlobalChangeResult GlobalChangeRun::process(const GlobalChangeDefinition& def, u
     result.started = true;
     const QStringList employees = selectEmployees(def);
     result.selected = int(employees.size());
-    db::Database& db = session_.database();
+    db::Database& db = ctx_.db;
     Impl impl(*this, def, prompt);
     progress.start(int(employees.size()), QStringLiteral("Global Change in Progress "));
     // The employees go in blocks, one transaction a block (a commit an

@@ -5,6 +5,8 @@
 // before a run, the selection of employees and the run that applies the
 // definition to each of them.
 
+#include "common/session/customer_profile.h"
+#include "common/session/session_context.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -16,7 +18,6 @@
 #include <optional>
 
 namespace velto::common {
-class Session;
 class EmptyPayRecords;
 class CareerSnapshot;
 }
@@ -122,6 +123,8 @@ struct GlobalChangeDefinition {
 
     // Selection: a stored query code, "ALL" or "AD-HOC".
     QString queryCode = QStringLiteral("ALL");
+    // "AD-HOC": the query chosen by Query Selection when the run starts.
+    common::SqlFilter adhocSelection;
     bool includeResigned = false;
 };
 
@@ -152,11 +155,23 @@ struct GlobalValueLookup {
     int valueColumn = 0;          // the column whose text becomes the value
 };
 
+// What a global change takes from the logon: the company database and its
+// audit tables, the user, period, filters, company settings and customer.
+struct GlobalChangeContext {
+    db::Database& db;
+    common::AuditTablesSource audit;
+    common::UserContext user;
+    common::PeriodContext period;
+    common::FilterContext filters;
+    common::CompanyContext company;
+    common::CustomerProfile customer;
+};
+
 class GlobalChangeRun {
 public:
     // emptyRecords: for the service-row snapshot that follows a new career
     // row; none leaves the snapshot to the next login refresh.
-    GlobalChangeRun(common::Session& session, common::EmptyPayRecords* emptyRecords = nullptr);
+    explicit GlobalChangeRun(GlobalChangeContext context, common::EmptyPayRecords* emptyRecords = nullptr);
     ~GlobalChangeRun();
 
     // The user's definition rows: made when the form opens, removed when it
@@ -175,7 +190,7 @@ public:
     // The field menu (GLOCHG), three number/description pairs a line.
     QList<QStringList> fieldMenu();
     // The value lookup of a catalogue field (its column name), for the
-    // session year; the employee list keeps, unless resigned staff are
+    // period's year; the employee list keeps, unless resigned staff are
     // included, only the employees active in that year.
     GlobalValueLookup valueLookup(const QString& fieldName, bool includeResigned);
     // The stored employee queries (QUERYHD codes).
@@ -215,7 +230,7 @@ public:
 
 private:
     struct Impl;
-    common::Session& session_;
+    GlobalChangeContext ctx_;
     common::EmptyPayRecords* emptyRecords_;
     std::unique_ptr<common::CareerSnapshot> snapshot_;
     bool updateFormulas_ = false;

@@ -1,7 +1,6 @@
 #include "employee/global_change_work.h"
 
 #include "common/audit/audit.h"
-#include "common/session/session.h"
 #include "employee/employee_calendar.h"
 #include "employee/employee_rules.h"
 #include "employee/pay_group_calendar.h"
@@ -15,10 +14,10 @@ GlobalChangeRun::Impl::Impl(GlobalChangeRun& r, const GlobalChangeDefinition& d,
     : run(r)
     , def(d)
     , prompt(p)
-    , db(r.session_.database())
-    , s(r.session_)
-    , year(r.session_.PeriodYear)
-    , variants(Variants::of(r.session_.customer))
+    , db(r.ctx_.db)
+    , s(r.ctx_)
+    , year(r.ctx_.period.periodYear)
+    , variants(Variants::of(r.ctx_.customer))
 {
     if (def.page == GlobalChangePage::ChangeField)
         entry = FindGlobalChangeField(db, def.fieldNo);
@@ -45,7 +44,7 @@ db::Value GlobalChangeRun::Impl::typed(const QString& table, const QString& colu
     case 'D': case 'T': case '@': {
         if (t.isEmpty())
             return db::Value();
-        QDate d = QDate::fromString(t, common::QtDateFormatOf(s.ShortDateFormat));
+        QDate d = QDate::fromString(t, common::QtDateFormatOf(s.company.shortDateFormat));
         if (!d.isValid())
             d = QDate::fromString(t, Qt::ISODate);
         if (!d.isValid())
@@ -88,8 +87,8 @@ void GlobalChangeRun::Impl::audit(const QString& table, const QString& field, co
     const QString n = gcAuditText(newValue, date), o = gcAuditText(oldValue, date);
     if (n == o)
         return;
-    common::AuditTables& a = s.auditTables();
-    common::AppendAuditDet(a.TableAuditHD, s, QStringLiteral("Global Change"), empNo);
+    common::AuditTables& a = s.audit();
+    common::AppendAuditDet(a.TableAuditHD, s.user, s.period, QStringLiteral("Global Change"), empNo);
     try {
         common::AppendAuditDtl(a.TableAuditDet, a.TableAuditHD, field, o, n);
     } catch (const velto::Error& e) {
@@ -131,7 +130,7 @@ void GlobalChangeRun::Impl::recordLastUpdate(const QString& table, const Row& be
         rec.fields.append(f);
     }
     const QString empColumn = table.toUpper() == QLatin1String("EMP_PROS") ? QStringLiteral("EMP_CODE") : QStringLiteral("EMP_NO");
-    common::RecordLastUpdate(s, rec, table.toUpper(), empColumn);
+    common::RecordLastUpdate(common::AuditContext{s.db, s.user, s.period, s.customer}, rec, table.toUpper(), empColumn);
 }
 
 void GlobalChangeRun::Impl::lastUpdateBefore(const QString& table, const QString& where, const db::Value& key, const Row& values)
@@ -305,8 +304,8 @@ void GlobalChangeRun::Impl::changeCareerField(const QString& empNo)
     const bool date = isDate(QStringLiteral("EMP_PROS"), field);
     const QString o = gcAuditText(last->value(field), date), n = gcAuditText(v, date);
     if (o != n) {
-        common::AuditTables& a = s.auditTables();
-        common::AppendAuditDet(a.TableAuditHD, s, QStringLiteral("Global Change"), empNo);
+        common::AuditTables& a = s.audit();
+        common::AppendAuditDet(a.TableAuditHD, s.user, s.period, QStringLiteral("Global Change"), empNo);
         common::AppendAuditDtl(a.TableAuditDet, a.TableAuditHD, auditName, o, n);
     }
     setById(QStringLiteral("EMP_PROS"), last->value(QStringLiteral("RID")).asInt(), Row{{field, v}});

@@ -1,6 +1,5 @@
 #include "employee/global_change_work.h"
 
-#include "common/session/session.h"
 #include "employee/employee_rules.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -138,7 +137,7 @@ void RewriteDivisionCatalogueRow(db::Database& db)
 
 GlobalValueLookup GlobalChangeRun::valueLookup(const QString& fieldName, bool includeResigned)
 {
-    db::Database& db = session_.database();
+    db::Database& db = ctx_.db;
     const QString field = fieldName.trimmed().toUpper();
     GlobalValueLookup out;
     const auto fill = [&](db::Query& q, int columns) {
@@ -165,7 +164,7 @@ GlobalValueLookup GlobalChangeRun::valueLookup(const QString& fieldName, bool in
         out.columns = {QStringLiteral("Class"), QStringLiteral("Description")};
         if (db.tableExists(QStringLiteral("FW_LEVY"))) {
             db::Query q(db, QStringLiteral("SELECT CLASS, [DESC] FROM FW_LEVY WHERE [YEAR] = :Y ORDER BY CLASS, CATEGORY"));
-            q.bind(QStringLiteral("Y"), session_.PeriodYear);
+            q.bind(QStringLiteral("Y"), ctx_.period.periodYear);
             fill(q, 2);
         }
         return out;
@@ -189,7 +188,7 @@ GlobalValueLookup GlobalChangeRun::valueLookup(const QString& fieldName, bool in
     if (field == QLatin1String("SERVICE_CODE")) {
         out.columns = {QStringLiteral("Code"), QStringLiteral("Description")};
         db::Query q(db, QStringLiteral("SELECT ALLOW_CODE, [DESC] FROM ALLOWNCE WHERE [YEAR] = :Y ORDER BY ALLOW_CODE"));
-        q.bind(QStringLiteral("Y"), session_.PeriodYear);
+        q.bind(QStringLiteral("Y"), ctx_.period.periodYear);
         fill(q, 2);
         return out;
     }
@@ -197,7 +196,7 @@ GlobalValueLookup GlobalChangeRun::valueLookup(const QString& fieldName, bool in
         out.columns = {QStringLiteral("Employee#"), QStringLiteral("Name")};
         db::Query q(db, QStringLiteral("SELECT * FROM EMPLOYEE ORDER BY EMP_NO"));
         for (q.open(); !q.eof(); q.next())
-            if (includeResigned || common::EmployeeActiveInYear(&db, q, session_.PeriodYear))
+            if (includeResigned || common::EmployeeActiveInYear(&db, q, ctx_.period.periodYear))
                 out.rows.append({q.text(QStringLiteral("EMP_NO")).trimmed(), q.text(QStringLiteral("EMP_NAME")).trimmed()});
         return out;
     }
@@ -225,7 +224,7 @@ GlobalValueLookup GlobalChangeRun::valueLookup(const QString& fieldName, bool in
 QList<QStringList> GlobalChangeRun::fieldMenu()
 {
     QList<QStringList> out;
-    db::Query q(session_.database(), QStringLiteral("SELECT NO1, DESC1, NO2, DESC2, NO3, DESC3 FROM GLOCHG ORDER BY NO1"));
+    db::Query q(ctx_.db, QStringLiteral("SELECT NO1, DESC1, NO2, DESC2, NO3, DESC3 FROM GLOCHG ORDER BY NO1"));
     for (q.open(); !q.eof(); q.next()) {
         QStringList line;
         for (int c = 0; c < 6; ++c)
@@ -238,9 +237,9 @@ QList<QStringList> GlobalChangeRun::fieldMenu()
 QStringList GlobalChangeRun::storedQueries()
 {
     QStringList out;
-    if (!session_.database().tableExists(QStringLiteral("QUERYHD")))
+    if (!ctx_.db.tableExists(QStringLiteral("QUERYHD")))
         return out;
-    db::Query q(session_.database(), QStringLiteral("SELECT CODE FROM QUERYHD ORDER BY CODE"));
+    db::Query q(ctx_.db, QStringLiteral("SELECT CODE FROM QUERYHD ORDER BY CODE"));
     for (q.open(); !q.eof(); q.next())
         out << q.text(QStringLiteral("CODE")).trimmed();
     return out;

@@ -1,6 +1,5 @@
 #include "employee/global_change_work.h"
 
-#include "common/session/session.h"
 #include "employee/employee_rules.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -74,24 +73,24 @@ void CheckLineBeforePost(GlobalAllowanceLine& line)
 
 void GlobalChangeRun::openDefinition()
 {
-    db::Database& db = session_.database();
+    db::Database& db = ctx_.db;
     RewriteDivisionCatalogueRow(db);
-    if (db::Query::scalar(db, QStringLiteral("SELECT USERID FROM GDTL WHERE USERID = :U"), {{QStringLiteral("U"), session_.UserId}}).isNull())
-        db::Query::run(db, QStringLiteral("INSERT INTO GDTL (USERID) VALUES (:U)"), {{QStringLiteral("U"), session_.UserId}});
+    if (db::Query::scalar(db, QStringLiteral("SELECT USERID FROM GDTL WHERE USERID = :U"), {{QStringLiteral("U"), ctx_.user.userId}}).isNull())
+        db::Query::run(db, QStringLiteral("INSERT INTO GDTL (USERID) VALUES (:U)"), {{QStringLiteral("U"), ctx_.user.userId}});
 }
 
 void GlobalChangeRun::closeDefinition()
 {
-    db::Database& db = session_.database();
+    db::Database& db = ctx_.db;
     db::Transaction t(db);
-    db::Query::run(db, QStringLiteral("DELETE FROM GDTL WHERE USERID = :U"), {{QStringLiteral("U"), session_.UserId}});
-    db::Query::run(db, QStringLiteral("DELETE FROM CHGALW WHERE USERID = :U"), {{QStringLiteral("U"), session_.UserId}});
+    db::Query::run(db, QStringLiteral("DELETE FROM GDTL WHERE USERID = :U"), {{QStringLiteral("U"), ctx_.user.userId}});
+    db::Query::run(db, QStringLiteral("DELETE FROM CHGALW WHERE USERID = :U"), {{QStringLiteral("U"), ctx_.user.userId}});
     t.commit();
 }
 
 void GlobalChangeRun::saveDefinition(const GlobalChangeDefinition& def)
 {
-    db::Database& db = session_.database();
+    db::Database& db = ctx_.db;
     if (def.fieldNo != 0 && !FindGlobalChangeField(db, def.fieldNo))
         throw EmployeeError(QStringLiteral("Invalid Field No ! "));
     const auto e = FindGlobalChangeField(db, def.fieldNo);
@@ -101,13 +100,13 @@ void GlobalChangeRun::saveDefinition(const GlobalChangeDefinition& def)
                                   "WHERE USERID = :U"),
                    {{QStringLiteral("O"), def.operation}, {QStringLiteral("F"), def.fieldNo}, {QStringLiteral("D"), e ? e->desc : QString()},
                     {QStringLiteral("V"), def.value}, {QStringLiteral("M"), def.mvc}, {QStringLiteral("Q"), def.quantum},
-                    {QStringLiteral("U"), session_.UserId}});
+                    {QStringLiteral("U"), ctx_.user.userId}});
 }
 
 GlobalChangeDefinition GlobalChangeRun::loadDefinition()
 {
     GlobalChangeDefinition def;
-    auto r = gcFetch(session_.database(), QStringLiteral("SELECT * FROM GDTL WHERE USERID = :U"), {{QStringLiteral("U"), session_.UserId}});
+    auto r = gcFetch(ctx_.db, QStringLiteral("SELECT * FROM GDTL WHERE USERID = :U"), {{QStringLiteral("U"), ctx_.user.userId}});
     if (r) {
         def.operation = r->value(QStringLiteral("OPERATION")).asString().trimmed();
         def.fieldNo = int(r->value(QStringLiteral("FIELD")).asInt());
@@ -121,8 +120,8 @@ GlobalChangeDefinition GlobalChangeRun::loadDefinition()
 QList<GlobalAllowanceLine> GlobalChangeRun::allowanceLines()
 {
     QList<GlobalAllowanceLine> out;
-    db::Query q(session_.database(), QStringLiteral("SELECT * FROM CHGALW WHERE USERID = :U ORDER BY ALLOW_CODE"));
-    q.bind(QStringLiteral("U"), session_.UserId);
+    db::Query q(ctx_.db, QStringLiteral("SELECT * FROM CHGALW WHERE USERID = :U ORDER BY ALLOW_CODE"));
+    q.bind(QStringLiteral("U"), ctx_.user.userId);
     for (q.open(); !q.eof(); q.next()) {
         GlobalAllowanceLine l;
         l.allowCode = q.text(QStringLiteral("ALLOW_CODE")).trimmed();
@@ -145,27 +144,27 @@ QList<GlobalAllowanceLine> GlobalChangeRun::allowanceLines()
 
 void GlobalChangeRun::postAllowanceLine(GlobalAllowanceLine line, bool isNew)
 {
-    db::Database& db = session_.database();
+    db::Database& db = ctx_.db;
     line.allowCode = line.allowCode.trimmed().toUpper();
     if (!line.allowCode.isEmpty()
         && db::Query::scalar(db, QStringLiteral("SELECT ALLOW_CODE FROM ALLOWNCE WHERE [YEAR] = :Y AND ALLOW_CODE = :C"),
-                             {{QStringLiteral("Y"), session_.PeriodYear}, {QStringLiteral("C"), line.allowCode}})
+                             {{QStringLiteral("Y"), ctx_.period.periodYear}, {QStringLiteral("C"), line.allowCode}})
                .isNull())
         throw EmployeeError(QStringLiteral("Invalid Allowance code !"));
     const bool exists = !db::Query::scalar(db, QStringLiteral("SELECT ALLOW_CODE FROM CHGALW WHERE USERID = :U AND ALLOW_CODE = :C"),
-                                           {{QStringLiteral("U"), session_.UserId}, {QStringLiteral("C"), line.allowCode}})
+                                           {{QStringLiteral("U"), ctx_.user.userId}, {QStringLiteral("C"), line.allowCode}})
                              .isNull();
     if (isNew && exists)
         throw EmployeeError(QStringLiteral("Duplicated Allowance Code ! "));
     CheckLineBeforePost(line);
     db::Transaction t(db);
     db::Query::run(db, QStringLiteral("DELETE FROM CHGALW WHERE USERID = :U AND ALLOW_CODE = :C"),
-                   {{QStringLiteral("U"), session_.UserId}, {QStringLiteral("C"), line.allowCode}});
+                   {{QStringLiteral("U"), ctx_.user.userId}, {QStringLiteral("C"), line.allowCode}});
     db::Query::run(db,
                    QStringLiteral("INSERT INTO CHGALW (USERID, ALLOW_CODE, AMT, IS_PCB, STARTDATE, EFFDATE, ENDDATE, START_MTH, START_YEAR, "
                                   "END_MTH, END_YEAR, REPAYMENT_TIMES, IS_PAY_MONTHLY, TAMT) VALUES (:U, :C, :A, :P, :SD, :ED, :ND, :SM, :SY, "
                                   ":EM, :EY, :R, :M, :T)"),
-                   {{QStringLiteral("U"), session_.UserId}, {QStringLiteral("C"), line.allowCode}, {QStringLiteral("A"), line.amt},
+                   {{QStringLiteral("U"), ctx_.user.userId}, {QStringLiteral("C"), line.allowCode}, {QStringLiteral("A"), line.amt},
                     {QStringLiteral("P"), line.isPcb}, {QStringLiteral("SD"), line.startDate}, {QStringLiteral("ED"), line.effDate},
                     {QStringLiteral("ND"), line.endDate}, {QStringLiteral("SM"), line.startMonth}, {QStringLiteral("SY"), line.startYear},
                     {QStringLiteral("EM"), line.endMonth}, {QStringLiteral("EY"), line.endYear}, {QStringLiteral("R"), line.repaymentTimes},
@@ -175,32 +174,32 @@ void GlobalChangeRun::postAllowanceLine(GlobalAllowanceLine line, bool isNew)
 
 void GlobalChangeRun::deleteAllowanceLine(const QString& allowCode)
 {
-    db::Query::run(session_.database(), QStringLiteral("DELETE FROM CHGALW WHERE USERID = :U AND ALLOW_CODE = :C"),
-                   {{QStringLiteral("U"), session_.UserId}, {QStringLiteral("C"), allowCode.trimmed().toUpper()}});
+    db::Query::run(ctx_.db, QStringLiteral("DELETE FROM CHGALW WHERE USERID = :U AND ALLOW_CODE = :C"),
+                   {{QStringLiteral("U"), ctx_.user.userId}, {QStringLiteral("C"), allowCode.trimmed().toUpper()}});
 }
 
 int GlobalChangeRun::createWorkList(const IncrementDefaults& defaults, bool includeResigned)
 {
     GlobalChangeDefinition def;
-    def.queryCode = session_.QueryCode.isEmpty() ? QStringLiteral("ALL") : session_.QueryCode;
+    def.queryCode = ctx_.filters.queryCode.isEmpty() ? QStringLiteral("ALL") : ctx_.filters.queryCode;
     def.includeResigned = includeResigned;
     if (def.queryCode != QLatin1String("ALL") && def.queryCode != QLatin1String("AD-HOC"))
         def.queryCode = QStringLiteral("AD-HOC");
     const QStringList employees = selectEmployees(def);
-    db::Database& db = session_.database();
+    db::Database& db = ctx_.db;
     db::Transaction t(db);
     db::Query has(db, QStringLiteral("SELECT EMP_NO FROM WKEMPL WHERE USERID = :U AND EMP_NO = :E"));
     db::Query add(db, QStringLiteral("INSERT INTO WKEMPL (USERID, EMP_NO, EMP_NAME, INCREMENT_AMT, AMT1, QUANTUM) "
                                      "SELECT :U, EMP_NO, EMP_NAME, :A, :P, :Q FROM EMPLOYEE WHERE EMP_NO = :E"));
     int added = 0;
     for (const QString& e : employees) {
-        has.bind(QStringLiteral("U"), session_.UserId).bind(QStringLiteral("E"), e);
+        has.bind(QStringLiteral("U"), ctx_.user.userId).bind(QStringLiteral("E"), e);
         has.open();
         const bool present = !has.eof();
         has.close();
         if (present)
             continue;
-        add.bind(QStringLiteral("U"), session_.UserId).bind(QStringLiteral("A"), defaults.increment);
+        add.bind(QStringLiteral("U"), ctx_.user.userId).bind(QStringLiteral("A"), defaults.increment);
         add.bind(QStringLiteral("P"), defaults.percent).bind(QStringLiteral("Q"), defaults.quantum).bind(QStringLiteral("E"), e);
         add.exec();
         ++added;
@@ -212,9 +211,9 @@ int GlobalChangeRun::createWorkList(const IncrementDefaults& defaults, bool incl
 QList<GlobalChangeRun::WorkListLine> GlobalChangeRun::workList()
 {
     QList<WorkListLine> out;
-    db::Query q(session_.database(),
+    db::Query q(ctx_.db,
                 QStringLiteral("SELECT EMP_NO, EMP_NAME, INCREMENT_AMT, QUANTUM, AMT1 FROM WKEMPL WHERE USERID = :U ORDER BY EMP_NO"));
-    q.bind(QStringLiteral("U"), session_.UserId);
+    q.bind(QStringLiteral("U"), ctx_.user.userId);
     for (q.open(); !q.eof(); q.next())
         out << WorkListLine{q.text(QStringLiteral("EMP_NO")).trimmed(), q.text(QStringLiteral("EMP_NAME")).trimmed(),
                             q.money(QStringLiteral("INCREMENT_AMT")), q.money(QStringLiteral("QUANTUM")), q.money(QStringLiteral("AMT1"))};
@@ -223,7 +222,7 @@ QList<GlobalChangeRun::WorkListLine> GlobalChangeRun::workList()
 
 void GlobalChangeRun::clearWorkList()
 {
-    db::Query::run(session_.database(), QStringLiteral("DELETE FROM WKEMPL WHERE USERID = :U"), {{QStringLiteral("U"), session_.UserId}});
+    db::Query::run(ctx_.db, QStringLiteral("DELETE FROM WKEMPL WHERE USERID = :U"), {{QStringLiteral("U"), ctx_.user.userId}});
 }
 
 } // namespace velto::employee

@@ -2,7 +2,6 @@
 
 #include "common/audit/career_snapshot.h"
 #include "common/customer_variants.h"
-#include "common/session/session.h"
 #include "common/values/rounding.h"
 #include "employee/employee_rules.h"
 #include "platform/db/database.h"
@@ -45,7 +44,7 @@ std::optional<GcRow> GlobalChangeRun::Impl::workLine(const QString& empNo)
     if (!workLines) {
         workLines.emplace();
         db::Query q(db, QStringLiteral("SELECT EMP_NO, INCREMENT_AMT, AMT1, QUANTUM FROM WKEMPL WHERE USERID = :U"));
-        q.bind(QStringLiteral("U"), s.UserId);
+        q.bind(QStringLiteral("U"), s.user.userId);
         for (q.open(); !q.eof(); q.next())
             workLines->insert(q.text(QStringLiteral("EMP_NO")).trimmed(), gcReadRow(q));
     }
@@ -315,7 +314,7 @@ void GlobalChangeRun::Impl::applyIncrement(const QString& empNo, bool workList)
         db::Query& service = *increment_.serviceRow;
         for (db::Query* q : {&employed, &e, &c, &service})
             q->bind(QStringLiteral("E"), empNo);
-        service.bind(QStringLiteral("U"), s.UserId);
+        service.bind(QStringLiteral("U"), s.user.userId);
         db::Query::openTogether({&employed, &e, &c, &service});
         const qint64 serviceRid = service.eof() ? 0 : service.value(0).asInt();
         service.close();
@@ -324,7 +323,7 @@ void GlobalChangeRun::Impl::applyIncrement(const QString& empNo, bool workList)
             if (!run.snapshot_)
                 run.snapshot_ = std::make_unique<common::CareerSnapshot>(db, *run.emptyRecords_);
             run.snapshot_->ApplyCareerProgression(
-                e, c, common::CareerPeriod{s.UserId, s.EditPeriod, s.EditCycle, common::Variants::of(s.customer).careerFromLatestRecord, 0}, prompt,
+                e, c, common::CareerPeriod{s.user.userId, s.period.editPeriod, s.period.editCycle, common::Variants::of(s.customer).careerFromLatestRecord, 0}, prompt,
                 &employed, serviceRid);
         }
         employed.close();

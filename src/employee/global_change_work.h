@@ -52,7 +52,7 @@ struct GlobalChangeRun::Impl {
     const GlobalChangeDefinition& def;
     ui::Prompt& prompt;
     db::Database& db;
-    common::Session& s;
+    const GlobalChangeContext& s;
     QString year;
     std::optional<GlobalChangeField> entry;
     const Variants variants;   // the customer's, asked once for the run

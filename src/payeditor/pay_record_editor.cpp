@@ -46,7 +46,7 @@ EditorOptions EditorOptionsOf(const common::Session& s, const EditorCommand& com
     // bonus and special records of a user without it; the customers who hide
     // records leave them out of every run whenever the user's setting hides
     // any.
-    const common::SqlFilter hidden = common::HideWageFilter(s);
+    const common::SqlFilter hidden = common::HideWageFilter(s.HideWage, s.HideWageCondition);
     const bool hideRecords = Variants::of(s.customer).hideRecordsEverywhere;
     if (s.AllowView == QLatin1String("T") || (hideRecords && !hidden.isEmpty())
         || (!hideRecords && (o.runCode == QLatin1String("B") || o.runCode == QLatin1String("S"))))

@@ -426,7 +426,7 @@ ImportResult AllowanceImport::Process(const ImportOptions& o)
     step(QStringLiteral("Delete errorlog!"));
     if (!HasYearParameters(s_))
         prompt_.info(QStringLiteral("Database Year not defined ! "));
-    common::AppendAuditDet(s_.auditTables().TableAuditHD, s_, QStringLiteral("Process Import Record  [Cycle] :") + o.runCode,
+    common::AppendAuditDet(s_.auditTables().TableAuditHD, s_.userContext(), s_.periodContext(), QStringLiteral("Process Import Record  [Cycle] :") + o.runCode,
                            QString());
 
     const QString reprocess = QStringLiteral("Reprocess Transaction, Do you want to Proceed ?");
@@ -665,7 +665,7 @@ AllowanceImport::ClearOutcome AllowanceImport::Clear(const ImportOptions& o, Run
         prompt_.info(ImportCycleText(o.runCode) + QStringLiteral(": nothing was cleared."));
         return ClearOutcome::Declined;
     }
-    common::AppendAuditDet(s_.auditTables().TableAuditHD, s_,
+    common::AppendAuditDet(s_.auditTables().TableAuditHD, s_.userContext(), s_.periodContext(),
                            QStringLiteral("Clear Special Record Allowance code : ") + code + QStringLiteral(" Log in"), QString());
     const QStringList selection = SelectRunEmployees(s_, QString());
     if (!HasYearParameters(s_))

@@ -91,7 +91,7 @@ PayRunResult RunAdvance(RunStart& r, const AdvanceSetup& setup, const AdvanceSel
     db::Database& db = s.database();
     CheckAdvanceCycle(s.EditCycle);
     SaveAdvanceSetup(db, setup);
-    common::AppendAuditDet(s.auditTables().TableAuditHD, s, QStringLiteral("Initialize Special record Log in"), QString());
+    common::AppendAuditDet(s.auditTables().TableAuditHD, s.userContext(), s.periodContext(), QStringLiteral("Initialize Special record Log in"), QString());
     common::SqlFilter extra = advanceCodeConditions(sel);
     if (!sel.excluded.isEmpty()) {
         extra.appendText(QStringLiteral(" AND NOT ("));
@@ -111,7 +111,7 @@ void ClearAdvance(RunStart& r)
 {
     common::Session& s = r.session;
     CheckAdvanceCycle(s.EditCycle);
-    common::AppendAuditDet(s.auditTables().TableAuditHD, s, QStringLiteral("Clear Special Record Allowance code :"),
+    common::AppendAuditDet(s.auditTables().TableAuditHD, s.userContext(), s.periodContext(), QStringLiteral("Clear Special Record Allowance code :"),
                            QString());
     const QStringList employees = SelectFormEmployees(s);
     LineCollector lines;

@@ -239,7 +239,7 @@ PayRunResult RunBonus(RunStart& r, const BonusRunChoices& c, bool trial)
     SaveBonusParameters(db, c);
     if (!IsAllowanceCodeOfYear(db, s.PeriodYear, c.code))
         throw InputError(QStringLiteral("Sorry,Invalid Code selected !"));
-    common::AppendAuditDet(s.auditTables().TableAuditHD, s, QStringLiteral("Initialize Bonus Log in"), QString());
+    common::AppendAuditDet(s.auditTables().TableAuditHD, s.userContext(), s.periodContext(), QStringLiteral("Initialize Bonus Log in"), QString());
     if (c.bonusPeriod == 3)
         MarkRunCycle(db, s.EditPeriod, QStringLiteral("B"), c.contributeFunds, QStringLiteral("C"));
     if (!HasYearParameters(s))
@@ -256,7 +256,7 @@ QString ClearBonus(RunStart& r, const BonusRunChoices& c)
     db::Database& db = s.database();
     if (!IsAllowanceCodeOfYear(db, s.PeriodYear, c.code))
         throw InputError(QStringLiteral("Sorry,Invalid Code selected !"));
-    common::AppendAuditDet(s.auditTables().TableAuditHD, s,
+    common::AppendAuditDet(s.auditTables().TableAuditHD, s.userContext(), s.periodContext(),
                            QStringLiteral("Clear Bonus Record Allowance code : ") + c.code.trimmed()
                                + QStringLiteral(" Log in"),
                            QString());

@@ -40,7 +40,7 @@ void AuditPeriodLockChange(common::Session& s, const PeriodLock& before, const P
     if (before == now)
         return;
     auto& audit = s.auditTables();
-    common::AppendAuditDet(audit.TableAuditHD, s, QStringLiteral("Lock Period Log in"), s.UserId);
+    common::AppendAuditDet(audit.TableAuditHD, s.userContext(), s.periodContext(), QStringLiteral("Lock Period Log in"), s.UserId);
     common::AppendAuditDtl(audit.TableAuditDet, audit.TableAuditHD, QStringLiteral("LOCK_PERIOD"), before.lockPeriod,
                            now.lockPeriod);
     common::AppendAuditDtl(audit.TableAuditDet, audit.TableAuditHD, QStringLiteral("LOCK"), before.lock, now.lock);

@@ -121,7 +121,7 @@ void PayRunClearing::ClearRun(common::Session& s, const QString& period, const Q
             db::Query::run(db, QStringLiteral("DELETE FROM P_HTRX") + key, params);
             step = 3026;
             auto& audit = s.auditTables();
-            common::AppendAuditDet(audit.TableAuditHD, s, QStringLiteral("Pay record deleted"), emp, period, runCode,
+            common::AppendAuditDet(audit.TableAuditHD, s.userContext(), s.periodContext(), QStringLiteral("Pay record deleted"), emp, period, runCode,
                                    s.UserId);
             tx.commit();
         } catch (const Error& e) {

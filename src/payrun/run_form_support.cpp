@@ -50,7 +50,7 @@ bool IsAllowanceCodeOfYear(db::Database& db, const QString& year, const QString&
 
 QStringList SelectFormEmployees(common::Session& s, const common::SqlFilter& extra, bool hideWages)
 {
-    common::SqlFilter f = common::BuildEmployeeSql(s, false);
+    common::SqlFilter f = common::BuildEmployeeSql(common::EmployeeSqlContext::of(s.UserId, s.PeriodYear, s.customer), false);
     f.appendText(QStringLiteral(" "));
     f.append(extra);
     f.appendText(QStringLiteral(" "));
@@ -59,7 +59,7 @@ QStringList SelectFormEmployees(common::Session& s, const common::SqlFilter& ext
     f.append(s.QueryProfileFilter);
     if (hideWages) {
         f.appendText(QStringLiteral(" "));
-        f.append(common::HideWageFilter(s));
+        f.append(common::HideWageFilter(s.HideWage, s.HideWageCondition));
     }
     f.appendText(QStringLiteral(" ORDER BY EMPLOYEE.EMP_NO "));
     db::Query q(s.database());

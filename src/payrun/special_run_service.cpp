@@ -59,7 +59,7 @@ PayRunResult RunSpecial(RunStart& r, const SpecialRunChoices& c)
     const bool fixedNothing = c.paymentMethod == 3 && c.amount.isZero();
     if (!fixedNothing && !IsAllowanceCodeOfYear(db, s.PeriodYear, c.code))
         throw InputError(QStringLiteral("Sorry,Invalid Code selected !"));
-    common::AppendAuditDet(s.auditTables().TableAuditHD, s, QStringLiteral("Initialize Special Record Log in"), QString());
+    common::AppendAuditDet(s.auditTables().TableAuditHD, s.userContext(), s.periodContext(), QStringLiteral("Initialize Special Record Log in"), QString());
     PayRunOptions o = SpecialRunOptionsFor(s, c);
     o.employeeCodes = SelectFormEmployees(s);
     if (o.runCode == QLatin1String("S"))
@@ -93,7 +93,7 @@ SpecialClearOutcome ClearSpecial(RunStart& r, const SpecialRunChoices& c)
         out.notice = NothingClearedNotice(QStringLiteral("the ") + c.payPeriod);
         return out;
     }
-    common::AppendAuditDet(s.auditTables().TableAuditHD, s,
+    common::AppendAuditDet(s.auditTables().TableAuditHD, s.userContext(), s.periodContext(),
                            QStringLiteral("Clear Special Record Allowance code : ") + c.code.trimmed()
                                + QStringLiteral(" Log in"),
                            QString());

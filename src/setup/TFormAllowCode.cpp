@@ -230,7 +230,7 @@ ui::RecordRights AllowanceCodeRights(const common::Session& session)
 {
     ui::RecordRights r;
     r.write = session.ViewOnly != QLatin1String("T")
-              && common::CheckMenuAccess(session, false, QStringLiteral("Allowance"), QStringLiteral("AllowanceDeductionTable1"), QStringLiteral("W"));
+              && common::CheckMenuAccess(session.database(), session.userContext(), false, QStringLiteral("Allowance"), QStringLiteral("AllowanceDeductionTable1"), QStringLiteral("W"));
     r.remove = r.write;
     return r;
 }
@@ -242,7 +242,7 @@ void ShowAllowanceCodes(common::Session& session, ui::Prompt& prompt, QWidget* p
         TFormAllowCode form(session, prompt, usage, AllowanceCodeRights(session), periodLocked, QString(), parent);
         form.exec();
     }
-    common::AppendAuditDet(session.auditTables().TableAuditHD, session, QStringLiteral("Allowance/Deduction Log in"), QString());
+    common::AppendAuditDet(session.auditTables().TableAuditHD, session.userContext(), session.periodContext(), QStringLiteral("Allowance/Deduction Log in"), QString());
 }
 
 bool ShowAllowanceCodeSetup(common::Session& session, ui::Prompt& prompt, const QString& code, QWidget* parent)

@@ -511,7 +511,7 @@ ui::RecordRights PayPeriodRights(const common::Session& session)
 {
     ui::RecordRights r;
     r.write = session.ViewOnly != QLatin1String("T")
-              && common::CheckMenuAccess(session, false, QStringLiteral("Process payroll"), QStringLiteral("PayPeriodPayGroup1"), QStringLiteral("W"));
+              && common::CheckMenuAccess(session.database(), session.userContext(), false, QStringLiteral("Process payroll"), QStringLiteral("PayPeriodPayGroup1"), QStringLiteral("W"));
     r.remove = r.write;
     return r;
 }

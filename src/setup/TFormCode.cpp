@@ -231,7 +231,7 @@ ui::RecordRights CodeTableRights(const common::Session& session, const QString& 
                         : category == QLatin1String("LEA") ? QStringLiteral("LeaveCode1")
                                                            : QStringLiteral("OthersCodeTable1");
     ui::RecordRights r;
-    r.write = session.ViewOnly != QLatin1String("T") && common::CheckMenuAccess(session, false, QStringLiteral("Code"), key, QStringLiteral("W"));
+    r.write = session.ViewOnly != QLatin1String("T") && common::CheckMenuAccess(session.database(), session.userContext(), false, QStringLiteral("Code"), key, QStringLiteral("W"));
     r.remove = r.write;
     return r;
 }

@@ -165,7 +165,7 @@ CostReportParams TFormCostReport::params() const
     p.sheetStart = date(EditSheetStart);
     p.sheetEnd = date(EditSheetEnd);
     p.employeeFilter = session_.QueryProfileFilter + session_.EmployeeFilter;
-    p.hideWageFilter = common::HideWageFilter(session_);
+    p.hideWageFilter = common::HideWageFilter(session_.HideWage, session_.HideWageCondition);
     return p;
 }
 

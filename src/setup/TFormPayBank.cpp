@@ -230,14 +230,14 @@ ui::RecordRights BankCodeRights(const common::Session& session)
 {
     ui::RecordRights r;
     r.write = session.ViewOnly != QLatin1String("T") &&
-              common::CheckMenuAccess(session, false, QStringLiteral("Bank Codes"), QStringLiteral("BankCodes1"), QStringLiteral("W"));
-    r.remove = common::CheckMenuAccess(session, false, QStringLiteral("Bank Codes"), QStringLiteral("BankCodes1"), QStringLiteral("D"));
+              common::CheckMenuAccess(session.database(), session.userContext(), false, QStringLiteral("Bank Codes"), QStringLiteral("BankCodes1"), QStringLiteral("W"));
+    r.remove = common::CheckMenuAccess(session.database(), session.userContext(), false, QStringLiteral("Bank Codes"), QStringLiteral("BankCodes1"), QStringLiteral("D"));
     return r;
 }
 
 void ShowBankCodes(common::Session& session, ui::Prompt& prompt, QWidget* parent)
 {
-    common::AppendAuditDet(session.auditTables().TableAuditHD, session, QStringLiteral("Bank Log in"), QString());
+    common::AppendAuditDet(session.auditTables().TableAuditHD, session.userContext(), session.periodContext(), QStringLiteral("Bank Log in"), QString());
     EmployeeBankUsage usage(session.database());
     TFormPayBank form(session.database(), prompt, usage, &session, BankCodeRights(session), parent);
     form.exec();

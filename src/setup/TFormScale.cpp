@@ -296,7 +296,7 @@ void TFormScale::done(int r)
 void ShowSalarySchedule(common::Session& session, ui::Prompt& prompt, bool periodLocked, QWidget* parent)
 {
     const bool write =
-        !periodLocked && common::CheckMenuAccess(session, false, QStringLiteral("Schedule"), QStringLiteral("Schedule"),
+        !periodLocked && common::CheckMenuAccess(session.database(), session.userContext(), false, QStringLiteral("Schedule"), QStringLiteral("Schedule"),
                                                  QStringLiteral("W"));
     TFormScale form(session, prompt, ui::RecordRights{write, false}, nullptr, parent);
     form.exec();

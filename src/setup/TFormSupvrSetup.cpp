@@ -152,7 +152,7 @@ bool TFormSupvrSetup::pickEmployee(int row, const QString& empNo)
 ui::RecordRights SupervisorSetupRights(const common::Session& session)
 {
     ui::RecordRights r;
-    r.write = common::CheckMenuAccess(session, false, QStringLiteral("Process payroll"), QStringLiteral("SupervisorSetup1"),
+    r.write = common::CheckMenuAccess(session.database(), session.userContext(), false, QStringLiteral("Process payroll"), QStringLiteral("SupervisorSetup1"),
                                       QStringLiteral("W"));
     r.remove = r.write;
     return r;

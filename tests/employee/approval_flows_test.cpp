@@ -92,6 +92,13 @@ protected:
                + q.text("STIN3").trimmed();
     }
 
+    // The service on the session's contexts; the supervisor list is in the
+    // company database.
+    ApprovalFlows flowsOfSession()
+    {
+        return ApprovalFlows(db(), session.auditTablesSource(), session.userContext(), session.periodContext(), db());
+    }
+
     // The session's audit cursors go before the database they read.
     void TearDown() override
     {
@@ -108,7 +115,7 @@ TEST_P(ApprovalFlowsTest, GlobalUpdateMovesEveryReferenceOfTheCompany)
 {
     db::Query::run(db(), "INSERT INTO SETUP (EMPID, EMPCOM, SUBCOM, SUBCODE) VALUES ('A1', 'C1', 'C1', '1001')");
     db::Query::run(db(), "INSERT INTO SETUP (EMPID, EMPCOM, SUBCOM, SUBCODE) VALUES ('A2', 'C2', 'C2', '1001')");
-    ApprovalFlows flows(session, db());
+    ApprovalFlows flows = flowsOfSession();
     ui::CountingProgress progress;
     EXPECT_TRUE(flows.replaceSupervisorGlobally("1001", "2002", progress));
 
@@ -133,7 +140,7 @@ TEST_P(ApprovalFlowsTest, GlobalUpdateMovesEveryReferenceOfTheCompany)
 
 TEST_P(ApprovalFlowsTest, UnknownSupervisorsStopBeforeAnythingIsWritten)
 {
-    ApprovalFlows flows(session, db());
+    ApprovalFlows flows = flowsOfSession();
     ui::CountingProgress progress;
     for (const auto& [oldNo, newNo] : {std::pair{"1001", "7777"}, std::pair{"7777", "2002"}, std::pair{"", "2002"}}) {
         try {
@@ -149,10 +156,10 @@ TEST_P(ApprovalFlowsTest, UnknownSupervisorsStopBeforeAnythingIsWritten)
 
 TEST_P(ApprovalFlowsTest, QueryUpdateReachesOnlyTheQuerysEmployees)
 {
-    ApprovalFlows flows(session, db());
+    ApprovalFlows flows = flowsOfSession();
     ui::CountingProgress progress;
     try {
-        flows.replaceSupervisorForQuery("1001", "2002", progress);
+        flows.replaceSupervisorForQuery(session.filterContext(), "1001", "2002", progress);
         ADD_FAILURE() << "no query chosen";
     } catch (const InputError& e) {
         EXPECT_EQ(e.message(), "No Query found!,system is unable to perform the operation!");
@@ -161,8 +168,9 @@ TEST_P(ApprovalFlowsTest, QueryUpdateReachesOnlyTheQuerysEmployees)
     session.QueryCode = QStringLiteral("AD-HOC");
     session.QuerySelectionFilter = common::SqlFilter::constant(QStringLiteral(" AND EMPLOYEE.EMP_NO <> 'A3' "));
     session.rebuildEmployeeFilter();
-    common::AppendAuditDet(session.auditTables().TableAuditHD, session, QStringLiteral("APPROVAL FLOW"), "1001");
-    const ApprovalFlows::QueryUpdate r = flows.replaceSupervisorForQuery("1001", "2002", progress);
+    common::AppendAuditDet(session.auditTables().TableAuditHD, session.userContext(), session.periodContext(),
+                           QStringLiteral("APPROVAL FLOW"), "1001");
+    const ApprovalFlows::QueryUpdate r = flows.replaceSupervisorForQuery(session.filterContext(), "1001", "2002", progress);
     EXPECT_EQ(r.employees, 3 - 1);
     EXPECT_TRUE(r.errors.isEmpty());
     EXPECT_EQ(supervisorsOf("A1"), "2002//2002");
@@ -220,7 +228,7 @@ TEST_P(ApprovalFlowsTest, TransferSupervisorsKeepTheLeaveApprovers)
 
 TEST_P(ApprovalFlowsTest, DialogRowsAreCheckedAndCopiedToTheQuery)
 {
-    ApprovalFlows flows(session, db());
+    ApprovalFlows flows = flowsOfSession();
     EXPECT_EQ(ApprovalFlows::nextLevel({ApprovalRow{"1001", 1}, ApprovalRow{"2002", 3}}), 4);
     EXPECT_EQ(ApprovalFlows::nextLevel({}), 1);
     try {
@@ -240,7 +248,7 @@ TEST_P(ApprovalFlowsTest, DialogRowsAreCheckedAndCopiedToTheQuery)
     session.QueryCode = QStringLiteral("AD-HOC");
     session.QuerySelectionFilter = common::SqlFilter::constant(QStringLiteral(" AND EMPLOYEE.EMP_NO = 'A2' "));
     session.rebuildEmployeeFilter();
-    const auto listed = flows.queryEmployees();
+    const auto listed = flows.queryEmployees(session.filterContext());
     ASSERT_EQ(listed.size(), 1);
     EXPECT_EQ(flows.copyApprovalFlow(flow, {listed.first().first}), (QStringList{"Employee#A2", "-completed-"}));
     EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM CFG_APPROVAL WHERE EMP_NO = 'A2'").asInt(), 3);

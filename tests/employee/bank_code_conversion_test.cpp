@@ -77,7 +77,8 @@ TEST_P(BankCodeConversionTest, MovesTheUsersStaffAndCountsThoseStillPaid)
     addAccount("C1", "7214", "222");
     addAccount("C1", "7171", "333");
 
-    BankCodeConversion service(session);
+    BankCodeConversion service(db(), session.auditTablesSource(), session.userContext(), session.periodContext(),
+                               session.filterContext());
     ui::CountingProgress progress;
     service.replaceEmployeeBankId("7214", "9201", progress);
     EXPECT_EQ(service.processed(), 2);
@@ -101,7 +102,8 @@ TEST_P(BankCodeConversionTest, MovesTheUsersStaffAndCountsThoseStillPaid)
 TEST_P(BankCodeConversionTest, SeedRowsAreWrittenOnceAndUpdatedInPlace)
 {
     db::Query::run(db(), "INSERT INTO PAY_BANK (BANK_ID, BANK_BRANCH, BANK_NAME, BK_ADDR1) VALUES ('9201', '001', 'Old', 'Kept')");
-    BankCodeConversion service(session);
+    BankCodeConversion service(db(), session.auditTablesSource(), session.userContext(), session.periodContext(),
+                               session.filterContext());
     for (int pass = 0; pass < 2; ++pass) {
         service.setupCitibankCodes();
         service.setupScbCodes();

@@ -4,6 +4,7 @@
 
 #include "employee/global_change.h"
 #include "employee/global_change_utilities.h"
+#include "employee/forms/employee_session_contexts.h"
 
 #include "common/session/session.h"
 #include "common/tables.h"
@@ -213,7 +214,7 @@ TEST_P(GlobalChangeTest, WorkListIncrementWritesCareerRowsToTheCent)
     addEmployee("E1", "1234.56");
     addEmployee("E2", "2000.00");
     addEmployee("E3", "3000.00");
-    GlobalChangeRun run(session);
+    GlobalChangeRun run(GlobalChangeContextOf(session));
     EXPECT_EQ(run.createWorkList({Money(), Money::fromUnits(10), Money()}, false), 3);
     EXPECT_EQ(run.createWorkList({Money(), Money::fromUnits(10), Money()}, false), 0);   // lines kept
     db::Query::run(db(), "UPDATE WKEMPL SET AMT1 = 0, INCREMENT_AMT = 0, QUANTUM = 0 WHERE EMP_NO = 'E2'");
@@ -267,7 +268,7 @@ TEST_P(GlobalChangeTest, WorkListIncrementWritesCareerRowsToTheCent)
 TEST_P(GlobalChangeTest, FieldIncrementVariants)
 {
     addEmployee("E1", "1234.56");
-    GlobalChangeRun run(session);
+    GlobalChangeRun run(GlobalChangeContextOf(session));
     ui::ScriptedPrompt prompt;
     GlobalChangeDefinition pct = fieldChange(4, "10", "Insert");
     pct.progressionCode = gq("INC");
@@ -302,7 +303,7 @@ TEST_P(GlobalChangeTest, EmployeeFieldRules)
     addEmployee("E1", nullptr, QDate(2026, 1, 31));
     db::Query::run(db(), "UPDATE EMPLOYEE SET TERMINATION_DATE = '2026-06-30', LAST_PAYMENT_DATE = '2026-06-30', "
                          "TERMINATION_STATUS = 'T', DOB = '1966-02-28' WHERE EMP_NO = 'E1'");
-    GlobalChangeRun run(session);
+    GlobalChangeRun run(GlobalChangeContextOf(session));
     ui::ScriptedPrompt prompt;
 
     run.applyToEmployee(fieldChange(14, "3"), gq("E1"), prompt);   // probation 3 months from 31 January
@@ -336,7 +337,7 @@ TEST_P(GlobalChangeTest, EmployeeFieldRules)
 TEST_P(GlobalChangeTest, ChecksRefuseABadDefinitionBeforeWriting)
 {
     addEmployee("E1", "1000");
-    GlobalChangeRun run(session);
+    GlobalChangeRun run(GlobalChangeContextOf(session));
     struct Case {
         GlobalChangeDefinition def;
         const char* message;
@@ -384,7 +385,7 @@ TEST_P(GlobalChangeTest, SelectionKeepsTheYearsStaff)
     addEmployee("A3", nullptr, QDate(2020, 1, 1), QDate(2026, 1, 1));     // left in it
     addEmployee("A4", nullptr, QDate(2027, 1, 1));                         // joins next year
     db::Query::run(db(), "INSERT INTO EMPLOYEE (EMP_NO, PAY_GROUP) VALUES ('B1', 'MTH')");   // not the user's
-    GlobalChangeRun run(session);
+    GlobalChangeRun run(GlobalChangeContextOf(session));
     GlobalChangeDefinition def;
     EXPECT_EQ(run.selectEmployees(def), (QStringList{gq("A1"), gq("A3")}));
 }
@@ -395,7 +396,7 @@ TEST_P(GlobalChangeTest, RunEndsWithTheTruth)
 {
     for (const char* e : {"C1", "C2", "C3"})
         addEmployee(e, nullptr);
-    GlobalChangeRun run(session);
+    GlobalChangeRun run(GlobalChangeContextOf(session));
     {
         ui::ScriptedPrompt prompt;
         answerRun(prompt);
@@ -455,7 +456,7 @@ TEST_P(GlobalChangeTest, BlocksOfTheRunWriteTheRowsOfOneEmployeeAtATime)
             }
         t.commit();
     }
-    GlobalChangeRun run(session);
+    GlobalChangeRun run(GlobalChangeContextOf(session));
     ASSERT_EQ(run.createWorkList({Money(), Money::fromUnits(10), Money()}, false), 2 * kEach);
     db::Query::run(db(), "UPDATE WKEMPL SET QUANTUM = 12.25 WHERE EMP_NO IN ('A0007', 'B0007', 'A0211', 'B0211')");
 
@@ -466,9 +467,9 @@ TEST_P(GlobalChangeTest, BlocksOfTheRunWriteTheRowsOfOneEmployeeAtATime)
         t.commit();
     }
     // The run takes group A alone.
-    session.QuerySelectionFilter = common::SqlFilter::constant(gq(" AND EMPLOYEE.EMP_NO LIKE 'A%'"));
     GlobalChangeDefinition def = incrementPage();
     def.queryCode = gq("AD-HOC");
+    def.adhocSelection = common::SqlFilter::constant(gq(" AND EMPLOYEE.EMP_NO LIKE 'A%'"));
     answerRun(prompt);
     ui::CountingProgress progress;
     const GlobalChangeResult r = run.process(def, prompt, progress);
@@ -496,7 +497,7 @@ TEST_P(GlobalChangeTest, AllowanceBankAndCalendarPages)
     db::Query::run(db(), "INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC]) VALUES ('2026', 'TRANS', 'Transport')");
     db::Query::run(db(), "INSERT INTO EMP_ALW (EMP_NO, ALLOW_CODE, AMT) VALUES ('E1', 'TRANS', 50)");
     db::Query::run(db(), "INSERT INTO PAY_BANK (BANK_ID, BANK_BRANCH, BANK_NAME) VALUES ('7171', '001', 'DBS')");
-    GlobalChangeRun run(session);
+    GlobalChangeRun run(GlobalChangeContextOf(session));
     ui::ScriptedPrompt prompt;
 
     GlobalAllowanceLine line;
@@ -719,7 +720,7 @@ TEST_P(GlobalChangeTest, ValueLookupsListTheFieldsChoices)
     db::Query::run(db(), "INSERT INTO CODE (CATEGORY, CODE, [DESC]) VALUES ('JOB', 'J1', 'Grade one')");
     db::Query::run(db(), "INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC]) VALUES ('2026', 'SVC', 'Service charge')");
     db::Query::run(db(), "INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC]) VALUES ('2025', 'OLD', 'Last year')");
-    GlobalChangeRun run(session);
+    GlobalChangeRun run(GlobalChangeContextOf(session));
 
     using Kind = GlobalValueLookup::Kind;
     struct Case {
@@ -774,13 +775,13 @@ TEST_P(GlobalChangeTest, RunLeavesLastUpdateRecordsForTheCustomerThatKeepsThem)
         return out;
     };
     {
-        GlobalChangeRun plain(session);
+        GlobalChangeRun plain(GlobalChangeContextOf(session));
         plain.applyToEmployee(fieldChange(13, "DAILY"), gq("E1"), prompt);
     }
     EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM LASTUPDREC").asInt(), 0);
 
     session.customer.CustomId1 = gq("ZUNWELOR");
-    GlobalChangeRun run(session);
+    GlobalChangeRun run(GlobalChangeContextOf(session));
     run.applyToEmployee(fieldChange(13, "MONTHLY"), gq("E1"), prompt);
     run.applyToEmployee(fieldChange(13, "MONTHLY"), gq("E1"), prompt);   // unchanged: nothing more
     GlobalChangeDefinition inc = fieldChange(3, "100.55", "Insert");

@@ -3,17 +3,8 @@
 # anywhere else fails the check; a header moved onto the contexts comes off
 # this list (the check fails while it is still listed).
 set(VELTO_SESSION_HEADER_PENDING
-  src/common/audit/audit.h
   src/common/commands/command_table.h
-  src/common/records/retirement_age.h
-  src/common/session/menu_access.h
-  src/common/sql/employee_sql.h
   src/dbupgrade/login_refresh.h
-  src/employee/approval_flows.h
-  src/employee/bank_code_conversion.h
-  src/employee/global_change.h
-  src/employee/global_change_work.h
-  src/employee/query/query_session.h
   src/payeditor/editor_statements.h
   src/payeditor/pay_record_editor.h
   src/payimport/allowance_import.h

@@ -89,7 +89,7 @@ void RegisterBankCommands(shell::CommandTable& commands, std::function<SecretSea
          }},
         {QStringLiteral("LOCKBANK"), {}, {}, false, false,
          [](shell::CommandContext& cc) {
-             TForm1CycleLock form(cc.db, common::AuditContext::of(cc.session), cc.prompt, cc.window);
+             TForm1CycleLock form(cc.db, cc.session.auditContext(), cc.prompt, cc.window);
              form.exec();
          }},
         {QStringLiteral("EMAILSETUP"), {}, {}, false, false,

@@ -50,7 +50,7 @@ void BankFormSteps::payrollCheck(const BankExportParams& params, int sortOverrid
 
 void BankFormSteps::audit(const QString& operation)
 {
-    common::AppendAuditDet(session_.auditTables().TableAuditHD, session_, operation, QString());
+    common::AppendAuditDet(session_.auditTables().TableAuditHD, session_.userContext(), session_.periodContext(), operation, QString());
 }
 
 QString BankFormSteps::writeXml(const BankExportParams& params, const QString& kind)

@@ -42,7 +42,7 @@ ClaimContext claimContextOf(shell::CommandContext& cc, const ClaimRights& rights
 
 bool claimRight(const common::Session& s, const char* menuKey, const char* mode)
 {
-    return common::CheckMenuAccess(s, false, QString(), QString::fromLatin1(menuKey), QString::fromLatin1(mode));
+    return common::CheckMenuAccess(s.database(), s.userContext(), false, QString(), QString::fromLatin1(menuKey), QString::fromLatin1(mode));
 }
 
 void openClaimRecord(shell::CommandContext& cc, const Hooks& hooks)

@@ -1,7 +1,6 @@
 #include "common/audit/audit.h"
 #include "common/customer_variants.h"
 
-#include "common/session/session.h"
 #include "common/values/text_routines.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -397,19 +396,13 @@ void AppendAuditDet(AuditActionTable& action, const UserContext& user, const Per
     t.post();
 }
 
-void AppendAuditDet(AuditActionTable& action, const Session& session, const QString& operation,
-                    const QString& employee, const QString& period, const QString& cycle, const QString& user)
-{
-    AppendAuditDet(action, session.userContext(), session.periodContext(), operation, employee, period, cycle, user);
-}
-
-void AppendAuditDetForUser(AuditActionTable& action, const Session& session, const QString& operation,
+void AppendAuditDetForUser(AuditActionTable& action, const UserContext& user, const QString& operation,
                            const QString& employee, const QString& period, const QString& cycle)
 {
     db::Table& t = action.table();
     const QDateTime now = QDateTime::currentDateTime();
     t.append();
-    auditSetText(t, QStringLiteral("USERID"), session.UserId);
+    auditSetText(t, QStringLiteral("USERID"), user.userId);
     auditSetText(t, QStringLiteral("PERIOD"), period);
     auditSetText(t, QStringLiteral("CYCLE"), cycle);
     auditSetText(t, QStringLiteral("OPERATION"), operation);
@@ -477,14 +470,14 @@ void WriteAuditDtl(AuditActionTable& action, const QString& field, const QString
     q.exec();
 }
 
-void AuditFieldChange(Session& session, const QString& operation, const QString& fieldName,
-                      const QString& employee, const db::Value& oldValue, const db::Value& newValue,
-                      bool dateField)
+void AuditFieldChange(db::Database& db, const AuditTablesSource& source, const UserContext& user,
+                      const PeriodContext& period, const QString& operation, const QString& fieldName,
+                      const QString& employee, const db::Value& oldValue, const db::Value& newValue, bool dateField)
 {
     // A change that cannot be logged does not stop the change itself; the
     // savepoint takes back the half-written rows and keeps the caller's
     // transaction usable on PostgreSQL.
-    tryInSavepoint(session.database(), [&] {
+    tryInSavepoint(db, [&] {
         auto text = [dateField](const db::Value& v) {
             if (v.isNull())
                 return QString();
@@ -494,9 +487,9 @@ void AuditFieldChange(Session& session, const QString& operation, const QString&
         const QString now = text(newValue);
         if (before == now)
             return;
-        AuditTables& a = session.auditTables();
-        AppendAuditDet(a.TableAuditHD, session, operation, employee);
-        AppendAuditDtl(a.TableAuditDet, a.TableAuditHD, fieldName, before, now);
+        AuditTables& tables = source();
+        AppendAuditDet(tables.TableAuditHD, user, period, operation, employee);
+        AppendAuditDtl(tables.TableAuditDet, tables.TableAuditHD, fieldName, before, now);
     });
 }
 
@@ -700,7 +693,7 @@ void UserAuditWriter::flush()
     }
 }
 
-void AuditChangedFields(const Session& session, const QString& operation, const QString& tableLabel,
+void AuditChangedFields(db::Database& db, const UserContext& user, const QString& operation, const QString& tableLabel,
                         db::Table& audit, const EditedRecord& record)
 {
     if (!audit.isOpen())
@@ -711,7 +704,7 @@ void AuditChangedFields(const Session& session, const QString& operation, const 
     for (const AuditField& f : record.fields) {
         // A field that cannot be logged is passed over; its savepoint keeps
         // the caller's transaction usable.
-        const bool written = tryInSavepoint(session.database(), [&] {
+        const bool written = tryInSavepoint(db, [&] {
             QString before = AuditValueText(f.oldValue);
             QString now = AuditValueText(f.newValue);
             if (before == now)
@@ -726,7 +719,7 @@ void AuditChangedFields(const Session& session, const QString& operation, const 
             const QDateTime stamp = QDateTime::currentDateTime();
             audit.append();
             auditSetText(audit, QStringLiteral("OPERATION"), operation);
-            auditSetText(audit, QStringLiteral("USERID"), session.UserId);
+            auditSetText(audit, QStringLiteral("USERID"), user.userId);
             auditSetText(audit, QStringLiteral("TABLE_NAME"), tableLabel);
             auditSetText(audit, QStringLiteral("FIELD_NAME"), fieldName);
             auditSetText(audit, QStringLiteral("EMP_NO"), id);
@@ -746,10 +739,10 @@ void AuditChangedFields(const Session& session, const QString& operation, const 
 
 // ----------------------------------------------------------------- record writers
 
-void AuditEmployeeRecord(Session& session, const QString& employee, const EditedRecord& edited,
+void AuditEmployeeRecord(const AuditContext& context, const QString& employee, const EditedRecord& edited,
                          const QString& table, const QString& mode)
 {
-    db::Database& db = session.database();
+    db::Database& db = context.db;
     try {
         db::Table stored(db, table);
         stored.setIndex(auditIndexFor(table, false));
@@ -762,7 +755,7 @@ void AuditEmployeeRecord(Session& session, const QString& employee, const Edited
         const QString verb = mode == QLatin1String("N") ? QStringLiteral("Create ")
                              : mode == QLatin1String("E") ? QStringLiteral("Update ")
                                                           : QStringLiteral("Delete ");
-        AppendAuditDet(action, session, verb + table, employee);
+        AppendAuditDet(action, context.user, context.period, verb + table, employee);
 
         stored.setRange({db::Value(employee)}, {db::Value(employee)});
         const QString t = table.toUpper();
@@ -974,23 +967,6 @@ void RecordLastUpdate(const AuditContext& context, const EditedRecord& record, c
                         {QStringLiteral("TBL"), t},
                         {QStringLiteral("Y1900"), QDate(1900, 1, 1)}});
     }
-}
-
-AuditContext AuditContext::of(Session& session)
-{
-    return AuditContext{session.database(), session.userContext(), session.periodContext(), session.customer};
-}
-
-void AuditTransactionRecord(Session& session, const QString& employee, const EditedRecord& edited,
-                            const QString& table, const QString& mode)
-{
-    AuditTransactionRecord(AuditContext::of(session), employee, edited, table, mode);
-}
-
-void RecordLastUpdate(Session& session, const EditedRecord& record, const QString& table,
-                      const QString& employeeColumn)
-{
-    RecordLastUpdate(AuditContext::of(session), record, table, employeeColumn);
 }
 
 } // namespace velto::common

@@ -29,8 +29,6 @@ class Record;
 
 namespace velto::common {
 
-class Session;
-
 // An audit row that could not be written, with the field or table it was
 // for ("... Field : <label>", "... Table Name : <table>").
 class AuditError : public velto::Error {
@@ -114,12 +112,9 @@ QString AuditValueText(const db::Value& v);
 void AppendAuditDet(AuditActionTable& action, const UserContext& user, const PeriodContext& period,
                     const QString& operation, const QString& employee, const QString& periodText = QString(),
                     const QString& cycle = QString(), const QString& userId = QString());
-void AppendAuditDet(AuditActionTable& action, const Session& session, const QString& operation,
-                    const QString& employee, const QString& period = QString(),
-                    const QString& cycle = QString(), const QString& user = QString());
-// The session's user with the period and cycle exactly as given; leaves the
-// mark alone.
-void AppendAuditDetForUser(AuditActionTable& action, const Session& session, const QString& operation,
+// The user with the period and cycle exactly as given; leaves the mark
+// alone.
+void AppendAuditDetForUser(AuditActionTable& action, const UserContext& user, const QString& operation,
                            const QString& employee, const QString& period, const QString& cycle);
 // One `AUDITDTL` row for the current action row when the trimmed texts
 // differ; sets the mark. An error cancels the row and raises AuditError
@@ -138,10 +133,12 @@ void AppendAuditDtlWithHide(db::Table& detail, AuditActionTable& action, const Q
 void WriteAuditDtl(AuditActionTable& action, const QString& field, const QString& oldValue, const QString& newValue,
                    const QString* wageFlag = nullptr);
 
-// An action row on the session's audit tables with one field row, when the
-// values differ (date fields as "DD/MM/YYYY"). Errors are ignored: what
-// was written of it is rolled back to a savepoint.
-void AuditFieldChange(Session& session, const QString& operation, const QString& fieldName,
+// An action row on the audit tables with one field row, when the values
+// differ (date fields as "DD/MM/YYYY"). Errors are ignored, those of
+// opening the tables too: what was written of it is rolled back to a
+// savepoint of db.
+void AuditFieldChange(db::Database& db, const AuditTablesSource& tables, const UserContext& user,
+                      const PeriodContext& period, const QString& operation, const QString& fieldName,
                       const QString& employee, const db::Value& oldValue, const db::Value& newValue,
                       bool dateField = false);
 
@@ -215,42 +212,38 @@ private:
 // One `USERAUDIT` row per changed field of a user-profile record (`PASS`,
 // `SYSCONT`); a password is written as asterisks only. A field that cannot
 // be written is passed over (rolled back to its savepoint).
-void AuditChangedFields(const Session& session, const QString& operation, const QString& tableLabel,
+// The savepoints are taken on db, the log's database.
+void AuditChangedFields(db::Database& db, const UserContext& user, const QString& operation, const QString& tableLabel,
                         db::Table& audit, const EditedRecord& record);
 
 // ---- record writers ---------------------------------------------------------
 
-// What the record writers take from the logged-on session: its database,
-// user, period and cycle, and customer codes. Services that are handed
-// these values, not the session, give them this way.
+// What the record writers take from the logon: the database, user, period
+// and cycle, and customer codes (the session hands them out as
+// auditContext()).
 struct AuditContext {
     db::Database& db;
     UserContext user;
     PeriodContext period;
     CustomerProfile customer;
-    static AuditContext of(Session& session);
 };
 
 // The whole record of an employee table ("EMPLOYEE", "EMPLOYMT", "EMP_ALW",
 // "EMP_PROS") as field rows under one action row; mode "N", "E" or other
 // (delete).
-void AuditEmployeeRecord(Session& session, const QString& employee, const EditedRecord& edited,
+void AuditEmployeeRecord(const AuditContext& context, const QString& employee, const EditedRecord& edited,
                          const QString& table, const QString& mode);
 
 // The changes of a claim, leave, allowance, career, employee, employment or
 // miscellaneous record, before it is posted or deleted. Errors raise
 // AuditError (" Table Name : " and the table); AuditEmployeeRecord's read
 // " [LOGAUDIT]  Table Name : ". The caller's boundary shows them.
-void AuditTransactionRecord(Session& session, const QString& employee, const EditedRecord& edited,
-                            const QString& table, const QString& mode);
 void AuditTransactionRecord(const AuditContext& context, const QString& employee, const EditedRecord& edited,
                             const QString& table, const QString& mode);
 
 // `LASTUPDREC` rows for the changed fields of a record being posted; only
 // for the customer that keeps them. A field that cannot be recorded is
 // passed over (rolled back to its savepoint).
-void RecordLastUpdate(Session& session, const EditedRecord& record, const QString& table,
-                      const QString& employeeColumn);
 void RecordLastUpdate(const AuditContext& context, const EditedRecord& record, const QString& table,
                       const QString& employeeColumn);
 

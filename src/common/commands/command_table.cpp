@@ -74,7 +74,7 @@ bool CommandTable::run(const QString& name, CommandContext& ctx) const
     const CommandSpec spec = *found;
     check(spec, ctx);
     auto audit = [&] {
-        common::AppendAuditDet(ctx.session.auditTables().TableAuditHD, ctx.session, spec.auditText, QString());
+        common::AppendAuditDet(ctx.session.auditTables().TableAuditHD, ctx.session.userContext(), ctx.session.periodContext(), spec.auditText, QString());
     };
     if (!spec.auditText.isEmpty() && spec.auditBefore)
         audit();

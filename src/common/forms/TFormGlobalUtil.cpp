@@ -1,6 +1,7 @@
 #include "common/forms/TFormGlobalUtil.h"
 
 #include "common/records/retirement_age.h"
+#include "common/session/session.h"
 #include "platform/error.h"
 #include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
@@ -45,7 +46,8 @@ void TFormGlobalUtil::proceed()
         return;
     memo_->clear();
     ui::runAction(prompt_, [&] {
-        UpdateRetirementAge(session_, asOf_,
+        UpdateRetirementAge(session_.database(), session_.auditTablesSource(), session_.userContext(),
+                            session_.periodContext(), asOf_,
                             [this](const QString& line) { memo_->appendPlainText(line); });
     });
 }

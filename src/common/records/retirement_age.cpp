@@ -2,7 +2,6 @@
 
 #include "common/audit/audit.h"
 #include "common/values/date_routines.h"
-#include "common/session/session.h"
 #include "platform/db/query.h"
 
 #include <array>
@@ -31,11 +30,11 @@ QDate RetirementAgeDate(QDate dob, int age)
     return AddYearsClamped(age, d).addDays(-1);
 }
 
-void UpdateRetirementAge(Session& session, QDate asOf, const std::function<void(const QString&)>& log)
+void UpdateRetirementAge(db::Database& db, const AuditTablesSource& audit, const UserContext& user, const PeriodContext& period,
+                         QDate asOf, const std::function<void(const QString&)>& log)
 {
     const StatutoryRetirement law = StatutoryRetirementOn(asOf);
     const int age = law.age;
-    db::Database& db = session.database();
     db::Query employees(db, QStringLiteral("SELECT RID, EMP_NO, EMP_NAME, PAY_GROUP, HIRED_DATE, DOB, RETIRE_AGE, "
                                            "RETIRE_AGE_DATE FROM EMPLOYEE WHERE TERMINATION_DATE IS NULL "
                                            "ORDER BY EMP_NO"));
@@ -56,8 +55,8 @@ void UpdateRetirementAge(Session& session, QDate asOf, const std::function<void(
         update.bind(QStringLiteral("D"), after);
         update.bind(QStringLiteral("RID"), employees.integer(QStringLiteral("RID")));
         update.exec();
-        AuditFieldChange(session, QStringLiteral("Change Retired Age"), QStringLiteral("RETIRE_AGE_DATE"), empNo,
-                         before, after, true);
+        AuditFieldChange(db, audit, user, period, QStringLiteral("Change Retired Age"), QStringLiteral("RETIRE_AGE_DATE"),
+                         empNo, before, after, true);
     }
     db::Query::run(db, QStringLiteral("UPDATE PAYPARA1 SET RETIRE_AGE = :AGE"), {{QStringLiteral("AGE"), age}});
     log(QStringLiteral("- completed -"));

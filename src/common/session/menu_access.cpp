@@ -1,8 +1,6 @@
 #include "common/session/menu_access.h"
 
 #include "common/session/cipher.h"
-#include "common/session/session.h"
-#include "common/session/settings_file.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 
@@ -65,12 +63,6 @@ bool CheckMenuAccess(db::Database& db, const UserContext& user, bool raiseOnDeni
     return CheckMenuAccess(db, raiseOnDenial, messagePrefix, menuKey, mode, user.userId);
 }
 
-bool CheckMenuAccess(const Session& s, bool raiseOnDenial, const QString& messagePrefix, const QString& menuKey,
-                     const QString& mode)
-{
-    return CheckMenuAccess(s.database(), s.userContext(), raiseOnDenial, messagePrefix, menuKey, mode);
-}
-
 bool IsBuiltInAllRightsUser(const QString& userId, const QString& maintenanceUserId)
 {
     return userId == QLatin1String("MASTER") || (!maintenanceUserId.isEmpty() && userId == maintenanceUserId);
@@ -94,12 +86,6 @@ bool CheckTableReadRight(db::Database& db, const QString& menuKey, const QString
         throw AccessDenied(QStringLiteral("The Table : ") + tableLabel +
                            QStringLiteral(" is not being granted with Read rights!. Menu ID:") + menuKey);
     return result;
-}
-
-bool CheckTableReadRight(const Session& s, const QString& menuKey, const QString& raiseFlag, const QString& tableLabel,
-                         const SettingsFile& settings)
-{
-    return CheckTableReadRight(s.database(), menuKey, s.UserId, raiseFlag, tableLabel, StoredMaintenanceUserId(settings));
 }
 
 void AuditAccessRights(db::Table& auditTable, const QString& loggedOnUserId, const QString& changedUserId,

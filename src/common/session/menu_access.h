@@ -19,8 +19,6 @@ class Table;
 
 namespace velto::common {
 
-class Session;
-class SettingsFile;
 
 // A refused right, raised when the caller asked for an error.
 class AccessDenied : public velto::Error {
@@ -38,8 +36,6 @@ bool CheckMenuAccess(db::Database& db, bool raiseOnDenial, const QString& messag
 // The same for the logged-on user.
 bool CheckMenuAccess(db::Database& db, const UserContext& user, bool raiseOnDenial, const QString& messagePrefix,
                      const QString& menuKey, const QString& mode);
-bool CheckMenuAccess(const Session& s, bool raiseOnDenial, const QString& messagePrefix, const QString& menuKey,
-                     const QString& mode);
 
 // Whether the user holds the read right (ACCESS) on the menu key. "MASTER"
 // and the installation's maintenance user id hold every read right; a user
@@ -51,9 +47,6 @@ bool CheckTableReadRight(db::Database& db, const QString& menuKey, const QString
 // The ACCESS flag of the user's own row for the menu key; nullopt when he
 // has no row (no built-in user is answered here).
 std::optional<bool> StoredMenuReadRight(db::Database& db, const QString& userId, const QString& menuKey);
-// The session's user; the maintenance user id from the installation's settings.
-bool CheckTableReadRight(const Session& s, const QString& menuKey, const QString& raiseFlag, const QString& tableLabel,
-                         const SettingsFile& settings);
 
 // True for the built-in user ids that hold every right: "MASTER" and the
 // maintenance user id of the installation (never an empty id).

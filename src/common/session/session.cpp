@@ -86,7 +86,18 @@ CompanyContext Session::companyContext() const
     c.multiCompanyMode = MultiCompanyMode;
     c.anniversaryLeave = AnniversaryLeave;
     c.originalHireDateMode = OriginalHireDateMode;
+    c.shortDateFormat = ShortDateFormat;
     return c;
+}
+
+AuditContext Session::auditContext() const
+{
+    return AuditContext{database(), userContext(), periodContext(), customer};
+}
+
+AuditTablesSource Session::auditTablesSource()
+{
+    return [this]() -> AuditTables& { return auditTables(); };
 }
 
 FilterContext Session::filterContext() const
@@ -97,6 +108,7 @@ FilterContext Session::filterContext() const
     f.hideWageQueryCondition = HideWageQueryCondition;
     f.queryProfileFilter = QueryProfileFilter;
     f.employeeFilter = EmployeeFilter;
+    f.companySelectionFilter = CompanySelectionFilter;
     f.cpfRefFilter = CpfRefFilter;
     f.queryCode = QueryCode;
     f.queryTitle = QueryTitle;

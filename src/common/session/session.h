@@ -36,6 +36,7 @@ namespace velto::common {
 
 class SettingsFile;
 struct AuditTables;
+struct AuditContext;
 
 class Session {
 public:
@@ -119,6 +120,11 @@ public:
     PeriodContext periodContext() const;
     FilterContext filterContext() const;
     CompanyContext companyContext() const;
+    // The database, user, period and customer the record writers take
+    // (common/audit/audit.h); throws when no company is open.
+    AuditContext auditContext() const;
+    // auditTables(), asked when first needed.
+    AuditTablesSource auditTablesSource();
 
     // ---- settings-file switches (main window creation / logon) --------
     QString HrModuleFile = QStringLiteral("ZEM8DLL1.DLL");

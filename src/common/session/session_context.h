@@ -12,8 +12,16 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace velto::common {
+
+struct AuditTables;
+
+// The audit tables (common/audit/audit.h) a service writes its action rows
+// to, opened when first asked: the session's shared ones are opened on
+// first use, so a service that writes none never needs them.
+using AuditTablesSource = std::function<AuditTables&()>;
 
 // Who is logged on, and what they may see and change.
 struct UserContext {
@@ -51,6 +59,9 @@ struct CompanyContext {
     bool multiCompanyMode = false;   // the chosen company is a sub-company of the database
     bool anniversaryLeave = false;   // LEAVE/ENTITLEMENT is "ANNIVERSARY"
     bool originalHireDateMode = false;   // ORIGINAL_HIRED_DATE is read as the hire date
+    // The program's short date format (the system's pattern letters, as
+    // `PAYPARA1`.`G_DATEFORMAT` holds it).
+    QString shortDateFormat = QStringLiteral("dd/mm/yyyy");
 };
 
 // The employee filters that employee queries append.
@@ -60,6 +71,7 @@ struct FilterContext {
     SqlFilter hideWageQueryCondition;
     SqlFilter queryProfileFilter;
     SqlFilter employeeFilter;        // query selection + company selection
+    SqlFilter companySelectionFilter;   // the chosen sub-company, section or CPF account
     SqlFilter cpfRefFilter;
     QString queryCode;
     QString queryTitle;

@@ -1,7 +1,6 @@
 #include "common/sql/employee_sql.h"
 
 #include "common/customer_variants.h"
-#include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
@@ -48,15 +47,6 @@ int esPeriodYear(const QString& year)
 }
 
 } // namespace
-
-EmployeeSqlContext EmployeeSqlContext::from(const Session& s)
-{
-    EmployeeSqlContext c;
-    c.userId = s.UserId;
-    c.periodYear = s.PeriodYear;
-    c.datesFromServiceRow = Variants::of(s.customer).datesFromServiceRow;
-    return c;
-}
 
 EmployeeSqlContext EmployeeSqlContext::of(const QString& userId, const QString& periodYear, const CustomerProfile& customer)
 {
@@ -116,11 +106,6 @@ SqlFilter BuildEmployeeSql(const EmployeeSqlContext& ctx, bool originalHireDate)
     f.sql += QStringLiteral("and (EMPLOYEE.LAST_PAYMENT_DATE IS NULL OR EMPLOYEE.LAST_PAYMENT_DATE >=") +
              f.addParam(cut) + QStringLiteral(")\n");
     return f;
-}
-
-SqlFilter BuildEmployeeSql(const Session& s, bool originalHireDate)
-{
-    return BuildEmployeeSql(EmployeeSqlContext::from(s), originalHireDate);
 }
 
 SqlFilter BuildEmployeeWithEmploymentSql(const EmployeeSqlContext& ctx)
@@ -219,11 +204,6 @@ SqlFilter HideWageFilter(const QString& hideWageMode, const SqlFilter& sessionCo
     if (hideWageMode == QLatin1String("Q"))
         return sessionCondition;
     return SqlFilter();
-}
-
-SqlFilter HideWageFilter(const Session& s)
-{
-    return HideWageFilter(s.HideWage, s.HideWageCondition);
 }
 
 SqlFilter NegatedFilterClause(const SqlFilter& condition)

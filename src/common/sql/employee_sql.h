@@ -20,15 +20,13 @@ class Database;
 namespace velto::common {
 
 class CustomerProfile;
-class Session;
 
-// What the builders take from the session.
+// What the builders take from the logon.
 struct EmployeeSqlContext {
     QString userId;       // the logged-on user
     QString periodYear;   // "YYYY" of the current period
     // The dates come from the user's service row (a customer's variant).
     bool datesFromServiceRow = false;
-    static EmployeeSqlContext from(const Session& s);
     static EmployeeSqlContext of(const QString& userId, const QString& periodYear, const CustomerProfile& customer);
 };
 
@@ -39,7 +37,6 @@ struct EmployeeSqlContext {
 // column holds ORIGINAL_HIRED_DATE; with datesFromServiceRow the user's
 // service row supplies the dates instead.
 SqlFilter BuildEmployeeSql(const EmployeeSqlContext& ctx, bool originalHireDate);
-SqlFilter BuildEmployeeSql(const Session& s, bool originalHireDate);
 // The same selection joined with EMPLOYMT, without the last-payment cut.
 SqlFilter BuildEmployeeWithEmploymentSql(const EmployeeSqlContext& ctx);
 // The identification columns from which payslip passwords are made.
@@ -54,7 +51,6 @@ SqlFilter UserEmployeeSql(const QString& userId);
 // mode: "T" hides employees marked HIDE_WAGE "T"; "Q" returns the session's
 // hide-wage condition; any other mode nothing.
 SqlFilter HideWageFilter(const QString& hideWageMode, const SqlFilter& sessionCondition = SqlFilter());
-SqlFilter HideWageFilter(const Session& s);
 
 // The negation of a query condition " and (...)" as " AND NOT (...)".
 // An employee for whom the condition is unknown (a NULL column) counts as

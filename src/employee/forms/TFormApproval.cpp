@@ -2,7 +2,7 @@
 
 #include "common/session/session.h"
 #include "employee/query/forms/TFormACQuery.h"
-#include "employee/query/query_session.h"
+#include "employee/query/forms/query_session.h"
 #include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
 
@@ -30,7 +30,8 @@ QString approvalCell(const QTableWidget* grid, int r, int c)
 TFormApproval::TFormApproval(common::Session& session, db::Database& supervisors, ui::Prompt& prompt, const QString& empNo,
                              const QString& module, const QString& flow, QWidget* parent)
     : QDialog(parent)
-    , service_(session, supervisors)
+    , service_(session.database(), session.auditTablesSource(), session.userContext(), session.periodContext(),
+               supervisors)
     , prompt_(prompt)
     , empNo_(empNo)
     , module_(module)
@@ -161,7 +162,8 @@ TFormGlobalApprovalFlow::TFormGlobalApprovalFlow(common::Session& session, db::D
                                                  QList<ApprovalRow> rows, QWidget* parent)
     : QDialog(parent)
     , session_(session)
-    , service_(session, supervisors)
+    , service_(session.database(), session.auditTablesSource(), session.userContext(), session.periodContext(),
+               supervisors)
     , prompt_(prompt)
     , rows_(std::move(rows))
 {
@@ -212,7 +214,7 @@ bool TFormGlobalApprovalFlow::selectQuery()
         if (pick.pick().isEmpty())
             return false;
         ApplyAdhocSelection(session_, pick.pick(), true);
-        const auto employees = service_.queryEmployees();
+        const auto employees = service_.queryEmployees(session_.filterContext());
         listed_.clear();
         Employees->setRowCount(int(employees.size()));
         for (int r = 0; r < employees.size(); ++r) {

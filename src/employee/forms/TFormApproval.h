@@ -17,6 +17,10 @@ namespace velto::ui {
 class Prompt;
 }
 
+namespace velto::common {
+class Session;
+}
+
 namespace velto::employee {
 
 class TFormApproval : public QDialog {

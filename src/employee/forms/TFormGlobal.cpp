@@ -1,6 +1,7 @@
 #include "employee/forms/TFormGlobal.h"
 
 #include "common/session/session.h"
+#include "employee/forms/employee_session_contexts.h"
 #include "common/sql/query_condition.h"
 #include "employee/employee_rules.h"
 #include "platform/ui/boundary.h"
@@ -46,7 +47,7 @@ TFormGlobal::TFormGlobal(common::Session& session, ui::Prompt& prompt, GlobalCha
     , session_(session)
     , prompt_(prompt)
     , ctx_(std::move(ctx))
-    , run_(session, ctx_.emptyRecords)
+    , run_(GlobalChangeContextOf(session), ctx_.emptyRecords)
 {
     setObjectName(QStringLiteral("FormGlobal"));
     setWindowTitle(QStringLiteral("Global change"));
@@ -395,6 +396,7 @@ GlobalChangeDefinition TFormGlobal::definition() const
     for (int i = 0; i < 8; ++i)
         d.shiftPattern[std::size_t(i)] = Days[i]->currentText().left(1);
     d.queryCode = QuerySelection->currentText();
+    d.adhocSelection = session_.QuerySelectionFilter;
     d.includeResigned = IncludeResigned->isChecked();
     return d;
 }

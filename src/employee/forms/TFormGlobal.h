@@ -17,6 +17,10 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 
+namespace velto::common {
+class Session;
+}
+
 namespace velto::employee {
 
 // What the command hands the form besides the session: the tools' context

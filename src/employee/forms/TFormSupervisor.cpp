@@ -18,7 +18,9 @@ namespace velto::employee {
 TFormSupervisor::TFormSupervisor(common::Session& session, db::Database& supervisors, ui::Prompt& prompt,
                                  QWidget* parent)
     : QDialog(parent)
-    , service_(session, supervisors)
+    , session_(session)
+    , service_(session.database(), session.auditTablesSource(), session.userContext(), session.periodContext(),
+               supervisors)
     , prompt_(prompt)
 {
     setWindowTitle(QStringLiteral("Update Approval Flows"));
@@ -107,7 +109,7 @@ bool TFormSupervisor::queryUpdate()
     return ui::runActionAnswer(prompt_, [&] {
         ui::DialogProgress progress(this);
         const ApprovalFlows::QueryUpdate r =
-            service_.replaceSupervisorForQuery(supervisorNoOf(CurrentSupervisor), supervisorNoOf(ReplaceBy), progress);
+            service_.replaceSupervisorForQuery(session_.filterContext(), supervisorNoOf(CurrentSupervisor), supervisorNoOf(ReplaceBy), progress);
         for (const QString& error : r.errors)
             prompt_.error(error);
         prompt_.info(QStringLiteral("- Opearation completed -"));

@@ -36,6 +36,7 @@ public:
     QLabel* Status = nullptr;
 
 private:
+    common::Session& session_;
     ApprovalFlows service_;
     ui::Prompt& prompt_;
 };

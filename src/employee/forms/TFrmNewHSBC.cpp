@@ -12,7 +12,8 @@ namespace velto::employee {
 
 TFrmNewHSBC::TFrmNewHSBC(common::Session& session, ui::Prompt& prompt, QWidget* parent)
     : QDialog(parent)
-    , service_(session)
+    , service_(session.database(), session.auditTablesSource(), session.userContext(), session.periodContext(),
+               session.filterContext())
     , prompt_(prompt)
 {
     setWindowTitle(QStringLiteral("Update Bank Code Master Dialog"));

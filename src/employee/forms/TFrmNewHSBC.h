@@ -9,6 +9,10 @@
 class QCheckBox;
 class QPushButton;
 
+namespace velto::common {
+class Session;
+}
+
 namespace velto::employee {
 
 class TFrmNewHSBC : public QDialog {

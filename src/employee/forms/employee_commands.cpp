@@ -152,7 +152,7 @@ void openTransfer(shell::CommandContext& cc, const Hooks& hooks)
 {
     const bool mayInclude =
         common::IsBuiltInAllRightsUser(cc.session.UserId, hooks->maintenanceUserId())
-        || common::CheckMenuAccess(cc.session, false, QStringLiteral("Transfer Employee Utility"),
+        || common::CheckMenuAccess(cc.session.database(), cc.session.userContext(), false, QStringLiteral("Transfer Employee Utility"),
                                    QStringLiteral("TransferRecord1"), QStringLiteral("W"));
     const auto targets = hooks->transferTargets(cc.session);
     ui::DialogProgress progress(cc.window);
@@ -163,7 +163,7 @@ void openTransfer(shell::CommandContext& cc, const Hooks& hooks)
 void openCostAllocation(shell::CommandContext& cc, const Hooks& hooks)
 {
     const bool canWrite = !hooks->periodLocked(cc.session) && cc.session.ViewOnly != QLatin1String("T")
-                          && common::CheckMenuAccess(cc.session, false, QStringLiteral("Cost Centre Allocation"),
+                          && common::CheckMenuAccess(cc.session.database(), cc.session.userContext(), false, QStringLiteral("Cost Centre Allocation"),
                                                      QStringLiteral("CostCentreTable1"), QStringLiteral("W"));
     TFormCostAllocate form(cc.session, cc.prompt, canWrite, cc.session.UserId == hooks->maintenanceUserId(), cc.window);
     form.exec();
@@ -198,7 +198,7 @@ void openGlobalChange(shell::CommandContext& cc, const Hooks& hooks, const shell
         return true;
     };
     ctx.showIncrementPage =
-        common::CheckMenuAccess(cc.session, false, QString(), QStringLiteral("CareerProgress2"), QStringLiteral("W"));
+        common::CheckMenuAccess(cc.session.database(), cc.session.userContext(), false, QString(), QStringLiteral("CareerProgress2"), QStringLiteral("W"));
     ctx.showRenamePage = cc.session.UserId == QLatin1String("MASTER") || cc.session.UserId == maintenanceUserId;
     // "Query": the query editor through its command, with its right.
     ctx.openQueryEditor = [&commands, &cc](QWidget* parent) {

@@ -46,8 +46,8 @@ LeaveContext leaveContextOf(shell::CommandContext& cc, const Hooks& hooks, const
     if (!s.Db)
         throw Error(QStringLiteral("The session has no company database."));
     LeaveRights rights;
-    rights.write = common::CheckMenuAccess(s, false, QString(), menuKey, QStringLiteral("W"));
-    rights.remove = common::CheckMenuAccess(s, false, QString(), menuKey, QStringLiteral("D"));
+    rights.write = common::CheckMenuAccess(s.database(), s.userContext(), false, QString(), menuKey, QStringLiteral("W"));
+    rights.remove = common::CheckMenuAccess(s.database(), s.userContext(), false, QString(), menuKey, QStringLiteral("D"));
     rights.viewOnly = s.ViewOnly == QLatin1String("T");
     LeaveContext ctx = LeaveContext::make(cc.db, s.userContext(), s.periodContext(), s.customer, rights);
     ctx.maintenanceUserId = hooks->maintenanceUserId();
@@ -60,7 +60,7 @@ void openLeaveRecord(shell::CommandContext& cc, const Hooks& hooks)
     if (!s.Db)
         throw Error(QStringLiteral("The session has no company database."));
     auto right = [&](const char* mode) {
-        return common::CheckMenuAccess(s, false, QStringLiteral("Leave Record"), QStringLiteral("LeaveRecord2"),
+        return common::CheckMenuAccess(s.database(), s.userContext(), false, QStringLiteral("Leave Record"), QStringLiteral("LeaveRecord2"),
                                        QLatin1String(mode));
     };
     LeaveRights rights;
@@ -89,7 +89,7 @@ void openLeaveRecord(shell::CommandContext& cc, const Hooks& hooks)
     form.exec();
     if (!form.lastEmployee().isEmpty())
         s.LastEmployeeCode = form.lastEmployee();
-    common::AppendAuditDet(s.auditTables().TableAuditHD, s, QStringLiteral("Leave record Log in"), QString());
+    common::AppendAuditDet(s.auditTables().TableAuditHD, s.userContext(), s.periodContext(), QStringLiteral("Leave record Log in"), QString());
 }
 
 // The requests the mobile approval channel left in the applications. No menu
@@ -100,7 +100,7 @@ void processMobileLeave(shell::CommandContext& cc, const Hooks& hooks)
     if (!s.Db)
         throw Error(QStringLiteral("The session has no company database."));
     LeaveRights rights;
-    rights.write = common::CheckMenuAccess(s, false, QStringLiteral("Leave Record"), QStringLiteral("LeaveRecord2"),
+    rights.write = common::CheckMenuAccess(s.database(), s.userContext(), false, QStringLiteral("Leave Record"), QStringLiteral("LeaveRecord2"),
                                            QStringLiteral("W"));
     LeaveContext ctx = LeaveContext::make(cc.db, s.userContext(), s.periodContext(), s.customer, rights);
     ctx.maintenanceUserId = hooks->maintenanceUserId();
@@ -173,7 +173,7 @@ void openLeaveSetup(shell::CommandContext& cc, const Hooks& hooks)
     form.exec();
     s.LeaveSetupKey = common::FindLeaveSetup(s.database(), s.TableLVset(), s.EditPeriod, QString(),
                                              s.AnniversaryLeave, cc.prompt);
-    common::AppendAuditDet(s.auditTables().TableAuditHD, s, QStringLiteral("Leave Setup Log in"), QString());
+    common::AppendAuditDet(s.auditTables().TableAuditHD, s.userContext(), s.periodContext(), QStringLiteral("Leave Setup Log in"), QString());
 }
 
 // The single-table allocation form in the mode of its menu entry, with
@@ -184,7 +184,7 @@ void openLeaveAllocationTable(shell::CommandContext& cc, const Hooks& hooks, con
     if (!s.Db)
         throw Error(QStringLiteral("The session has no company database."));
     const bool canWrite = s.ViewOnly != QLatin1String("T")
-                          && common::CheckMenuAccess(s, false, QString(), mode.writeMenuKey, QStringLiteral("W"));
+                          && common::CheckMenuAccess(s.database(), s.userContext(), false, QString(), mode.writeMenuKey, QStringLiteral("W"));
     AllocationBandEditor editor(cc.db, s.EditPeriod, mode.leaveCode, mode.sickExt);
     const AllocationFixedCode fixed = AllocationFixedCodeOf(cc.db, mode);
     QWidget* parent = cc.window;
@@ -206,7 +206,7 @@ void openLeaveAllocationTable(shell::CommandContext& cc, const Hooks& hooks, con
         },
         cc.window);
     form.exec();
-    common::AppendAuditDet(s.auditTables().TableAuditHD, s,
+    common::AppendAuditDet(s.auditTables().TableAuditHD, s.userContext(), s.periodContext(),
                            mode.sickExt ? QStringLiteral("Extended Leave Allocation Log in") : QStringLiteral("Leave Allocation Log in"),
                            QString());
 }
@@ -230,7 +230,7 @@ void openLeaveEntitlement(shell::CommandContext& cc)
                      cc.window ? cc.window->windowTitle() : QString(), check, cc.window);
     form.exec();
     cc.session.LastEmployeeCode = form.lastEmployee();
-    common::AppendAuditDet(cc.session.auditTables().TableAuditHD, cc.session, QStringLiteral("Leave Entitlement Log in"),
+    common::AppendAuditDet(cc.session.auditTables().TableAuditHD, cc.session.userContext(), cc.session.periodContext(), QStringLiteral("Leave Entitlement Log in"),
                            QString());
 }
 
@@ -256,7 +256,7 @@ void openLeaveAllocation(shell::CommandContext& cc, const Hooks& hooks)
         return;
     }
     const bool canWrite = cc.session.ViewOnly != QLatin1String("T")
-                          && common::CheckMenuAccess(cc.session, false, QStringLiteral("Leave Allocation"),
+                          && common::CheckMenuAccess(cc.session.database(), cc.session.userContext(), false, QStringLiteral("Leave Allocation"),
                                                      QStringLiteral("LeaveAllocation1"), QStringLiteral("W"));
     AllocationBandEditor editor(cc.db, cc.session.EditPeriod);
     TFormAllocateNEW form(editor, canWrite, cc.prompt,
@@ -277,9 +277,9 @@ std::unique_ptr<LeaveEntitlementEngine> MakeSessionLeaveEngine(shell::CommandCon
 {
     common::Session& s = cc.session;
     LeaveRights rights;
-    rights.write = common::CheckMenuAccess(s, false, QStringLiteral("Leave Entitlement"), QStringLiteral("LeaveEntitlement1"),
+    rights.write = common::CheckMenuAccess(s.database(), s.userContext(), false, QStringLiteral("Leave Entitlement"), QStringLiteral("LeaveEntitlement1"),
                                            QStringLiteral("W"));
-    rights.remove = common::CheckMenuAccess(s, false, QStringLiteral("Leave Entitlement"), QStringLiteral("LeaveEntitlement1"),
+    rights.remove = common::CheckMenuAccess(s.database(), s.userContext(), false, QStringLiteral("Leave Entitlement"), QStringLiteral("LeaveEntitlement1"),
                                             QStringLiteral("D"));
     rights.viewOnly = s.ViewOnly == QLatin1String("T");
     const LeaveContext ctx = LeaveContext::make(cc.db, s.userContext(), s.periodContext(), s.customer, rights);

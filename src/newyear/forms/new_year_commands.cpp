@@ -44,7 +44,7 @@ NewYearContext NewYearContextOf(common::Session& s)
     ctx.customer = s.customer;
     ctx.employeeConditions = s.QueryProfileFilter + s.EmployeeFilter;
     ctx.anniversaryMode = s.AnniversaryLeave;
-    ctx.leaveSetupWrite = common::CheckMenuAccess(s, false, QStringLiteral("Code"), QStringLiteral("LeaveSetup1"),
+    ctx.leaveSetupWrite = common::CheckMenuAccess(s.database(), s.userContext(), false, QStringLiteral("Code"), QStringLiteral("LeaveSetup1"),
                                                   QStringLiteral("W"));
     ctx.maintenanceUserId = shell::MaintenanceUserId(common::settings());
     return ctx;
@@ -59,7 +59,7 @@ void openNewYear(shell::CommandContext& cc)
         throw Error(QStringLiteral("The session has no company database."));
     // Rolling the company over writes every year-bound table: the command's
     // own write right is asked whenever it runs.
-    common::CheckMenuAccess(s, true, QStringLiteral("Initialize New Year"), QStringLiteral("InitializeNewYear1"),
+    common::CheckMenuAccess(s.database(), s.userContext(), true, QStringLiteral("Initialize New Year"), QStringLiteral("InitializeNewYear1"),
                             QStringLiteral("W"));
     const NewYearContext ctx = NewYearContextOf(s);
     // The form goes last: the progress window may have been made its child

@@ -74,7 +74,7 @@ void openPayRecordEditor(shell::CommandContext& cc, const payrun::EditorCommand&
         if (command.runCode.isEmpty()
             && common::CheckTableReadRight(*s.Db, QStringLiteral("Payrecord1"), s.UserId, QStringLiteral("N"), QString(),
                                            maintenance)
-            && common::CheckMenuAccess(s, false, QStringLiteral("Process payroll"), QStringLiteral("Payrecord1"),
+            && common::CheckMenuAccess(s.database(), s.userContext(), false, QStringLiteral("Process payroll"), QStringLiteral("Payrecord1"),
                                        QStringLiteral("W")))
             OpenPayRunForm(cc, false);
         return;
@@ -94,7 +94,7 @@ void openPayRecordEditor(shell::CommandContext& cc, const payrun::EditorCommand&
     }
     form.exec();
     common::AuditTables audit(*s.Db);
-    common::AppendAuditDet(audit.TableAuditHD, s, command.logOperation, QString());
+    common::AppendAuditDet(audit.TableAuditHD, s.userContext(), s.periodContext(), command.logOperation, QString());
 }
 
 } // namespace

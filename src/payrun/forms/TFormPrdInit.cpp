@@ -292,7 +292,7 @@ void TFormPrdInit::BitBtn1Click()
                                        : radio2_->isChecked() ? ExistingRecords::ClearEntries
                                                               : ExistingRecords::LeaveAlone;
         auto& audit = s.auditTables();
-        common::AppendAuditDet(audit.TableAuditHD, s, InitAuditText(choice, s.QueryCode), QString());
+        common::AppendAuditDet(audit.TableAuditHD, s.userContext(), s.periodContext(), InitAuditText(choice, s.QueryCode), QString());
         if (!HasYearParameters(s))
             ctx_.prompt.info(QStringLiteral("Database Year not defined !"));
 
@@ -374,7 +374,7 @@ void TFormPrdInit::BitBtnClearClick()
     }
     ui::runAction(ctx_.prompt, [&] {
         auto& audit = s.auditTables();
-        common::AppendAuditDet(audit.TableAuditHD, s, QStringLiteral("Clear Pay record Log in"), QString());
+        common::AppendAuditDet(audit.TableAuditHD, s.userContext(), s.periodContext(), QStringLiteral("Clear Pay record Log in"), QString());
         QStringList employees;
         ui::runAction(ctx_.prompt, [&] { employees = SelectRunEmployees(s, QString()); });
         if (!HasYearParameters(s))

@@ -78,7 +78,7 @@ void TFormPrdInit_cpf::BitBtn1Click()
     window.show();
     ui::runAction(prompt_, [&] {
         common::Session& s = session_;
-        common::AppendAuditDet(s.auditTables().TableAuditHD, s, QStringLiteral("Process CPF Adjustment Log in"), QString());
+        common::AppendAuditDet(s.auditTables().TableAuditHD, s.userContext(), s.periodContext(), QStringLiteral("Process CPF Adjustment Log in"), QString());
         // As the pay run: an outdated database is told, and the run goes on.
         const QString version = VersionWarning(StoredDatabaseVersion(s.database()), s.DatabaseVersion);
         if (!version.isEmpty())
@@ -101,7 +101,7 @@ void TFormPrdInit_cpf::BitBtn1Click()
         condition.appendText(QStringLiteral(" "));
         condition.append(s.QueryProfileFilter);
         condition.appendText(QStringLiteral(" "));
-        condition.append(common::HideWageFilter(s));
+        condition.append(common::HideWageFilter(s.HideWage, s.HideWageCondition));
         o.employeeCondition = condition;
         o.windowLine = [&](const QString& l) {
             lines_.append(l);

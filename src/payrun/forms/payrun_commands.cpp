@@ -34,7 +34,7 @@ void OpenPayRunForm(shell::CommandContext& cc, bool voluntaryCpf)
     payrun::ProgramPayRunSteps steps(*cc.session.Db, cc.prompt,
                                      {cc.session.WorkFolder, cc.session.UserId == shell::MaintenanceUserId(common::settings())});
     payrun::PayRunClearing clearing(cc.prompt);
-    const bool mayClear = common::CheckMenuAccess(cc.session, false, QStringLiteral("Process payroll"),
+    const bool mayClear = common::CheckMenuAccess(cc.session.database(), cc.session.userContext(), false, QStringLiteral("Process payroll"),
                                                   QStringLiteral("Payrecord1"), QStringLiteral("D"));
     payrun::PayRunFormContext ctx{cc.session, cc.prompt, steps.steps(), shell::MaintenanceUserId(common::settings()),
                                   mayClear, &clearing};
@@ -58,7 +58,7 @@ void openSupplementaryRunForm(shell::CommandContext& cc, const QString& menuItem
     payrun::ProgramPayRunSteps steps(*cc.session.Db, cc.prompt,
                                      {cc.session.WorkFolder, cc.session.UserId == shell::MaintenanceUserId(common::settings())});
     const bool mayClear = !menuItem.isEmpty()
-                          && common::CheckMenuAccess(cc.session, false, QStringLiteral("Process payroll"), menuItem,
+                          && common::CheckMenuAccess(cc.session.database(), cc.session.userContext(), false, QStringLiteral("Process payroll"), menuItem,
                                                      QStringLiteral("D"));
     payrun::RunFormContext ctx{cc.session, cc.prompt, steps.steps(), mayClear};
     open(ctx);

@@ -88,7 +88,7 @@ void registerReportCommands(shell::CommandTable& commands, const common::Setting
             cc.session.ReportKey = o.familyKey;
             TQRprnForm form(cc.db, cc.session, cc.prompt, progress, o, cc.window);
             if (c.auditText)
-                common::AppendAuditDet(cc.session.auditTables().TableAuditHD, cc.session, QString::fromLatin1(c.auditText),
+                common::AppendAuditDet(cc.session.auditTables().TableAuditHD, cc.session.userContext(), cc.session.periodContext(), QString::fromLatin1(c.auditText),
                                        QString());
             form.exec();
         });

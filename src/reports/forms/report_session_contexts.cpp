@@ -38,7 +38,7 @@ HrReportContext HrReportContextOf(const common::Session& s)
     c.loginEmployeeFilter = s.QueryProfileFilter;
     c.queryFilter = s.EmployeeFilter;
     c.hideWageMode = s.HideWage;
-    c.hideWageCondition = common::HideWageFilter(s);
+    c.hideWageCondition = common::HideWageFilter(s.HideWage, s.HideWageCondition);
     c.hideWageQueryCondition = s.HideWageQueryCondition;
     c.excludeOwnBatch = Variants::from(s.customer).careerOwnBatchExcluded;
     c.ownEmployeeNo = s.AccessLock;

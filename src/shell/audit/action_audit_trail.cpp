@@ -214,7 +214,7 @@ int ActionAuditTrail::purge(const ActionAuditParams& p, const QString& guardMenu
         return 0;
     if (!prompt_.confirm(QStringLiteral("Warning, Clear Audit record will delete permanently ?")))
         return 0;
-    common::CheckMenuAccess(session_, true, QString(), guardMenuKey, QStringLiteral("D"));
+    common::CheckMenuAccess(session_.database(), session_.userContext(), true, QString(), guardMenuKey, QStringLiteral("D"));
     // Exactly the listed lines, by number: lines other users append while
     // this runs are not in the list and keep their field rows.
     const QList<ActionLine> lines = list(p);
@@ -228,7 +228,7 @@ int ActionAuditTrail::purge(const ActionAuditParams& p, const QString& guardMenu
         action.exec();
     }
     common::AuditActionTable log(db_);
-    common::AppendAuditDet(log, session_,
+    common::AppendAuditDet(log, session_.userContext(), session_.periodContext(),
                            QStringLiteral("Clear Audit record : %1 lines %2 - %3")
                                .arg(lines.size())
                                .arg(p.from.toString(QStringLiteral("dd/MM/yyyy")), p.to.toString(QStringLiteral("dd/MM/yyyy"))),

@@ -55,7 +55,7 @@ bool LockPriorPeriod(common::Session& s)
 
     db::Transaction tx(db);
     auto& audit = s.auditTables();
-    common::AppendAuditDet(audit.TableAuditHD, s, QStringLiteral("Lock Period Log in"), QStringLiteral("SYSTEM"));
+    common::AppendAuditDet(audit.TableAuditHD, s.userContext(), s.periodContext(), QStringLiteral("Lock Period Log in"), QStringLiteral("SYSTEM"));
     common::AppendAuditDtl(audit.TableAuditDet, audit.TableAuditHD, QStringLiteral("LOCK_PERIOD"), old, prior);
     // One statement for every year's row: the lock period is the company's.
     db::Query::run(db, QStringLiteral("update PAYPARA1 set LOCKPERIOD=:LOCKPERIOD"), {{QStringLiteral("LOCKPERIOD"), prior}});

@@ -129,7 +129,7 @@ std::optional<CodeMaintenanceRequest> CodeMaintenanceFor(const QString& item, co
             r.category = dervo ? QStringLiteral("DP1") : QStringLiteral("CA8");
         r.caption = QLatin1String(c.title) + QStringLiteral(" Code Maintenance");
         r.rightsKey = QLatin1String(c.rightsKey);
-        r.live = common::CheckMenuAccess(s, false, QStringLiteral("Code"), r.rightsKey, QStringLiteral("W"));
+        r.live = common::CheckMenuAccess(s.database(), s.userContext(), false, QStringLiteral("Code"), r.rightsKey, QStringLiteral("W"));
         static const QStringList noReopen = {"BIC", "IOC", "HR", "LEA"};
         r.reopenMenu = !noReopen.contains(r.category);
         return r;

@@ -35,7 +35,7 @@ SqlFilter selectionFilters(const common::Session& s)
     f.appendText(QStringLiteral(" "));
     f.append(s.QueryProfileFilter);
     f.appendText(QStringLiteral(" "));
-    f.append(common::HideWageFilter(s));
+    f.append(common::HideWageFilter(s.HideWage, s.HideWageCondition));
     return f;
 }
 

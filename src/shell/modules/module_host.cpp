@@ -251,7 +251,7 @@ ModuleCall DispatchModuleCommand(const QString& sender, const common::Session& s
                            : is("CUSTOMPROGRAM2") ? s.CustomProgram3
                            : is("CUSTOMPROGRAM6") ? s.CustomProgram6 : s.CustomProgram7;
         set(base + QStringLiteral(".DLL"), is("CUSTOMPROGRAM7") ? "CUSTOM7" : "MIRTA_CURR");
-        a.queryProfile = FilterAsLiteralSql(common::HideWageFilter(s));
+        a.queryProfile = FilterAsLiteralSql(common::HideWageFilter(s.HideWage, s.HideWageCondition));
         a.option2 = selectedSubCompany(s);
     }
     else if (is("CUSTOMPAYSLIP")) set(s.CustomProgram1 + QStringLiteral(".DLL"), "CUSTOMPAYSLIP");

@@ -355,7 +355,7 @@ void UserAdmin::save(EditedRecord& profile, const QString& typedId, const QStrin
         && Query::scalar(db_, QStringLiteral("SELECT COUNT(*) FROM SYSCONT WHERE USERID = :ID"), {{"ID", id}}).asInt() > 0)
         throw InputError(QStringLiteral("Userid already exists in Admin password setup!"));
 
-    common::AppendAuditDet(action_, session_,
+    common::AppendAuditDet(action_, session_.userContext(), session_.periodContext(),
                            (inserting ? QStringLiteral("Add New User Password profile : ")
                                       : QStringLiteral("Modify User Password profile : ")) + id,
                            QString());
@@ -373,7 +373,7 @@ void UserAdmin::save(EditedRecord& profile, const QString& typedId, const QStrin
     }
 
     db::Table audit(db_, QStringLiteral("USERAUDIT"));
-    common::AuditChangedFields(session_, inserting ? QStringLiteral("CREATE") : QStringLiteral("MODIFY"), kProfileLabel,
+    common::AuditChangedFields(db_, session_.userContext(), inserting ? QStringLiteral("CREATE") : QStringLiteral("MODIFY"), kProfileLabel,
                                audit, profile);
     writeProfile(profile, inserting ? id : storedId);
     if (newPassword && options_.passwordStored)
@@ -451,9 +451,9 @@ bool UserAdmin::deleteUser(const QString& idIn)
                 Query::run(db_, QStringLiteral("DELETE FROM %1 WHERE CODE = :ID").arg(QLatin1String(table)), {{"ID", id}});
         if (db_.tableExists(QStringLiteral("EMPSERV")))
             Query::run(db_, QStringLiteral("DELETE FROM EMPSERV WHERE USERID = :ID"), {{"ID", id}});
-        common::AppendAuditDet(action_, session_, QStringLiteral("Delete User Password profile : ") + id, QString());
+        common::AppendAuditDet(action_, session_.userContext(), session_.periodContext(), QStringLiteral("Delete User Password profile : ") + id, QString());
         db::Table audit(db_, QStringLiteral("USERAUDIT"));
-        common::AuditChangedFields(session_, QStringLiteral("DELETE"), kProfileLabel, audit, before);
+        common::AuditChangedFields(db_, session_.userContext(), QStringLiteral("DELETE"), kProfileLabel, audit, before);
         Query::run(db_, QStringLiteral("DELETE FROM PASS WHERE ID = :ID"), {{"ID", id}});
         tx.commit();
     }
@@ -525,7 +525,7 @@ void UserAdmin::copyProfile(const QString& sourceIn, const QString& targetIn)
             throw InputError(QStringLiteral("Invalid Userid !"));
         const bool audited = options_.variant.auditsProfileCopy;
         if (audited)
-            common::AppendAuditDet(action_, session_, QStringLiteral("Copy User Password profile : ") + target, source);
+            common::AppendAuditDet(action_, session_.userContext(), session_.periodContext(), QStringLiteral("Copy User Password profile : ") + target, source);
 
         for (const char* table : {"PQUERY", "CQUERY"}) {
             const QString t = QLatin1String(table);
@@ -552,7 +552,7 @@ void UserAdmin::copyProfile(const QString& sourceIn, const QString& targetIn)
         audit.open();
         checkBeforeStore(*targetProfile, false, QString());
         if (audited)
-            common::AuditChangedFields(session_, QStringLiteral("MODIFY"), kProfileLabel, audit, *targetProfile);
+            common::AuditChangedFields(db_, session_.userContext(), QStringLiteral("MODIFY"), kProfileLabel, audit, *targetProfile);
         writeProfile(*targetProfile, target);
 
         Query rights(db_, QStringLiteral("SELECT MENU, ACCESS, WRITE_MODE, DELETE_MODE FROM PASSTBL WHERE ID = :S"));

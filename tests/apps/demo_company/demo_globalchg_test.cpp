@@ -7,6 +7,7 @@
 
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
+#include "employee/forms/employee_session_contexts.h"
 #include "employee/global_change.h"
 #include "payengine/empty_pay_records.h"
 #include "platform/db/query.h"
@@ -52,7 +53,7 @@ TEST_P(DemoGlobalChangeTest, FivePercentForTheDemoStaff)
     session.DatabaseVersion = shell::ProgramDatabaseVersion();
     session.setPeriod(months.demoPeriod);
     payengine::ZeroPayRecords emptyRecords;
-    employee::GlobalChangeRun run(session, &emptyRecords);
+    employee::GlobalChangeRun run(employee::GlobalChangeContextOf(session), &emptyRecords);
     employee::GlobalChangeDefinition def;
     def.page = employee::GlobalChangePage::GlobalIncrement;
     def.progressionCode = q("GINC");

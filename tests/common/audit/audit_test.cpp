@@ -86,7 +86,7 @@ TEST_P(Audit, FieldRowsCarryTheirActionRowsTrnNo)
 {
     velto::ui::ScriptedPrompt sp;
     AuditTables& a = session.auditTables();
-    AppendAuditDet(a.TableAuditHD, session, QStringLiteral("Bank Log in"), QString());
+    AppendAuditDet(a.TableAuditHD, session.userContext(), session.periodContext(), QStringLiteral("Bank Log in"), QString());
     const qint64 first = a.TableAuditHD.currentTrnNo();
     EXPECT_GT(first, 0);
     EXPECT_FALSE(a.TableAuditHD.detailWritten());
@@ -103,7 +103,7 @@ TEST_P(Audit, FieldRowsCarryTheirActionRowsTrnNo)
     AppendAuditDtl(a.TableAuditDet, a.TableAuditHD, QStringLiteral("AMT"), QStringLiteral("1"), QStringLiteral("2"));
     EXPECT_TRUE(a.TableAuditHD.detailWritten());
 
-    AppendAuditDet(a.TableAuditHD, session, QStringLiteral("UPDATE EMPLOYEE"), QStringLiteral("E001"),
+    AppendAuditDet(a.TableAuditHD, session.userContext(), session.periodContext(), QStringLiteral("UPDATE EMPLOYEE"), QStringLiteral("E001"),
                    QStringLiteral("202312"), QStringLiteral("M"), QStringLiteral("BOB"));
     const qint64 second = a.TableAuditHD.currentTrnNo();
     EXPECT_NE(second, first);
@@ -167,11 +167,11 @@ TEST_P(Audit, ActionRowsFromContexts)
 TEST_P(Audit, LongTextsAreCutAndWageRowsMarked)
 {
     AuditTables& a = session.auditTables();
-    AppendAuditDet(a.TableAuditHD, session, QString(70, QLatin1Char('O')), QString());
+    AppendAuditDet(a.TableAuditHD, session.userContext(), session.periodContext(), QString(70, QLatin1Char('O')), QString());
     AppendAuditDtlWithHide(a.TableAuditDet, a.TableAuditHD, QStringLiteral("NEW_SALARY"), QStringLiteral("1000.00"),
                            QString(60, QLatin1Char('9')), QStringLiteral("T"));
     EXPECT_FALSE(a.TableAuditHD.detailWritten());   // the wage writer leaves the mark alone
-    AppendAuditDetForUser(a.TableAuditHD, session, QStringLiteral("Modify Transaction record"), QStringLiteral("E1"),
+    AppendAuditDetForUser(a.TableAuditHD, session.userContext(), QStringLiteral("Modify Transaction record"), QStringLiteral("E1"),
                           QString(), QStringLiteral("M"));
     const QList<DetailRow> rows = details();
     ASSERT_EQ(rows.size(), 1);
@@ -191,7 +191,7 @@ TEST_P(Audit, WageFlagWithoutTheColumnIsNoError)
     AuditActionTable action(db());
     Table detail(db(), QStringLiteral("AUDITDTL"));
     detail.open();
-    AppendAuditDet(action, session, QStringLiteral("Modified Pay record Log in"), QStringLiteral("E1"));
+    AppendAuditDet(action, session.userContext(), session.periodContext(), QStringLiteral("Modified Pay record Log in"), QStringLiteral("E1"));
     AppendAuditDtlWithHide(detail, action, QStringLiteral("CPFEMPEE"), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("T"));
     EXPECT_TRUE(sp.shown().isEmpty());
     EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT NEW_VALUE FROM AUDITDTL")).asString(), QStringLiteral("20"));
@@ -199,10 +199,10 @@ TEST_P(Audit, WageFlagWithoutTheColumnIsNoError)
 
 TEST_P(Audit, FieldChangeOnTheSessionTables)
 {
-    AuditFieldChange(session, QStringLiteral("Change Retired Age"), QStringLiteral("RETIRE_AGE_DATE"), QStringLiteral("E9"),
+    AuditFieldChange(session.database(), session.auditTablesSource(), session.userContext(), session.periodContext(), QStringLiteral("Change Retired Age"), QStringLiteral("RETIRE_AGE_DATE"), QStringLiteral("E9"),
                      Value(QDate(2030, 1, 31)), Value(QDate(2030, 1, 31)), true);
     EXPECT_TRUE(operations().isEmpty());
-    AuditFieldChange(session, QStringLiteral("Change Retired Age"), QStringLiteral("RETIRE_AGE_DATE"), QStringLiteral("E9"),
+    AuditFieldChange(session.database(), session.auditTablesSource(), session.userContext(), session.periodContext(), QStringLiteral("Change Retired Age"), QStringLiteral("RETIRE_AGE_DATE"), QStringLiteral("E9"),
                      Value(), Value(QDate(2031, 2, 28)), true);
     EXPECT_EQ(operations(), QStringList{QStringLiteral("Change Retired Age")});
     const QList<DetailRow> rows = details();
@@ -363,7 +363,7 @@ TEST_P(Audit, UserProfileRowsHidePasswords)
     add("PASS_NAME", QStringLiteral("Clerk"), QStringLiteral("Clerk One"));
     add("VIEWDATA", QStringLiteral("F"), QStringLiteral("F"));
     Table audit(db(), QStringLiteral("USERAUDIT"));
-    AuditChangedFields(session, QStringLiteral("MODIFY"), QStringLiteral("PASSWORD"), audit, pass);
+    AuditChangedFields(session.database(), session.userContext(), QStringLiteral("MODIFY"), QStringLiteral("PASSWORD"), audit, pass);
 
     Query q(db(), QStringLiteral("SELECT * FROM USERAUDIT ORDER BY ID"));
     q.open();
@@ -395,12 +395,12 @@ TEST_P(Audit, CareerRecordWithoutChangeLeavesNoActionRow)
     pros.open();
     EditedRecord edited = EditedRecord::capture(db(), pros);
 
-    AuditTransactionRecord(session, QStringLiteral("E1"), edited, QStringLiteral("EMP_PROS"), QStringLiteral("E"));
+    AuditTransactionRecord(session.auditContext(), QStringLiteral("E1"), edited, QStringLiteral("EMP_PROS"), QStringLiteral("E"));
     EXPECT_TRUE(operations().isEmpty());
 
     edited.set(QStringLiteral("NEW_SALARY"), velto::Money::fromUnits(3200));
     edited.field(QStringLiteral("NEW_SALARY"))->label = QStringLiteral("New Salary");
-    AuditTransactionRecord(session, QStringLiteral("E1"), edited, QStringLiteral("EMP_PROS"), QStringLiteral("E"));
+    AuditTransactionRecord(session.auditContext(), QStringLiteral("E1"), edited, QStringLiteral("EMP_PROS"), QStringLiteral("E"));
     EXPECT_EQ(operations(), QStringList{QStringLiteral("Update Career record")});
     const QList<DetailRow> rows = details();
     ASSERT_EQ(rows.size(), 1);
@@ -411,11 +411,11 @@ TEST_P(Audit, CareerRecordWithoutChangeLeavesNoActionRow)
 
     edited.set(QStringLiteral("ID"), 999);
     // The writer raises; the form's boundary shows the text.
-    EXPECT_THROW(AuditTransactionRecord(session, QStringLiteral("E1"), edited, QStringLiteral("EMP_PROS"), QStringLiteral("E")),
+    EXPECT_THROW(AuditTransactionRecord(session.auditContext(), QStringLiteral("E1"), edited, QStringLiteral("EMP_PROS"), QStringLiteral("E")),
                  AuditError);
     EXPECT_TRUE(sp.shown().isEmpty());
     EXPECT_FALSE(velto::ui::runAction(sp, [&] {
-        AuditTransactionRecord(session, QStringLiteral("E1"), edited, QStringLiteral("EMP_PROS"), QStringLiteral("E"));
+        AuditTransactionRecord(session.auditContext(), QStringLiteral("E1"), edited, QStringLiteral("EMP_PROS"), QStringLiteral("E"));
     }));
     EXPECT_EQ(sp.texts(), QStringList{QStringLiteral("System is unable to locate career record!. Employee#E1ID 999 Table Name : EMP_PROS")});
     EXPECT_EQ(operations().size(), 1);
@@ -429,11 +429,11 @@ TEST_P(Audit, EmploymentPageWithoutChange)
     t.setIndex(QStringLiteral("EMP_NO"));
     t.open();
     EditedRecord edited = EditedRecord::capture(db(), t);
-    AuditTransactionRecord(session, QStringLiteral("E2"), edited, QStringLiteral("EMPLOYMT"), QStringLiteral("E"));
+    AuditTransactionRecord(session.auditContext(), QStringLiteral("E2"), edited, QStringLiteral("EMPLOYMT"), QStringLiteral("E"));
     EXPECT_EQ(operations(), QStringList{QStringLiteral("Update Employment")});
 
     edited.set(QStringLiteral("GRADE"), QStringLiteral("G2"));
-    AuditTransactionRecord(session, QStringLiteral("E2"), edited, QStringLiteral("EMPLOYMT"), QStringLiteral("E"));
+    AuditTransactionRecord(session.auditContext(), QStringLiteral("E2"), edited, QStringLiteral("EMPLOYMT"), QStringLiteral("E"));
     EXPECT_EQ(operations(), (QStringList{QStringLiteral("Update Employment"), QStringLiteral("Update Employment"),
                                          QStringLiteral("Update Employee Record")}));
     EXPECT_EQ(detailFields(), QStringList{QStringLiteral("GRADE")});
@@ -455,7 +455,7 @@ TEST_P(Audit, AllowanceRows)
     edited.set(QStringLiteral("START_MTH"), 11);
     edited.set(QStringLiteral("AMT"), velto::Money::fromCents(17550));
     edited.set(QStringLiteral("IS_PAY_MONTHLY"), QString());
-    AuditTransactionRecord(session, QStringLiteral("E3"), edited, QStringLiteral("EMP_ALW"), QStringLiteral("C"));
+    AuditTransactionRecord(session.auditContext(), QStringLiteral("E3"), edited, QStringLiteral("EMP_ALW"), QStringLiteral("C"));
     EXPECT_EQ(operations(), QStringList{QStringLiteral("Update Allowance")});
     QList<DetailRow> rows = details();
     ASSERT_EQ(rows.size(), 3);
@@ -472,7 +472,7 @@ TEST_P(Audit, AllowanceRows)
 
     Query::run(db(), QStringLiteral("DELETE FROM AUDITDTL"));
     EditedRecord gone = EditedRecord::capture(db(), alw);
-    AuditTransactionRecord(session, QStringLiteral("E3"), gone, QStringLiteral("EMP_ALW"), QStringLiteral("D"));
+    AuditTransactionRecord(session.auditContext(), QStringLiteral("E3"), gone, QStringLiteral("EMP_ALW"), QStringLiteral("D"));
     rows = details();
     QStringList labels;
     for (const DetailRow& r : rows) {
@@ -503,12 +503,12 @@ TEST_P(Audit, ClaimRecordListedFields)
     claim.set(QStringLiteral("PERIOD_TO_TRANSFER"), QStringLiteral("202406"));
     claim.set(QStringLiteral("SECTOR_CODE"), QStringLiteral("S2"));
     claim.set(QStringLiteral("NOT_LISTED"), QStringLiteral("changed"));
-    AuditTransactionRecord(session, QStringLiteral("E4"), claim, QStringLiteral("MEDICAL"), QStringLiteral("C"));
+    AuditTransactionRecord(session.auditContext(), QStringLiteral("E4"), claim, QStringLiteral("MEDICAL"), QStringLiteral("C"));
     EXPECT_EQ(operations(), QStringList{QStringLiteral("Update Claim Record")});
     EXPECT_EQ(detailFields(), (QStringList{QStringLiteral("PERIOD_TO_TRANSFER"), QStringLiteral("SECTOR_CODE")}));
 
     Query::run(db(), QStringLiteral("DELETE FROM AUDITDTL"));
-    AuditTransactionRecord(session, QStringLiteral("E4"), claim, QStringLiteral("MEDICAL"), QStringLiteral("D"));
+    AuditTransactionRecord(session.auditContext(), QStringLiteral("E4"), claim, QStringLiteral("MEDICAL"), QStringLiteral("D"));
     EXPECT_EQ(operations().last(), QStringLiteral("Delete Claim Record"));
     EXPECT_EQ(details().size(), 4);   // every listed field's value as old value
 }
@@ -522,7 +522,7 @@ TEST_P(Audit, WholeEmployeeRecord)
     EditedRecord edited = EditedRecord::capture(db(), emp);
     edited.set(QStringLiteral("EMP_NAME"), QStringLiteral("Lim Mei"));
     edited.field(QStringLiteral("SEX"))->hiddenFromAudit = true;
-    AuditEmployeeRecord(session, QStringLiteral("E5"), edited, QStringLiteral("EMPLOYEE"), QStringLiteral("E"));
+    AuditEmployeeRecord(session.auditContext(), QStringLiteral("E5"), edited, QStringLiteral("EMPLOYEE"), QStringLiteral("E"));
     EXPECT_EQ(operations(), QStringList{QStringLiteral("Update EMPLOYEE")});
     const QList<DetailRow> rows = details();
     // Every field with a value, changed or not; keys and hidden fields skipped.
@@ -550,7 +550,7 @@ TEST_P(Audit, WholeRecordOfAllowancesAndLastCareerRow)
     Query::run(db(), QStringLiteral("INSERT INTO EMP_PROS (EMP_CODE, CODE, NEW_SALARY) VALUES ('E3', 'PROM', 2400)"));
 
     // Every allowance row of the employee, old and new both the stored value.
-    AuditEmployeeRecord(session, QStringLiteral("E3"), EditedRecord(), QStringLiteral("EMP_ALW"), QStringLiteral("D"));
+    AuditEmployeeRecord(session.auditContext(), QStringLiteral("E3"), EditedRecord(), QStringLiteral("EMP_ALW"), QStringLiteral("D"));
     EXPECT_EQ(operations(), QStringList{QStringLiteral("Delete EMP_ALW")});
     QList<DetailRow> rows = details();
     QStringList got;
@@ -563,7 +563,7 @@ TEST_P(Audit, WholeRecordOfAllowancesAndLastCareerRow)
 
     // The last career row only.
     Query::run(db(), QStringLiteral("DELETE FROM AUDITDTL"));
-    AuditEmployeeRecord(session, QStringLiteral("E3"), EditedRecord(), QStringLiteral("EMP_PROS"), QStringLiteral("N"));
+    AuditEmployeeRecord(session.auditContext(), QStringLiteral("E3"), EditedRecord(), QStringLiteral("EMP_PROS"), QStringLiteral("N"));
     EXPECT_EQ(operations().last(), QStringLiteral("Create EMP_PROS"));
     got.clear();
     for (const DetailRow& r : details())
@@ -578,11 +578,11 @@ TEST_P(Audit, LastUpdateRecordOnlyForItsCustomer)
     fresh.set(QStringLiteral("EMP_NO"), QStringLiteral("E6"));
     fresh.set(QStringLiteral("EMP_NAME"), QStringLiteral("Goh"));
     fresh.set(QStringLiteral("DOB"), QDate(1990, 7, 4));
-    RecordLastUpdate(session, fresh, QStringLiteral("EMPLOYEE"), QStringLiteral("EMP_NO"));
+    RecordLastUpdate(session.auditContext(), fresh, QStringLiteral("EMPLOYEE"), QStringLiteral("EMP_NO"));
     EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM LASTUPDREC")).asInt(), 0);
 
     session.customer.CustomId1 = QStringLiteral("ZUNWELOR");
-    RecordLastUpdate(session, fresh, QStringLiteral("EMPLOYEE"), QStringLiteral("EMP_NO"));
+    RecordLastUpdate(session.auditContext(), fresh, QStringLiteral("EMPLOYEE"), QStringLiteral("EMP_NO"));
     Query q(db(), QStringLiteral("SELECT * FROM LASTUPDREC ORDER BY FIELD_NAME"));
     QStringList fields;
     for (q.open(); !q.eof(); q.next()) {
@@ -606,7 +606,7 @@ TEST_P(Audit, LastUpdateRecordOnlyForItsCustomer)
     for (AuditField& f : edit.fields)
         f.oldValue = f.newValue;
     edit.set(QStringLiteral("EMP_NAME"), QStringLiteral("Goh Kim"));
-    RecordLastUpdate(session, edit, QStringLiteral("EMPLOYEE"), QStringLiteral("EMP_NO"));
+    RecordLastUpdate(session.auditContext(), edit, QStringLiteral("EMPLOYEE"), QStringLiteral("EMP_NO"));
     EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM LASTUPDREC")).asInt(), 3);
     Query e(db(), QStringLiteral("SELECT LASTVALUE, FGACT FROM LASTUPDREC WHERE FIELD_NAME = 'EMP_NAME'"));
     e.open();
@@ -626,13 +626,13 @@ TEST_P(Audit, LastUpdateRecordOfAllowancesByRowId)
     EditedRecord fresh = EditedRecord::blank(db(), QStringLiteral("EMP_ALW"));
     fresh.set(QStringLiteral("EMP_NO"), QStringLiteral("E6"));
     fresh.set(QStringLiteral("ALLOW_CODE"), QStringLiteral("MEAL"));
-    RecordLastUpdate(session, fresh, QStringLiteral("EMP_ALW"), QStringLiteral("EMP_NO"));
+    RecordLastUpdate(session.auditContext(), fresh, QStringLiteral("EMP_ALW"), QStringLiteral("EMP_NO"));
     Table alw(db(), QStringLiteral("EMP_ALW"));
     alw.setIndex(QStringLiteral("EMP_NO"));
     alw.open();
     EditedRecord edit = EditedRecord::capture(db(), alw);
     edit.set(QStringLiteral("ALLOW_CODE"), QStringLiteral("TRANS2"));
-    RecordLastUpdate(session, edit, QStringLiteral("EMP_ALW"), QStringLiteral("EMP_NO"));
+    RecordLastUpdate(session.auditContext(), edit, QStringLiteral("EMP_ALW"), QStringLiteral("EMP_NO"));
 
     Query q(db(), QStringLiteral("SELECT * FROM LASTUPDREC WHERE FIELD_NAME = 'ALLOW_CODE' ORDER BY IDALW"));
     q.open();
@@ -658,7 +658,7 @@ TEST_P(Audit, FailedWritesLeaveTheCallersTransactionUsable)
     db().dropTable(QStringLiteral("AUDITDTL"));
     db().begin();
     Query::run(db(), QStringLiteral("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME) VALUES ('E1', 'Before')"));
-    AuditFieldChange(session, QStringLiteral("Change Name"), QStringLiteral("EMP_NAME"), QStringLiteral("E1"),
+    AuditFieldChange(session.database(), session.auditTablesSource(), session.userContext(), session.periodContext(), QStringLiteral("Change Name"), QStringLiteral("EMP_NAME"), QStringLiteral("E1"),
                      Value(QStringLiteral("Before")), Value(QStringLiteral("After")));
     Query::run(db(), QStringLiteral("UPDATE EMPLOYEE SET EMP_NAME = 'After' WHERE EMP_NO = 'E1'"));
 
@@ -669,7 +669,7 @@ TEST_P(Audit, FailedWritesLeaveTheCallersTransactionUsable)
     pass.set(QStringLiteral("PASS_NAME"), Value(QStringLiteral("Anna")));
     pass.field(QStringLiteral("PASS_NAME"))->oldValue = Value(QStringLiteral("Ann"));
     db().dropTable(QStringLiteral("USERAUDIT"));
-    AuditChangedFields(session, QStringLiteral("MODIFY"), QStringLiteral("PASSWORD"), userAudit, pass);
+    AuditChangedFields(session.database(), session.userContext(), QStringLiteral("MODIFY"), QStringLiteral("PASSWORD"), userAudit, pass);
     EXPECT_NO_THROW(Query::run(db(), QStringLiteral("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME) VALUES ('E2', 'Second')")));
     db().commit();
 

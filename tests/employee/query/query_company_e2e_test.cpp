@@ -8,11 +8,12 @@
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
 #include "employee/forms/TFormGlobal.h"
+#include "employee/forms/employee_session_contexts.h"
 #include "employee/global_change.h"
 #include "employee/query/forms/TFormACQuery.h"
 #include "employee/query/forms/TFormQuery.h"
 #include "employee/query/forms/TFormQueryOp.h"
-#include "employee/query/query_session.h"
+#include "employee/query/forms/query_session.h"
 #include "payrun/pay_run_start.h"
 #include "platform/db/query.h"
 #include "platform/ui/scripted_prompt.h"
@@ -86,9 +87,10 @@ TEST_P(QueryCompanyEndToEndTest, AQueryFromTheMenuNarrowsThePayRunTheGlobalChang
         status = main.statusText(4);
         queryCode = s.QueryCode;
         runEmployees = payrun::SelectRunEmployees(s, QString());
-        employee::GlobalChangeRun change(s);
+        employee::GlobalChangeRun change(employee::GlobalChangeContextOf(s));
         employee::GlobalChangeDefinition def;
         def.queryCode = s.QueryCode;
+        def.adhocSelection = s.QuerySelectionFilter;
         changeEmployees = change.selectEmployees(def);
 
         // The register of the paid month, through its menu item.

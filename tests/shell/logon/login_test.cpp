@@ -16,6 +16,12 @@ using velto::ui::ScriptedPrompt;
 
 namespace {
 
+// The logged-on user's standard employee selection.
+common::SqlFilter employeeSqlOf(const common::Session& s)
+{
+    return common::BuildEmployeeSql(common::EmployeeSqlContext::of(s.UserId, s.PeriodYear, s.customer), false);
+}
+
 class Login : public velto::test::LoginDbTest {
 protected:
     // Fills the dialog and presses "&Login".
@@ -95,7 +101,7 @@ TEST_P(Login, OrdinaryUserFillsTheSession)
     EXPECT_FALSE(prompt.anyContains(QStringLiteral("alice-pw1")));
 
     // Every later form: the user's employees, narrowed by the profile and the hide-wage filter.
-    common::SqlFilter sql = common::BuildEmployeeSql(s, false) + s.QueryProfileFilter + common::HideWageFilter(s);
+    common::SqlFilter sql = employeeSqlOf(s) + s.QueryProfileFilter + common::HideWageFilter(s.HideWage, s.HideWageCondition);
     EXPECT_EQ(employeesOf(sql), QStringList{QStringLiteral("E1")});
     EXPECT_EQ(employeesOf(s.UserEmployeeSql).size(), 3);
 }
@@ -295,7 +301,7 @@ TEST_P(Login, HideWageProfiles)
     logOn(dlg, QStringLiteral("HIDEQ"), QStringLiteral("hide-pw1"));
     ASSERT_TRUE(dlg.loggedOn()) << prompt.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(session().HideWage, QStringLiteral("Q"));
-    EXPECT_EQ(employeesOf(common::BuildEmployeeSql(session(), false) + common::HideWageFilter(session())),
+    EXPECT_EQ(employeesOf(employeeSqlOf(session()) + common::HideWageFilter(session().HideWage, session().HideWageCondition)),
               QStringList{QStringLiteral("H2")});
     // Forms that show one employee ask the same profile whose wage is masked.
     common::HiddenWageCheck check(db(), session().HideWageQueryCondition);
@@ -320,7 +326,7 @@ TEST_P(Login, HostileProfileNeitherWidensNorPassesUnchecked)
         TFormLogin dlg(session());
         logOn(dlg, QStringLiteral("EVE"), QStringLiteral("eve-pw12"));
         ASSERT_TRUE(dlg.loggedOn());
-        EXPECT_EQ(employeesOf(common::BuildEmployeeSql(session(), false) + session().QueryProfileFilter), QStringList());
+        EXPECT_EQ(employeesOf(employeeSqlOf(session()) + session().QueryProfileFilter), QStringList());
     }
     // A semicolon is refused at logon and breaks nothing.
     {
@@ -575,7 +581,7 @@ TEST_P(Login, YearRangeAndBranchFilterAfterLogon)
     EXPECT_EQ(session().YearStart, QDate(2023, 12, 26));
     EXPECT_EQ(session().YearEnd, QDate(2024, 12, 25));
     // The customer's second branch is left out of every employee selection.
-    EXPECT_EQ(employeesOf(common::BuildEmployeeSql(session(), false) + session().QueryProfileFilter +
+    EXPECT_EQ(employeesOf(employeeSqlOf(session()) + session().QueryProfileFilter +
                           common::SqlFilter::constant(QStringLiteral(" order by employee.emp_no"))),
               (QStringList{QStringLiteral("Y1"), QStringLiteral("Y3")}));
 }
@@ -605,7 +611,7 @@ TEST_P(Login, ProfileDatesAreReadInTheCompanyDateFormat)
     TFormLogin dlg(session());
     logOn(dlg, QStringLiteral("MONA"), QStringLiteral("mona-pw12"));
     ASSERT_TRUE(dlg.loggedOn()) << prompt.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(employeesOf(common::BuildEmployeeSql(session(), false) + session().QueryProfileFilter),
+    EXPECT_EQ(employeesOf(employeeSqlOf(session()) + session().QueryProfileFilter),
               QStringList{QStringLiteral("M2")});
     EXPECT_EQ(session().ShortDateFormat, QStringLiteral("mm/dd/yyyy"));
 }

@@ -683,8 +683,8 @@ TEST_P(UserPasswordCommandDb, FormCommandChecksItsRightAuditsAndReleasesTheForm)
         auto d = std::make_unique<QDialog>(c.window);
         d->setObjectName(QStringLiteral("TFormPayBank"));
         made = d.get();
-        rights = {common::CheckMenuAccess(c.session, false, QString(), spec.menuKey, QStringLiteral("W")),
-                  common::CheckMenuAccess(c.session, false, QString(), spec.menuKey, QStringLiteral("D"))};
+        rights = {common::CheckMenuAccess(c.session.database(), c.session.userContext(), false, QString(), spec.menuKey, QStringLiteral("W")),
+                  common::CheckMenuAccess(c.session.database(), c.session.userContext(), false, QString(), spec.menuKey, QStringLiteral("D"))};
         d->exec();
     };
     commands_.add(spec);

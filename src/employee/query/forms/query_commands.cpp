@@ -3,7 +3,7 @@
 #include "common/session/session.h"
 #include "employee/query/forms/TFormACQuery.h"
 #include "employee/query/forms/TFormQuery.h"
-#include "employee/query/query_session.h"
+#include "employee/query/forms/query_session.h"
 
 #include <QDir>
 

@@ -408,7 +408,7 @@ void TFormMain::showSequence()
     if (!s.LeaveSetupKey.isEmpty() && !lv.eof())
         facts.leaveProrateMethod = lv.text(QStringLiteral("PRORATE_METHOD"));
     ApplyShowRules(menus_, db, s, facts, ctx_.maintenanceUserId);
-    common::AppendAuditDet(s.auditTables().TableAuditHD, s, QStringLiteral("Login"), QString());
+    common::AppendAuditDet(s.auditTables().TableAuditHD, s.userContext(), s.periodContext(), QStringLiteral("Login"), QString());
     if (s.MultiCompanyMode) {
         s.SelectedCompanyCode.clear();
         s.CompanySelectionFilter.clear();
@@ -622,7 +622,7 @@ bool TFormMain::runCodeTableCommand(const QString& name, CommandContext& cc)
                    {QStringLiteral("shownPages"), req->shownPages},
                    {QStringLiteral("hiddenPages"), req->hiddenPages}};
         ctx_.commands.require(QStringLiteral("TFormEmployee"), cc);
-        common::AppendAuditDet(ctx_.session.auditTables().TableAuditHD, ctx_.session, req->auditText, QString());
+        common::AppendAuditDet(ctx_.session.auditTables().TableAuditHD, ctx_.session.userContext(), ctx_.session.periodContext(), req->auditText, QString());
         const bool whole = name == QLatin1String("Employee1");
         if (whole)
             employeeFormOpen_ = true;
@@ -706,7 +706,7 @@ void TFormMain::runModuleCommand(const QString& name)
     common::Session& s = ctx_.session;
     ModuleCall c = moduleCallOf(name);
     if (!c.auditText.isEmpty())
-        common::AppendAuditDet(s.auditTables().TableAuditHD, s, c.auditText, QString());
+        common::AppendAuditDet(s.auditTables().TableAuditHD, s.userContext(), s.periodContext(), c.auditText, QString());
     host_.call(c);
     // The window is brought back to the front over what the module left.
     if (isVisible()) {
@@ -769,7 +769,7 @@ bool TFormMain::runShellCommand(const QString& name)
         if (!systemControl) {
             if (pw.exec() != QDialog::Accepted)
                 return true;
-            common::AppendAuditDet(s.auditTables().TableAuditHD, s, QStringLiteral("Access Password"), QString());
+            common::AppendAuditDet(s.auditTables().TableAuditHD, s.userContext(), s.periodContext(), QStringLiteral("Access Password"), QString());
         }
         if (ctx_.usersForm) {
             ctx_.usersForm(options, openTransfer, this);
@@ -850,7 +850,7 @@ bool TFormMain::runShellCommand(const QString& name)
             return false;
         for (const ReportWriterItem& r : kReportWriterItems)
             if (name == QLatin1String(r.item) && r.audit)
-                common::AppendAuditDet(s.auditTables().TableAuditHD, s, QLatin1String(r.audit), QString());
+                common::AppendAuditDet(s.auditTables().TableAuditHD, s.userContext(), s.periodContext(), QLatin1String(r.audit), QString());
         CommandContext cc{s, ctx_.company, ctx_.prompt, this, name};
         cc.args = {{QStringLiteral("period"), s.EditPeriod}};
         ctx_.commands.run(QLatin1String(form), cc);
@@ -1106,7 +1106,7 @@ void TFormMain::closeEvent(QCloseEvent* e)
         if (s.EditPeriod.left(4).toInt() < today.year())
             s.setPeriod(today.toString(QStringLiteral("yyyyMM")));
         ReleaseUser(ctx_.company, s.UserId);
-        common::AppendAuditDet(s.auditTables().TableAuditHD, s, QStringLiteral("Logout"), QString());
+        common::AppendAuditDet(s.auditTables().TableAuditHD, s.userContext(), s.periodContext(), QStringLiteral("Logout"), QString());
     });
     timer_->stop();
     QMainWindow::closeEvent(e);

@@ -39,7 +39,7 @@ void RegisterSecurityCommands(CommandTable& commands)
             cc.prompt, cc.window);
         form.setObjectName(QStringLiteral("TFormSuperUserPassword"));
         if (form.exec() == QDialog::Accepted) {
-            common::AppendAuditDet(s.auditTables().TableAuditHD, s, QStringLiteral("Super User Password"), QString());
+            common::AppendAuditDet(s.auditTables().TableAuditHD, s.userContext(), s.periodContext(), QStringLiteral("Super User Password"), QString());
             cc.prompt.info(QStringLiteral("The super user password is changed."));
         }
     };

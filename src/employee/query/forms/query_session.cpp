@@ -1,4 +1,4 @@
-#include "employee/query/query_session.h"
+#include "employee/query/forms/query_session.h"
 
 #include "common/session/command_right.h"
 #include "common/session/session.h"
