@@ -4,7 +4,7 @@
 #include "editions/edition.h"
 #include "shell/company/forms/TFormCompany.h"
 #include "shell/main/command_table.h"
-#include "shell/logon/logon_sequence.h"
+#include "shell/logon/forms/logon_sequence.h"
 
 #include <QPointer>
 #include <memory>

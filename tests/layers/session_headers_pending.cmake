@@ -20,16 +20,10 @@ set(VELTO_SESSION_HEADER_PENDING
   src/shell/audit/action_audit_trail.h
   src/shell/audit/field_change_audit.h
   src/shell/logon/logon_policy.h
-  src/shell/logon/logon_sequence.h
   src/shell/logon/logon_service.h
   src/shell/logon/period_lock.h
-  src/shell/logon/period_selection.h
-  src/shell/main/code_tables.h
-  src/shell/main/command_table.h
   src/shell/main/cpf_return_command.h
   src/shell/main/employee_data_module.h
-  src/shell/main/employee_search.h
-  src/shell/main/menu_rules.h
   src/shell/modules/module_host.h
   src/shell/users/password_change.h
   src/shell/users/user_admin.h

@@ -1,7 +1,6 @@
 #include "shell/main/code_tables.h"
 
 #include "common/session/menu_access.h"
-#include "common/session/session.h"
 
 namespace velto::shell {
 
@@ -114,7 +113,8 @@ bool MapCodesShown(const QString& payrollMapping)
     return payrollMapping == QLatin1String("QH") || payrollMapping == QLatin1String("DERVO");
 }
 
-std::optional<CodeMaintenanceRequest> CodeMaintenanceFor(const QString& item, const common::Session& s,
+std::optional<CodeMaintenanceRequest> CodeMaintenanceFor(const QString& item, db::Database& db,
+                                                         const common::UserContext& user,
                                                          const QString& payrollMapping)
 {
     for (const auto& c : CodeMaintenanceItems()) {
@@ -129,7 +129,7 @@ std::optional<CodeMaintenanceRequest> CodeMaintenanceFor(const QString& item, co
             r.category = dervo ? QStringLiteral("DP1") : QStringLiteral("CA8");
         r.caption = QLatin1String(c.title) + QStringLiteral(" Code Maintenance");
         r.rightsKey = QLatin1String(c.rightsKey);
-        r.live = common::CheckMenuAccess(s.database(), s.userContext(), false, QStringLiteral("Code"), r.rightsKey, QStringLiteral("W"));
+        r.live = common::CheckMenuAccess(db, user, false, QStringLiteral("Code"), r.rightsKey, QStringLiteral("W"));
         static const QStringList noReopen = {"BIC", "IOC", "HR", "LEA"};
         r.reopenMenu = !noReopen.contains(r.category);
         return r;

@@ -6,12 +6,14 @@
 // names "TFormCode" and "TRptParamCode" and read the request from the
 // command's arguments ("category", "title", "live"; "category").
 
+#include "common/session/session_context.h"
+
 #include <QString>
 #include <optional>
 #include <vector>
 
-namespace velto::common {
-class Session;
+namespace velto::db {
+class Database;
 }
 
 namespace velto::shell {
@@ -44,9 +46,10 @@ struct CodeMaintenanceRequest {
     bool reopenMenu = false; // the code-table menu opens again afterwards
 };
 // The request of a maintenance item; nothing for other names. The write
-// right is checked on the item's rights key; payrollMapping is the
+// right of the user is checked on the item's rights key; payrollMapping is the
 // `CUSTOM` setting PAYROLL/MAPPING.
-std::optional<CodeMaintenanceRequest> CodeMaintenanceFor(const QString& item, const common::Session& s,
+std::optional<CodeMaintenanceRequest> CodeMaintenanceFor(const QString& item, db::Database& db,
+                                                         const common::UserContext& user,
                                                          const QString& payrollMapping);
 bool IsCodeMaintenanceItem(const QString& item);
 // The category of a listing item (empty for other names).

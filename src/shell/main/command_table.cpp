@@ -1,16 +1,14 @@
 #include "shell/main/command_table.h"
 
-#include "common/session/session.h"
-
 namespace velto::shell {
 
-QString ButtonGateMessage(const QString& buttonName, const common::Session& s)
+QString ButtonGateMessage(const QString& buttonName, const common::UserContext& user)
 {
-    if (s.ViewOnly != QLatin1String("T"))
+    if (user.viewOnly != QLatin1String("T"))
         return {};
     const bool gated = buttonName == QLatin1String("LeaveSetup") || buttonName == QLatin1String("HRSetup")
-                       || (buttonName == QLatin1String("Utitlity") && s.UserRole != QLatin1String("SYSCON")
-                           && s.UserRole != QLatin1String("SUSER"));
+                       || (buttonName == QLatin1String("Utitlity") && user.userRole != QLatin1String("SYSCON")
+                           && user.userRole != QLatin1String("SUSER"));
     return gated ? QStringLiteral("You have View Data right only !") : QString();
 }
 

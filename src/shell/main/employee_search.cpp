@@ -1,13 +1,13 @@
 #include "shell/main/employee_search.h"
 
-#include "common/session/session.h"
 #include "common/sql/sql_filter.h"
 #include "platform/db/query.h"
 
 namespace velto::shell {
 
-std::vector<FoundEmployee> SearchEmployees(db::Database& db, const common::Session& s, const QString& text,
-                                           SearchBy by, const QString& mode)
+std::vector<FoundEmployee> SearchEmployees(db::Database& db, const common::UserContext& user,
+                                           const common::PeriodContext& period, const common::FilterContext& filters,
+                                           const QString& text, SearchBy by, const QString& mode)
 {
     const QString column = by == SearchBy::Name ? QStringLiteral("EMPLOYEE.EMP_NAME") : QStringLiteral("EMPLOYEE.EMP_ALIAS");
     common::SqlFilter f = common::SqlFilter::constant(
@@ -18,8 +18,8 @@ std::vector<FoundEmployee> SearchEmployees(db::Database& db, const common::Sessi
     else
         f.appendText(QStringLiteral("WHERE UPPER(") + column
                      + QStringLiteral(") LIKE :NAME  AND (EMPLOYEE.EMP_NO=EMPSERV.EMP_NO AND EMPSERV.USERID=:USERID )\n"));
-    f.append(s.EmployeeFilter).appendText(QStringLiteral("\n"));
-    f.append(s.QueryProfileFilter).appendText(QStringLiteral("\n"));
+    f.append(filters.employeeFilter).appendText(QStringLiteral("\n"));
+    f.append(filters.queryProfileFilter).appendText(QStringLiteral("\n"));
     if (mode == QLatin1String("TERM"))
         f.appendText(QStringLiteral("AND (EMPLOYEE.LAST_PAYMENT_DATE  IS NOT NULL ) \n"));
     else
@@ -30,9 +30,9 @@ std::vector<FoundEmployee> SearchEmployees(db::Database& db, const common::Sessi
     f.applyTo(q);
     if (!text.isEmpty())
         q.bind(QStringLiteral("NAME"), QLatin1Char('%') + text.toUpper() + QLatin1Char('%'));
-    q.bind(QStringLiteral("USERID"), s.UserId);
+    q.bind(QStringLiteral("USERID"), user.userId);
     if (mode != QLatin1String("TERM"))
-        q.bind(QStringLiteral("DATE1"), QDate(s.PeriodYear.toInt(), 1, 1));
+        q.bind(QStringLiteral("DATE1"), QDate(period.periodYear.toInt(), 1, 1));
     std::vector<FoundEmployee> out;
     for (q.open(); !q.eof(); q.next())
         out.push_back({q.text(QStringLiteral("EMP_NO")), q.text(QStringLiteral("EMP_NAME")),

@@ -1,7 +1,7 @@
 // Company codes, folders and database names.
 #include "common/session/settings_file.h"
 #include "shell/company/company_store.h"
-#include "shell/logon/logon_sequence.h"
+#include "shell/logon/forms/logon_sequence.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -14,7 +14,7 @@
 #include "platform/ui/scripted_prompt.h"
 #include "shell/company/company_creation.h"
 #include "shell/logon/logon_service.h"
-#include "shell/logon/logon_sequence.h"
+#include "shell/logon/forms/logon_sequence.h"
 #include "shell/users/password_change.h"
 #include "shell/users/password_store.h"
 #include "shell/company/template_archive.h"

@@ -5,8 +5,8 @@
 #include "main_fixture.h"
 
 #include "shell/main/code_listing.h"
-#include "shell/main/menu_rules.h"
-#include "shell/logon/period_selection.h"
+#include "shell/main/forms/menu_rules.h"
+#include "shell/logon/forms/period_selection.h"
 
 using namespace velto;
 

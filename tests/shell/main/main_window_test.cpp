@@ -7,7 +7,7 @@
 #include "shell/users/forms/TFormPass.h"
 #include "shell/main/code_tables.h"
 #include "shell/main/employee_record_commands.h"
-#include "shell/logon/period_selection.h"
+#include "shell/logon/forms/period_selection.h"
 
 #include <QAction>
 #include <QFile>
@@ -350,12 +350,12 @@ TEST(MainWindowGates, ViewOnlyUsersAtTheGatedButtons)
         {"PayrollSetup", "", false}};
     for (const auto& [button, role, refused] : cases) {
         s.UserRole = QLatin1String(role);
-        EXPECT_EQ(shell::ButtonGateMessage(QLatin1String(button), s),
+        EXPECT_EQ(shell::ButtonGateMessage(QLatin1String(button), s.userContext()),
                   refused ? QStringLiteral("You have View Data right only !") : QString())
             << button << " " << role;
     }
     s.ViewOnly = QStringLiteral("F");
-    EXPECT_TRUE(shell::ButtonGateMessage(QStringLiteral("Utitlity"), s).isEmpty());
+    EXPECT_TRUE(shell::ButtonGateMessage(QStringLiteral("Utitlity"), s.userContext()).isEmpty());
 }
 
 TEST_P(MainWindowDb, ChangePeriodRunsTheProgramsLoginInitialisation)
@@ -455,7 +455,7 @@ TEST_P(CodeTableDb, MaintenanceByCategoryTitleAndRightsKey)
         {"InternalOrderSetup1", "IOC", "Internal Order Setup Code Maintenance", false, false},
     };
     for (const Case& c : cases) {
-        const auto r = shell::CodeMaintenanceFor(QLatin1String(c.item), session(), QString());
+        const auto r = shell::CodeMaintenanceFor(QLatin1String(c.item), session().database(), session().userContext(), QString());
         ASSERT_TRUE(r) << c.item;
         EXPECT_EQ(r->category, QLatin1String(c.category)) << c.item;
         EXPECT_EQ(r->caption, QLatin1String(c.caption)) << c.item;
@@ -465,14 +465,14 @@ TEST_P(CodeTableDb, MaintenanceByCategoryTitleAndRightsKey)
     const std::tuple<const char*, const char*, const char*> maps[] = {
         {"QH", "CA2", "CA8"}, {"DERVO", "MAP", "DP1"}, {"", "CA2", "CA8"}};
     for (const auto& [mapping, one, two] : maps) {
-        EXPECT_EQ(shell::CodeMaintenanceFor(QStringLiteral("MapCode1"), session(), QLatin1String(mapping))->category,
+        EXPECT_EQ(shell::CodeMaintenanceFor(QStringLiteral("MapCode1"), session().database(), session().userContext(), QLatin1String(mapping))->category,
                   QLatin1String(one));
-        EXPECT_EQ(shell::CodeMaintenanceFor(QStringLiteral("MapCode2"), session(), QLatin1String(mapping))->category,
+        EXPECT_EQ(shell::CodeMaintenanceFor(QStringLiteral("MapCode2"), session().database(), session().userContext(), QLatin1String(mapping))->category,
                   QLatin1String(two));
     }
     EXPECT_TRUE(shell::MapCodesShown(QStringLiteral("QH")));
     EXPECT_FALSE(shell::MapCodesShown(QStringLiteral("XX")));
-    EXPECT_FALSE(shell::CodeMaintenanceFor(QStringLiteral("WorkCode1"), session(), QString()));
+    EXPECT_FALSE(shell::CodeMaintenanceFor(QStringLiteral("WorkCode1"), session().database(), session().userContext(), QString()));
     EXPECT_EQ(shell::CodeListingCategory(QStringLiteral("salutation1")), QStringLiteral("SEX"));
     EXPECT_EQ(shell::CodeListingCategory(QStringLiteral("HolidayList1")), QStringLiteral("PRV"));
     EXPECT_EQ(shell::CodeListingCategory(QStringLiteral("Branch1")), QString());

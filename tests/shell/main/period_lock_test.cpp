@@ -2,7 +2,7 @@
 
 #include "shell/logon/forms/TFormLogin.h"
 #include "shell/logon/period_lock.h"
-#include "shell/logon/period_selection.h"
+#include "shell/logon/forms/period_selection.h"
 
 #include <QKeyEvent>
 

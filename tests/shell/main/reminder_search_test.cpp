@@ -139,7 +139,8 @@ TEST_P(ReminderDb, SearchByNameOrAliasAmongTheUsersEmployees)
         {"' OR 1=1 --", shell::SearchBy::Name, "", {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(names(shell::SearchEmployees(db(), session(), QLatin1String(c.text), c.by, QLatin1String(c.mode))),
+        EXPECT_EQ(names(shell::SearchEmployees(db(), session().userContext(), session().periodContext(),
+                                              session().filterContext(), QLatin1String(c.text), c.by, QLatin1String(c.mode))),
                   c.found)
             << c.text << " " << c.mode;
 

@@ -4,7 +4,7 @@
 // companies, and leaves the program with a backup reminder. The rules live
 // in the company services (company_store, company_creation,
 // logon_sequence); the window moves values between its widgets and them.
-#include "shell/logon/logon_sequence.h"
+#include "shell/logon/forms/logon_sequence.h"
 
 #include <QDialog>
 #include <QMainWindow>

@@ -451,7 +451,7 @@ void TFormMain::onButton(const QString& name)
             runCommand(name);
             return;
         }
-        if (const QString gate = ButtonGateMessage(name, s); !gate.isEmpty()) {
+        if (const QString gate = ButtonGateMessage(name, s.userContext()); !gate.isEmpty()) {
             ctx_.prompt.info(gate);
             return;
         }
@@ -638,7 +638,7 @@ bool TFormMain::runCodeTableCommand(const QString& name, CommandContext& cc)
         return true;
     }
     const QString mapping = common::GetCustomSetting(ctx_.company, QStringLiteral("PAYROLL"), QStringLiteral("MAPPING"));
-    if (const auto req = CodeMaintenanceFor(name, ctx_.session, mapping)) {
+    if (const auto req = CodeMaintenanceFor(name, ctx_.session.database(), ctx_.session.userContext(), mapping)) {
         cc.commandName = name;
         cc.args = {{QStringLiteral("category"), req->category},
                    {QStringLiteral("title"), req->caption},
@@ -673,7 +673,7 @@ QString TFormMain::commandOf(const QString& name) const
     if (EmployeeRecordCommandName(name))
         return QStringLiteral("TFormEmployee");
     const QString mapping = common::GetCustomSetting(ctx_.company, QStringLiteral("PAYROLL"), QStringLiteral("MAPPING"));
-    if (CodeMaintenanceFor(name, ctx_.session, mapping))
+    if (CodeMaintenanceFor(name, ctx_.session.database(), ctx_.session.userContext(), mapping))
         return QStringLiteral("TFormCode");
     if (!CodeListingCategory(name).isEmpty())
         return QStringLiteral("TRptParamCode");

@@ -74,7 +74,7 @@ TFormSearch::TFormSearch(db::Database& db, const common::Session& session, const
 void TFormSearch::runQuery()
 {
     const bool byName = by_->currentData().toString() == QLatin1String("Name");
-    rows_ = SearchEmployees(db_, s_, edit_->text(), byName ? SearchBy::Name : SearchBy::Alias, mode_);
+    rows_ = SearchEmployees(db_, s_.userContext(), s_.periodContext(), s_.filterContext(), edit_->text(), byName ? SearchBy::Name : SearchBy::Alias, mode_);
     const QStringList heads = byName ? QStringList{"Name", "Alias", "EmpNo", "HIRED_DATE", "TERMINATION_DATE"}
                                      : QStringList{"Alias", "Name", "EmpNo", "HIRED_DATE", "TERMINATION_DATE"};
     grid_->setHorizontalHeaderLabels(heads);

@@ -1,4 +1,4 @@
-#include "shell/logon/period_selection.h"
+#include "shell/logon/forms/period_selection.h"
 #include "shell/customer_variants.h"
 
 #include "leave/leave_setup.h"

@@ -1,4 +1,4 @@
-#include "shell/main/menu_rules.h"
+#include "shell/main/forms/menu_rules.h"
 #include "shell/customer_variants.h"
 
 #include "common/session/session.h"

@@ -1,4 +1,4 @@
-#include "shell/logon/logon_sequence.h"
+#include "shell/logon/forms/logon_sequence.h"
 
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
