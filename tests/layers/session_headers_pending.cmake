@@ -17,8 +17,6 @@ set(VELTO_SESSION_HEADER_PENDING
   src/payrun/run_form_support.h
   src/payrun/special_run_service.h
   src/payrun/supplementary_run_service.h
-  src/shell/audit/action_audit_trail.h
-  src/shell/audit/field_change_audit.h
   src/shell/logon/logon_policy.h
   src/shell/logon/logon_service.h
   src/shell/logon/period_lock.h

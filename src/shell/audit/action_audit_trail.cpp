@@ -3,7 +3,6 @@
 #include "common/audit/audit.h"
 #include "common/sql/employee_sql.h"
 #include "common/session/menu_access.h"
-#include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/sheet/workbook.h"
@@ -25,8 +24,10 @@ const QStringList kReportColumns{"USERID", "EMP_NAME", "OPERATION", "DATE", "TIM
 
 } // namespace
 
-ActionAuditTrail::ActionAuditTrail(db::Database& db, const common::Session& session, ui::Prompt& prompt)
-    : db_(db), session_(session), prompt_(prompt)
+ActionAuditTrail::ActionAuditTrail(db::Database& db, const common::UserContext& user,
+                                   const common::PeriodContext& period, const common::FilterContext& filters,
+                                   ui::Prompt& prompt)
+    : db_(db), user_(user), period_(period), filters_(filters), prompt_(prompt)
 {
 }
 
@@ -60,7 +61,7 @@ QList<ActionDetail> ActionAuditTrail::details(const ActionLine& line, bool byEmp
     const QString employeeFlag = line.empCode.trimmed().isEmpty()
         ? QString()
         : Query::scalar(db_, QStringLiteral("SELECT HIDE_WAGE FROM EMPLOYEE WHERE EMP_NO = :E"), {{"E", line.empCode}}).asString();
-    common::HiddenWageCheck hidden(db_, session_.HideWageQueryCondition);
+    common::HiddenWageCheck hidden(db_, filters_.hideWageQueryCondition);
     QList<ActionDetail> out;
     for (q.open(); !q.eof(); q.next()) {
         const QString oldValue = q.text("OLD_VALUE"), newValue = q.text("NEW_VALUE");
@@ -68,7 +69,7 @@ QList<ActionDetail> ActionAuditTrail::details(const ActionLine& line, bool byEmp
             continue;
         // The row's own mark where the table keeps one, else the employee's.
         const QString flag = hasHide ? q.text("HIDEWAGE") : employeeFlag;
-        const bool mask = hidden.WageHiddenFromUser(line.empCode, session_.UserId, session_.HideWage, flag);
+        const bool mask = hidden.WageHiddenFromUser(line.empCode, user_.userId, user_.hideWage, flag);
         out.append({q.text("FIELD"), mask ? QStringLiteral("*****") : oldValue.left(50),
                     mask ? QStringLiteral("*****") : newValue.left(50)});
     }
@@ -80,13 +81,13 @@ QList<QList<Value>> ActionAuditTrail::reportRows(const ActionAuditParams& p)
     if (p.to < p.from)
         throw InputError(QStringLiteral("Invalid Date Range "));
     QSet<QString> visible;
-    const bool filterOn = !session_.QueryProfileFilter.isEmpty();
+    const bool filterOn = !filters_.queryProfileFilter.isEmpty();
     if (filterOn) {
         Query v(db_, QStringLiteral("select EMPLOYEE.EMP_NO FROM EMPLOYEE,EMPSERV WHERE EMPLOYEE.EMP_NO=EMPSERV.EMP_NO "
                                     "and EMPSERV.USERID =:USERID ")
-                         + session_.QueryProfileFilter.sql + QStringLiteral(" ORDER BY EMPLOYEE.EMP_NO "));
-        v.bind("USERID", session_.UserId);
-        session_.QueryProfileFilter.bindTo(v);
+                         + filters_.queryProfileFilter.sql + QStringLiteral(" ORDER BY EMPLOYEE.EMP_NO "));
+        v.bind("USERID", user_.userId);
+        filters_.queryProfileFilter.bindTo(v);
         for (v.open(); !v.eof(); v.next())
             visible.insert(v.text("EMP_NO").trimmed().toUpper());
     }
@@ -109,14 +110,14 @@ QList<QList<Value>> ActionAuditTrail::reportRows(const ActionAuditParams& p)
     q.bind("USERID1", p.userFrom).bind("USERID2", p.userTo).bind("DATE1", p.from).bind("DATE2", p.to);
     if (p.byEmployee)
         q.bind("EMPNO1", p.empFrom).bind("EMPNO2", p.empTo);
-    common::HiddenWageCheck hidden(db_, session_.HideWageQueryCondition);
+    common::HiddenWageCheck hidden(db_, filters_.hideWageQueryCondition);
     QList<QList<Value>> rows;
     for (q.open(); !q.eof(); q.next()) {
         const QString emp = q.text("EMPCODE").trimmed();
         if (filterOn && !emp.isEmpty() && !visible.contains(emp.toUpper()))
             continue;
         const QString flag = hasHide ? q.text("ROW_HIDE") : q.text("HIDE_WAGE");
-        const bool mask = hidden.WageHiddenFromUser(emp, session_.UserId, session_.HideWage, flag);
+        const bool mask = hidden.WageHiddenFromUser(emp, user_.userId, user_.hideWage, flag);
         rows.append({q.text("USERID"), q.text("EMP_NAME"), q.text("OPERATION"), q.value("DATE"), q.value("TIME"),
                      q.text("PERIOD"), q.text("CYCLE"), q.text("FIELD"),
                      mask ? QStringLiteral("*******") : q.text("OLD_VALUE"),
@@ -138,7 +139,7 @@ report::PreparedReport ActionAuditTrail::preview(const ActionAuditParams& p)
     Font bold;
     bold.bold = true;
     bold.points = 11;
-    h.text(session_.CompanyName, {0, 0, 180, 6}).name = QStringLiteral("company");
+    h.text(period_.companyName, {0, 0, 180, 6}).name = QStringLiteral("company");
     h.elements.last().font = bold;
     h.text(QStringLiteral("AUDIT TRAIL REPORT"), {0, 7, 180, 6}).name = QStringLiteral("title");
     h.elements.last().font = bold;
@@ -214,7 +215,7 @@ int ActionAuditTrail::purge(const ActionAuditParams& p, const QString& guardMenu
         return 0;
     if (!prompt_.confirm(QStringLiteral("Warning, Clear Audit record will delete permanently ?")))
         return 0;
-    common::CheckMenuAccess(session_.database(), session_.userContext(), true, QString(), guardMenuKey, QStringLiteral("D"));
+    common::CheckMenuAccess(db_, user_, true, QString(), guardMenuKey, QStringLiteral("D"));
     // Exactly the listed lines, by number: lines other users append while
     // this runs are not in the list and keep their field rows.
     const QList<ActionLine> lines = list(p);
@@ -228,7 +229,7 @@ int ActionAuditTrail::purge(const ActionAuditParams& p, const QString& guardMenu
         action.exec();
     }
     common::AuditActionTable log(db_);
-    common::AppendAuditDet(log, session_.userContext(), session_.periodContext(),
+    common::AppendAuditDet(log, user_, period_,
                            QStringLiteral("Clear Audit record : %1 lines %2 - %3")
                                .arg(lines.size())
                                .arg(p.from.toString(QStringLiteral("dd/MM/yyyy")), p.to.toString(QStringLiteral("dd/MM/yyyy"))),

@@ -3,6 +3,8 @@
 // and employees with their `AUDITDTL` field rows, the printed report and its
 // workbook export, the daily purge code and the purge itself.
 
+#include "common/session/customer_profile.h"
+#include "common/session/session_context.h"
 #include "platform/report/report.h"
 
 #include <QDate>
@@ -15,9 +17,6 @@ class Database;
 }
 namespace velto::ui {
 class Prompt;
-}
-namespace velto::common {
-class Session;
 }
 
 namespace velto::shell {
@@ -51,7 +50,11 @@ struct ActionDetail {
 
 class ActionAuditTrail {
 public:
-    ActionAuditTrail(db::Database& db, const common::Session& session, ui::Prompt& prompt);
+    // The lines are masked by the user's hide-wage mode and narrowed by his
+    // query profile; a purge writes its own action line for the user and
+    // period.
+    ActionAuditTrail(db::Database& db, const common::UserContext& user, const common::PeriodContext& period,
+                     const common::FilterContext& filters, ui::Prompt& prompt);
 
     // The listing; "Invalid Date Range " when the dates are reversed.
     QList<ActionLine> list(const ActionAuditParams& p);
@@ -78,7 +81,9 @@ private:
     QList<QList<db::Value>> reportRows(const ActionAuditParams& p);
 
     db::Database& db_;
-    const common::Session& session_;
+    common::UserContext user_;
+    common::PeriodContext period_;
+    common::FilterContext filters_;
     ui::Prompt& prompt_;
 };
 

@@ -2,7 +2,6 @@
 #include "shell/customer_variants.h"
 
 #include "common/sql/employee_sql.h"
-#include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/progress.h"
@@ -63,8 +62,10 @@ QList<AuditOption> fieldChangeAuditOptions(const Variants& variants, const QStri
     return out;
 }
 
-FieldChangeAudit::FieldChangeAudit(db::Database& db, const common::Session& session, ui::Progress& progress)
-    : db_(db), session_(session), progress_(progress)
+FieldChangeAudit::FieldChangeAudit(db::Database& db, const common::UserContext& user,
+                                   const common::PeriodContext& period, const common::FilterContext& filters,
+                                   const common::CustomerProfile& customer, ui::Progress& progress)
+    : db_(db), user_(user), period_(period), filters_(filters), customer_(customer), progress_(progress)
 {
 }
 
@@ -107,17 +108,17 @@ report::PreparedReport FieldChangeAudit::changeReport(const FieldChangeAuditPara
             employees.insert(q.text("EMP_NO").trimmed().toUpper(), {q.text("EMP_NAME"), q.text("HIDE_WAGE")});
     }
     QSet<QString> visible;
-    const bool filterOn = visibilityFilter && !session_.QueryProfileFilter.isEmpty();
+    const bool filterOn = visibilityFilter && !filters_.queryProfileFilter.isEmpty();
     if (filterOn) {
         Query q(db_, QStringLiteral("select EMPLOYEE.EMP_NO FROM EMPLOYEE,EMPSERV WHERE EMPLOYEE.EMP_NO=EMPSERV.EMP_NO "
                                     "and EMPSERV.USERID =:USERID ")
-                         + session_.QueryProfileFilter.sql + QStringLiteral(" ORDER BY EMPLOYEE.EMP_NO "));
-        q.bind("USERID", session_.UserId);
-        session_.QueryProfileFilter.bindTo(q);
+                         + filters_.queryProfileFilter.sql + QStringLiteral(" ORDER BY EMPLOYEE.EMP_NO "));
+        q.bind("USERID", user_.userId);
+        filters_.queryProfileFilter.bindTo(q);
         for (q.open(); !q.eof(); q.next())
             visible.insert(q.text("EMP_NO").trimmed().toUpper());
     }
-    common::HiddenWageCheck hidden(db_, session_.HideWageQueryCondition);
+    common::HiddenWageCheck hidden(db_, filters_.hideWageQueryCondition);
 
     Query q(db_, sql);
     const QStringList names = q.parameterNames();
@@ -129,7 +130,7 @@ report::PreparedReport FieldChangeAudit::changeReport(const FieldChangeAuditPara
     bindIf("USERID2", p.userTo);
     bindIf("CREATION_DATE1", p.from);
     bindIf("CREATION_DATE2", p.to);
-    bindIf("GENERATE_BY", session_.UserId);
+    bindIf("GENERATE_BY", user_.userId);
     if (employeeRange) {
         bindIf("EMP_NO1", p.empFrom);
         bindIf("EMP_NO2", p.empTo);
@@ -146,7 +147,7 @@ report::PreparedReport FieldChangeAudit::changeReport(const FieldChangeAuditPara
         QString oldValue = q.text("OLD_VALUE");
         QString newValue = q.text("NEW_VALUE");
         if (masked && (q.text("FIELD_NAME").trimmed() == QLatin1String("NEW_SALARY") || q.text("HIDEWAGE") == QLatin1String("T"))
-            && hidden.WageHiddenFromUser(empNo, session_.UserId, session_.HideWage, employees.value(key).second)) {
+            && hidden.WageHiddenFromUser(empNo, user_.userId, user_.hideWage, employees.value(key).second)) {
             oldValue = kMask;
             newValue = kMask;
         }
@@ -165,8 +166,8 @@ report::Report FieldChangeAudit::layout(const FieldChangeAuditParams& p, bool us
     r.previewZoom = 0.8;
     r.page.orientation = Orientation::Landscape;
     r.printedAt = p.printedAt;
-    QString company = session_.CompanyName;
-    if (Variants::of(session_.customer).auditTrail)
+    QString company = period_.companyName;
+    if (Variants::of(customer_).auditTrail)
         company += QStringLiteral(" ( ") + p.companyWindowName + QStringLiteral(" )");
     QString title;
     if (userProfile)
@@ -221,7 +222,7 @@ void FieldChangeAudit::buildConsolidated(const FieldChangeAuditParams& p)
     try {
         db::Transaction tx(db_);
         Query::run(db_, QStringLiteral("DELETE FROM USERAUDIT_RPT WHERE GENERATE_BY = :GENERATE_BY"),
-                   {{"GENERATE_BY", session_.UserId}});
+                   {{"GENERATE_BY", user_.userId}});
         progress_.step();
         const QString cols = QStringLiteral("EMP_NO, EMP_NAME, CREATION_DATE, CREATION_TIMES, USERID, OPERATION, FIELD_NAME, "
                                             "OLD_VALUE, NEW_VALUE, TABLE_NAME, HIDEWAGE, GENERATE_BY, SEQ_GRP");
@@ -248,7 +249,7 @@ void FieldChangeAudit::buildConsolidated(const FieldChangeAuditParams& p)
         for (const Part& part : parts)
             selects << base.arg(part.group) + (part.employeeRange ? emp : QString()) + QLatin1String(part.condition);
         const std::initializer_list<std::pair<QString, Value>> binds{
-            {"GENERATE_BY", session_.UserId}, {"USERID1", p.userFrom}, {"USERID2", p.userTo},
+            {"GENERATE_BY", user_.userId}, {"USERID1", p.userFrom}, {"USERID2", p.userTo},
             {"DATE1", p.from}, {"DATE2", p.to}, {"EMPNO1", p.empFrom}, {"EMPNO2", p.empTo}};
         Query::run(db_, QStringLiteral("INSERT INTO USERAUDIT_RPT (%1) ").arg(cols) + selects.join(QStringLiteral("UNION ALL ")),
                    binds);

@@ -4,6 +4,8 @@
 // the consolidated report of field changes and actions through the shared
 // work table `USERAUDIT_RPT`.
 
+#include "common/session/customer_profile.h"
+#include "common/session/session_context.h"
 #include "platform/report/report.h"
 
 #include <QDate>
@@ -16,9 +18,6 @@ class Database;
 }
 namespace velto::ui {
 class Progress;
-}
-namespace velto::common {
-class Session;
 }
 
 namespace velto::shell {
@@ -47,11 +46,15 @@ struct FieldChangeAuditParams {
 
 class FieldChangeAudit {
 public:
-    FieldChangeAudit(db::Database& db, const common::Session& session, ui::Progress& progress);
+    // The rows are the user's, masked by his hide-wage mode and narrowed by
+    // his query profile; the customer chooses the report's heading.
+    FieldChangeAudit(db::Database& db, const common::UserContext& user, const common::PeriodContext& period,
+                     const common::FilterContext& filters, const common::CustomerProfile& customer,
+                     ui::Progress& progress);
 
     // The report the preview shows for the parameters.
     report::PreparedReport preview(const FieldChangeAuditParams& params);
-    // Replaces the session user's rows of USERAUDIT_RPT by the consolidated
+    // Replaces the user's rows of USERAUDIT_RPT by the consolidated
     // rows of the parameters (groups 10, 30, 88, 99).
     void buildConsolidated(const FieldChangeAuditParams& params);
 
@@ -61,7 +64,10 @@ private:
     report::Report layout(const FieldChangeAuditParams& p, bool userProfile) const;
 
     db::Database& db_;
-    const common::Session& session_;
+    common::UserContext user_;
+    common::PeriodContext period_;
+    common::FilterContext filters_;
+    common::CustomerProfile customer_;
     ui::Progress& progress_;
 };
 

@@ -23,6 +23,13 @@ protected:
         addEmployee({"E2", "Lim Bee Hoon", "D1", "F"}, {"U1"});
     }
 
+    // The trail on the session's contexts as they stand now.
+    ActionAuditTrail trailOfSession()
+    {
+        return ActionAuditTrail(db(), session().userContext(), session().periodContext(), session().filterContext(),
+                                prompt());
+    }
+
     qint64 action(const char* user, const char* emp, const char* operation, QDate date, QTime time,
                   QList<std::tuple<const char*, const char*, const char*>> fields = {})
     {
@@ -75,7 +82,7 @@ protected:
 TEST_P(ActionAuditTrailTest, ListingAndDetailRows)
 {
     fill();
-    ActionAuditTrail trail(db(), session(), prompt());
+    ActionAuditTrail trail = trailOfSession();
     ActionAuditParams p = params();
     QStringList ops;
     for (const ActionLine& l : trail.list(p))
@@ -94,17 +101,20 @@ TEST_P(ActionAuditTrailTest, ListingAndDetailRows)
     EXPECT_EQ(lines[0].empCode, QStringLiteral("E1"));
 
     // Without the employee tick only changed values; with it every named field.
+    ActionAuditTrail* shown = &trail;
     auto fields = [&](bool byEmployee) {
         QStringList out;
-        for (const ActionDetail& d : trail.details(lines[0], byEmployee))
+        for (const ActionDetail& d : shown->details(lines[0], byEmployee))
             out << d.field + "=" + d.oldValue + ">" + d.newValue;
         return out;
     };
     EXPECT_EQ(fields(false), (QStringList{"BASIC=1000>1200", "=x>y"}));
     EXPECT_EQ(fields(true), (QStringList{"BASIC=1000>1200", "NAME=same>same"}));
     session().HideWage = "T";
+    ActionAuditTrail masked = trailOfSession();
+    shown = &masked;
     EXPECT_EQ(fields(true), (QStringList{"BASIC=*****>*****", "NAME=*****>*****"}));
-    EXPECT_EQ(trail.details(lines[1], true).first().oldValue, QStringLiteral("3000"));
+    EXPECT_EQ(masked.details(lines[1], true).first().oldValue, QStringLiteral("3000"));
 
     p.to = QDate(2024, 4, 1);
     try {
@@ -119,7 +129,7 @@ TEST_P(ActionAuditTrailTest, ReportLeavesOutAdminAndMasksHiddenWages)
 {
     fill();
     session().HideWage = "T";
-    ActionAuditTrail trail(db(), session(), prompt());
+    ActionAuditTrail trail = trailOfSession();
     ActionAuditParams p = params();
     const report::Document doc = report::layout(trail.preview(p));
     EXPECT_EQ(doc.name, QStringLiteral("AUDIT TRAIL REPORT"));
@@ -168,7 +178,7 @@ TEST_P(ActionAuditTrailTest, PurgeCodeChangesEveryDay)
 TEST_P(ActionAuditTrailTest, PurgeDeletesTheListedLinesWithAllTheirFieldRows)
 {
     fill();
-    ActionAuditTrail trail(db(), session(), prompt());
+    ActionAuditTrail trail = trailOfSession();
     ActionAuditParams p = params();
     p.byEmployee = true;        // a narrower listing than the ranges
     const QList<ActionLine> listed = trail.list(p);
@@ -200,7 +210,7 @@ TEST_P(ActionAuditTrailTest, PurgeNeedsTheDeleteRightOfTheScreen)
 {
     fill();
     addRight("U1", "AUDITTRAIL", true, "Y", "N");
-    ActionAuditTrail trail(db(), session(), prompt());
+    ActionAuditTrail trail = trailOfSession();
     const qint64 before = count("SELECT COUNT(*) FROM AUDITDET");
     prompt().answerYes();
     prompt().answerYes();

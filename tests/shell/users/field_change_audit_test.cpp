@@ -70,6 +70,13 @@ protected:
         return p;
     }
 
+    // The report on the session's contexts as they stand now.
+    FieldChangeAudit auditOfSession()
+    {
+        return FieldChangeAudit(db(), session().userContext(), session().periodContext(), session().filterContext(),
+                                session().customer, progress);
+    }
+
     ui::CountingProgress progress;
     FieldChangeAuditParams p_;
 };
@@ -99,7 +106,7 @@ TEST_P(FieldChangeAuditTest, NewSalaryIsMaskedForAUserWhoMayNotSeeTheWage)
     change("E1", "OUT OF RANGE", "x", "y", QDate(2024, 4, 30));          // before the dates
     change("E1", "PERCENT", "x", "y", QDate(2024, 5, 20));               // never on this option
 
-    FieldChangeAudit audit(db(), session(), progress);
+    FieldChangeAudit audit = auditOfSession();
     const report::Document doc = report::layout(audit.preview(params("")));
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(doc.textsOf("FIELD_NAME"), (QStringList{"NEW_SALARY", "BANK_AC", "ALLOWANCE", "NEW_SALARY", "BONUS"}));
@@ -118,7 +125,8 @@ TEST_P(FieldChangeAuditTest, NewSalaryIsMaskedForAUserWhoMayNotSeeTheWage)
 
     // A user who may see every wage sees the values.
     session().HideWage = "N";
-    const report::Document open = report::layout(audit.preview(params("")));
+    FieldChangeAudit seeing = auditOfSession();
+    const report::Document open = report::layout(seeing.preview(params("")));
     EXPECT_EQ(open.textsOf("OLD_VALUE"), (QStringList{"1000.00", "111", "10", "3000.00", "1"}));
 }
 
@@ -131,7 +139,7 @@ TEST_P(FieldChangeAuditTest, QueryProfileLimitsTheFirstOptionOnly)
     change("E3", "BANK_AC", "3", "4", QDate(2024, 5, 10));
     change("", "COMPANY", "5", "6", QDate(2024, 5, 10));
     change("E3", "LEAVE", "7", "8", QDate(2024, 5, 10), "L");
-    FieldChangeAudit audit(db(), session(), progress);
+    FieldChangeAudit audit = auditOfSession();
     p_ = params("");
     p_.empFrom = "";   // rows without an employee number are in range
     EXPECT_EQ(report::layout(audit.preview(p_)).textsOf("OLD_VALUE"), (QStringList{"5", "1"}));
@@ -147,7 +155,7 @@ TEST_P(FieldChangeAuditTest, UserProfileReportIsNeverMasked)
     change("E1", "NEW_SALARY", "1", "2", QDate(2024, 5, 3));   // not a profile change
     FieldChangeAuditParams p = params("");
     p.userProfileMode = true;
-    FieldChangeAudit audit(db(), session(), progress);
+    FieldChangeAudit audit = auditOfSession();
     const report::Document doc = report::layout(audit.preview(p));
     EXPECT_EQ(doc.textsOf("title"), QStringList{" User Password  Audit Trial Report "});
     EXPECT_EQ(doc.textsOf("OLD_VALUE"), (QStringList{"FALSE", "1"}));
@@ -172,7 +180,7 @@ TEST_P(FieldChangeAuditTest, ConsolidatedReportGroupsAndRewritesOnlyTheUsersRows
     action("U1", "", "Logout", QDate(2024, 5, 6));                            // 99
     action("U1", "", "Login", QDate(2024, 4, 6));                             // before the dates
 
-    FieldChangeAudit audit(db(), session(), progress);
+    FieldChangeAudit audit = auditOfSession();
     const report::Document doc = report::layout(audit.preview(params("T")));
     QList<qint64> groups;
     db::Query q(db(), "SELECT SEQ_GRP, OPERATION FROM USERAUDIT_RPT WHERE GENERATE_BY = 'U1' ORDER BY SEQ_GRP, EMP_NO, RID");

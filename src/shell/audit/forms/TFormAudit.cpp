@@ -17,7 +17,7 @@ namespace velto::shell {
 
 TFormAudit::TFormAudit(db::Database& db, const common::Session& session, ui::Prompt& prompt, ui::Progress& progress,
                        AuditReportScreenOptions options, QWidget* parent)
-    : QDialog(parent), session_(session), prompt_(prompt), options_(std::move(options)), audit_(db, session, progress)
+    : QDialog(parent), session_(session), prompt_(prompt), options_(std::move(options)), audit_(db, session.userContext(), session.periodContext(), session.filterContext(), session.customer, progress)
 {
     setObjectName(QStringLiteral("FormAudit"));
     setWindowTitle(QStringLiteral("Audit Trial"));

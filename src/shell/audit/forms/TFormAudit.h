@@ -16,6 +16,10 @@ namespace velto::ui {
 class Prompt;
 }
 
+namespace velto::common {
+class Session;
+}
+
 namespace velto::shell {
 
 struct AuditReportScreenOptions {

@@ -40,7 +40,7 @@ QComboBox* picker(QWidget* parent, const char* name, const QStringList& items)
 TFormAudit2::TFormAudit2(db::Database& db, const common::Session& session, ui::Prompt& prompt,
                          AuditTrailScreenOptions options, QWidget* parent)
     : QDialog(parent), db_(db), session_(session), prompt_(prompt), options_(std::move(options)),
-      trail_(db, session, prompt)
+      trail_(db, session.userContext(), session.periodContext(), session.filterContext(), prompt)
 {
     setObjectName(QStringLiteral("FormAudit2"));
     setWindowTitle(QStringLiteral("Audit Trail Dialog"));

@@ -14,6 +14,10 @@ class QDateEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace velto::common {
+class Session;
+}
+
 namespace velto::shell {
 
 struct AuditTrailScreenOptions {
