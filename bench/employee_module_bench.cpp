@@ -59,7 +59,7 @@ std::pair<double, size_t> ours(db::Database& d)
     s.setPeriod(QStringLiteral("202403"));
     QElapsedTimer t;
     t.start();
-    shell::TDataModuleEmp m(d, s);
+    shell::TDataModuleEmp m(d, s.userContext(), s.periodContext(), s.filterContext());
     return {kEmployees / (t.nsecsElapsed() / 1e9), m.employees().size()};
 }
 

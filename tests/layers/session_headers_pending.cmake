@@ -21,7 +21,6 @@ set(VELTO_SESSION_HEADER_PENDING
   src/shell/logon/logon_service.h
   src/shell/logon/period_lock.h
   src/shell/main/cpf_return_command.h
-  src/shell/main/employee_data_module.h
   src/shell/modules/module_host.h
   src/shell/users/password_change.h
   src/shell/users/user_admin.h

@@ -78,7 +78,8 @@ TQRprnForm::TQRprnForm(db::Database& db, common::Session& session, ui::Prompt& p
     buildWidgets();
     // The shared employee list of the form's life.
     try {
-        employees_ = std::make_unique<shell::TDataModuleEmp>(db_, session_, nullptr);
+        employees_ = std::make_unique<shell::TDataModuleEmp>(db_, session_.userContext(), session_.periodContext(),
+                                                             session_.filterContext(), nullptr);
     } catch (const Error& e) {
         prompt_.error(e.message() + L(" DataModuleEmp created error!"));
     }

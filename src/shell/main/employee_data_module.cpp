@@ -1,6 +1,5 @@
 #include "shell/main/employee_data_module.h"
 
-#include "common/session/session.h"
 #include "common/sql/sql_filter.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
@@ -8,7 +7,12 @@
 
 namespace velto::shell {
 
-TDataModuleEmp::TDataModuleEmp(db::Database& db, const common::Session& s, ui::Progress* progress) : db_(db), s_(s)
+TDataModuleEmp::TDataModuleEmp(db::Database& db, const common::UserContext& user, const common::PeriodContext& period,
+                               const common::FilterContext& filters, ui::Progress* progress)
+    : db_(db)
+    , userId_(user.userId)
+    , period_(period.editPeriod)
+    , queryProfile_(filters.queryProfileFilter)
 {
     if (progress) {
         progress->start(3, QStringLiteral("Opening file wwTableEmp in progress, please wait !"));
@@ -26,13 +30,13 @@ void TDataModuleEmp::load(const QString& orderColumn)
 {
     order_ = orderColumn;
     common::SqlFilter f;
-    if (!s_.QueryProfileFilter.isEmpty()) {
+    if (!queryProfile_.isEmpty()) {
         f = common::SqlFilter::constant(QStringLiteral(
             "SELECT EMPLOYEE.EMP_NO,EMP_NAME,HIRED_DATE,TERMINATION_DATE,LAST_PAYMENT_DATE,PAY_GROUP "
             "FROM EMPLOYEE,EMPSERV WHERE EMPLOYEE.EMP_NO=EMPSERV.EMP_NO AND EMPSERV.USERID="));
-        f.sql += f.addParam(s_.UserId);
+        f.sql += f.addParam(userId_);
         f.appendText(QStringLiteral(" "));
-        f.append(s_.QueryProfileFilter);
+        f.append(queryProfile_);
         f.appendText(QStringLiteral(" ORDER BY EMPLOYEE.") + orderColumn);
     } else {
         f = common::SqlFilter::constant(QStringLiteral(
@@ -59,7 +63,7 @@ void TDataModuleEmp::SortEmployees(const QString& column)
 {
     if (column != QLatin1String("EMP_NO") && column != QLatin1String("EMP_NAME"))
         throw velto::InputError(QStringLiteral("Employees can be sorted by EMP_NO or EMP_NAME only."));
-    if (s_.QueryProfileFilter.isEmpty())
+    if (queryProfile_.isEmpty())
         return;
     load(column);
 }
@@ -74,7 +78,7 @@ void TDataModuleEmp::setTwoYears(bool on)
 
 bool TDataModuleEmp::passesYearFilter(const QString& payGroup, const QDate& lastPayment, bool widenYear)
 {
-    const QString year = s_.EditPeriod.left(4);
+    const QString year = period_.left(4);
     auto it = groups_.find(payGroup);
     if (it == groups_.end()) {
         GroupYear g{QDate(year.toInt(), 1, 1), QDate(year.toInt(), 12, 31)};

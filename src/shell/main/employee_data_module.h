@@ -3,6 +3,8 @@
 // employees the user may see in the period's year, the codes of one
 // category, and the year filter that those lists apply.
 
+#include "common/session/session_context.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -10,9 +12,6 @@
 
 namespace velto::db {
 class Database;
-}
-namespace velto::common {
-class Session;
 }
 namespace velto::ui {
 class Progress;
@@ -33,8 +32,10 @@ class TDataModuleEmp {
 public:
     // Opens the employee list (the user's query-profile list when the user
     // has one, else every employee) and the pay-group periods, with the
-    // progress window's texts when one is given.
-    TDataModuleEmp(db::Database& db, const common::Session& s, ui::Progress* progress = nullptr);
+    // progress window's texts when one is given. The user's list is his
+    // query profile's (the filters); the year is the period's.
+    TDataModuleEmp(db::Database& db, const common::UserContext& user, const common::PeriodContext& period,
+                   const common::FilterContext& filters, ui::Progress* progress = nullptr);
 
     // The employees that pass the year filter, in the list's order.
     const std::vector<ModuleEmployee>& employees() const { return visible_; }
@@ -60,7 +61,9 @@ private:
     void load(const QString& orderColumn);
 
     db::Database& db_;
-    const common::Session& s_;
+    QString userId_;
+    QString period_;
+    common::SqlFilter queryProfile_;
     std::vector<ModuleEmployee> visible_;
     QString order_ = QStringLiteral("EMP_NO");
     bool twoYears_ = false;

@@ -46,7 +46,7 @@ protected:
 
 TEST_P(EmployeeModuleDb, WithoutAProfileEveryEmployeeOfTheYear)
 {
-    shell::TDataModuleEmp m(db(), session());
+    shell::TDataModuleEmp m(db(), session().userContext(), session().periodContext(), session().filterContext());
     EXPECT_EQ(numbers(m), QStringList({"E1", "E2", "E4", "E6"}));
     m.SortEmployees(QStringLiteral("EMP_NAME"));
     EXPECT_EQ(numbers(m), QStringList({"E1", "E2", "E4", "E6"}));
@@ -59,7 +59,7 @@ TEST_P(EmployeeModuleDb, WithAProfileOnlyThatProfilesEmployees)
     profile.sql = QStringLiteral("AND EMPLOYEE.DEPARTMENT_CODE = ");
     profile.sql += profile.addParam(QStringLiteral("D1"));
     session().QueryProfileFilter = profile;
-    shell::TDataModuleEmp m(db(), session());
+    shell::TDataModuleEmp m(db(), session().userContext(), session().periodContext(), session().filterContext());
     EXPECT_EQ(numbers(m), QStringList({"E1", "E4"}));
     m.SortEmployees(QStringLiteral("EMP_NAME"));
     EXPECT_EQ(numbers(m), QStringList({"E4", "E1"}));
@@ -67,7 +67,7 @@ TEST_P(EmployeeModuleDb, WithAProfileOnlyThatProfilesEmployees)
 
 TEST_P(EmployeeModuleDb, YearFilterByPayGroupStart)
 {
-    shell::TDataModuleEmp m(db(), session());
+    shell::TDataModuleEmp m(db(), session().userContext(), session().periodContext(), session().filterContext());
     const QDate dec31(2023, 12, 31);
     EXPECT_FALSE(m.passesYearFilter(QStringLiteral("G1"), dec31));
     EXPECT_EQ(m.YearStartDate, QDate(2024, 1, 1));
