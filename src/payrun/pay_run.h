@@ -184,7 +184,8 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
 // user's error log, after the lines already there.
 // The single steps the pay-record editor starts on one record, besides
 // its recalculation: the record gets what the step posts, the rest of the
-// record stays as the user left it.
+// record stays as the user left it. Each names an entry of the editor's
+// step table (editor_steps.h), run by that name.
 enum class EditorStep {
     RecurringAndBasic,  // recurring allowances, service points; the basic the rules give
     MedicalClaims,      // approved claims of the period (unless the company does not link them)

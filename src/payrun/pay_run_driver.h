@@ -419,6 +419,9 @@ private:
     payengine::BasicSalaryInputs basicInputs(const HeaderValues& header);
     // The basic pay and pay days the salary rules give, nothing written.
     payengine::BasicSalary basicOfRules(const HeaderValues& header);
+    // The services the passes of a table compute with: the run's item and
+    // recurring-item steps and this record.
+    PassServices passServices();
     enum class Outcome { Processed, Skipped };
     Outcome employeeBody();
     Outcome timeClockBody();

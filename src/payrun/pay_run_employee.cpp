@@ -494,11 +494,16 @@ void Driver::startValues(bool withUnion)
 void Driver::computeEmployee()
 {
     computing_ = true;
+    runPasses(steps_.passes ? *steps_.passes : employeePasses(), run_, passServices(), pay_);
+}
+
+PassServices Driver::passServices()
+{
     PassServices services;
     services.items = &steps_.items;
     services.recurring = &steps_.recurring;
     services.record = this;
-    runPasses(steps_.passes ? *steps_.passes : employeePasses(), run_, services, pay_);
+    return services;
 }
 
 void Driver::keepEncashedAmount()

@@ -1,4 +1,5 @@
 #include "payrun/pay_run_driver.h"
+#include "payrun/editor_steps.h"
 
 namespace velto::payrun::run_driver {
 
@@ -183,101 +184,16 @@ EditorStepResult Driver::editorStep(const QString& code, EditorStep step, const 
     pay_.totals.RunBasic = header.basic;
     pay_.totals.PayDays = header.payDay;
     startValues(true);
-    const QString term = pay_.employee.TerminationCode;
-    const QString linkClaim = pay_.setup().companyParameters
-                                  ? pay_.setup().companyParameters->text(QStringLiteral("LINK_CLAIM"))
-                                  : QString();
-    const auto servicePoints = [this] {
-        // A leaver of an earlier period gets no service points.
-        const QDate terminated = pay_.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
-        if (!terminated.isValid() || terminated >= pay_.window.RunStartDate)
-            PostServicePointAllowance(pay_.database(), pay_.key, pay_.employeeRow);
-    };
-    const auto basic = [&] {
-        const payengine::BasicSalary b = basicOfRules(header);
-        result.basic = b.basic;
-        result.payDays = b.payDays;
-    };
-    switch (step) {
-    case EditorStep::RecurringAndBasic:
-        steps_.recurring.PostRecurringAllowances(pay_, false);
-        servicePoints();
-        basic();
-        result.ran = true;
-        break;
-    case EditorStep::MedicalClaims:
-        if (linkClaim == QLatin1String("F"))
-            return result;
-        TransferMedicalClaims(pay_);
-        result.ran = true;
-        break;
-    case EditorStep::ClaimsAndLoans:
-        if (term == QLatin1String("T"))
-            return result;
-        if (linkClaim != QLatin1String("F"))
-            TransferMedicalClaims(pay_);
-        steps_.items.PostLoanRepayments(pay_, pay_.in());
-        result.ran = true;
-        break;
-    case EditorStep::Proration:
-        // The customer who prorates in the special run: its recurring
-        // items and their amounts, nothing of the pay.
-        if (pay_.key.RunCode == QLatin1String("S") && pay_.variants.specialRunProration) {
-            steps_.recurring.PostRecurringAllowances(pay_, false);
-            pay_.flags.FormulaPassDone = false;
-            steps_.items.AllowanceAmount(pay_, true);
-            result.ran = true;
-            result.specialRunOnly = true;
-            break;
-        }
-        // Only the month's runs prorate, and only for staff employed in
-        // the run's window.
-        if ((pay_.key.RunCode != QLatin1String("E") && pay_.key.RunCode != QLatin1String("M")) || term == QLatin1String("T")
-            || term == QLatin1String("NT") || term == QLatin1String("NA"))
-            return result;
-        steps_.recurring.PostRecurringAllowances(pay_, false);
-        servicePoints();
-        pay_.flags.FormulaPassDone = false;
-        // The step prorates the record's recurring rows again.
-        steps_.items.AllowanceAmount(pay_, true);
-        if (steps_.editorNsMakeUpPay)
-            steps_.editorNsMakeUpPay(pay_);
-        else
-            ComputeNsMakeUpPay(pay_);
-        ComputeBackPay(pay_);
-        basic();
-        result.ran = true;
-        break;
-    case EditorStep::LeaveEncashment: {
-        const QString encash = pay_.setup().companyParameters ? pay_.setup().companyParameters->text(QStringLiteral("CODE10"))
-                                                             : QString();
-        if (encash == QLatin1String("Z")) {
-            const QDate confirmed = pay_.employeeRow.date(QStringLiteral("CONFIRM_ON_DATE"));
-            if (confirmed.isValid() && confirmed > pay_.window.RunEndDate)
-                return result;
-        } else if (encash != QLatin1String("T")) {
-            return result;
-        }
-        if (!TerminatedInRunPeriod(pay_.key, pay_.window, pay_.employeeRow))
-            return result;
-        ComputeLeaveEncashment(pay_, QStringLiteral("TERM"), EncashmentItemCodeOf(run_.choices, pay_.flags));
-        result.ran = true;
-        break;
-    }
-    case EditorStep::LeavePayRates: {
-        // The rates the run itself gives the row when it prices it.
-        const RateBasePass rateBases = [this](const QString& mode) { steps_.items.ComputeRateBases(pay_, mode); };
-        rateBases(QString());
-        pay_.rates.CurrentItemCode = itemCode;
-        PriceLeaveDetailRow(pay_, rateBases);
-        // A code with a formula of its own: the formula gives the rates.
-        steps_.items.PriceLeavePayByFormula(pay_);
-        result.ran = true;
-        break;
-    }
-    }
-    flushHeader();
-    return result;
+    EditorStepCall call;
+    call.itemCode = itemCode;
+    call.basicOfRules = [this, &header] { return basicOfRules(header); };
+    call.nsMakeUpPay = steps_.editorNsMakeUpPay;
+    call.result = std::move(result);
+    runPassNamed(editorStepPasses(call), editorStepName(step), run_, passServices(), pay_);
+    // A step that did not apply to him leaves his header as it was.
+    if (call.result.ran)
+        flushHeader();
+    return std::move(call.result);
 }
 
 payengine::BasicSalaryInputs Driver::basicInputs(const HeaderValues& header)

@@ -7,6 +7,7 @@
 #include "payengine/pay_item_steps.h"
 #include "payengine/pay_passes.h"
 #include "payengine/recurring_steps.h"
+#include "payrun/editor_steps.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -152,4 +153,21 @@ TEST(PassOrder, EveryPassAndStepHasANameOfItsOwn)
         EXPECT_FALSE(seen.contains(name)) << name.toStdString();
         seen.insert(name);
     }
+}
+
+// The editor runs a single step by the name its key gives: every key names
+// one entry of the step table, in the keys' order, and no two the same.
+TEST(PassOrder, EveryEditorStepIsAnEntryOfTheStepTableByItsName)
+{
+    EditorStepCall call;
+    const PayPassTable table = editorStepPasses(call);
+    const EditorStep steps[] = {EditorStep::RecurringAndBasic, EditorStep::MedicalClaims, EditorStep::ClaimsAndLoans,
+                                EditorStep::Proration,         EditorStep::LeaveEncashment, EditorStep::LeavePayRates};
+    QStringList keyed;
+    for (const EditorStep step : steps)
+        keyed << editorStepName(step);
+    EXPECT_EQ(PassNames(table), keyed);
+    EXPECT_EQ(QSet<QString>(keyed.begin(), keyed.end()).size(), keyed.size());
+    for (const QString& name : keyed)
+        EXPECT_FALSE(name.isEmpty());
 }
