@@ -269,6 +269,14 @@ void TFormOutDisk::buildWidgets()
     all->addLayout(body, 1);
     all->addLayout(buttons);
 
+    connectWidgets(close, setup, browse, templ, errorLog);
+    resize(900, 620);
+}
+
+// What the buttons, the period choice and the template's header controls do.
+void TFormOutDisk::connectWidgets(QPushButton* close, QPushButton* setup, QPushButton* browse, QPushButton* templ,
+                                  QCheckBox* errorLog)
+{
     connect(list_, &QListWidget::itemClicked, this, [this] { DBLookupListBox1Click(); });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { BitBtn1Click(); });
     connect(process_, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
@@ -312,7 +320,6 @@ void TFormOutDisk::buildWidgets()
             return;
         ui::runAction(ctx_.prompt, [&] { SetBankErrorLogFlag(ctx_.session.database(), on); });
     });
-    resize(900, 620);
 }
 
 void TFormOutDisk::loadTemplates()

@@ -88,6 +88,7 @@ protected:
 
 private:
     void buildWidgets();
+    void connectWidgets(QPushButton* close, QPushButton* setup, QPushButton* browse, QPushButton* templ, QCheckBox* errorLog);
     void loadTemplates();
     void apply(const FormatSetup& setup);
     void applyChange(const FormChange& change);

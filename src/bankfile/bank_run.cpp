@@ -34,6 +34,53 @@ QString brDetailWrap(const CompanyParams& co, const QString& emp, const QString&
     return QStringLiteral(" Company ACC#") + co.get("CBANK_ACCOUNT_NO") + QStringLiteral("\n Employee # ") + emp
         + QStringLiteral(" invalid account Error in ") + section + QStringLiteral(" section!");
 }
+
+// The rows the run's mode pays: a salary run's (split by the account limit
+// where the format and the customer ask it), a claim run's after marking
+// the claims, the allotments or the SRS rows.
+void openBankRunSource(PaymentSource& src, const BankExportParams& p, const BankFormat& format, ui::Progress& progress)
+{
+    if (p.mode == QLatin1String("SRS"))
+        src.openSrsSource();
+    else if (p.mode == QLatin1String("CLM")) {
+        src.markClaimsForGiro(p.now);
+        src.openClaimSource();
+    }
+    else if (p.mode == QLatin1String("AIR"))
+        src.openAllotmentSource();
+    else if (format.splitsByAccountLimit && p.variants.dbsSplitPayments)
+        src.openDbsSplitSource(progress);
+    else
+        src.openSalarySource();
+}
+
+// The file with its header rebuilt from the totals of the whole run,
+// written over the copy the output kept.
+void placeWithRebuiltHeader(const BankTemplate& tmpl, BankFieldEvaluator& fields, const PaymentSource& src,
+                            std::unique_ptr<BankOutput>& out, const BankExportParams& p)
+{
+    QString header;
+    const PaymentRow* last = src.size() > 0 ? &src.row(src.size() - 1) : nullptr;
+    for (const TemplateField* f : tmpl.record(QLatin1Char('H'), false)) {
+        const int w = f->width();
+        if (f->formulaCode == QLatin1String("SPC"))
+            header += blanks(w);
+        else if (f->formulaCode == QLatin1String("FIX"))
+            header += f->value == QLatin1String("FILLZERO") ? QString(qMax(w, 0), QLatin1Char('0')) : fitText(f->value, w);
+        else
+            header += fields.value(*f, last);
+    }
+    const QByteArray bytes = out->copy();
+    const int firstEnd = bytes.indexOf("\r\n");
+    BankOutput rebuilt(p.fileName, p.diskRoom);
+    rebuilt.write(header);
+    if (firstEnd >= 0) {
+        rebuilt.write(QStringLiteral("\r\n"));
+        rebuilt.writeRaw(bytes.mid(firstEnd + 2));
+    }
+    out.reset();
+    rebuilt.commit();
+}
 } // namespace
 
 bool BankDriveReady(const QString& folder)
@@ -180,18 +227,7 @@ BankRunResult BankExportRun::writeTextFile()
         filesPlaced(r.files);
         return r;
     }
-    if (p_.mode == QLatin1String("SRS"))
-        src.openSrsSource();
-    else if (p_.mode == QLatin1String("CLM")) {
-        src.markClaimsForGiro(p_.now);
-        src.openClaimSource();
-    }
-    else if (p_.mode == QLatin1String("AIR"))
-        src.openAllotmentSource();
-    else if (format.splitsByAccountLimit && p_.variants.dbsSplitPayments)
-        src.openDbsSplitSource(progress_);
-    else
-        src.openSalarySource();
+    openBankRunSource(src, p_, format, progress_);
 
     // Outputs under temporary names: nothing is in place until the end.
     std::unique_ptr<BankOutput> out, second;
@@ -296,27 +332,7 @@ BankRunResult BankExportRun::writeTextFile()
     } else if (rebuiltHeader) {
         // The header carries totals final only now: the file is put in place
         // with its rebuilt header, or not at all.
-        QString header;
-        const PaymentRow* last = src.size() > 0 ? &src.row(src.size() - 1) : nullptr;
-        for (const TemplateField* f : tmpl.record(QLatin1Char('H'), false)) {
-            const int w = f->width();
-            if (f->formulaCode == QLatin1String("SPC"))
-                header += blanks(w);
-            else if (f->formulaCode == QLatin1String("FIX"))
-                header += f->value == QLatin1String("FILLZERO") ? QString(qMax(w, 0), QLatin1Char('0')) : fitText(f->value, w);
-            else
-                header += fields.value(*f, last);
-        }
-        const QByteArray bytes = out->copy();
-        const int firstEnd = bytes.indexOf("\r\n");
-        BankOutput rebuilt(p_.fileName, p_.diskRoom);
-        rebuilt.write(header);
-        if (firstEnd >= 0) {
-            rebuilt.write(QStringLiteral("\r\n"));
-            rebuilt.writeRaw(bytes.mid(firstEnd + 2));
-        }
-        out.reset();
-        rebuilt.commit();
+        placeWithRebuiltHeader(tmpl, fields, src, out, p_);
         r.files << p_.fileName;
     } else if (isStd) {
         // The three files go together: one that cannot be put in place takes

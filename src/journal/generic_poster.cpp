@@ -67,6 +67,59 @@ QString GenericPoster::mapped(const QString& category, const QString& code, cons
     return map;
 }
 
+PosterRuleFacts GenericPoster::ruleFacts(const PosterEmployee& e, const PosterPosting& p, const GlAccount* acct,
+                                         const GlHeaderRow* header) const
+{
+    PosterRuleFacts f;
+    f.empCode = e.empCode;
+    f.name = e.name;
+    f.companyCode = e.companyCode;
+    f.departmentCode = e.departmentCode;
+    f.divisionCode = e.divisionCode;
+    f.sectionCode = e.sectionCode;
+    f.categoryCode = e.categoryCode;
+    f.jobGradeCode = e.jobGradeCode;
+    f.branchCode = e.branchCode;
+    f.locationCode = e.locationCode;
+    f.currencyCode = e.currencyCode;
+    f.miscChar15 = e.miscChar15;
+    f.lineDesc = p.description;
+    f.lineControl = p.lineControl;
+    f.lineCode = p.lineCode;
+    f.payItem = p.payItem;
+    if (acct) {
+        f.accountType = acct->glType;
+        f.accountDesc = acct->desc;
+        f.accountDescOption = acct->descOption;
+    }
+    if (header) {
+        f.headerAssignment = header->assignment;
+        f.headerProfitCentre = header->profitCentre;
+        f.headerItemText = header->itemText;
+        f.headerCategory = header->category;
+    }
+    f.allocCostCentre = p.allocCostCentre;
+    f.allocDepartment = p.allocDepartment;
+    f.awsDateText = rules_.awsDateText;
+    f.payDateText = rules_.payDateText;
+    f.period = rules_.period;
+    f.selectPeriod = rules_.selectPeriod;
+    f.assignmentOn = rules_.assignmentOn;
+    f.side = p.side;
+    f.jobLevel = e.jobLevel;
+    if (const GlLineRow* row = setup_.line(p.side, p.lineCode))
+        f.lineActivityCode = row->activityCode;
+    if (acct) {
+        f.accountControl = acct->control;
+        f.accountFormula = acct->formula;
+        f.accountDocumentType = acct->documentType;
+        f.accountSegments = acct->segments;
+    }
+    f.consolidated = rules_.consolidated;
+    f.mapUserId = rules_.mapUserId;
+    return f;
+}
+
 int GenericPoster::post(const PosterEmployee& e, const PosterPosting& p)
 {
     if (!e.hasMisc)
@@ -157,53 +210,7 @@ int GenericPoster::post(const PosterEmployee& e, const PosterPosting& p)
         empKey = e.empCode;
     }
 
-    PosterRuleFacts f;
-    f.empCode = e.empCode;
-    f.name = e.name;
-    f.companyCode = e.companyCode;
-    f.departmentCode = e.departmentCode;
-    f.divisionCode = e.divisionCode;
-    f.sectionCode = e.sectionCode;
-    f.categoryCode = e.categoryCode;
-    f.jobGradeCode = e.jobGradeCode;
-    f.branchCode = e.branchCode;
-    f.locationCode = e.locationCode;
-    f.currencyCode = e.currencyCode;
-    f.miscChar15 = e.miscChar15;
-    f.lineDesc = p.description;
-    f.lineControl = p.lineControl;
-    f.lineCode = p.lineCode;
-    f.payItem = p.payItem;
-    if (acct) {
-        f.accountType = acct->glType;
-        f.accountDesc = acct->desc;
-        f.accountDescOption = acct->descOption;
-    }
-    if (header) {
-        f.headerAssignment = header->assignment;
-        f.headerProfitCentre = header->profitCentre;
-        f.headerItemText = header->itemText;
-        f.headerCategory = header->category;
-    }
-    f.allocCostCentre = p.allocCostCentre;
-    f.allocDepartment = p.allocDepartment;
-    f.awsDateText = rules_.awsDateText;
-    f.payDateText = rules_.payDateText;
-    f.period = rules_.period;
-    f.selectPeriod = rules_.selectPeriod;
-    f.assignmentOn = rules_.assignmentOn;
-    f.side = p.side;
-    f.jobLevel = e.jobLevel;
-    if (const GlLineRow* row = setup_.line(p.side, p.lineCode))
-        f.lineActivityCode = row->activityCode;
-    if (acct) {
-        f.accountControl = acct->control;
-        f.accountFormula = acct->formula;
-        f.accountDocumentType = acct->documentType;
-        f.accountSegments = acct->segments;
-    }
-    f.consolidated = rules_.consolidated;
-    f.mapUserId = rules_.mapUserId;
+    const PosterRuleFacts f = ruleFacts(e, p, acct, header);
     const AccountFormulaEvaluator formula = [&](const QString& costCentre) { return evaluateFormula(e, p, costCentre); };
 
     ApplyPosterCustomerRule(setup_, v.rule, f, l, store_, formula);

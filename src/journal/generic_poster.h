@@ -29,7 +29,9 @@ namespace velto::journal {
 class AccountFormula;
 class GlSetup;
 class LineStore;
+struct GlAccount;
 struct GlHeaderRow;
+struct PosterRuleFacts;
 struct JournalOptions;
 
 // One pay record of the employee in the run's pay cycles: its bank, cash
@@ -140,6 +142,10 @@ private:
     // merges by the control of the nett line that started the walk.
     void postPaymentModeLines(const PosterEmployee& e, const PosterPosting& p, const QString& char1, const QString& char2,
                               const QString& separateFlag, const QString& accountControl);
+    // What the customer rules and the layout read of the employee, the
+    // posting, its account and its header line.
+    PosterRuleFacts ruleFacts(const PosterEmployee& e, const PosterPosting& p, const GlAccount* acct,
+                              const GlHeaderRow* header) const;
     // EvaluateAccountFormula of the account for the posting; none (logged)
     // when the formula fails.
     std::optional<QString> evaluateFormula(const PosterEmployee& e, const PosterPosting& p, const QString& costCentre);

@@ -101,17 +101,22 @@ TFormPayParam::Part& TFormPayParam::addPart(const QString& table, const QString&
 
 QWidget* TFormPayParam::gridOf(Part& part, QWidget* parent, const char* name, bool adds)
 {
+    return gridOf(part, parent, name, adds, rights_);
+}
+
+QWidget* TFormPayParam::gridOf(Part& part, QWidget* parent, const char* name, bool adds, const ui::RecordRights& rights)
+{
     auto* v = new QTableView(parent);
     v->setObjectName(QLatin1String(name));
     ui::GridKeys keys;
-    keys.insertAdds = adds && rights_.write;
-    if (adds && rights_.write) {
+    keys.insertAdds = adds && rights.write;
+    if (adds && rights.write) {
         keys.f4Question = part.table == QLatin1String("OTCEILING") ? QStringLiteral("Are you sure to Delete record ?")
                                                                    : QStringLiteral("Are you sure to delete record ?");
         keys.rightClickQuestion = QStringLiteral("Are you sure to delete record ?");
     }
     part.controller->attachGrid(v, keys);
-    ui::RecordRights r = rights_;
+    ui::RecordRights r = rights;
     if (!adds) r.remove = false;
     part.controller->setRights(r);
     part.controller->reload();
@@ -141,154 +146,19 @@ TFormPayParam::TFormPayParam(common::Session& session, ui::Prompt& prompt, const
 
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("PageControl"));
-    auto page = [&](const char* name, const char* title) {
-        auto* w = new QWidget(pages_);
-        w->setObjectName(QLatin1String(name));
-        pages_->addTab(w, QLatin1String(title));
-        return w;
-    };
-    buildProfile(page("TabProfile", "Company Profile"));
-    buildMisc(page("TabMisc", "Misc Parameter"));
+    buildProfile(addPage("TabProfile", "Company Profile"));
+    buildMisc(addPage("TabMisc", "Misc Parameter"));
 
-    // Prorate Allowance.
-    QWidget* prorate = page("TabProrate", "Prorate Allowance");
-    {
-        QList<ui::GridColumn> cols{ui::GridColumn(QStringLiteral("PRORATE_CODE"), QStringLiteral("Code"), 8),
-                                   ui::GridColumn(QStringLiteral("IS_NPL"), QStringLiteral("NPL"), 3),
-                                   ui::GridColumn(QStringLiteral("IS_ABSENT"), QStringLiteral("Absent"), 3),
-                                   ui::GridColumn(QStringLiteral("IS_ANL"), QStringLiteral("Annual"), 3),
-                                   ui::GridColumn(QStringLiteral("IS_SIC"), QStringLiteral("Sick"), 3),
-                                   ui::GridColumn(QStringLiteral("IS_NSP"), QStringLiteral("NSP"), 3)};
-        cols[0].upperCase = true;
-        for (int i = 1; i <= 5; ++i) cols[i].kind = ui::CellKind::Flag;
-        for (int i = 1; i <= 15; ++i)
-            if (db.columnExists(QStringLiteral("PPARA_PR"), QStringLiteral("OTH%1").arg(i)))
-                cols << ui::GridColumn(QStringLiteral("OTH%1").arg(i), QStringLiteral("OTH%1").arg(i), 8);
-        if (db.columnExists(QStringLiteral("PPARA_PR"), QStringLiteral("LVDAYS")))
-            cols << ui::GridColumn(QStringLiteral("LVDAYS"), QStringLiteral("LVDAYS"), 8);
-        Part& pr = addPart(QStringLiteral("PPARA_PR"), QStringLiteral("PRORATE_CODE"), cols,
-                           std::make_unique<RateTableRules>(db, QStringLiteral("PPARA_PR"), year, prompt_, session_.userContext()));
-        auto* form = new QFormLayout;
-        auto* formula = new QComboBox(prorate);
-        formula->setObjectName(QStringLiteral("ComboProrateFormula"));
-        for (const auto& [v, t] : Items{{"1", "Working Day/Mths"}, {"4", "Allowance/22"}, {"3", "Allowance/26"}, {"7", "Allowance/14"},
-                                        {"0", "Allowance/24"}, {"8", "Allowance/30"}, {"5", "Allowance/Calendar Day"}})
-            formula->addItem(QLatin1String(t), QLatin1String(v));
-        para1.controller->binder().bind(formula, QStringLiteral("PRORATE_ALLW_FMLR"));
-        formula->setEnabled(rights_.write);
-        connect(formula, &QComboBox::activated, this, [this, formula] {
-            Part& p1 = *parts_[0];
-            FollowProrateFormula(*p1.cursor, formula->currentData().toString(), [&p1] { return p1.controller->edit(); });
-        });
-        form->addRow(QStringLiteral("Prorate Formula"), formula);
-        auto* l = new QVBoxLayout(prorate);
-        l->addLayout(form);
-        l->addWidget(gridOf(pr, prorate, "DBGridProrate", true), 1);
-    }
-
-    // Advance Setting: the allowance formulas (maintenance user only).
-    QWidget* advance = page("TabAdvance", "Advance Setting");
-    {
-        Part& adv = addPart(QStringLiteral("ADVANCE"), QStringLiteral("ALLW_DED_CODE"),
-                            {ui::GridColumn(QStringLiteral("ALLW_DED_CODE"), QStringLiteral("Code"), 8),
-                             ui::GridColumn(QStringLiteral("STRING"), QStringLiteral("Description"), 30)},
-                            std::make_unique<RateTableRules>(db, QStringLiteral("ADVANCE"), year, prompt_, session_.userContext()));
-        formula_ = new QPlainTextEdit(advance);
-        formula_->setObjectName(QStringLiteral("MemoFormula"));
-        auto* load = new QPushButton(QStringLiteral("Load Formula"), advance);
-        load->setObjectName(QStringLiteral("BtnLoadFormula"));
-        auto* save = new QPushButton(QStringLiteral("Save Formula"), advance);
-        save->setObjectName(QStringLiteral("BtnSaveFormula"));
-        save->setEnabled(rights_.write);
-        operator_ = new QComboBox(advance);
-        operator_->setObjectName(QStringLiteral("ComboOperator"));
-        operator_->addItems({QStringLiteral(" ( "), QStringLiteral(" ) "), QStringLiteral(" + "), QStringLiteral(" - "),
-                             QStringLiteral(" * "), QStringLiteral(" / ")});
-        operator_->setCurrentText(QStringLiteral(" + "));
-        connect(operator_, &QComboBox::activated, this, &TFormPayParam::insertOperator);
-        auto* l = new QVBoxLayout(advance);
-        l->addWidget(gridOf(adv, advance, "DBGridAdvance", true), 1);
-        auto* editor = new QHBoxLayout;
-        editor->addWidget(formula_, 2);
-        // The names a formula may use; read-only here.
-        if (db.tableExists(QStringLiteral("FORMULA"))) {
-            Part& fx = addPart(QStringLiteral("FORMULA"), QStringLiteral("FIELD"),
-                               {ui::GridColumn(QStringLiteral("FIELD"), QStringLiteral("Field"), 4),
-                                ui::GridColumn(QStringLiteral("DESC"), QStringLiteral("Description"), 25)},
-                               nullptr);
-            auto* fields = qobject_cast<QTableView*>(gridOf(fx, advance, "DBGridFormula", false));
-            fx.controller->setRights(ui::RecordRights{false, false});
-            fields->setEditTriggers(QAbstractItemView::NoEditTriggers);
-            connect(fields, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { insertFormulaField(i.row()); });
-            editor->addWidget(fields, 1);
-        }
-        l->addLayout(editor, 1);
-        auto* b = new QHBoxLayout;
-        b->addWidget(load);
-        b->addWidget(save);
-        b->addWidget(operator_);
-        l->addLayout(b);
-        connect(load, &QPushButton::clicked, this, &TFormPayParam::loadFormula);
-        connect(save, &QPushButton::clicked, this, &TFormPayParam::saveFormula);
-    }
+    QWidget* prorate = addPage("TabProrate", "Prorate Allowance");
+    buildProrate(prorate);
+    QWidget* advance = addPage("TabAdvance", "Advance Setting");
+    buildAdvance(advance);
     const bool maintenance = !users_.maintenanceUserId.isEmpty() && session_.UserId == users_.maintenanceUserId;
     pages_->setTabVisible(pages_->indexOf(advance), maintenance);
 
-    // OT Capping.
-    QWidget* capping = page("TabCapping", "OT Capping");
-    {
-        QList<ui::GridColumn> cols{ui::GridColumn(QStringLiteral("CODE"), QStringLiteral("Code"), 9)};
-        cols[0].upperCase = true;
-        if (db.columnExists(QStringLiteral("OTCEILING"), QStringLiteral("OTTYPE")))
-            cols << ui::GridColumn(QStringLiteral("OTTYPE"), QStringLiteral("OT~Type"), 8);
-        cols << ui::GridColumn(QStringLiteral("OT_CEILING_BASIC"), QStringLiteral("OT Ceiling~Formula"), 20);
-        cols.last().pickList = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
-        cols << ui::GridColumn(QStringLiteral("OT_CEILING_MIN"), QStringLiteral("OT~Ceiling Min"), 10)
-             << ui::GridColumn(QStringLiteral("OT_CEILING_MAX"), QStringLiteral("OT~Ceiling Max"), 10)
-             << ui::GridColumn(QStringLiteral("FIXRATE"), QStringLiteral("Fixed Rate"), 10)
-             << ui::GridColumn(QStringLiteral("SALARY"), QStringLiteral("Max Basic Salary~Convert SN To SE"), 10);
-        if (db.columnExists(QStringLiteral("OTCEILING"), QStringLiteral("MAX_HRS")))
-            cols << ui::GridColumn(QStringLiteral("MAX_HRS"), QStringLiteral("OT Capping Hours"), 10);
-        Part& cap = addPart(QStringLiteral("OTCEILING"), QStringLiteral("CODE"), cols, nullptr);
-        auto* l = new QVBoxLayout(capping);
-        l->addWidget(gridOf(cap, capping, "DBGridCapping", true));
-    }
-
-    // Service PointTable: only where the company's database has the table.
-    if (db.tableExists(QStringLiteral("amountPoint"))) {
-        try {
-            Part& sp = addPart(QStringLiteral("amountPoint"), QString(),
-                               {ui::GridColumn(QStringLiteral("FROM_DATE"), QStringLiteral("FROM_DATE"), 10),
-                                ui::GridColumn(QStringLiteral("TO_DATE"), QStringLiteral("TO_DATE"), 10),
-                                ui::GridColumn(QStringLiteral("POINT"), QStringLiteral("Service Point"), 10)},
-                               nullptr);
-            QWidget* points = page("TabServicePoint", "Service PointTable");
-            auto* l = new QVBoxLayout(points);
-            l->addWidget(gridOf(sp, points, "DBGridServicePoint", true));
-        } catch (const velto::Error&) {
-            // A table that does not open leaves the page out.
-        }
-    }
-
-    // Custom Setting: editable only for the users that hold its right.
-    QWidget* custom = page("TabCustom", "Custom Setting");
-    {
-        const bool hasModule = db.columnExists(QStringLiteral("CUSTOM"), QStringLiteral("MODULE"));
-        Part& cus = addPart(QStringLiteral("CUSTOM"), QString(),
-                            {ui::GridColumn(QStringLiteral("PROGRAM"), QStringLiteral("PROGRAM"), 12),
-                             ui::GridColumn(QStringLiteral("DESC"), QStringLiteral("DESCRIPTION"), 30),
-                             ui::GridColumn(QStringLiteral("MODULE"), QStringLiteral("MODULE"), 12),
-                             ui::GridColumn(QStringLiteral("PARAMETER"), QStringLiteral("PARAMETER"), 20),
-                             ui::GridColumn(QStringLiteral("PARAMETER_VALUE"), QStringLiteral("PARAMETER_VALUE"), 20)},
-                            std::make_unique<CustomRules>());
-        const bool editable = CustomSettingsEditable(session_.userContext(), users_.masterUserId, users_.maintenanceUserId);
-        auto* l = new QVBoxLayout(custom);
-        const ui::RecordRights saved = rights_;
-        rights_ = ui::RecordRights{editable, editable};
-        l->addWidget(gridOf(cus, custom, "DBGridCustom", true));
-        rights_ = saved;
-        pages_->setTabVisible(pages_->indexOf(custom), hasModule);
-    }
+    buildCapping(addPage("TabCapping", "OT Capping"));
+    buildServicePoints();
+    buildCustom(addPage("TabCustom", "Custom Setting"));
 
     auto* panel = new QLabel(QStringLiteral(" <F4>/<Right Click>  - Delete  code    <Ins> - Add code  "), this);
     panel->setObjectName(QStringLiteral("PanelKeys"));
@@ -319,6 +189,160 @@ TFormPayParam::TFormPayParam(common::Session& session, ui::Prompt& prompt, const
             }
     if (auto* branch = qobject_cast<QLineEdit*>(para1.controller->binder().widgetOf(QStringLiteral("CBANK_BRANCH"))))
         connect(branch, &QLineEdit::editingFinished, this, &TFormPayParam::companyBranchChanged);
+}
+
+QWidget* TFormPayParam::addPage(const char* name, const char* title)
+{
+    auto* w = new QWidget(pages_);
+    w->setObjectName(QLatin1String(name));
+    pages_->addTab(w, QLatin1String(title));
+    return w;
+}
+
+// Prorate Allowance.
+void TFormPayParam::buildProrate(QWidget* prorate)
+{
+    db::Database& db = session_.database();
+    const QString year = session_.PeriodYear;
+    Part& para1 = *parts_[0];
+    QList<ui::GridColumn> cols{ui::GridColumn(QStringLiteral("PRORATE_CODE"), QStringLiteral("Code"), 8),
+                               ui::GridColumn(QStringLiteral("IS_NPL"), QStringLiteral("NPL"), 3),
+                               ui::GridColumn(QStringLiteral("IS_ABSENT"), QStringLiteral("Absent"), 3),
+                               ui::GridColumn(QStringLiteral("IS_ANL"), QStringLiteral("Annual"), 3),
+                               ui::GridColumn(QStringLiteral("IS_SIC"), QStringLiteral("Sick"), 3),
+                               ui::GridColumn(QStringLiteral("IS_NSP"), QStringLiteral("NSP"), 3)};
+    cols[0].upperCase = true;
+    for (int i = 1; i <= 5; ++i) cols[i].kind = ui::CellKind::Flag;
+    for (int i = 1; i <= 15; ++i)
+        if (db.columnExists(QStringLiteral("PPARA_PR"), QStringLiteral("OTH%1").arg(i)))
+            cols << ui::GridColumn(QStringLiteral("OTH%1").arg(i), QStringLiteral("OTH%1").arg(i), 8);
+    if (db.columnExists(QStringLiteral("PPARA_PR"), QStringLiteral("LVDAYS")))
+        cols << ui::GridColumn(QStringLiteral("LVDAYS"), QStringLiteral("LVDAYS"), 8);
+    Part& pr = addPart(QStringLiteral("PPARA_PR"), QStringLiteral("PRORATE_CODE"), cols,
+                       std::make_unique<RateTableRules>(db, QStringLiteral("PPARA_PR"), year, prompt_, session_.userContext()));
+    auto* form = new QFormLayout;
+    auto* formula = new QComboBox(prorate);
+    formula->setObjectName(QStringLiteral("ComboProrateFormula"));
+    for (const auto& [v, t] : Items{{"1", "Working Day/Mths"}, {"4", "Allowance/22"}, {"3", "Allowance/26"}, {"7", "Allowance/14"},
+                                    {"0", "Allowance/24"}, {"8", "Allowance/30"}, {"5", "Allowance/Calendar Day"}})
+        formula->addItem(QLatin1String(t), QLatin1String(v));
+    para1.controller->binder().bind(formula, QStringLiteral("PRORATE_ALLW_FMLR"));
+    formula->setEnabled(rights_.write);
+    connect(formula, &QComboBox::activated, this, [this, formula] {
+        Part& p1 = *parts_[0];
+        FollowProrateFormula(*p1.cursor, formula->currentData().toString(), [&p1] { return p1.controller->edit(); });
+    });
+    form->addRow(QStringLiteral("Prorate Formula"), formula);
+    auto* l = new QVBoxLayout(prorate);
+    l->addLayout(form);
+    l->addWidget(gridOf(pr, prorate, "DBGridProrate", true), 1);
+}
+
+// Advance Setting: the allowance formulas (maintenance user only).
+void TFormPayParam::buildAdvance(QWidget* advance)
+{
+    db::Database& db = session_.database();
+    const QString year = session_.PeriodYear;
+    Part& adv = addPart(QStringLiteral("ADVANCE"), QStringLiteral("ALLW_DED_CODE"),
+                        {ui::GridColumn(QStringLiteral("ALLW_DED_CODE"), QStringLiteral("Code"), 8),
+                         ui::GridColumn(QStringLiteral("STRING"), QStringLiteral("Description"), 30)},
+                        std::make_unique<RateTableRules>(db, QStringLiteral("ADVANCE"), year, prompt_, session_.userContext()));
+    formula_ = new QPlainTextEdit(advance);
+    formula_->setObjectName(QStringLiteral("MemoFormula"));
+    auto* load = new QPushButton(QStringLiteral("Load Formula"), advance);
+    load->setObjectName(QStringLiteral("BtnLoadFormula"));
+    auto* save = new QPushButton(QStringLiteral("Save Formula"), advance);
+    save->setObjectName(QStringLiteral("BtnSaveFormula"));
+    save->setEnabled(rights_.write);
+    operator_ = new QComboBox(advance);
+    operator_->setObjectName(QStringLiteral("ComboOperator"));
+    operator_->addItems({QStringLiteral(" ( "), QStringLiteral(" ) "), QStringLiteral(" + "), QStringLiteral(" - "),
+                         QStringLiteral(" * "), QStringLiteral(" / ")});
+    operator_->setCurrentText(QStringLiteral(" + "));
+    connect(operator_, &QComboBox::activated, this, &TFormPayParam::insertOperator);
+    auto* l = new QVBoxLayout(advance);
+    l->addWidget(gridOf(adv, advance, "DBGridAdvance", true), 1);
+    auto* editor = new QHBoxLayout;
+    editor->addWidget(formula_, 2);
+    // The names a formula may use; read-only here.
+    if (db.tableExists(QStringLiteral("FORMULA"))) {
+        Part& fx = addPart(QStringLiteral("FORMULA"), QStringLiteral("FIELD"),
+                           {ui::GridColumn(QStringLiteral("FIELD"), QStringLiteral("Field"), 4),
+                            ui::GridColumn(QStringLiteral("DESC"), QStringLiteral("Description"), 25)},
+                           nullptr);
+        auto* fields = qobject_cast<QTableView*>(gridOf(fx, advance, "DBGridFormula", false));
+        fx.controller->setRights(ui::RecordRights{false, false});
+        fields->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        connect(fields, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { insertFormulaField(i.row()); });
+        editor->addWidget(fields, 1);
+    }
+    l->addLayout(editor, 1);
+    auto* b = new QHBoxLayout;
+    b->addWidget(load);
+    b->addWidget(save);
+    b->addWidget(operator_);
+    l->addLayout(b);
+    connect(load, &QPushButton::clicked, this, &TFormPayParam::loadFormula);
+    connect(save, &QPushButton::clicked, this, &TFormPayParam::saveFormula);
+}
+
+// OT Capping.
+void TFormPayParam::buildCapping(QWidget* capping)
+{
+    db::Database& db = session_.database();
+    QList<ui::GridColumn> cols{ui::GridColumn(QStringLiteral("CODE"), QStringLiteral("Code"), 9)};
+    cols[0].upperCase = true;
+    if (db.columnExists(QStringLiteral("OTCEILING"), QStringLiteral("OTTYPE")))
+        cols << ui::GridColumn(QStringLiteral("OTTYPE"), QStringLiteral("OT~Type"), 8);
+    cols << ui::GridColumn(QStringLiteral("OT_CEILING_BASIC"), QStringLiteral("OT Ceiling~Formula"), 20);
+    cols.last().pickList = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    cols << ui::GridColumn(QStringLiteral("OT_CEILING_MIN"), QStringLiteral("OT~Ceiling Min"), 10)
+         << ui::GridColumn(QStringLiteral("OT_CEILING_MAX"), QStringLiteral("OT~Ceiling Max"), 10)
+         << ui::GridColumn(QStringLiteral("FIXRATE"), QStringLiteral("Fixed Rate"), 10)
+         << ui::GridColumn(QStringLiteral("SALARY"), QStringLiteral("Max Basic Salary~Convert SN To SE"), 10);
+    if (db.columnExists(QStringLiteral("OTCEILING"), QStringLiteral("MAX_HRS")))
+        cols << ui::GridColumn(QStringLiteral("MAX_HRS"), QStringLiteral("OT Capping Hours"), 10);
+    Part& cap = addPart(QStringLiteral("OTCEILING"), QStringLiteral("CODE"), cols, nullptr);
+    auto* l = new QVBoxLayout(capping);
+    l->addWidget(gridOf(cap, capping, "DBGridCapping", true));
+}
+
+// Service PointTable: only where the company's database has the table.
+void TFormPayParam::buildServicePoints()
+{
+    db::Database& db = session_.database();
+    if (db.tableExists(QStringLiteral("amountPoint"))) {
+        try {
+            Part& sp = addPart(QStringLiteral("amountPoint"), QString(),
+                               {ui::GridColumn(QStringLiteral("FROM_DATE"), QStringLiteral("FROM_DATE"), 10),
+                                ui::GridColumn(QStringLiteral("TO_DATE"), QStringLiteral("TO_DATE"), 10),
+                                ui::GridColumn(QStringLiteral("POINT"), QStringLiteral("Service Point"), 10)},
+                               nullptr);
+            QWidget* points = addPage("TabServicePoint", "Service PointTable");
+            auto* l = new QVBoxLayout(points);
+            l->addWidget(gridOf(sp, points, "DBGridServicePoint", true));
+        } catch (const velto::Error&) {
+            // A table that does not open leaves the page out.
+        }
+    }
+}
+
+// Custom Setting: editable only for the users that hold its right.
+void TFormPayParam::buildCustom(QWidget* custom)
+{
+    db::Database& db = session_.database();
+    const bool hasModule = db.columnExists(QStringLiteral("CUSTOM"), QStringLiteral("MODULE"));
+    Part& cus = addPart(QStringLiteral("CUSTOM"), QString(),
+                        {ui::GridColumn(QStringLiteral("PROGRAM"), QStringLiteral("PROGRAM"), 12),
+                         ui::GridColumn(QStringLiteral("DESC"), QStringLiteral("DESCRIPTION"), 30),
+                         ui::GridColumn(QStringLiteral("MODULE"), QStringLiteral("MODULE"), 12),
+                         ui::GridColumn(QStringLiteral("PARAMETER"), QStringLiteral("PARAMETER"), 20),
+                         ui::GridColumn(QStringLiteral("PARAMETER_VALUE"), QStringLiteral("PARAMETER_VALUE"), 20)},
+                        std::make_unique<CustomRules>());
+    const bool editable = CustomSettingsEditable(session_.userContext(), users_.masterUserId, users_.maintenanceUserId);
+    auto* l = new QVBoxLayout(custom);
+    l->addWidget(gridOf(cus, custom, "DBGridCustom", true, ui::RecordRights{editable, editable}));
+    pages_->setTabVisible(pages_->indexOf(custom), hasModule);
 }
 
 void TFormPayParam::buildProfile(QWidget* page)

@@ -67,7 +67,15 @@ private:
     };
     Part& addPart(const QString& table, const QString& index, QList<ui::GridColumn> columns, std::unique_ptr<ui::RecordRules> rules);
     QWidget* gridOf(Part& part, QWidget* parent, const char* name, bool adds);
+    // rights: the grid's own, where the page's differ from the form's.
+    QWidget* gridOf(Part& part, QWidget* parent, const char* name, bool adds, const ui::RecordRights& rights);
+    QWidget* addPage(const char* name, const char* title);
     void buildProfile(QWidget* page);
+    void buildProrate(QWidget* page);
+    void buildAdvance(QWidget* page);
+    void buildCapping(QWidget* page);
+    void buildServicePoints();
+    void buildCustom(QWidget* page);
     void buildMisc(QWidget* page);
     void oeaChanged();
 

@@ -130,122 +130,92 @@ QString headcountText(const QString& lead, int lines, double percent)
         + costTwoDecimals(percent / 100.0) + QStringLiteral(")");
 }
 
-} // namespace
+// The cost, section and company code descriptions the layouts print.
+struct DistributionDescriptions {
+    QHash<QString, QString> cst, sec, com;
+};
 
-report::PreparedReport CostDistributionReport(db::Database& db, const CostReportParams& p, const CostReportHeader& h,
-                                              const common::CustomerProfile& customer)
+// What the report's print choice and the customer make of the portrait
+// layout.
+struct DistributionLayoutChoice {
+    bool hours = false;            // the man-days layout
+    bool summary = false;          // one line per cost centre
+    bool sectionBreak = false;
+    bool costCentreGroups = false;
+    QString totalHeadcount;
+};
+
+// The landscape layout: the heading once, then one line per row.
+void distributionLandscapeLayout(report::Report& r, const CostReportHeader& h, const QString& title, double width, int by,
+                                 const DistributionDescriptions& d)
 {
-    const bool hours = Variants::of(customer).costsByManDays;
-    const bool landscape = p.landscape && !hours;
-    const QList<DistributionLine> lines = distributionLines(db, p, h.userId, hours);
-    const QHash<QString, QString> cst = costCodeDescriptions(db, QStringLiteral("CST"));
-    const QHash<QString, QString> sec = costCodeDescriptions(db, QStringLiteral("SEC"));
-    const QHash<QString, QString> com = costCodeDescriptions(db, QStringLiteral("COM"));
-
-    report::Report r;
-    r.name = QStringLiteral("Total Paid Out Report");
-    r.caption = QStringLiteral("Cost Centre Report");
-    r.previewZoom = 0.85;
-    r.printedAt = h.printedAt;
-    r.page.orientation = landscape || hours ? report::Orientation::Landscape : report::Orientation::Portrait;
-    const double width = r.page.sizeMm().width() - r.page.marginLeft - r.page.marginRight;
-    const QString title = QStringLiteral("Total Paid Out Report -  ") + QStringLiteral(" (") + costPeriodText(p.firstPeriod)
-        + QStringLiteral(" to ") + costPeriodText(p.lastPeriod) + QStringLiteral(")");
-
-    const QStringList fields = {QStringLiteral("EMP_NO"),   QStringLiteral("EMP_NAME"), QStringLiteral("SECTION_CODE"),
-                                QStringLiteral("COST_CENTRE"), QStringLiteral("COMPANY_CODE"), QStringLiteral("GROSS_WAGE"),
-                                QStringLiteral("CPFEMPER"), QStringLiteral("FWL"),      QStringLiteral("SDF"),
-                                QStringLiteral("MSO"),      QStringLiteral("TOTAL"),    QStringLiteral("PERCENT"),
-                                QStringLiteral("MAN_DAYS"), QStringLiteral("CC_HEADCOUNT"), QStringLiteral("SEC_KEY")};
-    const int by = landscape ? p.printBy % 2 : p.printBy;
-    const bool summary = !hours && (by == CostCtrSummary || by == SectionCostCtrSummary);
-    const bool sectionBreak = hours || by == SectionCostCtrDetails || by == SectionCostCtrSummary;
-    const bool costCentreGroups = hours || by == CostCtrDetails || by == SectionCostCtrDetails;
-
-    // Headcount of each cost-centre group (within its section when the
-    // sections break), known before the group prints.
-    QMap<QString, std::pair<int, double>> groups;
-    double allPercent = 0;
-    for (const DistributionLine& l : lines) {
-        auto& g = groups[(sectionBreak ? l.section : QString()) + QLatin1Char('\x1f') + l.costCentre];
-        ++g.first;
-        g.second += l.percent;
-        allPercent += l.percent;
-    }
-
-    report::PreparedReport out(report::Report{}, fields);
-    for (const DistributionLine& l : lines) {
-        const auto g = groups.value((sectionBreak ? l.section : QString()) + QLatin1Char('\x1f') + l.costCentre);
-        out.add({l.empNo, l.empName, l.section, l.costCentre, l.company, l.gross, l.cpf, l.fwl, l.sdf, l.mso, l.total(),
-                 l.percent, l.manDays,
-                 costCentreGroups ? headcountText(QStringLiteral("Headcount "), g.first, g.second) : QString(),
-                 sectionBreak ? l.section : QString()});
-    }
-    const QString totalHeadcount = costCentreGroups ? headcountText(QStringLiteral("Total Headcount "), int(lines.size()), allPercent)
-                                                    : QString();
-
-    if (landscape) {
-        // The heading once, then one line per row.
-        costPageHeading(r.title, h, title, width, "Userid : ");
-        r.title.height = 36;
-        struct Col {
-            const char* caption;
-            QString field;
-            std::function<QString(const report::Row&)> compute;
-            double w;
-            bool money;
+    costPageHeading(r.title, h, title, width, "Userid : ");
+    r.title.height = 36;
+    struct Col {
+        const char* caption;
+        QString field;
+        std::function<QString(const report::Row&)> compute;
+        double w;
+        bool money;
+    };
+    auto desc = [](const QHash<QString, QString>& d, const char* f) {
+        return [d, f](const report::Row& row) {
+            const QString c = row.value(QLatin1String(f)).asString();
+            return d.value(c, c);
         };
-        auto desc = [](const QHash<QString, QString>& d, const char* f) {
-            return [d, f](const report::Row& row) {
-                const QString c = row.value(QLatin1String(f)).asString();
-                return d.value(c, c);
-            };
-        };
-        const QList<Col> cols = {
-            {"Employee#", QStringLiteral("EMP_NO"), {}, 20, false},
-            {"Name", QStringLiteral("EMP_NAME"), {}, 40, false},
-            {"Gross Wage", QStringLiteral("GROSS_WAGE"), {}, 20, true},
-            {"Er. CPF", QStringLiteral("CPFEMPER"), {}, 18, true},
-            {"FWL", QStringLiteral("FWL"), {}, 15, true},
-            {"SDF", QStringLiteral("SDF"), {}, 14, true},
-            {"Total Paid Out", QStringLiteral("TOTAL"), {}, 22, true},
-            {"Percent", QStringLiteral("PERCENT"), {}, 14, true},
-            {"Section ", QStringLiteral("SECTION_CODE"), {}, 14, false},
-            {"Description", QString(), desc(sec, "SECTION_CODE"), 24, false},
-            {"Cost Centre ", QStringLiteral("COST_CENTRE"), {}, 16, false},
-            {"Description", QString(), desc(cst, "COST_CENTRE"), 24, false},
-            {"Company", QStringLiteral("COMPANY_CODE"), {}, 14, false},
-            {"Description", QString(), desc(com, "COMPANY_CODE"), 22, false},
-        };
-        double x = 0;
-        r.detail.height = 5;
-        r.summary.height = 8;
-        for (const Col& c : cols) {
-            const bool hideEmployee = by == CostCtrSummary && (c.field == QLatin1String("EMP_NO") || c.field == QLatin1String("EMP_NAME"));
-            r.title.text(hideEmployee ? QString() : QString::fromLatin1(c.caption), {x, 30, c.w, 5},
-                         c.money ? Align::Right : Align::Left);
-            if (!hideEmployee) {
-                if (c.compute) {
-                    auto& e = r.detail.add(ElementKind::Computed, {x, 0, c.w, 5});
-                    e.compute = c.compute;
-                } else {
-                    r.detail.field(c.field, {x, 0, c.w, 5}, c.money ? Align::Right : Align::Left).name = c.field;
-                }
+    };
+    const QList<Col> cols = {
+        {"Employee#", QStringLiteral("EMP_NO"), {}, 20, false},
+        {"Name", QStringLiteral("EMP_NAME"), {}, 40, false},
+        {"Gross Wage", QStringLiteral("GROSS_WAGE"), {}, 20, true},
+        {"Er. CPF", QStringLiteral("CPFEMPER"), {}, 18, true},
+        {"FWL", QStringLiteral("FWL"), {}, 15, true},
+        {"SDF", QStringLiteral("SDF"), {}, 14, true},
+        {"Total Paid Out", QStringLiteral("TOTAL"), {}, 22, true},
+        {"Percent", QStringLiteral("PERCENT"), {}, 14, true},
+        {"Section ", QStringLiteral("SECTION_CODE"), {}, 14, false},
+        {"Description", QString(), desc(d.sec, "SECTION_CODE"), 24, false},
+        {"Cost Centre ", QStringLiteral("COST_CENTRE"), {}, 16, false},
+        {"Description", QString(), desc(d.cst, "COST_CENTRE"), 24, false},
+        {"Company", QStringLiteral("COMPANY_CODE"), {}, 14, false},
+        {"Description", QString(), desc(d.com, "COMPANY_CODE"), 22, false},
+    };
+    double x = 0;
+    r.detail.height = 5;
+    r.summary.height = 8;
+    for (const Col& c : cols) {
+        const bool hideEmployee = by == CostCtrSummary && (c.field == QLatin1String("EMP_NO") || c.field == QLatin1String("EMP_NAME"));
+        r.title.text(hideEmployee ? QString() : QString::fromLatin1(c.caption), {x, 30, c.w, 5},
+                     c.money ? Align::Right : Align::Left);
+        if (!hideEmployee) {
+            if (c.compute) {
+                auto& e = r.detail.add(ElementKind::Computed, {x, 0, c.w, 5});
+                e.compute = c.compute;
+            } else {
+                r.detail.field(c.field, {x, 0, c.w, 5}, c.money ? Align::Right : Align::Left).name = c.field;
             }
-            if (c.money && c.field != QLatin1String("PERCENT")) {
-                auto& s = r.summary.add(ElementKind::Sum, {x, 1, c.w, 5});
-                s.field = c.field;
-                s.align = Align::Right;
-                s.scope = -1;
-                s.name = QStringLiteral("total_") + c.field;
-            }
-            x += c.w;
         }
-        r.summary.text(QStringLiteral("Grand Total"), {0, 1, 40, 5}).name = QStringLiteral("grandTotal");
-        out.report = r;
-        return out;
+        if (c.money && c.field != QLatin1String("PERCENT")) {
+            auto& s = r.summary.add(ElementKind::Sum, {x, 1, c.w, 5});
+            s.field = c.field;
+            s.align = Align::Right;
+            s.scope = -1;
+            s.name = QStringLiteral("total_") + c.field;
+        }
+        x += c.w;
     }
+    r.summary.text(QStringLiteral("Grand Total"), {0, 1, 40, 5}).name = QStringLiteral("grandTotal");
+}
 
+// The portrait layout (and the man-days one): the section and cost-centre
+// groups with their subtotals and headcounts.
+void distributionPortraitLayout(report::Report& r, const CostReportHeader& h, const QString& title, double width,
+                                const DistributionLayoutChoice& choice, const DistributionDescriptions& d)
+{
+    const bool hours = choice.hours, summary = choice.summary, sectionBreak = choice.sectionBreak;
+    const bool costCentreGroups = choice.costCentreGroups;
+    const QHash<QString, QString>& cst = d.cst;
+    const QHash<QString, QString>& sec = d.sec;
     costPageHeading(r.pageHeader, h, title, width, "Userid : ");
     r.pageHeader.height = 36;
     struct Col {
@@ -329,7 +299,69 @@ report::PreparedReport CostDistributionReport(db::Database& db, const CostReport
     r.summary.height = 12;
     r.summary.text(QStringLiteral("Grand Total"), {0, 1, 60, 5}).name = QStringLiteral("grandTotal");
     sums(r.summary, QStringLiteral("total_"), -1, true);
-    r.summary.text(totalHeadcount, {0, 6, 120, 5}).name = QStringLiteral("totalHeadcount");
+    r.summary.text(choice.totalHeadcount, {0, 6, 120, 5}).name = QStringLiteral("totalHeadcount");
+}
+
+} // namespace
+
+report::PreparedReport CostDistributionReport(db::Database& db, const CostReportParams& p, const CostReportHeader& h,
+                                              const common::CustomerProfile& customer)
+{
+    const bool hours = Variants::of(customer).costsByManDays;
+    const bool landscape = p.landscape && !hours;
+    const QList<DistributionLine> lines = distributionLines(db, p, h.userId, hours);
+    const DistributionDescriptions descriptions{costCodeDescriptions(db, QStringLiteral("CST")),
+                                                costCodeDescriptions(db, QStringLiteral("SEC")),
+                                                costCodeDescriptions(db, QStringLiteral("COM"))};
+
+    report::Report r;
+    r.name = QStringLiteral("Total Paid Out Report");
+    r.caption = QStringLiteral("Cost Centre Report");
+    r.previewZoom = 0.85;
+    r.printedAt = h.printedAt;
+    r.page.orientation = landscape || hours ? report::Orientation::Landscape : report::Orientation::Portrait;
+    const double width = r.page.sizeMm().width() - r.page.marginLeft - r.page.marginRight;
+    const QString title = QStringLiteral("Total Paid Out Report -  ") + QStringLiteral(" (") + costPeriodText(p.firstPeriod)
+        + QStringLiteral(" to ") + costPeriodText(p.lastPeriod) + QStringLiteral(")");
+
+    const QStringList fields = {QStringLiteral("EMP_NO"),   QStringLiteral("EMP_NAME"), QStringLiteral("SECTION_CODE"),
+                                QStringLiteral("COST_CENTRE"), QStringLiteral("COMPANY_CODE"), QStringLiteral("GROSS_WAGE"),
+                                QStringLiteral("CPFEMPER"), QStringLiteral("FWL"),      QStringLiteral("SDF"),
+                                QStringLiteral("MSO"),      QStringLiteral("TOTAL"),    QStringLiteral("PERCENT"),
+                                QStringLiteral("MAN_DAYS"), QStringLiteral("CC_HEADCOUNT"), QStringLiteral("SEC_KEY")};
+    const int by = landscape ? p.printBy % 2 : p.printBy;
+    const bool summary = !hours && (by == CostCtrSummary || by == SectionCostCtrSummary);
+    const bool sectionBreak = hours || by == SectionCostCtrDetails || by == SectionCostCtrSummary;
+    const bool costCentreGroups = hours || by == CostCtrDetails || by == SectionCostCtrDetails;
+
+    // Headcount of each cost-centre group (within its section when the
+    // sections break), known before the group prints.
+    QMap<QString, std::pair<int, double>> groups;
+    double allPercent = 0;
+    for (const DistributionLine& l : lines) {
+        auto& g = groups[(sectionBreak ? l.section : QString()) + QLatin1Char('\x1f') + l.costCentre];
+        ++g.first;
+        g.second += l.percent;
+        allPercent += l.percent;
+    }
+
+    report::PreparedReport out(report::Report{}, fields);
+    for (const DistributionLine& l : lines) {
+        const auto g = groups.value((sectionBreak ? l.section : QString()) + QLatin1Char('\x1f') + l.costCentre);
+        out.add({l.empNo, l.empName, l.section, l.costCentre, l.company, l.gross, l.cpf, l.fwl, l.sdf, l.mso, l.total(),
+                 l.percent, l.manDays,
+                 costCentreGroups ? headcountText(QStringLiteral("Headcount "), g.first, g.second) : QString(),
+                 sectionBreak ? l.section : QString()});
+    }
+    const QString totalHeadcount = costCentreGroups ? headcountText(QStringLiteral("Total Headcount "), int(lines.size()), allPercent)
+                                                    : QString();
+
+    if (landscape) {
+        distributionLandscapeLayout(r, h, title, width, by, descriptions);
+        out.report = r;
+        return out;
+    }
+    distributionPortraitLayout(r, h, title, width, {hours, summary, sectionBreak, costCentreGroups, totalHeadcount}, descriptions);
     out.report = r;
     return out;
 }

@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 namespace velto::reports {
 
 namespace {
@@ -110,6 +112,132 @@ QString sortCondition(const BankListingOptions& o, bool grouped)
     }
 }
 
+QString bankListingSql(const BankListingOptions& o, bool cheque, bool grouped, bool byUser)
+{
+    QString sql = QStringLiteral(
+        "SELECT K.BANK_ID, K.BANK_BRANCH, K.BANK_AC_NO, SUM(K.[PERCENT]) AS PCT, EMPLOYEE.EMP_NAME, EMPLOYEE.REFERENCE_NO, "
+        "EMPLOYEE.PARTICULARS, EMPLOYEE.EMP_NO, SUM(K.AMOUNT) AS AMOUNT, EMPLOYEE.NEW_IC, EMPLOYEE.PASSPORT_NO, "
+        "EMPLOYEE.INCOME_TAX_AC_NO FROM EMP_BKDS K JOIN EMPLOYEE ON K.EMPCODE = EMPLOYEE.EMP_NO WHERE ");
+    QStringList where;
+    if (!o.includeZero)
+        where << QStringLiteral("K.AMOUNT > 0");
+    if (o.kind == BankListingKind::TT)
+        where << QStringLiteral("K.BANK_ID = 'TT'");
+    else if (cheque)
+        where << QStringLiteral("K.BANK_ID = 'CHEQ'");
+    else
+        where << QStringLiteral("K.BANK_ID NOT IN ('TT', 'CASH', 'CHEQ')");
+    if (byUser)
+        where << QStringLiteral("K.USERID = :U");
+    sql += where.join(QStringLiteral(" AND "))
+        + QStringLiteral(" GROUP BY K.BANK_ID, K.BANK_BRANCH, K.BANK_AC_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.REFERENCE_NO, "
+                         "EMPLOYEE.PARTICULARS, EMPLOYEE.EMP_NO, EMPLOYEE.NEW_IC, EMPLOYEE.PASSPORT_NO, "
+                         "EMPLOYEE.INCOME_TAX_AC_NO ORDER BY ")
+        + sortCondition(o, grouped);
+    return sql;
+}
+
+// The listing's rows: one per account of an employee, in the order asked.
+void bankListingRows(db::Database& db, const QString& sql, const BankListingOptions& o, bool cheque,
+                     const std::optional<QString>& userId, report::PreparedReport& prepared)
+{
+    // Bank names read once.
+    QHash<QString, QString> names, branchNames;
+    {
+        db::Query b(db, QStringLiteral("SELECT BANK_ID, BANK_BRANCH, BANK_NAME FROM PAY_BANK ORDER BY RID"));
+        for (b.open(); !b.eof(); b.next()) {
+            const QString id = b.text(QStringLiteral("BANK_ID"));
+            if (!names.contains(id))
+                names.insert(id, b.text(QStringLiteral("BANK_NAME")));
+            const QString key = id + QLatin1Char('\x1f') + b.text(QStringLiteral("BANK_BRANCH"));
+            if (!branchNames.contains(key))
+                branchNames.insert(key, b.text(QStringLiteral("BANK_NAME")));
+        }
+    }
+
+    prepared.fields = {QStringLiteral("ITEM"),   QStringLiteral("BANK_ID"),  QStringLiteral("BANK_BRANCH"),
+                       QStringLiteral("BANK_AC_NO"), QStringLiteral("IDENTITY"), QStringLiteral("EMP_NO"),
+                       QStringLiteral("EMP_NAME"), QStringLiteral("PCT"),      QStringLiteral("AMOUNT"),
+                       QStringLiteral("BANK_NAME")};
+    {
+        db::Query q(db, sql);
+        if (userId)
+            q.bind(QStringLiteral("U"), *userId);
+        int item = 0;
+        for (q.open(); !q.eof(); q.next()) {
+            const QString bankId = q.text(QStringLiteral("BANK_ID")), branch = q.text(QStringLiteral("BANK_BRANCH"));
+            QString identity = cheque ? q.text(QStringLiteral("NEW_IC")) : QString();
+            if (!cheque) {
+                identity = q.text(QStringLiteral("NEW_IC"));
+                if (identity.isEmpty())
+                    identity = q.text(QStringLiteral("INCOME_TAX_AC_NO"));
+                if (identity.isEmpty())
+                    identity = q.text(QStringLiteral("PASSPORT_NO"));
+                if (o.printBankName) {
+                    auto it = branchNames.constFind(bankId + QLatin1Char('\x1f') + branch);
+                    if (it != branchNames.constEnd())
+                        identity = *it;
+                }
+            }
+            const QString pct = o.printPercentage
+                                    ? QStringLiteral("( ") + common::floatToStr(q.dbl(QStringLiteral("PCT"))) + QStringLiteral(" %)")
+                                    : QString();
+            const QString bankName = bankId == QLatin1String("7171") ? QStringLiteral("DBS BANK") : names.value(bankId);
+            prepared.add({db::Value(qint64(++item)), db::Value(bankId), db::Value(QLatin1Char(' ') + branch),
+                          db::Value(QLatin1Char(' ') + q.text(QStringLiteral("BANK_AC_NO"))), db::Value(identity),
+                          db::Value(QLatin1Char(' ') + q.text(QStringLiteral("EMP_NO"))), db::Value(q.text(QStringLiteral("EMP_NAME"))),
+                          db::Value(pct), db::Value(q.money(QStringLiteral("AMOUNT"))), db::Value(bankName)});
+        }
+    }
+}
+
+// Bank and branch groups of the bank listing.
+QList<report::Group> bankListingGroups(const BankListingOptions& o, double W, bool custom)
+{
+    const bool signatures = !o.noSignature;
+    report::Group bank;
+    bank.field = QStringLiteral("BANK_ID");
+    bank.newPage = o.bankSubtotal;
+    bank.reprintHeader = true;
+    bank.header.height = o.bankSubtotal ? 6 : 0;
+    bank.header.visible = o.bankSubtotal;
+    if (o.bankSubtotal) {
+        text(bank.header, QStringLiteral("Bank Name:"), {0, 1, 20, 4}, report::Align::Left, kHead);
+        field(bank.header, QStringLiteral("BANK_NAME"), {20, 1, 80, 4}, report::Align::Left, QString(), QStringLiteral("bankName"));
+        text(bank.header, QStringLiteral("Bank-Code :"), {110, 1, 22, 4}, report::Align::Left, kHead);
+        field(bank.header, QStringLiteral("BANK_ID"), {132, 1, 30, 4}, report::Align::Left, QString(), QStringLiteral("bankCode"));
+        report::Band& f = bank.footer;
+        f.height = signatures ? 20 : 8;
+        f.add(report::ElementKind::Line, {W - 40, 0.5, 40, 0});
+        count(f, {60, 1.5, 20, 4}, report::Element::kOwnGroup, QStringLiteral("bankCount"));
+        text(f, custom ? QStringLiteral("Customer in Group") : QStringLiteral("Employee in Bank"), {82, 1.5, 40, 4});
+        text(f, QStringLiteral("Bank Total"), {W - 70, 1.5, 30, 4}, report::Align::Right, kHead);
+        sum(f, QStringLiteral("AMOUNT"), {W - 40, 1.5, 40, 4}, report::Element::kOwnGroup, QStringLiteral("bankTotal"));
+        if (signatures)
+            signature(f, 12, W, QStringLiteral("bank"));
+    } else {
+        bank.footer.visible = false;
+    }
+    report::Group branch;
+    branch.field = QStringLiteral("BANK_BRANCH");
+    branch.header.visible = false;
+    branch.footer.visible = o.branchSubtotal;
+    if (o.branchSubtotal) {
+        report::Band& f = branch.footer;
+        f.height = 7;
+        f.add(report::ElementKind::Line, {W - 40, 0.5, 40, 0});
+        if (!o.hideBranchCount) {
+            field(f, QStringLiteral("BANK_BRANCH"), {0, 1.5, 20, 4}, report::Align::Left, QString(), QStringLiteral("branchCode"));
+            count(f, {60, 1.5, 20, 4}, report::Element::kOwnGroup, QStringLiteral("branchCount"));
+            text(f, custom ? QStringLiteral("Customer in Group") : QStringLiteral("Employee in Group"), {82, 1.5, 40, 4});
+        }
+        text(f, custom ? QStringLiteral("Customer in Group") : QStringLiteral("Branch Total"), {W - 70, 1.5, 30, 4},
+             report::Align::Right, kHead);
+        sum(f, QStringLiteral("AMOUNT"), {W - 40, 1.5, 40, 4}, report::Element::kOwnGroup, QStringLiteral("branchTotal"));
+    }
+    return {bank, branch};
+}
+
 } // namespace
 
 QString BankListingPdfName(BankListingKind kind)
@@ -155,76 +283,9 @@ report::PreparedReport PrepareBankListing(db::Database& db, const ReportSession&
     const bool grouped = !cheque && o.kind != BankListingKind::ForeignCurrency && (o.branchSubtotal || o.bankSubtotal);
     const bool byUser = db.columnExists(QStringLiteral("EMP_BKDS"), QStringLiteral("USERID"));
 
-    QString sql = QStringLiteral(
-        "SELECT K.BANK_ID, K.BANK_BRANCH, K.BANK_AC_NO, SUM(K.[PERCENT]) AS PCT, EMPLOYEE.EMP_NAME, EMPLOYEE.REFERENCE_NO, "
-        "EMPLOYEE.PARTICULARS, EMPLOYEE.EMP_NO, SUM(K.AMOUNT) AS AMOUNT, EMPLOYEE.NEW_IC, EMPLOYEE.PASSPORT_NO, "
-        "EMPLOYEE.INCOME_TAX_AC_NO FROM EMP_BKDS K JOIN EMPLOYEE ON K.EMPCODE = EMPLOYEE.EMP_NO WHERE ");
-    QStringList where;
-    if (!o.includeZero)
-        where << QStringLiteral("K.AMOUNT > 0");
-    if (o.kind == BankListingKind::TT)
-        where << QStringLiteral("K.BANK_ID = 'TT'");
-    else if (cheque)
-        where << QStringLiteral("K.BANK_ID = 'CHEQ'");
-    else
-        where << QStringLiteral("K.BANK_ID NOT IN ('TT', 'CASH', 'CHEQ')");
-    if (byUser)
-        where << QStringLiteral("K.USERID = :U");
-    sql += where.join(QStringLiteral(" AND "))
-        + QStringLiteral(" GROUP BY K.BANK_ID, K.BANK_BRANCH, K.BANK_AC_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.REFERENCE_NO, "
-                         "EMPLOYEE.PARTICULARS, EMPLOYEE.EMP_NO, EMPLOYEE.NEW_IC, EMPLOYEE.PASSPORT_NO, "
-                         "EMPLOYEE.INCOME_TAX_AC_NO ORDER BY ")
-        + sortCondition(o, grouped);
-
-    // Bank names read once.
-    QHash<QString, QString> names, branchNames;
-    {
-        db::Query b(db, QStringLiteral("SELECT BANK_ID, BANK_BRANCH, BANK_NAME FROM PAY_BANK ORDER BY RID"));
-        for (b.open(); !b.eof(); b.next()) {
-            const QString id = b.text(QStringLiteral("BANK_ID"));
-            if (!names.contains(id))
-                names.insert(id, b.text(QStringLiteral("BANK_NAME")));
-            const QString key = id + QLatin1Char('\x1f') + b.text(QStringLiteral("BANK_BRANCH"));
-            if (!branchNames.contains(key))
-                branchNames.insert(key, b.text(QStringLiteral("BANK_NAME")));
-        }
-    }
-
+    const QString sql = bankListingSql(o, cheque, grouped, byUser);
     report::PreparedReport prepared;
-    prepared.fields = {QStringLiteral("ITEM"),   QStringLiteral("BANK_ID"),  QStringLiteral("BANK_BRANCH"),
-                       QStringLiteral("BANK_AC_NO"), QStringLiteral("IDENTITY"), QStringLiteral("EMP_NO"),
-                       QStringLiteral("EMP_NAME"), QStringLiteral("PCT"),      QStringLiteral("AMOUNT"),
-                       QStringLiteral("BANK_NAME")};
-    {
-        db::Query q(db, sql);
-        if (byUser)
-            q.bind(QStringLiteral("U"), session.user.userId);
-        int item = 0;
-        for (q.open(); !q.eof(); q.next()) {
-            const QString bankId = q.text(QStringLiteral("BANK_ID")), branch = q.text(QStringLiteral("BANK_BRANCH"));
-            QString identity = cheque ? q.text(QStringLiteral("NEW_IC")) : QString();
-            if (!cheque) {
-                identity = q.text(QStringLiteral("NEW_IC"));
-                if (identity.isEmpty())
-                    identity = q.text(QStringLiteral("INCOME_TAX_AC_NO"));
-                if (identity.isEmpty())
-                    identity = q.text(QStringLiteral("PASSPORT_NO"));
-                if (o.printBankName) {
-                    auto it = branchNames.constFind(bankId + QLatin1Char('\x1f') + branch);
-                    if (it != branchNames.constEnd())
-                        identity = *it;
-                }
-            }
-            const QString pct = o.printPercentage
-                                    ? QStringLiteral("( ") + common::floatToStr(q.dbl(QStringLiteral("PCT"))) + QStringLiteral(" %)")
-                                    : QString();
-            const QString bankName = bankId == QLatin1String("7171") ? QStringLiteral("DBS BANK") : names.value(bankId);
-            prepared.add({db::Value(qint64(++item)), db::Value(bankId), db::Value(QLatin1Char(' ') + branch),
-                          db::Value(QLatin1Char(' ') + q.text(QStringLiteral("BANK_AC_NO"))), db::Value(identity),
-                          db::Value(QLatin1Char(' ') + q.text(QStringLiteral("EMP_NO"))), db::Value(q.text(QStringLiteral("EMP_NAME"))),
-                          db::Value(pct), db::Value(q.money(QStringLiteral("AMOUNT"))), db::Value(bankName)});
-        }
-    }
+    bankListingRows(db, sql, o, cheque, byUser ? std::optional<QString>(session.user.userId) : std::nullopt, prepared);
 
     report::Report& r = prepared.report;
     const bool landscape = cheque && o.landscapeCheque;
@@ -298,51 +359,9 @@ report::PreparedReport PrepareBankListing(db::Database& db, const ReportSession&
     const double footerHeight = o.footerSpace && (!cheque || !landscape) ? 76.2 : 0;   // three inches
     r.pageFooter.height = footerHeight;
 
-    // Bank and branch groups of the bank listing.
     const bool signatures = !o.noSignature;
-    if (grouped) {
-        report::Group bank;
-        bank.field = QStringLiteral("BANK_ID");
-        bank.newPage = o.bankSubtotal;
-        bank.reprintHeader = true;
-        bank.header.height = o.bankSubtotal ? 6 : 0;
-        bank.header.visible = o.bankSubtotal;
-        if (o.bankSubtotal) {
-            text(bank.header, QStringLiteral("Bank Name:"), {0, 1, 20, 4}, report::Align::Left, kHead);
-            field(bank.header, QStringLiteral("BANK_NAME"), {20, 1, 80, 4}, report::Align::Left, QString(), QStringLiteral("bankName"));
-            text(bank.header, QStringLiteral("Bank-Code :"), {110, 1, 22, 4}, report::Align::Left, kHead);
-            field(bank.header, QStringLiteral("BANK_ID"), {132, 1, 30, 4}, report::Align::Left, QString(), QStringLiteral("bankCode"));
-            report::Band& f = bank.footer;
-            f.height = signatures ? 20 : 8;
-            f.add(report::ElementKind::Line, {W - 40, 0.5, 40, 0});
-            count(f, {60, 1.5, 20, 4}, report::Element::kOwnGroup, QStringLiteral("bankCount"));
-            text(f, custom ? QStringLiteral("Customer in Group") : QStringLiteral("Employee in Bank"), {82, 1.5, 40, 4});
-            text(f, QStringLiteral("Bank Total"), {W - 70, 1.5, 30, 4}, report::Align::Right, kHead);
-            sum(f, QStringLiteral("AMOUNT"), {W - 40, 1.5, 40, 4}, report::Element::kOwnGroup, QStringLiteral("bankTotal"));
-            if (signatures)
-                signature(f, 12, W, QStringLiteral("bank"));
-        } else {
-            bank.footer.visible = false;
-        }
-        report::Group branch;
-        branch.field = QStringLiteral("BANK_BRANCH");
-        branch.header.visible = false;
-        branch.footer.visible = o.branchSubtotal;
-        if (o.branchSubtotal) {
-            report::Band& f = branch.footer;
-            f.height = 7;
-            f.add(report::ElementKind::Line, {W - 40, 0.5, 40, 0});
-            if (!o.hideBranchCount) {
-                field(f, QStringLiteral("BANK_BRANCH"), {0, 1.5, 20, 4}, report::Align::Left, QString(), QStringLiteral("branchCode"));
-                count(f, {60, 1.5, 20, 4}, report::Element::kOwnGroup, QStringLiteral("branchCount"));
-                text(f, custom ? QStringLiteral("Customer in Group") : QStringLiteral("Employee in Group"), {82, 1.5, 40, 4});
-            }
-            text(f, custom ? QStringLiteral("Customer in Group") : QStringLiteral("Branch Total"), {W - 70, 1.5, 30, 4},
-                 report::Align::Right, kHead);
-            sum(f, QStringLiteral("AMOUNT"), {W - 40, 1.5, 40, 4}, report::Element::kOwnGroup, QStringLiteral("branchTotal"));
-        }
-        r.groups = {bank, branch};
-    }
+    if (grouped)
+        r.groups = bankListingGroups(o, W, custom);
 
     report::Band& s = r.summary;
     s.height = 8;

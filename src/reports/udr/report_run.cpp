@@ -238,6 +238,93 @@ QString WorkPassTypeLabel(const QString& type)
 
 namespace {
 
+// The statements that write the run's work rows: one row inserted or
+// updated with every column bound, and new rows inserted by the batch.
+struct UdrWorkRowWriter {
+    UdrWorkRowWriter(db::Database& db, const db::TableDef& def, const QString& table)
+        : insert(db), update(db), firstRow(db), dropRow(db), sameId(db), db_(db), def_(def), table_(table)
+    {
+        QStringList places;
+        for (const db::ColumnDef& c : def_.columns()) {
+            names << c.name;
+            places << S(":") + c.name.toUpper();
+        }
+        insert.setSql(S("INSERT INTO %1 (%2) VALUES (%3)").arg(table_, names.join(S(", ")), places.join(S(", "))));
+        QStringList sets;
+        for (const QString& n : names) sets << n + S(" = :") + n.toUpper();
+        update.setSql(S("UPDATE %1 SET %2 WHERE RID = :UDR_RID").arg(table_, sets.join(S(", "))));
+        firstRow.setSql(S("SELECT * FROM %1 WHERE EMP_NO = :E ORDER BY RID").arg(table_) + db_.dialect().limit(1));
+        dropRow.setSql(S("DELETE FROM %1 WHERE RID = :UDR_RID").arg(table_));
+        sameId.setSql(S("UPDATE %1 SET ID = :UDR_ID WHERE EMP_NO = :E AND ID IS NULL").arg(table_));
+        for (const QString& n : names) {
+            upperNames << n.toUpper();
+            lowerNames << n.toLower();
+        }
+        // New work rows go in by the batch, one statement for many rows
+        // rather than an exchange with the server per employee; each row's
+        // parameters are its columns' names with the row's place in the batch.
+        batchRows_ = std::max(1, std::min(50, 30000 / std::max(1, int(names.size()))));
+        batchPlaces_.resize(static_cast<size_t>(batchRows_));
+        for (int j = 0; j < batchRows_; ++j)
+            for (const QString& u : upperNames) batchPlaces_[size_t(j)] << u + S("_R") + QString::number(j);
+    }
+
+    void bindRow(Query& q, const QHash<QString, Value>& row) const { bindRowAs(q, row, upperNames); }
+
+    // A new row of the batch; nothing reads the work table before the
+    // loop ends.
+    void add(QHash<QString, Value> row)
+    {
+        pending_.push_back(std::move(row));
+        if (int(pending_.size()) >= batchRows_) flush();
+    }
+
+    void flush()
+    {
+        if (pending_.empty()) return;
+        const int n = int(pending_.size());
+        std::unique_ptr<Query> partial;
+        if (n == batchRows_ && !fullBatch_) fullBatch_ = std::make_unique<Query>(db_, batchSql(n));
+        if (n != batchRows_) partial = std::make_unique<Query>(db_, batchSql(n));
+        Query& q = n == batchRows_ ? *fullBatch_ : *partial;
+        for (int j = 0; j < n; ++j) bindRowAs(q, pending_[size_t(j)], batchPlaces_[size_t(j)]);
+        q.exec();
+        pending_.clear();
+    }
+
+    QStringList names, upperNames, lowerNames;
+    Query insert, update, firstRow, dropRow, sameId;
+
+private:
+    void bindRowAs(Query& q, const QHash<QString, Value>& row, const QStringList& places) const
+    {
+        const QList<db::ColumnDef>& defs = def_.columns();
+        for (int i = 0; i < defs.size(); ++i) {
+            const db::ColumnDef& def = defs[i];
+            const Value v = row.value(lowerNames[i]);
+            const QString& place = places[i];
+            if (def.type == 'C') q.bind(place, v.isNull() ? QString() : v.asString().left(def.width));
+            else if (def.type == '$') q.bind(place, v.isNull() ? Money() : AmountOf(v));
+            else if (def.type == 'M') q.bind(place, v.isNull() ? QString() : v.asString());
+            else q.bind(place, v);
+        }
+    }
+    QString batchSql(int n) const
+    {
+        QStringList groups;
+        for (int j = 0; j < n; ++j) groups << S("(:") + batchPlaces_[size_t(j)].join(S(", :")) + S(")");
+        return S("INSERT INTO %1 (%2) VALUES %3").arg(table_, names.join(S(", ")), groups.join(S(", ")));
+    }
+
+    db::Database& db_;
+    const db::TableDef& def_;
+    const QString table_;
+    int batchRows_ = 1;
+    std::vector<QStringList> batchPlaces_;
+    std::unique_ptr<Query> fullBatch_;
+    std::vector<QHash<QString, Value>> pending_;
+};
+
 class Run {
 public:
     Run(db::Database& db, const ReportSession& s, const UdrRunOptions& o, ui::Prompt& prompt, ui::Progress& progress)
@@ -249,6 +336,21 @@ public:
     UdrRunResult run(HrDataPreparer* hr);
 
 private:
+    // The report's header, columns and work table layout, the joins and
+    // the period range they ask; false when the report has no column.
+    bool prepare();
+    // Whether the HR data preparer put the employees' HR rows into the work
+    // table.
+    bool prepareHrRows(HrDataPreparer* hr, const WorkTable& table);
+    // The work row of each employee of the selection, committed by 500.
+    void writeEmployeeRows(UdrWorkRowWriter& w, bool hrRows, UdrRunResult& result);
+    // The employee's values onto his work row (which holds his first HR
+    // record's values when fromHr); true when a number column is not zero.
+    bool fillEmployeeRow(QHash<QString, Value>& row, const Query& emp, const QString& empNo, bool hidden, int counter,
+                         bool fromHr);
+    void computeHrFormulas(UdrWorkRowWriter& w, const WorkTable& table);
+    WorkRows readBack(const QStringList& names, const WorkTable& table);
+    QString order_;
     common::SqlFilter employeeQuery() const;
     bool includeEmployee(const Query& e);
     bool includeEmployee(const HrDataPreparer::EmployeeFacts& e);
@@ -494,9 +596,8 @@ Value Run::columnValue(const ReportColumn& c, const Query& e, const QHash<QStrin
     return Value();
 }
 
-UdrRunResult Run::run(HrDataPreparer* hr)
+bool Run::prepare()
 {
-    UdrRunResult result;
     const auto header = LoadReportHeader(db_, o_.reportCode);
     if (!header) throw InputError(S("Invalid Report Selected !"));
     header_ = *header;
@@ -506,11 +607,11 @@ UdrRunResult Run::run(HrDataPreparer* hr)
     columns_ = LoadReportColumns(db_, code);
     if (columns_.isEmpty()) {
         prompt_.warning(S("No column has been chosen for the report ") + code + S(" !"));
-        return result;
+        return false;
     }
     CheckReportDefinition(header_, columns_);
     layout_ = BuildWorkTableLayout(WorkTableName(s_.user.userId, QDateTime::currentDateTime()), o_.sortKey, columns_, o_.mailMerge);
-    const QString order = WorkTableOrderClause(o_.sortKey, o_.descending, header_.column1, header_.column2, layout_);
+    order_ = WorkTableOrderClause(o_.sortKey, o_.descending, header_.column1, header_.column2, layout_);
     for (const QString& m : layout_.messages) prompt_.warning(m);
     for (const ReportColumn& c : columns_) {
         if (c.database1 == QLatin1String("EMPLOYMT") || (c.database1 == QLatin1String("CODE") && c.code == QLatin1String("SUBTOCCP")))
@@ -531,77 +632,57 @@ UdrRunResult Run::run(HrDataPreparer* hr)
                      .asString().trimmed() == QLatin1String("Y");
     payroll_ = std::make_unique<PayrollColumns>(db_, PayrollColumnContext{s_.period.editPeriod, header_.financial(), o_.payPeriod},
                                                 columns_);
+    return true;
+}
 
-    auto table = std::make_shared<WorkTable>(db_, layout_.def);
-    bool hrRows = false;
-    if (hr) {
-        try {
-            HrDataPreparer::Request r{code, s_.period.editPeriod, o_.sortKey, table->name(), &o_, &s_,
-                                      [this](const HrDataPreparer::EmployeeFacts& e) { return includeEmployee(e); }};
-            hrRows = hr->PrepareData(db_, r);
-        } catch (const velto::Error& e) {
-            prompt_.error(e.message() + S(" ERR on DataModule1.PrepareData"));
-        }
+bool Run::prepareHrRows(HrDataPreparer* hr, const WorkTable& table)
+{
+    if (!hr) return false;
+    try {
+        HrDataPreparer::Request r{header_.code.trimmed(), s_.period.editPeriod, o_.sortKey, table.name(), &o_, &s_,
+                                  [this](const HrDataPreparer::EmployeeFacts& e) { return includeEmployee(e); }};
+        return hr->PrepareData(db_, r);
+    } catch (const velto::Error& e) {
+        prompt_.error(e.message() + S(" ERR on DataModule1.PrepareData"));
     }
+    return false;
+}
 
-    // The insert of one work row, every column bound.
-    QStringList names, places;
-    for (const db::ColumnDef& c : layout_.def.columns()) {
-        names << c.name;
-        places << S(":") + c.name.toUpper();
+bool Run::fillEmployeeRow(QHash<QString, Value>& row, const Query& emp, const QString& empNo, bool hidden, int counter,
+                          bool fromHr)
+{
+    row.insert(S("id"), Value(counter));
+    row.insert(S("emp_name"), Value(emp.text(S("EMP_NAME"))));
+    row.insert(S("emp_no"), Value(empNo));
+    row.insert(S("hide_wage"), Value(hidden ? S("T") : S("F")));
+    if (o_.sortKey <= 11) {
+        const QString v = emp.value(S("SORT1")).asString().trimmed();
+        if (o_.sortKey == 10) row.insert(S("field1"), Value(emp.isNull(S("SORT1")) ? Money() : emp.money(S("SORT1"))));
+        else row.insert(S("field1"), Value(v.isEmpty() ? S("NONE") : v));
+    } else if (o_.sortKey == 12) {
+        row.insert(S("field1"), Value(emp.text(S("DEPARTMENT_CODE"))));
+        row.insert(S("field2"), Value(emp.text(S("CATEGORY_CODE"))));
+        row.insert(S("field3"), Value(emp.text(S("EMP_NAME"))));
     }
-    Query insert(db_, S("INSERT INTO %1 (%2) VALUES (%3)").arg(table->name(), names.join(S(", ")), places.join(S(", "))));
-    QStringList sets;
-    for (const QString& n : names) sets << n + S(" = :") + n.toUpper();
-    Query update(db_, S("UPDATE %1 SET %2 WHERE RID = :UDR_RID").arg(table->name(), sets.join(S(", "))));
-    Query firstRow(db_, S("SELECT * FROM %1 WHERE EMP_NO = :E ORDER BY RID").arg(table->name()) + db_.dialect().limit(1));
-    Query dropRow(db_, S("DELETE FROM %1 WHERE RID = :UDR_RID").arg(table->name()));
-    Query sameId(db_, S("UPDATE %1 SET ID = :UDR_ID WHERE EMP_NO = :E AND ID IS NULL").arg(table->name()));
-    QStringList upperNames, lowerNames;
-    for (const QString& n : names) {
-        upperNames << n.toUpper();
-        lowerNames << n.toLower();
+    bool anyAmount = false;
+    for (const ReportColumn& c : layout_.printed) {
+        if (fromHr && filledByHrPreparation(c)) continue;
+        Value v = columnValue(c, emp, row);
+        if (c.type1 == QLatin1String("N") && c.hideWage == QLatin1String("T") && hidden &&
+            (s_.user.hideWage == QLatin1String("Q") || s_.user.hideWage == QLatin1String("T")))
+            v = Value(Money());
+        if (c.type1 == QLatin1String("N") && AmountOf(v) != Money()) anyAmount = true;
+        row.insert(c.field2, v);
     }
-    const auto bindRowAs = [&](Query& q, const QHash<QString, Value>& row, const QStringList& places) {
-        const QList<db::ColumnDef>& defs = layout_.def.columns();
-        for (int i = 0; i < defs.size(); ++i) {
-            const db::ColumnDef& def = defs[i];
-            const Value v = row.value(lowerNames[i]);
-            const QString& place = places[i];
-            if (def.type == 'C') q.bind(place, v.isNull() ? QString() : v.asString().left(def.width));
-            else if (def.type == '$') q.bind(place, v.isNull() ? Money() : AmountOf(v));
-            else if (def.type == 'M') q.bind(place, v.isNull() ? QString() : v.asString());
-            else q.bind(place, v);
-        }
-    };
-    const auto bindRow = [&](Query& q, const QHash<QString, Value>& row) { bindRowAs(q, row, upperNames); };
+    if (!layout_.printed.isEmpty()) {
+        row.insert(S("col1"), Value(QString::number(layout_.printed.back().fromPeriod).left(6)));
+        row.insert(S("col2"), Value(QString::number(layout_.printed.back().toPeriod).left(6)));
+    }
+    return anyAmount;
+}
 
-    // New work rows go in by the batch, one statement for many rows rather
-    // than an exchange with the server per employee; each row's parameters
-    // are its columns' names with the row's place in the batch.
-    const int batchRows = std::max(1, std::min(50, 30000 / std::max(1, int(names.size()))));
-    std::vector<QStringList> batchPlaces(static_cast<size_t>(batchRows));
-    for (int j = 0; j < batchRows; ++j)
-        for (const QString& u : upperNames) batchPlaces[size_t(j)] << u + S("_R") + QString::number(j);
-    const auto batchSql = [&](int n) {
-        QStringList groups;
-        for (int j = 0; j < n; ++j) groups << S("(:") + batchPlaces[size_t(j)].join(S(", :")) + S(")");
-        return S("INSERT INTO %1 (%2) VALUES %3").arg(table->name(), names.join(S(", ")), groups.join(S(", ")));
-    };
-    std::unique_ptr<Query> fullBatch;
-    std::vector<QHash<QString, Value>> pending;
-    const auto flushPending = [&] {
-        if (pending.empty()) return;
-        const int n = int(pending.size());
-        std::unique_ptr<Query> partial;
-        if (n == batchRows && !fullBatch) fullBatch = std::make_unique<Query>(db_, batchSql(n));
-        if (n != batchRows) partial = std::make_unique<Query>(db_, batchSql(n));
-        Query& q = n == batchRows ? *fullBatch : *partial;
-        for (int j = 0; j < n; ++j) bindRowAs(q, pending[size_t(j)], batchPlaces[size_t(j)]);
-        q.exec();
-        pending.clear();
-    };
-
+void Run::writeEmployeeRows(UdrWorkRowWriter& w, bool hrRows, UdrRunResult& result)
+{
     Query emp(db_);
     employeeQuery().applyTo(emp);
     emp.open();
@@ -620,112 +701,81 @@ UdrRunResult Run::run(HrDataPreparer* hr)
         if (!tx) tx.emplace(db_, db::Transaction::Local{});
         std::optional<qint64> existing;
         if (hrRows) {
-            firstRow.bind(S("E"), empNo);
-            firstRow.open();
-            if (!firstRow.eof()) existing = firstRow.integer(S("RID"));
+            w.firstRow.bind(S("E"), empNo);
+            w.firstRow.open();
+            if (!w.firstRow.eof()) existing = w.firstRow.integer(S("RID"));
             if (!existing && !o_.includeAllEmployeesForHr) continue;
         }
         QHash<QString, Value> row;
         // The employee's first HR record is on this row: its values stay.
         if (existing)
-            for (const QString& n : lowerNames) row.insert(n, firstRow.value(n));
-        if (hrRows) firstRow.close();
+            for (const QString& n : w.lowerNames) row.insert(n, w.firstRow.value(n));
+        if (hrRows) w.firstRow.close();
         ++counter;
-        row.insert(S("id"), Value(counter));
-        row.insert(S("emp_name"), Value(emp.text(S("EMP_NAME"))));
-        row.insert(S("emp_no"), Value(empNo));
-        row.insert(S("hide_wage"), Value(hidden ? S("T") : S("F")));
-        if (o_.sortKey <= 11) {
-            const QString v = emp.value(S("SORT1")).asString().trimmed();
-            if (o_.sortKey == 10) row.insert(S("field1"), Value(emp.isNull(S("SORT1")) ? Money() : emp.money(S("SORT1"))));
-            else row.insert(S("field1"), Value(v.isEmpty() ? S("NONE") : v));
-        } else if (o_.sortKey == 12) {
-            row.insert(S("field1"), Value(emp.text(S("DEPARTMENT_CODE"))));
-            row.insert(S("field2"), Value(emp.text(S("CATEGORY_CODE"))));
-            row.insert(S("field3"), Value(emp.text(S("EMP_NAME"))));
-        }
-        bool anyAmount = false;
-        for (const ReportColumn& c : layout_.printed) {
-            if (existing && filledByHrPreparation(c)) continue;
-            Value v = columnValue(c, emp, row);
-            if (c.type1 == QLatin1String("N") && c.hideWage == QLatin1String("T") && hidden &&
-                (hideMode == QLatin1String("Q") || hideMode == QLatin1String("T")))
-                v = Value(Money());
-            if (c.type1 == QLatin1String("N") && AmountOf(v) != Money()) anyAmount = true;
-            row.insert(c.field2, v);
-        }
-        if (!layout_.printed.isEmpty()) {
-            row.insert(S("col1"), Value(QString::number(layout_.printed.back().fromPeriod).left(6)));
-            row.insert(S("col2"), Value(QString::number(layout_.printed.back().toPeriod).left(6)));
-        }
+        const bool anyAmount = fillEmployeeRow(row, emp, empNo, hidden, counter, existing.has_value());
         if (o_.excludeZero && !anyAmount) {
             --counter;
             if (existing) {
-                dropRow.bind(S("UDR_RID"), *existing);
-                dropRow.exec();
+                w.dropRow.bind(S("UDR_RID"), *existing);
+                w.dropRow.exec();
             }
             continue;
         }
         if (!hrRows) {
-            // Nothing reads the work table before the loop ends.
-            pending.push_back(std::move(row));
-            if (int(pending.size()) >= batchRows) flushPending();
+            w.add(std::move(row));
         } else {
-            Query& write = existing ? update : insert;
-            bindRow(write, row);
+            Query& write = existing ? w.update : w.insert;
+            w.bindRow(write, row);
             if (existing) write.bind(S("UDR_RID"), *existing);
             write.exec();
         }
         if (existing) {
             // The employee's further HR rows sort with his first one.
-            sameId.bind(S("UDR_ID"), counter);
-            sameId.bind(S("E"), empNo);
-            sameId.exec();
+            w.sameId.bind(S("UDR_ID"), counter);
+            w.sameId.bind(S("E"), empNo);
+            w.sameId.exec();
         }
         ++result.employees;
         if (++inBatch >= 500) {
-            flushPending();
+            w.flush();
             tx->commit();
             tx.reset();
             inBatch = 0;
         }
     }
-    flushPending();
+    w.flush();
     if (tx) tx->commit();
     progress_.end();
+}
 
-    // The rows of the HR data beyond each employee's first take the computed
-    // columns of their own values.
-    bool anyFormula = false;
-    for (const ReportColumn& c : layout_.printed) anyFormula = anyFormula || c.database1 == QLatin1String("FORMULA");
-    if (hrRows && anyFormula) {
-        db::Transaction ftx(db_, db::Transaction::Local{});
-        Query all(db_, S("SELECT * FROM %1 ORDER BY RID").arg(table->name()));
-        std::vector<std::pair<qint64, QHash<QString, Value>>> changed;
-        for (all.open(); !all.eof(); all.next()) {
-            QHash<QString, Value> r;
-            for (const QString& n : names) r.insert(n.toLower(), all.value(n));
-            for (const ReportColumn& c : layout_.printed)
-                if (c.database1 == QLatin1String("FORMULA")) r.insert(c.field2, computed_.value(c, r));
-            changed.emplace_back(all.integer(S("RID")), r);
-        }
-        for (const auto& [rid, r] : changed) {
-            bindRow(update, r);
-            update.bind(S("UDR_RID"), rid);
-            update.exec();
-        }
-        ftx.commit();
+// The rows of the HR data beyond each employee's first take the computed
+// columns of their own values.
+void Run::computeHrFormulas(UdrWorkRowWriter& w, const WorkTable& table)
+{
+    db::Transaction ftx(db_, db::Transaction::Local{});
+    Query all(db_, S("SELECT * FROM %1 ORDER BY RID").arg(table.name()));
+    std::vector<std::pair<qint64, QHash<QString, Value>>> changed;
+    for (all.open(); !all.eof(); all.next()) {
+        QHash<QString, Value> r;
+        for (const QString& n : w.names) r.insert(n.toLower(), all.value(n));
+        for (const ReportColumn& c : layout_.printed)
+            if (c.database1 == QLatin1String("FORMULA")) r.insert(c.field2, computed_.value(c, r));
+        changed.emplace_back(all.integer(S("RID")), r);
     }
+    for (const auto& [rid, r] : changed) {
+        w.bindRow(w.update, r);
+        w.update.bind(S("UDR_RID"), rid);
+        w.update.exec();
+    }
+    ftx.commit();
+}
 
-    result.ran = true;
-    if (o_.mailMerge) {
-        result.workTable = table;
-        return result;
-    }
+WorkRows Run::readBack(const QStringList& names, const WorkTable& table)
+{
     WorkRows rows;
     for (const QString& n : names) rows.fields << n.toLower();
     // RID last: an employee's HR rows in the order of their records.
-    Query back(db_, S("SELECT %1 FROM %2 ORDER BY %3, RID").arg(names.join(S(", ")), table->name(), order));
+    Query back(db_, S("SELECT %1 FROM %2 ORDER BY %3, RID").arg(names.join(S(", ")), table.name(), order_));
     for (back.open(); !back.eof(); back.next()) {
         std::vector<Value> r;
         r.reserve(size_t(names.size()));
@@ -733,6 +783,27 @@ UdrRunResult Run::run(HrDataPreparer* hr)
         rows.rows.push_back(std::move(r));
     }
     back.close();
+    return rows;
+}
+
+UdrRunResult Run::run(HrDataPreparer* hr)
+{
+    UdrRunResult result;
+    if (!prepare()) return result;
+    auto table = std::make_shared<WorkTable>(db_, layout_.def);
+    const bool hrRows = prepareHrRows(hr, *table);
+    UdrWorkRowWriter writer(db_, layout_.def, table->name());
+    writeEmployeeRows(writer, hrRows, result);
+    bool anyFormula = false;
+    for (const ReportColumn& c : layout_.printed) anyFormula = anyFormula || c.database1 == QLatin1String("FORMULA");
+    if (hrRows && anyFormula) computeHrFormulas(writer, *table);
+
+    result.ran = true;
+    if (o_.mailMerge) {
+        result.workTable = table;
+        return result;
+    }
+    const WorkRows rows = readBack(writer.names, *table);
     if (o_.dbf) {
         if (o_.outputDir.trimmed().isEmpty()) throw InputError(S("The output folder of the report is not set."));
         QDir().mkpath(o_.outputDir);
