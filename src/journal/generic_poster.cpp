@@ -91,6 +91,10 @@ PosterRuleFacts GenericPoster::ruleFacts(const PosterEmployee& e, const PosterPo
         f.accountType = acct->glType;
         f.accountDesc = acct->desc;
         f.accountDescOption = acct->descOption;
+        f.accountControl = acct->control;
+        f.accountFormula = acct->formula;
+        f.accountDocumentType = acct->documentType;
+        f.accountSegments = acct->segments;
     }
     if (header) {
         f.headerAssignment = header->assignment;
@@ -109,12 +113,6 @@ PosterRuleFacts GenericPoster::ruleFacts(const PosterEmployee& e, const PosterPo
     f.jobLevel = e.jobLevel;
     if (const GlLineRow* row = setup_.line(p.side, p.lineCode))
         f.lineActivityCode = row->activityCode;
-    if (acct) {
-        f.accountControl = acct->control;
-        f.accountFormula = acct->formula;
-        f.accountDocumentType = acct->documentType;
-        f.accountSegments = acct->segments;
-    }
     f.consolidated = rules_.consolidated;
     f.mapUserId = rules_.mapUserId;
     return f;

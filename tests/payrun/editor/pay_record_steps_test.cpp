@@ -249,6 +249,49 @@ TEST_P(PayRecordStepsTest, DaysWorkedGiveThePayDaysAndTheirShareOfTheSalary)
     EXPECT_EQ(ed.headerValue(eq("BASIC")).asMoney().toString(2), eq("1500.00"));
 }
 
+// The encashment step takes a leaver of the run's window by the company's
+// encashment code: "T" every such leaver, "Z" only one confirmed by the
+// run's end, any other none. A record whose employee had left before the
+// window (a termination date set after the run) takes no claims, loans,
+// proration or encashment, while the recurring step still runs.
+TEST_P(PayRecordStepsTest, TheStepsALeaversRecordTakes)
+{
+    FixtureEmployee leaver = e1();
+    leaver.terminated = QDate(2026, 4, 20);
+    runApril({leaver}, {eq("E1")});
+    const struct {
+        const char* code10;
+        QDate confirmed;
+        bool encashes;
+    } cases[] = {
+        {"", QDate(2025, 1, 1), false},
+        {"T", QDate(2026, 5, 15), true},
+        {"Z", QDate(2026, 5, 15), false},
+        {"Z", QDate(2026, 4, 30), true},
+        {"Z", QDate(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("CODE10 ") + c.code10 + " confirmed " + c.confirmed.toString(Qt::ISODate).toStdString());
+        co().setCompanyParameter(eq("CODE10"), QString::fromLatin1(c.code10));
+        db::Query::run(db(), eq("UPDATE EMPLOYEE SET CONFIRM_ON_DATE = :D WHERE EMP_NO = 'E1'"),
+                       {{eq("D"), c.confirmed.isValid() ? db::Value(c.confirmed) : db::Value()}});
+        PayRecordEditor& ed = openEditor();
+        ed.Load(eq("E1"));
+        EXPECT_EQ(ed.EncashLeaverLeave(), c.encashes);
+    }
+
+    co().setCompanyParameter(eq("CODE10"), eq("T"));
+    db::Query::run(db(), eq("UPDATE EMPLOYEE SET TERMINATION_DATE = :D, CONFIRM_ON_DATE = NULL WHERE EMP_NO = 'E1'"),
+                   {{eq("D"), QDate(2026, 3, 20)}});
+    PayRecordEditor& ed = openEditor();
+    ed.Load(eq("E1"));
+    EXPECT_FALSE(ed.TransferClaimsAndLoans());
+    EXPECT_FALSE(ed.ProrateAndTransfer());
+    EXPECT_FALSE(ed.EncashLeaverLeave());
+    EXPECT_FALSE(ed.hasUnsavedChanges());
+    EXPECT_TRUE(ed.PostRecurringItems());
+}
+
 // The special run has the proration button only for the customer who
 // prorates there, and it brings the recurring items alone: the basic and
 // pay days stay.
