@@ -26,11 +26,11 @@ QString editorCompanyParameter(const RunContext& run, const char* column)
 bool editorLinksClaims(const RunContext& run) { return editorCompanyParameter(run, "LINK_CLAIM") != QLatin1String("F"); }
 
 // A leaver of an earlier period gets no service points.
-void editorServicePoints(const EmployeeInputs& in, EmployeePay& pay)
+void editorServicePoints(EmployeeServices& env, const EmployeeInputs& in)
 {
-    const QDate terminated = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+    const QDate terminated = env.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
     if (!terminated.isValid() || terminated >= in.window.RunStartDate)
-        PostServicePointAllowance(pay.database(), in.key, pay.employeeRow);
+        PostServicePointAllowance(env.database(), in.key, env.employeeRow);
 }
 
 void editorBasic(EditorStepCall& call)
@@ -79,7 +79,7 @@ PayPassTable editorStepPasses(EditorStepCall& call)
         passFor(editorStepKey(EditorStep::RecurringAndBasic), kEditorEveryRun,
                 [&call](R, I in, S services, P pay) {
                     services.recurring->PostRecurringAllowances(pay, false);
-                    editorServicePoints(in, pay);
+                    editorServicePoints(pay, in);
                     editorBasic(call);
                     call.result.ran = true;
                 }),
@@ -116,7 +116,7 @@ PayPassTable editorStepPasses(EditorStepCall& call)
                     if (term == QLatin1String("T") || term == QLatin1String("NT") || term == QLatin1String("NA"))
                         return;
                     services.recurring->PostRecurringAllowances(pay, false);
-                    editorServicePoints(in, pay);
+                    editorServicePoints(pay, in);
                     // The formulas start over, and the step prorates the
                     // record's recurring rows again.
                     pay.flags.FormulaPassDone = false;
