@@ -183,7 +183,7 @@ Money backPayOvertime(db::Database& db, const RunSetup& setup, const RecordKey& 
 
 bool backPayFixedRateEmployee(EmployeePay& pay)
 {
-    const SetupRow* misc = pay.timeRows().misc(pay);
+    const SetupRow* misc = pay.timeRows().misc(pay, pay.in());
     const db::Value n = misc ? misc->value(QStringLiteral("NUMERIC1")) : db::Value();
     return !n.isNull() && !n.asMoney().isZero();
 }

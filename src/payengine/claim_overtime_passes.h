@@ -12,12 +12,10 @@
 
 namespace velto::payrun {
 
-class EmployeePay;
-
 // NEW_SALARY of the employee's latest career row effective on or before
 // the date; 0 without one.
 Money SalaryAsAt(db::Database& db, const RecordKey& key, QDate date);
 
-void PostClaimOvertimeItems(EmployeePay& pay);
+void PostClaimOvertimeItems(EmployeeServices& env, const EmployeeInputs& in);
 
 } // namespace velto::payrun

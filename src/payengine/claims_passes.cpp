@@ -297,8 +297,8 @@ void transferClaimHoursAndDays(EmployeePay& pay)
     db::Database& db = pay.database();
     const Variants& v = pay.variants;
     if (pay.key.RunCode == QLatin1String("S")) {
-        ComputeOvertimePay(pay);
-        ComputeRestDayPay(pay);
+        ComputeOvertimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags);
+        ComputeRestDayPay(pay, pay.in(), pay.mode, pay.rates, pay.ot);
     }
     std::vector<payrules::OtSetupRow> setupRows;
     for (const SetupRow& row : pay.setup().overtimeTypes)
@@ -510,7 +510,7 @@ void TransferMedicalClaims(EmployeePay& pay)
         transferClaimHoursAndDays(pay);
     // Without the assignment there are no claim limits: no instalment is due.
     if (v.claimOvertimeItems)
-        PostClaimOvertimeItems(pay);
+        PostClaimOvertimeItems(pay, pay.in());
     else if (c.paysClaimInstalments() && limits)
         payClaimInstalments(pay.database(), *pay.ruleLog(), pay.key, pay.run().choices, *limits);
 }

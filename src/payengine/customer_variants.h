@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace velto::payrun {
 
 struct Variants {
@@ -138,6 +140,46 @@ struct Variants {
     // The formula variables' pay days are the month's working days.
     bool payDaysAreMonthWorkingDays = false;
 
+    // Overtime, shift, rest day, no-pay and the time rows.
+    // OT capping: the monthly ceiling (72 hours on a 1,976-hour year) cuts
+    // from the first OT row and the cut hours are not paid; a recalculated
+    // record deducts "5018" and the overtime above 7,500.00 ("OTDED").
+    bool otCapping = false;
+    // The monthly OT-hours ceiling is 36 hours, with no other cycle counted.
+    bool otHoursCeiling36 = false;
+    // Only current-rate OT at 1.5 counts against the OT-hours ceiling.
+    bool otCeilingCountsOnlyCurrent15 = false;
+    // Types 13 (1.5) and 15 (2.0) are rated on the salary less the NVC, and
+    // a type takes its own previous rate of the same cycle.
+    bool otCompensationRates = false;
+    // With a fixed rate of the classification only the first OT type is paid.
+    bool otOnlyFirstTypeAtClassFixedRate = false;
+    // Current-rate types 2 and 3 take EMPMISC NUMERIC1 and NUMERIC2 as rates.
+    bool otFixedRatesFromMisc = false;
+    // Daily-rated staff's OT rate: factor x salary x 12 / 182.
+    bool otDailyRatedOverHalfYearDays = false;
+    // The highest hourly rate of OT at factor 1 of salaried staff of division
+    // "OTFLAT" (none: no such limit).
+    std::optional<Money> otFlatRate;
+    // The customer's variable pay component ("VPC") of special runs.
+    bool paysVariablePayComponent = false;
+    // OT types without a factor keep their rows' rates and amounts.
+    bool showsOtWithoutFactor = false;
+    // OT rates are kept to the rate decimals, not rounded to cents.
+    bool otRatesUnroundedToCents = false;
+    // OT amounts are paid in whole dollars.
+    bool otAmountsInWholeDollars = false;
+    // The rest-day rate of a previous-salary type is on last month's salary
+    // as the employee context holds it.
+    bool restDayRateOnLastMonthSalary = false;
+    // The rest-day rate is capped at restDayRateCap.
+    bool capsRestDayRate = false;
+    QString restDayRateCap;
+    // Shift types 4 and 5 take the employee's job-grade rate.
+    bool shiftRatesByJobGrade = false;
+    // Shift rates follow the employee's service amount.
+    bool shiftRatesByService = false;
+
     static Variants of(const common::CustomerProfile& c)
     {
         Variants v;
@@ -199,6 +241,25 @@ struct Variants {
             if (c.overtimeBaseTakesRecurringAmount(item))
                 v.overtimeBaseRecurringItems << item;
         v.payDaysAreMonthWorkingDays = c.payDaysAreMonthWorkingDays();
+
+        v.otCapping = c.otCapping();
+        v.otHoursCeiling36 = c.otHoursCeiling36();
+        v.otCeilingCountsOnlyCurrent15 = c.otCeilingCountsOnlyCurrent15();
+        v.otCompensationRates = c.otCompensationRates();
+        v.otOnlyFirstTypeAtClassFixedRate = c.otOnlyFirstTypeAtClassFixedRate();
+        v.otFixedRatesFromMisc = c.otFixedRatesFromMisc();
+        v.otDailyRatedOverHalfYearDays = c.otDailyRatedOverHalfYearDays();
+        if (c.otFlatRate())
+            v.otFlatRate = Money::parse(c.otFlatRateValue());
+        v.paysVariablePayComponent = c.paysVariablePayComponent();
+        v.showsOtWithoutFactor = c.showsOtWithoutFactor();
+        v.otRatesUnroundedToCents = c.otRatesUnroundedToCents();
+        v.otAmountsInWholeDollars = c.otAmountsInWholeDollars();
+        v.restDayRateOnLastMonthSalary = c.restDayRateOnLastMonthSalary();
+        v.capsRestDayRate = c.capsRestDayRate();
+        v.restDayRateCap = c.restDayRateCap();
+        v.shiftRatesByJobGrade = c.shiftRatesByJobGrade();
+        v.shiftRatesByService = c.shiftRatesByService();
         return v;
     }
 };

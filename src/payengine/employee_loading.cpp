@@ -627,21 +627,22 @@ Money DailyHoursForPayType(db::Database& db, const QString& sessionYear, const S
     return q.money(QStringLiteral("DAILY_HOUR"));
 }
 
-Money SumYtdOtWage(EmployeePay& pay, const QString& cycle, const QString& period)
+Money SumYtdOtWage(EmployeeServices& env, const QString& cycle, const QString& period)
 {
     // Asked for every OT rate: the company's row is not copied.
-    const std::optional<SetupRow>& company = pay.setup().companyParameters;
+    const std::optional<SetupRow>& company = env.setup().companyParameters;
+    const RecordKey& key = env.record().key;
     const bool mid = cycle == QLatin1String("M");
     if (mid && company && company->text(QStringLiteral("CODE1")) == QLatin1String("R"))
         return Money();
-    if (mid && pay.key.RunCode != QLatin1String("E") && pay.key.RunCode != QLatin1String("S"))
+    if (mid && key.RunCode != QLatin1String("E") && key.RunCode != QLatin1String("S"))
         return Money();
     // The run's own cycle is not "M" here: the mid-month row is another cycle's.
-    if (mid && period == pay.key.Period && !pay.otherCycleRows().mayHave(pay.record(), OtherCycleRows::Table::Ytd))
+    if (mid && period == key.Period && !env.otherCycleRows().mayHave(env.record(), OtherCycleRows::Table::Ytd))
         return Money();
-    db::Query q(pay.database(), mid ? QStringLiteral("SELECT OTWAGE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE='M'")
+    db::Query q(env.database(), mid ? QStringLiteral("SELECT OTWAGE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE='M'")
                                    : QStringLiteral("SELECT OTWAGE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD"));
-    q.bind(kEmp, pay.key.EmpCode).bind(QStringLiteral("PERIOD"), period);
+    q.bind(kEmp, key.EmpCode).bind(QStringLiteral("PERIOD"), period);
     Money total;
     for (q.open(); !q.eof(); q.next())
         total += q.money(QStringLiteral("OTWAGE"));

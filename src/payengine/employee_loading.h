@@ -109,7 +109,7 @@ Money DailyHoursForPayType(db::Database& db, const QString& sessionYear, const S
 // The overtime wage of the employee's YTDEMPL rows of a period: every cycle
 // for a cycle other than "M"; the "M" row only in "E" and "S" runs; 0 for
 // "M" when the rate-base rule is "R".
-Money SumYtdOtWage(EmployeePay& pay, const QString& cycle, const QString& period);
+Money SumYtdOtWage(EmployeeServices& env, const QString& cycle, const QString& period);
 
 // The average group and shift amount of the months of service before the
 // run month, at most six (a negative count also takes six): GRP_AVG_SHIFT

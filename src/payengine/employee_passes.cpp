@@ -262,8 +262,8 @@ PayPassTable periodComputationPasses()
         // hours cut paid as OTALLW.
         passFor("overtime hours ceiling", kEveryRun,
                 [](R, I, S, P pay) {
-                    ApplyOtHoursCeiling(pay);
-                    PostOtAllowance(pay);
+                    ApplyOtHoursCeiling(pay, pay.in(), pay.ot);
+                    PostOtAllowance(pay, pay.in(), pay.ot);
                 },
                 [](R run) {
                     const auto& company = run.setup ? run.setup->companyParameters : std::nullopt;
@@ -273,9 +273,9 @@ PayPassTable periodComputationPasses()
                 }),
         passFor("overtime, shift and rest-day pay", kEveryRun,
                 [](R, I, S, P pay) {
-                    ComputeOvertimePay(pay);
-                    ComputeShiftAllowance(pay);
-                    ComputeRestDayPay(pay);
+                    ComputeOvertimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags);
+                    ComputeShiftAllowance(pay, pay.in(), pay.mode, pay.rates, pay.ot);
+                    ComputeRestDayPay(pay, pay.in(), pay.mode, pay.rates, pay.ot);
                 },
                 [](R run) { return periodItemsRun(run) && run.runCode != QLatin1String("B"); }),
         passFor("time-clock line", kEveryRun, [](R, I, S, P pay) { ApplyTimeClockLine(pay); },
@@ -284,13 +284,13 @@ PayPassTable periodComputationPasses()
                 [](R run, I, S, P pay) {
                     const auto& company = run.setup ? run.setup->companyParameters : std::nullopt;
                     if (company && company->money(QStringLiteral("OT_HRS_CEILING")).raw() > 0) {
-                        ApplyOtHoursCeiling(pay);
+                        ApplyOtHoursCeiling(pay, pay.in(), pay.ot);
                         if (!run.customer->otCeilingWithoutAllowance())
-                            PostOtAllowance(pay);
+                            PostOtAllowance(pay, pay.in(), pay.ot);
                     }
                     if (run.runCode != QLatin1String("B")) {
-                        ComputeShiftAllowance(pay);
-                        ComputeRestDayPay(pay);
+                        ComputeShiftAllowance(pay, pay.in(), pay.mode, pay.rates, pay.ot);
+                        ComputeRestDayPay(pay, pay.in(), pay.mode, pay.rates, pay.ot);
                     }
                 },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "TIMECLK"); }),
@@ -332,23 +332,23 @@ PayPassTable periodComputationPasses()
                         && run.variants.dailyPayLeaveAllocation;
                 }),
         // Guaranteed overtime tops up the OT the formulas then see.
-        passFor("guaranteed overtime", kEveryRun, [](R, I, S, P pay) { ApplyGuaranteedOt(pay); },
+        passFor("guaranteed overtime", kEveryRun, [](R, I, S, P pay) { ApplyGuaranteedOt(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags); },
                 [](R run) { return periodItemsRun(run) && run.switches && run.switches->guaranteedOt; }),
         passFor("formula and rate pass", kEveryRun,
                 [](R run, I, S services, P pay) {
                     formulaAndRatePass(pay, *services.items);
                     if (run.runCode != QLatin1String("B"))
-                        ComputeRestDayPay(pay);
-                    ComputeOvertimePay(pay);
+                        ComputeRestDayPay(pay, pay.in(), pay.mode, pay.rates, pay.ot);
+                    ComputeOvertimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags);
                     // The OT-capping customer's deductions belong to the
                     // recalculation of one record, not to a batch run.
                     if (pay.mode.SingleRecordMode)
-                        OtCappingDeductions(pay);
+                        OtCappingDeductions(pay, pay.in(), pay.ot, pay.npl, pay.totals, pay.flags);
                     services.items->ComputeRateBases(pay, QStringLiteral("OTNPL"));
                 },
                 periodItemsRun),
         passFor("no-pay deductions again", kEveryRun, [](R, I, S, P pay) { ComputeNoPayDeductions(pay); }, periodItemsRun),
-        passFor("variable pay component", kEveryRun, [](R, I, S, P pay) { VariablePayComponent(pay.database(), pay.key, pay.customer); },
+        passFor("variable pay component", kEveryRun, [](R, I, S, P pay) { VariablePayComponent(pay.database(), pay.key, pay.variants); },
                 [](R run) { return periodItemsRun(run) && run.runCode == QLatin1String("S"); }),
         passFor("pay days", kEveryRun, [](R, I, S services, P pay) { services.record->writePayDay(); },
                 [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),

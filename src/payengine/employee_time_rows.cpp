@@ -118,24 +118,25 @@ void EmployeeTimeRows::takeMisc(const RunRecord& record)
 }
 
 template <class Row>
-const std::vector<Row>& EmployeeTimeRows::rowsOf(const EmployeePay& pay, Held<Row>& held, const QString& table,
-                                                 WindowedReader<Row>& reader)
+const std::vector<Row>& EmployeeTimeRows::rowsOf(const EmployeeServices& env, const EmployeeInputs& in, Held<Row>& held,
+                                                 const QString& table, WindowedReader<Row>& reader)
 {
-    if (holds(pay.record(), held, table))
+    const RunRecord record = env.record();
+    if (holds(record, held, table))
         return held.rows;
-    readTogether(pay);
+    readTogether(env, in);
     // The read may have taken this table's rows with the others.
-    if (!holds(pay.record(), held, table))
-        take(pay.record(), held, table, reader);
+    if (!holds(record, held, table))
+        take(record, held, table, reader);
     return held.rows;
 }
 
 template <class Row>
-void EmployeeTimeRows::writeThrough(const EmployeePay& pay, Held<Row>& held, const QString& table,
+void EmployeeTimeRows::writeThrough(const RunRecord& record, Held<Row>& held, const QString& table,
                                     const std::function<void()>& write, const std::function<void(std::vector<Row>&)>& keep)
 {
     // Only rows read for this employee and untouched since take the write.
-    const bool current = holds(pay.record(), held, table);
+    const bool current = holds(record, held, table);
     write();
     if (!current) {
         held.valid = false;
@@ -145,85 +146,87 @@ void EmployeeTimeRows::writeThrough(const EmployeePay& pay, Held<Row>& held, con
     held.seen = db_.lastWriteTo(table);
 }
 
-const std::vector<OtDetailRow>& EmployeeTimeRows::overtime(const EmployeePay& pay)
+const std::vector<OtDetailRow>& EmployeeTimeRows::overtime(const EmployeeServices& env, const EmployeeInputs& in)
 {
-    return rowsOf(pay, heldOvertime_, kOvertime, *overtime_);
+    return rowsOf(env, in, heldOvertime_, kOvertime, *overtime_);
 }
 
-const std::vector<ShiftDetailRow>& EmployeeTimeRows::shifts(const EmployeePay& pay)
+const std::vector<ShiftDetailRow>& EmployeeTimeRows::shifts(const EmployeeServices& env, const EmployeeInputs& in)
 {
-    return rowsOf(pay, heldShifts_, kShift, *shifts_);
+    return rowsOf(env, in, heldShifts_, kShift, *shifts_);
 }
 
-const std::vector<RestDayDetailRow>& EmployeeTimeRows::restDays(const EmployeePay& pay)
+const std::vector<RestDayDetailRow>& EmployeeTimeRows::restDays(const EmployeeServices& env, const EmployeeInputs& in)
 {
-    return rowsOf(pay, heldRestDays_, kRestDay, *restDays_);
+    return rowsOf(env, in, heldRestDays_, kRestDay, *restDays_);
 }
 
-void EmployeeTimeRows::readTogether(const EmployeePay& pay)
+void EmployeeTimeRows::readTogether(const EmployeeServices& env, const EmployeeInputs& in)
 {
-    const RunSetup& setup = pay.setup();
+    const RunSetup& setup = env.setup();
+    const RunRecord record = env.record();
     std::vector<WindowedStatement*> statements;
     const auto ask = [&](WindowedStatement& reader, bool bound) {
         if (bound)
-            reader.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
+            reader.bind(QStringLiteral("PERIOD"), record.key.Period).bind(QStringLiteral("CYCLE"), record.key.RunCode);
         statements.push_back(&reader);
     };
-    if (!setup.overtimeTypes.empty() && !holds(pay.record(), heldOvertime_, kOvertime))
+    if (!setup.overtimeTypes.empty() && !holds(record, heldOvertime_, kOvertime))
         ask(*overtime_, true);
-    if (!setup.shiftTypes.empty() && !holds(pay.record(), heldShifts_, kShift))
+    if (!setup.shiftTypes.empty() && !holds(record, heldShifts_, kShift))
         ask(*shifts_, true);
     // The rest-day pass asks EMPMISC before its rows, when the employee's
     // NVC may come off the salary it rates.
     if (!setup.restDayTypes.empty()) {
-        if (!holds(pay.record(), heldRestDays_, kRestDay))
+        if (!holds(record, heldRestDays_, kRestDay))
             ask(*restDays_, true);
-        if (RestDayPayAsksMisc(pay.career, pay.employeeRow) && !holds(pay.record(), heldMisc_, kMisc))
+        if (RestDayPayAsksMisc(in.career, env.employeeRow) && !holds(record, heldMisc_, kMisc))
             ask(*misc_, false);
     }
     if (statements.size() <= 1)
         return;
-    WindowedStatement::prepareTogether(statements, pay.RunEmployees, pay.key.EmpCode);
+    WindowedStatement::prepareTogether(statements, record.employees, record.key.EmpCode);
     // Every table read is held for the employee at once: the passes that
     // ask the others next find them without asking the window again.
     for (WindowedStatement* read : statements) {
         if (read == overtime_.get())
-            take(pay.record(), heldOvertime_, kOvertime, *overtime_);
+            take(record, heldOvertime_, kOvertime, *overtime_);
         else if (read == shifts_.get())
-            take(pay.record(), heldShifts_, kShift, *shifts_);
+            take(record, heldShifts_, kShift, *shifts_);
         else if (read == restDays_.get())
-            take(pay.record(), heldRestDays_, kRestDay, *restDays_);
+            take(record, heldRestDays_, kRestDay, *restDays_);
         else if (read == misc_.get())
-            takeMisc(pay.record());
+            takeMisc(record);
     }
 }
 
-const SetupRow* EmployeeTimeRows::misc(const EmployeePay& pay)
+const SetupRow* EmployeeTimeRows::misc(const EmployeeServices& env, const EmployeeInputs& in)
 {
-    if (!holds(pay.record(), heldMisc_, kMisc)) {
-        readTogether(pay);
-        if (!holds(pay.record(), heldMisc_, kMisc))
-            takeMisc(pay.record());
+    const RunRecord record = env.record();
+    if (!holds(record, heldMisc_, kMisc)) {
+        readTogether(env, in);
+        if (!holds(record, heldMisc_, kMisc))
+            takeMisc(record);
     }
     return heldMisc_.rows.empty() ? nullptr : &heldMisc_.rows.front();
 }
 
-void EmployeeTimeRows::writeOvertime(const EmployeePay& pay, const std::function<void()>& write,
+void EmployeeTimeRows::writeOvertime(const RunRecord& record, const std::function<void()>& write,
                                      const std::function<void(std::vector<OtDetailRow>&)>& keep)
 {
-    writeThrough(pay, heldOvertime_, kOvertime, write, keep);
+    writeThrough(record, heldOvertime_, kOvertime, write, keep);
 }
 
-void EmployeeTimeRows::writeShift(const EmployeePay& pay, const std::function<void()>& write,
+void EmployeeTimeRows::writeShift(const RunRecord& record, const std::function<void()>& write,
                                   const std::function<void(std::vector<ShiftDetailRow>&)>& keep)
 {
-    writeThrough(pay, heldShifts_, kShift, write, keep);
+    writeThrough(record, heldShifts_, kShift, write, keep);
 }
 
-void EmployeeTimeRows::writeRestDay(const EmployeePay& pay, const std::function<void()>& write,
+void EmployeeTimeRows::writeRestDay(const RunRecord& record, const std::function<void()>& write,
                                     const std::function<void(std::vector<RestDayDetailRow>&)>& keep)
 {
-    writeThrough(pay, heldRestDays_, kRestDay, write, keep);
+    writeThrough(record, heldRestDays_, kRestDay, write, keep);
 }
 
 const OvertimePassResult* EmployeeTimeRows::overtimeResult(const RunRecord& record) const

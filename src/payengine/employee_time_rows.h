@@ -32,7 +32,8 @@ class Query;
 
 namespace velto::payrun {
 
-class EmployeePay;
+class EmployeeServices;
+struct EmployeeInputs;
 struct OvertimeRunTables;
 template <class Row>
 class WindowedReader;
@@ -121,24 +122,25 @@ public:
     EmployeeTimeRows& operator=(const EmployeeTimeRows&) = delete;
 
     // The employee's rows of the run, in RID order; valid until the next
-    // call of this object.
-    const std::vector<OtDetailRow>& overtime(const EmployeePay& pay);
-    const std::vector<ShiftDetailRow>& shifts(const EmployeePay& pay);
-    const std::vector<RestDayDetailRow>& restDays(const EmployeePay& pay);
+    // call of this object. env and in: the employee being computed, whose
+    // record, run set-up and career tell which tables are read together.
+    const std::vector<OtDetailRow>& overtime(const EmployeeServices& env, const EmployeeInputs& in);
+    const std::vector<ShiftDetailRow>& shifts(const EmployeeServices& env, const EmployeeInputs& in);
+    const std::vector<RestDayDetailRow>& restDays(const EmployeeServices& env, const EmployeeInputs& in);
     // CHAR1, NUMERIC1 and NUMERIC2 of the employee's first EMPMISC row by
     // RID; nullptr when he has none.
-    const SetupRow* misc(const EmployeePay& pay);
+    const SetupRow* misc(const EmployeeServices& env, const EmployeeInputs& in);
 
     // Runs a pass's own write of one of the employee's rows (an UPDATE by
     // RID, or an INSERT that gives the new RID), then keeps the held copy
     // as the write left it: `keep` changes the held rows. When the table
     // was written by some other statement since the rows were read, the
     // rows are read again at the next ask instead.
-    void writeOvertime(const EmployeePay& pay, const std::function<void()>& write,
+    void writeOvertime(const RunRecord& record, const std::function<void()>& write,
                        const std::function<void(std::vector<OtDetailRow>&)>& keep);
-    void writeShift(const EmployeePay& pay, const std::function<void()>& write,
+    void writeShift(const RunRecord& record, const std::function<void()>& write,
                     const std::function<void(std::vector<ShiftDetailRow>&)>& keep);
-    void writeRestDay(const EmployeePay& pay, const std::function<void()>& write,
+    void writeRestDay(const RunRecord& record, const std::function<void()>& write,
                       const std::function<void(std::vector<RestDayDetailRow>&)>& keep);
 
     // The passes' updates of the rows' figures (kOvertimeFigureColumns,
@@ -171,10 +173,10 @@ private:
         std::vector<Row> rows;
     };
     template <class Row>
-    const std::vector<Row>& rowsOf(const EmployeePay& pay, Held<Row>& held, const QString& table,
-                                   WindowedReader<Row>& reader);
+    const std::vector<Row>& rowsOf(const EmployeeServices& env, const EmployeeInputs& in, Held<Row>& held,
+                                   const QString& table, WindowedReader<Row>& reader);
     template <class Row>
-    void writeThrough(const EmployeePay& pay, Held<Row>& held, const QString& table, const std::function<void()>& write,
+    void writeThrough(const RunRecord& record, Held<Row>& held, const QString& table, const std::function<void()>& write,
                       const std::function<void(std::vector<Row>&)>& keep);
     template <class Row>
     bool holds(const RunRecord& record, const Held<Row>& held, const QString& table) const;
@@ -185,7 +187,7 @@ private:
     // The window's rows of the tables the run's set-up has types for (and
     // EMPMISC when the rest-day pass asks it), those not held, read together and held:
     // the passes ask them all for each employee.
-    void readTogether(const EmployeePay& pay);
+    void readTogether(const EmployeeServices& env, const EmployeeInputs& in);
 
     db::Database& db_;
     std::unique_ptr<WindowedReader<OtDetailRow>> overtime_;

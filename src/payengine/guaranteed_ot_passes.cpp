@@ -49,34 +49,35 @@ Money overtime(db::Database& db, const RecordKey& key, bool thisRun)
 
 } // namespace
 
-void ApplyGuaranteedOt(EmployeePay& pay)
+void ApplyGuaranteedOt(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, OtState& ot,
+                       CpfState& cpf, FundState& funds, const StepFlags& flags)
 {
-    if (!pay.switches.guaranteedOt)
+    if (!env.switches.guaranteedOt)
         return;
-    ComputeOvertimePay(pay);
-    db::Database& db = pay.database();
+    ComputeOvertimePay(env, in, mode, rates, ot, cpf, funds, flags);
+    db::Database& db = env.database();
     if (!db.tableExists(QStringLiteral("EMPMISC")))
         return;
-    const SetupRow* misc = pay.timeRows().misc(pay);
+    const SetupRow* misc = env.timeRows().misc(env, in);
     const db::Value numeric1 = misc ? misc->value(QStringLiteral("NUMERIC1")) : db::Value();
     const Money guaranteed = Money::fromDouble(numeric1.asDouble());
     if (guaranteed.isZero())
         return;
-    const QString& topUpCode = pay.switches.guaranteedOtCode;
+    const QString& topUpCode = env.switches.guaranteedOtCode;
     if (topUpCode.isEmpty()) {
-        pay.LogMessage(QStringLiteral("Employee Code [") + pay.key.EmpCode
+        env.LogMessage(QStringLiteral("Employee Code [") + in.key.EmpCode
                       + QStringLiteral(" ] - guaranteed OT not paid: no pay item code (CUSTOM PAYROLL/GUARENTEEDCD)."));
         return;
     }
     const QString otAllowance = QStringLiteral("OTALLW");
-    payrules::GuaranteedOtInputs in;
-    in.guaranteed = guaranteed;
-    in.runOt = overtime(pay.database(), pay.key, true);
-    in.otherRunsOt = overtime(pay.database(), pay.key, false);
-    in.runOtAllowance = runAmount(pay.database(), pay.key, otAllowance);
-    in.otherRunsOtAllowance = otherRunsAmount(pay.database(), pay.key, otAllowance);
-    in.otherRunsTopUps = otherRunsAmount(pay.database(), pay.key, topUpCode);
-    PayPosting(db).PostAllowanceDetailAmount({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, payrules::GuaranteedOtTopUp(in), topUpCode);
+    payrules::GuaranteedOtInputs given;
+    given.guaranteed = guaranteed;
+    given.runOt = overtime(env.database(), in.key, true);
+    given.otherRunsOt = overtime(env.database(), in.key, false);
+    given.runOtAllowance = runAmount(env.database(), in.key, otAllowance);
+    given.otherRunsOtAllowance = otherRunsAmount(env.database(), in.key, otAllowance);
+    given.otherRunsTopUps = otherRunsAmount(env.database(), in.key, topUpCode);
+    PayPosting(db).PostAllowanceDetailAmount({in.key.Period, in.key.RunCode, in.key.EmpCode}, payrules::GuaranteedOtTopUp(given), topUpCode);
 }
 
 } // namespace velto::payrun

@@ -42,11 +42,11 @@ const SetupRow& otCompanyParameters(const RunSetup& setup)
     return setup.companyParameters ? *setup.companyParameters : none;
 }
 
-void setOtRateDecimals(EmployeePay& pay)
+void setOtRateDecimals(EmployeeServices& env, RateState& rates)
 {
-    const RateDecimals& r = OvertimeTablesOf(pay).rateDecimals;
-    pay.rates.RateDecimals = r.decimals;
-    pay.rates.RateFormat = r.format;
+    const RateDecimals& r = OvertimeTablesOf(env).rateDecimals;
+    rates.RateDecimals = r.decimals;
+    rates.RateFormat = r.format;
 }
 
 // A rate as the rows keep it: to the rate decimals, within the money grain.
@@ -140,10 +140,10 @@ std::vector<OtDetail> readOtRows(db::Database& db, const RecordKey& key, const Q
 }
 
 // The employee's OT rows of this run, by type (as held for the employee).
-std::vector<OtDetail> runOtRows(EmployeePay& pay)
+std::vector<OtDetail> runOtRows(EmployeeServices& env, const EmployeeInputs& in)
 {
     std::vector<OtDetail> rows;
-    for (const OtDetailRow& r : pay.timeRows().overtime(pay))
+    for (const OtDetailRow& r : env.timeRows().overtime(env, in))
         rows.push_back(otDetailOf(r.rid, r.otType, r.hours, r.factor, r.status, r.rate, r.desc, r.amount));
     std::stable_sort(rows.begin(), rows.end(), [](const OtDetail& a, const OtDetail& b) { return a.otType < b.otType; });
     return rows;
@@ -156,12 +156,12 @@ const OtDetail* findOt(const std::vector<OtDetail>& rows, int otType)
 }
 
 // The employee's OT ceiling of an OT type, as the ceiling table has it.
-payrules::OtCeilingSource otCeilingSource(EmployeePay& pay, int otType)
+payrules::OtCeilingSource otCeilingSource(EmployeeServices& env, int otType)
 {
-    OvertimeRunTables& tables = OvertimeTablesOf(pay);
+    OvertimeRunTables& tables = OvertimeTablesOf(env);
     payrules::OtCeilingSource s;
     s.company = tables.company;
-    s.classCode = pay.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE"));
+    s.classCode = env.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE"));
     s.otType = QString::number(otType);
     if (!tables.ceilingTable)
         return s;
@@ -170,7 +170,7 @@ payrules::OtCeilingSource otCeilingSource(EmployeePay& pay, int otType)
     auto it = tables.ceilings.find(key);
     if (it == tables.ceilings.end()) {
         std::optional<payrules::OtCeilingLimits> limits;
-        if (const SetupRow* r = pay.setup().otCeiling(s.classCode, s.byOtType ? &s.otType : nullptr))
+        if (const SetupRow* r = env.setup().otCeiling(s.classCode, s.byOtType ? &s.otType : nullptr))
             limits = payrules::OtCeilingLimits{r->money(QStringLiteral("OT_CEILING_MAX")), r->money(QStringLiteral("OT_CEILING_MIN")),
                                                r->text(QStringLiteral("OT_CEILING_BASIC"))};
         it = tables.ceilings.insert(key, limits);
@@ -180,16 +180,16 @@ payrules::OtCeilingSource otCeilingSource(EmployeePay& pay, int otType)
 }
 
 // The classification's fixed OT rate (first OTCEILING row of the class).
-std::optional<payrules::OtFixedRate> classFixedRate(EmployeePay& pay)
+std::optional<payrules::OtFixedRate> classFixedRate(EmployeeServices& env)
 {
-    const QString cls = pay.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE"));
-    OvertimeRunTables& tables = OvertimeTablesOf(pay);
+    const QString cls = env.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE"));
+    OvertimeRunTables& tables = OvertimeTablesOf(env);
     if (cls.isEmpty() || !tables.ceilingTable)
         return std::nullopt;
     auto it = tables.fixedRates.find(cls);
     if (it == tables.fixedRates.end()) {
         std::optional<payrules::OtFixedRate> rate;
-        if (const SetupRow* r = pay.setup().otCeiling(cls))
+        if (const SetupRow* r = env.setup().otCeiling(cls))
             rate = payrules::OtFixedRate{r->money(QStringLiteral("FIXRATE")), r->text(QStringLiteral("OT_CEILING_BASIC"))};
         it = tables.fixedRates.insert(cls, rate);
     }
@@ -203,41 +203,42 @@ Money servicePointAmount(const SetupRow& employeeRow)
 
 // The hourly OT rate of a type for a salary. midMonthOtWage: the OT wage
 // of the period's mid-month run, read at the pass's first rate.
-double otRateOf(EmployeePay& pay, const OvertimeRunTables::Type& type, double factor, Money salary,
-                std::optional<Money>& midMonthOtWage, payrules::PayLog& notices)
+double otRateOf(EmployeeServices& env, const EmployeeInputs& in, const RateState& rates, OtState& ot,
+                const OvertimeRunTables::Type& type, double factor, Money salary, std::optional<Money>& midMonthOtWage,
+                payrules::PayLog& notices)
 {
-    const Money threeTotals = pay.ot.OtItemsRateBase + pay.ot.OtShiftRateBase + pay.ot.OtRestDayRateBase;
+    const Money threeTotals = ot.OtItemsRateBase + ot.OtShiftRateBase + ot.OtRestDayRateBase;
     // The wage the rate is on: the previous period's where the company rates
     // on it; the pass leaves the period's own three totals as the OT wage.
-    const Money otWage = OvertimeTablesOf(pay).code1Previous ? pay.ot.PrevPeriodOtWage : threeTotals;
-    payrules::OtRateInputs in;
-    in.payType = pay.employeeRow.text(QStringLiteral("PAY_TYPE"));
-    in.monthlyRated = pay.employee.IsMonthlyRated;
-    in.dailyRated = pay.employee.IsDailyRated;
-    in.factor = factor;
-    in.salary = salary;
+    const Money otWage = OvertimeTablesOf(env).code1Previous ? ot.PrevPeriodOtWage : threeTotals;
+    payrules::OtRateInputs given;
+    given.payType = env.employeeRow.text(QStringLiteral("PAY_TYPE"));
+    given.monthlyRated = in.employee.IsMonthlyRated;
+    given.dailyRated = in.employee.IsDailyRated;
+    given.factor = factor;
+    given.salary = salary;
     if (!midMonthOtWage)
-        midMonthOtWage = SumYtdOtWage(pay, QStringLiteral("M"), pay.key.Period);
-    in.otWage = *midMonthOtWage + otWage;
-    in.hoursPerYear = pay.employee.HoursPerYear;
-    in.dailyHours = pay.employee.DailyHours;
-    in.monthsPerYear = pay.employee.MonthsPerYear;
-    in.sdfMin = type.sdfMin;
-    if (in.sdfMin.raw() > 0)
-        in.servicePointAmount = servicePointAmount(pay.employeeRow);
-    in.hasClassification = !pay.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE")).isEmpty();
-    if (in.hasClassification)
-        in.classRow = classFixedRate(pay);
-    in.roundToCents = !pay.customer.otRatesUnroundedToCents() && pay.rates.RateFormat == QLatin1String("0.00");
+        midMonthOtWage = SumYtdOtWage(env, QStringLiteral("M"), in.key.Period);
+    given.otWage = *midMonthOtWage + otWage;
+    given.hoursPerYear = in.employee.HoursPerYear;
+    given.dailyHours = in.employee.DailyHours;
+    given.monthsPerYear = in.employee.MonthsPerYear;
+    given.sdfMin = type.sdfMin;
+    if (given.sdfMin.raw() > 0)
+        given.servicePointAmount = servicePointAmount(env.employeeRow);
+    given.hasClassification = !env.employeeRow.text(QStringLiteral("CLASSIFICATION_CODE")).isEmpty();
+    if (given.hasClassification)
+        given.classRow = classFixedRate(env);
+    given.roundToCents = !env.variants.otRatesUnroundedToCents && rates.RateFormat == QLatin1String("0.00");
     const int otType = type.otType;
-    const payrules::OtRateResult r = payrules::OtRate(in, [&pay, &in, otType, &notices](Money a, Money b) {
-        return payrules::OtCeiling(in.payType, a, b, otCeilingSource(pay, otType), &notices);
+    const payrules::OtRateResult r = payrules::OtRate(given, [&env, &given, otType, &notices](Money a, Money b) {
+        return payrules::OtCeiling(given.payType, a, b, otCeilingSource(env, otType), &notices);
     });
-    if (in.monthlyRated)
-        pay.ot.OtRateBasis = r.otRateBasis;
+    if (given.monthlyRated)
+        ot.OtRateBasis = r.otRateBasis;
     else
-        pay.ot.OtHourlyAddOn = r.otHourlyAddOn;
-    pay.ot.OtWage = threeTotals;
+        ot.OtHourlyAddOn = r.otHourlyAddOn;
+    ot.OtWage = threeTotals;
     return r.rate;
 }
 
@@ -284,21 +285,21 @@ void accumulateOtAmount(const OvertimePassResult::Paid& paid, const SetupRow& em
 
 } // namespace
 
-OvertimeRunTables& OvertimeTablesOf(EmployeePay& pay)
+OvertimeRunTables& OvertimeTablesOf(EmployeeServices& env)
 {
-    std::unique_ptr<OvertimeRunTables>& held = pay.timeRows().overtimeTables();
+    std::unique_ptr<OvertimeRunTables>& held = env.timeRows().overtimeTables();
     if (held)
         return *held;
     auto t = std::make_unique<OvertimeRunTables>();
-    const SetupRow& company = otCompanyParameters(pay.setup());
+    const SetupRow& company = otCompanyParameters(env.setup());
     t->company = {company.money(QStringLiteral("OT_CEILING_MAX")), company.money(QStringLiteral("OT_CEILING_MIN")),
                   company.text(QStringLiteral("OT_CEILING_BASIC"))};
     t->code1Previous = company.text(QStringLiteral("CODE1")) == QLatin1String("R");
     t->rateDecimals = RateDecimalsFor(company.text(QStringLiteral("CODE5")));
-    db::Database& db = pay.database();
+    db::Database& db = env.database();
     t->ceilingTable = otTableExists(db, QStringLiteral("OTCEILING"));
     t->ceilingByOtType = t->ceilingTable && db.columnExists(QStringLiteral("OTCEILING"), QStringLiteral("OTTYPE"));
-    for (const SetupRow& type : pay.setup().overtimeTypes)
+    for (const SetupRow& type : env.setup().overtimeTypes)
         t->types.push_back({int(type.integer(QStringLiteral("OTTYPE"))), type.dbl(QStringLiteral("OT_RATE")),
                             type.text(QStringLiteral("OT_STATUS")), type.text(QStringLiteral("OT_DESC")),
                             type.text(QStringLiteral("IS_FUND")), type.text(QStringLiteral("IS_SOCSO")),
@@ -358,62 +359,64 @@ private:
     QStringList& kept_;
 };
 
-void rateOvertimeRows(EmployeePay& pay, OvertimePassResult& result, payrules::PayLog& notices);
+void rateOvertimeRows(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, OtState& ot,
+                      OvertimePassResult& result, payrules::PayLog& notices);
 
 } // namespace
 
-void ComputeOvertimePay(EmployeePay& pay)
+void ComputeOvertimePay(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, OtState& ot,
+                        CpfState& cpf, FundState& funds, const StepFlags& flags)
 {
-    setOtRateDecimals(pay);
-    pay.ot.OvertimeAmount = Money();
-    if (pay.setup().overtimeTypes.empty())
+    setOtRateDecimals(env, rates);
+    ot.OvertimeAmount = Money();
+    if (env.setup().overtimeTypes.empty())
         return;
     // The pass runs up to three times for an employee (before the formula
     // pass, for the group rate base and after it); on the same inputs, with
     // the rows as it left them, it gives what it gave.
-    EmployeeTimeRows& held = pay.timeRows();
-    std::vector<db::Value> inputs = overtimeInputs(pay.key, pay.mode, pay.employee, pay.employeeRow, pay.career, pay.ot);
-    const OvertimePassResult* kept = held.overtimeResult(pay.record());
+    EmployeeTimeRows& held = env.timeRows();
+    std::vector<db::Value> inputs = overtimeInputs(in.key, mode, in.employee, env.employeeRow, in.career, ot);
+    const OvertimePassResult* kept = held.overtimeResult(env.record());
     if (!kept || kept->inputs != inputs) {
         OvertimePassResult result;
         result.inputs = std::move(inputs);
         {
-            KeepingLog log(*pay.ruleLog(), result.messages);
-            rateOvertimeRows(pay, result, log);
+            KeepingLog log(*env.ruleLog(), result.messages);
+            rateOvertimeRows(env, in, mode, rates, ot, result, log);
         }
-        result.rateDecimals = pay.rates.RateDecimals;
-        result.rateFormat = pay.rates.RateFormat;
+        result.rateDecimals = rates.RateDecimals;
+        result.rateFormat = rates.RateFormat;
         // What a rate computed sets; without one these stay as they were.
         if (result.rated) {
-            result.otWage = pay.ot.OtWage;
-            if (pay.employee.IsMonthlyRated)
-                result.otRateBasis = pay.ot.OtRateBasis;
+            result.otWage = ot.OtWage;
+            if (in.employee.IsMonthlyRated)
+                result.otRateBasis = ot.OtRateBasis;
             else
-                result.otHourlyAddOn = pay.ot.OtHourlyAddOn;
+                result.otHourlyAddOn = ot.OtHourlyAddOn;
         }
-        if (pay.flags.FormulaPassDone)
+        if (flags.FormulaPassDone)
             for (const OvertimePassResult::Paid& paid : result.paid)
-                accumulateOtAmount(paid, pay.employeeRow, pay.ot, pay.funds, pay.cpf);
+                accumulateOtAmount(paid, env.employeeRow, ot, funds, cpf);
         // The pass rates the rows from their hours, and leaves them with the
         // figures it gives: the next pass gives the same. The OT
         // compensation rates also take the factor and rate the row had
         // before the pass: those hold only once the pass wrote nothing.
-        if (!pay.customer.otCompensationRates() || !result.wrote)
-            held.keepOvertimeResult(pay.record(), std::move(result));
+        if (!env.variants.otCompensationRates || !result.wrote)
+            held.keepOvertimeResult(env.record(), std::move(result));
     } else {
         for (const QString& m : kept->messages)
-            pay.LogMessage(m);
-        pay.rates.RateDecimals = kept->rateDecimals;
-        pay.rates.RateFormat = kept->rateFormat;
+            env.LogMessage(m);
+        rates.RateDecimals = kept->rateDecimals;
+        rates.RateFormat = kept->rateFormat;
         if (kept->otWage)
-            pay.ot.OtWage = *kept->otWage;
+            ot.OtWage = *kept->otWage;
         if (kept->otRateBasis)
-            pay.ot.OtRateBasis = *kept->otRateBasis;
+            ot.OtRateBasis = *kept->otRateBasis;
         if (kept->otHourlyAddOn)
-            pay.ot.OtHourlyAddOn = *kept->otHourlyAddOn;
-        if (pay.flags.FormulaPassDone)
+            ot.OtHourlyAddOn = *kept->otHourlyAddOn;
+        if (flags.FormulaPassDone)
             for (const OvertimePassResult::Paid& paid : kept->paid)
-                accumulateOtAmount(paid, pay.employeeRow, pay.ot, pay.funds, pay.cpf);
+                accumulateOtAmount(paid, env.employeeRow, ot, funds, cpf);
     }
 }
 
@@ -438,12 +441,12 @@ struct OtRowUpdate {
 // one statement, each with its own figures, and each is left as its own
 // update would leave it. SQLite writes each row by its own update, a
 // statement there costs little.
-void writeOtRowUpdates(EmployeePay& pay, ChangedColumnsUpdates& updates, const std::vector<OtRowUpdate>& pending)
+void writeOtRowUpdates(EmployeeServices& env, ChangedColumnsUpdates& updates, const std::vector<OtRowUpdate>& pending)
 {
     if (pending.empty())
         return;
-    db::Database& db = pay.database();
-    EmployeeTimeRows& held = pay.timeRows();
+    db::Database& db = env.database();
+    EmployeeTimeRows& held = env.timeRows();
     const auto keep = [](OtDetailRow& r, const OtRowUpdate& u) {
         r.desc = db::Value(u.desc);
         r.factor = db::Value(u.factor);
@@ -465,7 +468,7 @@ void writeOtRowUpdates(EmployeePay& pay, ChangedColumnsUpdates& updates, const s
             }
         const unsigned changed = pending[i].changed;
         held.writeOvertime(
-            pay,
+            env.record(),
             [&] {
                 if (group.size() == 1) {
                     const OtRowUpdate& u = *group.front();
@@ -518,19 +521,19 @@ void writeOtRowUpdates(EmployeePay& pay, ChangedColumnsUpdates& updates, const s
     }
 }
 
-void rateOvertimeRows(EmployeePay& pay, OvertimePassResult& result, payrules::PayLog& notices)
+void rateOvertimeRows(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, OtState& ot,
+                      OvertimePassResult& result, payrules::PayLog& notices)
 {
-    const std::vector<OvertimeRunTables::Type>& types = OvertimeTablesOf(pay).types;
-    const SetupRow& company = otCompanyParameters(pay.setup());
+    const std::vector<OvertimeRunTables::Type>& types = OvertimeTablesOf(env).types;
+    const SetupRow& company = otCompanyParameters(env.setup());
     const QString code1 = company.text(QStringLiteral("CODE1"));
-    const QString payType = pay.employeeRow.text(QStringLiteral("PAY_TYPE"));
-    const common::CustomerProfile& customer = pay.customer;
-    db::Database& db = pay.database();
-    EmployeeTimeRows& held = pay.timeRows();
-    std::vector<OtDetail> rows = runOtRows(pay);
+    const QString payType = env.employeeRow.text(QStringLiteral("PAY_TYPE"));
+    db::Database& db = env.database();
+    EmployeeTimeRows& held = env.timeRows();
+    std::vector<OtDetail> rows = runOtRows(env, in);
 
-    const bool onlyFirstType = customer.otOnlyFirstTypeAtClassFixedRate() && [&] {
-        const std::optional<payrules::OtFixedRate> fixed = classFixedRate(pay);
+    const bool onlyFirstType = env.variants.otOnlyFirstTypeAtClassFixedRate && [&] {
+        const std::optional<payrules::OtFixedRate> fixed = classFixedRate(env);
         return fixed && fixed->fixRate.raw() != 0;
     }();
 
@@ -555,21 +558,21 @@ void rateOvertimeRows(EmployeePay& pay, OvertimePassResult& result, payrules::Pa
         // NVC off it for the types whose own row had the compensated factor
         // before this pass.
         const Money salary = [&] {
-            if (!customer.otCompensationRates())
-                return pay.career.MonthSalary;
+            if (!env.variants.otCompensationRates)
+                return in.career.MonthSalary;
             const double f = found ? found->factor : 0;
             const bool compensated = (f == 1.5 && otType == 13) || (f == 2.0 && otType == 15);
-            return compensated ? pay.career.MonthSalary - pay.career.NvcAccumulated : pay.career.MonthSalary;
+            return compensated ? in.career.MonthSalary - in.career.NvcAccumulated : in.career.MonthSalary;
         }();
         if (onlyFirstType && otType != 1)
             continue;
         const double factor = type.factor;
-        if (!(factor > 0) && !customer.showsOtWithoutFactor()) {
+        if (!(factor > 0) && !env.variants.showsOtWithoutFactor) {
             if (found && !(found->rateAndAmount && found->rate.isZero() && found->amount.isZero())) {
                 const qint64 rid = found->rid;
                 result.wrote = true;
                 held.writeOvertime(
-                    pay,
+                    env.record(),
                     [&] {
                         zero.bind(QStringLiteral("RID"), rid);
                         zero.exec();
@@ -588,24 +591,24 @@ void rateOvertimeRows(EmployeePay& pay, OvertimePassResult& result, payrules::Pa
         Money rate;
         const auto rateFor = [&](Money base) {
             result.rated = true;
-            return storedRate(otRateOf(pay, type, factor, base, midMonthOtWage, notices), pay.rates.RateDecimals);
+            return storedRate(otRateOf(env, in, rates, ot, type, factor, base, midMonthOtWage, notices), rates.RateDecimals);
         };
         if (status != QLatin1String("C")) {
             if (code1 == QLatin1String("R")) {
-                rate = rateFor(pay.career.RateBaseSalary);
+                rate = rateFor(in.career.RateBaseSalary);
             } else if (code1 == QLatin1String("T")) {
-                if (customer.otCompensationRates()) {
-                    rate = carriedOtRate(pay.database(), pay.key, otType, factor, true).value_or(own->rate);
-                } else if (const std::optional<Money> carried = carriedOtRate(pay.database(), pay.key, otType, factor, false)) {
+                if (env.variants.otCompensationRates) {
+                    rate = carriedOtRate(env.database(), in.key, otType, factor, true).value_or(own->rate);
+                } else if (const std::optional<Money> carried = carriedOtRate(env.database(), in.key, otType, factor, false)) {
                     rate = *carried;
                 } else {
-                    rate = rateFor(pay.career.NoRecentSalaryChange ? salary : pay.career.LastMonthSalary);
+                    rate = rateFor(in.career.NoRecentSalaryChange ? salary : in.career.LastMonthSalary);
                 }
             } else {
-                rate = rateFor(pay.career.NoRecentSalaryChange ? salary : pay.career.RateBaseSalary);
+                rate = rateFor(in.career.NoRecentSalaryChange ? salary : in.career.RateBaseSalary);
             }
-        } else if (customer.otFixedRatesFromMisc()) {
-            const SetupRow* misc = held.misc(pay);
+        } else if (env.variants.otFixedRatesFromMisc) {
+            const SetupRow* misc = held.misc(env, in);
             const Money n1 = misc ? misc->money(QStringLiteral("NUMERIC1")) : Money();
             const Money n2 = misc ? misc->money(QStringLiteral("NUMERIC2")) : Money();
             if (otType == 2 && !n1.isZero())
@@ -614,22 +617,20 @@ void rateOvertimeRows(EmployeePay& pay, OvertimePassResult& result, payrules::Pa
                 rate = n2;
             else
                 rate = rateFor(salary);
-        } else if (customer.otDailyRatedOverHalfYearDays() && payType.startsWith(QLatin1Char('D'))) {
-            rate = storedRate(factor * salary.toDouble() * 12 / 182, pay.rates.RateDecimals);
+        } else if (env.variants.otDailyRatedOverHalfYearDays && payType.startsWith(QLatin1Char('D'))) {
+            rate = storedRate(factor * salary.toDouble() * 12 / 182, rates.RateDecimals);
         } else {
             rate = rateFor(salary);
         }
         double hours = own->hours;
-        if (pay.mode.ZeroDetailCounts)
+        if (mode.ZeroDetailCounts)
             hours = 0;
-        if (customer.otFlatRate() && factor == 1) {
-            const std::optional<Money> flat = Money::parse(customer.otFlatRateValue());
-            if (flat && rate > *flat && pay.employeeRow.text(QStringLiteral("DIVISION_CODE")) == QLatin1String("OTFLAT")
-                && payType.startsWith(QLatin1Char('S')))
-                rate = *flat;
-        }
+        const std::optional<Money>& flat = env.variants.otFlatRate;
+        if (flat && factor == 1 && rate > *flat && env.employeeRow.text(QStringLiteral("DIVISION_CODE")) == QLatin1String("OTFLAT")
+            && payType.startsWith(QLatin1Char('S')))
+            rate = *flat;
         Money amount = rate.mul(hours, 2);
-        if (customer.otAmountsInWholeDollars())
+        if (env.variants.otAmountsInWholeDollars)
             amount = common::RoundDec(0, amount);
         const QString& desc = type.desc;
         const auto bindFigures = [&](db::Query& q) {
@@ -650,10 +651,10 @@ void rateOvertimeRows(EmployeePay& pay, OvertimePassResult& result, payrules::Pa
             qint64 rid = 0;
             result.wrote = true;
             held.writeOvertime(
-                pay,
+                env.record(),
                 [&] {
                     db::Query& q = db.hasLastInsertRid() ? insert : insertReturning;
-                    bindOtRun(q, pay.key);
+                    bindOtRun(q, in.key);
                     q.bind(QStringLiteral("OTTYPE"), otType);
                     bindFigures(q);
                     rid = insertReturningRid(db, insert, insertReturning);
@@ -684,32 +685,31 @@ void rateOvertimeRows(EmployeePay& pay, OvertimePassResult& result, payrules::Pa
         }
         result.paid.push_back({amount, type.fund, type.socso});
     }
-    writeOtRowUpdates(pay, updates, pending);
+    writeOtRowUpdates(env, updates, pending);
 }
 
 } // namespace
 
-void ApplyOtHoursCeiling(EmployeePay& pay)
+void ApplyOtHoursCeiling(EmployeeServices& env, const EmployeeInputs& in, OtState& ot)
 {
-    const common::CustomerProfile& customer = pay.customer;
-    if (customer.otCapping())
-        payengine::PayItemStore(pay.database()).deleteCode({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, QStringLiteral("OTDED"));
-    pay.ot.OtExcessTable.clear();
+    if (env.variants.otCapping)
+        payengine::PayItemStore(env.database()).deleteCode({in.key.Period, in.key.RunCode, in.key.EmpCode}, QStringLiteral("OTDED"));
+    ot.OtExcessTable.clear();
     payrules::OtHoursCeilingRule rule;
-    rule.ceiling = otCompanyParameters(pay.setup()).money(QStringLiteral("OT_HRS_CEILING"));
-    if (customer.otCapping() && pay.employee.HoursPerYear == Money::fromUnits(1976))
+    rule.ceiling = otCompanyParameters(env.setup()).money(QStringLiteral("OT_HRS_CEILING"));
+    if (env.variants.otCapping && in.employee.HoursPerYear == Money::fromUnits(1976))
         rule.ceiling = Money::fromUnits(72);
-    rule.fromFirstRow = customer.otCapping();
-    rule.onlyCurrentRate15 = customer.otCeilingCountsOnlyCurrent15();
+    rule.fromFirstRow = env.variants.otCapping;
+    rule.onlyCurrentRate15 = env.variants.otCeilingCountsOnlyCurrent15;
     const auto counts = [&rule](const OtDetail& r) {
         return !rule.onlyCurrentRate15 || (r.factor == 1.5 && r.status == QLatin1String("C"));
     };
-    if (customer.otHoursCeiling36()) {
+    if (env.variants.otHoursCeiling36) {
         rule.ceiling = Money::fromUnits(36);
     } else {
-        db::Query q(pay.database(), QStringLiteral("SELECT OTHRS, OTFACTOR, OT_TYPE FROM P_DTRXOT WHERE PERIOD=:PERIOD AND EMPCODE=:EMPCODE "
+        db::Query q(env.database(), QStringLiteral("SELECT OTHRS, OTFACTOR, OT_TYPE FROM P_DTRXOT WHERE PERIOD=:PERIOD AND EMPCODE=:EMPCODE "
                                                   "AND CYCLE<>:CYCLE"));
-        bindOtRun(q, pay.key);
+        bindOtRun(q, in.key);
         for (q.open(); !q.eof(); q.next()) {
             OtDetail other;
             other.hours = q.dbl(QStringLiteral("OTHRS"));
@@ -719,21 +719,21 @@ void ApplyOtHoursCeiling(EmployeePay& pay)
                 rule.otherCycleHours += Money::fromDouble(other.hours);
         }
     }
-    pay.ot.OtHoursCeiling = rule.ceiling;
+    ot.OtHoursCeiling = rule.ceiling;
 
-    const std::vector<OtDetail> details = runOtRows(pay);
+    const std::vector<OtDetail> details = runOtRows(env, in);
     std::vector<payrules::OtHoursRow> rows;
     for (const OtDetail& d : details)
         rows.push_back({d.otType, Money::fromDouble(d.hours), d.factor, d.status, d.rate, false});
-    pay.ot.OtExcessTable = payrules::CutOtHoursAboveCeiling(rows, rule);
-    db::Query update(pay.database(), QStringLiteral("UPDATE P_DTRXOT SET OTHRS=:OTHRS WHERE RID=:RID"));
+    ot.OtExcessTable = payrules::CutOtHoursAboveCeiling(rows, rule);
+    db::Query update(env.database(), QStringLiteral("UPDATE P_DTRXOT SET OTHRS=:OTHRS WHERE RID=:RID"));
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i].changed)
             continue;
         const qint64 rid = details[i].rid;
         const double hours = rows[i].hours.toDouble();
-        pay.timeRows().writeOvertime(
-            pay,
+        env.timeRows().writeOvertime(
+            env.record(),
             [&] {
                 update.bind(QStringLiteral("OTHRS"), hours).bind(QStringLiteral("RID"), rid);
                 update.exec();
@@ -746,48 +746,49 @@ void ApplyOtHoursCeiling(EmployeePay& pay)
     }
 }
 
-void PostOtAllowance(EmployeePay& pay)
+void PostOtAllowance(EmployeeServices& env, const EmployeeInputs& in, const OtState& ot)
 {
     // With OT capping the cut hours are not paid.
-    if (pay.ot.OtExcessTable.empty() || pay.customer.otCapping())
+    if (ot.OtExcessTable.empty() || env.variants.otCapping)
         return;
     std::vector<payrules::OtHoursRow> rows;
-    for (const OtDetail& d : runOtRows(pay))
+    for (const OtDetail& d : runOtRows(env, in))
         rows.push_back({d.otType, Money::fromDouble(d.hours), d.factor, d.status, d.rate, false});
-    const Money total = payrules::OtAllowanceAmount(pay.ot.OtExcessTable, rows);
+    const Money total = payrules::OtAllowanceAmount(ot.OtExcessTable, rows);
     if (total.isZero())
         return;
-    PayPosting(pay.database()).PostAllowanceDetailAmount({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, total, QStringLiteral("OTALLW"));
+    PayPosting(env.database()).PostAllowanceDetailAmount({in.key.Period, in.key.RunCode, in.key.EmpCode}, total, QStringLiteral("OTALLW"));
 }
 
 
-void OtCappingDeductions(EmployeePay& pay)
+void OtCappingDeductions(EmployeeServices& env, const EmployeeInputs& in, const OtState& ot, const NplState& npl,
+                         const PayTotals& totals, StepFlags& flags)
 {
-    if (!pay.customer.otCapping())
+    if (!env.variants.otCapping)
         return;
-    const payengine::RunKey key{pay.key.Period, pay.key.RunCode, pay.key.EmpCode};
-    payengine::PayItemStore items(pay.database());
-    if (const SetupRow* misc = pay.timeRows().misc(pay)) {
+    const payengine::RunKey key{in.key.Period, in.key.RunCode, in.key.EmpCode};
+    payengine::PayItemStore items(env.database());
+    if (const SetupRow* misc = env.timeRows().misc(env, in)) {
         if (items.amountOf(key, QStringLiteral("5018"))) {
-            const double share = (pay.totals.RunBasic + pay.npl.TotalNpl).toDouble() * 13 / 12 * misc->dbl(QStringLiteral("NUMERIC1")) / 100;
+            const double share = (totals.RunBasic + npl.TotalNpl).toDouble() * 13 / 12 * misc->dbl(QStringLiteral("NUMERIC1")) / 100;
             items.setAmount(key, QStringLiteral("5018"), -Money::fromDouble(common::RoundDec(2, share)).abs());
         }
     } else {
-        pay.LogMessage(QStringLiteral("UNABLE TO LOCATE EMPLOYEE MISC ") + pay.key.EmpCode);
+        env.LogMessage(QStringLiteral("UNABLE TO LOCATE EMPLOYEE MISC ") + in.key.EmpCode);
     }
-    if (pay.ot.OvertimeAmount.isZero())
+    if (ot.OvertimeAmount.isZero())
         return;
-    pay.flags.AllowanceRowsReset = true;
-    const Money over = Money::fromUnits(7500) - (pay.totals.RunBasic + pay.ot.OvertimeAmount);
+    flags.AllowanceRowsReset = true;
+    const Money over = Money::fromUnits(7500) - (totals.RunBasic + ot.OvertimeAmount);
     if (over.raw() >= 0)
         items.deleteCode(key, QStringLiteral("OTDED"));
     else
         items.setAmount(key, QStringLiteral("OTDED"), over, kEngineItemNo);
 }
 
-void VariablePayComponent(db::Database& db, const RecordKey& key, const common::CustomerProfile& customer)
+void VariablePayComponent(db::Database& db, const RecordKey& key, const Variants& variants)
 {
-    if (key.RunCode != QLatin1String("S") || !customer.paysVariablePayComponent())
+    if (key.RunCode != QLatin1String("S") || !variants.paysVariablePayComponent)
         return;
     const db::Value endBasic = db::Query::scalar(db, QStringLiteral("SELECT BASIC FROM P_HTRX WHERE PERIOD=:P AND CYCLE='E' AND EMPCODE=:E"),
                                                  {{QStringLiteral("P"), key.Period}, {QStringLiteral("E"), key.EmpCode}});
@@ -827,19 +828,19 @@ Money jobGradeRate(db::Database& db, const RecordKey& key, const RunChoices& cho
 
 } // namespace
 
-void ComputeShiftAllowance(EmployeePay& pay)
+void ComputeShiftAllowance(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, const RateState& rates,
+                           OtState& ot)
 {
-    pay.ot.ShiftAmount = Money();
-    const std::vector<SetupRow>& types = pay.setup().shiftTypes;
+    ot.ShiftAmount = Money();
+    const std::vector<SetupRow>& types = env.setup().shiftTypes;
     if (types.empty())
         return;
-    const common::CustomerProfile& customer = pay.customer;
-    db::Database& db = pay.database();
-    EmployeeTimeRows& held = pay.timeRows();
+    db::Database& db = env.database();
+    EmployeeTimeRows& held = env.timeRows();
     // The run's shift rows as held for the employee; each type takes its
     // first row.
     const auto rowOf = [&](int status) -> std::optional<ShiftDetailRow> {
-        for (const ShiftDetailRow& r : held.shifts(pay))
+        for (const ShiftDetailRow& r : held.shifts(env, in))
             if (r.status == status)
                 return r;
         return std::nullopt;
@@ -862,24 +863,24 @@ void ComputeShiftAllowance(EmployeePay& pay)
 
         const QString desc = type.text(QStringLiteral("SHIFT_DESC"));
         Money rate = setupRate.asMoney();
-        if (customer.shiftRatesByJobGrade() && (status == 4 || status == 5)) {
+        if (env.variants.shiftRatesByJobGrade && (status == 4 || status == 5)) {
             try {
-                rate = jobGradeRate(pay.database(), pay.key, pay.run().choices, desc);
+                rate = jobGradeRate(env.database(), in.key, env.run().choices, desc);
             } catch (const Error& e) {
-                pay.LogMessage(e.message() + QStringLiteral(" DBPATH ") + pay.setup().databaseLocation);
+                env.LogMessage(e.message() + QStringLiteral(" DBPATH ") + env.setup().databaseLocation);
             }
             if (rate.isZero())
                 rate = setupRate.asMoney();
         }
-        if (pay.mode.ZeroDetailCounts)
+        if (mode.ZeroDetailCounts)
             count = 0;
         Money amount = rate.mul(count, 2);
-        if (customer.shiftRatesByService()) {
-            rate = payengine::ShiftRateValue(status, rate, pay.employeeRow.money(QStringLiteral("TOTAL_SERVAMT")),
-                                             pay.employee.HoursPerYear.toDouble(), pay.rates.RateDecimals);
+        if (env.variants.shiftRatesByService) {
+            rate = payengine::ShiftRateValue(status, rate, env.employeeRow.money(QStringLiteral("TOTAL_SERVAMT")),
+                                             in.employee.HoursPerYear.toDouble(), rates.RateDecimals);
             amount = rate.mul(count, 2);
         }
-        pay.ot.ShiftAmount += amount;
+        ot.ShiftAmount += amount;
         const double rateValue = rate.toDouble();
         const auto bindFigures = [&](db::Query& q) {
             q.bind(QStringLiteral("SHIFT_DESC"), desc).bind(QStringLiteral("SHIFT_RATE"), rateValue);
@@ -895,10 +896,10 @@ void ComputeShiftAllowance(EmployeePay& pay)
             // A new row is written whole, in one statement.
             qint64 rid = 0;
             held.writeShift(
-                pay,
+                env.record(),
                 [&] {
                     db::Query& q = db.hasLastInsertRid() ? insert : insertReturning;
-                    bindOtRun(q, pay.key);
+                    bindOtRun(q, in.key);
                     q.bind(QStringLiteral("STATUS"), status);
                     bindFigures(q);
                     rid = insertReturningRid(db, insert, insertReturning);
@@ -918,7 +919,7 @@ void ComputeShiftAllowance(EmployeePay& pay)
             // A row whose figures stand as they are is not written again.
             const qint64 rid = own->rid;
             held.writeShift(
-                pay,
+                env.record(),
                 [&] {
                     db::Query& update = updates.of(changed);
                     bindFigures(update);
@@ -934,18 +935,18 @@ void ComputeShiftAllowance(EmployeePay& pay)
     }
 }
 
-Money AverageShiftAllowance(EmployeePay& pay)
+Money AverageShiftAllowance(EmployeeServices& env, const EmployeeInputs& in, OtState& ot)
 {
-    const qint64 months = otCompanyParameters(pay.setup()).integer(QStringLiteral("SHF_AVG_MTH"));
+    const qint64 months = otCompanyParameters(env.setup()).integer(QStringLiteral("SHF_AVG_MTH"));
     // Shift types that count into the group base, by the logon year's set-up.
     QList<int> groupTypes;
-    const QString year = pay.sessionYear.isEmpty() ? pay.key.Period.left(4) : pay.sessionYear;
-    if (year == pay.key.Period.left(4)) {
-        for (const SetupRow& t : pay.setup().shiftTypes)
+    const QString year = env.sessionYear.isEmpty() ? in.key.Period.left(4) : env.sessionYear;
+    if (year == in.key.Period.left(4)) {
+        for (const SetupRow& t : env.setup().shiftTypes)
             if (t.flag(QStringLiteral("IS_GRP")))
                 groupTypes << int(t.integer(QStringLiteral("SHIFT_STATUS")));
     } else {
-        db::Query q(pay.database(), QStringLiteral("SELECT SHIFT_STATUS FROM PPARA_SF WHERE YEAR=:YEAR AND IS_GRP='T'"));
+        db::Query q(env.database(), QStringLiteral("SELECT SHIFT_STATUS FROM PPARA_SF WHERE YEAR=:YEAR AND IS_GRP='T'"));
         q.bind(QStringLiteral("YEAR"), year);
         for (q.open(); !q.eof(); q.next())
             groupTypes << int(q.integer(QStringLiteral("SHIFT_STATUS")));
@@ -953,23 +954,23 @@ Money AverageShiftAllowance(EmployeePay& pay)
     // No shift type counts into the group base: nothing to average.
     if (groupTypes.isEmpty())
         return Money();
-    db::Query monthRows(pay.database(), QStringLiteral("SELECT SHIFT_STATUS, SHIFTAMT FROM P_DTRXSF WHERE EMPCODE=:EMPCODE "
+    db::Query monthRows(env.database(), QStringLiteral("SELECT SHIFT_STATUS, SHIFTAMT FROM P_DTRXSF WHERE EMPCODE=:EMPCODE "
                                                       "AND PERIOD=:PERIOD ORDER BY RID"));
-    db::Query runRows(pay.database(), QStringLiteral("SELECT SHIFT_STATUS, SHIFTAMT FROM P_DTRXSF WHERE EMPCODE=:EMPCODE "
+    db::Query runRows(env.database(), QStringLiteral("SELECT SHIFT_STATUS, SHIFTAMT FROM P_DTRXSF WHERE EMPCODE=:EMPCODE "
                                                     "AND PERIOD=:PERIOD AND CYCLE=:CYCLE ORDER BY RID"));
     const auto groupTotal = [&](const QString& period, bool anyCycle) {
         Money total;
-        if (!anyCycle && period == pay.key.Period) {
+        if (!anyCycle && period == in.key.Period) {
             // This run's rows, as the shift pass left them.
-            for (const ShiftDetailRow& r : pay.timeRows().shifts(pay))
+            for (const ShiftDetailRow& r : env.timeRows().shifts(env, in))
                 if (groupTypes.contains(r.status))
                     total += r.amount.asMoney();
             return total;
         }
         db::Query& q = anyCycle ? monthRows : runRows;
-        q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("PERIOD"), period);
+        q.bind(QStringLiteral("EMPCODE"), in.key.EmpCode).bind(QStringLiteral("PERIOD"), period);
         if (!anyCycle)
-            q.bind(QStringLiteral("CYCLE"), pay.key.RunCode);
+            q.bind(QStringLiteral("CYCLE"), in.key.RunCode);
         for (q.open(); !q.eof(); q.next())
             if (groupTypes.contains(int(q.integer(QStringLiteral("SHIFT_STATUS")))))
                 total += q.money(QStringLiteral("SHIFTAMT"));
@@ -978,16 +979,16 @@ Money AverageShiftAllowance(EmployeePay& pay)
     };
     std::vector<Money> totals;
     if (months > 0) {
-        QString period = pay.key.Period;
+        QString period = in.key.Period;
         for (qint64 i = 0; i < months; ++i) {
             period = common::PrevPeriod(period);
             totals.push_back(groupTotal(period, true));
         }
     } else {
-        totals.push_back(groupTotal(pay.key.Period, false));
+        totals.push_back(groupTotal(in.key.Period, false));
     }
-    for (size_t i = 0; i < totals.size() && i < pay.ot.ShiftMonthTotals.size(); ++i)
-        pay.ot.ShiftMonthTotals[i] = totals[i];
+    for (size_t i = 0; i < totals.size() && i < ot.ShiftMonthTotals.size(); ++i)
+        ot.ShiftMonthTotals[i] = totals[i];
     return payrules::AverageOfShiftMonths(totals);
 }
 
@@ -1001,12 +1002,12 @@ bool RestDayPayAsksMisc(const CareerState& career, const SetupRow& employeeRow)
     return hired.isValid() && hired > QDate(2004, 7, 1);
 }
 
-void ComputeRestDayPay(EmployeePay& pay)
+void ComputeRestDayPay(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, OtState& ot)
 {
-    setOtRateDecimals(pay);
-    pay.ot.RestDayAmount = Money();
+    setOtRateDecimals(env, rates);
+    ot.RestDayAmount = Money();
     std::vector<const SetupRow*> types;
-    for (const SetupRow& t : pay.setup().restDayTypes)
+    for (const SetupRow& t : env.setup().restDayTypes)
         types.push_back(&t);
     if (types.empty())
         return;
@@ -1014,27 +1015,26 @@ void ComputeRestDayPay(EmployeePay& pay)
     std::stable_sort(types.begin(), types.end(), [](const SetupRow* a, const SetupRow* b) {
         return a->integer(QStringLiteral("RD_STATUS")) < b->integer(QStringLiteral("RD_STATUS"));
     });
-    const common::CustomerProfile& customer = pay.customer;
-    db::Database& db = pay.database();
-    EmployeeTimeRows& held = pay.timeRows();
-    const payrules::PayRuleContext baseCtx = pay.ruleContext();
+    db::Database& db = env.database();
+    EmployeeTimeRows& held = env.timeRows();
+    const payrules::PayRuleContext baseCtx = env.ruleContext();
     payrules::CareerState scratch;
-    const Money lastMonth = payrules::GetCareerSalaryAsAt(baseCtx, pay.careerInputs, scratch, QStringLiteral("LMTH"));
+    const Money lastMonth = payrules::GetCareerSalaryAsAt(baseCtx, env.careerInputs, scratch, QStringLiteral("LMTH"));
     // The NVC comes off the salary of those whose EMPMISC says so; without
     // one there is nothing to take off and the row is not asked.
-    Money salary = pay.career.MonthSalary;
-    if (RestDayPayAsksMisc(pay.career, pay.employeeRow))
-        if (const SetupRow* misc = held.misc(pay); misc && misc->text(QStringLiteral("CHAR1")) == QLatin1String("OTNEW"))
-            salary -= pay.career.NvcAccumulated;
+    Money salary = in.career.MonthSalary;
+    if (RestDayPayAsksMisc(in.career, env.employeeRow))
+        if (const SetupRow* misc = held.misc(env, in); misc && misc->text(QStringLiteral("CHAR1")) == QLatin1String("OTNEW"))
+            salary -= in.career.NvcAccumulated;
     payrules::PayRuleContext ctx = baseCtx;
     ctx.monthSalary = salary;
 
-    const SetupRow& company = otCompanyParameters(pay.setup());
+    const SetupRow& company = otCompanyParameters(env.setup());
     std::optional<std::optional<Money>> previousGroupTotal;
     // The run's rest-day rows as held for the employee; each type takes its
     // first row.
     const auto rowOf = [&](const QString& code) -> std::optional<RestDayDetailRow> {
-        for (const RestDayDetailRow& r : held.restDays(pay))
+        for (const RestDayDetailRow& r : held.restDays(env, in))
             if (r.type == code)
                 return r;
         return std::nullopt;
@@ -1048,7 +1048,7 @@ void ComputeRestDayPay(EmployeePay& pay)
     db::Query previous(db, QStringLiteral("SELECT RATE FROM P_DTRXRD WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                           "AND RESTDAY_TYPE=:TYPE ORDER BY RID"));
     const auto previousRate = [&](const QString& cycle, const QString& type) -> std::optional<Money> {
-        previous.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("PERIOD"), pay.key.PreviousPeriod);
+        previous.bind(QStringLiteral("EMPCODE"), in.key.EmpCode).bind(QStringLiteral("PERIOD"), in.key.PreviousPeriod);
         previous.bind(QStringLiteral("CYCLE"), cycle).bind(QStringLiteral("TYPE"), type);
         previous.open();
         std::optional<Money> r;
@@ -1062,28 +1062,28 @@ void ComputeRestDayPay(EmployeePay& pay)
         const QString code = type->text(QStringLiteral("RESTDAY_TYPE"));
         const QString rateType = type->text(QStringLiteral("RESTDAY_RATE_TYPE"));
         const bool lastRate = rateType == QLatin1String("L");
-        payrules::RestDayRateInputs in;
-        in.base = rateType == QLatin1String("C") ? salary : (customer.restDayRateOnLastMonthSalary() ? pay.career.LastMonthSalary : lastMonth);
-        in.rateType = rateType;
-        in.salaryType = type->text(QStringLiteral("RESTDAY_SALARY_TYPE"));
-        in.groupRateBase = pay.rates.GroupRateBase;
-        in.rateCode = company.text(QStringLiteral("CODE12"));
-        in.dailyRated = pay.employee.IsDailyRated;
-        in.hourlyRated = pay.employee.IsHourlyRated;
-        in.capped = customer.capsRestDayRate();
-        in.capValue = customer.restDayRateCap();
+        payrules::RestDayRateInputs given;
+        given.base = rateType == QLatin1String("C") ? salary : (env.variants.restDayRateOnLastMonthSalary ? in.career.LastMonthSalary : lastMonth);
+        given.rateType = rateType;
+        given.salaryType = type->text(QStringLiteral("RESTDAY_SALARY_TYPE"));
+        given.groupRateBase = rates.GroupRateBase;
+        given.rateCode = company.text(QStringLiteral("CODE12"));
+        given.dailyRated = in.employee.IsDailyRated;
+        given.hourlyRated = in.employee.IsHourlyRated;
+        given.capped = env.variants.capsRestDayRate;
+        given.capValue = env.variants.restDayRateCap;
         if (lastRate) {
             if (!previousGroupTotal) {
                 db::Query ytd(db, QStringLiteral("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE=:CYCLE ORDER BY RID"));
-                ytd.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("PERIOD"), pay.key.PreviousPeriod).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
+                ytd.bind(QStringLiteral("EMPCODE"), in.key.EmpCode).bind(QStringLiteral("PERIOD"), in.key.PreviousPeriod).bind(QStringLiteral("CYCLE"), in.key.RunCode);
                 ytd.open();
                 previousGroupTotal = ytd.eof() ? std::nullopt : std::optional<Money>(ytd.money(QStringLiteral("GRP_TOTAL")));
             }
-            in.previousGroupTotal = *previousGroupTotal;
+            given.previousGroupTotal = *previousGroupTotal;
         }
-        const payrules::RestDayRate dayRate = payrules::RestDayDayRate(ctx, in);
-        pay.rates.RateBaseAmount = dayRate.rateBaseAmount;
-        pay.rates.ItemDayRate = dayRate.dayRate;
+        const payrules::RestDayRate dayRate = payrules::RestDayDayRate(ctx, given);
+        rates.RateBaseAmount = dayRate.rateBaseAmount;
+        rates.ItemDayRate = dayRate.dayRate;
 
         const std::optional<RestDayDetailRow> own = rowOf(code);
         const bool found = own.has_value();
@@ -1094,17 +1094,17 @@ void ComputeRestDayPay(EmployeePay& pay)
         Money rate;
         if (lastRate) {
             const QString mapped = payrules::RestDayPreviousType(code);
-            std::optional<Money> p = mapped.isEmpty() ? std::nullopt : previousRate(pay.key.RunCode, mapped);
+            std::optional<Money> p = mapped.isEmpty() ? std::nullopt : previousRate(in.key.RunCode, mapped);
             if (!p && !mapped.isEmpty())
                 p = previousRate(QStringLiteral("E"), mapped);
             rate = p.value_or(ownRate);
         } else {
-            rate = storedRate(dayRate.dayRate.toDouble() * type->dbl(QStringLiteral("FACTOR")), pay.rates.RateDecimals);
+            rate = storedRate(dayRate.dayRate.toDouble() * type->dbl(QStringLiteral("FACTOR")), rates.RateDecimals);
         }
-        if (pay.switches.servicePointRestDay && pay.employee.HoursPerYear.raw() != 0)
-            rate += storedRate(servicePointAmount(pay.employeeRow).toDouble() * pay.employee.MonthsPerYear * pay.employee.DailyHours.toDouble() / pay.employee.HoursPerYear.toDouble(),
-                               pay.rates.RateDecimals);
-        if (pay.mode.ZeroDetailCounts)
+        if (env.switches.servicePointRestDay && in.employee.HoursPerYear.raw() != 0)
+            rate += storedRate(servicePointAmount(env.employeeRow).toDouble() * in.employee.MonthsPerYear * in.employee.DailyHours.toDouble() / in.employee.HoursPerYear.toDouble(),
+                               rates.RateDecimals);
+        if (mode.ZeroDetailCounts)
             frequency = 0;
         const Money amount = rate.mul(frequency, 2);
         const auto bindFigures = [&](db::Query& q) {
@@ -1119,10 +1119,10 @@ void ComputeRestDayPay(EmployeePay& pay)
             // A new row is written whole, in one statement.
             qint64 rid = 0;
             held.writeRestDay(
-                pay,
+                env.record(),
                 [&] {
                     db::Query& q = db.hasLastInsertRid() ? insert : insertReturning;
-                    bindOtRun(q, pay.key);
+                    bindOtRun(q, in.key);
                     q.bind(QStringLiteral("TYPE"), code);
                     bindFigures(q);
                     rid = insertReturningRid(db, insert, insertReturning);
@@ -1141,7 +1141,7 @@ void ComputeRestDayPay(EmployeePay& pay)
             // A row whose figures stand as they are is not written again.
             const qint64 rid = own->rid;
             held.writeRestDay(
-                pay,
+                env.record(),
                 [&] {
                     db::Query& update = updates.of(changed);
                     bindFigures(update);
@@ -1156,8 +1156,8 @@ void ComputeRestDayPay(EmployeePay& pay)
         }
     }
     // Rows of types the year's set-up no longer has count as they stand.
-    for (const RestDayDetailRow& r : held.restDays(pay))
-        pay.ot.RestDayAmount += r.amount.asMoney();
+    for (const RestDayDetailRow& r : held.restDays(env, in))
+        ot.RestDayAmount += r.amount.asMoney();
 }
 
 } // namespace velto::payrun

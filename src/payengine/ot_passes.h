@@ -46,34 +46,37 @@ struct OvertimeRunTables {
 };
 
 // The computation's tables, read at its first ask.
-OvertimeRunTables& OvertimeTablesOf(EmployeePay& pay);
+OvertimeRunTables& OvertimeTablesOf(EmployeeServices& env);
 
 // Rates and amounts of the employee's OT rows (P_DTRXOT) of the run. Once
 // the formula pass is done the amounts count into the OT total and the
 // wage classes.
-void ComputeOvertimePay(EmployeePay& pay);
+void ComputeOvertimePay(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, OtState& ot,
+                        CpfState& cpf, FundState& funds, const StepFlags& flags);
 
 // Cuts the OT hours above the company's monthly ceiling; what was cut is
 // kept in OtExcessTable for PostOtAllowance.
-void ApplyOtHoursCeiling(EmployeePay& pay);
+void ApplyOtHoursCeiling(EmployeeServices& env, const EmployeeInputs& in, OtState& ot);
 
 // Pays the cut hours at their rows' rates as the "OTALLW" item.
-void PostOtAllowance(EmployeePay& pay);
+void PostOtAllowance(EmployeeServices& env, const EmployeeInputs& in, const OtState& ot);
 
 // The OT-capping customer's deductions of a recalculated record: "5018"
 // from the basic and no-pay total, and "OTDED" for basic and overtime
 // above 7,500.00.
-void OtCappingDeductions(EmployeePay& pay);
+void OtCappingDeductions(EmployeeServices& env, const EmployeeInputs& in, const OtState& ot, const NplState& npl,
+                         const PayTotals& totals, StepFlags& flags);
 
 // One customer's variable pay component "VPC" of a special run: the
 // header's PI above the end-of-month basic and overtime.
-void VariablePayComponent(db::Database& db, const RecordKey& key, const common::CustomerProfile& customer);
+void VariablePayComponent(db::Database& db, const RecordKey& key, const Variants& variants);
 
 // Rates and amounts of the employee's shift rows (P_DTRXSF) of the run.
-void ComputeShiftAllowance(EmployeePay& pay);
+void ComputeShiftAllowance(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, const RateState& rates,
+                           OtState& ot);
 
 // Rates and amounts of the employee's rest-day rows (P_DTRXRD) of the run.
-void ComputeRestDayPay(EmployeePay& pay);
+void ComputeRestDayPay(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, OtState& ot);
 
 // Whether the rest-day pass asks the employee's EMPMISC row: only his
 // accumulated NVC, taken off the salary it rates for some, depends on it.
@@ -81,6 +84,6 @@ bool RestDayPayAsksMisc(const CareerState& career, const SetupRow& employeeRow);
 
 // The average of the employee's group shift allowance over the months
 // before the run (PAYPARA1 SHF_AVG_MTH), or of the run's own shift rows.
-Money AverageShiftAllowance(EmployeePay& pay);
+Money AverageShiftAllowance(EmployeeServices& env, const EmployeeInputs& in, OtState& ot);
 
 } // namespace velto::payrun

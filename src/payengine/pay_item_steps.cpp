@@ -387,14 +387,14 @@ void PayItemSteps::ProcessBonusRunItems(EmployeePay& pay, const QString& kind)
     // no-pay and absence deductions after them.
     const bool bonusCode = pay.key.RunCode == QLatin1String("B");
     if (!bonusCode)
-        payrun::ComputeShiftAllowance(pay);
+        payrun::ComputeShiftAllowance(pay, pay.in(), pay.mode, pay.rates, pay.ot);
     pay.flags.FormulaPassDone = false;
     AllowanceAmount(pay, pay.mode.RecomputeRecurringRows);
     pay.flags.FormulaPassDone = true;
     ComputeRateBases(pay, QString());
     if (!bonusCode) {
-        payrun::ComputeRestDayPay(pay);
-        payrun::ComputeOvertimePay(pay);
+        payrun::ComputeRestDayPay(pay, pay.in(), pay.mode, pay.rates, pay.ot);
+        payrun::ComputeOvertimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags);
     }
     ComputeRateBases(pay, QStringLiteral("OTNPL"));
     if (pay.key.RunCode != QLatin1String("B")) {
@@ -409,14 +409,14 @@ void PayItemSteps::ProcessSpecialRunItems(EmployeePay& pay, const QString& kind)
     // The claims transfer sits after the shift allowance, before the bonus
     // items; rest-day and overtime pay between the rate bases, and the
     // no-pay and absence deductions after them.
-    payrun::ComputeShiftAllowance(pay);
+    payrun::ComputeShiftAllowance(pay, pay.in(), pay.mode, pay.rates, pay.ot);
     RunBonusItems(pay, kind, &items_);
     pay.flags.FormulaPassDone = false;
     AllowanceAmount(pay, pay.mode.RecomputeRecurringRows);
     pay.flags.FormulaPassDone = true;
     ComputeRateBases(pay, QString());
-    payrun::ComputeRestDayPay(pay);
-    payrun::ComputeOvertimePay(pay);
+    payrun::ComputeRestDayPay(pay, pay.in(), pay.mode, pay.rates, pay.ot);
+    payrun::ComputeOvertimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags);
     ComputeRateBases(pay, QStringLiteral("OTNPL"));
     ComputeNplDayDeductions(pay);
     ComputeNplHourDeductions(pay);
@@ -520,7 +520,7 @@ void PayItemSteps::ComputeRateBases(EmployeePay& pay, const QString& mode)
         // OT pay flagged for the no-pay and group bases, once overtime is known.
         if (!runMayHaveRows(QStringLiteral("P_DTRXOT"), pay, pay.in()))
             return;
-        for (const OtDetailRow& row : pay.timeRows().overtime(pay)) {
+        for (const OtDetailRow& row : pay.timeRows().overtime(pay, pay.in())) {
             const qint64 type = row.otType;
             for (const SetupRow& p : pay.setup().overtimeTypes) {
                 if (p.integer(QStringLiteral("OTTYPE")) != type)
@@ -558,7 +558,7 @@ void PayItemSteps::ComputeRateBases(EmployeePay& pay, const QString& mode)
     QList<db::Value> shiftAmounts; // as stored: a row whose amount stands is not written again
     if (runMayHaveRows(QStringLiteral("P_DTRXSF"), pay, pay.in())) {
         // By status, each status's rows in RID order.
-        std::vector<ShiftDetailRow> held = pay.timeRows().shifts(pay);
+        std::vector<ShiftDetailRow> held = pay.timeRows().shifts(pay, pay.in());
         std::stable_sort(held.begin(), held.end(), [](const ShiftDetailRow& a, const ShiftDetailRow& b) { return a.status < b.status; });
         for (const ShiftDetailRow& r : held) {
             shifts.append({r.status, r.rate.asDouble(), r.count.asDouble(), {}});
@@ -566,7 +566,7 @@ void PayItemSteps::ComputeRateBases(EmployeePay& pay, const QString& mode)
             shiftAmounts.append(r.amount);
         }
     }
-    const Money averageShift = payrun::AverageShiftAllowance(pay);
+    const Money averageShift = payrun::AverageShiftAllowance(pay, pay.in(), pay.ot);
     const Money shiftOt = ClassifyShiftRows(in, shifts, shiftParams_, averageShift, w);
     for (int i = 0; i < shifts.size(); ++i) {
         if (!shiftAmounts[i].isNull() && shiftAmounts[i].asMoney() == shifts[i].amount)
@@ -574,7 +574,7 @@ void PayItemSteps::ComputeRateBases(EmployeePay& pay, const QString& mode)
         const qint64 rid = shiftRids[i];
         const Money amount = shifts[i].amount;
         pay.timeRows().writeShift(
-            pay,
+            pay.record(),
             [&] {
                 shiftUpdate_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
                 shiftUpdate_.exec();
@@ -591,7 +591,7 @@ void PayItemSteps::ComputeRateBases(EmployeePay& pay, const QString& mode)
     QList<db::Value> restAmounts; // as stored
     if (runMayHaveRows(QStringLiteral("P_DTRXRD"), pay, pay.in())) {
         // By type, each type's rows in RID order.
-        std::vector<RestDayDetailRow> held = pay.timeRows().restDays(pay);
+        std::vector<RestDayDetailRow> held = pay.timeRows().restDays(pay, pay.in());
         std::stable_sort(held.begin(), held.end(), [](const RestDayDetailRow& a, const RestDayDetailRow& b) { return a.type < b.type; });
         for (const RestDayDetailRow& r : held) {
             rests.append({r.type, r.rate.asMoney(), r.frequency.asDouble(), {}});
@@ -607,7 +607,7 @@ void PayItemSteps::ComputeRateBases(EmployeePay& pay, const QString& mode)
         const qint64 rid = restRids[i];
         const Money amount = rests[i].amount;
         pay.timeRows().writeRestDay(
-            pay,
+            pay.record(),
             [&] {
                 restUpdate_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
                 restUpdate_.exec();

@@ -53,12 +53,12 @@ Money RateBaseByCode(EmployeePay& pay, const QString& name, const QString& type,
     } else if (group) {
         if (rateBases)
             rateBases(QString());
-        ComputeOvertimePay(pay);
+        ComputeOvertimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags);
         if (rateBases)
             rateBases(QStringLiteral("OTNPL"));
         base = pay.rates.GroupRateBase;
         if (pay.variants.readsCategoryClaimValue) {
-            if (const SetupRow* misc = pay.timeRows().misc(pay))
+            if (const SetupRow* misc = pay.timeRows().misc(pay, pay.in()))
                 base = misc->money(QStringLiteral("NUMERIC1")) + base + misc->money(QStringLiteral("NUMERIC2"));
         }
     }

@@ -141,7 +141,7 @@ void PayRecurringItemSteps::formulaAndRatePass(EmployeePay& pay)
 void PayRecurringItemSteps::overtimePay(EmployeePay& pay)
 {
     if (recomputesPeriodItems(pay.key.RunCode))
-        payrun::ComputeOvertimePay(pay);
+        payrun::ComputeOvertimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags);
 }
 
 void PayRecurringItemSteps::noPayDeductions(EmployeePay& pay)

@@ -171,7 +171,7 @@ GroupRateFields ComputeGroupRateFields(EmployeePay& pay, Money groupItems, Money
 void ProcessGroupRateEmployee(EmployeePay& pay)
 {
     const Money groupItems = SumGroupRateItems(pay.database(), pay.setup(), pay.key);
-    const Money averageShift = AverageShiftAllowance(pay);
+    const Money averageShift = AverageShiftAllowance(pay, pay.in(), pay.ot);
     const GroupRateFields f = ComputeGroupRateFields(pay, groupItems, averageShift);
     db::Database& db = pay.database();
     const db::Value rid = db::Query::scalar(db, q("SELECT RID FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE=:C ORDER BY RID"),

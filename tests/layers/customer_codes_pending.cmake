@@ -20,7 +20,6 @@ set(VELTO_CUSTOMER_CODE_PENDING
   src/payengine/employee_passes.cpp
   src/payengine/npl_passes.cpp
   src/payengine/ot_import_passes.cpp
-  src/payengine/ot_passes.cpp
   src/payengine/pay_passes.cpp
   src/payengine/pay_record_assembly.cpp
   src/payengine/proration_passes.cpp

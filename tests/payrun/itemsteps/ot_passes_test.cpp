@@ -134,17 +134,17 @@ TEST_P(OtPassesTest, HoursCeilingCutsAndPaysTheAllowance)
     otRow(1, "50", "10.20", "1.5");
     otRow(2, "30", "15.30", "2");
     auto pay = employee();
-    ApplyOtHoursCeiling(*pay);
-    PostOtAllowance(*pay);
+    ApplyOtHoursCeiling(*pay, pay->in(), pay->ot);
+    PostOtAllowance(*pay, pay->in(), pay->ot);
     EXPECT_EQ(ot(1), "50.00 10.20 0.00");
     EXPECT_EQ(ot(2), "22.00 15.30 0.00");
     EXPECT_EQ(pay->ot.OtHoursCeiling, otMoney("72"));
     EXPECT_EQ(item("OTALLW"), otMoney("122.40"));
 
     // A second pass finds nothing above the ceiling and leaves the item.
-    ApplyOtHoursCeiling(*pay);
+    ApplyOtHoursCeiling(*pay, pay->in(), pay->ot);
     EXPECT_TRUE(pay->ot.OtExcessTable.empty());
-    PostOtAllowance(*pay);
+    PostOtAllowance(*pay, pay->in(), pay->ot);
     EXPECT_EQ(item("OTALLW"), otMoney("122.40"));
 }
 
@@ -157,8 +157,8 @@ TEST_P(OtPassesTest, CappingCutsFromTheFirstRowAndPaysNoAllowance)
     company_.set("OT_HRS_CEILING", 100);
     auto pay = employee();
     pay->load().employee.HoursPerYear = otMoney("1976");
-    ApplyOtHoursCeiling(*pay);
-    PostOtAllowance(*pay);
+    ApplyOtHoursCeiling(*pay, pay->in(), pay->ot);
+    PostOtAllowance(*pay, pay->in(), pay->ot);
     // 72 hours with 1976 hours a year, whatever the company's ceiling.
     EXPECT_EQ(pay->ot.OtHoursCeiling, otMoney("72"));
     EXPECT_EQ(ot(1), "42.00 10.20 0.00");
@@ -175,8 +175,8 @@ TEST_P(OtPassesTest, OtherRunsHoursCountFirst)
     otRow(1, "20", "10.00", "1.5");
     db::Query::run(db(), "INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTHRS) VALUES ('202404', 'M', 'E1', 1, 60)");
     auto pay = employee();
-    ApplyOtHoursCeiling(*pay);
-    PostOtAllowance(*pay);
+    ApplyOtHoursCeiling(*pay, pay->in(), pay->ot);
+    PostOtAllowance(*pay, pay->in(), pay->ot);
     EXPECT_EQ(ot(1), "12.00 10.00 0.00");
     EXPECT_EQ(item("OTALLW"), otMoney("80.00"));
 }
@@ -204,7 +204,7 @@ TEST_P(OtPassesTest, RateOnTheClassificationsCeiling)
         auto pay = employee();
         pay->load().career.MonthSalary = otMoney(c.salary);
         pay->ot.OtItemsRateBase = otMoney(c.otBase);
-        ComputeOvertimePay(*pay);
+        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
         EXPECT_EQ(ot(1), c.expected);
         EXPECT_EQ(pay->ot.OtRateBasis, otMoney(c.salary) == otMoney("1800") ? otMoney("2000") : otMoney("1000"));
         EXPECT_TRUE(log_.lines.isEmpty()) << log_.lines.join('|').toStdString();
@@ -226,10 +226,10 @@ TEST_P(OtPassesTest, CeilingsOfEachClassAndOfEachComputationsSetUp)
     otRow(1, "10");
     {
         auto pay = employee();
-        ComputeOvertimePay(*pay);
+        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
         EXPECT_EQ(ot(1), "10.00 13.50 135.00");
         pay->employeeRow.set("CLASSIFICATION_CODE", "CLASS2");
-        ComputeOvertimePay(*pay);
+        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
         EXPECT_EQ(ot(1), "10.00 9.00 90.00");
     }
     setup_.otCeilings.clear();
@@ -243,7 +243,7 @@ TEST_P(OtPassesTest, CeilingsOfEachClassAndOfEachComputationsSetUp)
     // base: 1,200.00 alone, raised to the row's minimum, at the new factor.
     next->load().career.MonthSalary = otMoney("1200");
     next->ot.OtItemsRateBase = otMoney("900");
-    ComputeOvertimePay(*next);
+    ComputeOvertimePay(*next, next->in(), next->mode, next->rates, next->ot, next->cpf, next->funds, next->flags);
     EXPECT_EQ(ot(1), "10.00 13.00 130.00");
     EXPECT_TRUE(log_.lines.isEmpty()) << log_.lines.join('|').toStdString();
 }
@@ -254,7 +254,7 @@ TEST_P(OtPassesTest, ClassMissingFromTheCeilingTableGivesNoRateAndANotice)
     otType(1, "1.5");
     otRow(1, "10");
     auto pay = employee("CLS9");
-    ComputeOvertimePay(*pay);
+    ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
     EXPECT_EQ(ot(1), "10.00 0.00 0.00");
     EXPECT_EQ(log_.lines, QStringList{"ERRCODE : 8000 Undefined OTCeilng parameter CLASS Code : CLS9 OT Type 1"});
 }
@@ -278,7 +278,7 @@ TEST_P(OtPassesTest, RowsOfTheSetUpAndTheTotals)
     pay->load().career.MonthSalary = otMoney("2400");
     pay->flags.FormulaPassDone = true;
     pay->cpf.CpfOrdinaryWage = pay->cpf.CpfTotalWage = pay->funds.MsoWage = otMoney("2400");
-    ComputeOvertimePay(*pay);
+    ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
     // 1.5 x 12 x 2400 / 2400 = 18.00 an hour; factor 2: 24.00.
     EXPECT_EQ(ot(1), "4.00 18.00 72.00");
     EXPECT_EQ(ot(2), "0.00 24.00 0.00");
@@ -292,7 +292,7 @@ TEST_P(OtPassesTest, RowsOfTheSetUpAndTheTotals)
 
     // The editor's recalculation of a leaver zeroes the hours.
     pay->mode.ZeroDetailCounts = true;
-    ComputeOvertimePay(*pay);
+    ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
     EXPECT_EQ(ot(1), "0.00 18.00 0.00");
     EXPECT_EQ(pay->ot.OvertimeAmount, Money());
 }
@@ -489,14 +489,14 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
         if (c.tweak)
             c.tweak(*pay);
         const Money salary = pay->career.MonthSalary;
-        ComputeOvertimePay(*pay);
+        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
         for (const auto& [t, expected] : c.rows)
             EXPECT_EQ(ot(t), expected) << "type " << t;
         EXPECT_TRUE(log_.lines.isEmpty()) << log_.lines.join('|').toStdString();
         // The salary is the run's again after the pass.
         EXPECT_EQ(pay->career.MonthSalary, salary);
         // A second pass finds the rows as it left them.
-        ComputeOvertimePay(*pay);
+        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
         for (const auto& [t, expected] : c.again.empty() ? c.rows : c.again)
             EXPECT_EQ(ot(t), expected) << "type " << t << ", again";
     }
@@ -518,6 +518,7 @@ TEST_P(OtPassesTest, PassesOfOneEmployeeInTheRunsTransaction)
         const char* third;  // after a third, on the second's inputs
         const char* total;  // the OT total of the third pass
         int notices;        // the ceiling's notices of the three passes
+        const char* customId1 = ""; // the run's customer code
     };
     // 2 x 12 x 1,800.00 / 2,400 hours = 18.00 an hour.
     const Case cases[] = {
@@ -532,12 +533,8 @@ TEST_P(OtPassesTest, PassesOfOneEmployeeInTheRunsTransaction)
         // The type is rated on the salary less the NVC once its own row holds
         // factor 2.0, which the first pass writes: the second pass, on the
         // same inputs, gives another rate.
-        {"OTCOMP",
-         [&](EmployeePay& pay) {
-             setup_.customer.CustomId1 = "OTCOMP";
-             pay.load().career.NvcAccumulated = otMoney("600");
-         },
-         {}, "10.00 18.00 180.00", "10.00 12.00 120.00", "10.00 12.00 120.00", "120", 0},
+        {"OTCOMP", [](EmployeePay& pay) { pay.load().career.NvcAccumulated = otMoney("600"); }, {}, "10.00 18.00 180.00",
+         "10.00 12.00 120.00", "10.00 12.00 120.00", "120", 0, "OTCOMP"},
         // A class the ceiling table lacks: no rate, and the notice on every
         // pass.
         {"class missing",
@@ -555,6 +552,7 @@ TEST_P(OtPassesTest, PassesOfOneEmployeeInTheRunsTransaction)
         setup_.overtimeTypes.clear();
         setup_.otCeilings.clear();
         setup_.customer = common::CustomerProfile();
+        setup_.customer.CustomId1 = QString::fromLatin1(c.customId1);
         company_.set("OT_CEILING_BASIC", "0");
         otType(15, "2");
         ceiling("CLASS1", "15", "0", "0", "0");
@@ -565,17 +563,17 @@ TEST_P(OtPassesTest, PassesOfOneEmployeeInTheRunsTransaction)
         if (c.before)
             c.before(*pay);
         pay->cpf.CpfOrdinaryWage = otMoney("1800");
-        ComputeOvertimePay(*pay);
+        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
         EXPECT_EQ(ot(15), c.first);
         EXPECT_EQ(pay->ot.OvertimeAmount, Money());
         if (c.between)
             c.between(*pay);
         pay->flags.FormulaPassDone = true;
-        ComputeOvertimePay(*pay);
+        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
         EXPECT_EQ(ot(15), c.second);
         const Money wage = pay->cpf.CpfOrdinaryWage;
         const Money salary = pay->career.MonthSalary;
-        ComputeOvertimePay(*pay);
+        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
         EXPECT_EQ(ot(15), c.third);
         // Each pass after the formula pass counts its amount, the salary
         // stays the run's.
@@ -597,7 +595,7 @@ TEST_P(OtPassesTest, SixRateDecimalsKeepTheRateUnrounded)
     otRow(1, "2");
     auto pay = employee();
     pay->load().career.MonthSalary = otMoney("1850");
-    ComputeOvertimePay(*pay);
+    ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
     // 1.5 x 12 x 1,850 / 2,400 = 13.875
     EXPECT_EQ(db::Query::scalar(db(), "SELECT OTRATE FROM P_DTRXOT WHERE OTTYPE=1").asMoney(), otMoney("13.875"));
     EXPECT_EQ(ot(1), "2.00 13.88 27.75");
@@ -605,7 +603,7 @@ TEST_P(OtPassesTest, SixRateDecimalsKeepTheRateUnrounded)
     company_.set("CODE5", "");
     auto cents = employee();
     cents->load().career.MonthSalary = otMoney("1850");
-    ComputeOvertimePay(*cents);
+    ComputeOvertimePay(*cents, cents->in(), cents->mode, cents->rates, cents->ot, cents->cpf, cents->funds, cents->flags);
     EXPECT_EQ(db::Query::scalar(db(), "SELECT OTRATE FROM P_DTRXOT WHERE OTTYPE=1").asMoney(), otMoney("13.88"));
     EXPECT_EQ(ot(1), "2.00 13.88 27.76");
 }
@@ -656,7 +654,7 @@ TEST_P(OtPassesTest, RatedRowsKeepEachTheirOwnFigures)
 
     auto pay = employee();
     pay->flags.FormulaPassDone = true;
-    ComputeOvertimePay(*pay);
+    ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
     // 12 x 1,800 / 2,400 = 9 an hour, times the factor.
     const std::string expected = QStringList{
         rid(0) + " E E1 2 OT 2 2.0000 C 18.0000 3.0000 54.0000",
@@ -672,7 +670,7 @@ TEST_P(OtPassesTest, RatedRowsKeepEachTheirOwnFigures)
     // Rated again on the same inputs, the rows stand and pay the same.
     auto again = employee();
     again->flags.FormulaPassDone = true;
-    ComputeOvertimePay(*again);
+    ComputeOvertimePay(*again, again->in(), again->mode, again->rates, again->ot, again->cpf, again->funds, again->flags);
     EXPECT_EQ(rows(), expected);
     EXPECT_EQ(again->ot.OvertimeAmount, otMoney("285.75"));
 }
@@ -687,8 +685,8 @@ TEST_P(OtPassesTest, CeilingVariants)
     otRow(2, "10", "20.00", "2");
     setup_.customer.CustomId1 = "OTCAPPING36";
     auto pay = employee();
-    ApplyOtHoursCeiling(*pay);
-    PostOtAllowance(*pay);
+    ApplyOtHoursCeiling(*pay, pay->in(), pay->ot);
+    PostOtAllowance(*pay, pay->in(), pay->ot);
     EXPECT_EQ(pay->ot.OtHoursCeiling, otMoney("36"));
     EXPECT_EQ(ot(1), "30.00 10.00 0.00");
     EXPECT_EQ(ot(2), "6.00 20.00 0.00");
@@ -701,8 +699,8 @@ TEST_P(OtPassesTest, CeilingVariants)
     setup_.customer.CustomId1.clear();
     setup_.customer.CustomId1Value = "OT15C";
     auto only15 = employee();
-    ApplyOtHoursCeiling(*only15);
-    PostOtAllowance(*only15);
+    ApplyOtHoursCeiling(*only15, only15->in(), only15->ot);
+    PostOtAllowance(*only15, only15->in(), only15->ot);
     // 60 + 20 hours at 1.5 against 72: 8 cut from the 1.5 row; the 2.0 row stays.
     EXPECT_EQ(ot(1), "12.00 10.00 0.00");
     EXPECT_EQ(ot(2), "30.00 20.00 0.00");
@@ -721,7 +719,7 @@ TEST_P(OtPassesTest, DailyRatedRate)
     pay->employeeRow.set("PAY_TYPE", "DM");
     pay->load().career.MonthSalary = otMoney("80");
     pay->ot.OtShiftRateBase = otMoney("200");
-    ComputeOvertimePay(*pay);
+    ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
     // 1.5 x (80 / 8 + 200 x 12 / 2400) = 16.50
     EXPECT_EQ(ot(1), "3.00 16.50 49.50");
     EXPECT_EQ(pay->ot.OtHourlyAddOn, otMoney("1"));
@@ -750,7 +748,7 @@ TEST_P(OtPassesTest, ShiftRowsOfTheSetUp)
     auto pay = employee();
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        ComputeShiftAllowance(*pay);
+        ComputeShiftAllowance(*pay, pay->in(), pay->mode, pay->rates, pay->ot);
         EXPECT_EQ(shiftRow(db(), 1), "NIGHT 12.50 3.00 37.50");
         EXPECT_EQ(shiftRow(db(), 2), " 5.00 4.00 20.00"); // no rate in the set-up: left as it is
         EXPECT_EQ(shiftRow(db(), 3), "EVE 7.00 0.00 0.00");
@@ -772,7 +770,7 @@ TEST_P(OtPassesTest, ServiceBasedShiftRates)
     pay->employeeRow.set("TOTAL_SERVAMT", otMoney("1600"));
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        ComputeShiftAllowance(*pay);
+        ComputeShiftAllowance(*pay, pay->in(), pay->mode, pay->rates, pay->ot);
         // 1,600 x 12 / 2,400 = 8.00 an hour.
         EXPECT_EQ(shiftRow(db(), 2), "DAY 5.00 2.00 10.00");
         EXPECT_EQ(shiftRow(db(), 3), "EVE 12.00 2.00 24.00");
@@ -794,11 +792,11 @@ TEST_P(OtPassesTest, JobGradeShiftRates)
                          "('202404', 'E', 'E1', 6, 2)");
     auto pay = employee();
     runs_.of(*pay).choices.UserId = "U1";
-    ComputeShiftAllowance(*pay);
+    ComputeShiftAllowance(*pay, pay->in(), pay->mode, pay->rates, pay->ot);
     EXPECT_EQ(shiftRow(db(), 4), "S4 10.00 2.00 20.00");
     // A grade without a table of grade rates: 1.00.
     db::Query::run(db(), "UPDATE EMPSERV SET JOB_GRADE='G1'");
-    ComputeShiftAllowance(*pay);
+    ComputeShiftAllowance(*pay, pay->in(), pay->mode, pay->rates, pay->ot);
     EXPECT_EQ(shiftRow(db(), 4), "S4 1.00 2.00 2.00");
     EXPECT_EQ(shiftRow(db(), 6), "S6 10.00 2.00 20.00");
     EXPECT_EQ(pay->ot.ShiftAmount, otMoney("22"));
@@ -840,7 +838,7 @@ TEST_P(OtPassesTest, JobGradeRatesFromTheGradeTable)
                            {{"G", QString::fromLatin1(c.grade)}, {"U", QString::fromLatin1(c.user)}});
         auto pay = employee();
         runs_.of(*pay).choices.UserId = QString::fromLatin1(c.user);
-        ComputeShiftAllowance(*pay);
+        ComputeShiftAllowance(*pay, pay->in(), pay->mode, pay->rates, pay->ot);
         EXPECT_EQ(shiftRow(db(), 4), c.night) << c.user;
         EXPECT_EQ(shiftRow(db(), 5), c.grave) << c.user;
         EXPECT_EQ(pay->ot.ShiftAmount, otMoney(c.total)) << c.user;
@@ -860,7 +858,7 @@ TEST_P(OtPassesTest, UnreadableGradeIsLoggedWithTheCompanysDatabase)
     db::Query::run(db(), "DROP TABLE EMPSERV");
     auto pay = employee();
     runs_.of(*pay).choices.UserId = "U1";
-    ComputeShiftAllowance(*pay);
+    ComputeShiftAllowance(*pay, pay->in(), pay->mode, pay->rates, pay->ot);
     EXPECT_EQ(shiftRow(db(), 4), "S4 10.00 2.00 20.00");
     ASSERT_EQ(log_.lines.size(), 1);
     EXPECT_TRUE(log_.lines.first().endsWith(" DBPATH /data/companies/ACME.db")) << log_.lines.first().toStdString();
@@ -878,13 +876,13 @@ TEST_P(OtPassesTest, AverageShiftAllowanceOfTheLastMonths)
                          "('202402', 'E', 'E1', 2, 50), ('202401', 'E', 'E1', 1, 150), ('202312', 'E', 'E1', 1, 70), "
                          "('202403', 'E', 'E2', 1, 500)");
     auto pay = employee();
-    EXPECT_EQ(AverageShiftAllowance(*pay), otMoney("225.00"));
+    EXPECT_EQ(AverageShiftAllowance(*pay, pay->in(), pay->ot), otMoney("225.00"));
 
     // Without months: the run's own rows.
     company_.set("SHF_AVG_MTH", 0);
     db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFTAMT) VALUES ('202404', 'E', 'E1', 1, 40)");
     auto again = employee();
-    EXPECT_EQ(AverageShiftAllowance(*again), otMoney("40"));
+    EXPECT_EQ(AverageShiftAllowance(*again, again->in(), again->ot), otMoney("40"));
 }
 
 QString restRow(velto::db::Database& db, const char* type)
@@ -916,7 +914,7 @@ TEST_P(OtPassesTest, RestDayRows)
     db::Query::run(db(), insert, {{"P", "202403"}, {"C", "E"}, {"T", "0.5DPH"}, {"F", 1.0}, {"R", otMoney("55.55")}});
     auto pay = employee();
     pay->load().career.MonthSalary = otMoney("2600");
-    ComputeRestDayPay(*pay);
+    ComputeRestDayPay(*pay, pay->in(), pay->mode, pay->rates, pay->ot);
     // 2600 / 26 = 100 a day, x 1.5.
     EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 2.00 300.00");
     EXPECT_EQ(restRow(db(), "0.5LPH"), "55.55 1.00 55.55");
@@ -927,7 +925,7 @@ TEST_P(OtPassesTest, RestDayRows)
     EXPECT_EQ(pay->career.MonthSalary, otMoney("2600"));
 
     // A rerun gives the same amounts.
-    ComputeRestDayPay(*pay);
+    ComputeRestDayPay(*pay, pay->in(), pay->mode, pay->rates, pay->ot);
     EXPECT_EQ(pay->ot.RestDayAmount, otMoney("415.55"));
 }
 
@@ -963,7 +961,7 @@ TEST_P(OtPassesTest, RestDayNvcComesOffTheSalaryOfOtNewEmployees)
         pay->load().career.MonthSalary = otMoney("2600");
         pay->load().career.NvcAccumulated = otMoney(c.nvc);
         pay->employeeRow.set("HIRED_DATE", c.hired);
-        ComputeRestDayPay(*pay);
+        ComputeRestDayPay(*pay, pay->in(), pay->mode, pay->rates, pay->ot);
         EXPECT_EQ(restRow(db(), "1.0DPH"), c.row);
         // The salary is the pass's own: it is given back.
         EXPECT_EQ(pay->career.MonthSalary, otMoney("2600"));
@@ -998,10 +996,10 @@ TEST_P(OtPassesTest, EmployeeRowsAreReadOnceAndHeldAsWritten)
     pay->employeeRow.set("HIRED_DATE", QDate(2010, 1, 4));
     for (int pass = 0; pass < 3; ++pass) {
         SCOPED_TRACE(pass);
-        ComputeShiftAllowance(*pay);
-        ComputeRestDayPay(*pay);
-        ComputeOvertimePay(*pay);
-        AverageShiftAllowance(*pay);
+        ComputeShiftAllowance(*pay, pay->in(), pay->mode, pay->rates, pay->ot);
+        ComputeRestDayPay(*pay, pay->in(), pay->mode, pay->rates, pay->ot);
+        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
+        AverageShiftAllowance(*pay, pay->in(), pay->ot);
         // 1.5 x 12 x 2600 / 2400 = 19.50 an hour; 2600 / 26 x 1.5 = 150.00 a day.
         EXPECT_EQ(ot(1), "4.00 19.50 78.00");
         EXPECT_EQ(shiftRow(db(), 1), "NIGHT 12.50 2.00 25.00");
@@ -1014,28 +1012,28 @@ TEST_P(OtPassesTest, EmployeeRowsAreReadOnceAndHeldAsWritten)
 
     // What is held is what the tables hold.
     EmployeeTimeRows fresh(db());
-    ASSERT_EQ(fresh.overtime(*pay).size(), 1u);
-    const OtDetailRow& heldOt = pay->timeRows().overtime(*pay).at(0);
-    const OtDetailRow& readOt = fresh.overtime(*pay).at(0);
+    ASSERT_EQ(fresh.overtime(*pay, pay->in()).size(), 1u);
+    const OtDetailRow& heldOt = pay->timeRows().overtime(*pay, pay->in()).at(0);
+    const OtDetailRow& readOt = fresh.overtime(*pay, pay->in()).at(0);
     EXPECT_EQ(heldOt.rid, readOt.rid);
     EXPECT_EQ(heldOt.rate.asMoney(), readOt.rate.asMoney());
     EXPECT_EQ(heldOt.amount.asMoney(), readOt.amount.asMoney());
     EXPECT_EQ(heldOt.hours.asDouble(), readOt.hours.asDouble());
     EXPECT_EQ(heldOt.desc.asString(), readOt.desc.asString());
-    EXPECT_EQ(pay->timeRows().shifts(*pay).at(0).amount.asMoney(), fresh.shifts(*pay).at(0).amount.asMoney());
-    EXPECT_EQ(pay->timeRows().restDays(*pay).at(0).amount.asMoney(), fresh.restDays(*pay).at(0).amount.asMoney());
+    EXPECT_EQ(pay->timeRows().shifts(*pay, pay->in()).at(0).amount.asMoney(), fresh.shifts(*pay, pay->in()).at(0).amount.asMoney());
+    EXPECT_EQ(pay->timeRows().restDays(*pay, pay->in()).at(0).amount.asMoney(), fresh.restDays(*pay, pay->in()).at(0).amount.asMoney());
     EXPECT_EQ(pay->timeRows().reads(), 4);
 
     // Hours typed by another statement are paid at the next pass.
     db::Query::run(db(), "UPDATE P_DTRXOT SET OTHRS=6 WHERE EMPCODE='E1'");
-    ComputeOvertimePay(*pay);
+    ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
     EXPECT_EQ(ot(1), "6.00 19.50 117.00");
     EXPECT_EQ(pay->timeRows().reads(), 5);
 
     // Another employee of the run has his own rows.
     pay->load().key.EmpCode = "E2";
-    ASSERT_EQ(pay->timeRows().overtime(*pay).size(), 1u);
-    EXPECT_EQ(pay->timeRows().overtime(*pay).at(0).hours.asDouble(), 9.0);
+    ASSERT_EQ(pay->timeRows().overtime(*pay, pay->in()).size(), 1u);
+    EXPECT_EQ(pay->timeRows().overtime(*pay, pay->in()).at(0).hours.asDouble(), 9.0);
     pay->load().key.EmpCode = "E1";
 
     // A new run reads again, wherever its computation sits.
@@ -1043,7 +1041,7 @@ TEST_P(OtPassesTest, EmployeeRowsAreReadOnceAndHeldAsWritten)
     pay.reset();
     pay = employee();
     pay->load().career.MonthSalary = otMoney("2600");
-    ComputeRestDayPay(*pay);
+    ComputeRestDayPay(*pay, pay->in(), pay->mode, pay->rates, pay->ot);
     EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 1.00 150.00");
     EXPECT_EQ(pay->ot.RestDayAmount, otMoney("150"));
 
@@ -1053,11 +1051,11 @@ TEST_P(OtPassesTest, EmployeeRowsAreReadOnceAndHeldAsWritten)
     pay.reset();
     pay = employee();
     pay->load().career.MonthSalary = otMoney("2600");
-    ComputeOvertimePay(*pay);
+    ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
     db::Query::run(db(), "UPDATE P_DTRXSF SET SHIFT_NO=3 WHERE EMPCODE='E1'");
     db::Query::run(db(), "UPDATE P_DTRXRD SET FREQUENCY=4 WHERE EMPCODE='E1'");
-    ComputeShiftAllowance(*pay);
-    ComputeRestDayPay(*pay);
+    ComputeShiftAllowance(*pay, pay->in(), pay->mode, pay->rates, pay->ot);
+    ComputeRestDayPay(*pay, pay->in(), pay->mode, pay->rates, pay->ot);
     EXPECT_EQ(shiftRow(db(), 1), "NIGHT 12.50 3.00 37.50");
     EXPECT_EQ(pay->ot.ShiftAmount, otMoney("37.5"));
     EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 4.00 600.00");
@@ -1095,13 +1093,13 @@ TEST_P(OtPassesTest, WindowsOfTheTimeTablesAreReadTogether)
     // of its own for each); the next batch's reads go together.
     {
         db::Transaction first(db());
-        rows.overtime(*pay);
+        rows.overtime(*pay, pay->in());
         EXPECT_EQ(rows.reads(), 4);
         first.commit();
     }
     db::Transaction t(db());
     const quint64 trips = db().roundTrips();
-    ASSERT_EQ(rows.overtime(*pay).size(), 1u);
+    ASSERT_EQ(rows.overtime(*pay, pay->in()).size(), 1u);
     if (db().engine() == db::Engine::PostgreSQL) {
         EXPECT_EQ(db().roundTrips() - trips, 1u);
     }
@@ -1110,14 +1108,14 @@ TEST_P(OtPassesTest, WindowsOfTheTimeTablesAreReadTogether)
         SCOPED_TRACE(e);
         pay->load().key.EmpCode = e;
         pay->RunEmployees.index = int(codes.indexOf(pay->key.EmpCode));
-        ASSERT_EQ(rows.overtime(*pay).size(), 1u);
-        EXPECT_EQ(rows.overtime(*pay).at(0).hours.asDouble(), pay->key.EmpCode == "E1" ? 4.0 : 9.0);
-        ASSERT_EQ(rows.shifts(*pay).size(), 1u);
-        EXPECT_EQ(rows.shifts(*pay).at(0).count.asDouble(), 2.0);
-        ASSERT_EQ(rows.restDays(*pay).size(), 1u);
-        EXPECT_EQ(rows.restDays(*pay).at(0).frequency.asDouble(), 3.0);
-        ASSERT_NE(rows.misc(*pay), nullptr);
-        EXPECT_EQ(rows.misc(*pay)->money("NUMERIC1"), otMoney("7"));
+        ASSERT_EQ(rows.overtime(*pay, pay->in()).size(), 1u);
+        EXPECT_EQ(rows.overtime(*pay, pay->in()).at(0).hours.asDouble(), pay->key.EmpCode == "E1" ? 4.0 : 9.0);
+        ASSERT_EQ(rows.shifts(*pay, pay->in()).size(), 1u);
+        EXPECT_EQ(rows.shifts(*pay, pay->in()).at(0).count.asDouble(), 2.0);
+        ASSERT_EQ(rows.restDays(*pay, pay->in()).size(), 1u);
+        EXPECT_EQ(rows.restDays(*pay, pay->in()).at(0).frequency.asDouble(), 3.0);
+        ASSERT_NE(rows.misc(*pay, pay->in()), nullptr);
+        EXPECT_EQ(rows.misc(*pay, pay->in())->money("NUMERIC1"), otMoney("7"));
     }
     EXPECT_EQ(rows.reads(), 8);
     if (db().engine() == db::Engine::PostgreSQL) {
@@ -1158,14 +1156,14 @@ TEST_P(OtPassesTest, ShiftAndRestDayUpdatesSetOnlyTheFiguresThatChange)
     auto pay = employee();
     pay->load().career.MonthSalary = otMoney("2600");
     // 2600 / 26 x 1.5 = 150.00 a day.
-    ComputeShiftAllowance(*pay);
-    ComputeRestDayPay(*pay);
+    ComputeShiftAllowance(*pay, pay->in(), pay->mode, pay->rates, pay->ot);
+    ComputeRestDayPay(*pay, pay->in(), pay->mode, pay->rates, pay->ot);
     EXPECT_EQ(shiftRow(db(), 1), "NIGHT 12.50 2.00 25.00");
     EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 2.00 300.00");
     EXPECT_EQ(touched(), "");
     pay->mode.ZeroDetailCounts = true;
-    ComputeShiftAllowance(*pay);
-    ComputeRestDayPay(*pay);
+    ComputeShiftAllowance(*pay, pay->in(), pay->mode, pay->rates, pay->ot);
+    ComputeRestDayPay(*pay, pay->in(), pay->mode, pay->rates, pay->ot);
     EXPECT_EQ(shiftRow(db(), 1), "NIGHT 12.50 0.00 0.00");
     EXPECT_EQ(restRow(db(), "1.0DPH"), "150.00 0.00 0.00");
     EXPECT_EQ(pay->ot.ShiftAmount, Money());
@@ -1271,7 +1269,7 @@ TEST_P(OtPassesTest, CappingDeductionsOfARecalculatedRecord)
     pay->totals.RunBasic = otMoney("7000");
     pay->npl.TotalNpl = otMoney("-200");
     pay->ot.OvertimeAmount = otMoney("600.55");
-    OtCappingDeductions(*pay);
+    OtCappingDeductions(*pay, pay->in(), pay->ot, pay->npl, pay->totals, pay->flags);
     EXPECT_EQ(log_.lines, QStringList{"UNABLE TO LOCATE EMPLOYEE MISC E1"});
     EXPECT_EQ(item("5018"), Money());
     EXPECT_EQ(item("OTDED"), otMoney("-100.55"));
@@ -1280,14 +1278,16 @@ TEST_P(OtPassesTest, CappingDeductionsOfARecalculatedRecord)
     // (7,000 - 200) x 13 / 12 x 2.5 % = 184.17; under the limit OTDED goes.
     db::Query::run(db(), "INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('E1', 2.5)");
     pay->ot.OvertimeAmount = otMoney("400");
-    OtCappingDeductions(*pay);
+    OtCappingDeductions(*pay, pay->in(), pay->ot, pay->npl, pay->totals, pay->flags);
     EXPECT_EQ(item("5018"), otMoney("-184.17"));
     EXPECT_FALSE(item("OTDED"));
 
     // Other customers: nothing.
     setup_.customer.CustomId1.clear();
-    pay->ot.OvertimeAmount = otMoney("900");
-    OtCappingDeductions(*pay);
+    auto other = employee();
+    other->totals.RunBasic = otMoney("7000");
+    other->ot.OvertimeAmount = otMoney("900");
+    OtCappingDeductions(*other, other->in(), other->ot, other->npl, other->totals, other->flags);
     EXPECT_FALSE(item("OTDED"));
 }
 
@@ -1300,18 +1300,18 @@ TEST_P(OtPassesTest, VariablePayComponentOfASpecialRun)
     db::Query::run(db(), "INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, OTAMT, PI) VALUES ('202404', 'S', 'E1', 250, 4000)");
     auto pay = employee();
     pay->load().key.RunCode = "S";
-    VariablePayComponent(pay->database(), pay->key, pay->customer);
+    VariablePayComponent(pay->database(), pay->key, pay->variants);
     const auto vpc = [&] {
         return db::Query::scalar(db(), "SELECT AMOUNT FROM P_DTRXAW WHERE CYCLE='S' AND ALLW_DED_CODE='VPC'").asMoney();
     };
     EXPECT_EQ(vpc(), otMoney("750"));
     db::Query::run(db(), "UPDATE P_HTRX SET PI=3100 WHERE CYCLE='S'");
-    VariablePayComponent(pay->database(), pay->key, pay->customer);
+    VariablePayComponent(pay->database(), pay->key, pay->variants);
     EXPECT_EQ(vpc(), Money());
     // Not a special run: nothing written.
     pay->load().key.RunCode = "E";
     db::Query::run(db(), "DELETE FROM P_DTRXAW");
-    VariablePayComponent(pay->database(), pay->key, pay->customer);
+    VariablePayComponent(pay->database(), pay->key, pay->variants);
     EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM P_DTRXAW").asInt(), 0);
 }
 

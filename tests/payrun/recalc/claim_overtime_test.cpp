@@ -70,14 +70,14 @@ TEST_P(ClaimOvertimeTest, ClaimsOfTheMonthMakeOneItemPerCode)
     claim(QDate(2026, 3, 30), "3", "0", "0");            // before the run's window
     claim(QDate(2026, 4, 20), "0", "5", "0", false);     // not approved
     claim(QDate(2026, 4, 21), "0", "7", "0", true, "M"); // another run
-    PostClaimOvertimeItems(*pay_);
+    PostClaimOvertimeItems(*pay_, pay_->in());
     // 2 x 25.961538 = 51.923076 -> 51.92, twice: 103.84.
     // 1.5 x 34.615385 = 51.9230775 -> 51.92. 3 x 17.307692 = 51.923076 -> 51.92.
     EXPECT_EQ(items(), (QStringList{q("OT10L -9999 3.00 17.3077 51.92"), q("OT15C -9999 4.00 25.9615 103.84"),
                                     q("OT20C -9999 1.50 34.6154 51.92")}));
 
     // Computed again, the items are replaced, not added to.
-    PostClaimOvertimeItems(*pay_);
+    PostClaimOvertimeItems(*pay_, pay_->in());
     EXPECT_EQ(items().size(), 3);
     EXPECT_EQ(items()[1], q("OT15C -9999 4.00 25.9615 103.84"));
 }
@@ -90,7 +90,7 @@ TEST_P(ClaimOvertimeTest, HoursAtTwoRatesOfOneCodeAreAllPaid)
                    {{q("D"), QDate(2026, 4, 15)}});
     claim(QDate(2026, 4, 6), "0", "2", "0");     // at 25.961538: 51.92
     claim(QDate(2026, 4, 16), "0", "2", "0");    // 3,120.00 x 12 / 2,080 x 1.5 = 27.000000: 54.00
-    PostClaimOvertimeItems(*pay_);
+    PostClaimOvertimeItems(*pay_, pay_->in());
     EXPECT_EQ(items(), QStringList{q("OT15C -9999 4.00 26.4800 105.92")});
     EXPECT_EQ(SalaryAsAt(pay_->database(), pay_->key, QDate(2026, 4, 14)), Money::fromUnits(3000));
     EXPECT_EQ(SalaryAsAt(pay_->database(), pay_->key, QDate(2026, 4, 15)), Money::fromUnits(3120));
@@ -104,7 +104,7 @@ TEST_P(ClaimOvertimeTest, NoWorkingHoursAYearPaysNothingAndSaysSo)
     e.open();
     pay_->employeeRow = SetupRow::fromRecord(e, e.columnNames());
     claim(QDate(2026, 4, 6), "0", "2", "0");
-    PostClaimOvertimeItems(*pay_);
+    PostClaimOvertimeItems(*pay_, pay_->in());
     EXPECT_EQ(items(), QStringList{q("OT15C -9999 2.00 0.0000 0.00")});
     EXPECT_EQ(pay_->log.LogCount, Money::fromUnits(1));
 }
