@@ -283,7 +283,7 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
     shell::RegisterMainWindowCommands(commands);
     const shell::CompanyLocation location = shell::CompanyLocation::fromSettings(settings);
     auto openSharedFolder = [location] { return shell::OpenSharedFolderDatabase(location); };
-    auto periodLocked = [](common::Session& s) { return shell::IsSessionPeriodLocked(s); };
+    auto periodLocked = [](common::Session& s) { return shell::IsSessionPeriodLocked(s.TableCoSetup(), s.EditPeriod); };
     auto maintenanceUserId = [] { return shell::MaintenanceUserId(common::settings()); };
     // The employee search (mode "" current employees, "TERM" terminated
     // ones): the chosen employee number, empty when cancelled.

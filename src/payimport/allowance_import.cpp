@@ -451,7 +451,7 @@ ImportResult AllowanceImport::Process(const ImportOptions& o)
         return result;
     }
     result.started = true;
-    shell::LockPriorPeriod(s_);
+    shell::LockPriorPeriod(s_.database(), s_.TableCoSetup(), s_.auditTablesSource(), s_.userContext(), s_.periodContext());
 
     PayRunOptions runOptions;
     runOptions.period = period;

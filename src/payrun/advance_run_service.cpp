@@ -103,7 +103,7 @@ PayRunResult RunAdvance(RunStart& r, const AdvanceSetup& setup, const AdvanceSel
     o.advance.specialAdvanceCode = setup.advanceCode;
     o.advance.specialAdvanceAmount = setup.amount;
     MarkRunCycle(db, s.EditPeriod, s.EditCycle, true);
-    shell::LockPriorPeriod(s);
+    shell::LockPriorPeriod(s.database(), s.TableCoSetup(), s.auditTablesSource(), s.userContext(), s.periodContext());
     return runPayroll(db, RunSessionOf(s), o, r.steps, r.prompt, r.progress, r.window);
 }
 

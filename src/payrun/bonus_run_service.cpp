@@ -246,7 +246,7 @@ PayRunResult RunBonus(RunStart& r, const BonusRunChoices& c, bool trial)
         r.prompt.info(QStringLiteral("Database Year not defined ! "));
     PayRunOptions o = BonusRunOptionsFor(s, c, trial);
     o.employeeCodes = SelectFormEmployees(s);
-    shell::LockPriorPeriod(s);
+    shell::LockPriorPeriod(s.database(), s.TableCoSetup(), s.auditTablesSource(), s.userContext(), s.periodContext());
     return runPayroll(db, RunSessionOf(s), o, r.steps, r.prompt, r.progress, r.window);
 }
 

@@ -64,7 +64,7 @@ PayRunResult RunSpecial(RunStart& r, const SpecialRunChoices& c)
     o.employeeCodes = SelectFormEmployees(s);
     if (o.runCode == QLatin1String("S"))
         MarkRunCycle(db, s.EditPeriod, QStringLiteral("S"), c.contributeFunds);
-    shell::LockPriorPeriod(s);
+    shell::LockPriorPeriod(s.database(), s.TableCoSetup(), s.auditTablesSource(), s.userContext(), s.periodContext());
     return runPayroll(db, RunSessionOf(s), o, r.steps, r.prompt, r.progress, r.window);
 }
 

@@ -232,7 +232,7 @@ PayRunResult RunSupplementary(RunStart& r, const SupplementaryChoices& c, const 
         extra.appendText(QStringLiteral(" AND EMPLOYEE.VIZ_SCHEME='T'"));
     PayRunOptions o = SupplementaryRunOptionsFor(s, c, p);
     o.employeeCodes = SelectFormEmployees(s, extra);
-    shell::LockPriorPeriod(s);
+    shell::LockPriorPeriod(s.database(), s.TableCoSetup(), s.auditTablesSource(), s.userContext(), s.periodContext());
     if (c.kind == QLatin1String("SVS") || c.kind == QLatin1String("ENC"))
         SaveSupplementaryParameters(db, p);
     const QString problem = SupplementaryParametersProblem(db, s.PeriodYear, c.kind, p);

@@ -19,7 +19,6 @@ set(VELTO_SESSION_HEADER_PENDING
   src/payrun/supplementary_run_service.h
   src/shell/logon/logon_policy.h
   src/shell/logon/logon_service.h
-  src/shell/logon/period_lock.h
   src/shell/main/cpf_return_command.h
   src/shell/modules/module_host.h
   src/shell/users/password_change.h

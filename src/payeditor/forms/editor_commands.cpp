@@ -61,7 +61,7 @@ void openPayRecordEditor(shell::CommandContext& cc, const payrun::EditorCommand&
     if (!s.Db)
         throw Error(QStringLiteral("The session has no company database."));
     const payrun::EditorOptions options = payrun::EditorOptionsOf(s, command);
-    if (shell::IsSessionPeriodLocked(s))
+    if (shell::IsSessionPeriodLocked(s.TableCoSetup(), s.EditPeriod))
         cc.prompt.warning(QStringLiteral("Pay Period is Locked !"));
     const std::unique_ptr<db::Database> own = payrun::OpenEditorConnection(*s.Db);
     std::unique_ptr<payrun::PayRecordEditor> editor;

@@ -324,7 +324,7 @@ void TFormPrdInit::BitBtn1Click()
             return;
 
         // A run of a period locks every period before it.
-        shell::LockPriorPeriod(s);
+        shell::LockPriorPeriod(s.database(), s.TableCoSetup(), s.auditTablesSource(), s.userContext(), s.periodContext());
         CheckFormCpfRates(db, ProcessPeriod);
 
         ProcessKind = RunKindFor(ProcessKind, ProcessCycle);

@@ -1,7 +1,6 @@
 #include "shell/logon/period_lock.h"
 
 #include "common/audit/audit.h"
-#include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -22,17 +21,16 @@ QString LockStatusText(const QString& lock, const QString& lockPeriod, const QSt
     return IsPeriodLocked(lock, lockPeriod, period) ? QStringLiteral("Status: Locked") : QStringLiteral("Status: Unlock");
 }
 
-bool IsSessionPeriodLocked(common::Session& s)
+bool IsSessionPeriodLocked(db::Table& coSetup, const QString& period)
 {
-    db::Table& t = s.TableCoSetup();
-    if (t.eof())
+    if (coSetup.eof())
         return false;
-    return IsPeriodLocked(t.text(QStringLiteral("LOCK")), t.text(QStringLiteral("LOCKPERIOD")), s.EditPeriod);
+    return IsPeriodLocked(coSetup.text(QStringLiteral("LOCK")), coSetup.text(QStringLiteral("LOCKPERIOD")), period);
 }
 
-QString LockStatusText(common::Session& s)
+QString LockStatusText(db::Table& coSetup, const QString& period)
 {
-    return IsSessionPeriodLocked(s) ? QStringLiteral("Status: Locked") : QStringLiteral("Status: Unlock");
+    return IsSessionPeriodLocked(coSetup, period) ? QStringLiteral("Status: Locked") : QStringLiteral("Status: Unlock");
 }
 
 QString PriorPeriod(const QString& period)
@@ -44,19 +42,18 @@ QString PriorPeriod(const QString& period)
     return QString::number(year) + QStringLiteral("%1").arg(month - 1, 2, 10, QLatin1Char('0'));
 }
 
-bool LockPriorPeriod(common::Session& s)
+bool LockPriorPeriod(db::Database& db, db::Table& coSetup, const common::AuditTablesSource& audit,
+                     const common::UserContext& user, const common::PeriodContext& period)
 {
-    db::Table& t = s.TableCoSetup();
-    if (t.eof() || t.text(QStringLiteral("LOCK")) != QLatin1String("T"))
+    if (coSetup.eof() || coSetup.text(QStringLiteral("LOCK")) != QLatin1String("T"))
         return false;
-    const QString prior = PriorPeriod(s.EditPeriod);
-    const QString old = t.text(QStringLiteral("LOCKPERIOD"));
-    db::Database& db = s.database();
+    const QString prior = PriorPeriod(period.editPeriod);
+    const QString old = coSetup.text(QStringLiteral("LOCKPERIOD"));
 
     db::Transaction tx(db);
-    auto& audit = s.auditTables();
-    common::AppendAuditDet(audit.TableAuditHD, s.userContext(), s.periodContext(), QStringLiteral("Lock Period Log in"), QStringLiteral("SYSTEM"));
-    common::AppendAuditDtl(audit.TableAuditDet, audit.TableAuditHD, QStringLiteral("LOCK_PERIOD"), old, prior);
+    common::AuditTables& tables = audit();
+    common::AppendAuditDet(tables.TableAuditHD, user, period, QStringLiteral("Lock Period Log in"), QStringLiteral("SYSTEM"));
+    common::AppendAuditDtl(tables.TableAuditDet, tables.TableAuditHD, QStringLiteral("LOCK_PERIOD"), old, prior);
     // One statement for every year's row: the lock period is the company's.
     db::Query::run(db, QStringLiteral("update PAYPARA1 set LOCKPERIOD=:LOCKPERIOD"), {{QStringLiteral("LOCKPERIOD"), prior}});
     tx.commit();

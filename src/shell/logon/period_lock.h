@@ -3,10 +3,13 @@
 // `PAYPARA1`, tested before every pay-processing command and moved on after
 // a pay run.
 
+#include "common/session/session_context.h"
+
 #include <QString>
 
-namespace velto::common {
-class Session;
+namespace velto::db {
+class Database;
+class Table;
 }
 
 namespace velto::shell {
@@ -18,11 +21,11 @@ bool IsPeriodLocked(const QString& lock, const QString& lockPeriod, const QStrin
 // the window's show, the month popup and Change Period, so an empty
 // LOCKPERIOD reads as unlocked everywhere.
 QString LockStatusText(const QString& lock, const QString& lockPeriod, const QString& period);
-// The lock status of the session's period from its `PAYPARA1` row
-// ("Status: Unlock" when the year has no row).
-QString LockStatusText(common::Session& s);
-// Whether the session's period is locked.
-bool IsSessionPeriodLocked(common::Session& s);
+// The lock status of the period from coSetup, the `PAYPARA1` cursor on
+// the row of the period's year ("Status: Unlock" when the year has no row).
+QString LockStatusText(db::Table& coSetup, const QString& period);
+// Whether the period is locked by that row.
+bool IsSessionPeriodLocked(db::Table& coSetup, const QString& period);
 
 // The month before "YYYYMM": "202401" -> "202312".
 QString PriorPeriod(const QString& period);
@@ -30,10 +33,11 @@ QString PriorPeriod(const QString& period);
 // The message of the lock gate.
 inline QString PeriodLockedMessage() { return QStringLiteral("Pay Period is Locked !"); }
 
-// After a pay run: when the year's row has LOCK "T", locks up to the month
-// before the session's period in every year's row, with an audit line
-// "Lock Period Log in" (employee "SYSTEM") and its LOCK_PERIOD detail.
-// Returns whether anything was locked.
-bool LockPriorPeriod(common::Session& s);
+// After a pay run: when the year's row (coSetup) has LOCK "T", locks up to
+// the month before the period in every year's row, with an audit line
+// "Lock Period Log in" (employee "SYSTEM") and its LOCK_PERIOD detail for
+// the user. Returns whether anything was locked.
+bool LockPriorPeriod(db::Database& db, db::Table& coSetup, const common::AuditTablesSource& audit,
+                     const common::UserContext& user, const common::PeriodContext& period);
 
 } // namespace velto::shell

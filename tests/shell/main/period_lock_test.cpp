@@ -61,7 +61,7 @@ TEST_P(PeriodLockDb, RunInJanuaryLocksDecemberInEveryYearRow)
     setLock(QStringLiteral("2024"), QStringLiteral("T"), QStringLiteral("202310"));
     setLock(QStringLiteral("2025"), QStringLiteral("F"), QString());
     session().setPeriod(QStringLiteral("202401"));
-    EXPECT_TRUE(shell::LockPriorPeriod(session()));
+    EXPECT_TRUE(shell::LockPriorPeriod(session().database(), session().TableCoSetup(), session().auditTablesSource(), session().userContext(), session().periodContext()));
     EXPECT_EQ(paypara1(QStringLiteral("2024"), "LOCKPERIOD"), QStringLiteral("202312"));
     EXPECT_EQ(paypara1(QStringLiteral("2025"), "LOCKPERIOD"), QStringLiteral("202312"));
     EXPECT_EQ(auditOperations(), QStringList({"Lock Period Log in"}));
@@ -70,16 +70,16 @@ TEST_P(PeriodLockDb, RunInJanuaryLocksDecemberInEveryYearRow)
                   .asString(),
               QStringLiteral("202310>202312"));
     // The session's own row is read again: January is open, December closed.
-    EXPECT_FALSE(shell::IsSessionPeriodLocked(session()));
+    EXPECT_FALSE(shell::IsSessionPeriodLocked(session().TableCoSetup(), session().EditPeriod));
     session().setPeriod(QStringLiteral("202312"));
-    EXPECT_EQ(shell::LockStatusText(session()), QStringLiteral("Status: Unlock"));   // 2023 has no row
+    EXPECT_EQ(shell::LockStatusText(session().TableCoSetup(), session().EditPeriod), QStringLiteral("Status: Unlock"));   // 2023 has no row
 }
 
 TEST_P(PeriodLockDb, NoLockNoChange)
 {
     setLock(QStringLiteral("2024"), QStringLiteral("F"), QStringLiteral("202301"));
     session().setPeriod(QStringLiteral("202410"));
-    EXPECT_FALSE(shell::LockPriorPeriod(session()));
+    EXPECT_FALSE(shell::LockPriorPeriod(session().database(), session().TableCoSetup(), session().auditTablesSource(), session().userContext(), session().periodContext()));
     EXPECT_EQ(paypara1(QStringLiteral("2024"), "LOCKPERIOD"), QStringLiteral("202301"));
     EXPECT_TRUE(auditOperations().isEmpty());
 }

@@ -77,7 +77,7 @@ PeriodChangeResult ApplyChangedPeriod(common::Session& s, const QString& previou
     if (s.QueryDescription.isEmpty())
         s.QueryDescription = DefaultQueryDescription(s);
     r.queryText = QStringLiteral("Query : ") + s.QueryDescription;
-    r.lockStatus = LockStatusText(s);
+    r.lockStatus = LockStatusText(s.TableCoSetup(), s.EditPeriod);
     s.LeaveSetupKey = common::FindLeaveSetup(s.database(), s.TableLVset(), s.EditPeriod, QString(),
                                              s.AnniversaryLeave, prompt);
     return r;

@@ -394,7 +394,7 @@ void TFormMain::showSequence()
     refreshEmployeeCount(true);
     s.QueryDescription = DefaultQueryDescription(s);
     lblQuery_->setText(QStringLiteral("Query: ") + s.QueryDescription);
-    lblLock_->setText(LockStatusText(s));
+    lblLock_->setText(LockStatusText(s.TableCoSetup(), s.EditPeriod));
 
     ApplyRights(menus_, db, s, rightsContext());
     ApplyCustomRowRules(menus_, db, s);
@@ -545,7 +545,7 @@ void TFormMain::runCommand(const QString& name)
                                                 "parameter to enable the setting."));
                 return;
             }
-            if (IsSessionPeriodLocked(s)) {
+            if (IsSessionPeriodLocked(s.TableCoSetup(), s.EditPeriod)) {
                 ctx_.prompt.info(PeriodLockedMessage());
                 return;
             }
@@ -563,7 +563,7 @@ void TFormMain::runCommand(const QString& name)
             if (name == QLatin1String("Payrecord1") && s.EditPeriod.mid(4, 2) == QLatin1String("12"))
                 ctx_.prompt.info(QStringLiteral("Please check CPF Variance Report before proceeding with GIRO/CPF payment."));
             if (name == QLatin1String("LockUnLockPeriod1"))
-                lblLock_->setText(LockStatusText(s));
+                lblLock_->setText(LockStatusText(s.TableCoSetup(), s.EditPeriod));
             // The leave year may have changed its method: the anniversary
             // run is offered only under an anniversary method.
             if (name == QLatin1String("LeaveSetup1")) {
@@ -892,7 +892,7 @@ void TFormMain::chooseMonth(const QString& itemName)
         updateStatus();
         if (period == s.PeriodBeforePopup)
             return;
-        lblLock_->setText(LockStatusText(s));
+        lblLock_->setText(LockStatusText(s.TableCoSetup(), s.EditPeriod));
         s.LeaveSetupKey = common::FindLeaveSetup(s.database(), s.TableLVset(), s.EditPeriod, QString(),
                                                  s.AnniversaryLeave, ctx_.prompt);
     });
