@@ -179,6 +179,34 @@ struct Variants {
     bool shiftRatesByJobGrade = false;
     // Shift rates follow the employee's service amount.
     bool shiftRatesByService = false;
+    // ---- the pay record's assembly and the recurring items ----
+    // Recurring items of no amount are not posted.
+    bool skipsZeroRecurringItems = false;
+    // Foreign-currency employees are paid at the exchange rate of the run.
+    bool paysInForeignCurrency = false;
+    // The assembly takes back the advances of the period's earlier runs
+    // ("@$ADVS"), or the mid-month advance item, or deducts the weekly
+    // advances.
+    bool takesBackEarlierAdvances = false;
+    bool takesBackMidMonthAdvance = false;
+    QString midMonthAdvanceItem;
+    bool paysWeeklyAdvances = false;
+    // The CPF deduction item ($CPFDED) is dropped from the record.
+    bool dropsCpfDeductionItem = false;
+    // The nett of last period is carried forward and a negative nett is made
+    // up to 0.
+    bool carriesNettForward = false;
+    // Overtime is capped by the employee category, at this limit (a value
+    // that is not an amount caps at 0.00).
+    bool capsOvertimeByCategory = false;
+    Money overtimeCategoryLimit;
+    // The percent of the "$CPFVOL3.0" voluntary employer CPF scheme.
+    double voluntaryEmployerCpfPercent = 0;
+    // The CPF reference of the items is set, without and with the company.
+    bool setsCpfReference = false;
+    bool setsCpfReferenceByCompany = false;
+    // The employer's CPF is recomputed after no-pay.
+    bool employerCpfAfterNoPay = false;
 
     static Variants of(const common::CustomerProfile& c)
     {
@@ -260,6 +288,20 @@ struct Variants {
         v.restDayRateCap = c.restDayRateCap();
         v.shiftRatesByJobGrade = c.shiftRatesByJobGrade();
         v.shiftRatesByService = c.shiftRatesByService();
+        v.skipsZeroRecurringItems = c.skipsZeroRecurringItems();
+        v.paysInForeignCurrency = c.paysInForeignCurrency();
+        v.takesBackEarlierAdvances = c.takesBackEarlierAdvances();
+        v.takesBackMidMonthAdvance = c.takesBackMidMonthAdvance();
+        v.midMonthAdvanceItem = c.midMonthAdvanceItem();
+        v.paysWeeklyAdvances = c.paysWeeklyAdvances();
+        v.dropsCpfDeductionItem = c.dropsCpfDeductionItem();
+        v.carriesNettForward = c.carriesNettForward();
+        v.capsOvertimeByCategory = c.capsOvertimeByCategory();
+        v.overtimeCategoryLimit = Money::parse(c.CustomerIdValue).value_or(Money());
+        v.voluntaryEmployerCpfPercent = c.CustomerIdValue.toDouble();
+        v.setsCpfReference = c.setsCpfReference();
+        v.setsCpfReferenceByCompany = c.setsCpfReferenceByCompany();
+        v.employerCpfAfterNoPay = c.employerCpfAfterNoPay();
         return v;
     }
 };

@@ -110,7 +110,7 @@ PayPassTable offCyclePasses()
                 [](R run, I, S services, P pay) {
                     if (run.customer->specialRunsRecomputeRecurringItems())
                         pay.mode.RecomputeRecurringRows = true;
-                    services.recurring->PostRecurringAllowances(pay, false);
+                    services.recurring->PostRecurringAllowances(pay, pay.load().key, pay.window, false);
                     services.items->ProcessSpecialRunItems(pay, run.runKind);
                     pay.flags.FormulaPassDone = false;
                 },
@@ -173,7 +173,7 @@ PayPassTable periodItemPasses()
         passFor("special items", kEveryRun,
                 [](R run, I, S services, P pay) {
                     services.items->ProcessSpecialRunItems(pay, run.runKind);
-                    services.recurring->PostRecurringAllowances(pay, false);
+                    services.recurring->PostRecurringAllowances(pay, pay.load().key, pay.window, false);
                 },
                 [](R run) { return paysPeriod(run) && runKindIs(run, "SPECIAL"); }),
         passFor("remaining medical benefit", kEveryRun, [](R, I, S, P pay) { PostRemainingMedicalBenefit(pay.database(), *pay.ruleLog(), pay.key, pay.run().choices, pay.employeeRow, pay.variants); },
@@ -204,7 +204,7 @@ PayPassTable periodItemPasses()
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "ENC"); }),
         passFor("leave deduction", kEveryRun, [](R, I, S, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("DEDLV"), EncashmentItemCodeOf(pay.run().choices, pay.flags)); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "DEDLV"); }),
-        passFor("recurring allowances", kEveryRun, newRecordsOnly([](R, I, S services, P pay) { services.recurring->PostRecurringAllowances(pay, false); }),
+        passFor("recurring allowances", kEveryRun, newRecordsOnly([](R, I, S services, P pay) { services.recurring->PostRecurringAllowances(pay, pay.load().key, pay.window, false); }),
                 [](R run) { return periodItemsRun(run) && (run.runKind.isEmpty() || runKindIs(run, "WEEKLY")); }),
         // A leaver of an earlier period gets no service points.
         passFor("service points", kEveryRun,

@@ -41,9 +41,8 @@ QString findSql(ExchangeRateKeying keying)
 
 } // namespace
 
-ExchangeRates::ExchangeRates(db::Database& db, Notice notice)
+ExchangeRates::ExchangeRates(db::Database& db)
     : db_(db)
-    , notice_(std::move(notice))
 {
 }
 
@@ -91,11 +90,11 @@ ExchangeRateLookup ExchangeRates::Find(const QString& currency, const QString& c
 }
 
 std::optional<double> ExchangeRates::LocateExchangeRate(const QString& currency, const QString& transactionCode,
-                                                        const PayItemScope& scope)
+                                                        const PayItemScope& scope, payrules::PayLog* log)
 {
     const ExchangeRateLookup r = Find(currency, transactionCode, scope.period, scope.runCode, scope.empCode);
-    if (!r.notice.isEmpty() && notice_)
-        notice_(r.notice);
+    if (!r.notice.isEmpty() && log)
+        log->logMessage(r.notice);
     return r.rate;
 }
 

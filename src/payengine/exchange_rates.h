@@ -9,7 +9,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,11 +37,8 @@ struct ExchangeRateLookup {
 
 class ExchangeRates : public ExchangeRateSource {
 public:
-    using Notice = std::function<void(const QString&)>;
-
-    // notice receives the missing-rate notice of LocateExchangeRate (none:
-    // not reported). How EXRATE is keyed is read once, at the first lookup.
-    explicit ExchangeRates(db::Database& db, Notice notice = {});
+    // How EXRATE is keyed is read once, at the first lookup.
+    explicit ExchangeRates(db::Database& db);
     ~ExchangeRates() override;
     ExchangeRates(const ExchangeRates&) = delete;
     ExchangeRates& operator=(const ExchangeRates&) = delete;
@@ -56,9 +52,9 @@ public:
                             const QString& empCode);
 
     // Find for the scope's period, run code and employee; a notice goes to
-    // the notice function.
+    // the log.
     std::optional<double> LocateExchangeRate(const QString& currency, const QString& transactionCode,
-                                             const PayItemScope& scope) override;
+                                             const PayItemScope& scope, payrules::PayLog* log) override;
 
 private:
     void prepare();
@@ -66,7 +62,6 @@ private:
     db::Database& db_;
     bool prepared_ = false;
     ExchangeRateKeying keying_ = ExchangeRateKeying::None;
-    Notice notice_;
     std::unique_ptr<db::Query> find_;
 };
 

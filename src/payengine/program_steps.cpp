@@ -2,14 +2,6 @@
 
 namespace velto::payrun {
 
-RunExchangeRates::RunExchangeRates(db::Database& db)
-    : rates(db, [this](const QString& notice) {
-        if (posting)
-            posting->LogMessage(notice);
-    })
-{
-}
-
 RunRecurringItemSteps::RunRecurringItemSteps(db::Database& db, ItemSteps& items, RecomputePasses* passes,
                                              payengine::RunHeaderRow* header)
     : RunExchangeRates(db)
@@ -18,16 +10,6 @@ RunRecurringItemSteps::RunRecurringItemSteps(db::Database& db, ItemSteps& items,
 }
 
 RunRecurringItemSteps::~RunRecurringItemSteps() = default;
-
-bool RunRecurringItemSteps::PostRecurringAllowances(EmployeePay& pay, bool checkOnly)
-{
-    posting = &pay;
-    struct Reset {
-        EmployeePay*& p;
-        ~Reset() { p = nullptr; }
-    } reset{posting};
-    return PayRecurringItemSteps::PostRecurringAllowances(pay, checkOnly);
-}
 
 Money ItemRecomputePasses::AllowanceAmountWithFormula(EmployeePay& pay)
 {

@@ -35,11 +35,10 @@ private:
     PayItemSteps& items_;
 };
 
-// The run's exchange rates and the computation whose items they are being
-// looked up for; a base of the steps below, so it exists before them.
+// The run's exchange rates; a base of the steps below, so it exists before
+// them.
 struct RunExchangeRates {
-    explicit RunExchangeRates(db::Database& db);
-    EmployeePay* posting = nullptr;
+    explicit RunExchangeRates(db::Database& db) : rates(db) {}
     ExchangeRates rates;
 };
 
@@ -50,8 +49,6 @@ public:
     RunRecurringItemSteps(db::Database& db, ItemSteps& items, RecomputePasses* passes,
                           payengine::RunHeaderRow* header = nullptr);
     ~RunRecurringItemSteps() override;
-
-    bool PostRecurringAllowances(EmployeePay& pay, bool checkOnly) override;
 };
 
 class ProgramPayRunSteps {

@@ -12,10 +12,12 @@ public:
     virtual ~RecurringItemSteps() = default;
     // Posts every recurring item of the employee due in the run and returns
     // false; with checkOnly writes nothing and returns true as soon as one
-    // item is due.
-    virtual bool PostRecurringAllowances(EmployeePay& pay, bool checkOnly) = 0;
+    // item is due. key: the record's, whose employee is the employee row's
+    // (EMP_NO) from here on, in this and the later steps.
+    virtual bool PostRecurringAllowances(EmployeeServices& env, RecordKey& key, const RunDates& window, bool checkOnly) = 0;
     // Re-evaluates the formula items of the current employee's record and
-    // assembles it again.
+    // assembles it again: it runs the item steps and the assembly, which
+    // take the pay whole.
     virtual void RecomputeVariableItems(EmployeePay& pay) = 0;
 };
 

@@ -152,7 +152,7 @@ bool RecurringItemPoster::PostRecurringAllowances(const RecurringRun& run, const
     std::vector<NewRow> pending;
     bool existingRead = false;
     const bool leftBeforeRun = employee.terminationDate.isValid() && employee.terminationDate < run.runStartDate;
-    const bool skipZero = run.customer.skipsZeroRecurringItems();
+    const bool skipZero = run.skipsZeroItems;
     for (const RecurringItem& item : items) {
         // A leaver's national-service pay still comes through.
         if (leftBeforeRun && item.isNsp != QLatin1String("T"))
@@ -251,11 +251,11 @@ void RecurringItemPoster::postItem(const RecurringRun& run, const RecurringEmplo
     }
 
     std::optional<double> exRate;
-    const bool foreign = run.customer.paysInForeignCurrency() && employee.localCurrCode == QLatin1String("T")
+    const bool foreign = run.paysInForeignCurrency && employee.localCurrCode == QLatin1String("T")
         && !item.currCode.isEmpty() && item.currCode != QLatin1String("SGD");
     if (foreign) {
         if (rates_)
-            exRate = rates_->LocateExchangeRate(item.currCode, QStringLiteral("SGD"), scope);
+            exRate = rates_->LocateExchangeRate(item.currCode, QStringLiteral("SGD"), scope, run.log);
         if (!exRate) {
             // The rows before it are written as they would be one by one.
             if (pending)

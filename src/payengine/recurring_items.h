@@ -4,10 +4,10 @@
 // find-or-append write of each, converted at the run's exchange rate for a
 // foreign-currency item.
 
-#include "common/session/customer_profile.h"
 #include "payengine/employee_window.h"
 #include "payengine/pay_item_store.h"
 #include "payengine/pay_posting.h"
+#include "payrules/pay_rule_context.h"
 
 #include <QDate>
 #include <QString>
@@ -61,13 +61,13 @@ bool RecurringAllowanceDueForPosting(const RecurringItem& item, const QString& r
 bool IsBlankAdjustmentCode(const QString& code, const QString& value);
 
 // The rate of a foreign currency against the run's own, for the employee
-// and run of the scope (EXRATE); nullopt when there is none. The lookup
-// reports its own notice.
+// and run of the scope (EXRATE); nullopt when there is none. The notice of
+// a missing rate goes to log (none: it is not noted).
 class ExchangeRateSource {
 public:
     virtual ~ExchangeRateSource() = default;
     virtual std::optional<double> LocateExchangeRate(const QString& currency, const QString& transactionCode,
-                                                     const PayItemScope& scope) = 0;
+                                                     const PayItemScope& scope, payrules::PayLog* log) = 0;
 };
 
 // What the posting needs of the run and the session.
@@ -76,8 +76,13 @@ struct RecurringRun {
     QString runCode;
     QDate runStartDate;
     QDate runMidDate;
-    common::CustomerProfile customer; // the run's customer codes
+    // What the run's customer codes change in the posting.
+    bool skipsZeroItems = false;        // items of no amount are not posted
+    bool paysInForeignCurrency = false; // foreign items are converted at the run's rate
     EmployeeWindow employees; // the run's loop: its next employees' rows are read at once
+    // The log of the employee being posted, where a missing exchange rate
+    // is noted (none: not noted).
+    payrules::PayLog* log = nullptr;
 };
 
 // What the posting needs of the employee.

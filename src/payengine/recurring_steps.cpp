@@ -42,34 +42,40 @@ RecurringItemPoster& PayRecurringItemSteps::poster(db::Database& db)
     return *poster_;
 }
 
-bool PayRecurringItemSteps::PostRecurringAllowances(EmployeePay& pay, bool checkOnly)
+bool PayRecurringItemSteps::PostRecurringAllowances(EmployeeServices& env, RecordKey& key, const RunDates& window,
+                                                    bool checkOnly)
 {
     // The record is the employee row's from here on.
-    pay.load().key.EmpCode = pay.employeeRow.text(QStringLiteral("EMP_NO"));
+    key.EmpCode = env.employeeRow.text(QStringLiteral("EMP_NO"));
     RecurringRun run;
-    run.period = pay.key.Period;
-    run.runCode = pay.key.RunCode;
-    run.runStartDate = pay.window.RunStartDate;
-    run.runMidDate = pay.window.RunMidDate;
-    run.customer = pay.customer;
-    run.employees = pay.RunEmployees;
-    const RecurringEmployee employee{pay.key.EmpCode, pay.employeeRow.date(QStringLiteral("TERMINATION_DATE")),
-                                     pay.employeeRow.text(QStringLiteral("LOCAL_CURR_CODE"))};
-    return poster(pay.database()).PostRecurringAllowances(run, employee, checkOnly);
+    run.period = key.Period;
+    run.runCode = key.RunCode;
+    run.runStartDate = window.RunStartDate;
+    run.runMidDate = window.RunMidDate;
+    run.skipsZeroItems = env.variants.skipsZeroRecurringItems;
+    run.paysInForeignCurrency = env.variants.paysInForeignCurrency;
+    run.employees = env.RunEmployees;
+    run.log = env.ruleLog();
+    const RecurringEmployee employee{key.EmpCode, env.employeeRow.date(QStringLiteral("TERMINATION_DATE")),
+                                     env.employeeRow.text(QStringLiteral("LOCAL_CURR_CODE"))};
+    return poster(env.database()).PostRecurringAllowances(run, employee, checkOnly);
 }
 
 // The second pass's steps in their order.
 const std::vector<PayRecurringItemSteps::RecomputeStep>& PayRecurringItemSteps::recomputeSteps()
 {
+    using S = PayRecurringItemSteps&;
+    using P = EmployeePay&;
     static const std::vector<RecomputeStep> steps{
-        {"allowance amounts with formulas", &PayRecurringItemSteps::allowanceAmountsWithFormulas},
-        {"start values from the header's basic", &PayRecurringItemSteps::startValuesFromHeader},
-        {"rate bases of an off-period run", &PayRecurringItemSteps::offPeriodRateBases},
-        {"second formula and rate pass", &PayRecurringItemSteps::formulaAndRatePass},
-        {"second overtime pay", &PayRecurringItemSteps::overtimePay},
-        {"second no-pay rate bases and deductions", &PayRecurringItemSteps::noPayDeductions},
-        {"record assembled again", &PayRecurringItemSteps::assembleAgain},
-        {"negative nett made up again", &PayRecurringItemSteps::zeroNegativeNett},
+        {"allowance amounts with formulas", [](S s, P pay) { s.allowanceAmountsWithFormulas(pay); }},
+        {"start values from the header's basic",
+         [](S s, P pay) { s.startValuesFromHeader(pay, pay.in(), pay.totals, pay.cpf, pay.funds); }},
+        {"rate bases of an off-period run", [](S s, P pay) { s.offPeriodRateBases(pay); }},
+        {"second formula and rate pass", [](S s, P pay) { s.formulaAndRatePass(pay); }},
+        {"second overtime pay", [](S s, P pay) { s.overtimePay(pay); }},
+        {"second no-pay rate bases and deductions", [](S s, P pay) { s.noPayDeductions(pay); }},
+        {"record assembled again", [](S s, P pay) { s.assembleAgain(pay); }},
+        {"negative nett made up again", [](S s, P pay) { s.zeroNegativeNett(pay); }},
     };
     return steps;
 }
@@ -85,7 +91,7 @@ QStringList PayRecurringItemSteps::RecomputeStepNames()
 void PayRecurringItemSteps::RecomputeVariableItems(EmployeePay& pay)
 {
     for (const RecomputeStep& s : recomputeSteps())
-        (this->*s.run)(pay);
+        s.run(*this, pay);
 }
 
 void PayRecurringItemSteps::allowanceAmountsWithFormulas(EmployeePay& pay)
@@ -95,29 +101,31 @@ void PayRecurringItemSteps::allowanceAmountsWithFormulas(EmployeePay& pay)
         pay.totals.AllowancePassResult = passes_->AllowanceAmountWithFormula(pay);
 }
 
-void PayRecurringItemSteps::startValuesFromHeader(EmployeePay& pay)
+void PayRecurringItemSteps::startValuesFromHeader(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals,
+                                                  CpfState& cpf, FundState& funds)
 {
     // The start values of an employee, from the basic the header holds.
-    if (runHeader_ && &runHeader_->database() == &pay.database()) {
-        const std::optional<payengine::RunHeaderRow::Row>& header = runHeader_->row(pay.key.Period, pay.key.RunCode, pay.key.EmpCode);
-        pay.totals.RunBasic = header ? payengine::HeaderRecord(*header).money(QStringLiteral("BASIC")) : Money();
+    const RecordKey& key = in.key;
+    if (runHeader_ && &runHeader_->database() == &env.database()) {
+        const std::optional<payengine::RunHeaderRow::Row>& header = runHeader_->row(key.Period, key.RunCode, key.EmpCode);
+        totals.RunBasic = header ? payengine::HeaderRecord(*header).money(QStringLiteral("BASIC")) : Money();
     } else {
-        headerBasic_->bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
-        headerBasic_->bind(QStringLiteral("EMPCODE"), pay.key.EmpCode);
+        headerBasic_->bind(QStringLiteral("PERIOD"), key.Period).bind(QStringLiteral("CYCLE"), key.RunCode);
+        headerBasic_->bind(QStringLiteral("EMPCODE"), key.EmpCode);
         headerBasic_->open();
-        pay.totals.RunBasic = headerBasic_->eof() ? Money() : headerBasic_->money(QStringLiteral("BASIC"));
+        totals.RunBasic = headerBasic_->eof() ? Money() : headerBasic_->money(QStringLiteral("BASIC"));
         headerBasic_->close();
     }
-    pay.funds.MsoWage = pay.totals.RunBasic;
-    pay.cpf.CpfTotalWage = pay.totals.RunBasic;
-    pay.cpf.CpfOrdinaryWage = pay.totals.RunBasic;
-    pay.totals.NonCpfPositiveItems = Money();
-    pay.funds.UnionWage = Money();
-    pay.cpf.CpfAdditionalWage = Money();
-    pay.funds.SindaWageAddition = Money();
-    pay.funds.FundWageAddition = Money();
-    pay.cpf.CpfWageForRecompute = Money();
-    pay.cpf.CpfYearRecompute = false;
+    funds.MsoWage = totals.RunBasic;
+    cpf.CpfTotalWage = totals.RunBasic;
+    cpf.CpfOrdinaryWage = totals.RunBasic;
+    totals.NonCpfPositiveItems = Money();
+    funds.UnionWage = Money();
+    cpf.CpfAdditionalWage = Money();
+    funds.SindaWageAddition = Money();
+    funds.FundWageAddition = Money();
+    cpf.CpfWageForRecompute = Money();
+    cpf.CpfYearRecompute = false;
 }
 
 void PayRecurringItemSteps::offPeriodRateBases(EmployeePay& pay)
@@ -159,7 +167,7 @@ void PayRecurringItemSteps::assembleAgain(EmployeePay& pay) { items_.AssemblePay
 
 void PayRecurringItemSteps::zeroNegativeNett(EmployeePay& pay)
 {
-    if (passes_ && pay.customer.carriesNettForward())
+    if (passes_ && pay.variants.carriesNettForward)
         passes_->ZeroNegativeNett(pay);
 }
 

@@ -44,20 +44,23 @@ public:
                           RecomputePasses* passes = nullptr, payengine::RunHeaderRow* header = nullptr);
     ~PayRecurringItemSteps() override;
 
-    bool PostRecurringAllowances(EmployeePay& pay, bool checkOnly) override;
+    bool PostRecurringAllowances(EmployeeServices& env, RecordKey& key, const RunDates& window, bool checkOnly) override;
     void RecomputeVariableItems(EmployeePay& pay) override;
     // The steps of the second pass by name, in their order.
     static QStringList RecomputeStepNames();
 
 private:
     RecurringItemPoster& poster(db::Database& db);
+    // A step of the second pass: the table's entries hand each step the
+    // groups of the pay it reads and writes.
     struct RecomputeStep {
         const char* name;
-        void (PayRecurringItemSteps::*run)(EmployeePay&);
+        void (*run)(PayRecurringItemSteps& steps, EmployeePay& pay);
     };
     static const std::vector<RecomputeStep>& recomputeSteps();
     void allowanceAmountsWithFormulas(EmployeePay& pay);
-    void startValuesFromHeader(EmployeePay& pay);
+    void startValuesFromHeader(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals, CpfState& cpf,
+                               FundState& funds);
     void offPeriodRateBases(EmployeePay& pay);
     void formulaAndRatePass(EmployeePay& pay);
     void overtimePay(EmployeePay& pay);

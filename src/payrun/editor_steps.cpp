@@ -78,7 +78,7 @@ PayPassTable editorStepPasses(EditorStepCall& call)
     return {
         passFor(editorStepKey(EditorStep::RecurringAndBasic), kEditorEveryRun,
                 [&call](R, I in, S services, P pay) {
-                    services.recurring->PostRecurringAllowances(pay, false);
+                    services.recurring->PostRecurringAllowances(pay, pay.load().key, pay.window, false);
                     editorServicePoints(pay, in);
                     editorBasic(call);
                     call.result.ran = true;
@@ -105,7 +105,7 @@ PayPassTable editorStepPasses(EditorStepCall& call)
         passFor(editorStepKey(EditorStep::Proration), RunCodes{{"E", "M", "S"}},
                 [&call](R run, I in, S services, P pay) {
                     if (run.runCode == QLatin1String("S")) {
-                        services.recurring->PostRecurringAllowances(pay, false);
+                        services.recurring->PostRecurringAllowances(pay, pay.load().key, pay.window, false);
                         pay.flags.FormulaPassDone = false;
                         services.items->AllowanceAmount(pay, true);
                         call.result.ran = true;
@@ -115,7 +115,7 @@ PayPassTable editorStepPasses(EditorStepCall& call)
                     const QString& term = in.employee.TerminationCode;
                     if (term == QLatin1String("T") || term == QLatin1String("NT") || term == QLatin1String("NA"))
                         return;
-                    services.recurring->PostRecurringAllowances(pay, false);
+                    services.recurring->PostRecurringAllowances(pay, pay.load().key, pay.window, false);
                     editorServicePoints(pay, in);
                     // The formulas start over, and the step prorates the
                     // record's recurring rows again.

@@ -185,7 +185,7 @@ Driver::Outcome Driver::employeeBody()
         return Outcome::Skipped;
     }
     if (kindIs("SPECIAL") && options_.special.bonusPayment == 3 && options_.special.bonusAmount.isZero()
-        && !steps_.recurring.PostRecurringAllowances(pay_, true)) {
+        && !steps_.recurring.PostRecurringAllowances(pay_, pay_.load().key, pay_.window, true)) {
         line(QStringLiteral("Skip Employee Code [") + empNo + QStringLiteral(" ] !"));
         return Outcome::Skipped;
     }

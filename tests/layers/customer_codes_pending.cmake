@@ -23,8 +23,6 @@ set(VELTO_CUSTOMER_CODE_PENDING
   src/payengine/pay_passes.cpp
   src/payengine/pay_record_assembly.cpp
   src/payengine/proration_passes.cpp
-  src/payengine/recurring_items.cpp
-  src/payengine/recurring_steps.cpp
   src/payengine/run_rules.cpp
   src/payengine/run_setup.cpp
   src/payengine/statutory_fund_steps.cpp

@@ -44,18 +44,19 @@ public:
         return out;
     }
 
-    bool PostRecurringAllowances(payrun::EmployeePay& pay, bool checkOnly) override
+    bool PostRecurringAllowances(payrun::EmployeeServices& env, payrun::RecordKey& key, const payrun::RunDates&,
+                                 bool checkOnly) override
     {
-        note(pay, checkOnly ? "PostRecurringAllowances(check)" : "PostRecurringAllowances");
+        note(env, key, checkOnly ? "PostRecurringAllowances(check)" : "PostRecurringAllowances");
         if (checkOnly)
             return false;
-        db::Query items(pay.database(), QStringLiteral("SELECT ALLOW_CODE, AMT FROM EMP_ALW WHERE EMP_NO=:E ORDER BY ALLOW_CODE"));
-        items.bind(QStringLiteral("E"), pay.key.EmpCode);
+        db::Query items(env.database(), QStringLiteral("SELECT ALLOW_CODE, AMT FROM EMP_ALW WHERE EMP_NO=:E ORDER BY ALLOW_CODE"));
+        items.bind(QStringLiteral("E"), key.EmpCode);
         for (items.open(); !items.eof(); items.next())
-            db::Query::run(pay.database(),
+            db::Query::run(env.database(),
                            QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) "
                                           "VALUES (:P, :C, :E, :CODE, 1, :A)"),
-                           {{QStringLiteral("P"), pay.key.Period}, {QStringLiteral("C"), pay.key.RunCode}, {QStringLiteral("E"), pay.key.EmpCode},
+                           {{QStringLiteral("P"), key.Period}, {QStringLiteral("C"), key.RunCode}, {QStringLiteral("E"), key.EmpCode},
                             {QStringLiteral("CODE"), items.text(QStringLiteral("ALLOW_CODE"))},
                             {QStringLiteral("A"), items.money(QStringLiteral("AMT"))}});
         return false;
@@ -91,18 +92,19 @@ public:
     }
 
 private:
-    void note(payrun::EmployeePay& pay, const char* step) { note(pay, pay.in(), step); }
-    void note(payrun::EmployeeServices& env, const payrun::EmployeeInputs& in, const char* step)
+    void note(payrun::EmployeePay& pay, const char* step) { note(pay, pay.key, step); }
+    void note(payrun::EmployeeServices& env, const payrun::EmployeeInputs& in, const char* step) { note(env, in.key, step); }
+    void note(payrun::EmployeeServices& env, const payrun::RecordKey& key, const char* step)
     {
-        calls << in.key.EmpCode + QLatin1Char(':') + QLatin1String(step);
-        if (in.key.EmpCode == failEmployee && failStep == QLatin1String(step))
-            throw Error(QStringLiteral("Shift table unreadable for ") + in.key.EmpCode);
-        if (in.key.EmpCode == failEmployee && failWriteStep == QLatin1String(step)) {
-            env.LogMessage(QStringLiteral("Notice of ") + in.key.EmpCode);
+        calls << key.EmpCode + QLatin1Char(':') + QLatin1String(step);
+        if (key.EmpCode == failEmployee && failStep == QLatin1String(step))
+            throw Error(QStringLiteral("Shift table unreadable for ") + key.EmpCode);
+        if (key.EmpCode == failEmployee && failWriteStep == QLatin1String(step)) {
+            env.LogMessage(QStringLiteral("Notice of ") + key.EmpCode);
             // The header of the run exists: its unique key refuses a second
             // one (PostgreSQL tells only at the employee's next exchange).
             db::Query twice(env.database(), QStringLiteral("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE) VALUES (:P, :C, :E)"));
-            twice.bind(QStringLiteral("P"), in.key.Period).bind(QStringLiteral("C"), in.key.RunCode).bind(QStringLiteral("E"), in.key.EmpCode);
+            twice.bind(QStringLiteral("P"), key.Period).bind(QStringLiteral("C"), key.RunCode).bind(QStringLiteral("E"), key.EmpCode);
             twice.exec();
         }
     }

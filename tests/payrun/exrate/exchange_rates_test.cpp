@@ -86,13 +86,19 @@ TEST_P(ExchangeRatesTest, EmployeesOwnRowBeforeTheCompanyRowOfTheSameCycle)
     // The rate is of the currency pair as asked: no SGD-to-USD row.
     EXPECT_FALSE(rates.Find(q("SGD"), q("USD"), q("202604"), q("E"), q("A1")).rate);
 
-    // Through the run's interface the notice goes to the notice function.
-    QStringList notices;
-    ExchangeRates reporting(db(), [&](const QString& n) { notices << n; });
-    EXPECT_DOUBLE_EQ(reporting.LocateExchangeRate(q("USD"), q("SGD"), {q("202604"), q("E"), q("A1")}).value_or(0), 1.34575);
-    EXPECT_TRUE(notices.isEmpty());
-    EXPECT_FALSE(reporting.LocateExchangeRate(q("GBP"), q("SGD"), {q("202604"), q("E"), q("A1")}));
-    EXPECT_EQ(notices, QStringList{q("ERR 9000. Unable to locate exchange rate. Employee# A1 Curr Code GBP Trx Code SGD cycle : E")});
+    // Through the run's interface the notice goes to the log it is given.
+    struct Notices : payrules::PayLog {
+        QStringList lines;
+        void logMessage(const QString& message) override { lines << message; }
+    } notices;
+    ExchangeRates reporting(db());
+    EXPECT_DOUBLE_EQ(reporting.LocateExchangeRate(q("USD"), q("SGD"), {q("202604"), q("E"), q("A1")}, &notices).value_or(0),
+                     1.34575);
+    EXPECT_TRUE(notices.lines.isEmpty());
+    EXPECT_FALSE(reporting.LocateExchangeRate(q("GBP"), q("SGD"), {q("202604"), q("E"), q("A1")}, &notices));
+    EXPECT_EQ(notices.lines, QStringList{q("ERR 9000. Unable to locate exchange rate. Employee# A1 Curr Code GBP Trx Code SGD cycle : E")});
+    // Without a log the lookup notes nothing.
+    EXPECT_FALSE(reporting.LocateExchangeRate(q("GBP"), q("SGD"), {q("202604"), q("E"), q("A1")}, nullptr));
 }
 
 // Companies whose table has no EMP_NO key the rate by cycle; older ones by

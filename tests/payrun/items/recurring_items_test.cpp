@@ -3,6 +3,7 @@
 
 #include "employee/tables.h"
 #include "payengine/tables.h"
+#include "payengine/customer_variants.h"
 #include "payengine/recurring_items.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
@@ -117,13 +118,22 @@ class FixedRates : public ExchangeRateSource {
 public:
     std::map<QString, double> rates;
     QStringList asked;
-    std::optional<double> LocateExchangeRate(const QString& currency, const QString& code, const PayItemScope& scope) override
+    std::optional<double> LocateExchangeRate(const QString& currency, const QString& code, const PayItemScope& scope,
+                                             payrules::PayLog*) override
     {
         asked << currency + q(" ") + code + q(" ") + scope.period + scope.runCode + scope.empCode;
         const auto it = rates.find(currency);
         return it == rates.end() ? std::nullopt : std::optional<double>(it->second);
     }
 };
+
+// The run's flag of the customer who pays foreign-currency items converted.
+bool multiCurrency()
+{
+    common::CustomerProfile c;
+    c.CustomId2 = QStringLiteral("MULTICURRENCY");
+    return Variants::of(c).paysInForeignCurrency;
+}
 
 class RecurringPostTest : public velto::test::DbTest {
 protected:
@@ -224,7 +234,9 @@ TEST_P(RecurringPostTest, DueItemsBecomePayItems)
     // The customer that pays no zero amounts skips them.
     db::Query::run(db(), q("DELETE FROM P_DTRXAW"));
     RecurringRun exl = run();
-    exl.customer.CustomerId = q("EXL_RATE");
+    common::CustomerProfile exlRate;
+    exlRate.CustomerId = q("EXL_RATE");
+    exl.skipsZeroItems = Variants::of(exlRate).skipsZeroRecurringItems;
     poster.PostRecurringAllowances(exl, e1, false);
     EXPECT_EQ(items("E1").size(), 4);
 }
@@ -337,7 +349,7 @@ TEST_P(RecurringPostTest, ForeignCurrencyItemsAtTheRunsRate)
     rates.rates[q("USD")] = 1.3456;
     RecurringItemPoster poster(db(), &rates);
     RecurringRun multi = run();
-    multi.customer.CustomId2 = q("MULTICURRENCY");
+    multi.paysInForeignCurrency = multiCurrency();
 
     poster.PostRecurringAllowances(multi, {q("E1"), {}, q("T")}, false);
     // 1000.01 x 1.3456 = 1345.613456 -> 1345.61; 3.33 x 1.3456 = 4.480848 -> 4.48
@@ -359,7 +371,7 @@ TEST_P(RecurringPostTest, MissingExchangeRateStopsWithoutWritingTheItem)
     FixedRates rates;
     RecurringItemPoster poster(db(), &rates);
     RecurringRun multi = run();
-    multi.customer.CustomId2 = q("MULTICURRENCY");
+    multi.paysInForeignCurrency = multiCurrency();
     try {
         poster.PostRecurringAllowances(multi, {q("E1"), {}, q("T")}, false);
         FAIL() << "no error";

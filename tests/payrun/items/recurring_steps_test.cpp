@@ -88,11 +88,11 @@ TEST_P(RecurringStepsTest, PostsTheEmployeeOfTheRunsEmployeeRow)
     pay.load().window.RunMidDate = QDate(2024, 5, 15);
     pay.employeeRow.set(q("EMP_NO"), q("E7"));
 
-    EXPECT_TRUE(steps.PostRecurringAllowances(pay, true));
+    EXPECT_TRUE(steps.PostRecurringAllowances(pay, pay.load().key, pay.window, true));
     EXPECT_EQ(pay.key.EmpCode, q("E7"));
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_DTRXAW")).asInt(), 0);
 
-    EXPECT_FALSE(steps.PostRecurringAllowances(pay, false));
+    EXPECT_FALSE(steps.PostRecurringAllowances(pay, pay.load().key, pay.window, false));
     db::Query r(db(), q("SELECT EMPCODE, ALLW_DED_CODE, [NO], AMOUNT FROM P_DTRXAW ORDER BY RID"));
     r.open();
     ASSERT_FALSE(r.eof());
@@ -107,9 +107,9 @@ TEST_P(RecurringStepsTest, PostsTheEmployeeOfTheRunsEmployeeRow)
     // the same steps object is posted through the same statements.
     pay.employeeRow.set(q("EMP_NO"), q("E8"));
     pay.employeeRow.set(q("TERMINATION_DATE"), QDate(2024, 4, 30));
-    EXPECT_FALSE(steps.PostRecurringAllowances(pay, true));
+    EXPECT_FALSE(steps.PostRecurringAllowances(pay, pay.load().key, pay.window, true));
     pay.employeeRow.set(q("TERMINATION_DATE"), QDate());
-    steps.PostRecurringAllowances(pay, false);
+    steps.PostRecurringAllowances(pay, pay.load().key, pay.window, false);
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE = 'E8'")).asMoney(), m("99.99"));
     EXPECT_TRUE(rec.calls.isEmpty());
 }
@@ -134,13 +134,14 @@ TEST_P(RecurringStepsTest, SecondPassStartsFromTheHeadersBasic)
         SCOPED_TRACE(c.runCode);
         Recorder rec;
         RecordingItems items(rec);
-            RecordingPasses passes(rec);
+        RecordingPasses passes(rec);
         PayRecurringItemSteps steps(items, nullptr, &passes);
+        // The customer's codes are the run's, asked when its pay is made.
+        setup_.customer.CustomId6 = c.kestran ? q("KESTRAN") : QString();
         EmployeePay pay(db(), setup_);
         pay.load().key.Period = q("202405");
         pay.load().key.RunCode = q(c.runCode);
         pay.load().key.EmpCode = q("E7");
-        setup_.customer.CustomId6 = c.kestran ? q("KESTRAN") : QString();
         pay.funds.UnionWage = m("10");
         pay.totals.NonCpfPositiveItems = m("11");
         pay.cpf.CpfAdditionalWage = m("12");
