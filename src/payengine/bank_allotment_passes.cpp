@@ -14,19 +14,19 @@ namespace {
 using payengine::AllotmentAccount;
 using payengine::BankAllotmentPlan;
 
-std::optional<Money> allotmentItem(EmployeePay& pay, const ItemSteps* items)
+std::optional<Money> allotmentItem(db::Database& db, const EmployeeInputs& in, const ItemSteps* items)
 {
     // The rows held are in code, NO, RID order, as the read below takes them.
-    if (const QList<payengine::PayItem>* held = items ? items->heldItems(pay.in()) : nullptr) {
+    if (const QList<payengine::PayItem>* held = items ? items->heldItems(in) : nullptr) {
         for (const payengine::PayItem& item : *held)
             if (item.code == QLatin1String(payengine::kBankAllotmentCode))
                 return item.amount;
         return std::nullopt;
     }
-    db::Query q(pay.database(), QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
-                                              "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID"));
-    q.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
-    q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("CODE"), QLatin1String(payengine::kBankAllotmentCode));
+    db::Query q(db, QStringLiteral("SELECT AMOUNT FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
+                                   "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE ORDER BY [NO], RID"));
+    q.bind(QStringLiteral("PERIOD"), in.key.Period).bind(QStringLiteral("CYCLE"), in.key.RunCode);
+    q.bind(QStringLiteral("EMPCODE"), in.key.EmpCode).bind(QStringLiteral("CODE"), QLatin1String(payengine::kBankAllotmentCode));
     q.open();
     if (q.eof())
         return std::nullopt;
@@ -54,21 +54,21 @@ void removeRows(db::Database& db, const RecordKey& key)
 
 } // namespace
 
-void PostBankAllotmentRows(EmployeePay& pay, const ItemSteps* items)
+void PostBankAllotmentRows(EmployeeServices& env, const EmployeeInputs& in, const ItemSteps* items)
 {
-    db::Database& db = pay.database();
+    db::Database& db = env.database();
     if (db.columnInfo(QStringLiteral("BANKTRX")).isEmpty())
         return;
-    const std::optional<Money> item = allotmentItem(pay, items);
-    const BankAllotmentPlan plan = payengine::PlanBankAllotment(item, item ? allotmentAccounts(pay.database(), pay.key) : QList<AllotmentAccount>());
+    const std::optional<Money> item = allotmentItem(db, in, items);
+    const BankAllotmentPlan plan = payengine::PlanBankAllotment(item, item ? allotmentAccounts(db, in.key) : QList<AllotmentAccount>());
     // The run's earlier rows of the employee go; none is the usual case.
-    if (pay.bankAllotmentRows().hasAny(pay.record()))
-        removeRows(pay.database(), pay.key);
+    if (env.bankAllotmentRows().hasAny(env.record()))
+        removeRows(db, in.key);
     switch (plan.action) {
     case BankAllotmentPlan::Action::Remove:
         return;
     case BankAllotmentPlan::Action::Mismatch:
-        pay.LogMessage(QStringLiteral("Employee# ") + pay.key.EmpCode
+        env.LogMessage(QStringLiteral("Employee# ") + in.key.EmpCode
                       + QStringLiteral(" $ALLOT amount is not tally with Bank allotmant amount!"));
         return;
     case BankAllotmentPlan::Action::Write:
@@ -77,8 +77,8 @@ void PostBankAllotmentRows(EmployeePay& pay, const ItemSteps* items)
     db::Query insert(db, QStringLiteral("INSERT INTO BANKTRX (EMPCODE, PERIOD, CYCLE, TRXID, BANK_AMT) "
                                         "VALUES (:EMPCODE, :PERIOD, :CYCLE, :TRXID, :AMOUNT)"));
     for (const AllotmentAccount& a : plan.rows) {
-        insert.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("PERIOD"), pay.key.Period);
-        insert.bind(QStringLiteral("CYCLE"), pay.key.RunCode).bind(QStringLiteral("TRXID"), a.trxId);
+        insert.bind(QStringLiteral("EMPCODE"), in.key.EmpCode).bind(QStringLiteral("PERIOD"), in.key.Period);
+        insert.bind(QStringLiteral("CYCLE"), in.key.RunCode).bind(QStringLiteral("TRXID"), a.trxId);
         insert.bind(QStringLiteral("AMOUNT"), a.allotAmount.toDouble());
         insert.exec();
     }

@@ -8,11 +8,12 @@
 
 namespace velto::payrun {
 
-class EmployeePay;
+class EmployeeServices;
 class ItemSteps;
+struct EmployeeInputs;
 
 // items: the run's item steps, whose rows of the employee spare the read of
 // the item when they are current (none: the item is read).
-void PostBankAllotmentRows(EmployeePay& pay, const ItemSteps* items = nullptr);
+void PostBankAllotmentRows(EmployeeServices& env, const EmployeeInputs& in, const ItemSteps* items = nullptr);
 
 } // namespace velto::payrun

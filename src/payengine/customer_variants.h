@@ -190,7 +190,7 @@ struct Variants {
     bool takesBackEarlierAdvances = false;
     bool takesBackMidMonthAdvance = false;
     QString midMonthAdvanceItem;
-    bool paysWeeklyAdvances = false;
+    bool weeklyRunsPayAdvances = false;
     // The CPF deduction item ($CPFDED) is dropped from the record.
     bool dropsCpfDeductionItem = false;
     // The nett of last period is carried forward and a negative nett is made
@@ -293,7 +293,7 @@ struct Variants {
         v.takesBackEarlierAdvances = c.takesBackEarlierAdvances();
         v.takesBackMidMonthAdvance = c.takesBackMidMonthAdvance();
         v.midMonthAdvanceItem = c.midMonthAdvanceItem();
-        v.paysWeeklyAdvances = c.paysWeeklyAdvances();
+        v.weeklyRunsPayAdvances = c.paysWeeklyAdvances();
         v.dropsCpfDeductionItem = c.dropsCpfDeductionItem();
         v.carriesNettForward = c.carriesNettForward();
         v.capsOvertimeByCategory = c.capsOvertimeByCategory();

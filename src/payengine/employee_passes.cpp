@@ -383,7 +383,7 @@ PayPassTable everyRunPasses()
                         services.recurring->RecomputeVariableItems(pay);
                 }),
         // The record's bank allotment follows its final items.
-        passFor("bank allotment rows", kEveryRun, [](R, I, S services, P pay) { PostBankAllotmentRows(pay, services.items); }),
+        passFor("bank allotment rows", kEveryRun, [](R, I, S services, P pay) { PostBankAllotmentRows(pay, pay.in(), services.items); }),
         passFor("year-to-date check", kEveryRun, [](R, I, S services, P pay) { services.record->checkYearToDate(); }),
         passFor("employee done", kEveryRun, [](R, I, S services, P pay) { services.record->afterEmployee(); }),
     };

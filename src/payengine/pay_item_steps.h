@@ -98,36 +98,40 @@ private:
     struct Header;
     // The assembly of one record, step by step.
     struct Assembly;
+    // A step of the assembly: the table's entries hand each step the
+    // groups of the pay it reads and writes.
     struct AssemblyStep {
         const char* name;
-        void (PayItemSteps::*run)(EmployeePay&, Assembly&);
+        void (*run)(PayItemSteps& steps, EmployeePay& pay, Assembly& a);
     };
     static const std::vector<AssemblyStep>& assemblySteps();
-    void readHeader(EmployeePay& pay, Assembly& a);
-    void offsetEarlierAdvances(EmployeePay& pay, Assembly& a);
+    void readHeader(const EmployeeInputs& in, CpfState& cpf, Assembly& a);
+    void offsetEarlierAdvances(EmployeeServices& env, const EmployeeInputs& in, Assembly& a);
     void clearSrsAmounts(EmployeePay& pay, Assembly& a);
-    void prepareCpfAllowanceRows(EmployeePay& pay, Assembly& a);
-    void dropCpfDeductionItem(EmployeePay& pay, Assembly& a);
-    void carryNettForward(EmployeePay& pay, Assembly& a);
-    void basicAndNvc(EmployeePay& pay, Assembly& a);
+    void prepareCpfAllowanceRows(const EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, Assembly& a);
+    void dropCpfDeductionItem(const EmployeeServices& env, Assembly& a);
+    void carryNettForward(const EmployeeServices& env, const EmployeeInputs& in);
+    void basicAndNvc(const EmployeeServices& env, const EmployeeInputs& in, const PayTotals& totals, Assembly& a);
     void levyForNoPayDays(EmployeePay& pay, Assembly& a);
-    void capOvertimeByCategory(EmployeePay& pay, Assembly& a);
-    void headerAmounts(EmployeePay& pay, Assembly& a);
+    void capOvertimeByCategory(const EmployeeServices& env, OtState& ot, CpfState& cpf, Assembly& a);
+    static void headerAmounts(const OtState& ot, const NplState& npl, CpfState& cpf, Assembly& a);
+    // The statutory passes run their table, which takes the pay whole.
     void runStatutoryPasses(EmployeePay& pay, Assembly& a);
-    void voluntaryEmployerCpf(EmployeePay& pay, Assembly& a);
-    void cpfWageFactor(EmployeePay& pay, Assembly& a);
-    void cpfWageOfRecord(EmployeePay& pay, Assembly& a);
-    void totalsGrossAndNett(EmployeePay& pay, Assembly& a);
+    void voluntaryEmployerCpf(const EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, Assembly& a);
+    static void cpfWageFactor(CpfState& cpf, const OtherCycleTotals& otherCycles);
+    static void cpfWageOfRecord(const EmployeeInputs& in, const CpfState& cpf, const OtherCycleTotals& otherCycles,
+                                Assembly& a);
+    void totalsGrossAndNett(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals, Assembly& a);
     void cpfOnAllowancesAndSrs(EmployeePay& pay, Assembly& a);
-    void workingDayWarning(EmployeePay& pay, Assembly& a);
-    void paymentSplit(EmployeePay& pay, Assembly& a);
-    void cpfReference(EmployeePay& pay, Assembly& a);
+    static void workingDayWarning(EmployeeServices& env, const EmployeeInputs& in, const Assembly& a);
+    void paymentSplit(const EmployeeServices& env, const EmployeeInputs& in, Assembly& a);
+    void cpfReference(const EmployeeServices& env, const EmployeeInputs& in, Assembly& a);
     void employerCpfVariants(EmployeePay& pay, Assembly& a);
-    void negativeNettMadeUp(EmployeePay& pay, Assembly& a);
-    void postHeader(EmployeePay& pay, Assembly& a);
+    void negativeNettMadeUp(const EmployeeServices& env, const PayTotals& totals, Assembly& a);
+    void postHeader(const EmployeeInputs& in, Assembly& a);
     void writeYtdRecord(EmployeePay& pay, Assembly& a);
-    void notices(EmployeePay& pay, Assembly& a);
-    void deductionCodesAndBankCheck(EmployeePay& pay, Assembly& a);
+    static void notices(EmployeeServices& env, const EmployeeInputs& in, const CpfState& cpf,
+                        const OtherCycleTotals& otherCycles, const Assembly& a);
     void loadRunTables(const EmployeeServices& env, const EmployeeInputs& in);
     payengine::RunFormulaEvaluator& formulaEvaluator(const EmployeeServices& env, const EmployeeInputs& in);
     payengine::FormulaVariableLoader& variableLoader(const EmployeeServices& env, const EmployeeInputs& in);

@@ -28,36 +28,44 @@ struct PayItemSteps::Assembly {
     std::optional<MsoRelease> msoRelease;
 };
 
-// The assembly's steps in their order; the statutory passes are one of
-// them, and run their own table in its place.
+// The assembly's steps in their order; each entry hands its step the
+// groups of the pay the step reads and writes. The statutory passes are one
+// of them, and run their own table in its place.
 const std::vector<PayItemSteps::AssemblyStep>& PayItemSteps::assemblySteps()
 {
+    using S = PayItemSteps&;
+    using P = EmployeePay&;
+    using A = Assembly&;
     static const std::vector<AssemblyStep> steps{
-        {"the record's header read", &PayItemSteps::readHeader},
-        {"advances of the earlier runs taken back", &PayItemSteps::offsetEarlierAdvances},
-        {"SRS amounts cleared", &PayItemSteps::clearSrsAmounts},
-        {"CPF-on-allowance rows prepared", &PayItemSteps::prepareCpfAllowanceRows},
-        {"CPF deduction item dropped", &PayItemSteps::dropCpfDeductionItem},
-        {"nett carried forward", &PayItemSteps::carryNettForward},
-        {"basic and its non-variable component", &PayItemSteps::basicAndNvc},
-        {"levy taken back for no-pay days", &PayItemSteps::levyForNoPayDays},
-        {"overtime capped by category", &PayItemSteps::capOvertimeByCategory},
-        {"header amounts and wage snapshots", &PayItemSteps::headerAmounts},
-        {"statutory passes", &PayItemSteps::runStatutoryPasses},
-        {"voluntary employer CPF", &PayItemSteps::voluntaryEmployerCpf},
-        {"CPF wage factor", &PayItemSteps::cpfWageFactor},
-        {"CPF wage of the record", &PayItemSteps::cpfWageOfRecord},
-        {"totals, gross and nett", &PayItemSteps::totalsGrossAndNett},
-        {"CPF on allowances and SRS postings", &PayItemSteps::cpfOnAllowancesAndSrs},
-        {"working-day warning", &PayItemSteps::workingDayWarning},
-        {"payment split and career columns", &PayItemSteps::paymentSplit},
-        {"CPF reference", &PayItemSteps::cpfReference},
-        {"employer CPF variants", &PayItemSteps::employerCpfVariants},
-        {"negative nett made up to 0", &PayItemSteps::negativeNettMadeUp},
-        {"header posted", &PayItemSteps::postHeader},
-        {"year-to-date row written", &PayItemSteps::writeYtdRecord},
-        {"notices", &PayItemSteps::notices},
-        {"no-pay deduction codes and bank percentages", &PayItemSteps::deductionCodesAndBankCheck},
+        {"the record's header read", [](S s, P pay, A a) { s.readHeader(pay.in(), pay.cpf, a); }},
+        {"advances of the earlier runs taken back", [](S s, P pay, A a) { s.offsetEarlierAdvances(pay, pay.in(), a); }},
+        {"SRS amounts cleared", [](S s, P pay, A a) { s.clearSrsAmounts(pay, a); }},
+        {"CPF-on-allowance rows prepared", [](S s, P pay, A a) { s.prepareCpfAllowanceRows(pay, pay.in(), pay.cpf, a); }},
+        {"CPF deduction item dropped", [](S s, P pay, A a) { s.dropCpfDeductionItem(pay, a); }},
+        {"nett carried forward", [](S s, P pay, A) { s.carryNettForward(pay, pay.in()); }},
+        {"basic and its non-variable component", [](S s, P pay, A a) { s.basicAndNvc(pay, pay.in(), pay.totals, a); }},
+        {"levy taken back for no-pay days", [](S s, P pay, A a) { s.levyForNoPayDays(pay, a); }},
+        {"overtime capped by category", [](S s, P pay, A a) { s.capOvertimeByCategory(pay, pay.ot, pay.cpf, a); }},
+        {"header amounts and wage snapshots", [](S, P pay, A a) { headerAmounts(pay.ot, pay.npl, pay.cpf, a); }},
+        {"statutory passes", [](S s, P pay, A a) { s.runStatutoryPasses(pay, a); }},
+        {"voluntary employer CPF", [](S s, P pay, A a) { s.voluntaryEmployerCpf(pay, pay.in(), pay.cpf, a); }},
+        {"CPF wage factor", [](S, P pay, A) { cpfWageFactor(pay.cpf, pay.otherCycles); }},
+        {"CPF wage of the record", [](S, P pay, A a) { cpfWageOfRecord(pay.in(), pay.cpf, pay.otherCycles, a); }},
+        {"totals, gross and nett", [](S s, P pay, A a) { s.totalsGrossAndNett(pay, pay.in(), pay.totals, a); }},
+        {"CPF on allowances and SRS postings", [](S s, P pay, A a) { s.cpfOnAllowancesAndSrs(pay, a); }},
+        {"working-day warning", [](S, P pay, A a) { workingDayWarning(pay, pay.in(), a); }},
+        {"payment split and career columns", [](S s, P pay, A a) { s.paymentSplit(pay, pay.in(), a); }},
+        {"CPF reference", [](S s, P pay, A a) { s.cpfReference(pay, pay.in(), a); }},
+        {"employer CPF variants", [](S s, P pay, A a) { s.employerCpfVariants(pay, a); }},
+        {"negative nett made up to 0", [](S s, P pay, A a) { s.negativeNettMadeUp(pay, pay.totals, a); }},
+        {"header posted", [](S s, P pay, A a) { s.postHeader(pay.in(), a); }},
+        {"year-to-date row written", [](S s, P pay, A a) { s.writeYtdRecord(pay, a); }},
+        {"notices", [](S, P pay, A a) { notices(pay, pay.in(), pay.cpf, pay.otherCycles, a); }},
+        {"no-pay deduction codes and bank percentages",
+         [](S s, P pay, A) {
+             PostNplAbsentDeductionCodes(pay);
+             s.checkBankPercentages(pay, pay.in());
+         }},
     };
     return steps;
 }
@@ -72,22 +80,23 @@ QStringList PayItemSteps::AssemblyStepNames()
 
 void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
 {
+    loadRunTables(pay, pay.in());
     Assembly a(kind);
     for (const AssemblyStep& s : assemblySteps())
-        (this->*s.run)(pay, a);
+        s.run(*this, pay, a);
 }
 
-void PayItemSteps::readHeader(EmployeePay& pay, Assembly& a)
+void PayItemSteps::readHeader(const EmployeeInputs& in, CpfState& cpf, Assembly& a)
 {
     const LevyTable& levyRows = levies();
+    const RecordKey& key = in.key;
     Header& h = a.h;
-    loadRunTables(pay, pay.in());
-    a.k = item_steps_detail::keyOf(pay.key);
+    a.k = item_steps_detail::keyOf(key);
 
-    const std::optional<RunHeaderRow::Row>& row = runHeader_.row(pay.key.Period, pay.key.RunCode, pay.key.EmpCode);
+    const std::optional<RunHeaderRow::Row>& row = runHeader_.row(key.Period, key.RunCode, key.EmpCode);
     if (!row) {
-        throw Error(QStringLiteral("Employee# ") + pay.key.EmpCode + QStringLiteral(" pay record of ") + pay.key.Period
-                    + QStringLiteral(" cycle ") + pay.key.RunCode + QStringLiteral(" not found!"));
+        throw Error(QStringLiteral("Employee# ") + key.EmpCode + QStringLiteral(" pay record of ") + key.Period
+                    + QStringLiteral(" cycle ") + key.RunCode + QStringLiteral(" not found!"));
     }
     const HeaderRecord header(*row);
     for (const Levy& levy : levyRows)
@@ -104,29 +113,29 @@ void PayItemSteps::readHeader(EmployeePay& pay, Assembly& a)
     h.cpfRef = header.text(QStringLiteral("CPF_REF"));
 
     // CPF parts of this assembly start from nothing.
-    pay.cpf.AwCpfEmployee = pay.cpf.AwCpfEmployer = pay.cpf.OwCpfEmployee = pay.cpf.OwCpfEmployer = pay.cpf.ActualAwPaid = Money();
+    cpf.AwCpfEmployee = cpf.AwCpfEmployer = cpf.OwCpfEmployee = cpf.OwCpfEmployer = cpf.ActualAwPaid = Money();
 }
 
-void PayItemSteps::offsetEarlierAdvances(EmployeePay& pay, Assembly& a)
+void PayItemSteps::offsetEarlierAdvances(EmployeeServices& env, const EmployeeInputs& in, Assembly& a)
 {
-    const common::CustomerProfile& cust = pay.customer;
+    const Variants& variants = env.variants;
     const RunKey& k = a.k;
     // Advances paid in the period's earlier runs.
-    if (cust.takesBackEarlierAdvances()) {
+    if (variants.takesBackEarlierAdvances) {
         OffsetOtherCyclePayItems(items_, k, QStringLiteral("@$ADVS"), QStringLiteral("ADVSADJ"),
-                                 pay.otherCycleRows().mayHave(pay.record(), OtherCycleRows::Table::Items));
-    } else if (cust.takesBackMidMonthAdvance()) {
-        OffsetOtherCyclePayItems(items_, k, cust.midMonthAdvanceItem(), cust.midMonthAdvanceItem(),
-                                 pay.otherCycleRows().mayHave(pay.record(), OtherCycleRows::Table::Items));
-    } else if (cust.paysWeeklyAdvances()) {
+                                 env.otherCycleRows().mayHave(env.record(), OtherCycleRows::Table::Items));
+    } else if (variants.takesBackMidMonthAdvance) {
+        OffsetOtherCyclePayItems(items_, k, variants.midMonthAdvanceItem, variants.midMonthAdvanceItem,
+                                 env.otherCycleRows().mayHave(env.record(), OtherCycleRows::Table::Items));
+    } else if (variants.weeklyRunsPayAdvances) {
         WeeklyAdvanceOptions opt;
-        const SetupRow& para = pay.setup().generalParameters;
+        const SetupRow& para = env.setup().generalParameters;
         opt.advanceCode = para.text(QStringLiteral("ADVCODE"));
         for (int i = 1; i <= 5; ++i)
             opt.deductionCodes << para.text(QStringLiteral("DEDCODE%1").arg(i));
-        opt.firstHalfHireOrTermination = payrules::ProrationRuleByRun(pay.ruleContext(), pay.window.RunStartDate, pay.window.RunMidDate);
+        opt.firstHalfHireOrTermination = payrules::ProrationRuleByRun(env.ruleContext(), in.window.RunStartDate, in.window.RunMidDate);
         QList<WeeklyAdvance> paid;
-        periodItems_.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("PERIOD"), pay.key.Period);
+        periodItems_.bind(QStringLiteral("EMPCODE"), in.key.EmpCode).bind(QStringLiteral("PERIOD"), in.key.Period);
         for (periodItems_.open(); !periodItems_.eof(); periodItems_.next())
             paid.append({periodItems_.text(QStringLiteral("CYCLE")), periodItems_.text(QStringLiteral("ALLW_DED_CODE")),
                          periodItems_.money(QStringLiteral("AMOUNT"))});
@@ -143,21 +152,21 @@ void PayItemSteps::clearSrsAmounts(EmployeePay& pay, Assembly& a)
         st.ClearSrsAmounts(pay);
 }
 
-void PayItemSteps::prepareCpfAllowanceRows(EmployeePay& pay, Assembly& a)
+void PayItemSteps::prepareCpfAllowanceRows(const EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, Assembly& a)
 {
     const RunKey& k = a.k;
     // CPF-on-allowance rows, filled with their amounts in step 20.
-    pay.cpf.CpfAllowItemFound = false;
-    a.cpfAllowCustomer = pay.switches.cpfOnAllowanceItems;
+    cpf.CpfAllowItemFound = false;
+    a.cpfAllowCustomer = env.switches.cpfOnAllowanceItems;
     if (a.cpfAllowCustomer) {
         const auto hasRecurring = [&](const QString& code) {
-            for (const RecurringAllowance& r : recurringRows(pay, pay.in()))
+            for (const RecurringAllowance& r : recurringRows(env, in))
                 if (r.code == code)
                     return true;
             return false;
         };
-        const PayItemScope scope{pay.key.Period, pay.key.RunCode, pay.key.EmpCode};
-        if (pay.switches.cpfOnAllowances) {
+        const PayItemScope scope{in.key.Period, in.key.RunCode, in.key.EmpCode};
+        if (env.switches.cpfOnAllowances) {
             bool found = false;
             for (const QString& code : {QStringLiteral("$CPFALWO"), QStringLiteral("$CPFALLA")}) {
                 if (items_.amountOf(k, code)) {
@@ -170,45 +179,42 @@ void PayItemSteps::prepareCpfAllowanceRows(EmployeePay& pay, Assembly& a)
                 posting_.PostAllowanceDetailAmount(scope, Money(), QStringLiteral("$CPFALLA"));
                 found = true;
             }
-            pay.cpf.CpfAllowItemFound = found;
+            cpf.CpfAllowItemFound = found;
         } else if (items_.amountOf(k, QStringLiteral("$CPFALLO"))) {
             items_.setAmount(k, QStringLiteral("$CPFALLO"), Money());
-            pay.cpf.CpfAllowItemFound = true;
+            cpf.CpfAllowItemFound = true;
         } else if (hasRecurring(QStringLiteral("$CPFALLO"))) {
             posting_.PostAllowanceDetailAmount(scope, Money(), QStringLiteral("$CPFALLO"));
-            pay.cpf.CpfAllowItemFound = true;
+            cpf.CpfAllowItemFound = true;
         }
     }
 }
 
-void PayItemSteps::dropCpfDeductionItem(EmployeePay& pay, Assembly& a)
+void PayItemSteps::dropCpfDeductionItem(const EmployeeServices& env, Assembly& a)
 {
-    const common::CustomerProfile& cust = pay.customer;
-    const RunKey& k = a.k;
-    if (cust.dropsCpfDeductionItem())
-        items_.deleteCode(k, QStringLiteral("$CPFDED"));
+    if (env.variants.dropsCpfDeductionItem)
+        items_.deleteCode(a.k, QStringLiteral("$CPFDED"));
 }
 
-void PayItemSteps::carryNettForward(EmployeePay& pay, Assembly& a)
+void PayItemSteps::carryNettForward(const EmployeeServices& env, const EmployeeInputs& in)
 {
-    const common::CustomerProfile& cust = pay.customer;
     // The nett carried forward from last period.
-    if (cust.carriesNettForward())
-        posting_.CarryForwardNett({pay.key.Period, pay.key.RunCode, pay.key.EmpCode});
+    if (env.variants.carriesNettForward)
+        posting_.CarryForwardNett({in.key.Period, in.key.RunCode, in.key.EmpCode});
 }
 
-void PayItemSteps::basicAndNvc(EmployeePay& pay, Assembly& a)
+void PayItemSteps::basicAndNvc(const EmployeeServices& env, const EmployeeInputs& in, const PayTotals& totals, Assembly& a)
 {
     Header& h = a.h;
     // Basic and its non-variable component.
-    h.basic = pay.totals.RunBasic;
+    h.basic = totals.RunBasic;
     NvcInput nvc;
-    nvc.runBasic = pay.totals.RunBasic;
-    nvc.nvcAccumulated = pay.career.NvcAccumulated;
-    nvc.monthSalary = pay.career.MonthSalary;
-    nvc.monthlyOrSemiMonthly = pay.employee.IsMonthlyRated || pay.employee.IsSemiMonthly;
+    nvc.runBasic = totals.RunBasic;
+    nvc.nvcAccumulated = in.career.NvcAccumulated;
+    nvc.monthSalary = in.career.MonthSalary;
+    nvc.monthlyOrSemiMonthly = in.employee.IsMonthlyRated || in.employee.IsSemiMonthly;
     nvc.payDays = h.payDay;
-    nvc.nvcRound = item_steps_detail::companyText(pay.setup(), "NVCROUND");
+    nvc.nvcRound = item_steps_detail::companyText(env.setup(), "NVCROUND");
     const NvcResult nvcResult = ComputeNvc(nvc);
     h.nvc = nvcResult.nvc;
     h.basicNvc = nvcResult.basicNvc;
@@ -233,47 +239,45 @@ void PayItemSteps::levyForNoPayDays(EmployeePay& pay, Assembly& a)
     }
 }
 
-void PayItemSteps::capOvertimeByCategory(EmployeePay& pay, Assembly& a)
+void PayItemSteps::capOvertimeByCategory(const EmployeeServices& env, OtState& ot, CpfState& cpf, Assembly& a)
 {
-    const common::CustomerProfile& cust = pay.customer;
     Header& h = a.h;
     const RunKey& k = a.k;
     // Basic plus overtime capped for some categories.
-    if (cust.capsOvertimeByCategory()) {
+    if (env.variants.capsOvertimeByCategory) {
         const QString mapCode = posting_.GetCategoryCodeField(QStringLiteral("CAT"),
-                                                              pay.employeeRow.text(QStringLiteral("CATEGORY_CODE")),
+                                                              env.employeeRow.text(QStringLiteral("CATEGORY_CODE")),
                                                               QStringLiteral("MAPCODE"));
         OvertimeCapState s;
         s.basic = h.basic;
-        s.overtimeAmount = pay.ot.OvertimeAmount;
-        s.cpfTotalWage = pay.cpf.CpfTotalWage;
-        s.cpfOrdinaryWage = pay.cpf.CpfOrdinaryWage;
-        s.cpfAdditionalWage = pay.cpf.CpfAdditionalWage;
-        if (!pay.setup().overtimeTypes.empty())
-            s.otFundClass = pay.setup().overtimeTypes.front().text(QStringLiteral("IS_FUND"));
-        // A customer value that is not an amount caps at 0.00.
-        const Money limit = OvertimeLimitForCategory(Money::parse(cust.CustomerIdValue).value_or(Money()),
+        s.overtimeAmount = ot.OvertimeAmount;
+        s.cpfTotalWage = cpf.CpfTotalWage;
+        s.cpfOrdinaryWage = cpf.CpfOrdinaryWage;
+        s.cpfAdditionalWage = cpf.CpfAdditionalWage;
+        if (!env.setup().overtimeTypes.empty())
+            s.otFundClass = env.setup().overtimeTypes.front().text(QStringLiteral("IS_FUND"));
+        const Money limit = OvertimeLimitForCategory(env.variants.overtimeCategoryLimit,
                                                      mapCode.isEmpty() ? std::nullopt : std::optional<QString>(mapCode));
         CapOvertimeByCategory(items_, k, limit, s);
-        pay.ot.OvertimeAmount = s.overtimeAmount;
-        pay.cpf.CpfTotalWage = s.cpfTotalWage;
-        pay.cpf.CpfOrdinaryWage = s.cpfOrdinaryWage;
-        pay.cpf.CpfAdditionalWage = s.cpfAdditionalWage;
+        ot.OvertimeAmount = s.overtimeAmount;
+        cpf.CpfTotalWage = s.cpfTotalWage;
+        cpf.CpfOrdinaryWage = s.cpfOrdinaryWage;
+        cpf.CpfAdditionalWage = s.cpfAdditionalWage;
     }
 }
 
-void PayItemSteps::headerAmounts(EmployeePay& pay, Assembly& a)
+void PayItemSteps::headerAmounts(const OtState& ot, const NplState& npl, CpfState& cpf, Assembly& a)
 {
     Header& h = a.h;
-    h.nplAmount = pay.npl.NplAmount;
-    h.latenessAmount = pay.npl.LatenessAmount;
-    h.absentAmount = pay.npl.AbsentAmount;
-    h.totalNpl = pay.npl.TotalNpl;
-    h.shiftAmount = pay.ot.ShiftAmount;
-    h.otAmount = pay.ot.OvertimeAmount;
-    h.restAmount = pay.ot.RestDayAmount;
-    pay.cpf.OwSnapshot = pay.cpf.CpfOrdinaryWage;
-    pay.cpf.AwSnapshot = pay.cpf.CpfAdditionalWage;
+    h.nplAmount = npl.NplAmount;
+    h.latenessAmount = npl.LatenessAmount;
+    h.absentAmount = npl.AbsentAmount;
+    h.totalNpl = npl.TotalNpl;
+    h.shiftAmount = ot.ShiftAmount;
+    h.otAmount = ot.OvertimeAmount;
+    h.restAmount = ot.RestDayAmount;
+    cpf.OwSnapshot = cpf.CpfOrdinaryWage;
+    cpf.AwSnapshot = cpf.CpfAdditionalWage;
 }
 
 void PayItemSteps::runStatutoryPasses(EmployeePay& pay, Assembly& a)
@@ -313,9 +317,8 @@ void PayItemSteps::runStatutoryPasses(EmployeePay& pay, Assembly& a)
             && lastPaid >= pay.window.RunStartDate;
     }
     if (a.kind == QLatin1String("BONUS") && run == QLatin1String("B")) {
-        item_steps_detail::ComputationLog log(pay);
         const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, item_steps_detail::companyText(pay.setup(), "CODE2"), pay.key.EmpCode,
-                                                 pay.key.Period, log);
+                                                 pay.key.Period, *pay.ruleLog());
         facts.hasBonusRunItems = !t.positiveItemsTotal.isZero() || !t.negativeItemsTotal.isZero() || !t.bonusItemsTotal.isZero();
     }
     // The record's MSO goes with the header's write below.
@@ -328,31 +331,30 @@ void PayItemSteps::runStatutoryPasses(EmployeePay& pay, Assembly& a)
     h.cpfEmployer = pay.shares.cpfEmployer;
 }
 
-void PayItemSteps::voluntaryEmployerCpf(EmployeePay& pay, Assembly& a)
+void PayItemSteps::voluntaryEmployerCpf(const EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, Assembly& a)
 {
-    const common::CustomerProfile& cust = pay.customer;
-    const QString& run = pay.key.RunCode;
+    const QString& run = in.key.RunCode;
     Header& h = a.h;
     const RunKey& k = a.k;
     // Voluntary employer contributions.
-    const QString voluntary = pay.employeeRow.text(QStringLiteral("VOLNTRY_DESC"));
+    const QString voluntary = env.employeeRow.text(QStringLiteral("VOLNTRY_DESC"));
     bool voluntaryApplied = false;
     if (voluntary == QLatin1String("$CPFVOL3.0")) {
         const Money owLimit = [&] {
             // The period's OW ceiling from the CPF rate rows of the year.
             Money limit;
-            for (const SetupRow& r : pay.setup().cpfRates)
+            for (const SetupRow& r : env.setup().cpfRates)
                 if (r.has(QStringLiteral("OWLIMIT")) && !r.money(QStringLiteral("OWLIMIT")).isZero())
                     return r.money(QStringLiteral("OWLIMIT"));
             return limit;
         }();
-        const Money amount = PercentVoluntaryEmployerCpf(pay.cpf.CpfOrdinaryWage, pay.cpf.ActualAwPaid,
-                                                         cust.CustomerIdValue.toDouble(), pay.key.Period, owLimit);
+        const Money amount = PercentVoluntaryEmployerCpf(cpf.CpfOrdinaryWage, cpf.ActualAwPaid,
+                                                         env.variants.voluntaryEmployerCpfPercent, in.key.Period, owLimit);
         items_.setAmount(k, QStringLiteral("VOLEMPER"), amount);
         h.cpfEmployer += amount;
         voluntaryApplied = true;
     } else if (voluntary == QLatin1String("$CPFVOL1.5")) {
-        const Money amount = FixedRateVoluntaryEmployerCpf(pay.cpf.CpfOrdinaryWage, pay.cpf.ActualAwPaid);
+        const Money amount = FixedRateVoluntaryEmployerCpf(cpf.CpfOrdinaryWage, cpf.ActualAwPaid);
         items_.setAmount(k, QStringLiteral("VOLEMPER"), amount);
         h.cpfEmployer += amount;
         voluntaryApplied = true;
@@ -360,61 +362,62 @@ void PayItemSteps::voluntaryEmployerCpf(EmployeePay& pay, Assembly& a)
         if (run != QLatin1String("E")) {
             h.cpfEmployee = h.cpfEmployer = h.totalCpf = Money();
         } else {
-            h.cpfEmployee += pay.employeeRow.money(QStringLiteral("EE_VOLNTRY_FUND"));
-            h.cpfEmployer += pay.employeeRow.money(QStringLiteral("ER_VOLNTRY_FUND"));
+            h.cpfEmployee += env.employeeRow.money(QStringLiteral("EE_VOLNTRY_FUND"));
+            h.cpfEmployer += env.employeeRow.money(QStringLiteral("ER_VOLNTRY_FUND"));
             voluntaryApplied = true;
         }
     }
     if (voluntaryApplied) {
-        pay.cpf.EmployeeCpf = h.cpfEmployee;
-        pay.cpf.EmployerCpf = h.cpfEmployer;
+        cpf.EmployeeCpf = h.cpfEmployee;
+        cpf.EmployerCpf = h.cpfEmployer;
         h.totalCpf = h.cpfEmployer + h.cpfEmployee.abs();
     }
 }
 
-void PayItemSteps::cpfWageFactor(EmployeePay& pay, Assembly& a)
+void PayItemSteps::cpfWageFactor(CpfState& cpf, const OtherCycleTotals& otherCycles)
 {
     // CPF wage with a wage factor.
-    if (pay.cpf.CpfWageFactor != 1.0) {
+    if (cpf.CpfWageFactor != 1.0) {
         CpfWageFactorInput f;
-        f.factor = pay.cpf.CpfWageFactor;
-        f.ordinaryWage = pay.cpf.CpfOrdinaryWage;
-        f.additionalWage = pay.cpf.CpfAdditionalWage;
-        f.otherCyclesOwWage = pay.otherCycles.OtherCyclesOwWage;
-        f.otherCyclesAwWage = pay.otherCycles.OtherCyclesAwWage;
-        f.otherCyclesCpfOwWage = pay.otherCycles.OtherCyclesCpfOwWage;
-        f.otherCyclesCpfAwWage = pay.otherCycles.OtherCyclesCpfAwWage;
+        f.factor = cpf.CpfWageFactor;
+        f.ordinaryWage = cpf.CpfOrdinaryWage;
+        f.additionalWage = cpf.CpfAdditionalWage;
+        f.otherCyclesOwWage = otherCycles.OtherCyclesOwWage;
+        f.otherCyclesAwWage = otherCycles.OtherCyclesAwWage;
+        f.otherCyclesCpfOwWage = otherCycles.OtherCyclesCpfOwWage;
+        f.otherCyclesCpfAwWage = otherCycles.OtherCyclesCpfAwWage;
         const CpfWageFactorResult r = ApplyCpfWageFactor(f);
-        pay.cpf.CpfBandWage = r.bandWage;
-        pay.cpf.CpfPeriodWage = r.periodWage;
-        pay.cpf.CpfTotalWage = r.totalWage;
+        cpf.CpfBandWage = r.bandWage;
+        cpf.CpfPeriodWage = r.periodWage;
+        cpf.CpfTotalWage = r.totalWage;
     }
 }
 
-void PayItemSteps::cpfWageOfRecord(EmployeePay& pay, Assembly& a)
+void PayItemSteps::cpfWageOfRecord(const EmployeeInputs& in, const CpfState& cpf, const OtherCycleTotals& otherCycles,
+                                   Assembly& a)
 {
     Header& h = a.h;
     // CPF wage of the record.
     CpfWageInput cw;
-    cw.ordinaryWage = pay.cpf.CpfOrdinaryWage;
-    cw.additionalWage = pay.cpf.CpfAdditionalWage;
-    cw.cpfTotalWage = pay.cpf.CpfTotalWage;
-    cw.owSnapshot = pay.cpf.OwSnapshot;
-    cw.awSnapshot = pay.cpf.AwSnapshot;
+    cw.ordinaryWage = cpf.CpfOrdinaryWage;
+    cw.additionalWage = cpf.CpfAdditionalWage;
+    cw.cpfTotalWage = cpf.CpfTotalWage;
+    cw.owSnapshot = cpf.OwSnapshot;
+    cw.awSnapshot = cpf.AwSnapshot;
     cw.prApprovedInRunWindow = a.prInWindow;
-    cw.prApprovedInPeriod = a.prApproval.isValid() && a.prApproval.toString(QStringLiteral("yyyyMM")) == pay.key.Period;
+    cw.prApprovedInPeriod = a.prApproval.isValid() && a.prApproval.toString(QStringLiteral("yyyyMM")) == in.key.Period;
     cw.fundLevyCode = FundLevyCode(a.fundEmployee);
     a.fundLevyCode = cw.fundLevyCode;
     cw.headerFwl = h.levies[kFwlLevy];
-    cw.treatAsPr = pay.cpf.TreatAsPr;
-    cw.fundClass = pay.cpf.FundClass;
-    cw.otherCyclesNspOtB = pay.otherCycles.OtherCyclesNspOtB;
+    cw.treatAsPr = cpf.TreatAsPr;
+    cw.fundClass = cpf.FundClass;
+    cw.otherCyclesNspOtB = otherCycles.OtherCyclesNspOtB;
     const CpfWageResult cpfWage = CpfWageOfRecord(cw);
     h.cpfWage = cpfWage.cpfWage;
     h.anlvYtd = cpfWage.anlvYtd;
 }
 
-void PayItemSteps::totalsGrossAndNett(EmployeePay& pay, Assembly& a)
+void PayItemSteps::totalsGrossAndNett(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals, Assembly& a)
 {
     Header& h = a.h;
     const RunKey& k = a.k;
@@ -422,29 +425,28 @@ void PayItemSteps::totalsGrossAndNett(EmployeePay& pay, Assembly& a)
     const PayItemTotals& t = a.t;
     const QString& grossRule = a.grossRule;
     // Totals, gross and nett.
-    h.sickLvYtd = pay.totals.NonCpfPositiveItems;
-    a.grossRule = item_steps_detail::companyText(pay.setup(), "CODE2");
-    item_steps_detail::ComputationLog log(pay);
-    a.t = SumPayItemTotals(items_.items(k), codes_, a.grossRule, pay.key.EmpCode, pay.key.Period, log);
-    pay.totals.GrossItemsTotalG = t.grossItemsTotalG;
-    pay.totals.GrossAddItemsTotal = t.grossAddItemsTotal;
-    pay.totals.GrossDeductItemsTotal = t.grossDeductItemsTotal;
-    pay.totals.GrossAdjustment = t.grossAdjustment;
-    pay.totals.BonusItemsTotal = t.bonusItemsTotal;
-    pay.totals.PositiveItemsTotal = t.positiveItemsTotal;
-    pay.totals.NegativeItemsTotal = t.negativeItemsTotal;
+    h.sickLvYtd = totals.NonCpfPositiveItems;
+    a.grossRule = item_steps_detail::companyText(env.setup(), "CODE2");
+    a.t = SumPayItemTotals(items_.items(k), codes_, a.grossRule, in.key.EmpCode, in.key.Period, *env.ruleLog());
+    totals.GrossItemsTotalG = t.grossItemsTotalG;
+    totals.GrossAddItemsTotal = t.grossAddItemsTotal;
+    totals.GrossDeductItemsTotal = t.grossDeductItemsTotal;
+    totals.GrossAdjustment = t.grossAdjustment;
+    totals.BonusItemsTotal = t.bonusItemsTotal;
+    totals.PositiveItemsTotal = t.positiveItemsTotal;
+    totals.NegativeItemsTotal = t.negativeItemsTotal;
     parts.basic = h.basic;
     parts.totalNpl = h.totalNpl;
     parts.shiftAmount = h.shiftAmount;
     parts.otAmount = h.otAmount;
     parts.restAmount = h.restAmount;
     parts.cpfEmployee = h.cpfEmployee;
-    const AssembledTotals totals = AssembleTotals(t, parts, grossRule);
-    h.totalAllowance = totals.totalAllowance;
-    h.totalDeduction = totals.totalDeduction;
-    h.grossWage = totals.grossWage;
-    h.nettWage = totals.nettWage;
-    pay.totals.GrossWage = totals.grossWage;
+    const AssembledTotals assembled = AssembleTotals(t, parts, grossRule);
+    h.totalAllowance = assembled.totalAllowance;
+    h.totalDeduction = assembled.totalDeduction;
+    h.grossWage = assembled.grossWage;
+    h.nettWage = assembled.nettWage;
+    totals.GrossWage = assembled.grossWage;
 }
 
 void PayItemSteps::cpfOnAllowancesAndSrs(EmployeePay& pay, Assembly& a)
@@ -459,7 +461,7 @@ void PayItemSteps::cpfOnAllowancesAndSrs(EmployeePay& pay, Assembly& a)
     const bool cpfAllowCustomer = a.cpfAllowCustomer;
     HeaderWageParts& parts = a.parts;
     const QString& grossRule = a.grossRule;
-    item_steps_detail::ComputationLog log(pay);
+    payrules::PayLog& log = *pay.ruleLog();
     {
         AssembledHeader ah{h.nettWage, h.grossWage, h.totalAllowance, h.totalDeduction, h.cpfEmployee, h.cpfEmployer, h.totalCpf};
         // The employer's CPF paid as items changes the voluntary and
@@ -536,43 +538,43 @@ void PayItemSteps::cpfOnAllowancesAndSrs(EmployeePay& pay, Assembly& a)
     }
 }
 
-void PayItemSteps::workingDayWarning(EmployeePay& pay, Assembly& a)
+void PayItemSteps::workingDayWarning(EmployeeServices& env, const EmployeeInputs& in, const Assembly& a)
 {
-    const QString& run = pay.key.RunCode;
-    Header& h = a.h;
+    const QString& run = in.key.RunCode;
+    const Header& h = a.h;
     if ((run == QLatin1String("M") || run == QLatin1String("E")) && h.basic.isZero() && h.payDay == 0)
-        pay.LogMessage(QStringLiteral("Employee# ") + pay.key.EmpCode
-                      + QStringLiteral(" Warning,Working Day is null Value.Please verify the Basic salary is computed."));
+        env.LogMessage(QStringLiteral("Employee# ") + in.key.EmpCode
+                       + QStringLiteral(" Warning,Working Day is null Value.Please verify the Basic salary is computed."));
 }
 
-void PayItemSteps::paymentSplit(EmployeePay& pay, Assembly& a)
+void PayItemSteps::paymentSplit(const EmployeeServices& env, const EmployeeInputs& in, Assembly& a)
 {
     Header& h = a.h;
-    splitPayment(pay, pay.in(), h);
+    splitPayment(env, in, h);
     h.totalCpf = h.cpfEmployer - h.cpfEmployee;
-    h.department = pay.career.CareerDepartment;
-    h.costCentre = pay.career.CareerCostCentre;
-    h.company = pay.career.CareerCompany;
-    h.category = pay.career.CareerCategory;
+    h.department = in.career.CareerDepartment;
+    h.costCentre = in.career.CareerCostCentre;
+    h.company = in.career.CareerCompany;
+    h.category = in.career.CareerCategory;
 }
 
-void PayItemSteps::cpfReference(EmployeePay& pay, Assembly& a)
+void PayItemSteps::cpfReference(const EmployeeServices& env, const EmployeeInputs& in, Assembly& a)
 {
-    const common::CustomerProfile& cust = pay.customer;
+    const Variants& variants = env.variants;
+    const RecordKey& key = in.key;
     Header& h = a.h;
     // CPF reference of the items and the header.
-    if (cust.setsCpfReference())
-        h.cpfRef = posting_.SetCpfReference({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, QString(), pay.RunEmployees);
-    else if (cust.setsCpfReferenceByCompany())
-        h.cpfRef = posting_.SetCpfReference({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, pay.career.CareerCompany, pay.RunEmployees);
+    if (variants.setsCpfReference)
+        h.cpfRef = posting_.SetCpfReference({key.Period, key.RunCode, key.EmpCode}, QString(), env.RunEmployees);
+    else if (variants.setsCpfReferenceByCompany)
+        h.cpfRef = posting_.SetCpfReference({key.Period, key.RunCode, key.EmpCode}, in.career.CareerCompany, env.RunEmployees);
 }
 
 void PayItemSteps::employerCpfVariants(EmployeePay& pay, Assembly& a)
 {
-    const common::CustomerProfile& cust = pay.customer;
     StatutorySteps& st = ctx_.statutory;
     Header& h = a.h;
-    if (cust.employerCpfAfterNoPay()) {
+    if (pay.variants.employerCpfAfterNoPay) {
         AssembledHeader ah;
         ah.basic = h.basic;
         ah.totalNpl = h.totalNpl;
@@ -580,20 +582,17 @@ void PayItemSteps::employerCpfVariants(EmployeePay& pay, Assembly& a)
         ah.totalCpf = h.totalCpf;
         st.EmployerCpfAfterNpl(pay, ah);
     }
-    else if (cust.variableServicePoints())
+    else if (pay.variants.variableServicePoints)
         st.ComputeVariableCpf(pay);
 }
 
-void PayItemSteps::negativeNettMadeUp(EmployeePay& pay, Assembly& a)
+void PayItemSteps::negativeNettMadeUp(const EmployeeServices& env, const PayTotals& totals, Assembly& a)
 {
-    const common::CustomerProfile& cust = pay.customer;
     Header& h = a.h;
-    const RunKey& k = a.k;
-    const PayItemTotals& t = a.t;
     // A negative nett made up to 0.
-    if (cust.carriesNettForward()) {
-        NettPayment p{h.totalAllowance, h.totalDeduction, pay.totals.GrossWage, h.nettWage, h.bank, h.cheque, h.cash};
-        payengine::ZeroNegativeNett(items_, k, t, p);
+    if (env.variants.carriesNettForward) {
+        NettPayment p{h.totalAllowance, h.totalDeduction, totals.GrossWage, h.nettWage, h.bank, h.cheque, h.cash};
+        payengine::ZeroNegativeNett(items_, a.k, a.t, p);
         h.totalAllowance = p.totalAllowance;
         h.totalDeduction = p.totalDeduction;
         h.grossWage = p.grossWage;
@@ -604,15 +603,16 @@ void PayItemSteps::negativeNettMadeUp(EmployeePay& pay, Assembly& a)
     }
 }
 
-void PayItemSteps::postHeader(EmployeePay& pay, Assembly& a)
+void PayItemSteps::postHeader(const EmployeeInputs& in, Assembly& a)
 {
+    const RecordKey& key = in.key;
     StatutorySteps& st = ctx_.statutory;
     const LevyTable& levyRows = levies();
     Header& h = a.h;
     // Post the header. The row the steps read stays in memory with the
     // values written (the formula variables of the second pass read it).
     {
-        const std::optional<Money> mso = st.takeHeldMso(pay.key);
+        const std::optional<Money> mso = st.takeHeldMso(key);
         db::Query& q = mso ? headerUpdateWithMso_ : headerUpdate_;
         const auto cents = [](Money v) { return db::Value(common::RoundDec(2, v)); };
         QList<std::pair<QString, db::Value>> columns{
@@ -650,15 +650,15 @@ void PayItemSteps::postHeader(EmployeePay& pay, Assembly& a)
                             levyRows[row].clearedAsNull && h.levyCleared[row] ? db::Value() : cents(h.levies[row])});
         if (mso)
             columns.append({QStringLiteral("ANLV_BAL"), db::Value(*mso)});
-        const bool held = runHeader_.holds(pay.key.Period, pay.key.RunCode, pay.key.EmpCode);
+        const bool held = runHeader_.holds(key.Period, key.RunCode, key.EmpCode);
         if (db_.transactionDepth() > 0) {
             // A second pass assembles the record again and writes every
             // one of these columns: this write waits (until the commit, or
             // a statement that may see the header), and that pass's takes
             // its place, with the column only this one set.
-            const QString key = pay.key.Period + QChar(0x1f) + pay.key.RunCode + QChar(0x1f) + pay.key.EmpCode;
-            db::Database::HeldWrite w{QStringLiteral("P_HTRX"), key, q.sql(), {}};
-            if (const auto earlier = db_.takeHeldWrite(w.table, key))
+            const QString heldKey = key.Period + QChar(0x1f) + key.RunCode + QChar(0x1f) + key.EmpCode;
+            db::Database::HeldWrite w{QStringLiteral("P_HTRX"), heldKey, q.sql(), {}};
+            if (const auto earlier = db_.takeHeldWrite(w.table, heldKey))
                 for (const auto& [column, value] : earlier->binds)
                     if (column == QLatin1String("ANLV_BAL") && !mso) {
                         columns.append({column, value});
@@ -666,12 +666,12 @@ void PayItemSteps::postHeader(EmployeePay& pay, Assembly& a)
                     }
             for (const auto& [column, value] : columns)
                 w.binds.emplace_back(column, value);
-            w.binds.emplace_back(QStringLiteral("PERIOD"), pay.key.Period);
-            w.binds.emplace_back(QStringLiteral("CYCLE"), pay.key.RunCode);
-            w.binds.emplace_back(QStringLiteral("EMPCODE"), pay.key.EmpCode);
+            w.binds.emplace_back(QStringLiteral("PERIOD"), key.Period);
+            w.binds.emplace_back(QStringLiteral("CYCLE"), key.RunCode);
+            w.binds.emplace_back(QStringLiteral("EMPCODE"), key.EmpCode);
             db_.holdWrite(std::move(w));
         } else {
-            item_steps_detail::bindStepRun(q, pay.key);
+            item_steps_detail::bindStepRun(q, key);
             for (const auto& [column, value] : columns)
                 q.bind(column, value);
             q.exec();
@@ -733,29 +733,23 @@ void PayItemSteps::writeYtdRecord(EmployeePay& pay, Assembly& a)
     st.CompleteCpfTrail(pay);
 }
 
-void PayItemSteps::notices(EmployeePay& pay, Assembly& a)
+void PayItemSteps::notices(EmployeeServices& env, const EmployeeInputs& in, const CpfState& cpf,
+                           const OtherCycleTotals& otherCycles, const Assembly& a)
 {
-    const QString& run = pay.key.RunCode;
-    Header& h = a.h;
+    const QString& run = in.key.RunCode;
+    const Header& h = a.h;
     const bool srs = a.srs;
     // Notices.
-    if (pay.employeeRow.text(QStringLiteral("PAY_TYPE")).startsWith(QLatin1Char('S')) && h.basic > pay.career.MonthSalary)
-        pay.LogMessage(QStringLiteral("Warning 9002. Employee# ") + pay.key.EmpCode
-                      + QStringLiteral(" Modified Salaries greater than Basic Salaries!."));
-    const bool midWithoutCpf = item_steps_detail::companyText(pay.setup(), "DEDUCT_MID_CPF") == QLatin1String("F") && run == QLatin1String("M");
+    if (env.employeeRow.text(QStringLiteral("PAY_TYPE")).startsWith(QLatin1Char('S')) && h.basic > in.career.MonthSalary)
+        env.LogMessage(QStringLiteral("Warning 9002. Employee# ") + in.key.EmpCode
+                       + QStringLiteral(" Modified Salaries greater than Basic Salaries!."));
+    const bool midWithoutCpf = item_steps_detail::companyText(env.setup(), "DEDUCT_MID_CPF") == QLatin1String("F") && run == QLatin1String("M");
     const QString& levyCode = a.fundLevyCode;
     if (!midWithoutCpf && !srs
         && (levyCode == QLatin1String("CLASS1") || levyCode == QLatin1String("PR") || levyCode == QLatin1String("PR_ER"))
-        && h.cpfEmployee.isZero() && h.cpfEmployer.isZero() && pay.otherCycles.OtherCyclesEmployeeCpf.isZero()
-        && pay.otherCycles.OtherCyclesEmployerCpf.isZero() && h.grossWage > Money::fromUnits(50) && !pay.cpf.AwCeilingBalance.isZero())
-        pay.LogMessage(QStringLiteral("Warning 9003. Employee# ") + pay.key.EmpCode + QStringLiteral(" CPF contribution is zero value!"));
+        && h.cpfEmployee.isZero() && h.cpfEmployer.isZero() && otherCycles.OtherCyclesEmployeeCpf.isZero()
+        && otherCycles.OtherCyclesEmployerCpf.isZero() && h.grossWage > Money::fromUnits(50) && !cpf.AwCeilingBalance.isZero())
+        env.LogMessage(QStringLiteral("Warning 9003. Employee# ") + in.key.EmpCode + QStringLiteral(" CPF contribution is zero value!"));
 }
-
-void PayItemSteps::deductionCodesAndBankCheck(EmployeePay& pay, Assembly& a)
-{
-    PostNplAbsentDeductionCodes(pay);
-    checkBankPercentages(pay, pay.in());
-}
-
 
 } // namespace velto::payrun

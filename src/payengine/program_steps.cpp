@@ -17,7 +17,10 @@ Money ItemRecomputePasses::AllowanceAmountWithFormula(EmployeePay& pay)
     return items_.AllowanceAmountWithFormula(pay);
 }
 
-void ItemRecomputePasses::ZeroNegativeNett(EmployeePay& pay) { items_.ZeroNegativeNett(pay, pay.in(), pay.totals); }
+void ItemRecomputePasses::ZeroNegativeNett(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals)
+{
+    items_.ZeroNegativeNett(env, in, totals);
+}
 
 ProgramPayRunSteps::ProgramPayRunSteps(db::Database& db, ui::Prompt& prompt, payrules::FormulaRunContext formulaRun)
     : formulaRun_(formulaRun)

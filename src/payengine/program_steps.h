@@ -29,7 +29,7 @@ public:
     {
     }
     Money AllowanceAmountWithFormula(EmployeePay& pay) override;
-    void ZeroNegativeNett(EmployeePay& pay) override;
+    void ZeroNegativeNett(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals) override;
 
 private:
     PayItemSteps& items_;

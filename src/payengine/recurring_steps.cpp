@@ -75,7 +75,7 @@ const std::vector<PayRecurringItemSteps::RecomputeStep>& PayRecurringItemSteps::
         {"second overtime pay", [](S s, P pay) { s.overtimePay(pay); }},
         {"second no-pay rate bases and deductions", [](S s, P pay) { s.noPayDeductions(pay); }},
         {"record assembled again", [](S s, P pay) { s.assembleAgain(pay); }},
-        {"negative nett made up again", [](S s, P pay) { s.zeroNegativeNett(pay); }},
+        {"negative nett made up again", [](S s, P pay) { s.zeroNegativeNett(pay, pay.in(), pay.totals); }},
     };
     return steps;
 }
@@ -165,10 +165,10 @@ void PayRecurringItemSteps::noPayDeductions(EmployeePay& pay)
 
 void PayRecurringItemSteps::assembleAgain(EmployeePay& pay) { items_.AssemblePayRecord(pay, QStringLiteral("NO")); }
 
-void PayRecurringItemSteps::zeroNegativeNett(EmployeePay& pay)
+void PayRecurringItemSteps::zeroNegativeNett(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals)
 {
-    if (passes_ && pay.variants.carriesNettForward)
-        passes_->ZeroNegativeNett(pay);
+    if (passes_ && env.variants.carriesNettForward)
+        passes_->ZeroNegativeNett(env, in, totals);
 }
 
 } // namespace velto::payrun

@@ -30,7 +30,7 @@ public:
     // Reloads the employee's formula variables and runs the allowance
     // amount pass with formulas; returns its result.
     virtual Money AllowanceAmountWithFormula(EmployeePay& pay) = 0;
-    virtual void ZeroNegativeNett(EmployeePay& pay) = 0;
+    virtual void ZeroNegativeNett(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals) = 0;
 };
 
 class PayRecurringItemSteps : public RecurringItemSteps {
@@ -66,7 +66,7 @@ private:
     void overtimePay(EmployeePay& pay);
     void noPayDeductions(EmployeePay& pay);
     void assembleAgain(EmployeePay& pay);
-    void zeroNegativeNett(EmployeePay& pay);
+    void zeroNegativeNett(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals);
 
     ItemSteps& items_;
     ExchangeRateSource* rates_;

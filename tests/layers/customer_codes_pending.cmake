@@ -21,7 +21,6 @@ set(VELTO_CUSTOMER_CODE_PENDING
   src/payengine/npl_passes.cpp
   src/payengine/ot_import_passes.cpp
   src/payengine/pay_passes.cpp
-  src/payengine/pay_record_assembly.cpp
   src/payengine/proration_passes.cpp
   src/payengine/run_rules.cpp
   src/payengine/run_setup.cpp

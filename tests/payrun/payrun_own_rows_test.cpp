@@ -620,7 +620,10 @@ protected:
                 between(pay);
             return r;
         }
-        void ZeroNegativeNett(EmployeePay& pay) override { inner.ZeroNegativeNett(pay); }
+        void ZeroNegativeNett(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals) override
+        {
+            inner.ZeroNegativeNett(env, in, totals);
+        }
         ItemRecomputePasses inner;
         std::function<void(EmployeePay&)> between;
     };

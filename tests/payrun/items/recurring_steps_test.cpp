@@ -56,7 +56,7 @@ public:
         r_.calls << q("Formulas");
         return m("321.09");
     }
-    void ZeroNegativeNett(EmployeePay&) override { r_.calls << q("ZeroNett"); }
+    void ZeroNegativeNett(EmployeeServices&, const EmployeeInputs&, PayTotals&) override { r_.calls << q("ZeroNett"); }
 
 private:
     Recorder& r_;

@@ -478,6 +478,55 @@ TEST_P(PayItemStepsTest, FormulaItemAndDailyLevyReachTheNett)
     EXPECT_EQ(header("BANKAMT"), amount("2746.01"));
 }
 
+// The customer's rules of the assembly, as the run's codes give them: the
+// CPF deduction item dropped, and the percent voluntary employer CPF at the
+// customer value's rate of the ordinary wage up to the period's ceiling.
+TEST_P(PayItemStepsTest, CustomerRulesOfTheAssembly)
+{
+    struct Case {
+        const char* customer;
+        const char* value;
+        const char* voluntary;   // the employee's VOLNTRY_DESC
+        bool cpfDeductionKept;
+        const char* volEmployer; // nullptr: no VOLEMPER item
+        const char* cpfEmployer;
+        const char* totalCpf;
+    } cases[] = {
+        {"", "", "", true, nullptr, "544", "1184"},
+        {"$CPFDED", "", "", false, nullptr, "544", "1184"},
+        {"OTHER", "3", "$CPFVOL3.0", true, "90", "634", "1274"},     // 3 % of 3000.00
+        {"OTHER", "1.5", "$CPFVOL3.0", true, "45", "589", "1229"},
+        {"OTHER", "", "$CPFVOL3.0", true, "0", "544", "1184"},       // no value: no contribution
+        {"", "", "$CPFVOL1.5", true, "15", "559", "1199"},           // 0.5 % of 3000.00, whole dollars
+    };
+    setup_.allowanceCodes.insert("$CPFDED", row({{"ALLOW_CODE", "$CPFDED"}, {"IS_FUND", "N"}}));
+    setup_.allowanceCodes.insert("VOLEMPER", row({{"ALLOW_CODE", "VOLEMPER"}, {"IS_FUND", "N"}}));
+    setup_.cpfRates.push_back(row({{"OWLIMIT", amount("6800")}}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.customer) + " " + c.value + " " + c.voluntary);
+        setup_.customer.CustomerId = c.customer;
+        setup_.customer.CustomerIdValue = c.value;
+        RecordingStatutory statutory(db());
+        PayItemSteps steps(db(), statutory.context(prompt_));
+        auto pay = employee("E");
+        pay->employeeRow.set("VOLNTRY_DESC", c.voluntary);
+        db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) "
+                             "VALUES ('202404', 'E', 'E1', '$CPFDED', -10)");
+        steps.AssemblePayRecord(*pay, QString());
+        EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM P_DTRXAW WHERE ALLW_DED_CODE='$CPFDED'").asInt(),
+                  c.cpfDeductionKept ? 1 : 0);
+        const db::Value vol = db::Query::scalar(db(), "SELECT AMOUNT FROM P_DTRXAW WHERE ALLW_DED_CODE='VOLEMPER'");
+        if (c.volEmployer)
+            EXPECT_EQ(vol.asMoney(), amount(c.volEmployer));
+        else
+            EXPECT_TRUE(vol.isNull());
+        EXPECT_EQ(header("CPFEMPER"), amount(c.cpfEmployer));
+        EXPECT_EQ(header("TOTAL_CPF"), amount(c.totalCpf));
+        for (const char* table : {"P_HTRX", "P_DTRXAW", "P_DTRXSF", "YTDEMPL"})
+            db::Query::run(db(), QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    }
+}
+
 // The nett floor of the second pass: a stored negative nett is made up by
 // a "$ADJU" item, the totals take it, and nothing is paid; a record paid
 // something is left alone.
