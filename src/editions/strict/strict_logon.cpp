@@ -273,7 +273,7 @@ void StrictLogonPolicy::changePassword(shell::PasswordChangeRequest& r) const
 {
     db::Database& db = r.db;
     const shell::PasswordParameters parameters = shell::ReadPasswordParameters(db);
-    const Variants variants = ReadVariants(db, r.session ? &r.session->customer : nullptr);
+    const Variants variants = ReadVariants(db, r.customer);
     const shell::PasswordHasher hasher(r.settings);
     const PasswordHistory history(db, hasher);
     const QString historyUser = r.userPassword ? r.loginId : QStringLiteral("MASTER");
@@ -324,7 +324,7 @@ void StrictLogonPolicy::changePassword(shell::PasswordChangeRequest& r) const
 
     if (r.userPassword) {
         db::Transaction tx(db);
-        r.change.storeUserPassword(r.target, r.newPassword, r.session);
+        r.change.storeUserPassword(r.target, r.newPassword, r.logonPassword);
         RecordPasswordHistory(db, historyUser, storedPasswordOf(db, r.target), day);
         tx.commit();
         r.stored = true;
@@ -332,7 +332,7 @@ void StrictLogonPolicy::changePassword(shell::PasswordChangeRequest& r) const
         return;
     }
     db::Transaction tx(db);
-    r.change.storeMasterPassword(r.newPassword, r.session);
+    r.change.storeMasterPassword(r.newPassword, r.logonPassword);
     RecordPasswordHistory(db, historyUser, shell::StoredMasterPassword(db), day);
     if (parameters.renewMonths != 0)
         db::Query::run(db, QStringLiteral("UPDATE PAYPARA SET MASTER_EXPIRED_DATE = :D"),

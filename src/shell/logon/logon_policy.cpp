@@ -60,12 +60,12 @@ void LogonPolicy::changePassword(PasswordChangeRequest& r) const
     LogonPolicyContext ctx{r.db, r.prompt, r.settings, QString()};
     if (r.userPassword) {
         if (checkPassword(ctx, {r.change, r.target, r.oldPassword}) && r.newPassword == r.confirmPassword) {
-            r.change.storeUserPassword(r.target, r.newPassword, r.session);
+            r.change.storeUserPassword(r.target, r.newPassword, r.logonPassword);
             r.stored = true;
             r.prompt.info(QStringLiteral("User password has been changed "));
         }
     } else if (checkPassword(ctx, {r.change, r.target, r.oldPassword}) && r.newPassword == r.confirmPassword) {
-        r.change.storeMasterPassword(r.newPassword, r.session);
+        r.change.storeMasterPassword(r.newPassword, r.logonPassword);
         r.stored = true;
         r.prompt.info(QStringLiteral("Master password has been changed "));
     }

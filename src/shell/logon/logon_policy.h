@@ -20,7 +20,7 @@ namespace velto::db {
 class Database;
 }
 namespace velto::common {
-class Session;
+class CustomerProfile;
 class SettingsFile;
 }
 namespace velto::ui {
@@ -49,7 +49,10 @@ struct PasswordChangeRequest {
     QString oldPassword;
     QString newPassword;
     QString confirmPassword;
-    common::Session* session = nullptr;
+    // The logon's kept password, which follows the new one once it is
+    // stored, and the logon's customer codes; none outside a logon.
+    QString* logonPassword = nullptr;
+    const common::CustomerProfile* customer = nullptr;
     // Out: whether the new password was stored.
     bool stored = false;
     // Out: the policy refused the new password; the logon window's

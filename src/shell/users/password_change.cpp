@@ -1,7 +1,6 @@
 #include "shell/users/password_change.h"
 
 #include "common/values/scrambler.h"
-#include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
@@ -146,7 +145,7 @@ bool PasswordChange::matchesMaster(const PasswordTarget& target, const QString& 
            (withAlternative && MatchesSecret(typed, MasterPasswordAlternative(settings_)));
 }
 
-void PasswordChange::storeUserPassword(const PasswordTarget& target, const QString& plain, common::Session* session)
+void PasswordChange::storeUserPassword(const PasswordTarget& target, const QString& plain, QString* logonPassword)
 {
     const bool isPass = target.kind == PasswordTarget::Kind::User;
     db::Transaction tx(db_);
@@ -169,17 +168,17 @@ void PasswordChange::storeUserPassword(const PasswordTarget& target, const QStri
         }
     }
     tx.commit();
-    if (isPass && session)
-        session->LogonPassword = plain;
+    if (isPass && logonPassword)
+        *logonPassword = plain;
 }
 
-void PasswordChange::storeMasterPassword(const QString& plain, common::Session* session)
+void PasswordChange::storeMasterPassword(const QString& plain, QString* logonPassword)
 {
     db::Transaction tx(db_);
     db::Query::run(db_, QStringLiteral("UPDATE PAYPARA1 SET MASTER = :M"), {{QStringLiteral("M"), hasher_->hash(plain)}});
     tx.commit();
-    if (session)
-        session->LogonPassword = plain;
+    if (logonPassword)
+        *logonPassword = plain;
 }
 
 } // namespace velto::shell

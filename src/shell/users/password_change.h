@@ -13,7 +13,6 @@ namespace velto::db {
 class Database;
 }
 namespace velto::common {
-class Session;
 class SettingsFile;
 }
 
@@ -87,11 +86,11 @@ public:
 
     // Stores a new password of a PASS or SYSCONT row (APPLYPWD "T" on PASS,
     // and the renewal dates when RENEW_PERIOD is set), in one transaction.
-    // The session's LogonPassword follows a PASS change.
-    void storeUserPassword(const PasswordTarget& target, const QString& plain, common::Session* session);
-    // Stores a new master password in every PAYPARA1 row; the session's
-    // LogonPassword follows.
-    void storeMasterPassword(const QString& plain, common::Session* session);
+    // The logon's kept password (when given) follows a PASS change.
+    void storeUserPassword(const PasswordTarget& target, const QString& plain, QString* logonPassword);
+    // Stores a new master password in every PAYPARA1 row; the logon's kept
+    // password (when given) follows.
+    void storeMasterPassword(const QString& plain, QString* logonPassword);
 
 private:
     db::Database& db_;

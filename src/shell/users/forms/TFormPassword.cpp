@@ -1,5 +1,6 @@
 #include "shell/users/forms/TFormPassword.h"
 
+#include "common/session/session.h"
 #include "common/session/settings_file.h"
 #include "shell/logon/logon_policy.h"
 #include "shell/users/forms/TFormNewPassword.h"
@@ -151,7 +152,9 @@ void TFormPassword::onOk()
         if (!ui::runAction(prompt_, [&] {
             PasswordChange change(db_, method_, common::settings());
             PasswordChangeRequest request{db_, prompt_, common::settings(), change, target_, userFlag_, loginId_,
-                                          oldText, newText, editConfirm_->text(), session_};
+                                          oldText, newText, editConfirm_->text(),
+                                          session_ ? &session_->LogonPassword : nullptr,
+                                          session_ ? &session_->customer : nullptr};
             policy().changePassword(request);
             refused = request.refused;
         }))
