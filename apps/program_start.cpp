@@ -102,7 +102,7 @@
 #include "dbupgrade/archive.h"
 #include "dbupgrade/backup_library.h"
 #include "dbupgrade/data_maintenance.h"
-#include "dbupgrade/login_refresh.h"
+#include "dbupgrade/forms/login_session.h"
 #include "dbupgrade/forms/TFormDataMaintenance.h"
 #include "dbupgrade/forms/TFormUpdate.h"
 #include "dbupgrade/reindex.h"

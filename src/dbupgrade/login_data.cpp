@@ -14,16 +14,12 @@
 
 namespace velto::dbupgrade {
 
-QString InitializeLoginData(db::Database& db, db::Query& employees, const LoginDataParams& params,
-                            LoginDataRules& rules, ui::Prompt& prompt, ui::Progress& progress)
+common::CustomerProfile InitializeLoginData(db::Database& db, db::Query& employees, const LoginDataParams& params,
+                                            LoginDataRules& rules, ui::Prompt& prompt, ui::Progress& progress)
 {
-    QString customerId = params.customerId;
-    const db::Value custom = db::Query::scalar(db, QStringLiteral("SELECT PARAMETER FROM CUSTOM WHERE PROGRAM = 'CUSTOMID' ORDER BY RID")
-                                                       + db.dialect().limit(1));
-    if (!custom.isNull()) customerId = custom.asString();
-    common::CustomerProfile resolved;
-    resolved.CustomerId = customerId;
-    const bool latestCareer = common::Variants::of(resolved).careerFromLatestRecord;
+    common::CustomerProfile customer = params.customer;
+    customer.takeFirstCustomerCode(db);
+    const bool latestCareer = common::Variants::of(customer).careerFromLatestRecord;
 
     const int year = params.period.left(4).toInt();
     const bool splash = bool(params.splashGauge);
@@ -96,7 +92,7 @@ QString InitializeLoginData(db::Database& db, db::Query& employees, const LoginD
         }
         prompt.error(e.message() + QStringLiteral(" Employee# ") + current);
     }
-    return customerId;
+    return customer;
 }
 
 } // namespace velto::dbupgrade

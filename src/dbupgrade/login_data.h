@@ -4,6 +4,7 @@
 // status for the period and the career snapshot, and the session's customer
 // code is read.
 
+#include "common/session/customer_profile.h"
 #include "platform/db/value.h"
 #include "platform/money.h"
 
@@ -50,7 +51,7 @@ public:
 struct LoginDataParams {
     QString userId;
     QString period;         // "YYYYMM"
-    QString customerId;     // the session's customer code so far
+    common::CustomerProfile customer;   // the session's customer codes so far
     // The splash window's gauge (0..100) and row count; without it the
     // progress window counts the rows.
     std::function<void(int)> splashGauge;
@@ -60,8 +61,8 @@ struct LoginDataParams {
 // Refreshes the rows for every employee of the open query (EMP_NO, DOB,
 // LAST_PAYMENT_DATE and the columns the rules read). An error on one
 // employee is shown and the next one follows. Returns the session's
-// customer code (the CUSTOMID setting when there is one).
-QString InitializeLoginData(db::Database& db, db::Query& employees, const LoginDataParams& params,
+// customer codes, the code that of the first CUSTOMID row when there is one.
+common::CustomerProfile InitializeLoginData(db::Database& db, db::Query& employees, const LoginDataParams& params,
                             LoginDataRules& rules, ui::Prompt& prompt, ui::Progress& progress);
 
 } // namespace velto::dbupgrade

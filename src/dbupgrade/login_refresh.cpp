@@ -1,15 +1,11 @@
 #include "dbupgrade/login_refresh.h"
 
-#include "common/session/customer_profile.h"
-#include "leave/leave_setup.h"
 #include "common/records/pay_group_period.h"
 #include "common/values/service_length.h"
-#include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
-#include "shell/logon/splash_query.h"
 
 namespace velto::dbupgrade {
 
@@ -55,10 +51,9 @@ int LeaveSetupCutOffDay(db::Database& company, const QString& leaveSetupKey)
     return v.isNull() ? 0 : int(v.asInt());
 }
 
-void RunLoginInitialisation(common::Session& session, const common::SqlFilter& sql, ui::Prompt& prompt,
-                            ui::Progress& progress)
+common::CustomerProfile RefreshLoginData(db::Database& company, const LoginRefreshInput& input,
+                                         const common::SqlFilter& sql, ui::Prompt& prompt, ui::Progress& progress)
 {
-    db::Database& company = session.database();
     db::Query employees(company);
     try {
         sql.applyTo(employees);
@@ -66,26 +61,19 @@ void RunLoginInitialisation(common::Session& session, const common::SqlFilter& s
         employees.close();   // the refresh walks it from the start
     } catch (const Error& e) {
         prompt.error(e.message() + QStringLiteral(" SQL Text ") + sql.sql);
-        return;
+        return input.customer;
     }
     try {
-        SharedLoginDataRules rules(company, session.UserId, session.EditCycle,
-                                   LeaveSetupCutOffDay(company, session.LeaveSetupKey), prompt);
-        const LoginDataParams params{session.UserId, session.EditPeriod, session.customer.CustomerId, {}, 0};
-        session.customer.CustomerId = InitializeLoginData(company, employees, params, rules, prompt, progress);
+        SharedLoginDataRules rules(company, input.userId, input.cycle, LeaveSetupCutOffDay(company, input.leaveSetupKey),
+                                   prompt);
+        const LoginDataParams params{input.userId, input.period, input.customer, {}, 0};
+        return InitializeLoginData(company, employees, params, rules, prompt, progress);
     } catch (const Error& e) {
         // The rules could not be set up (a table missing): the session
         // starts on the rows as stored.
         prompt.error(e.message() + QStringLiteral(" Employee# "));
+        return input.customer;
     }
-}
-
-void SplashStart(common::Session& session, ui::Prompt& prompt, ui::Progress& gauge)
-{
-    const common::SqlFilter sql = shell::SplashEmployeeSql(session.QueryProfileFilter);
-    session.LeaveSetupKey = common::FindLeaveSetup(session.database(), session.TableLVset(), session.EditPeriod, QString(),
-                                                   session.AnniversaryLeave, prompt);
-    RunLoginInitialisation(session, sql, prompt, gauge);
 }
 
 } // namespace velto::dbupgrade

@@ -1,16 +1,12 @@
 #pragma once
 // The login initialisation as the logon runs it: the shared routines behind
-// its per-employee rules, and the splash window's start, which prepares the
-// employee query, finds the period's leave set-up and drives the gauge
-// through the progress it is given.
+// its per-employee rules, and the refresh over an employee query for the
+// logon's user, period and leave set-up.
 #include "common/audit/career_snapshot.h"
+#include "common/session/customer_profile.h"
 #include "common/sql/sql_filter.h"
 #include "dbupgrade/login_data.h"
 #include "payengine/empty_pay_records.h"
-
-namespace velto::common {
-class Session;
-}
 
 namespace velto::dbupgrade {
 
@@ -43,17 +39,21 @@ private:
 // when there is none).
 int LeaveSetupCutOffDay(db::Database& company, const QString& leaveSetupKey);
 
-// Runs the login initialisation for the session's user over the employees
-// of sql (the splash or re-login employee query) with its rules; the
-// session's customer code takes what the refresh read. A query that cannot
-// be opened shows its message + " SQL Text " + its text and nothing runs.
-void RunLoginInitialisation(common::Session& session, const common::SqlFilter& sql, ui::Prompt& prompt,
-                            ui::Progress& progress);
+// What the refresh reads of the logon.
+struct LoginRefreshInput {
+    QString userId;
+    QString period;          // "YYYYMM"
+    QString cycle;
+    QString leaveSetupKey;   // key of the period's `LEAVESET` row, empty when none
+    common::CustomerProfile customer;   // the customer codes so far
+};
 
-// The splash window's start: prepares the employee query from the user's
-// query profile, stores the period's leave set-up key in the session and
-// runs the login initialisation; gauge (the splash window's) is started
-// with the employee count, stepped per employee and ended.
-void SplashStart(common::Session& session, ui::Prompt& prompt, ui::Progress& gauge);
+// Runs the login initialisation for the user over the employees of sql (the
+// splash or re-login employee query) with the shared rules. Returns the
+// customer codes with the code the refresh read; unchanged when nothing
+// ran. A query that cannot be opened shows its message + " SQL Text " + its
+// text and nothing runs.
+common::CustomerProfile RefreshLoginData(db::Database& company, const LoginRefreshInput& input,
+                                         const common::SqlFilter& sql, ui::Prompt& prompt, ui::Progress& progress);
 
 } // namespace velto::dbupgrade

@@ -2,7 +2,7 @@
 
 #include "common/records/pay_helpers.h"
 #include "common/session/settings_file.h"
-#include "module/library_variants.h"
+#include "module/customer_variants.h"
 #include "module/statutory/rate_year.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -20,7 +20,7 @@ LibraryData LibraryData::fromSettings(const common::SettingsFile& s)
     d.FormStateSetting = s.value(QStringLiteral("SETTING"), QStringLiteral("FORMSTATE"));
     d.GtEnabled = s.value(QStringLiteral("SETTING"), QStringLiteral("GTENABLED"));
     d.DocFolder = s.value(QStringLiteral("SETTING"), QStringLiteral("DOC_FOLDER"));
-    d.GlId = s.value(QStringLiteral("SETTING"), QStringLiteral("GLID"));
+    d.glId_ = s.value(QStringLiteral("SETTING"), QStringLiteral("GLID"));
     d.GlTemplate = s.value(QStringLiteral("SETTING"), QStringLiteral("GL_TEMPLATE")) == QLatin1String("YES");
     d.GlGroupingField = s.value(QStringLiteral("SETTING"), QStringLiteral("GLTYPE"));
     d.GroupByCategory = d.GlGroupingField == QLatin1String("GLTYPE");
@@ -29,8 +29,8 @@ LibraryData LibraryData::fromSettings(const common::SettingsFile& s)
     d.DateFormatSetting = s.value(QStringLiteral("SETTING"), QStringLiteral("DATEFORMAT"));
     if (d.GroupByJobGrade)
         d.GroupByCategory = true;
-    if (d.GlId.isEmpty())
-        d.GlId = QStringLiteral("WUB");
+    if (d.glId_.isEmpty())
+        d.glId_ = QStringLiteral("WUB");
     return d;
 }
 
@@ -52,7 +52,7 @@ void LibraryData::readCompany(db::Database& db, int year)
     for (; !q.eof(); q.next()) {
         const QString value = q.text(QStringLiteral("PARAMETER_VALUE"));
         if (q.text(QStringLiteral("PARAMETER")) == QLatin1String("GLID")) {
-            GlId = value;
+            glId_ = value;
         } else {
             GlGroupingField = value;
             if (value.isEmpty())
@@ -73,10 +73,10 @@ bool glRowExists(db::Database& db, const QString& code, const QString& key)
 QString LibraryData::rewriteFormCode(db::Database& db, const QString& formCode, QString& blockFormCode)
 {
     QString code = formCode;
-    const LibraryVariants gl = LibraryVariants::ofGlId(GlId);
+    const Variants gl = Variants::of(*this);
     if (gl.glFormsByType) {
         if (code == QLatin1String("FORMGL")) {
-            if (glRowExists(db, GlId, QStringLiteral("TYPE"))) {
+            if (glRowExists(db, gl.glId, QStringLiteral("TYPE"))) {
                 code = QStringLiteral("FORMGL2");
                 GroupByDivision = true;
                 GlGroupingField = QStringLiteral("DIVISION_CODE");
@@ -84,18 +84,18 @@ QString LibraryData::rewriteFormCode(db::Database& db, const QString& formCode, 
                 code = QStringLiteral("FORMGL2");
                 GroupByDivision = true;
             }
-        } else if (code == QLatin1String("GLREPORT") && glRowExists(db, GlId, QStringLiteral("TYPE"))) {
+        } else if (code == QLatin1String("GLREPORT") && glRowExists(db, gl.glId, QStringLiteral("TYPE"))) {
             GroupByDivision = true;
             GlGroupingField = QStringLiteral("DIVISION_CODE");
         }
     }
     if (code == QLatin1String("FORMGL3")) {
-        if (glRowExists(db, GlId, QStringLiteral("MAPCODE"))) {
+        if (glRowExists(db, gl.glId, QStringLiteral("MAPCODE"))) {
             GroupByDivision = true;
             code = blockFormCode = QStringLiteral("FORMGL2");
             GlGroupingField.clear();
         }
-    } else if (code == QLatin1String("GLREPORT") && glRowExists(db, GlId, QStringLiteral("MAPCODE"))) {
+    } else if (code == QLatin1String("GLREPORT") && glRowExists(db, gl.glId, QStringLiteral("MAPCODE"))) {
         GroupByDivision = true;
         GlGroupingField.clear();
     }

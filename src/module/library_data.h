@@ -23,6 +23,7 @@ class Prompt;
 namespace velto::module {
 
 struct ModuleRequest;
+struct Variants;
 
 class LibraryData {
 public:
@@ -30,7 +31,10 @@ public:
     // GLID, GL_TEMPLATE, GLTYPE, DATEFORMAT. An empty GL ID is "WUB".
     static LibraryData fromSettings(const common::SettingsFile& settings);
 
-    QString GlId = QStringLiteral("WUB");
+    // The command's GL ID from elsewhere than the settings and the company's
+    // rows (the claim journal's own); the library's variants read it.
+    void takeGlId(const QString& glId) { glId_ = glId; }
+
     QString GlGroupingField;
     bool GroupByJobGrade = false;
     bool GroupByCategory = false;
@@ -76,6 +80,10 @@ public:
                                  int month, qint64 period);
     // The rate table's generation for a period (the YEAR key of the table).
     static int CpfRateYear(qint64 period, int year);
+
+private:
+    friend struct Variants;
+    QString glId_ = QStringLiteral("WUB");
 };
 
 } // namespace velto::module

@@ -61,12 +61,15 @@ protected:
                        {{QStringLiteral("E"), QLatin1String(no)}, {QStringLiteral("D"), QDate::fromString(QLatin1String(dob), Qt::ISODate)},
                         {QStringLiteral("L"), QDate::fromString(QLatin1String(lastPaid), Qt::ISODate)}, {QStringLiteral("C"), QLatin1String(cc)}});
     }
-    QString run(const QString& period, const QString& customer = QString())
+    // The customer codes the refresh returns, for a session whose customer
+    // code so far is customer.
+    common::CustomerProfile run(const QString& period, const QString& customer = QString())
     {
         db::Query emps(db(), QStringLiteral("SELECT * FROM EMPLOYEE ORDER BY EMP_NO"));
-        dbupgrade::LoginDataParams p{QStringLiteral("U1"), period, customer, {}, 0};
+        dbupgrade::LoginDataParams p{QStringLiteral("U1"), period, customerCoded(customer), {}, 0};
         return dbupgrade::InitializeLoginData(db(), emps, p, rules_, prompt_, progress_);
     }
+    static common::CustomerProfile customerCoded(const QString& code) { return common::CustomerProfile({.customerId = code}); }
     QString row(const char* emp)
     {
         return text(QStringLiteral("SELECT COALESCE(EMP_STATUS, '') || '|' || COALESCE(COST_CENTRE, '') || '|' || DEPARTMENT || '|' || LEN_OF_SVS_MTH FROM EMPSERV "
@@ -113,14 +116,14 @@ TEST_P(LoginDataTest, CustomerCodeAndItsStatusException)
 {
     db::Query::run(db(), QStringLiteral("INSERT INTO CUSTOM (PROGRAM, PARAMETER) VALUES ('CUSTOMID', 'HOLVANE_DRIMSEK')"));
     employee("E1", "1990-03-15", "");
-    EXPECT_EQ(run(QStringLiteral("202512"), QStringLiteral("OLD")), QStringLiteral("HOLVANE_DRIMSEK"));
+    EXPECT_EQ(run(QStringLiteral("202512"), QStringLiteral("OLD")), customerCoded(QStringLiteral("HOLVANE_DRIMSEK")));
     EXPECT_FALSE(rules_.calls.contains(QStringLiteral("status:E1")));
     EXPECT_EQ(row("E1"), QStringLiteral("|CC1|D-LATEST|21"));
 }
 
 TEST_P(LoginDataTest, KeepsTheCustomerCodeWithoutSetting)
 {
-    EXPECT_EQ(run(QStringLiteral("202512"), QStringLiteral("OLD")), QStringLiteral("OLD"));
+    EXPECT_EQ(run(QStringLiteral("202512"), QStringLiteral("OLD")), customerCoded(QStringLiteral("OLD")));
 }
 
 TEST_P(LoginDataTest, OneEmployeesErrorDoesNotStopTheOthers)
@@ -153,7 +156,7 @@ TEST_P(LoginDataTest, SplashGaugeInsteadOfProgressWindow)
     for (const char* e : {"E1", "E2", "E3", "E4"}) employee(e, "1990-03-15", "");
     QList<int> gauge;
     db::Query emps(db(), QStringLiteral("SELECT * FROM EMPLOYEE ORDER BY EMP_NO"));
-    dbupgrade::LoginDataParams p{QStringLiteral("U1"), QStringLiteral("202512"), QString(), [&](int g) { gauge << g; }, 4};
+    dbupgrade::LoginDataParams p{QStringLiteral("U1"), QStringLiteral("202512"), {}, [&](int g) { gauge << g; }, 4};
     dbupgrade::InitializeLoginData(db(), emps, p, rules_, prompt_, progress_);
     EXPECT_EQ(gauge, (QList<int>{25, 50, 75, 100}));
     EXPECT_EQ(progress_.starts(), 0);

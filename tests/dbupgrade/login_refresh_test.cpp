@@ -4,7 +4,7 @@
 
 #include "common/session/session.h"
 #include "common/sql/sql_filter.h"
-#include "dbupgrade/login_refresh.h"
+#include "dbupgrade/forms/login_session.h"
 #include "payengine/tables.h"
 #include "shell/logon/forms/TSplashForm.h"
 
@@ -95,7 +95,7 @@ TEST_P(LoginRefreshTest, RefreshWritesAgeServiceStatusAndCareer)
     // Paid beyond the period's year: "E"; its only career record is later
     // than the period, so the latest one fills the empty codes.
     EXPECT_EQ(serviceRow("E3"), QStringLiteral("40.50|10.92|131|E|C-LATE|NONE|4321.50"));
-    EXPECT_EQ(session_.customer.CustomerId, QStringLiteral("ACME"));
+    EXPECT_EQ(session_.customer, common::CustomerProfile({.customerId = QStringLiteral("ACME")}));
     EXPECT_EQ(progress_.steps(), 3);
 
     // Without a leave set-up row there is no cut-off: the hire month counts.

@@ -4,14 +4,6 @@
 # customer_variants.h comes off this list (the check fails while it is
 # still listed).
 set(VELTO_CUSTOMER_CODE_PENDING
-  src/dbupgrade/login_data.cpp
-  src/dbupgrade/login_refresh.cpp
-  src/journal/forms/TQRJNDia.cpp
-  src/journal/forms/claim_gl_forms.cpp
-  src/journal/forms/journal_openers.cpp
-  src/module/career/career_import.cpp
-  src/module/forms/module_dispatch.cpp
-  src/module/library_data.cpp
   src/payengine/backpay_passes.cpp
   src/payengine/basic_salary.cpp
   src/payengine/bonus_passes.cpp

@@ -4,7 +4,6 @@
 # this list (the check fails while it is still listed).
 set(VELTO_SESSION_HEADER_PENDING
   src/common/commands/command_table.h
-  src/dbupgrade/login_refresh.h
   src/payeditor/editor_statements.h
   src/payeditor/pay_record_editor.h
   src/payimport/allowance_import.h

@@ -9,6 +9,7 @@
 #include "dbupgrade/version_steps.h"
 #include "employee/tables.h"
 #include "leave/tables.h"
+#include "module/customer_variants.h"
 #include "module/forms/TFormMsg.h"
 #include "module/forms/module_call.h"
 #include "module/forms/module_dispatch.h"
@@ -202,14 +203,14 @@ protected:
 TEST_P(LibraryDataTest, CompanyRowsOverrideTheSettingsGlIdAndGrouping)
 {
     LibraryData d;
-    d.GlId = QStringLiteral("FROMINI");
+    d.takeGlId(QStringLiteral("FROMINI"));
     d.GlGroupingField = QStringLiteral("JOBGRADE");
     d.GroupByJobGrade = d.GroupByCategory = d.GroupByDivision = true;
     custom("GLID", "");
     custom("GLTYPE", "");
     d.readCompany(db(), 2026);
     // An empty GL ID row empties the GL ID for the whole command.
-    EXPECT_EQ(d.GlId, QString());
+    EXPECT_EQ(module::Variants::of(d).glId, QString());
     EXPECT_EQ(d.GlGroupingField, QString());
     EXPECT_FALSE(d.GroupByJobGrade || d.GroupByCategory || d.GroupByDivision);
     EXPECT_EQ(d.DateFormat, QStringLiteral("DD/MM/CCYY"));
@@ -218,7 +219,7 @@ TEST_P(LibraryDataTest, CompanyRowsOverrideTheSettingsGlIdAndGrouping)
     Query::run(db(), QStringLiteral("INSERT INTO PAYPARA1 (YEAR, G_DATEFORMAT) VALUES ('2026', 'MM/DD/YYYY')"));
     custom("GLID", "JIV");
     d.readCompany(db(), 2026);
-    EXPECT_EQ(d.GlId, QStringLiteral("JIV"));
+    EXPECT_EQ(module::Variants::of(d).glId, QStringLiteral("JIV"));
     EXPECT_EQ(d.DateFormat, QStringLiteral("MM/DD/CCYY"));
     d.readCompany(db(), 2025);
     EXPECT_EQ(d.DateFormat, QStringLiteral("DD/MM/CCYY"));
@@ -254,7 +255,7 @@ TEST_P(LibraryDataTest, GlIdRewritesTheGlFormCodes)
     };
     for (const Case& c : cases) {
         LibraryData d;
-        d.GlId = QLatin1String(c.glId);
+        d.takeGlId(QLatin1String(c.glId));
         d.GlGroupingField = QLatin1String(c.grouping);
         QString kept = QLatin1String(c.code);
         const QString opened = d.rewriteFormCode(db(), QLatin1String(c.code), kept);

@@ -35,8 +35,26 @@ namespace velto::shell { struct Variants; }
 
 namespace velto::common {
 
+// The codes of a profile as the `CUSTOM` rows give them, each row's
+// PARAMETER and PARAMETER_VALUE: a profile is built from them where the
+// codes come from elsewhere than the company's rows (tests, fixtures).
+struct CustomerCodes {
+    QString customerId, customerIdValue;
+    QString customId1, customId1Value;
+    QString customId2, customId2Value;
+    QString customId3, customId3Value;
+    QString customId4, customId4Value;
+    QString customId6, customId6Value;
+    QString glId;
+};
+
 class CustomerProfile {
 public:
+    CustomerProfile() = default;
+    explicit CustomerProfile(const CustomerCodes& codes);
+    // The same codes: the same customer.
+    bool operator==(const CustomerProfile&) const = default;
+
     // The customer code: first the settings file's SETTING/CUSTOMID, then
     // replaced by `PARAMETER` of the `CUSTOM` row "CUSTOMID" when that row
     // exists.
@@ -55,6 +73,9 @@ public:
     // The settings file's customer code (SETTING/CUSTOMID), before the
     // company's CUSTOM rows are applied.
     void takeSettingsCode(const QString& code) { CustomerId = code; }
+    // The logon's refresh of the code: PARAMETER of the first `CUSTOM` row
+    // of program "CUSTOMID", when the company has one, replaces it.
+    void takeFirstCustomerCode(db::Database& db);
 
     // --- named tests used in several places ----------------------------
     // Random employee passwords need no special character.

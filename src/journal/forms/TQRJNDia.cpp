@@ -4,6 +4,7 @@
 
 #include "common/values/format.h"
 #include "journal/forms/TFormGLexcel2.h"
+#include "module/customer_variants.h"
 #include "module/library_data.h"
 #include "module/module_context.h"
 #include "platform/error.h"
@@ -39,7 +40,7 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const char* text)
 
 } // namespace
 
-TQRJNDia::TQRJNDia(module::ModuleContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx), glId_(ctx.data.GlId)
+TQRJNDia::TQRJNDia(module::ModuleContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx), glId_(module::Variants::of(ctx.data).glId)
 {
     setObjectName(jd("TQRJNDia"));
     runner_ = RunDialogJournal;

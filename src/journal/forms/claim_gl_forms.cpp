@@ -2,6 +2,7 @@
 
 #include "journal/customer_variants.h"
 #include "journal/forms/TQRJNDia.h"
+#include "module/customer_variants.h"
 #include "module/module_context.h"
 
 namespace velto::journal {
@@ -31,7 +32,8 @@ void OpenClaimGlSetup(module::ModuleContext& ctx, const ShowJournalForm& show)
 void OpenClaimJournalDialog(module::ModuleContext& ctx, const ShowJournalForm& show)
 {
     // The claim journal's GL ID is the library's for the rest of the command.
-    ctx.data.GlId = Variants::of(ctx.data.GlId, QString()).claimDialogGlId;
+    const QString libraryGlId = module::Variants::of(ctx.data).glId;
+    ctx.data.takeGlId(Variants::of(libraryGlId, QString()).claimDialogGlId);
     TQRJNDia form(ctx);
     form.setWindowTitle(cg("Claim GL interface Dialog"));
     show(form);

@@ -2,6 +2,7 @@
 
 #include "journal/forms/TQRJNDia.h"
 #include "journal/forms/gl_setup_forms.h"
+#include "module/customer_variants.h"
 #include "module/module_context.h"
 
 namespace velto::journal {
@@ -23,7 +24,7 @@ void OpenJournalDialog(module::ModuleContext& ctx, const ShowJournalForm& show)
 
 void OpenGlAccounts(module::ModuleContext& ctx, const ShowJournalForm& show)
 {
-    TFormGLTABLE form(ctx.db, ctx.prompt, glSetupWritable(ctx), ctx.data.GlId);
+    TFormGLTABLE form(ctx.db, ctx.prompt, glSetupWritable(ctx), module::Variants::of(ctx.data).glId);
     form.setShowForm(show);
     form.setSecretSealer(ctx.secretSealer());
     show(form);

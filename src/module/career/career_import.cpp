@@ -1,7 +1,7 @@
 #include "module/career/career_import.h"
 
 #include "common/audit/audit.h"
-#include "common/session/customer_profile.h"
+#include "common/customer_variants.h"
 #include "module/career/career_import_work.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -173,7 +173,7 @@ void CareerImport::post(const CareerImportPlan& plan)
 
     common::CustomerProfile customer;
     customer.loadCustomRows(db_);
-    const bool lastUpdate = customer.keepsLastUpdateRecord();
+    const bool lastUpdate = common::Variants::of(customer).keepsLastUpdateRecord;
     common::AuditContext auditContext{db_, {}, {}, customer};
     auditContext.user.userId = options_.userId;
 

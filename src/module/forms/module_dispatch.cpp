@@ -4,6 +4,7 @@
 #include "journal/forms/journal_openers.h"
 
 #include "module/career/forms/career_openers.h"
+#include "module/customer_variants.h"
 #include "module/maintenance/forms/maintenance_openers.h"
 #include "module/module_context.h"
 #include "module/reminders/forms/reminder_openers.h"
@@ -132,12 +133,12 @@ void RunModuleCommand(ModuleContext& ctx, const ShowForm& show)
         ctx.data.readCompany(ctx.db, ctx.year());
         if (ctx.isMaintenanceUser())
             ctx.prompt.info(QStringLiteral("DataModule1.FORMGL :") + ctx.request.formCode + QStringLiteral("GL ID ")
-                            + ctx.data.GlId);
+                            + Variants::of(ctx.data).glId);
         ctx.paramsFormCode = ctx.request.formCode;
         code = ctx.data.rewriteFormCode(ctx.db, ctx.request.formCode, ctx.paramsFormCode);
         ctx.request.formCode = code;
         if (ctx.isMaintenanceUser())
-            ctx.prompt.info(QStringLiteral("DataModule1.FORMGL :") + code + QStringLiteral("GL ID 2 ") + ctx.data.GlId);
+            ctx.prompt.info(QStringLiteral("DataModule1.FORMGL :") + code + QStringLiteral("GL ID 2 ") + Variants::of(ctx.data).glId);
     });
     if (started)
         DispatchFormCode(ctx, code, show);

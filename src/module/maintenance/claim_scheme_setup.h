@@ -10,7 +10,7 @@
 // reads the same rows when a claim is entered.
 
 #include "module/library_employees.h"
-#include "module/library_variants.h"
+#include "module/customer_variants.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -89,8 +89,8 @@ public:
 
     const QString& year() const { return year_; }
     const ClaimSetupRights& rights() const { return rights_; }
-    bool twoTier() const { return LibraryVariants::ofOption(option_).twoTierClaims; }
-    bool otherFields() const { return LibraryVariants::ofOption(option_).claimContractFields; }
+    bool twoTier() const { return Variants::ofOption(option_).twoTierClaims; }
+    bool otherFields() const { return Variants::ofOption(option_).claimContractFields; }
 
     // Scheme rows by claim type, scheme, claim code and sub claim: of one
     // claim type ("0", "1"; empty for both) and one scheme (empty for all).

@@ -94,7 +94,7 @@ protected:
         r.period = 202604;
         r.companyName = qs("ACME PTE LTD");
         ctx_ = std::make_unique<module::ModuleContext>(db(), prompt_, progress_, r);
-        ctx_->data.GlId = qs("GL1");
+        ctx_->data.takeGlId(qs("GL1"));
         ctx_->reportFolder = reports_.path();
         return *ctx_;
     }

@@ -222,7 +222,7 @@ TEST_P(JournalFormsTest, DebtorControlAndFixedAssetAccountsOnlyUnderTheGlIdThatK
     for (const Case& c : cases) {
         SCOPED_TRACE(c.glId);
         run("DELETE FROM GLCODE");
-        context().data.GlId = qs(c.glId);
+        context().data.takeGlId(qs(c.glId));
         open<journal::TFormGLTABLE>("FORMGLTABLE", [&](journal::TFormGLTABLE& f) {
             QTableView* grid = f.grid();
             for (const auto& [code, type] : {std::pair{"V100", "V"}, std::pair{"1500", "F"}, std::pair{"9000", "Q"}}) {

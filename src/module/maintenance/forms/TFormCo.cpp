@@ -1,6 +1,6 @@
 #include "module/maintenance/forms/TFormCo.h"
 
-#include "module/library_variants.h"
+#include "module/customer_variants.h"
 #include "module/module_context.h"
 #include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
@@ -148,7 +148,7 @@ TFormCo::TFormCo(ModuleContext& ctx, bool mayWrite, QWidget* parent)
 
 void TFormCo::ApplyOptionColumns(const QString& option)
 {
-    if (!LibraryVariants::ofOption(option).philippineLayout)
+    if (!Variants::ofOption(option).philippineLayout)
         return;
     phil_ = true;
     LabelEmail->setVisible(true);

@@ -2,7 +2,7 @@
 
 #include "module/forms/library_form_tools.h"
 #include "module/library_helpers.h"
-#include "module/library_variants.h"
+#include "module/customer_variants.h"
 #include "module/module_context.h"
 #include "platform/error.h"
 #include "platform/report/layout.h"
@@ -46,7 +46,7 @@ std::optional<report::Document> BuildReminderReport(ModuleContext& ctx, int year
     p.userId = ctx.userId();
     p.companyHeading = ctx.request.companyName;
     p.landscape = ctx.request.option2 == QLatin1String("L");
-    p.withoutChildCareLeave = LibraryVariants::ofOption(ctx.request.option2).philippineLayout;
+    p.withoutChildCareLeave = Variants::ofOption(ctx.request.option2).philippineLayout;
     p.year = year;
     p.month = month;
     report::PreparedReport prepared = AutoPromptReport(ctx.db, p);
