@@ -237,8 +237,7 @@ TEST_P(BankFormSetupTest, PresetsOfSampleFormats)
     // The JEQ collection customer chooses the third payment type.
     FormatSetupContext ctx = context(QStringLiteral("UOB_MG3"));
     common::CustomerProfile jeq;
-    jeq.CustomId1 = QStringLiteral("JEQ");
-    jeq.CustomId1Value = QStringLiteral("30");
+    jeq = common::CustomerProfile({.customId1 = QStringLiteral("JEQ"), .customId1Value = QStringLiteral("30")});
     ctx.variants = Variants::of(jeq);
     EXPECT_EQ(last(SetupBankFormat(db(), ctx), "cbbLevel", K::Chosen).toInt(), 2);
 }

@@ -189,8 +189,7 @@ TEST_P(BankSourceTest, DbsLimitGroupsInTheUsersWorkRows)
 
     BankExportParams p = params(QStringLiteral("DBSG3"));
     common::CustomerProfile split;
-    split.CustomId4 = QStringLiteral("DBS5000");
-    split.CustomId4Value = QStringLiteral("5000");
+    split = common::CustomerProfile({.customId4 = QStringLiteral("DBS5000"), .customId4Value = QStringLiteral("5000")});
     p.variants = Variants::of(split);
     p.dbsGroup = QStringLiteral("DBS2");
     PaymentSource src(db(), p);

@@ -113,7 +113,7 @@ TEST_P(ClaimEntitlementTest, OverridesAdjustedRowsAndMissingSchemeRows)
 
 TEST_P(ClaimEntitlementTest, BirthdayYearSplitsAtTheBirthMonth)
 {
-    customer_.CustomId4 = QStringLiteral("DOB");
+    customer_ = common::CustomerProfile({.customId4 = QStringLiteral("DOB")});
     prorateMedical(QStringLiteral("S"));
     // Age 44 takes the first band, 45 the open one.
     scheme(QStringLiteral("GOLD"), QStringLiteral("GP"), 1, {{0, 44.5, 1200}, {44.5, 0, 2400}});
@@ -130,7 +130,7 @@ TEST_P(ClaimEntitlementTest, BirthdayYearSplitsAtTheBirthMonth)
 
 TEST_P(ClaimEntitlementTest, FlexibleBenefitByMonthsOfTheYear)
 {
-    customer_.CustomId4 = QStringLiteral("FLEXI");
+    customer_ = common::CustomerProfile({.customId4 = QStringLiteral("FLEXI")});
     code(QStringLiteral("MED"), QStringLiteral("FLX"), 0, QStringLiteral("FLEXI"));
     code(QStringLiteral("SUB"), QStringLiteral("SPEC"), 0, QStringLiteral("FLEXI"));
     scheme(QStringLiteral("GOLD"), QStringLiteral("FLX"), 1, {{0, 1, 300}, {1, 0, 1200}});
@@ -147,8 +147,7 @@ TEST_P(ClaimEntitlementTest, FlexibleBenefitByMonthsOfTheYear)
 
 TEST_P(ClaimEntitlementTest, FlexiCarriesAFifthOfTheFirstBand)
 {
-    customer_.CustomId1 = QStringLiteral("FLEXI");
-    customer_.CustomId1Value = QStringLiteral("GP");
+    customer_ = common::CustomerProfile({.customId1 = QStringLiteral("FLEXI"), .customId1Value = QStringLiteral("GP")});
     code(QStringLiteral("MED"), QStringLiteral("DEN"));
     scheme(QStringLiteral("GOLD"), QStringLiteral("GP"), 1, {{0, 99, 1000}});
     scheme(QStringLiteral("GOLD"), QStringLiteral("DEN"), 2, {{0, 99, 400}});
@@ -166,8 +165,7 @@ TEST_P(ClaimEntitlementTest, FlexiCarriesAFifthOfTheFirstBand)
 
 TEST_P(ClaimEntitlementTest, KzvWritesNextYearOnlyInARunForAll)
 {
-    customer_.CustomId1 = QStringLiteral("KZV");
-    customer_.CustomId1Value = QStringLiteral("GP");
+    customer_ = common::CustomerProfile({.customId1 = QStringLiteral("KZV"), .customId1Value = QStringLiteral("GP")});
     code(QStringLiteral("MED"), QStringLiteral("FLX"));
     exec(QStringLiteral("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('TOJ_FLEX', 'FLEX1', 'FLX')"), {});
     scheme(QStringLiteral("GOLD"), QStringLiteral("GP"), 1, {{0, 99, 1000}});

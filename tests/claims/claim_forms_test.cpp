@@ -459,8 +459,7 @@ TEST_P(ClaimFormsTest, EmployerAmountBoxOpensByF10OrTheCustomersRules)
         // The employee's boxes also need co-payment.
         EXPECT_TRUE(child<QLineEdit>(form, "edEmployeeAmount")->isReadOnly());
     }
-    customer_.CustomerId = QStringLiteral("BRELLOXAN");
-    customer_.CustomerIdValue = QStringLiteral("21");
+    customer_ = common::CustomerProfile({.customerId = QStringLiteral("BRELLOXAN"), .customerIdValue = QStringLiteral("21")});
     ClaimService brelloxan(context(), prompt_);
     TFormMedical form(brelloxan, prompt_, {});
     form.show();

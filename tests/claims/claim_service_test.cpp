@@ -142,7 +142,7 @@ TEST_P(ClaimServiceTest, DependantAgeLimit)
         EXPECT_EQ(s.isEligibleDependant(cl), c.eligible) << c.name;
     }
     // Without an age limit a child of 30 is covered.
-    customer_.CustomId2 = QStringLiteral("NOAGELIMIT");
+    customer_ = common::CustomerProfile({.customId2 = QStringLiteral("NOAGELIMIT")});
     ClaimService noLimit(context(), prompt_);
     exec(QStringLiteral("INSERT INTO FAMILY (EMP_CODE, IC_PASSPORT_NUM, NAME, RELATIONSHIP, BIRTH_DATE, DEP_INDICATOR) "
                         "VALUES ('E1', 'OLD', 'OLD', 'SON', :B, 'T')"),

@@ -198,7 +198,7 @@ TEST_P(CpfPaymentAdviceTest, ExcludedEmployeesAddNoContributionButStillPayTheirL
 {
     month();
     db::Query::run(db(), advq("INSERT INTO EMPMISC (EMP_NO, BOOLEAN10) VALUES ('A2', 'T')"));
-    session_.customer.CustomerId = advq("CPF_EXCLUSION");
+    session_.customer = common::CustomerProfile({.customerId = advq("CPF_EXCLUSION")});
     const cpf::CpfPaymentAdviceTotals t = cpf::ComputeCpfPaymentAdvice(db(), cpf::CpfSubmissionContextOf(session_), prompt_, QString(), advq("DISK"), dialog());
     EXPECT_EQ(t.cpf.amount, adv("500"));
     EXPECT_EQ(t.cpf.count, 1);

@@ -30,7 +30,7 @@ protected:
             "SUPERVISOR_CODE VARCHAR(12), STANDIN VARCHAR(12), QUERY VARCHAR(10), CO_ID VARCHAR(8))"));
         db::Query::run(db(), QStringLiteral("INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME, SUPERVISOR_CODE, HRLEVEL) VALUES ('E1', 'ALICE', 'S1', 'S2')"));
         db::Query::run(db(), QStringLiteral("INSERT INTO EMPMISC (EMP_NO, BOOLEAN9, CHAR1, CHAR2) VALUES ('E1', 'T', 'C1', 'C2')"));
-        customer.CustomId1 = QStringLiteral("KU");
+        customer = common::CustomerProfile({.customId1 = QStringLiteral("KU")});
     }
     void setting(const char* module, const char* parameter, const char* value)
     {
@@ -133,7 +133,7 @@ TEST_P(ApprovalSettingsTest, OvertimeGroupRowAndMailedPasswordCopy)
     EXPECT_TRUE(row().isEmpty());
 
     common::CustomerProfile farlude;
-    farlude.CustomerId = QStringLiteral("FARLUDE");
+    farlude = common::CustomerProfile({.customerId = QStringLiteral("FARLUDE")});
     SyncOtGroupRows(db(), "E1", farlude, "202604");   // leaves after the period's first day: not yet left
     EXPECT_EQ(row(), QStringList{"DEFAULT|01|0|N|FIN|S1||ALICE"});
     SyncOtGroupRows(db(), "E1", farlude, "202605");
@@ -149,7 +149,7 @@ TEST_P(ApprovalSettingsTest, OvertimeGroupRowAndMailedPasswordCopy)
     CopyPayslipPasswordForMail(db(), "E1", customer, "202604");
     EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM EMAIL_PASS")).asInt(), 0);
     common::CustomerProfile mail;
-    mail.CustomId1 = QStringLiteral("EMAIL_PASS");
+    mail = common::CustomerProfile({.customId1 = QStringLiteral("EMAIL_PASS")});
     CopyPayslipPasswordForMail(db(), "E1", mail, "202604");
     CopyPayslipPasswordForMail(db(), "E1", mail, "202605");   // the one row is brought up to date
     db::Query q(db(), QStringLiteral("SELECT PERIOD, E_PASS, EMP_NAME FROM EMAIL_PASS WHERE EMP_NO = 'E1'"));

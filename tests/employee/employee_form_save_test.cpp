@@ -179,7 +179,7 @@ TEST_P(EmployeeFormSaveTest, MissingMandatoryFieldRefusesTheSaveAndWritesNothing
     for (const Case& c : cases) {
         const QString no = QStringLiteral("M%1").arg(++n);
         SCOPED_TRACE(no.toStdString());
-        ctx.customer.CustomId1 = c.customer;
+        ctx.customer = common::CustomerProfile({.customId1 = c.customer});
         auto form = openForm();
         const QMap<QString, qint64> before = footprint(no);
         enterNewEmployee(*form, no.toLatin1().constData(), c.salary);
@@ -439,7 +439,7 @@ TEST_P(EmployeeFormSaveTest, PendingSelfServiceChangesAndClaimFlows)
         "CREATE TABLE E_EMPLOYEE (EMP_NO VARCHAR(12), ADDR1 VARCHAR(40));"
         "CREATE TABLE EMP_APPROVAL_FLOW (EMP_NO VARCHAR(12), FLOW_GROUP VARCHAR(10), LEVEL VARCHAR(10), "
         "SUPERVISOR_CODE VARCHAR(12), STANDIN VARCHAR(12), QUERY VARCHAR(10), CO_ID VARCHAR(8))"));
-    ctx.customer.CustomId1 = "KU";
+    ctx.customer = common::CustomerProfile({.customId1 = "KU"});
     auto form = openForm();
     enterNewEmployee(*form, "P1", "1800.00");
     form->setEmployeeValue("SUPERVISOR_CODE", "S1");
@@ -555,7 +555,7 @@ TEST_P(EmployeeFormSaveTest, ClaimApproverGetsHisSelfServiceRow)
         QString next;
     } hooks;
     co->setCustom("ECLAIM", "METHOD", "ENABLEDBUTTON");
-    ctx.customer.CustomerId = "ECLAIM";
+    ctx.customer = common::CustomerProfile({.customerId = "ECLAIM"});
     db::Query::run(db(), "INSERT INTO EMPLOYEE (EMP_NO, EMP_NAME, EMAIL_AC_NO, EMP_ALIAS) VALUES ('A1', 'Approver One', "
                          "'a1@example.com', 'Ann')");
     auto form = std::make_unique<TFormEmployee>(db(), prompt, ctx, 1, StandardEmployeePages(), calendar.get(), &hooks);

@@ -1701,7 +1701,7 @@ TEST_P(EmployeeFormTest, FirstPageAndCareerPageShowOneSalary)
 
 TEST_P(EmployeeFormTest, ZunderoSettlesTheCareerRowWhenLeavingItsPage)
 {
-    ctx.customer.CustomerId = "ZUNDERO";
+    ctx.customer = common::CustomerProfile({.customerId = "ZUNDERO"});
     addEmployee("E1", "Alice");
     careerRow("E1", "2024-01-01", "2000.00", "0.00");
     db::Query::run(db(), "UPDATE EMP_PROS SET PROGRESSION_DATE = PAY_EFFECTIVE_DATE, SALTYPE = 'M', [PERCENT] = 100, "

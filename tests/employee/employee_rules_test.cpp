@@ -86,7 +86,7 @@ TEST(NewEmployeeDefaults, CompanyWithoutCommunityFundsAndCustomers)
     NewEmployeeContext c = context();
     c.companyFundNone = true;
     common::CustomerProfile usd;
-    usd.CustomId1 = "NOLTRIX";
+    usd = common::CustomerProfile({.customId1 = "NOLTRIX"});
     c.takeCustomer(usd);
     const EmployeeFields f = newEmployeeDefaults(c);
     EXPECT_EQ(f.value("FUND_LEVY").asString(), "NONE");
@@ -96,10 +96,7 @@ TEST(NewEmployeeDefaults, CompanyWithoutCommunityFundsAndCustomers)
 
     NewEmployeeContext s = context();
     common::CustomerProfile points;
-    points.CustomId1 = "SERVICEPOINT";
-    points.CustomId1Value = "12.50";
-    points.CustomId2 = "SRV_CODE";
-    points.CustomId2Value = "SV1";
+    points = common::CustomerProfile({.customId1 = "SERVICEPOINT", .customId1Value = "12.50", .customId2 = "SRV_CODE", .customId2Value = "SV1"});
     s.takeCustomer(points);
     const EmployeeFields g = newEmployeeDefaults(s);
     EXPECT_EQ(g.value("SVS_PERIOD").asString(), "E");

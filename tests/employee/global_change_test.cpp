@@ -780,7 +780,7 @@ TEST_P(GlobalChangeTest, RunLeavesLastUpdateRecordsForTheCustomerThatKeepsThem)
     }
     EXPECT_EQ(db::Query::scalar(db(), "SELECT COUNT(*) FROM LASTUPDREC").asInt(), 0);
 
-    session.customer.CustomId1 = gq("ZUNWELOR");
+    session.customer = common::CustomerProfile({.customId1 = gq("ZUNWELOR")});
     GlobalChangeRun run(GlobalChangeContextOf(session));
     run.applyToEmployee(fieldChange(13, "MONTHLY"), gq("E1"), prompt);
     run.applyToEmployee(fieldChange(13, "MONTHLY"), gq("E1"), prompt);   // unchanged: nothing more

@@ -641,7 +641,7 @@ TEST_P(PayPagesTest, AllowanceRowsLeaveTheirTransactionAuditAndLastUpdateRows)
     createTables({"AUDITDET", "AUDITDTL", "LASTUPDREC"});
     db::Query::run(db(), "INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC]) VALUES ('2024', 'TRANS', 'Transport')");
     host->ctx.user.auditFlag = "T";
-    host->ctx.customer.CustomId1 = "ZUNWELOR";
+    host->ctx.customer = common::CustomerProfile({.customId1 = "ZUNWELOR"});
     host->show("E1");
     EmpAllowancePage page(*host, context());
     page.setWritable(true);
@@ -702,7 +702,7 @@ TEST_P(PayPagesTest, AllowanceRowsLeaveTheirTransactionAuditAndLastUpdateRows)
 
     // Without the session's audit flag no transaction audit is written.
     host->ctx.user.auditFlag = "F";
-    host->ctx.customer.CustomId1.clear();
+    host->ctx.customer = common::CustomerProfile();
     EmpAllowancePage quiet(*host, context());
     quiet.setWritable(true);
     quiet.loadEmployee();

@@ -276,7 +276,7 @@ TEST_P(EntitlementBatchRuns, NewlyJoinedExcessBecomesOneLieuRow)
     employee("E1", QDate(2025, 2, 15));
     entitlement("E1", "2024", "ANNU", "14", "0");
     ledgerMonth("E1", "2024", "ANNU", "12", "14", "6", "14", "10");
-    ctx.customer.CustomId3 = "HK";
+    ctx.customer = common::CustomerProfile({.customId3 = "HK"});
     for (int run = 0; run < 2; ++run) {
         auto eng = engine("202503");
         eng->options.initializeEntitlement = true;
@@ -450,7 +450,7 @@ TEST_P(EntitlementBatchRuns, IndiaCarriesTheEarnedLeaveBanks)
     bank("2023", "3", "0", "0");
     bank("2024", "0", "0", "0");
     ledgerMonth("E1", "2024", "ANNU", "12", "14", "6", "14", "8");
-    ctx.customer.CustomId2 = "INDIA";
+    ctx.customer = common::CustomerProfile({.customId2 = "INDIA"});
     auto eng = engine("202412");
     eng->options.initializeEntitlement = true;
     eng->options.newYear = "2025";
@@ -640,7 +640,7 @@ TEST_P(EntitlementMatrixRuns, FamilyCareSchemeSetsTheFclCode)
     engine("202406")->recalculateEmployee("202406", "E1", "LEAVE_SCHEME", false);
     EXPECT_EQ(full("E1", "2024", "FCL"), money("5"));   // not an FCL installation
 
-    ctx.customer.CustomId6 = "FCL";
+    ctx.customer = common::CustomerProfile({.customId6 = "FCL"});
     for (const char* emp : {"E1", "E2"})
         engine("202406")->recalculateEmployee("202406", emp, "LEAVE_SCHEME", false);
     EXPECT_EQ(full("E1", "2024", "FCL"), money("3.5"));

@@ -251,7 +251,7 @@ TEST_P(EntitlementScreenTest, CodesWithoutEntitlementAndRefusedChanges)
 TEST_P(EntitlementScreenTest, DivisionPOfTheCustomerKeepsNoEntitlement)
 {
     run("UPDATE EMPLOYEE SET DIVISION_CODE = 'P' WHERE EMP_NO = 'E1'", {});
-    ctx_.customer.CustomerId = q("FARLUDE");
+    ctx_.customer = velto::common::CustomerProfile({.customerId = q("FARLUDE")});
     Screen s(ctx_, prompt_, {});
     TFormEntile form(s.screen, s.engine, prompt_, q("E1"), q("Velto Payroll"));
     form.save();

@@ -64,7 +64,7 @@ TEST_P(LeaveEntryRules, AmPmFollowsTheDayAmount)
         {true, 0.25, "PM", "PM"}, {true, 1.5, "AM", ""}, {true, 0.5, "PM", "AM"},
     };
     for (const Case& c : cases) {
-        ctx_.customer.CustomId2 = c.foz ? QStringLiteral("FOZ") : QStringLiteral("STD");
+        ctx_.customer = velto::common::CustomerProfile({.customId2 = c.foz ? QStringLiteral("FOZ") : QStringLiteral("STD")});
         LeaveApplication a = typed("ANNU", QDate(2024, 5, 13), c.day);
         a.ampm = QString::fromLatin1(c.before);
         entry().dayChanged(a);

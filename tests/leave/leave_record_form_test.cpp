@@ -592,7 +592,7 @@ TEST_P(LeaveRecordForm, DetailedRecordAsksBeforeKeepingChanges)
 // shifts, and the application takes the total of its days' hours.
 TEST_P(LeaveRecordForm, ShiftHoursOfTheBreakdownRecountTheApplication)
 {
-    ctx_.customer.CustomerId = q("TESQUILO");
+    ctx_.customer = velto::common::CustomerProfile({.customerId = q("TESQUILO")});
     run("INSERT INTO CODE (CATEGORY, CODE, [DESC], METHOD) VALUES ('LEA', 'NPLHR', 'HOURS', 'H')", {});
     run("INSERT INTO lv_paygrp_shift (PAY_GROUP, SHIFT, SHIFT_DESCR, [HOUR]) VALUES ('MTH', 'S1', 'Half', 4)", {});
     run("INSERT INTO lv_paygrp_shift (PAY_GROUP, SHIFT, SHIFT_DESCR, [HOUR]) VALUES ('MTH', 'S2', 'Full', 8)", {});
@@ -630,7 +630,7 @@ TEST_P(LeaveRecordForm, ShiftHoursOfTheBreakdownRecountTheApplication)
 // total and its ledger follows.
 TEST_P(LeaveRecordForm, CorrectedDaysOfTheBreakdownRecountTheApplication)
 {
-    ctx_.customer.CustomId1 = q("DEKAVO");
+    ctx_.customer = velto::common::CustomerProfile({.customId1 = q("DEKAVO")});
     Window w(ctx_, prompt_, {});
     w.click("BitBtnInsert");
     w.type("DBDateEdit1", q("13/05/2024"));
@@ -656,7 +656,7 @@ TEST_P(LeaveRecordForm, CorrectedDaysOfTheBreakdownRecountTheApplication)
 // the maintenance user hands over to the leave period conversion.
 TEST_P(LeaveRecordForm, SickLeaveCycleAndMaintenanceKey)
 {
-    ctx_.customer.CustomId3 = q("HK");
+    ctx_.customer = velto::common::CustomerProfile({.customId3 = q("HK")});
     ctx_.maintenanceUserId = q("ADMIN");
     for (const auto& [d, approved] : {std::pair{QDate(2024, 3, 15), "Y"}, std::pair{QDate(2024, 3, 18), "Y"},
                                       std::pair{QDate(2024, 3, 19), "c"}, std::pair{QDate(2024, 3, 14), "Y"}})

@@ -366,7 +366,7 @@ TEST_P(LeaveSave, RemovingALieuApplicationReturnsItsDays)
 
 TEST_P(LeaveSave, OutsideLogFollowsAnEdit)
 {
-    ctx.customer.CustomId3 = "ZJK";
+    ctx.customer = velto::common::CustomerProfile({.customId3 = "ZJK"});
     const LeaveApplication a = saveNew(entered("ANNU", QDate(2024, 10, 7), QDate(2024, 10, 9), 3));
     Query::run(db(), "UPDATE LEAV_TRX SET EXPORTDATE = :X WHERE [DATE] = :D", {{"X", QDate(2024, 10, 10)}, {"D", QDate(2024, 10, 7)}});
     Query::run(db(), "DELETE FROM LEAVE_LOG");

@@ -344,7 +344,7 @@ TEST_P(LeaveSideRecords, PostingCompletesTheRowAndAuditsChangedFields)
         CompleteLeavePosting(ctx, s, "W");
         EXPECT_EQ(s.status, c.status) << c.approved;
     }
-    ctx.customer.CustomerId = "DORVIK";
+    ctx.customer = velto::common::CustomerProfile({.customerId = "DORVIK"});
     EXPECT_THROW(CompleteLeavePosting(ctx, a, "H"), velto::Error);
     EXPECT_NO_THROW(CompleteLeavePosting(ctx, a, "W"));
 

@@ -21,7 +21,7 @@ namespace {
 LeaveLookupCustomer customerCoded(const char* code)
 {
     CustomerProfile c;
-    c.CustomerId = QString::fromLatin1(code);
+    c = common::CustomerProfile({.customerId = QString::fromLatin1(code)});
     return LeaveLookupCustomer::of(c);
 }
 

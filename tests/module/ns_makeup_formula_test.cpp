@@ -114,7 +114,7 @@ protected:
         o.askBeforeRerun = false;
         ui::CountingProgress progress;
         PayRunSession session{nq("PAYROLL"), {}, nq("2026"), nq("2026")};
-        session.customer.CustomerId = nq("PROCESSNSP");
+        session.customer = common::CustomerProfile({.customerId = nq("PROCESSNSP")});
         const PayRunResult r = runPayroll(db(), session, o, steps.steps(), prompt_, progress);
         ASSERT_EQ(r.failed, 0);
     }

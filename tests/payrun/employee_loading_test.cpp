@@ -139,7 +139,7 @@ TEST_P(EmployeeLoadingTest, NoPayRatesOfThePreviousPeriodCarryIntoMonthRuns)
                           Case{"E", "L_NPL", "0", "0", "0"}}) {
         SCOPED_TRACE(std::string(c.runCode) + c.customer);
         auto pay = computation(QStringLiteral("202604"), QString::fromLatin1(c.runCode), QStringLiteral("E1"));
-        setup.customer.CustomerId = QString::fromLatin1(c.customer);
+        setup.customer = common::CustomerProfile({.customerId = QString::fromLatin1(c.customer)});
         LoadEmployeeContext(*pay, rows);
         EXPECT_EQ(pay->npl.PrevNplDayRate, m(c.day));
         EXPECT_EQ(pay->npl.PrevNplHourRate, m(c.hour));
@@ -465,7 +465,7 @@ TEST_P(EmployeeLoadingTest, StatusInTheRunWindow)
     pay->load().window.RunMidDate = QDate(2026, 4, 15);
     pay->load().window.RunEndDate = QDate(2026, 4, 30);
     pay->employeeRow.set(QStringLiteral("HIRED_DATE"), QDate(2026, 4, 16));
-    setup.customer.CustomerId = QStringLiteral("$WKDAY");
+    setup.customer = common::CustomerProfile({.customerId = QStringLiteral("$WKDAY")});
     EXPECT_EQ(GetTerminationCode(pay->key, pay->window, pay->employeeRow, pay->customer), QStringLiteral("C"));
 }
 

@@ -601,15 +601,13 @@ TEST_P(PayRunTest, RunSetupTypesTheCompanySwitches)
     // The session's customer codes come with the set-up; the CPF-on-
     // allowance switch gives the run a customer code of its own.
     common::CustomerProfile customer;
-    customer.CustomerId = QStringLiteral("ESPP");
-    customer.CustomerIdValue = QStringLiteral("500");
-    customer.CustomId6 = QStringLiteral("KESTRAN");
+    customer = common::CustomerProfile({.customerId = QStringLiteral("ESPP"), .customerIdValue = QStringLiteral("500"), .customId6 = QStringLiteral("KESTRAN")});
     RunSetup plain = loadRunSetup(db(), QStringLiteral("202604"), QStringLiteral("E"), customer);
     EXPECT_TRUE(plain.customer.capsEsppContributions());
     EXPECT_FALSE(plain.customer.cpfOnAllowanceItems());
     EXPECT_FALSE(plain.switches.cpfOnAllowanceItems);
     common::CustomerProfile ownCode;
-    ownCode.CustomerId = QStringLiteral("$CPFALLO");
+    ownCode = common::CustomerProfile({.customerId = QStringLiteral("$CPFALLO")});
     EXPECT_TRUE(loadRunSetup(db(), QStringLiteral("202604"), QStringLiteral("E"), ownCode).switches.cpfOnAllowanceItems);
     db::Query::run(db(), QStringLiteral("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('PAYROLL', 'CPFALLOW', 'YES')"));
     RunSetup allowance = loadRunSetup(db(), QStringLiteral("202604"), QStringLiteral("E"), customer);
@@ -676,7 +674,7 @@ TEST_P(PayRunTest, SwitchesAndCustomerCodesAreReadOnceWhenTheRunStarts)
     // An advance customer's weekly runs pay every pay type too; under the
     // CPF-on-allowance switch the run has a customer code of its own.
     PayRunSession advance = session;
-    advance.customer.CustomerId = QStringLiteral("ZQJ");
+    advance.customer = common::CustomerProfile({.customerId = QStringLiteral("ZQJ")});
     EXPECT_EQ(payTypeSkips({}, advance), 0);
     const QString cpfAllow = QStringLiteral("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('PAYROLL', 'CPFALLOW', 'YES')");
     db::Query::run(db(), cpfAllow);

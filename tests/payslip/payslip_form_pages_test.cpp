@@ -309,7 +309,7 @@ TEST_P(PayslipFormPagesTest, OptionsThatFollowTheCompany)
         EXPECT_FALSE(form->findChild<QCheckBox*>(QStringLiteral("chkOldFormat"))->isVisibleTo(form.get()));
     }
     run(QStringLiteral("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('PAYROLL', 'OLD_PAYSLIP', 'Y')"));
-    customer.CustomerId = QStringLiteral("BRELLOXAN");
+    customer = common::CustomerProfile({.customerId = QStringLiteral("BRELLOXAN")});
     auto form = std::make_unique<payslip::TRptParamPaySlip>(formContext());
     EXPECT_TRUE(form->findChild<QCheckBox*>(QStringLiteral("chkOldFormat"))->isVisibleTo(form.get()));
     QCheckBox* department = form->findChild<QCheckBox*>(QStringLiteral("CheckBoxCategory"));

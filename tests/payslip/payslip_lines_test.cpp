@@ -163,7 +163,7 @@ TEST_P(PayslipLinesTest, OvertimeOfEqualDescriptionAndRateMerges)
 
 TEST_P(PayslipLinesTest, ShowNplSecondRecordHasOnlyItsOwnProrationLines)
 {
-    customer.CustomId2 = QStringLiteral("SHOWNPL");
+    customer = common::CustomerProfile({.customId2 = QStringLiteral("SHOWNPL")});
     addEmployee("E1", "Alice");
     addPayRecord("E1", "M", slipM("1000.00"), Money());
     addPayRecord("E1", "E", slipM("1000.00"), Money(), {{QStringLiteral("TOTAL_NPL"), slipM("-50.00")}});

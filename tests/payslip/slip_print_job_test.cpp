@@ -63,7 +63,7 @@ TEST(SlipPrintJob, FormFeeds)
 
     // For QORVAL the 81st line ends with a form feed instead of a line feed.
     common::CustomerProfile qorvalCustomer;
-    qorvalCustomer.CustomerId = QStringLiteral("QORVAL");
+    qorvalCustomer = common::CustomerProfile({.customerId = QStringLiteral("QORVAL")});
     s.formFeedAfterLine81 = Variants::of(qorvalCustomer).formFeedAfterLine81;
     const QByteArray qorval = RawPayslipJob(jobLines(83), s);
     EXPECT_EQ(qorval.count('\x0c'), 1);

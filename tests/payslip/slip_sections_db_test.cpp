@@ -146,7 +146,7 @@ TEST_P(SlipSectionsDbTest, LeaveCellsFromTheLedger)
 TEST_P(SlipSectionsDbTest, ClaimSectionFromTheSchemesAndClaims)
 {
     TextPayslipRunParams p = params(12);
-    p.customer.CustomerId = QStringLiteral("CLAIMFMT");
+    p.customer = common::CustomerProfile({.customerId = QStringLiteral("CLAIMFMT")});
     claimSetUp();
 
     // Without the claim pay group's first period the run stops.
@@ -185,7 +185,7 @@ TEST_P(SlipSectionsDbTest, LeaveSectionAndLeaveDays)
     item("202605", "E", "BONUSX", "1000");
     item("202611", "E", "BON", "70");            // not a bonus code
     TextPayslipRunParams p = params(12);
-    p.customer.CustomerId = QStringLiteral("LEAVEFMT");
+    p.customer = common::CustomerProfile({.customerId = QStringLiteral("LEAVEFMT")});
     p.choices.printYtd = true;
     const QStringList leave = runLines(p);
     EXPECT_EQ(lineStarting(leave, QStringLiteral("|Annual Leave")),
@@ -206,7 +206,7 @@ TEST_P(SlipSectionsDbTest, LeaveSectionAndLeaveDays)
     leaveDay("FORFEIT", 11, "1");
     sql(QStringLiteral("INSERT INTO EMPLIEU (EMP_NO, LEAVE_CODE, LEAVE_DATE, LVDAY, TAKEN) VALUES ('E001', 'LIEU', :D, 2, 0.5)"),
         {{"D", QDate(2026, 6, 1)}});
-    p.customer.CustomerId = QStringLiteral("PAYSLIP_PLOMB");
+    p.customer = common::CustomerProfile({.customerId = QStringLiteral("PAYSLIP_PLOMB")});
     const QStringList lines = runLines(p);
     EXPECT_EQ(lineStarting(lines, QStringLiteral("|Unpaid Leave")),
               QStringLiteral("|Unpaid Leave    :    1.00 Days |  3.00 Days|          |Employer CPF             |       510.00|"));
@@ -231,7 +231,7 @@ TEST_P(SlipSectionsDbTest, LoanEsppAndReportCodeLines)
     loan("202611", 6, "3000", "1900", "100");
     loan("202611", 1, "1000", "950", "50");     // a new loan this month
     TextPayslipRunParams p = params(12);
-    p.customer.CustomId2 = QStringLiteral("LOAN");
+    p.customer = common::CustomerProfile({.customId2 = QStringLiteral("LOAN")});
     EXPECT_EQ(lineStarting(runLines(p), QStringLiteral("|150.00")),
               QStringLiteral("|150.00      1000.00     2000.00     2850.00") + kNoCells);
 
@@ -239,8 +239,7 @@ TEST_P(SlipSectionsDbTest, LoanEsppAndReportCodeLines)
     item("202611", "M", "ESPPB", "-50");
     item("202603", "E", "ESPPA", "-400");
     item("202611", "E", "ESP", "-999");          // another prefix
-    p.customer.CustomId2 = QStringLiteral("ESPP");
-    p.customer.CustomId2Value = QStringLiteral("ESPP");
+    p.customer = common::CustomerProfile({.customId2 = QStringLiteral("ESPP"), .customId2Value = QStringLiteral("ESPP")});
     EXPECT_EQ(lineStarting(runLines(p), QStringLiteral("|") + blanks_(43) + QStringLiteral("|ESPP")),
               QStringLiteral("|") + blanks_(43) + QStringLiteral("|ESPP      |     -150.00|    -550.00 |") + blanks_(13) + u'|');
 
@@ -268,7 +267,7 @@ TEST_P(SlipSectionsDbTest, ProvidentTopUpUnderTheStatutoryCap)
     item("202610", "E", "BACK", "1000");
     sql(QStringLiteral("INSERT INTO EMPMISC (EMP_NO, NUMERIC3) VALUES ('E001', 10)"));
     TextPayslipRunParams p = params(12);
-    p.customer.CustomerId = QStringLiteral("QUARDELINTH");
+    p.customer = common::CustomerProfile({.customerId = QStringLiteral("QUARDELINTH")});
     const QStringList lines = runLines(p);
     EXPECT_EQ(lineStarting(lines, QStringLiteral("|CPF Equivalent Account")),
               QStringLiteral("|CPF Equivalent Account") + blanks_(21) + QStringLiteral("|          |        0.00|    1370.00 |")
@@ -287,7 +286,7 @@ TEST_P(SlipSectionsDbTest, GoldenPayslipWithTheClaimSection)
     claimSetUp();
     claimYear();
     TextPayslipRunParams p = params(12);
-    p.customer.CustomerId = QStringLiteral("CLAIMFMT");
+    p.customer = common::CustomerProfile({.customerId = QStringLiteral("CLAIMFMT")});
     ui::CountingProgress progress;
     ui::ScriptedPrompt prompt;
     const TextPayslipRunResult r = RunTextPayslips(db(), p, progress, prompt);

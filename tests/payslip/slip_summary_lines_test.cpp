@@ -44,9 +44,7 @@ TextSlipState summaryState(int pitch, const char* customer = "", const char* id2
     s.emp.cpfEmployee = amt("-600");
     s.emp.cpfEmployer = amt("510");
     s.emp.totalCpf = amt("1110");
-    s.customer.CustomerId = QString::fromLatin1(customer);
-    s.customer.CustomId2 = QString::fromLatin1(id2);
-    s.customer.CustomId6 = QString::fromLatin1(id6);
+    s.customer = common::CustomerProfile({.customerId = QString::fromLatin1(customer), .customId2 = QString::fromLatin1(id2), .customId6 = QString::fromLatin1(id6)});
     s.flags = Variants::of(s.customer);
     s.variants = SlipSummaryVariantsOf(s.flags, QString());
     return s;
@@ -81,24 +79,20 @@ QString box12(const QString& left, const QString& label, const char* v1, const c
 TEST(SlipCustomerLines, VariantsAskedOfTheProfileInOrder)
 {
     common::CustomerProfile cu;
-    cu.CustomerId = QStringLiteral("KVELU");
-    cu.CustomId2 = QStringLiteral("LOAN");
-    cu.CustomId6 = QStringLiteral("DAVUVEVI");
+    cu = common::CustomerProfile({.customerId = QStringLiteral("KVELU"), .customId2 = QStringLiteral("LOAN"), .customId6 = QStringLiteral("DAVUVEVI")});
     SlipSummaryVariants v = SlipSummaryVariantsOf(Variants::of(cu), QStringLiteral("ZJK"));
     // CUSTOMID2 "LOAN" is asked before the customer id; CUSTOMID6 first in
     // the second group.
     EXPECT_EQ(v.leave, SlipLeaveSlots::Loan);
     EXPECT_EQ(v.second, SlipSecondSlots::Davuvevi);
     EXPECT_TRUE(v.zjk);
-    cu.CustomId2 = QStringLiteral("ESPP");
-    cu.CustomId6.clear();
+    cu = common::CustomerProfile({.customerId = QStringLiteral("KVELU"), .customId2 = QStringLiteral("ESPP")});
     v = SlipSummaryVariantsOf(Variants::of(cu), QString());
     EXPECT_EQ(v.leave, SlipLeaveSlots::Kvelu);
     EXPECT_EQ(v.second, SlipSecondSlots::Espp);
     EXPECT_FALSE(v.zjk);
     cu = {};
-    cu.CustomerId = QStringLiteral("PAYSLIP_PLOMB");
-    cu.CustomId2 = QStringLiteral("TRELVO");
+    cu = common::CustomerProfile({.customerId = QStringLiteral("PAYSLIP_PLOMB"), .customId2 = QStringLiteral("TRELVO")});
     v = SlipSummaryVariantsOf(Variants::of(cu), QString());
     EXPECT_TRUE(v.plombSection && v.trelvoLine);
     EXPECT_FALSE(v.claimSection || v.leaveSection);

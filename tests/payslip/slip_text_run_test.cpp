@@ -306,7 +306,7 @@ TEST_P(SlipTextRunTest, MarkedEmployeesGetNoEPayslipRow)
     db::Query::run(db(), QStringLiteral("INSERT INTO EMPMISC (EMP_NO, BOOLEAN1) VALUES ('E002', 'T')"));
     db::Query::run(db(), QStringLiteral("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('PAYSLIP', 'PAYSLIP', 'PAYSLIP')"));
     TextPayslipRunParams p = params(12);
-    p.customer.CustomId1 = QStringLiteral("QDV_PAYSLIP");
+    p.customer = common::CustomerProfile({.customId1 = QStringLiteral("QDV_PAYSLIP")});
     run(p);
     EXPECT_FALSE(ePayslip(QStringLiteral("E001")).isEmpty());
     EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM TPAYSLIP WHERE EMPCODE = 'E002'")).asInt(), 0);

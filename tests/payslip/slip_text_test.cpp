@@ -419,17 +419,16 @@ TEST(SlipRun, DetailCapacity)
     c.controlSize = 17;
     c.payslipCtrlSize = 17;
     c.customFormat = true;
-    cu.CustomerId = QStringLiteral("PAYSLIP_FMT1");
+    cu = common::CustomerProfile({.customerId = QStringLiteral("PAYSLIP_FMT1")});
     EXPECT_EQ(SlipDetailCapacity(c, Variants::of(cu), QString()), 11);
     c.printApproval = true;
     EXPECT_EQ(SlipDetailCapacity(c, Variants::of(cu), QString()), 10);
-    cu.CustomerId = QStringLiteral("PAYSLIP_PLOMB");
+    cu = common::CustomerProfile({.customerId = QStringLiteral("PAYSLIP_PLOMB")});
     EXPECT_EQ(SlipDetailCapacity(c, Variants::of(cu), QString()), 12);   // 12 - 11 - 1 is below 1
-    cu.CustomerId.clear();
+    cu = common::CustomerProfile();
     c.controlSize = c.payslipCtrlSize = 29;
     EXPECT_EQ(SlipDetailCapacity(c, Variants::of(cu), QStringLiteral("ZJK")), 19);
-    cu.CustomId6 = QStringLiteral("PAYSLIP_GAP");
-    cu.CustomId6Value = QStringLiteral("3");
+    cu = common::CustomerProfile({.customId6 = QStringLiteral("PAYSLIP_GAP"), .customId6Value = QStringLiteral("3")});
     EXPECT_EQ(SlipDetailCapacity(c, Variants::of(cu), QString()), 25);
 }
 

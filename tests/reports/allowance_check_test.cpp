@@ -185,7 +185,7 @@ TEST_P(AllowanceCheckTest, CommunityFundsAndHiddenWages)
     p.excludeFund = true;
     EXPECT_EQ(grand(p), aq("505.00"));   // without CDAC -2.00
     // The customer who lists hidden wages in the checking report.
-    session_.customer.CustomerId = aq("MOLTEP");
+    session_.customer = common::CustomerProfile({.customerId = aq("MOLTEP")});
     p.excludeFund = false;
     EXPECT_EQ(grand(p), aq("602.00"));   // E005's 99.00 too
 }
@@ -204,7 +204,7 @@ TEST_P(AllowanceCheckTest, DiemLinesWithTheirTaxableExcess)
     p.codeFrom = p.codeTo = aq("TRANS");
     p.group2 = aq("DEPARTMENT_CODE");   // no grouping in the diem report
     EXPECT_EQ(p.layout(), AllowanceCheckLayout::Diem);
-    session_.customer.CustomerId = aq("MOLTEP");   // the diem report hides them all the same
+    session_.customer = common::CustomerProfile({.customerId = aq("MOLTEP")});   // the diem report hides them all the same
     const report::Document doc = run(p);
     EXPECT_EQ(doc.page.paper, report::Paper::Letter);
     EXPECT_EQ(doc.textsOf(aq("DIEM_CODE")), (QStringList{aq("MY"), QString(), aq("ID")}));

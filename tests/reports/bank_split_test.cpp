@@ -275,7 +275,7 @@ TEST_P(BankSplitTest, HiddenWagesStayOutOfEverySplit)
     payBank(q("E005"), "9999.99");
     addItem(q("E005"), q("UNION"), "-25.00");
     db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, CHAR11, CHAR12, CHAR13) VALUES ('E005', '7339', '001', '777')"));
-    session_.customer.CustomId1Value = q("UNION");
+    session_.customer = common::CustomerProfile({.customId1Value = q("UNION")});
     build(reports::BankListingKind::Bank, choices());
     EXPECT_TRUE(rows().isEmpty());
     ui::CountingProgress progress;

@@ -320,11 +320,7 @@ TEST_P(HistoryTableTest, AnEmployeeWithoutPayRecordsGetsNoRows)
 
 TEST_P(HistoryTableTest, CustomerSwitchesOfServiceFeesNetPayAndMsoReimbursement)
 {
-    session.customer.CustomId3 = L("SVSFEE");
-    session.customer.CustomId2 = L("ZQJ");
-    session.customer.CustomId2Value = L("TRANS");
-    session.customer.CustomId6 = L("VOSKNEW");
-    session.customer.CustomId6Value = L("MSO");
+    session.customer = common::CustomerProfile({.customId2 = L("ZQJ"), .customId2Value = L("TRANS"), .customId3 = L("SVSFEE"), .customId6 = L("VOSKNEW"), .customId6Value = L("MSO")});
     pay("E1", "202403", "E", "1000.00", "1120.00", "1120.00");
     allowance("E1", "202403", "E", "TRANS", 1, "120.00");
     run("INSERT INTO MEDICAL (EMPCODE, MEDICAL_CODE, MEDICAL_DATE, CLAIM_AMOUNT) VALUES ('E1', 'MSO', '2024-03-08', 35.50)");

@@ -218,7 +218,7 @@ TEST_P(LevyReportTest, NationalServiceCodeCpfReferenceAndNricLayout)
     EXPECT_EQ(r.rows[2].nsp, lm("75.25"));
 
     session_.filters.selectedCpfNo = lq("200012345M");
-    session_.customer.CustomId2 = lq("ZJK");
+    session_.customer = common::CustomerProfile({.customId2 = lq("ZJK")});
     const reports::LevyReport nric = build(reports::LevyPrintBy::Sdf, reports::LevySortBy::EmployeeNo);
     EXPECT_EQ(nric.heading, lq("VELTO TRADING CPF Ref#(200012345M)"));
     const report::Document doc = report::layout(reports::LevyReportDefinition(nric));

@@ -216,7 +216,7 @@ TEST_P(PayHistoryTest, HiddenWagesAreLeftOutForAHideWageUser)
 
 TEST_P(PayHistoryTest, ServiceFeeModeTitlesTheReportById)
 {
-    session.customer.CustomId3 = L("SVSFEE");
+    session.customer = common::CustomerProfile({.customId3 = L("SVSFEE")});
     pay("E1", "202401", "1000.00", "1000.00", "1000.00");
     const report::Document doc = history(params("Pay-History-ByEmp", "202401", "202412", 1));
     EXPECT_EQ(doc.textsOf(L("title")).value(0), L("SERVICE FEES HISTORY BY ID FROM PERIOD 202401 To 202412"));
@@ -225,7 +225,7 @@ TEST_P(PayHistoryTest, ServiceFeeModeTitlesTheReportById)
 
 TEST_P(PayHistoryTest, AnnualIncomeStatementShowsTheCompanyOfEachMonth)
 {
-    session.customer.CustomId1 = L("TARNWICK");
+    session.customer = common::CustomerProfile({.customId1 = L("TARNWICK")});
     run(L("INSERT INTO EMP_PROS (EMP_CODE, PAY_EFFECTIVE_DATE, COMPANY) VALUES ('E1', '2020-01-01', 'OLDCO')"));
     run(L("INSERT INTO EMP_PROS (EMP_CODE, PAY_EFFECTIVE_DATE, COMPANY) VALUES ('E1', '2024-10-15', 'NEWCO')"));
     run(L("INSERT INTO EMP_PROS (EMP_CODE, PAY_EFFECTIVE_DATE, COMPANY) VALUES ('E1', '2025-01-01', 'LATER')"));
@@ -253,7 +253,7 @@ protected:
     {
         PayHistoryTest::SetUp();
         portal_ = openTestDatabase(GetParam());
-        session.customer.CustomerId = L("E-PAYSLIP");
+        session.customer = common::CustomerProfile({.customerId = L("E-PAYSLIP")});
         run(L("UPDATE PAYPARA SET VALID_CHARS = '#@!'"));
         run(L("UPDATE EMPLOYEE SET HIDE_WAGE = 'T' WHERE EMP_NO = 'E2'"));
         session.user.hideWage = L("T");
@@ -361,9 +361,9 @@ TEST_P(PayHistoryPortalTest, WithoutAPortalTheDocumentsGoToTheCompanyAndNothingI
 TEST_P(PayHistoryPortalTest, OutputKindAndPortalLocation)
 {
     EXPECT_EQ(PortalDocumentKindOf(db(), session), PortalDocumentKind::Html);
-    session.customer.CustomerIdValue = L("PDF");
+    session.customer = common::CustomerProfile({.customerId = L("E-PAYSLIP"), .customerIdValue = L("PDF")});
     EXPECT_EQ(PortalDocumentKindOf(db(), session), PortalDocumentKind::Pdf);
-    session.customer.CustomerIdValue.clear();
+    session.customer = common::CustomerProfile({.customerId = L("E-PAYSLIP")});
     run(L("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('PDF', 'PDF', 'PDF')"));
     EXPECT_EQ(PortalDocumentKindOf(db(), session), PortalDocumentKind::Pdf);
 
@@ -386,7 +386,7 @@ TEST_P(PayHistoryPortalTest, OutputKindAndPortalLocation)
         ASSERT_NE(opened, nullptr);
         EXPECT_TRUE(opened->tableExists(L("X")));
         // Without the portal customer there is no portal connection.
-        session.customer.CustomerId.clear();
+        session.customer = common::CustomerProfile();
         EXPECT_EQ(OpenPortalDatabase(db(), session), nullptr);
     }
 }

@@ -265,8 +265,7 @@ TEST_P(ReportFormTest, CycleItemsWithAndWithoutClaimCycles)
 TEST_P(ReportFormTest, TheCurrencyOfTheHeadingWhileTheFormIsOpen)
 {
     session.CompanyName = L("VELTO PTE LTD");
-    session.customer.CustomId2 = L("ISCURRENCY");
-    session.customer.CustomId2Value = L("USD");
+    session.customer = common::CustomerProfile({.customId2 = L("ISCURRENCY"), .customId2Value = L("USD")});
     {
         auto f = open("Pay-Detail");
         EXPECT_EQ(session.CompanyName, L("VELTO PTE LTD (USD)"));

@@ -648,7 +648,7 @@ TEST_P(UdrFormsTest, TheCustomerItemIsHeadedByTheCustomerId)
 {
     addCatalogueItem(9900, F("Customer"), F("EMPLOYEE"), F("EMP_NO"), QString(), 12, F("A"));
     PrintContext c = context();
-    c.session.customer.CustomerId = F("ACME HOLDINGS");
+    c.session.customer = common::CustomerProfile({.customerId = F("ACME HOLDINGS")});
     Treportform form(db(), c, prompt_, progress_);
     EXPECT_EQ(db::Query::scalar(db(), F("SELECT HEADING FROM RTABLE WHERE [NO] = 9900")).asString().trimmed(),
               F("ACME HOLDINGS"));

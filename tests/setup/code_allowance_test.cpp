@@ -583,11 +583,11 @@ TEST_P(SetupRules, CodeColumnsFollowTheCategoryAndTheCustomersSettings)
          "CODE 10 Code | DESC 40 Description | MAPCODE 20 Map Code | N1CLAIM 10 Account Type | N2CLAIM 20 Project Code"},
         {"DEP", [](CodeColumnSettings& s) { s.payrollMapping = QStringLiteral("DERVO"); },
          "CODE 10 Code | DESC 40 Description | MAPCODE 10 Map Code"},
-        {"DEP", [](CodeColumnSettings& s) { s.customer.CustomerId = QStringLiteral("TOVRAIN"); },
+        {"DEP", [](CodeColumnSettings& s) { s.customer = common::CustomerProfile({.customerId = QStringLiteral("TOVRAIN")}); },
          "CODE 10 Code | DESC 30 Description | MAPCODE 8 MAPCODE | LONG_DESC 8 CORP CODE"},
-        {"DEP", [](CodeColumnSettings& s) { s.customer.CustomId1 = QStringLiteral("NOLTRIX"); },
+        {"DEP", [](CodeColumnSettings& s) { s.customer = common::CustomerProfile({.customId1 = QStringLiteral("NOLTRIX")}); },
          "CODE 10 Code | DESC 45 Description | MAPCODE 10 Map Code1 | N1CLAIM 10 Map Code2"},
-        {"OCU", [](CodeColumnSettings& s) { s.customer.CustomId1 = QStringLiteral("NOLTRIX"); },
+        {"OCU", [](CodeColumnSettings& s) { s.customer = common::CustomerProfile({.customId1 = QStringLiteral("NOLTRIX")}); },
          "CODE 10 Code | DESC 45 Description | DAY 20 RATE | LEVEL 5 Level | MAPCODE 20 Map Code"},
         {"CST", [](CodeColumnSettings& s) { s.payrollGl = QStringLiteral("ZARVO"); },
          "CODE 10 Code | DESC 30 Description | MAPCODE 20 Order Number | N1CLAIM 20 Business Area"},
@@ -596,18 +596,18 @@ TEST_P(SetupRules, CodeColumnsFollowTheCategoryAndTheCustomersSettings)
         // The first matching rule wins: the PAYROLL mapping before the GL one.
         {"CST", [](CodeColumnSettings& s) { s.payrollMapping = QStringLiteral("QH"); s.glMapping = QStringLiteral("NEH"); },
          "CODE 10 Code | DESC 40 Description | N1CLAIM 10 Map Code1 | N2CLAIM 10 Map Code2"},
-        {"COM", [](CodeColumnSettings& s) { s.customer.CustomId2 = QStringLiteral("MOXU"); },
+        {"COM", [](CodeColumnSettings& s) { s.customer = common::CustomerProfile({.customId2 = QStringLiteral("MOXU")}); },
          "CODE 10 Code | DESC 40 Description | MAPCODE 8 Paying~ Code | N1CLAIM 8 Charging~ Code | N2CLAIM 8 Profit~Centre"},
-        {"MED", [](CodeColumnSettings& s) { s.customer.CustomId4 = QStringLiteral("FLEXI"); },
+        {"MED", [](CodeColumnSettings& s) { s.customer = common::CustomerProfile({.customId4 = QStringLiteral("FLEXI")}); },
          "CODE 10 Code | DESC 40 Description | MAPFIELD 15 Allow Code | APY_MSG 30 Benefit In Kind | MAPCODE 15 Parameter | "
          "SATNUM 10 METHOD1 | URGENTDY 10 METHOD2"},
-        {"PRV", [](CodeColumnSettings& s) { s.customer.CustomId1 = QStringLiteral("PELSUND"); },
+        {"PRV", [](CodeColumnSettings& s) { s.customer = common::CustomerProfile({.customId1 = QStringLiteral("PELSUND")}); },
          "CODE 10 Code | DESC 40 Description | MAPCODE 8 LEVEL | N1CLAIM 8 SCHEME"},
         {"LSC", [](CodeColumnSettings& s) { s.anniversaryLeave = true; },
          "CODE 10 Code | DESC 40 Description | LEAVE_IND 15 Sick Leave ~Method | N1CLAIM 8 METHOD"},
         {"NAT", none, "CODE 10 Code | DESC 40 Description | MAPCODE 8 MAPCODE | N1CLAIM 8 IRAS CODE"},
         {"IOC", none, "CODE 10 Code | MAPCODE 20 Internal Order | DESC 40 Description"},
-        {"CAT", [](CodeColumnSettings& s) { s.customer.CustomId1 = QStringLiteral("VAR_SVSPOINT"); },
+        {"CAT", [](CodeColumnSettings& s) { s.customer = common::CustomerProfile({.customId1 = QStringLiteral("VAR_SVSPOINT")}); },
          "CODE 10 Code | DESC 40 Description | PERCENTS 10 Percentage | MAPCODE 10 Map Code"},
     };
     for (const Case& c : cases) {
@@ -624,7 +624,7 @@ TEST_P(SetupRules, CodeColumnPickListsComeFromTheirCategories)
     addCode("EDL", "L1");
     addCode("SHE", "S1");
     CodeColumnSettings s;
-    s.customer.CustomId1 = QStringLiteral("PELSUND");
+    s.customer = common::CustomerProfile({.customId1 = QStringLiteral("PELSUND")});
     const QList<ui::GridColumn> cols = CodeColumns(QStringLiteral("PRV"), s, &db());
     ASSERT_EQ(cols.size(), 4);
     EXPECT_EQ(cols[2].pickList, (QStringList{"L1", "L2"}));
@@ -667,7 +667,7 @@ TEST_P(SetupRules, GradedHolidayNeedsAKnownLevelAndScheme)
     t.setValue(QStringLiteral("CODE"), QStringLiteral("XMAS"));
     t.setValue(QStringLiteral("MAPCODE"), QStringLiteral("NOPE"));
     EXPECT_EQ(errorOf([&] { plain.beforePost(t); }), QString());
-    session_.customer.CustomId1 = QStringLiteral("PELSUND");
+    session_.customer = common::CustomerProfile({.customId1 = QStringLiteral("PELSUND")});
     CodeRules graded(db(), QStringLiteral("PRV"), session_.userContext(), Variants::of(session_.customer), prompt);
     EXPECT_EQ(errorOf([&] { graded.beforePost(t); }), QStringLiteral("Unable to locate the LEVEL code : NOPE"));
     t.cancel();

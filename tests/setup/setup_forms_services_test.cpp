@@ -249,7 +249,7 @@ TEST_P(SetupForms, WorkingHoursPerWorkCodeForShiftCustomers)
         EXPECT_EQ(plain.shiftHours(), nullptr);
         EXPECT_EQ(plain.findChild<QWidget*>(QStringLiteral("TabWorkingHour")), nullptr);
     }
-    session_.customer.CustomerId = QStringLiteral("TESQUILO");
+    session_.customer = common::CustomerProfile({.customerId = QStringLiteral("TESQUILO")});
     TFormCoPeriod form(session_, prompt, ui::RecordRights());
     form.show();
     ASSERT_NE(form.shiftHours(), nullptr);

@@ -521,19 +521,19 @@ TEST_P(StatutoryRunTest, CustomersOwnMsoSchemes)
     // a row; the mid-month run leaves the record's MSO alone.
     db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('M1', 123.456)"));
     pay = computation("M1", "202606", "E", "CLASS1", "3333.33");
-    setup_.customer.CustomId3 = q("CUSTOM_MSO");
+    setup_.customer = common::CustomerProfile({.customId3 = q("CUSTOM_MSO")});
     pay->mode.EditorInput = payrun::PayRecordEditorInput{std::nullopt, true};
     partTime.ComputeSdf(*pay);
     EXPECT_EQ(anlvBal("E"), m("123.46"));
     EXPECT_EQ(pay->mode.EditorAnnualLeaveBalance, std::optional<Money>(m("123.46")));
     StatutorySteps midMonth(db(), q("202606"), q("M"));
     pay = computation("M1", "202606", "M", "CLASS1", "3333.33");
-    setup_.customer.CustomId3 = q("CUSTOM_MSO");
+    setup_.customer = common::CustomerProfile({.customId3 = q("CUSTOM_MSO")});
     midMonth.ComputeSdf(*pay);
     EXPECT_EQ(anlvBal("M"), m("5"));
     db::Query::run(db(), q("DELETE FROM EMPMISC"));
     pay = computation("M1", "202606", "E", "CLASS1", "3333.33");
-    setup_.customer.CustomId3 = q("CUSTOM_MSO");
+    setup_.customer = common::CustomerProfile({.customId3 = q("CUSTOM_MSO")});
     partTime.ComputeSdf(*pay);
     EXPECT_EQ(anlvBal("E"), Money());
 }
@@ -550,7 +550,7 @@ TEST_P(StatutoryRunTest, MedisaveMsoScheme)
     StatutorySteps steps(db(), q("202606"), q("E"));
     auto pay = computation("M2", "202606", "E", "CLASS1", "4000");
     pay->funds.MsoWage = m("4000");
-    setup_.customer.CustomId6 = q("DEVU");
+    setup_.customer = common::CustomerProfile({.customId6 = q("DEVU")});
     steps.ComputeSdf(*pay);
     // 1,500.00 less 1,000.00 and 450.00 leaves 50.00 of the month's 80.00.
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT ANLV_BAL FROM P_HTRX WHERE PERIOD = '202606' AND EMPCODE = 'M2'")).asMoney(), m("50"));

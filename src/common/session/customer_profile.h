@@ -226,11 +226,6 @@ public:
     bool deductsLeaveTaken() const { return id4Is(QStringLiteral("DEDUCTLV")) || id4Is(QStringLiteral("LORMEP")); }
     // National-service make-up pay is computed in every run.
     bool alwaysComputesNsMakeUpPay() const { return is(QStringLiteral("PROCESSNSP")); }
-    // Weekly runs leave the medical claims alone.
-    bool weeklyRunsSkipMedicalClaims() const { return id1Is(QStringLiteral("MIRKOLANE")); }
-    // End-of-month runs post the leave incentive (the customer code's value
-    // says which).
-    bool postsLeaveIncentive() const { return is(QStringLiteral("CUSTOMLV")); }
     // Recurring items with a zero amount are left out.
     bool skipsZeroRecurringItems() const { return is(QStringLiteral("EXL_RATE")); }
     // The nett of last period is carried forward and a negative nett is made

@@ -581,7 +581,7 @@ TEST_P(Audit, LastUpdateRecordOnlyForItsCustomer)
     RecordLastUpdate(session.auditContext(), fresh, QStringLiteral("EMPLOYEE"), QStringLiteral("EMP_NO"));
     EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM LASTUPDREC")).asInt(), 0);
 
-    session.customer.CustomId1 = QStringLiteral("ZUNWELOR");
+    session.customer = CustomerProfile({.customId1 = QStringLiteral("ZUNWELOR")});
     RecordLastUpdate(session.auditContext(), fresh, QStringLiteral("EMPLOYEE"), QStringLiteral("EMP_NO"));
     Query q(db(), QStringLiteral("SELECT * FROM LASTUPDREC ORDER BY FIELD_NAME"));
     QStringList fields;
@@ -616,7 +616,7 @@ TEST_P(Audit, LastUpdateRecordOnlyForItsCustomer)
 
 TEST_P(Audit, LastUpdateRecordOfAllowancesByRowId)
 {
-    session.customer.CustomId1 = QStringLiteral("ZUNWELOR");
+    session.customer = CustomerProfile({.customId1 = QStringLiteral("ZUNWELOR")});
     db().createTable(TableDef(QStringLiteral("EMP_ALW"),
         {{"EMP_NO", 'C', 12}, {"ID", 'I'}, {"ALLOW_CODE", 'C', 8}, {"AMT", '$'}},
         {velto::db::IndexDef("EMP_NO", "EMP_NO;ID")}));

@@ -77,7 +77,7 @@ protected:
     static CareerPeriod at(const char* period = "202406", const char* customer = "")
     {
         common::CustomerProfile profile;
-        profile.CustomerId = QLatin1String(customer);
+        profile = common::CustomerProfile({.customerId = QLatin1String(customer)});
         return CareerPeriod{QStringLiteral("U1"), QLatin1String(period), QStringLiteral("E"),
                             common::Variants::of(profile).careerFromLatestRecord, 15};
     }

@@ -49,7 +49,7 @@ protected:
 TEST_P(CostCentreYearTest, TwelveMonthsOnceWithTheDepartmentRule)
 {
     common::CustomerProfile plain, duzu;
-    duzu.CustomId1 = QStringLiteral("DUZUDEZOV");
+    duzu = common::CustomerProfile({.customId1 = QStringLiteral("DUZUDEZOV")});
     EXPECT_EQ(common::InitEmployeeCostCentreYear(db(), employee("E1"), QStringLiteral("2025"), plain, progress_), 12);
     const QStringList e1 = rows("E1");
     ASSERT_EQ(e1.size(), 12);

@@ -121,9 +121,9 @@ TEST(LeaveServiceYears, CustomerStartFieldAndLeapYearRule)
                   {QStringLiteral("DOB"), QDate(2023, 1, 1)},
                   {QStringLiteral("CONFIRM_ON_DATE"), QDate(2024, 7, 1)}};
     common::CustomerProfile dob;
-    dob.CustomerId = QStringLiteral("DOB");
+    dob = common::CustomerProfile({.customerId = QStringLiteral("DOB")});
     common::CustomerProfile confirm;
-    confirm.CustomerId = QStringLiteral("CONFIRM_ON_DATE");
+    confirm = common::CustomerProfile({.customerId = QStringLiteral("CONFIRM_ON_DATE")});
     common::CustomerProfile standard;
     // "CUSTOM" picks the customer's field; other customers keep HIRED_DATE.
     EXPECT_DOUBLE_EQ(LeaveServiceYears(QStringLiteral("CUSTOM"), QStringLiteral("202412"), QString(), false, emp, 0, dob),

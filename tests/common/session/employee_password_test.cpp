@@ -45,7 +45,7 @@ TEST_P(EmployeePasswords, RandomPasswordsFollowTheCompanyCharacters)
     for (int i = 0; i < 200; ++i)
         checkShape(GenerateRandomPassword(db(), customer), QStringLiteral("#!"), true);
 
-    customer.CustomId2 = QStringLiteral("STDPWD");
+    customer = CustomerProfile({.customId2 = QStringLiteral("STDPWD")});
     bool sawPlain = false;
     for (int i = 0; i < 300; ++i) {
         const QString p = GenerateRandomPassword(db(), customer);
@@ -72,7 +72,7 @@ TEST_P(EmployeePasswords, EmptyCharacterSetCannotSatisfyTheRule)
     Query::run(db(), QStringLiteral("INSERT INTO PAYPARA (VALID_CHARS) VALUES ('')"));
     CustomerProfile customer;
     EXPECT_THROW(GenerateRandomPassword(db(), customer), velto::Error);
-    customer.CustomerId = QStringLiteral("DRUVAK");
+    customer = CustomerProfile({.customerId = QStringLiteral("DRUVAK")});
     checkShape(GenerateRandomPassword(db(), customer), QString(), false);
 }
 

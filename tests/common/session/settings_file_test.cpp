@@ -182,7 +182,7 @@ TEST(Session, SettingsFileFieldsAndCustomerCode)
         "[SETTING]\nCUSTOMID=ZUNDERO\nCLAIM=CLAIM\nPAYSLIP=DORVEK\nDISABLEWEEKLY=Y\nCUSTOM=HRMODULE01\nCO_VERSION=Y\n");
     Session session;
     session.applySettingsFile(s);
-    EXPECT_EQ(session.customer.CustomerId, QStringLiteral("ZUNDERO"));
+    EXPECT_EQ(session.customer, velto::common::CustomerProfile({.customerId = QStringLiteral("ZUNDERO")}));
     EXPECT_TRUE(session.ZunderoMode);
     EXPECT_TRUE(session.ClaimLinkEnabled);
     EXPECT_TRUE(session.DorvekPayslip);
@@ -320,14 +320,13 @@ TEST(CustomerProfile, EmptyCodesMatchNothing)
     EXPECT_FALSE(c.standardPasswordRules());
     EXPECT_FALSE(c.cpfOnAllowanceItems());
     // Codes compare exactly.
-    velto::common::CustomerProfile lower;
-    lower.CustomerId = QStringLiteral("stdpwd");
+    const velto::common::CustomerProfile lower({.customerId = QStringLiteral("stdpwd")});
     EXPECT_FALSE(lower.standardPasswordRules());
     c.applyCustomRow(QStringLiteral("CUSTOMID2"), QStringLiteral("STDPWD"), QStringLiteral("x"));
     c.applyCustomRow(QStringLiteral("GLID"), QStringLiteral("ignored"), QStringLiteral("TURBES2"));
     c.applyCustomRow(QStringLiteral("CUSTOMID1"), QStringLiteral("ZOLBRAK"), QString());
     EXPECT_TRUE(c.standardPasswordRules());
-    EXPECT_EQ(c.GlId, QStringLiteral("TURBES2"));
     EXPECT_TRUE(c.originalHireDate());
-    EXPECT_EQ(c.CustomId2Value, QStringLiteral("x"));
+    EXPECT_EQ(c, velto::common::CustomerProfile({.customId1 = QStringLiteral("ZOLBRAK"), .customId2 = QStringLiteral("STDPWD"),
+                                                 .customId2Value = QStringLiteral("x"), .glId = QStringLiteral("TURBES2")}));
 }

@@ -111,7 +111,7 @@ TEST_P(StoredSettings, SessionCustomerCodesFromCustomRows)
     Session session;
     session.Db = &db();
     session.applySettingsFile(file);
-    EXPECT_EQ(session.customer.CustomerId, QStringLiteral("X"));
+    EXPECT_EQ(session.customer, CustomerProfile({.customerId = QStringLiteral("X")}));
 
     addCustom(QStringLiteral("CUSTOMID"), QString(), QStringLiteral("Y"), QStringLiteral("yv"));
     addCustom(QStringLiteral("CUSTOMID3"), QString(), QStringLiteral("ORIGINAL_HIRED_DATE"), QString());
@@ -122,9 +122,8 @@ TEST_P(StoredSettings, SessionCustomerCodesFromCustomRows)
     addCustom(QString(), QStringLiteral("VERSIONID"), QStringLiteral("VERSIONID"), QStringLiteral("CHINA"));
     session.loadCustomSettings(db());
 
-    EXPECT_EQ(session.customer.CustomerId, QStringLiteral("Y"));
-    EXPECT_EQ(session.customer.CustomerIdValue, QStringLiteral("yv"));
-    EXPECT_EQ(session.customer.GlId, QStringLiteral("TURBES2"));
+    EXPECT_EQ(session.customer, CustomerProfile({.customerId = QStringLiteral("Y"), .customerIdValue = QStringLiteral("yv"),
+                                                 .customId3 = QStringLiteral("ORIGINAL_HIRED_DATE"), .glId = QStringLiteral("TURBES2")}));
     EXPECT_TRUE(session.OriginalHireDateMode);
     EXPECT_EQ(session.FundsOption, QStringLiteral("CFUNDS"));
     EXPECT_FALSE(session.HideBankGroup);   // DESC "F"

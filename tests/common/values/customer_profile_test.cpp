@@ -44,8 +44,6 @@ const std::vector<Predicate>& predicates()
         {"leaveAsNoPayDeductions", &CustomerProfile::leaveAsNoPayDeductions},
         {"deductsLeaveTaken", &CustomerProfile::deductsLeaveTaken},
         {"alwaysComputesNsMakeUpPay", &CustomerProfile::alwaysComputesNsMakeUpPay},
-        {"weeklyRunsSkipMedicalClaims", &CustomerProfile::weeklyRunsSkipMedicalClaims},
-        {"postsLeaveIncentive", &CustomerProfile::postsLeaveIncentive},
         {"skipsZeroRecurringItems", &CustomerProfile::skipsZeroRecurringItems},
         {"carriesNettForward", &CustomerProfile::carriesNettForward},
         {"variableServicePoints", &CustomerProfile::variableServicePoints},
@@ -136,8 +134,6 @@ TEST(CustomerProfilePredicates, EachCodeSwitchesItsOwnBehaviours)
         {{{"CUSTOMID4", "DEDUCTLV"}}, {"deductsLeaveTaken"}},
         {{{"CUSTOMID4", "LORMEP"}}, {"deductsLeaveTaken"}},
         {{{"CUSTOMID", "PROCESSNSP"}}, {"alwaysComputesNsMakeUpPay"}},
-        {{{"CUSTOMID1", "MIRKOLANE"}}, {"weeklyRunsSkipMedicalClaims"}},
-        {{{"CUSTOMID", "CUSTOMLV", "LV9"}}, {"postsLeaveIncentive"}},
         {{{"CUSTOMID", "EXL_RATE"}}, {"skipsZeroRecurringItems"}},
         {{{"CUSTOMID6", "KESTRAN"}}, {"carriesNettForward"}},
         {{{"CUSTOMID1", "VAR_SVSPOINT"}}, {"variableServicePoints"}},
@@ -240,5 +236,6 @@ TEST(CustomerProfilePredicates, CpfOnAllowanceItemsReplacesTheCustomerCode)
     EXPECT_TRUE(c.cpfOnAllowanceItems());
     EXPECT_FALSE(c.capsEsppContributions());
     EXPECT_TRUE(c.carriesNettForward());
-    EXPECT_EQ(c.CustomerIdValue, QStringLiteral("500"));
+    EXPECT_EQ(c, CustomerProfile({.customerId = QStringLiteral("$CPFALLO"), .customerIdValue = QStringLiteral("500"),
+                                  .customId6 = QStringLiteral("KESTRAN")}));
 }

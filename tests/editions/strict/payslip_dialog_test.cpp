@@ -37,7 +37,7 @@ TEST_P(PayslipDialogStart, EachProgramsStartOfTheEPayslipDocumentBox)
 {
     EXPECT_TRUE(ticked(editions::MainEdition()));
     EXPECT_FALSE(ticked(editions::StrictEdition()));
-    customer.CustomId2 = QStringLiteral("PAYSLIP_FMT2");
+    customer = common::CustomerProfile({.customId2 = QStringLiteral("PAYSLIP_FMT2")});
     EXPECT_TRUE(ticked(editions::MainEdition()));
     EXPECT_TRUE(ticked(editions::StrictEdition()));
 }

@@ -97,7 +97,7 @@ TEST_F(WorkDaysTest, MissingFirstDayCountsFifteenOrZeroWithNotice)
     EXPECT_EQ(log.lines.front(), QStringLiteral("Working Calendar is not defined! Employee : E1 Date 31/03/2024"));
 
     common::CustomerProfile cu;
-    cu.CustomerId = QStringLiteral("HOLVANE_DRIMSEK");
+    cu = common::CustomerProfile({.customerId = QStringLiteral("HOLVANE_DRIMSEK")});
     ctx.settings.takeCustomer(cu);
     EXPECT_EQ(CountCalendarWorkDays(ctx, from, to), Money());
     EXPECT_EQ(log.lines.size(), 1);
@@ -113,17 +113,15 @@ TEST_F(WorkDaysTest, SaturdayRulesOfCustomersAndPayGroups)
     const QDate first(2024, 4, 1), last(2024, 4, 30);
     ctx.employee.payGroup = QStringLiteral("PG1");
     common::CustomerProfile cu;
-    cu.CustomId3 = QStringLiteral("SATURDAY025");
-    cu.CustomId3Value = QStringLiteral("PG1");
+    cu = common::CustomerProfile({.customId3 = QStringLiteral("SATURDAY025"), .customId3Value = QStringLiteral("PG1")});
     ctx.settings.takeCustomer(cu);
     EXPECT_EQ(CountCalendarWorkDays(ctx, first, last), days(23));  // 22 + 4 x 0.25
 
-    cu.CustomId3Value = QStringLiteral("PG2");  // another pay group: by code
+    cu = common::CustomerProfile({.customId3 = QStringLiteral("SATURDAY025"), .customId3Value = QStringLiteral("PG2")});  // another pay group: by code
     ctx.settings.takeCustomer(cu);
     EXPECT_EQ(CountCalendarWorkDays(ctx, first, last), days(24));
 
-    cu.CustomId3.clear();
-    cu.CustomerId = QStringLiteral("SATURDAY012");
+    cu = common::CustomerProfile({.customerId = QStringLiteral("SATURDAY012"), .customId3Value = QStringLiteral("PG2")});
     ctx.settings.takeCustomer(cu);
     EXPECT_EQ(CountCalendarWorkDays(ctx, first, last), m("22.48"));  // 22 + 4 x 0.12
 }

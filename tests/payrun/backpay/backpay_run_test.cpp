@@ -321,7 +321,7 @@ TEST_P(BackPayRunTest, ServicePointsInEachHalfOfTheMonth)
 // no variable amount.
 TEST_P(BackPayRunTest, VariableServiceIncrementByTheCompanysPeriodPercentage)
 {
-    session_.customer.CustomId1 = bq("VAR_SVSPOINT");
+    session_.customer = common::CustomerProfile({.customId1 = bq("VAR_SVSPOINT")});
     FixtureEmployee e;
     e.code = bq("S1");
     e.salary = m("3000");
@@ -358,7 +358,7 @@ TEST_P(BackPayRunTest, VariableServiceIncrementByTheCompanysPeriodPercentage)
 // deduction code (22.00 x 2 / 23 = 1.91) before the increment posts it anew.
 TEST_P(BackPayRunTest, VariableServiceItemIsProratedAlikeForEveryEmployeeOfTheRun)
 {
-    session_.customer.CustomId1 = bq("VAR_SVSPOINT");
+    session_.customer = common::CustomerProfile({.customId1 = bq("VAR_SVSPOINT")});
     company_->setCompanyParameter(bq("PRORATE_ALLW_FMLR"), bq("1"));
     db::Query::run(db(), bq("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_FUND, DEDUCTION_CODE) VALUES "
                             "('2023', 'VARSVS', 'Variable service', 'O', 'VSDED'), ('2023', 'VSDED', 'Variable service off', 'O', '')"));

@@ -157,9 +157,7 @@ TEST_P(BonusRunTest, ServiceBonusBySchemeReplacesTheBonus)
     db::Query::run(db(), pq("UPDATE EMPLOYEE SET ORIGINAL_HIRED_DATE=:D WHERE EMP_NO='E2'"), {{pq("D"), QDate(2021, 6, 1)}});
     db::Query::run(db(), pq("INSERT INTO SCHEME (CODE, FROM_RANGE, TO_RANGE, [VALUE]) VALUES ('PBONUS', 0, 3, 500), "
                             "('PBONUS', 3, 10, 800), ('OTHER', 0, 10, 999)"));
-    customer_.CustomId3 = pq("KVELO");
-    customer_.CustomId6 = pq("PBONUS");
-    customer_.CustomId6Value = pq("BONUS");
+    customer_ = common::CustomerProfile({.customId3 = pq("KVELO"), .customId6 = pq("PBONUS"), .customId6Value = pq("BONUS")});
     const QStringList codes{pq("E1"), pq("E2"), pq("E5")};
     PayRunResult r = run("ANN", "BONUS", "202412", "B", codes, bonusOptions(1, "Service Month", 1));
     ASSERT_EQ(r.failed, 0) << failures(r).toStdString();
@@ -168,7 +166,7 @@ TEST_P(BonusRunTest, ServiceBonusBySchemeReplacesTheBonus)
     EXPECT_EQ(item("202412", "B", "E2", "BONUS"), m("800.00"));
     EXPECT_EQ(item("202412", "B", "E5", "BONUS"), m("0.00"));
     // Another bonus item keeps the ordinary bonus.
-    customer_.CustomId6Value = pq("OTHERBON");
+    customer_ = common::CustomerProfile({.customId3 = pq("KVELO"), .customId6 = pq("PBONUS"), .customId6Value = pq("OTHERBON")});
     r = run("ANN", "BONUS", "202412", "B", codes, bonusOptions(1, "Service Month", 1));
     ASSERT_EQ(r.failed, 0) << failures(r).toStdString();
     EXPECT_EQ(item("202412", "B", "E1", "BONUS"), m("3000.00"));
@@ -404,8 +402,7 @@ TEST_P(BonusRunTest, SpecialRunPaysLastYearsUnclaimedMedicalBenefit)
         ProgramPayRunSteps steps(db(), prompt_);
         return runPayroll(db(), s, o, steps.steps(), prompt_, progress);
     };
-    customer_.CustomId3 = pq("KVELO");
-    customer_.CustomId3Value = pq("MEDBEN");
+    customer_ = common::CustomerProfile({.customId3 = pq("KVELO"), .customId3Value = pq("MEDBEN")});
     PayRunResult r = special();
     ASSERT_EQ(r.failed, 0) << failures(r).toStdString();
     EXPECT_EQ(item("202404", "S", "E1", "MEDBEN"), m("379.50"));  // 500.00 - 80.00 - 40.50
@@ -426,7 +423,7 @@ TEST_P(BonusRunTest, SpecialRunPaysLastYearsUnclaimedMedicalBenefit)
     EXPECT_EQ(item("202404", "S", "E1", "MEDBEN"), m("529.50"));  // 650.00 - 120.50
 
     // Another item code is the ordinary special amount.
-    customer_.CustomId3Value = pq("OTHER");
+    customer_ = common::CustomerProfile({.customId3 = pq("KVELO"), .customId3Value = pq("OTHER")});
     r = special();
     ASSERT_EQ(r.failed, 0) << failures(r).toStdString();
     EXPECT_EQ(item("202404", "S", "E1", "MEDBEN"), m("150.00"));
@@ -484,7 +481,7 @@ TEST_P(BonusRunTest, AppraisalGradeGivesTheFactorAndFixedAmount)
                             "('2024', 'GRP', 'OTHER', 'A', 9, 9)"})
         db::Query::run(db(), pq("INSERT INTO TEMPINCREMENT (USERID, TYPE, CATEGORY, GRADE, BONUS_FACTOR, BONUS_FIXED_AMOUNT) "
                                 "VALUES ") + pq(row));
-    customer_.CustomId1 = pq("ZOLBRAK");
+    customer_ = common::CustomerProfile({.customId1 = pq("ZOLBRAK")});
     BonusRunOptions b = bonusOptions(1, "None", 1);
     b.mapField = pq("GRADE");
     const PayRunResult r = run("ANN", "BONUS", "202412", "B", {pq("E1"), pq("E2"), pq("E3")}, b);

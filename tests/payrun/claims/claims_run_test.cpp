@@ -185,7 +185,7 @@ protected:
 TEST_P(ClaimsRunTest, ApprovedInstalmentsArePaidWithTheClaims)
 {
     eClaimPeriods();
-    session_.customer.CustomerId = cq("BRUMVEX");
+    session_.customer = common::CustomerProfile({.customerId = cq("BRUMVEX")});
     addClaim("MEDC", "80.00", true, "", "");
     addInstalment("MEDC", "120.455", true, QDate(2026, 4, 10));            // 120.46
     addInstalment("RECOV", "35.004", false, QDate(2026, 4, 20));           // -35.00
@@ -208,7 +208,7 @@ TEST_P(ClaimsRunTest, ApprovedInstalmentsArePaidWithTheClaims)
               cq("3200.46"));
 
     // Another customer's run pays no instalment.
-    session_.customer.CustomerId = cq("OTHER");
+    session_.customer = common::CustomerProfile({.customerId = cq("OTHER")});
     db::Query::run(db(), cq("UPDATE INSTALLMENT SET PERIOD_TO_TRANSFER='', CYCLE='', TRANSFER_TO_PAYROLL=:F"), {{cq("F"), false}});
     ASSERT_EQ(run("E").processed, 1);
     EXPECT_TRUE(items().contains(cq("MEDC:80.00"))) << items().join(' ').toStdString();

@@ -55,8 +55,7 @@ protected:
         // 14 days a year from ten years' service.
         db::Query::run(db(), li("INSERT INTO ALLOCATE (CODE, [FROM], [TO], ENTILEMENT) VALUES ('LS1', 0, 10, 12)"));
         db::Query::run(db(), li("INSERT INTO ALLOCATE (CODE, [FROM], [TO], ENTILEMENT) VALUES ('LS1', 10, 0, 14)"));
-        session_.customer.CustomerId = li("CUSTOMLV");
-        session_.customer.CustomerIdValue = li("LVINC");
+        session_.customer = common::CustomerProfile({.customerId = li("CUSTOMLV"), .customerIdValue = li("LVINC")});
     }
 
     void run(int month, const char* runCode = "E", int employees = 2)
@@ -122,11 +121,10 @@ TEST_P(LeaveIncentiveRunTest, OnlyTheCustomersMonthEndRunAndANamedItem)
     run(4, "M", 1);
     EXPECT_EQ(posted("D1", 4, "M"), li("-|-"));
     db::Query::run(db(), li("UPDATE EMPLOYEE SET IS_SEMI_MTH='F'"));
-    session_.customer.CustomerIdValue.clear();
+    session_.customer = common::CustomerProfile({.customerId = li("CUSTOMLV")});
     run(5);
     EXPECT_EQ(posted("D1", 5), li("-|-"));
-    session_.customer.CustomerId = li("OTHER");
-    session_.customer.CustomerIdValue = li("LVINC");
+    session_.customer = common::CustomerProfile({.customerId = li("OTHER"), .customerIdValue = li("LVINC")});
     run(6);
     EXPECT_EQ(posted("D1", 6), li("-|-"));
 }
@@ -180,7 +178,7 @@ protected:
                            {{li("D"), date}, {li("N"), days}, {li("A"), li(approved)}});
         db::Query::run(db(), li("INSERT INTO EMPLIEU (EMP_NO, LEAVE_CODE, LEAVE_DATE, LVDAY) VALUES ('K1', 'BF', :D, 2)"),
                        {{li("D"), QDate(2026, 5, 31)}});
-        session_.customer.CustomerId = li("KRUVEND");
+        session_.customer = common::CustomerProfile({.customerId = li("KRUVEND")});
     }
 
     QStringList run(const QStringList& employees = {li("K1")})

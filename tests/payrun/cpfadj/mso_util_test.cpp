@@ -306,7 +306,7 @@ TEST_P(MsoSchemeRunTest, MsoFromTheUtility)
     employee("M1", "Tan Ah Kow", "T", "3000");
     firstQuarter("M1");
     db::Query::run(db(), q("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, ANLV_BAL) VALUES ('202603', 'E', 'M1', 0)"));
-    setup_.customer.CustomId6 = q("DOVEVUV");
+    setup_.customer = common::CustomerProfile({.customId6 = q("DOVEVUV")});
     payrun::StatutorySteps steps(db(), q("202603"), q("E"));
     auto pay = computation("M1", "202603", "2000");
     pay->otherCycles.OtherCyclesMsoWage = m("1000");

@@ -162,7 +162,7 @@ TEST_P(CpfRunsTest, CpfPaidAsAllowanceItem)
     EXPECT_EQ(header("A1", "CPFEMPER"), s("170.00"));
     EXPECT_EQ(header("A1", "NETT_WAGE"), s("800.00"));
 
-    session_.customer.CustomerId = s("$CPFALLO");
+    session_.customer = common::CustomerProfile({.customerId = s("$CPFALLO")});
     ASSERT_EQ(run("202306", "E", {s("A1"), s("A2")}).processed, 2) << errors().toStdString();
     EXPECT_EQ(items("A1"), QStringList{s("$CPFALLO:170.00")});
     EXPECT_EQ(header("A1", "NETT_WAGE"), s("1170.00")); // 800.00 + 370.00
@@ -251,7 +251,7 @@ TEST_P(CpfRunsTest, CpfPaidAsVoluntaryAllowanceItemRaisesTheSdfWage)
 {
     addCode("$CPFALLO", "N", "IS_VOL");
     addEmployee("A1", "2000", "CLASS1", {{s("$CPFALLO"), Money()}});
-    session_.customer.CustomerId = s("$CPFALLO");
+    session_.customer = common::CustomerProfile({.customerId = s("$CPFALLO")});
     ASSERT_EQ(run("202306", "E", {s("A1")}).processed, 1) << errors().toStdString();
     EXPECT_EQ(items("A1"), QStringList{s("$CPFALLO:340.00")});
     EXPECT_EQ(header("A1", "SDF"), s("5.85")); // 0.25 % of 2,340.00
@@ -414,7 +414,7 @@ TEST_P(CpfRunsTest, OvertimeImportPaysTheIncrementOnApprovedHours)
     ot(QDate(2023, 2, 10), "D", "Pending", "99", "0", "0");      // not approved
     ot(QDate(2023, 1, 10), "D", "Approved", "99", "0", "0");     // before the progression
     ot(QDate(2023, 3, 1), "D", "Approved", "99", "0", "0");      // paid at the new rate
-    session_.customer.CustomId1 = s("DEKAVOOT");
+    session_.customer = common::CustomerProfile({.customId1 = s("DEKAVOOT")});
     ASSERT_EQ(run("202303", "E", {s("T1")}).processed, 1) << errors().toStdString();
     // 520 x 12 / 2,080 x 10 = 30.00; 520 x 12 / (5 x 52) x 1 = 24.00.
     const QStringList paid = items("T1", "202303");

@@ -288,7 +288,7 @@ TEST_P(AllowanceProrationVariantTest, ThresholdCustomerProratesFromTheLeaveDayTh
     for (const Case& c : {Case{"", "2", "200.00"}, Case{"OXVU", "2", "220.00"}, Case{"OXVU", "3", "190.00"},
                           Case{"OXVU", "0", "220.00"}}) {
         SCOPED_TRACE(std::string(c.customId4) + " " + c.days);
-        session_.customer.CustomId4 = pq(c.customId4);
+        session_.customer = common::CustomerProfile({.customId4 = pq(c.customId4)});
         typedNoPayDays(c.days);
         EXPECT_EQ(transport(), pq(c.transport));
     }
@@ -300,8 +300,7 @@ TEST_P(AllowanceProrationVariantTest, ThresholdCustomerProratesFromTheLeaveDayTh
 TEST_P(AllowanceProrationVariantTest, UrgentLeaveAllowanceLosesHalfADayForEachLeaveDay)
 {
     typedNoPayDays("2");
-    session_.customer.CustomId1 = pq("FESKI");
-    session_.customer.CustomId1Value = pq("TRANS");
+    session_.customer = common::CustomerProfile({.customId1 = pq("FESKI"), .customId1Value = pq("TRANS")});
     EXPECT_EQ(transport(), pq("220.00"));
     const auto application = [&](const char* code, QDate date) {
         db::Query::run(db(), pq("INSERT INTO EMPLEAVE (EMPCODE, LEAVE_CODE, START_DATE, END_DATE, APRROVED) "
@@ -322,7 +321,7 @@ TEST_P(AllowanceProrationVariantTest, UrgentLeaveAllowanceLosesHalfADayForEachLe
     application("SICK", QDate(2024, 4, 16));
     EXPECT_EQ(transport(), pq("0.00"));        // never below 0
     // Another code of the customer keeps its proration.
-    session_.customer.CustomId1Value = pq("MEAL");
+    session_.customer = common::CustomerProfile({.customId1 = pq("FESKI"), .customId1Value = pq("MEAL")});
     EXPECT_EQ(transport(), pq("200.00"));
 }
 
@@ -335,7 +334,7 @@ TEST_P(AllowanceProrationVariantTest, PreviousMonthsLeaveCustomer)
     leaveDay("NPL", QDate(2024, 3, 12), "202403");
     leaveDay("NPL", QDate(2024, 3, 13), "202403");
     EXPECT_EQ(transport(), pq("210.00"));
-    session_.customer.CustomerId = pq("WIBLO");
+    session_.customer = common::CustomerProfile({.customerId = pq("WIBLO")});
     EXPECT_EQ(transport(), pq("199.05"));
 }
 
@@ -345,7 +344,7 @@ TEST_P(AllowanceProrationVariantTest, LeaveByKindCustomerCountsTheRunsLeave)
     leaveDay("NPL", QDate(2024, 4, 8), "", "202404");
     leaveDay("NPL", QDate(2024, 4, 9), "", "202404");
     EXPECT_EQ(transport(), pq("220.00"));
-    session_.customer.CustomId1 = pq("PALDRIX_VESOM");
+    session_.customer = common::CustomerProfile({.customId1 = pq("PALDRIX_VESOM")});
     EXPECT_EQ(transport(), pq("200.00"));
 }
 
@@ -660,8 +659,7 @@ TEST_P(AllowanceLeaveProrationTest, LeaveDaysPercentageDiagnosticsForTheMaintena
 // the whole allowance.
 TEST_P(AllowanceLeaveProrationTest, ForfeitOnNoPayLeave)
 {
-    session_.customer.CustomId4 = pq("FORFEIT_ALLW");
-    session_.customer.CustomId4Value = pq("TRANS");
+    session_.customer = common::CustomerProfile({.customId4 = pq("FORFEIT_ALLW"), .customId4Value = pq("TRANS")});
     const PayRunResult r = run({pq("P1")});
     ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
     EXPECT_EQ(items("P1"), QStringList{pq("TRANS 0.00")});
@@ -670,8 +668,7 @@ TEST_P(AllowanceLeaveProrationTest, ForfeitOnNoPayLeave)
 // The option names another allowance: this one is only prorated.
 TEST_P(AllowanceLeaveProrationTest, ForfeitOfAnotherAllowance)
 {
-    session_.customer.CustomId4 = pq("FORFEIT_ALLW");
-    session_.customer.CustomId4Value = pq("MEAL");
+    session_.customer = common::CustomerProfile({.customId4 = pq("FORFEIT_ALLW"), .customId4Value = pq("MEAL")});
     const PayRunResult r = run({pq("P1")});
     ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
     EXPECT_EQ(items("P1"), QStringList{pq("TRANS 190.00")});

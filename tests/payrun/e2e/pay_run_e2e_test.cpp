@@ -440,7 +440,7 @@ TEST_P(PayRunEndToEndTest, FailingEmployeeRollsBackAlone)
     addEmployee(co().standardEmployees(4)[4], QDate(1980, 3, 1), "SINDA");
 
     PayRunSession session = session_;
-    session.customer.CustomId2 = q("MULTICURRENCY");
+    session.customer = common::CustomerProfile({.customId2 = q("MULTICURRENCY")});
     const PayRunResult r = run({q("C1"), q("F1"), q("E5")}, "202604", nullptr, &session);
 
     EXPECT_EQ(r.processed, 2);
@@ -760,7 +760,7 @@ TEST_P(PayRunLoanTest, AdjustmentFormAddsTheEndOfMonthAmounts)
     redemption(1, "C1", "202605", "END", "333.34", "0", "55");
     redemption(3, "C1", "202604", "END", "99", "0", "99");
     PayRunSession session = session_;
-    session.customer.CustomerId = q("VOMPREL");
+    session.customer = common::CustomerProfile({.customerId = q("VOMPREL")});
     const PayRunResult r = run({q("C1")}, "202604", nullptr, &session);
     ASSERT_EQ(r.processed, 1) << failures(r).toStdString();
     EXPECT_EQ(items("C1"), (QStringList{q("CDAC -3.00"), q("LNCAR -100.00"), q("TRANS 200.00"), q("UNION -10.00")}));

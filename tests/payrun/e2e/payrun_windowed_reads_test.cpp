@@ -405,7 +405,7 @@ TEST_P(WindowedRunTest, FormulaVariablesComeFromEachEmployeesOwnRows)
 // computation wrote it.
 TEST_P(WindowedRunTest, CustomerMsoTakesEachEmployeesOwnMiscNumber)
 {
-    session_.customer.CustomId3 = q("CUSTOM_MSO");
+    session_.customer = common::CustomerProfile({.customId3 = q("CUSTOM_MSO")});
     db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('A1', 12.5)"));
     db::Query::run(db(), q("UPDATE EMPMISC SET NUMERIC1 = 40.333 WHERE EMP_NO = 'A3'"));
     const auto mso = [&](const char* emp) {

@@ -663,7 +663,7 @@ TEST_P(PayRecordEditorTest, SaveWritesTheRecordAndItsAudit)
 TEST_P(PayRecordEditorTest, ChangeLogAndPaymentSplitAreAuditedWithTheSave)
 {
     runApril({e1()}, {eq("E1")});
-    session_.customer.CustomId6 = eq("AUDIT");
+    session_.customer = common::CustomerProfile({.customId6 = eq("AUDIT")});
     PayRecordEditor& ed = openEditor();
     ed.Load(eq("E1"));
     ed.SetAllowanceAmount(ridOf(ed.allowances(), "ALLW_DED_CODE", "TRANS"), m("120.00"));

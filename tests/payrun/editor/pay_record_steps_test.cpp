@@ -225,7 +225,7 @@ TEST_P(PayRecordStepsTest, DaysWorkedGiveThePayDaysAndTheirShareOfTheSalary)
     plain.Load(eq("E1"));
     EXPECT_FALSE(plain.opensDaysWorked());
 
-    session_.customer.CustomerId = eq("KVELU");
+    session_.customer = common::CustomerProfile({.customerId = eq("KVELU")});
     PayRecordEditor& ed = openEditor();
     ed.Load(eq("E1"));
     ASSERT_TRUE(ed.opensDaysWorked());
@@ -316,7 +316,7 @@ TEST_P(PayRecordStepsTest, SpecialRunProrationOfTheCustomerWhoProratesThere)
     special.runCode = eq("S");
     EXPECT_FALSE(openEditor(special).showsProration());
 
-    session_.customer.CustomerId = eq("PRORATE_SP_RUN");
+    session_.customer = common::CustomerProfile({.customerId = eq("PRORATE_SP_RUN")});
     PayRecordEditor& ed = openEditor(special);
     ASSERT_TRUE(ed.showsProration());
     ed.Load(eq("E1"));

@@ -72,7 +72,7 @@ TEST_P(PayRecordWindowsTest, DetailRowsShowTheirDescriptionsMarksAndRounding)
 
     const QList<EditorRow> ot = ed.details(DetailKind::Overtime);
     EXPECT_EQ(ed.DisplayAmount(DetailKind::Overtime, rowOf(ot, ridOf(ot, "OT_DESC", "OT 1.5"))).toString(2), eq("38.25"));
-    session_.customer.CustomId6 = eq("DAVUVEVI");
+    session_.customer = common::CustomerProfile({.customId6 = eq("DAVUVEVI")});
     PayRecordEditor& whole = openEditor();
     whole.Load(eq("E1"));
     const QList<EditorRow> wholeOt = whole.details(DetailKind::Overtime);
@@ -173,7 +173,7 @@ TEST_P(PayRecordWindowsTest, PaymentPageNeedsTheYearToDateRow)
 {
     common::CustomerProfile plain;
     common::CustomerProfile bf;
-    bf.CustomId6 = eq("DAVUVEVI");
+    bf = common::CustomerProfile({.customId6 = eq("DAVUVEVI")});
     const QList<std::pair<QString, QString>> modes = PaymentModeList(plain);
     ASSERT_EQ(modes.size(), 6);
     QStringList texts, codes;
@@ -689,7 +689,7 @@ TEST_P(PayRecordWindowsTest, HiddenWageEmployeesLeftOutByRun)
     };
     for (const Case& c : cases) {
         s.AllowView = eq(c.allowView);
-        s.customer.CustomId4 = eq(c.id4);
+        s.customer = common::CustomerProfile({.customId4 = eq(c.id4)});
         s.HideWage = eq(c.hideWage);
         const EditorOptions o = EditorOptionsOf(s, EditorCommand{eq("EmployeeModifyRecord1"), eq(c.runCode), QString()});
         EXPECT_EQ(o.employeeFilter.sql.contains(eq("HIDE_WAGE")), c.leftOut)

@@ -245,7 +245,7 @@ TEST_P(PayTrxWindowsFormTest, RemarkWindowWritesTheRecordsRemark)
     EXPECT_EQ(stored("SELECT NMSG FROM MVPTRX WHERE EMPCODE=:E").toString(2), eq("12.50"));
     EXPECT_EQ(count(eq("SELECT COUNT(*) FROM MVPTRX")), 1);
 
-    session_.customer.CustomerId = eq("HOLVANE_DRIMSEK");
+    session_.customer = common::CustomerProfile({.customerId = eq("HOLVANE_DRIMSEK")});
     PayRecordEditor& textOnly = openEditor();
     TFormPayTrx second(textOnly, prompt_);
     second.show();
@@ -375,7 +375,7 @@ TEST_P(PayTrxWindowsFormTest, QuickMenuRunsTheMainWindowsCommands)
 TEST_P(PayTrxWindowsFormTest, DoubleClickOnPayDaysOpensTheDaysWorked)
 {
     runApril({e1()}, {eq("E1")});
-    session_.customer.CustomerId = eq("KVELU");
+    session_.customer = common::CustomerProfile({.customerId = eq("KVELU")});
     PayRecordEditor& ed = openEditor();
     TFormPayTrx form(ed, prompt_);
     form.show();

@@ -84,7 +84,7 @@ TEST_P(CustomerContextTest, CategoryClaimValueOfOneCustomer)
     db::Query::run(db(), q("INSERT INTO CODE (CATEGORY, CODE, [DESC], N1CLAIM) VALUES ('CAT', 'WKR', 'Workers', 'PRO50'), "
                            "('DEP', 'WKR', 'A department', 'WRONG')"));
     db::Query::run(db(), q("UPDATE EMPLOYEE SET CATEGORY_CODE='WKR' WHERE EMP_NO='Q1'"));
-    auto oxvu = [this](EmployeePay&) { setup.customer.CustomId4 = q("OXVU"); };
+    auto oxvu = [this](EmployeePay&) { setup.customer = common::CustomerProfile({.customId4 = q("OXVU")}); };
     EXPECT_EQ(load(q("Q1"), oxvu)->employee.CategoryN1Claim, q("PRO50"));
     EXPECT_EQ(load(q("Q1"))->employee.CategoryN1Claim, QString());
 
@@ -106,7 +106,7 @@ TEST_P(CustomerContextTest, QuietCalendarsOfOneCustomer)
     EXPECT_EQ(log.lines.filter(q("Working Calendar is not defined! Employee : N1")).size(), 2) << log.lines.join(q("|")).toStdString();
 
     log.lines.clear();
-    pay = load(q("N1"), [this](EmployeePay&) { setup.customer.CustomId1 = q("TRENVO"); });
+    pay = load(q("N1"), [this](EmployeePay&) { setup.customer = common::CustomerProfile({.customId1 = q("TRENVO")}); });
     EXPECT_EQ(pay->window.FirstHalfWorkDays, m("15"));
     EXPECT_EQ(pay->window.SecondHalfWorkDays, m("15"));
     EXPECT_EQ(pay->window.PayGroupWorkDays, m("15"));
@@ -115,14 +115,14 @@ TEST_P(CustomerContextTest, QuietCalendarsOfOneCustomer)
     EXPECT_TRUE(log.lines.filter(q("Working Calendar")).isEmpty()) << log.lines.join(q("|")).toStdString();
 
     // With a calendar the count is the calendar's, for this customer too.
-    pay = load(q("Q1"), [this](EmployeePay&) { setup.customer.CustomId1 = q("TRENVO"); });
+    pay = load(q("Q1"), [this](EmployeePay&) { setup.customer = common::CustomerProfile({.customId1 = q("TRENVO")}); });
     EXPECT_EQ(pay->window.FirstHalfWorkDays, m("11"));
     EXPECT_EQ(pay->window.SecondHalfWorkDays, m("11"));
 }
 
 TEST_P(CustomerContextTest, EmployeeWithoutMiscRowIsNotedForOneCustomer)
 {
-    auto brelloxan = [this](EmployeePay&) { setup.customer.CustomerId = q("BRELLOXAN"); };
+    auto brelloxan = [this](EmployeePay&) { setup.customer = common::CustomerProfile({.customerId = q("BRELLOXAN")}); };
     load(q("Q1"), brelloxan);
     EXPECT_EQ(log.lines, QStringList{q("Unable to locate Employee# Q1 in EmpMisc Table!")});
 
@@ -171,7 +171,7 @@ TEST_P(CustomerContextTest, GroupShiftBasesOfOneCustomer)
         db::Query::run(db(), q("UPDATE EMPLOYEE SET HIRED_DATE=:H, JOB_GRADE_CODE=:G WHERE EMP_NO='Q1'"),
                        {{q("H"), c.hired}, {q("G"), q(c.grade)}});
         auto pay = load(q("Q1"), [&](EmployeePay& p) {
-            setup.customer.CustomerId = q(c.customer);
+            setup.customer = common::CustomerProfile({.customerId = q(c.customer)});
             p.rates.GroupAverageShiftBase = m("1.11");   // left by the previous employee
         });
         if (!c.average) {

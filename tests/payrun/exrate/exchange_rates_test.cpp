@@ -157,7 +157,7 @@ protected:
         session_.userId = q("PAYROLL");
         session_.sessionYear = q("2026");
         session_.leaveYear = q("2026");
-        session_.customer.CustomId2 = q("MULTICURRENCY");
+        session_.customer = common::CustomerProfile({.customId2 = q("MULTICURRENCY")});
     }
 
     void addForeignEmployee(const char* code, const char* salary, const char* currency, QList<FixtureItem> items = {})
@@ -297,13 +297,13 @@ TEST_P(MultiCurrencyRunTest, NoConversionWithoutTheSettingOrForLocalStaff)
     rate("USD", "NONE", 1.3);
     rate("EUR", "NONE", 1.4567);
 
-    session_.customer.CustomId2.clear();
+    session_.customer = common::CustomerProfile();
     PayRunResult r = run({q("H1")});
     ASSERT_EQ(r.processed, 1);
     EXPECT_EQ(basic("H1"), m("3000.00"));
     EXPECT_EQ(items("H1"), QStringList{q("TRANS 200.00 0.0000  0.00")});
 
-    session_.customer.CustomId2 = q("MULTICURRENCY");
+    session_.customer = common::CustomerProfile({.customId2 = q("MULTICURRENCY")});
     r = run({q("H2")});
     ASSERT_EQ(r.processed, 1);
     EXPECT_EQ(basic("H2"), m("3000.00"));

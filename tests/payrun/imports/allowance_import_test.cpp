@@ -313,7 +313,7 @@ TEST_P(AllowanceImportTest, EachCodeWritesWhatItStandsFor)
 
     // The MSO amount, in a cycle whose MSO the customer's scheme leaves as
     // it is.
-    co().session.customer.CustomId3 = q("CUSTOM_MSO");
+    co().session.customer = common::CustomerProfile({.customId3 = q("CUSTOM_MSO")});
     EXPECT_EQ(co().import(options(textFile("MSO.CSV", "E1,12.5\n"), "$MSO", "S")).committed, 1);
     EXPECT_EQ(co().header("E1", "ANLV_BAL", "S"), q("12.50"));
 
@@ -330,7 +330,7 @@ TEST_P(AllowanceImportTest, EachCodeWritesWhatItStandsFor)
 TEST_P(AllowanceImportTest, TopUpCodeOfTheTopUpCustomer)
 {
     db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, [DESC], IS_ACTIVE) VALUES ('2026', 'PI', 'TOP UP', 'T')"));
-    co().session.customer.CustomId4 = q("PI");
+    co().session.customer = common::CustomerProfile({.customId4 = q("PI")});
     co().prompt.answer(ui::Button::Yes);
     // 4,000.00 over a basic of 3,000.00 tops up 1,000.00; 0 writes nothing.
     ASSERT_EQ(co().header("E1", "BASIC"), q("3000.00"));
@@ -350,7 +350,7 @@ TEST_P(AllowanceImportTest, MonthlyBasicOfSalariedStaffOnlyForTheCustomerWhoAsks
     co().prompt.answer(ui::Button::Yes);
     co().import(options(textFile("B.CSV", "E1,3500\n"), "BASIC"));
     EXPECT_EQ(co().header("E1", "BASIC"), q("3000.00"));
-    co().session.customer.CustomId2 = q("YIB");
+    co().session.customer = common::CustomerProfile({.customId2 = q("YIB")});
     co().prompt.answer(ui::Button::Yes);
     co().import(options(textFile("B.CSV", "E1,3500\n"), "BASIC"));
     EXPECT_EQ(co().header("E1", "BASIC"), q("3500.00"));

@@ -168,7 +168,7 @@ TEST_P(ImportFormsTest, TimeClockInterfaceShowsTheStoredFileAndTheRunsOfThePerio
 // which applies the file and recalculates; the name typed is stored.
 TEST_P(ImportFormsTest, TimeClockInterfaceRunsTheFileThroughThePayRunForm)
 {
-    session_.customer.CustomerId = q("YJZ");
+    session_.customer = common::CustomerProfile({.customerId = q("YJZ")});
     TimeClockTransfer files(db(), q("U1"), session_.customer, prompt_,
                             {runSession(session_.customer), steps_->steps(), progress_});
     const QString path = file("CLOCK.TXT", "E1,OT15,3\n");
@@ -189,7 +189,7 @@ TEST_P(ImportFormsTest, TimeClockInterfaceRunsTheFileThroughThePayRunForm)
 
 TEST_P(ImportFormsTest, TheFileNameIsStoredWhenTheRunFails)
 {
-    session_.customer.CustomerId = q("YJZ");
+    session_.customer = common::CustomerProfile({.customerId = q("YJZ")});
     TimeClockTransfer files(db(), q("U1"), session_.customer, prompt_,
                             {runSession(session_.customer), steps_->steps(), progress_});
     const QString missing = dir_.filePath(q("MISSING.TXT"));

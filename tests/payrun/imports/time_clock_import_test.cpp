@@ -343,9 +343,8 @@ TEST_P(TimeClockImportTest, TheFileNameIsKeptWithTheCompanyParameters)
     StoreTimeClockFileName(db(), q("/data/clock/APRIL.TXT"));
     EXPECT_EQ(StoredTimeClockFileName(db()), q("/data/clock/APRIL.TXT"));
     common::CustomerProfile plain, yjz, quarve;
-    yjz.CustomerId = q("YJZ");
-    quarve.CustomerId = q("YJZ");
-    quarve.CustomId2 = q("QUARVE");
+    yjz = common::CustomerProfile({.customerId = q("YJZ")});
+    quarve = common::CustomerProfile({.customerId = q("YJZ"), .customId2 = q("QUARVE")});
     EXPECT_EQ(TimeClockKindOf(plain), q("TIMECLK"));
     EXPECT_EQ(TimeClockKindOf(yjz), q("YJZ"));
     EXPECT_EQ(TimeClockKindOf(quarve), q("QUARVE"));

@@ -130,8 +130,7 @@ public:
 // The run's flag of the customer who pays foreign-currency items converted.
 bool multiCurrency()
 {
-    common::CustomerProfile c;
-    c.CustomId2 = QStringLiteral("MULTICURRENCY");
+    common::CustomerProfile c({.customId2 = QStringLiteral("MULTICURRENCY")});
     return Variants::of(c).paysInForeignCurrency;
 }
 
@@ -234,8 +233,7 @@ TEST_P(RecurringPostTest, DueItemsBecomePayItems)
     // The customer that pays no zero amounts skips them.
     db::Query::run(db(), q("DELETE FROM P_DTRXAW"));
     RecurringRun exl = run();
-    common::CustomerProfile exlRate;
-    exlRate.CustomerId = q("EXL_RATE");
+    common::CustomerProfile exlRate({.customerId = q("EXL_RATE")});
     exl.skipsZeroItems = Variants::of(exlRate).skipsZeroRecurringItems;
     poster.PostRecurringAllowances(exl, e1, false);
     EXPECT_EQ(items("E1").size(), 4);

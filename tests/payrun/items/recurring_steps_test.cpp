@@ -137,7 +137,7 @@ TEST_P(RecurringStepsTest, SecondPassStartsFromTheHeadersBasic)
         RecordingPasses passes(rec);
         PayRecurringItemSteps steps(items, nullptr, &passes);
         // The customer's codes are the run's, asked when its pay is made.
-        setup_.customer.CustomId6 = c.kestran ? q("KESTRAN") : QString();
+        setup_.customer = common::CustomerProfile({.customId6 = c.kestran ? q("KESTRAN") : QString()});
         EmployeePay pay(db(), setup_);
         pay.load().key.Period = q("202405");
         pay.load().key.RunCode = q(c.runCode);

@@ -153,7 +153,7 @@ TEST_P(OtPassesTest, CappingCutsFromTheFirstRowAndPaysNoAllowance)
     otRow(1, "50", "10.20", "1.5");
     otRow(2, "30", "15.30", "2");
     db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) VALUES ('202404', 'E', 'E1', 'OTDED', 0, -50)");
-    setup_.customer.CustomId1 = "OTCAPPING";
+    setup_.customer = common::CustomerProfile({.customId1 = "OTCAPPING"});
     company_.set("OT_HRS_CEILING", 100);
     auto pay = employee();
     pay->load().employee.HoursPerYear = otMoney("1976");
@@ -323,7 +323,7 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
         // accumulated NVC when the type's own row already holds that factor.
         {"OTCOMP",
          [&] {
-             setup_.customer.CustomId1 = "OTCOMP";
+             setup_.customer = common::CustomerProfile({.customId1 = "OTCOMP"});
              type(13, "1.5");
              type(15, "2");
              otRow(13, "10", "0", "1.5");
@@ -338,7 +338,7 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
         // A classification with a fixed rate: only type 1 is rated.
         {"FIXRATE1",
          [&] {
-             setup_.customer.CustomId1 = "FIXRATE1";
+             setup_.customer = common::CustomerProfile({.customId1 = "FIXRATE1"});
              type(1, "1.5");
              type(2, "2");
              setup_.otCeilings.front().set("FIXRATE", otMoney("20"));
@@ -349,7 +349,7 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
          {{1, "10.00 13.50 135.00"}, {2, "10.00 0.00 0.00"}}},
         {"FIXRATE1 without a fixed rate",
          [&] {
-             setup_.customer.CustomId1 = "FIXRATE1";
+             setup_.customer = common::CustomerProfile({.customId1 = "FIXRATE1"});
              type(1, "1.5");
              type(2, "2");
              otRow(1, "10");
@@ -360,7 +360,7 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
         // A type without factor still gets its row.
         {"SHOWOT",
          [&] {
-             setup_.customer.CustomId3 = "SHOWOT";
+             setup_.customer = common::CustomerProfile({.customId3 = "SHOWOT"});
              type(1, "1.5");
              type(4, "0");
          },
@@ -369,7 +369,7 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
         // The employee's own rates for types 2 and 3; a zero falls back.
         {"OTFIXEDRATE",
          [&] {
-             setup_.customer.CustomId1 = "OTFIXEDRATE";
+             setup_.customer = common::CustomerProfile({.customId1 = "OTFIXEDRATE"});
              db::Query::run(db(), "INSERT INTO EMPMISC (EMP_NO, NUMERIC1, NUMERIC2) VALUES ('E1', 25, 0)");
              type(2, "1.5");
              type(3, "1.5");
@@ -381,7 +381,7 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
         // A daily-rated employee: factor x day rate x 12 / 182.
         {"OTRATE1",
          [&] {
-             setup_.customer.CustomId1 = "OTRATE1";
+             setup_.customer = common::CustomerProfile({.customId1 = "OTRATE1"});
              type(1, "1.5");
              otRow(1, "3");
          },
@@ -393,8 +393,7 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
         // Factor 1 of the flat-rate division is paid at most the value.
         {"OT_FLAT in its division",
          [&] {
-             setup_.customer.CustomId1 = "OT_FLAT";
-             setup_.customer.CustomId1Value = "12.00";
+             setup_.customer = common::CustomerProfile({.customId1 = "OT_FLAT", .customId1Value = "12.00"});
              type(1, "1");
              type(2, "1.5");
              otRow(1, "5");
@@ -407,8 +406,7 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
          {{1, "5.00 12.00 60.00"}, {2, "2.00 22.50 45.00"}}},
         {"OT_FLAT in another division",
          [&] {
-             setup_.customer.CustomId1 = "OT_FLAT";
-             setup_.customer.CustomId1Value = "12.00";
+             setup_.customer = common::CustomerProfile({.customId1 = "OT_FLAT", .customId1Value = "12.00"});
              type(1, "1");
              otRow(1, "5");
          },
@@ -420,7 +418,7 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
         // Amounts in whole dollars.
         {"KESTRAN",
          [&] {
-             setup_.customer.CustomId6 = "KESTRAN";
+             setup_.customer = common::CustomerProfile({.customId6 = "KESTRAN"});
              type(1, "1.5");
              type(2, "1.5");
              otRow(1, "1.5");
@@ -465,7 +463,7 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
         // own rate when nothing carries.
         {"CODE1 T with OTCOMP",
          [&] {
-             setup_.customer.CustomId1 = "OTCOMP";
+             setup_.customer = common::CustomerProfile({.customId1 = "OTCOMP"});
              company_.set("CODE1", "T");
              setup_.companyParameters = company_;
              type(1, "1.5", "N");
@@ -551,8 +549,7 @@ TEST_P(OtPassesTest, PassesOfOneEmployeeInTheRunsTransaction)
         db::Query::run(db(), "DELETE FROM OTCEILING");
         setup_.overtimeTypes.clear();
         setup_.otCeilings.clear();
-        setup_.customer = common::CustomerProfile();
-        setup_.customer.CustomId1 = QString::fromLatin1(c.customId1);
+        setup_.customer = common::CustomerProfile({.customId1 = QString::fromLatin1(c.customId1)});
         company_.set("OT_CEILING_BASIC", "0");
         otType(15, "2");
         ceiling("CLASS1", "15", "0", "0", "0");
@@ -683,7 +680,7 @@ TEST_P(OtPassesTest, CeilingVariants)
                          "VALUES ('202404', 'M', 'E1', 1, 60, 1.5, 'C')");
     otRow(1, "30", "10.00", "1.5");
     otRow(2, "10", "20.00", "2");
-    setup_.customer.CustomId1 = "OTCAPPING36";
+    setup_.customer = common::CustomerProfile({.customId1 = "OTCAPPING36"});
     auto pay = employee();
     ApplyOtHoursCeiling(*pay, pay->in(), pay->ot);
     PostOtAllowance(*pay, pay->in(), pay->ot);
@@ -696,8 +693,7 @@ TEST_P(OtPassesTest, CeilingVariants)
     db::Query::run(db(), "DELETE FROM P_DTRXAW");
     otRow(1, "20", "10.00", "1.5");
     otRow(2, "30", "20.00", "2");
-    setup_.customer.CustomId1.clear();
-    setup_.customer.CustomId1Value = "OT15C";
+    setup_.customer = common::CustomerProfile({.customId1Value = "OT15C"});
     auto only15 = employee();
     ApplyOtHoursCeiling(*only15, only15->in(), only15->ot);
     PostOtAllowance(*only15, only15->in(), only15->ot);
@@ -760,7 +756,7 @@ TEST_P(OtPassesTest, ShiftRowsOfTheSetUp)
 // times the service amount an hour; other types keep the set-up rate.
 TEST_P(OtPassesTest, ServiceBasedShiftRates)
 {
-    setup_.customer.CustomerId = "SERVICEOT";
+    setup_.customer = common::CustomerProfile({.customerId = "SERVICEOT"});
     setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 2}, {"SHIFT_DESC", "DAY"}, {"RATE", 5.0}}));
     setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 3}, {"SHIFT_DESC", "EVE"}, {"RATE", 5.0}}));
     setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 4}, {"SHIFT_DESC", "NIGHT"}, {"RATE", 5.0}}));
@@ -783,7 +779,7 @@ TEST_P(OtPassesTest, ServiceBasedShiftRates)
 // the set-up rate.
 TEST_P(OtPassesTest, JobGradeShiftRates)
 {
-    setup_.customer.CustomerId = "CUSTOMQV";
+    setup_.customer = common::CustomerProfile({.customerId = "CUSTOMQV"});
     setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 4}, {"SHIFT_DESC", "S4"}, {"RATE", 10.0}}));
     setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 6}, {"SHIFT_DESC", "S6"}, {"RATE", 10.0}}));
     db::Query::run(db(), "INSERT INTO EMPLOYEE (EMP_NO) VALUES ('E1')");
@@ -809,7 +805,7 @@ TEST_P(OtPassesTest, JobGradeShiftRates)
 TEST_P(OtPassesTest, JobGradeRatesFromTheGradeTable)
 {
     createTables({"JOBGRADERATE"});
-    setup_.customer.CustomerId = "CUSTOMQV";
+    setup_.customer = common::CustomerProfile({.customerId = "CUSTOMQV"});
     setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 4}, {"SHIFT_DESC", "NIGHT"}, {"RATE", 10.0}}));
     setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 5}, {"SHIFT_DESC", "GRAVE"}, {"RATE", 15.0}}));
     db::Query::run(db(), "INSERT INTO EMPLOYEE (EMP_NO) VALUES ('E1')");
@@ -851,7 +847,7 @@ TEST_P(OtPassesTest, JobGradeRatesFromTheGradeTable)
 // the set-up rate is paid.
 TEST_P(OtPassesTest, UnreadableGradeIsLoggedWithTheCompanysDatabase)
 {
-    setup_.customer.CustomerId = "CUSTOMQV";
+    setup_.customer = common::CustomerProfile({.customerId = "CUSTOMQV"});
     setup_.databaseLocation = "/data/companies/ACME.db";
     setup_.shiftTypes.push_back(otSetupRow({{"SHIFT_STATUS", 4}, {"SHIFT_DESC", "S4"}, {"RATE", 10.0}}));
     db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_NO) VALUES ('202404', 'E', 'E1', 4, 2)");
@@ -1262,7 +1258,7 @@ TEST_P(OtPassesTest, AverageOfTheFlaggedAllowancesAndTheGroupAllowanceTwoMonthsB
 // basic and no-pay total; "OTDED" for basic and overtime above 7,500.00.
 TEST_P(OtPassesTest, CappingDeductionsOfARecalculatedRecord)
 {
-    setup_.customer.CustomId1 = "OTCAPPING";
+    setup_.customer = common::CustomerProfile({.customId1 = "OTCAPPING"});
     db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO, AMOUNT) VALUES ('202404', 'E', 'E1', '5018', 0, 0)");
     auto pay = employee();
     // Without the employee's misc row: a notice, and no 5018 amount.
@@ -1283,7 +1279,7 @@ TEST_P(OtPassesTest, CappingDeductionsOfARecalculatedRecord)
     EXPECT_FALSE(item("OTDED"));
 
     // Other customers: nothing.
-    setup_.customer.CustomId1.clear();
+    setup_.customer = common::CustomerProfile();
     auto other = employee();
     other->totals.RunBasic = otMoney("7000");
     other->ot.OvertimeAmount = otMoney("900");
@@ -1295,7 +1291,7 @@ TEST_P(OtPassesTest, CappingDeductionsOfARecalculatedRecord)
 // and the record's overtime.
 TEST_P(OtPassesTest, VariablePayComponentOfASpecialRun)
 {
-    setup_.customer.CustomerId = "TELMORI";
+    setup_.customer = common::CustomerProfile({.customerId = "TELMORI"});
     db::Query::run(db(), "INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, BASIC) VALUES ('202404', 'E', 'E1', 3000)");
     db::Query::run(db(), "INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, OTAMT, PI) VALUES ('202404', 'S', 'E1', 250, 4000)");
     auto pay = employee();

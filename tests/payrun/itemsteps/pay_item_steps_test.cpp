@@ -294,7 +294,7 @@ TEST_P(PayItemStepsTest, StatutoryStepsByRunCode)
         auto pay = employee(c.run);
         pay->load().window.WeeksInPeriod = c.weeks;
         setup_.switches.sdf = c.sdfEnabled;
-        setup_.customer.CustomerId = c.customer;
+        setup_.customer = common::CustomerProfile({.customerId = c.customer});
         steps.AssemblePayRecord(*pay, QString());
         EXPECT_EQ(statutory.calls, c.calls);
         if (c.sdf)
@@ -504,8 +504,7 @@ TEST_P(PayItemStepsTest, CustomerRulesOfTheAssembly)
     setup_.cpfRates.push_back(row({{"OWLIMIT", amount("6800")}}));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.customer) + " " + c.value + " " + c.voluntary);
-        setup_.customer.CustomerId = c.customer;
-        setup_.customer.CustomerIdValue = c.value;
+        setup_.customer = common::CustomerProfile({.customerId = c.customer, .customerIdValue = c.value});
         RecordingStatutory statutory(db());
         PayItemSteps steps(db(), statutory.context(prompt_));
         auto pay = employee("E");

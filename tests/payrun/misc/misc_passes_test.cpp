@@ -119,7 +119,7 @@ protected:
                  {"2011", "0", "9000", 50, "0"}})
             db::Query::run(db(), mq("INSERT INTO RMBTAX (TAXYEAR, TAX_MIN, TAX_MAX, RATE, QUICK_RECKONING) VALUES (:Y, :MIN, :MAX, :R, :Q)"),
                            {{mq("Y"), mq(year)}, {mq("MIN"), m(min)}, {mq("MAX"), m(max)}, {mq("R"), rate}, {mq("Q"), m(quick)}});
-        session_.customer.CustomerId = mq("RMBTAX");
+        session_.customer = common::CustomerProfile({.customerId = mq("RMBTAX")});
     }
 };
 
@@ -152,7 +152,7 @@ TEST_P(IncomeTaxRunTest, OtherRunsOfThePeriodAreTakenOff)
 
 TEST_P(IncomeTaxRunTest, OtherCustomersPayNoIncomeTax)
 {
-    session_.customer.CustomerId = mq("OTHER");
+    session_.customer = common::CustomerProfile({.customerId = mq("OTHER")});
     addEmployee("T1", "5000.75");
     const PayRunResult r = run({mq("T1")});
     ASSERT_EQ(r.failed, 0) << failures(r).toStdString();
@@ -260,7 +260,7 @@ protected:
     void SetUp() override
     {
         MiscPassesTest::SetUp();
-        session_.customer.CustomerId = mq("PROCESSNSP");
+        session_.customer = common::CustomerProfile({.customerId = mq("PROCESSNSP")});
     }
     // NS leave from the 6th to the 17th of April 2026: ten working days.
     void nsLeave(const char* emp, int id, QDate from = QDate(2026, 4, 6), QDate to = QDate(2026, 4, 17))

@@ -211,7 +211,7 @@ TEST_P(TimeClockTest, BatchNumbersNameTheEmployees)
     company_->addEmployee(e, false);
     db::Query::run(db(), q("UPDATE EMPLOYEE SET BATCH_NO='bt0001' WHERE EMP_NO='E1'"));
     common::CustomerProfile batch;
-    batch.CustomId1 = q("BATCH_NO_TMS");
+    batch = common::CustomerProfile({.customId1 = q("BATCH_NO_TMS")});
     EXPECT_EQ(load(file("BT0001000001\n"), batch), QStringList{q("E1")});
     EXPECT_EQ(memo(), QStringList{q("E1|BT0001000001|")});
     try {
@@ -322,7 +322,7 @@ TEST_P(TimeClockTest, OtHourItemsArePricedByTheRunsOtRate)
     e.salary = m("3000");
     e.hired = QDate(2025, 1, 1);
     company_->addEmployee(e);
-    session_.customer.CustomId1 = q("$OT15");
+    session_.customer = common::CustomerProfile({.customId1 = q("$OT15")});
     db::Query::run(db(), q("INSERT INTO ALLOWNCE (YEAR, ALLOW_CODE, [DESC], OT_FACTOR) VALUES ('2026', '$OT20', 'OT 2.0', 2)"));
     const PayRunResult first = run("", {q("E1")});
     ASSERT_EQ(first.failed, 0) << failures(first).toStdString();

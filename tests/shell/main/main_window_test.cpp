@@ -117,7 +117,7 @@ TEST_P(MainWindowDb, MsoCheckingItemForItsCustomerOnly)
 {
     for (const char* id6 : {"VELQORIN", "VELQ", ""}) {
         SCOPED_TRACE(id6);
-        session().customer.CustomId6 = QLatin1String(id6);
+        session().customer = common::CustomerProfile({.customId6 = QLatin1String(id6)});
         auto w = openWindow();
         EXPECT_EQ(w->action(QStringLiteral("MSOReport"))->isVisible(), QLatin1String(id6) == QLatin1String("VELQORIN"));
         EXPECT_EQ(w->action(QStringLiteral("MSOReport1"))->isVisible(), QLatin1String(id6) == QLatin1String("VELQ"));
@@ -325,13 +325,12 @@ TEST_P(MainWindowDb, CpfAccountSelectionByCustomerCode)
 {
     common::Session& s = session();
     const shell::SelectionRow row{QStringLiteral("AC1"), QStringLiteral("Acme CPF"), QStringLiteral("CF9")};
-    s.customer.CustomerId = QStringLiteral("MULTICOMPANY with CPF&BANK");
+    s.customer = common::CustomerProfile({.customerId = QStringLiteral("MULTICOMPANY with CPF&BANK")});
     shell::ApplyCompanySelection(s, shell::SelectionKind::CpfAccount, row, QStringLiteral("ACME"));
     EXPECT_TRUE(s.CompanySelectionFilter.isEmpty());
     EXPECT_EQ(s.SelectedCpfNo, QStringLiteral("CF9"));
 
-    s.customer.CustomerId = QStringLiteral("OTHER");
-    s.customer.CustomId2 = QStringLiteral("CPFREF");
+    s.customer = common::CustomerProfile({.customerId = QStringLiteral("OTHER"), .customId2 = QStringLiteral("CPFREF")});
     shell::ApplyCompanySelection(s, shell::SelectionKind::CpfAccount, row, QStringLiteral("ACME"));
     EXPECT_EQ(s.CompanySelectionFilter.sql, QStringLiteral(" and ASB_AC_NO = :SF_1"));
     EXPECT_EQ(s.CpfRefFilter.sql, QStringLiteral(" and CPF_REF = :SF_1"));

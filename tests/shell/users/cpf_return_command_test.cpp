@@ -139,7 +139,7 @@ TEST_P(CpfReturnCommandTest, SortAndCustomerFilter)
     ASSERT_TRUE(run(CpfReturnVariant::Ordinary, ok(0)));
     EXPECT_EQ(printer.employees, (QStringList{"E1", "E3", "E2"}));   // S100, S200, S300
 
-    session().customer.CustomerId = "HOLVANE_DRIMSEK";
+    session().customer = common::CustomerProfile({.customerId = "HOLVANE_DRIMSEK"});
     ASSERT_TRUE(run(CpfReturnVariant::Ordinary, ok()));
     EXPECT_EQ(printer.employees, QStringList{"E1"});
     EXPECT_EQ(printer.codes, (QStringList{"E1:TRANS=120.50", "E3:MEAL=7.00"}));   // the per-code query keeps them

@@ -15,7 +15,7 @@ namespace {
 QList<AuditOption> optionsFor(const char* customId6, const char* consoleReportSetting)
 {
     common::CustomerProfile c;
-    c.CustomId6 = QString::fromLatin1(customId6);
+    c = common::CustomerProfile({.customId6 = QString::fromLatin1(customId6)});
     return fieldChangeAuditOptions(Variants::of(c), QString::fromLatin1(consoleReportSetting));
 }
 
