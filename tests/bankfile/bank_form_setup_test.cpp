@@ -236,8 +236,7 @@ TEST_P(BankFormSetupTest, PresetsOfSampleFormats)
     }
     // The JEQ collection customer chooses the third payment type.
     FormatSetupContext ctx = context(QStringLiteral("UOB_MG3"));
-    common::CustomerProfile jeq;
-    jeq = common::CustomerProfile({.customId1 = QStringLiteral("JEQ"), .customId1Value = QStringLiteral("30")});
+    common::CustomerProfile jeq({.customId1 = QStringLiteral("JEQ"), .customId1Value = QStringLiteral("30")});
     ctx.variants = Variants::of(jeq);
     EXPECT_EQ(last(SetupBankFormat(db(), ctx), "cbbLevel", K::Chosen).toInt(), 2);
 }

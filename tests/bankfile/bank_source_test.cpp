@@ -188,8 +188,7 @@ TEST_P(BankSourceTest, DbsLimitGroupsInTheUsersWorkRows)
                                         "VALUES ('OTHER', 'E9', 'DBS1', 1)"));
 
     BankExportParams p = params(QStringLiteral("DBSG3"));
-    common::CustomerProfile split;
-    split = common::CustomerProfile({.customId4 = QStringLiteral("DBS5000"), .customId4Value = QStringLiteral("5000")});
+    common::CustomerProfile split({.customId4 = QStringLiteral("DBS5000"), .customId4Value = QStringLiteral("5000")});
     p.variants = Variants::of(split);
     p.dbsGroup = QStringLiteral("DBS2");
     PaymentSource src(db(), p);

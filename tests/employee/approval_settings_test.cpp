@@ -132,8 +132,7 @@ TEST_P(ApprovalSettingsTest, OvertimeGroupRowAndMailedPasswordCopy)
     SyncOtGroupRows(db(), "E1", none, "202604");
     EXPECT_TRUE(row().isEmpty());
 
-    common::CustomerProfile farlude;
-    farlude = common::CustomerProfile({.customerId = QStringLiteral("FARLUDE")});
+    common::CustomerProfile farlude({.customerId = QStringLiteral("FARLUDE")});
     SyncOtGroupRows(db(), "E1", farlude, "202604");   // leaves after the period's first day: not yet left
     EXPECT_EQ(row(), QStringList{"DEFAULT|01|0|N|FIN|S1||ALICE"});
     SyncOtGroupRows(db(), "E1", farlude, "202605");
@@ -148,8 +147,7 @@ TEST_P(ApprovalSettingsTest, OvertimeGroupRowAndMailedPasswordCopy)
 
     CopyPayslipPasswordForMail(db(), "E1", customer, "202604");
     EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM EMAIL_PASS")).asInt(), 0);
-    common::CustomerProfile mail;
-    mail = common::CustomerProfile({.customId1 = QStringLiteral("EMAIL_PASS")});
+    common::CustomerProfile mail({.customId1 = QStringLiteral("EMAIL_PASS")});
     CopyPayslipPasswordForMail(db(), "E1", mail, "202604");
     CopyPayslipPasswordForMail(db(), "E1", mail, "202605");   // the one row is brought up to date
     db::Query q(db(), QStringLiteral("SELECT PERIOD, E_PASS, EMP_NAME FROM EMAIL_PASS WHERE EMP_NO = 'E1'"));

@@ -85,8 +85,7 @@ TEST(NewEmployeeDefaults, CompanyWithoutCommunityFundsAndCustomers)
 {
     NewEmployeeContext c = context();
     c.companyFundNone = true;
-    common::CustomerProfile usd;
-    usd = common::CustomerProfile({.customId1 = "NOLTRIX"});
+    common::CustomerProfile usd({.customId1 = "NOLTRIX"});
     c.takeCustomer(usd);
     const EmployeeFields f = newEmployeeDefaults(c);
     EXPECT_EQ(f.value("FUND_LEVY").asString(), "NONE");
@@ -95,8 +94,7 @@ TEST(NewEmployeeDefaults, CompanyWithoutCommunityFundsAndCustomers)
     EXPECT_EQ(f.value("FCURR_CODE").asString(), "USD");
 
     NewEmployeeContext s = context();
-    common::CustomerProfile points;
-    points = common::CustomerProfile({.customId1 = "SERVICEPOINT", .customId1Value = "12.50", .customId2 = "SRV_CODE", .customId2Value = "SV1"});
+    common::CustomerProfile points({.customId1 = "SERVICEPOINT", .customId1Value = "12.50", .customId2 = "SRV_CODE", .customId2Value = "SV1"});
     s.takeCustomer(points);
     const EmployeeFields g = newEmployeeDefaults(s);
     EXPECT_EQ(g.value("SVS_PERIOD").asString(), "E");

@@ -314,8 +314,7 @@ TEST_P(EntitlementCore, OpenBandsYieldToClosedOnesAtTheEmployeesService)
 
 TEST_P(EntitlementCore, BandKeysTakeTheSecondHalfSuffix)
 {
-    velto::common::CustomerProfile julyCut;
-    julyCut = velto::common::CustomerProfile({.customId6 = QStringLiteral("CUTOFFJULY")});
+    velto::common::CustomerProfile julyCut({.customId6 = QStringLiteral("CUTOFFJULY")});
     auto e = engine("202403", julyCut);
     EXPECT_EQ(e->BandKeyValue(QStringLiteral("S1"), QDate(2024, 7, 1)), QStringLiteral("S1_2"));
     EXPECT_EQ(e->BandKeyValue(QStringLiteral("S1"), QDate(2024, 6, 30)), QStringLiteral("S1"));
@@ -381,8 +380,7 @@ TEST_P(EntitlementCore, TerminationInTheLeaveYear)
     // anniversary years.
     EXPECT_FALSE(e->TerminationDateInEffect().isValid());
 
-    velto::common::CustomerProfile kruvend;
-    kruvend = velto::common::CustomerProfile({.customerId = QStringLiteral("KRUVEND")});
+    velto::common::CustomerProfile kruvend({.customerId = QStringLiteral("KRUVEND")});
     employee("MAY10", QDate(2020, 1, 1), QDate(2024, 5, 10));
     auto k = engine("202403", kruvend);
     prepare(*k, "MAY10", "ANNU", "202403");
@@ -548,8 +546,7 @@ TEST_P(EntitlementCore, CutOffCodeOfTheYearInEffect)
     e->state.yearRow.cutOffDate = 50;
     e->state.yearRow.prorateMethod = QStringLiteral("A");
     EXPECT_EQ(e->CutOffCode(), 50);
-    velto::common::CustomerProfile multi;
-    multi = velto::common::CustomerProfile({.customId2 = QStringLiteral("MULTI_SCHEME")});
+    velto::common::CustomerProfile multi({.customId2 = QStringLiteral("MULTI_SCHEME")});
     auto m = engine("202403", multi);
     m->state.yearRow.cutOffDate = 50;
     EXPECT_EQ(m->CutOffCode(), 88);
@@ -915,8 +912,7 @@ TEST_P(EntitlementCore, MonthlySpreadOfTheAnnualBand)
     code("LSC", "S1");
     band("ALLOCATE", "S1", 0, 5, 14);
     employee("MAR20", QDate(2024, 3, 20));
-    velto::common::CustomerProfile kruvend;
-    kruvend = velto::common::CustomerProfile({.customerId = QStringLiteral("KRUVEND")});
+    velto::common::CustomerProfile kruvend({.customerId = QStringLiteral("KRUVEND")});
     auto e = engine("202406", kruvend);
     prepare(*e, "MAR20", "ANNU", "202406");
     EXPECT_DOUBLE_EQ(e->MonthlyEntitlementSpread(QStringLiteral("ENTITLEMENT")), 14.0);
@@ -957,8 +953,7 @@ TEST_P(EntitlementCore, WhereEntitlementStartsAndEnds)
         Query::run(db(), QStringLiteral("DELETE FROM CUSTOM"));
         if (c.effDate)
             setting("SERVICE_MTD", "SERVICE_MTD", "EFFDATE");
-        velto::common::CustomerProfile customer;
-        customer = velto::common::CustomerProfile({.customerId = QString::fromLatin1(c.customerId)});
+        velto::common::CustomerProfile customer({.customerId = QString::fromLatin1(c.customerId)});
         auto e = engine("202406", customer);
         prepare(*e, c.emp, "ANNU", "202406");
         EXPECT_EQ(e->GetEntitlementStartDate(), c.start) << c.emp << " " << c.customerId;

@@ -272,8 +272,7 @@ TEST_P(LeaveYearTest, ContextReadsTheLeaveSettingsAndTheNationalServiceCode)
     customSetting(QStringLiteral("PROCESS_CANCEL"), QStringLiteral("YES"));
     customSetting(QStringLiteral("ENTITLEMENT"), QStringLiteral("ANNIVERSARY"));
     customSetting(QStringLiteral("FORFEIT"), QStringLiteral("CLV"));
-    common::CustomerProfile customer;
-    customer = common::CustomerProfile({.customId3 = QStringLiteral("ZJK")});
+    common::CustomerProfile customer({.customId3 = QStringLiteral("ZJK")});
     auto c = leave::LeaveContext::make(db(), ctx_.user, ctx_.period, customer);
     EXPECT_TRUE(c.settings.cancelCountsNegative());
     EXPECT_TRUE(c.settings.anniversary());

@@ -20,8 +20,7 @@ namespace {
 // What the lookups take of a company whose customer code is the one given.
 LeaveLookupCustomer customerCoded(const char* code)
 {
-    CustomerProfile c;
-    c = common::CustomerProfile({.customerId = QString::fromLatin1(code)});
+    CustomerProfile c({.customerId = QString::fromLatin1(code)});
     return LeaveLookupCustomer::of(c);
 }
 

@@ -550,15 +550,12 @@ TEST(CarryForwardReportColumns, HeadingsByCustomer)
     common::CustomerProfile standard;
     EXPECT_EQ(headings(standard), (QStringList{q("Employee#=EMPCODE"), q("Name=ALW_DESC"), q("BF From 08=MAY"), q("ENT in09=FEB"),
                                                q("Adjust in 09=JUN"), q("Taken in 09=APR"), q("Forfeit =MAR"), q("CF To 10=JAN")}));
-    common::CustomerProfile korea;
-    korea = common::CustomerProfile({.customId1 = q("KOREA")});
+    common::CustomerProfile korea({.customId1 = q("KOREA")});
     EXPECT_EQ(headings(korea), (QStringList{q("Employee#=EMPCODE"), q("Name=ALW_DESC"), q("ENT in09=FEB"), q("Adjust in 09=JUN"),
                                             q("Taken in 09=APR"), q("Forfeit =MAR"), q("Encash in09=JAN"), q("Overtaken in 09=JUL")}));
-    common::CustomerProfile hk;
-    hk = common::CustomerProfile({.customId3 = q("HK")});
+    common::CustomerProfile hk({.customId3 = q("HK")});
     EXPECT_EQ(headings(hk).last(), q("CF Adjustment=AUG"));
-    common::CustomerProfile india;
-    india = common::CustomerProfile({.customerId = q("INDIA")});
+    common::CustomerProfile india({.customerId = q("INDIA")});
     const QStringList i = headings(india);
     ASSERT_EQ(i.size(), 14);
     EXPECT_EQ(i[2], q("Bal 06=NOV"));

@@ -106,8 +106,7 @@ TEST_P(YearReferenceRowsTest, NoHolidaysForOtherCountriesOrWhenUnticked)
         bool ticked;
     };
     for (const Case c : {Case{"INDIA", "", true}, Case{"FOZ", "", true}, Case{"", "FOZ", true}, Case{"", "", false}}) {
-        common::CustomerProfile p;
-        p = common::CustomerProfile({.customerId = QLatin1String(c.id), .customId1 = QLatin1String(c.id1)});
+        common::CustomerProfile p({.customerId = QLatin1String(c.id), .customId1 = QLatin1String(c.id1)});
         LoadPublicHolidays(db(), prompt_, p, c.ticked);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PUBLIC")), 0) << c.id << c.id1;
     }

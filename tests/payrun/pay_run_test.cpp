@@ -2,6 +2,7 @@
 
 #include "pay_company.h"
 #include "recording_steps.h"
+#include "payengine/customer_variants.h"
 #include "payengine/employee_passes.h"
 #include "support/db_fixture.h"
 
@@ -600,20 +601,18 @@ TEST_P(PayRunTest, RunSetupTypesTheCompanySwitches)
 
     // The session's customer codes come with the set-up; the CPF-on-
     // allowance switch gives the run a customer code of its own.
-    common::CustomerProfile customer;
-    customer = common::CustomerProfile({.customerId = QStringLiteral("ESPP"), .customerIdValue = QStringLiteral("500"), .customId6 = QStringLiteral("KESTRAN")});
+    common::CustomerProfile customer({.customerId = QStringLiteral("ESPP"), .customerIdValue = QStringLiteral("500"), .customId6 = QStringLiteral("KESTRAN")});
     RunSetup plain = loadRunSetup(db(), QStringLiteral("202604"), QStringLiteral("E"), customer);
-    EXPECT_TRUE(plain.customer.capsEsppContributions());
+    EXPECT_TRUE(payrun::Variants::of(plain.customer).capsEsppContributions);
     EXPECT_FALSE(plain.customer.cpfOnAllowanceItems());
     EXPECT_FALSE(plain.switches.cpfOnAllowanceItems);
-    common::CustomerProfile ownCode;
-    ownCode = common::CustomerProfile({.customerId = QStringLiteral("$CPFALLO")});
+    common::CustomerProfile ownCode({.customerId = QStringLiteral("$CPFALLO")});
     EXPECT_TRUE(loadRunSetup(db(), QStringLiteral("202604"), QStringLiteral("E"), ownCode).switches.cpfOnAllowanceItems);
     db::Query::run(db(), QStringLiteral("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('PAYROLL', 'CPFALLOW', 'YES')"));
     RunSetup allowance = loadRunSetup(db(), QStringLiteral("202604"), QStringLiteral("E"), customer);
     EXPECT_TRUE(allowance.customer.cpfOnAllowanceItems());
     EXPECT_TRUE(allowance.switches.cpfOnAllowanceItems);
-    EXPECT_FALSE(allowance.customer.capsEsppContributions());
+    EXPECT_FALSE(payrun::Variants::of(allowance.customer).capsEsppContributions);
     EXPECT_TRUE(allowance.customer.carriesNettForward());
 }
 

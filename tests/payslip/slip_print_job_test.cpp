@@ -62,8 +62,7 @@ TEST(SlipPrintJob, FormFeeds)
     EXPECT_EQ(plain.count('\n'), 80);
 
     // For QORVAL the 81st line ends with a form feed instead of a line feed.
-    common::CustomerProfile qorvalCustomer;
-    qorvalCustomer = common::CustomerProfile({.customerId = QStringLiteral("QORVAL")});
+    common::CustomerProfile qorvalCustomer({.customerId = QStringLiteral("QORVAL")});
     s.formFeedAfterLine81 = Variants::of(qorvalCustomer).formFeedAfterLine81;
     const QByteArray qorval = RawPayslipJob(jobLines(83), s);
     EXPECT_EQ(qorval.count('\x0c'), 1);

@@ -78,8 +78,7 @@ QString box12(const QString& left, const QString& label, const char* v1, const c
 
 TEST(SlipCustomerLines, VariantsAskedOfTheProfileInOrder)
 {
-    common::CustomerProfile cu;
-    cu = common::CustomerProfile({.customerId = QStringLiteral("KVELU"), .customId2 = QStringLiteral("LOAN"), .customId6 = QStringLiteral("DAVUVEVI")});
+    common::CustomerProfile cu({.customerId = QStringLiteral("KVELU"), .customId2 = QStringLiteral("LOAN"), .customId6 = QStringLiteral("DAVUVEVI")});
     SlipSummaryVariants v = SlipSummaryVariantsOf(Variants::of(cu), QStringLiteral("ZJK"));
     // CUSTOMID2 "LOAN" is asked before the customer id; CUSTOMID6 first in
     // the second group.

@@ -78,17 +78,11 @@ public:
     void takeFirstCustomerCode(db::Database& db);
 
     // --- named tests used in several places ----------------------------
-    // Random employee passwords need no special character.
-    bool standardPasswordRules() const { return id2Is(QStringLiteral("STDPWD")) || is(QStringLiteral("STDPWD")) || is(QStringLiteral("DRUVAK")); }
-    // Employee selection and leave allocation use `ORIGINAL_HIRED_DATE`.
-    bool originalHireDate() const { return id1Is(QStringLiteral("ZOLBRAK")) || id3Is(QStringLiteral("ORIGINAL_HIRED_DATE")); }
     // The bonus run takes the factor and fixed amount of the grade of the
     // year's appraisal (the increment set-up's TEMPINCREMENT rows).
     bool bonusByAppraisalGrade() const { return id1Is(QStringLiteral("ZOLBRAK")); }
     // Approved claim instalments (INSTALLMENT) are paid with the claims.
     bool paysClaimInstalments() const { return is(QStringLiteral("BRUMVEX")); }
-    // The last value of every employee field is kept in `LASTUPDREC`.
-    bool keepsLastUpdateRecord() const { return id1Is(QStringLiteral("ZUNWELOR")); }
 
     // --- pay run ---------------------------------------------------------
     // The run's own code while the company switch of CPF on allowance items
@@ -104,8 +98,6 @@ public:
     bool basicByHalfMonthWorkingDays() const { return is(QStringLiteral("$WKDAY")); }
     // A sick-leave balance on a salaried record pays basic for those days.
     bool paysBasicForSickLeaveBalance() const { return is(QStringLiteral("KVELU")); }
-    // The calendar-month daily rate leaves out four rest days.
-    bool dailyRateLessFourRestDays() const { return is(QStringLiteral("SECURITY")); }
     // Pay days are the month's working days: both halves at the end of the
     // month, none mid-month; the formula no-pay divisor is those days too.
     bool payDaysAreMonthWorkingDays() const { return is(QStringLiteral("MARQUELDON")); }
@@ -116,15 +108,6 @@ public:
     bool dropsCarriedNoPayRates() const { return is(QStringLiteral("L_NPL")); }
     // Engineers' grades (PE/PF) add the group-shift average to their base.
     bool groupShiftAverageInBase() const { return is(QStringLiteral("QZT")); }
-    // A day missing from the calendar counts no working day.
-    bool missingCalendarDayCountsNothing() const { return is(QStringLiteral("HOLVANE_DRIMSEK")); }
-    // Saturdays of the pay group named by CUSTOMID3's value count a quarter day.
-    bool saturdayCountsQuarterDay(const QString& payGroup) const
-    {
-        return id3Is(QStringLiteral("SATURDAY025")) && CustomId3Value == payGroup;
-    }
-    // Saturdays count a twelfth of a day.
-    bool saturdayCountsTwelfthDay() const { return is(QStringLiteral("SATURDAY012")); }
     // The calendar leaves days out on purpose: no notice for a missing day,
     // and a window without calendar rows counts half a month.
     bool calendarWithoutNotices() const { return id1Is(QStringLiteral("TRENVO")); }
@@ -139,12 +122,6 @@ public:
         return id6Is(QStringLiteral("SKIPPED_TERMCODE")) ? CustomId6Value : QString();
     }
 
-    // Weekly runs pay every pay type, not only the weekly ones.
-    bool weeklyRunsPayEveryPayType() const
-    {
-        return id4Is(QStringLiteral("ADVANCE")) || is(QStringLiteral("ADVANCE")) || is(QStringLiteral("ZQJ"))
-            || is(QStringLiteral("$ADVANCE"));
-    }
     // Weekly runs pay advances: the period run deducts them, and the weekly
     // runs compute no statutory amounts.
     bool paysWeeklyAdvances() const { return is(QStringLiteral("ADVANCE")) || is(QStringLiteral("ZQJ")); }
@@ -234,14 +211,6 @@ public:
     // Service points are variable: the allowance pass increments them and
     // CPF is computed on the variable part.
     bool variableServicePoints() const { return id1Is(QStringLiteral("VAR_SVSPOINT")); }
-    // The ESPP formula items are capped at the customer code's value a year.
-    bool capsEsppContributions() const { return is(QStringLiteral("ESPP")); }
-    // Special runs take the loan instalment itself.
-    bool specialRunsTakeLoanInstalment() const { return id2Is(QStringLiteral("LOAN")); }
-    // Loans are repaid through the adjustment form's rows.
-    bool loanRepaymentsByAdjustmentForm() const { return is(QStringLiteral("VOMPREL")); }
-    // Nett pay goes to the bank whole.
-    bool paysAllToBank() const { return is(QStringLiteral("HOLVANE_DRIMSEK")); }
     // Mid-month runs clear SDF and post the community funds.
     bool midMonthPostsCommunityFunds() const { return is(QStringLiteral("HOLVANE_DRIMSEK")); }
     // Mid-month runs compute SDF and the community funds.
@@ -280,15 +249,9 @@ public:
         return id3Is(QStringLiteral("CUSTOM_MSO17")) || id3Is(QStringLiteral("CUSTOM_MSO")) || id6Is(QStringLiteral("DOVEVUV"))
             || id6Is(QStringLiteral("DEVU"));
     }
-    // The MSO utility's wage split: PCB items count by their fund flag only.
-    bool msoWageByFundFlag() const { return id6Is(QStringLiteral("DOVEVUV")); }
     // No MSO at all.
     bool computesNoMso() const { return id1Is(QStringLiteral("HOLWERST")); }
 
-    // Rate bases: fixed allowances of the period sum every matching
-    // recurring row, and the other cycles' no-pay and group bases are not
-    // added.
-    bool rateBaseSumsAllRecurringRows() const { return id1Is(QStringLiteral("FALLW")); }
     // Any no-pay, absence or sick leave in the month forfeits this one
     // allowance altogether.
     bool forfeitsAllowanceOnLeave(const QString& allowCode) const
@@ -308,13 +271,6 @@ public:
     {
         return id1Is(QStringLiteral("FESKI")) && CustomId1Value == allowCode;
     }
-    // The overtime base takes this item's recurring amount instead of the
-    // run's.
-    bool overtimeBaseTakesRecurringAmount(const QString& itemCode) const
-    {
-        return (itemCode == QLatin1String("SVSPOINT") && id1Is(QStringLiteral("PALDRIX_VESOM")))
-            || (itemCode == QLatin1String("NWC") && id1Is(QStringLiteral("NWC")));
-    }
 
     // Takes the codes of one `CUSTOM` row by its `PROGRAM`; rows of other
     // kinds are ignored. Later rows of the same kind replace earlier ones.
@@ -323,6 +279,47 @@ public:
     void loadCustomRows(db::Database& db);
 
 private:
+    // --- named tests that only the subsystems' variants ask -------------
+    // Random employee passwords need no special character.
+    bool standardPasswordRules() const { return id2Is(QStringLiteral("STDPWD")) || is(QStringLiteral("STDPWD")) || is(QStringLiteral("DRUVAK")); }
+    // Employee selection and leave allocation use `ORIGINAL_HIRED_DATE`.
+    bool originalHireDate() const { return id1Is(QStringLiteral("ZOLBRAK")) || id3Is(QStringLiteral("ORIGINAL_HIRED_DATE")); }
+    // The last value of every employee field is kept in `LASTUPDREC`.
+    bool keepsLastUpdateRecord() const { return id1Is(QStringLiteral("ZUNWELOR")); }
+    // The calendar-month daily rate leaves out four rest days.
+    bool dailyRateLessFourRestDays() const { return is(QStringLiteral("SECURITY")); }
+    // A day missing from the calendar counts no working day.
+    bool missingCalendarDayCountsNothing() const { return is(QStringLiteral("HOLVANE_DRIMSEK")); }
+    // Saturdays count a twelfth of a day.
+    bool saturdayCountsTwelfthDay() const { return is(QStringLiteral("SATURDAY012")); }
+    // Weekly runs pay every pay type, not only the weekly ones.
+    bool weeklyRunsPayEveryPayType() const
+    {
+        return id4Is(QStringLiteral("ADVANCE")) || is(QStringLiteral("ADVANCE")) || is(QStringLiteral("ZQJ"))
+            || is(QStringLiteral("$ADVANCE"));
+    }
+    // The ESPP formula items are capped at the customer code's value a year.
+    bool capsEsppContributions() const { return is(QStringLiteral("ESPP")); }
+    // Special runs take the loan instalment itself.
+    bool specialRunsTakeLoanInstalment() const { return id2Is(QStringLiteral("LOAN")); }
+    // Loans are repaid through the adjustment form's rows.
+    bool loanRepaymentsByAdjustmentForm() const { return is(QStringLiteral("VOMPREL")); }
+    // Nett pay goes to the bank whole.
+    bool paysAllToBank() const { return is(QStringLiteral("HOLVANE_DRIMSEK")); }
+    // The MSO utility's wage split: PCB items count by their fund flag only.
+    bool msoWageByFundFlag() const { return id6Is(QStringLiteral("DOVEVUV")); }
+    // Rate bases: fixed allowances of the period sum every matching
+    // recurring row, and the other cycles' no-pay and group bases are not
+    // added.
+    bool rateBaseSumsAllRecurringRows() const { return id1Is(QStringLiteral("FALLW")); }
+    // The overtime base takes this item's recurring amount instead of the
+    // run's.
+    bool overtimeBaseTakesRecurringAmount(const QString& itemCode) const
+    {
+        return (itemCode == QLatin1String("SVSPOINT") && id1Is(QStringLiteral("PALDRIX_VESOM")))
+            || (itemCode == QLatin1String("NWC") && id1Is(QStringLiteral("NWC")));
+    }
+
     // The tests by code: only the named tests above and each subsystem's
     // variants ask them.
     friend struct velto::bankfile::Variants;

@@ -1,6 +1,6 @@
 #include "editions/strict/customer_variants.h"
 
-#include "common/session/customer_profile.h"
+#include "common/customer_variants.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -12,7 +12,7 @@ Variants ReadVariants(db::Database& db, const common::CustomerProfile* known)
     common::CustomerProfile read;
     if (!known)
         read.loadCustomRows(db);
-    v.specialCharWaived = (known ? *known : read).standardPasswordRules();
+    v.specialCharWaived = common::Variants::of(known ? *known : read).standardPasswordRules;
     if (!v.specialCharWaived)
         v.specialCharWaived =
             db::Query::scalar(db, QStringLiteral("SELECT COUNT(*) FROM CUSTOM WHERE PARAMETER IN ('STDPWD', 'DRUVAK')"))

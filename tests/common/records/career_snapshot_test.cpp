@@ -76,8 +76,7 @@ protected:
     }
     static CareerPeriod at(const char* period = "202406", const char* customer = "")
     {
-        common::CustomerProfile profile;
-        profile = common::CustomerProfile({.customerId = QLatin1String(customer)});
+        common::CustomerProfile profile({.customerId = QLatin1String(customer)});
         return CareerPeriod{QStringLiteral("U1"), QLatin1String(period), QStringLiteral("E"),
                             common::Variants::of(profile).careerFromLatestRecord, 15};
     }

@@ -120,10 +120,8 @@ TEST(LeaveServiceYears, CustomerStartFieldAndLeapYearRule)
     MapRecord emp{{QStringLiteral("HIRED_DATE"), QDate(2024, 1, 1)},
                   {QStringLiteral("DOB"), QDate(2023, 1, 1)},
                   {QStringLiteral("CONFIRM_ON_DATE"), QDate(2024, 7, 1)}};
-    common::CustomerProfile dob;
-    dob = common::CustomerProfile({.customerId = QStringLiteral("DOB")});
-    common::CustomerProfile confirm;
-    confirm = common::CustomerProfile({.customerId = QStringLiteral("CONFIRM_ON_DATE")});
+    common::CustomerProfile dob({.customerId = QStringLiteral("DOB")});
+    common::CustomerProfile confirm({.customerId = QStringLiteral("CONFIRM_ON_DATE")});
     common::CustomerProfile standard;
     // "CUSTOM" picks the customer's field; other customers keep HIRED_DATE.
     EXPECT_DOUBLE_EQ(LeaveServiceYears(QStringLiteral("CUSTOM"), QStringLiteral("202412"), QString(), false, emp, 0, dob),

@@ -1,4 +1,5 @@
 #include "support/qt_print.h"
+#include "common/customer_variants.h"
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
 #include "platform/error.h"
@@ -317,16 +318,16 @@ TEST(SettingsGuard, PutsThePreviousSettingsBackHoweverTheScopeEnds)
 TEST(CustomerProfile, EmptyCodesMatchNothing)
 {
     velto::common::CustomerProfile c;
-    EXPECT_FALSE(c.standardPasswordRules());
+    EXPECT_FALSE(velto::common::Variants::of(c).standardPasswordRules);
     EXPECT_FALSE(c.cpfOnAllowanceItems());
     // Codes compare exactly.
     const velto::common::CustomerProfile lower({.customerId = QStringLiteral("stdpwd")});
-    EXPECT_FALSE(lower.standardPasswordRules());
+    EXPECT_FALSE(velto::common::Variants::of(lower).standardPasswordRules);
     c.applyCustomRow(QStringLiteral("CUSTOMID2"), QStringLiteral("STDPWD"), QStringLiteral("x"));
     c.applyCustomRow(QStringLiteral("GLID"), QStringLiteral("ignored"), QStringLiteral("TURBES2"));
     c.applyCustomRow(QStringLiteral("CUSTOMID1"), QStringLiteral("ZOLBRAK"), QString());
-    EXPECT_TRUE(c.standardPasswordRules());
-    EXPECT_TRUE(c.originalHireDate());
+    EXPECT_TRUE(velto::common::Variants::of(c).standardPasswordRules);
+    EXPECT_TRUE(velto::common::Variants::of(c).originalHireDate);
     EXPECT_EQ(c, velto::common::CustomerProfile({.customId1 = QStringLiteral("ZOLBRAK"), .customId2 = QStringLiteral("STDPWD"),
                                                  .customId2Value = QStringLiteral("x"), .glId = QStringLiteral("TURBES2")}));
 }

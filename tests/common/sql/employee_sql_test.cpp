@@ -71,8 +71,7 @@ TEST_P(EmployeeSql, HireDateColumnFollowsTheMode)
     };
     for (const Case& c : {Case{"", false, QDate(2020, 1, 1)}, Case{"", true, QDate(2010, 5, 5)},
                           Case{"DAVUVEVI", false, QDate(2018, 8, 8)}, Case{"DAVUVEVI", true, QDate(2018, 8, 8)}}) {
-        CustomerProfile customer;
-        customer = common::CustomerProfile({.customId6 = QLatin1String(c.customId6)});
+        CustomerProfile customer({.customId6 = QLatin1String(c.customId6)});
         ctx.datesFromServiceRow = Variants::of(customer).datesFromServiceRow;
         velto::db::Query q(db());
         BuildEmployeeSql(ctx, c.original).applyTo(q);

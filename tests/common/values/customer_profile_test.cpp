@@ -1,4 +1,6 @@
 #include "common/session/customer_profile.h"
+#include "payengine/customer_variants.h"
+#include "payrules/customer_variants.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,8 @@
 #include <vector>
 
 using velto::common::CustomerProfile;
+namespace payrules = velto::payrules;
+namespace payrun = velto::payrun;
 
 namespace {
 
@@ -16,25 +20,25 @@ struct Predicate {
     std::function<bool(const CustomerProfile&)> test;
 };
 
-// Every yes/no question the pay engine asks the profile.
+// Every yes/no question the pay engine asks of the customer codes: of the
+// profile, or of the run's and the pay rules' variants where only those ask.
 const std::vector<Predicate>& predicates()
 {
     static const std::vector<Predicate> all = {
         {"cpfOnAllowanceItems", &CustomerProfile::cpfOnAllowanceItems},
         {"basicByHalfMonthWorkingDays", &CustomerProfile::basicByHalfMonthWorkingDays},
         {"paysBasicForSickLeaveBalance", &CustomerProfile::paysBasicForSickLeaveBalance},
-        {"dailyRateLessFourRestDays", &CustomerProfile::dailyRateLessFourRestDays},
+        {"dailyRateLessFourRestDays", [](const CustomerProfile& c) { return payrules::Variants::of(c).dailyRateLessFourRestDays; }},
         {"payDaysAreMonthWorkingDays", &CustomerProfile::payDaysAreMonthWorkingDays},
         {"salaryByPensionScheme", &CustomerProfile::salaryByPensionScheme},
         {"dropsCarriedNoPayRates", &CustomerProfile::dropsCarriedNoPayRates},
         {"groupShiftAverageInBase", &CustomerProfile::groupShiftAverageInBase},
-        {"missingCalendarDayCountsNothing", &CustomerProfile::missingCalendarDayCountsNothing},
-        {"saturdayCountsQuarterDay(PG1)", [](const CustomerProfile& c) { return c.saturdayCountsQuarterDay(QStringLiteral("PG1")); }},
-        {"saturdayCountsTwelfthDay", &CustomerProfile::saturdayCountsTwelfthDay},
+        {"missingCalendarDayCountsNothing", [](const CustomerProfile& c) { return payrules::Variants::of(c).missingCalendarDayCountsNothing; }},
+        {"saturdayCountsTwelfthDay", [](const CustomerProfile& c) { return payrules::Variants::of(c).saturdayCountsTwelfthDay; }},
         {"calendarWithoutNotices", &CustomerProfile::calendarWithoutNotices},
         {"paysInForeignCurrency", &CustomerProfile::paysInForeignCurrency},
         {"readsCategoryClaimValue", &CustomerProfile::readsCategoryClaimValue},
-        {"weeklyRunsPayEveryPayType", &CustomerProfile::weeklyRunsPayEveryPayType},
+        {"weeklyRunsPayEveryPayType", [](const CustomerProfile& c) { return payrun::Variants::of(c).weeklyRunsPayEveryPayType; }},
         {"paysWeeklyAdvances", &CustomerProfile::paysWeeklyAdvances},
         {"takesBackEarlierAdvances", &CustomerProfile::takesBackEarlierAdvances},
         {"takesBackMidMonthAdvance", &CustomerProfile::takesBackMidMonthAdvance},
@@ -47,10 +51,10 @@ const std::vector<Predicate>& predicates()
         {"skipsZeroRecurringItems", &CustomerProfile::skipsZeroRecurringItems},
         {"carriesNettForward", &CustomerProfile::carriesNettForward},
         {"variableServicePoints", &CustomerProfile::variableServicePoints},
-        {"capsEsppContributions", &CustomerProfile::capsEsppContributions},
-        {"specialRunsTakeLoanInstalment", &CustomerProfile::specialRunsTakeLoanInstalment},
-        {"loanRepaymentsByAdjustmentForm", &CustomerProfile::loanRepaymentsByAdjustmentForm},
-        {"paysAllToBank", &CustomerProfile::paysAllToBank},
+        {"capsEsppContributions", [](const CustomerProfile& c) { return payrun::Variants::of(c).capsEsppContributions; }},
+        {"specialRunsTakeLoanInstalment", [](const CustomerProfile& c) { return payrun::Variants::of(c).specialRunsTakeLoanInstalment; }},
+        {"loanRepaymentsByAdjustmentForm", [](const CustomerProfile& c) { return payrun::Variants::of(c).loanRepaymentsByAdjustmentForm; }},
+        {"paysAllToBank", [](const CustomerProfile& c) { return payrun::Variants::of(c).paysAllToBank; }},
         {"midMonthPostsCommunityFunds", &CustomerProfile::midMonthPostsCommunityFunds},
         {"midMonthComputesSdf", &CustomerProfile::midMonthComputesSdf},
         {"weeklyRunsPostCommunityFunds", &CustomerProfile::weeklyRunsPostCommunityFunds},
@@ -65,13 +69,13 @@ const std::vector<Predicate>& predicates()
         {"msoWithMedisave", &CustomerProfile::msoWithMedisave},
         {"msoPartTimeCapped", &CustomerProfile::msoPartTimeCapped},
         {"ownMsoScheme", &CustomerProfile::ownMsoScheme},
-        {"msoWageByFundFlag", &CustomerProfile::msoWageByFundFlag},
+        {"msoWageByFundFlag", [](const CustomerProfile& c) { return payrun::Variants::of(c).msoWageByFundFlag; }},
         {"computesNoMso", &CustomerProfile::computesNoMso},
-        {"rateBaseSumsAllRecurringRows", &CustomerProfile::rateBaseSumsAllRecurringRows},
+        {"rateBaseSumsAllRecurringRows", [](const CustomerProfile& c) { return payrun::Variants::of(c).rateBaseSumsAllRecurringRows; }},
         {"overtimeBaseTakesRecurringAmount(SVSPOINT)",
-         [](const CustomerProfile& c) { return c.overtimeBaseTakesRecurringAmount(QStringLiteral("SVSPOINT")); }},
+         [](const CustomerProfile& c) { return payrun::Variants::of(c).overtimeBaseRecurringItems.contains(QStringLiteral("SVSPOINT")); }},
         {"overtimeBaseTakesRecurringAmount(NWC)",
-         [](const CustomerProfile& c) { return c.overtimeBaseTakesRecurringAmount(QStringLiteral("NWC")); }},
+         [](const CustomerProfile& c) { return payrun::Variants::of(c).overtimeBaseRecurringItems.contains(QStringLiteral("NWC")); }},
     };
     return all;
 }
@@ -112,8 +116,6 @@ TEST(CustomerProfilePredicates, EachCodeSwitchesItsOwnBehaviours)
         {{{"CUSTOMID", "L_NPL"}}, {"dropsCarriedNoPayRates"}},
         {{{"CUSTOMID", "QZT"}}, {"groupShiftAverageInBase"}},
         {{{"CUSTOMID", "HOLVANE_DRIMSEK"}}, {"missingCalendarDayCountsNothing", "paysAllToBank", "midMonthPostsCommunityFunds"}},
-        {{{"CUSTOMID3", "SATURDAY025", "PG1"}}, {"saturdayCountsQuarterDay(PG1)"}},
-        {{{"CUSTOMID3", "SATURDAY025", "PG2"}}, {}},
         {{{"CUSTOMID", "SATURDAY012"}}, {"saturdayCountsTwelfthDay"}},
         {{{"CUSTOMID1", "TRENVO"}}, {"calendarWithoutNotices"}},
         {{{"CUSTOMID2", "MULTICURRENCY"}}, {"paysInForeignCurrency"}},
@@ -230,11 +232,11 @@ TEST(CustomerProfilePredicates, CpfOnAllowanceItemsReplacesTheCustomerCode)
     CustomerProfile c;
     c.applyCustomRow(QStringLiteral("CUSTOMID"), QStringLiteral("ESPP"), QStringLiteral("500"));
     c.applyCustomRow(QStringLiteral("CUSTOMID6"), QStringLiteral("KESTRAN"), QString());
-    ASSERT_TRUE(c.capsEsppContributions());
+    ASSERT_TRUE(payrun::Variants::of(c).capsEsppContributions);
     ASSERT_FALSE(c.cpfOnAllowanceItems());
     c.takeCpfOnAllowanceItems();
     EXPECT_TRUE(c.cpfOnAllowanceItems());
-    EXPECT_FALSE(c.capsEsppContributions());
+    EXPECT_FALSE(payrun::Variants::of(c).capsEsppContributions);
     EXPECT_TRUE(c.carriesNettForward());
     EXPECT_EQ(c, CustomerProfile({.customerId = QStringLiteral("$CPFALLO"), .customerIdValue = QStringLiteral("500"),
                                   .customId6 = QStringLiteral("KESTRAN")}));

@@ -70,8 +70,7 @@ TEST(DayRateTest, CalendarMonthCodeInLeapFebruaryAndForSecurityCustomer)
     PayRuleContext ctx = test::aprilContext();
     ctx.period = QStringLiteral("202402");
     EXPECT_EQ(DayRateByCode(ctx, QStringLiteral("5"), true, m("2900")), m("100"));  // / 29
-    common::CustomerProfile security;
-    security = common::CustomerProfile({.customerId = QStringLiteral("SECURITY")});
+    common::CustomerProfile security({.customerId = QStringLiteral("SECURITY")});
     ctx.settings.takeCustomer(security);
     EXPECT_EQ(DayRateByCode(ctx, QStringLiteral("5"), true, m("2500")), m("100"));  // / 25
 }

@@ -96,8 +96,7 @@ TEST_F(WorkDaysTest, MissingFirstDayCountsFifteenOrZeroWithNotice)
     ASSERT_EQ(log.lines.size(), 1);
     EXPECT_EQ(log.lines.front(), QStringLiteral("Working Calendar is not defined! Employee : E1 Date 31/03/2024"));
 
-    common::CustomerProfile cu;
-    cu = common::CustomerProfile({.customerId = QStringLiteral("HOLVANE_DRIMSEK")});
+    common::CustomerProfile cu({.customerId = QStringLiteral("HOLVANE_DRIMSEK")});
     ctx.settings.takeCustomer(cu);
     EXPECT_EQ(CountCalendarWorkDays(ctx, from, to), Money());
     EXPECT_EQ(log.lines.size(), 1);
@@ -112,8 +111,7 @@ TEST_F(WorkDaysTest, SaturdayRulesOfCustomersAndPayGroups)
 {
     const QDate first(2024, 4, 1), last(2024, 4, 30);
     ctx.employee.payGroup = QStringLiteral("PG1");
-    common::CustomerProfile cu;
-    cu = common::CustomerProfile({.customId3 = QStringLiteral("SATURDAY025"), .customId3Value = QStringLiteral("PG1")});
+    common::CustomerProfile cu({.customId3 = QStringLiteral("SATURDAY025"), .customId3Value = QStringLiteral("PG1")});
     ctx.settings.takeCustomer(cu);
     EXPECT_EQ(CountCalendarWorkDays(ctx, first, last), days(23));  // 22 + 4 x 0.25
 

@@ -172,8 +172,7 @@ TEST_P(PayRecordWindowsTest, CpfInformationShowsTheCeilingFigures)
 TEST_P(PayRecordWindowsTest, PaymentPageNeedsTheYearToDateRow)
 {
     common::CustomerProfile plain;
-    common::CustomerProfile bf;
-    bf = common::CustomerProfile({.customId6 = eq("DAVUVEVI")});
+    common::CustomerProfile bf({.customId6 = eq("DAVUVEVI")});
     const QList<std::pair<QString, QString>> modes = PaymentModeList(plain);
     ASSERT_EQ(modes.size(), 6);
     QStringList texts, codes;

@@ -210,8 +210,7 @@ TEST_P(TimeClockTest, BatchNumbersNameTheEmployees)
     e.hired = QDate(2025, 1, 1);
     company_->addEmployee(e, false);
     db::Query::run(db(), q("UPDATE EMPLOYEE SET BATCH_NO='bt0001' WHERE EMP_NO='E1'"));
-    common::CustomerProfile batch;
-    batch = common::CustomerProfile({.customId1 = q("BATCH_NO_TMS")});
+    common::CustomerProfile batch({.customId1 = q("BATCH_NO_TMS")});
     EXPECT_EQ(load(file("BT0001000001\n"), batch), QStringList{q("E1")});
     EXPECT_EQ(memo(), QStringList{q("E1|BT0001000001|")});
     try {

@@ -14,8 +14,7 @@ namespace {
 // The options offered to a company whose CUSTOMID6 code is the one given.
 QList<AuditOption> optionsFor(const char* customId6, const char* consoleReportSetting)
 {
-    common::CustomerProfile c;
-    c = common::CustomerProfile({.customId6 = QString::fromLatin1(customId6)});
+    common::CustomerProfile c({.customId6 = QString::fromLatin1(customId6)});
     return fieldChangeAuditOptions(Variants::of(c), QString::fromLatin1(consoleReportSetting));
 }
 
