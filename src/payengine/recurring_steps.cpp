@@ -72,7 +72,8 @@ const std::vector<PayRecurringItemSteps::RecomputeStep>& PayRecurringItemSteps::
          [](S s, P pay) { s.startValuesFromHeader(pay, pay.in(), pay.totals, pay.cpf, pay.funds); }},
         {"rate bases of an off-period run", [](S s, P pay) { s.offPeriodRateBases(pay); }},
         {"second formula and rate pass", [](S s, P pay) { s.formulaAndRatePass(pay); }},
-        {"second overtime pay", [](S s, P pay) { s.overtimePay(pay); }},
+        {"second overtime pay",
+         [](S s, P pay) { s.overtimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags); }},
         {"second no-pay rate bases and deductions", [](S s, P pay) { s.noPayDeductions(pay); }},
         {"record assembled again", [](S s, P pay) { s.assembleAgain(pay); }},
         {"negative nett made up again", [](S s, P pay) { s.zeroNegativeNett(pay, pay.in(), pay.totals); }},
@@ -146,10 +147,12 @@ void PayRecurringItemSteps::formulaAndRatePass(EmployeePay& pay)
     items_.ComputeRateBases(pay, QString());
 }
 
-void PayRecurringItemSteps::overtimePay(EmployeePay& pay)
+void PayRecurringItemSteps::overtimePay(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode,
+                                        RateState& rates, OtState& ot, CpfState& cpf, FundState& funds,
+                                        const StepFlags& flags)
 {
-    if (recomputesPeriodItems(pay.key.RunCode))
-        payrun::ComputeOvertimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags);
+    if (recomputesPeriodItems(in.key.RunCode))
+        payrun::ComputeOvertimePay(env, in, mode, rates, ot, cpf, funds, flags);
 }
 
 void PayRecurringItemSteps::noPayDeductions(EmployeePay& pay)

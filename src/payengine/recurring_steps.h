@@ -63,7 +63,8 @@ private:
                                FundState& funds);
     void offPeriodRateBases(EmployeePay& pay);
     void formulaAndRatePass(EmployeePay& pay);
-    void overtimePay(EmployeePay& pay);
+    void overtimePay(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, OtState& ot,
+                     CpfState& cpf, FundState& funds, const StepFlags& flags);
     void noPayDeductions(EmployeePay& pay);
     void assembleAgain(EmployeePay& pay);
     void zeroNegativeNett(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals);
