@@ -344,9 +344,6 @@ struct RateState {
     Money GroupAverageShiftLastBase;
     // group rate base with the average of YTDEMPL GRP_AVG_SHIFT, set by the employee-context loader
     Money GroupAverageShiftBase;
-    // allowance/deduction code of the P_DTRXAW row being computed (set by the allowance amount passes;
-    // read by PPARA_PR and rate-base lookups)
-    QString CurrentItemCode;
     // sum of allowances flagged IS_NPL for the NPL rate base
     Money NplRateBase;
     // sum of allowances flagged IS_GRP for the group rate base

@@ -33,10 +33,10 @@ public:
     // and no-pay rate bases.
     virtual void ComputeRateBases(EmployeePay& pay, const QString& mode) = 0;
     virtual void PostLoanRepayments(EmployeeServices& env, const EmployeeInputs& in) = 0;
-    // The leave-pay row of the current item code priced by the code's own
-    // formula (the pay-record editor's leave-pay window); false when the
-    // code has none or the steps evaluate no formulas.
-    virtual bool PriceLeavePayByFormula(EmployeePay& /*pay*/) { return false; }
+    // The leave-pay row of an item code priced by the code's own formula
+    // (the pay-record editor's leave-pay window); false when the code has
+    // none or the steps evaluate no formulas.
+    virtual bool PriceLeavePayByFormula(EmployeePay& /*pay*/, const QString& /*itemCode*/) { return false; }
     // Totals the items and writes the pay header, the payment split and the
     // year-to-date row of the run.
     virtual void AssemblePayRecord(EmployeePay& pay, const QString& kind) = 0;

@@ -190,18 +190,13 @@ void PayItemSteps::AllowanceAmount(EmployeePay& pay, bool recomputeRecurringRows
     hooks.recomputeRecurringRows = recomputeRecurringRows;
     hooks.variableServicePoints = pay.variants.variableServicePoints;
     hooks.deleteRebuiltRows = [&] { items_.deleteByNo(k, -998); };
-    hooks.prorateAllowanceRow = [this, &pay](const PayItem& row) {
-        pay.rates.CurrentItemCode = row.code;
-        proration().ProrateAllowanceRow(pay, items_, row);
-    };
+    hooks.prorateAllowanceRow = [this, &pay](const PayItem& row) { proration().ProrateAllowanceRow(pay, items_, row); };
     hooks.variableServiceIncrement = [&pay] { ComputeVariableServiceIncrement(pay.database(), pay.setup(), *pay.ruleLog(), pay.key, pay.employeeRow); };
     // Leave-linked rows by their rate rules, and the group rate base.
     const RateBasePass rateBases = [this, &pay](const QString& mode) { ComputeRateBases(pay, mode); };
-    hooks.priceLeaveDetailRow = [&pay, rateBases](const PayItem& row) {
-        pay.rates.CurrentItemCode = row.code;
-        return PriceLeaveDetailRow(pay, rateBases);
-    };
-    hooks.groupRateBase = [&pay, rateBases] { RateBaseByCode(pay, QStringLiteral("GRP"), QString(), rateBases); };
+    hooks.priceLeaveDetailRow = [&pay, rateBases](const PayItem& row) { return PriceLeaveDetailRow(pay, row.code, rateBases); };
+    // No row is priced: the group base of no code of its own.
+    hooks.groupRateBase = [&pay, rateBases] { RateBaseByCode(pay, QString(), QStringLiteral("GRP"), QString(), rateBases); };
     payengine::AllowanceAmount(items_, k, hooks);
 }
 
@@ -292,7 +287,6 @@ Money PayItemSteps::AllowanceAmountWithFormula(EmployeePay& pay)
     in.otAdjustMode = pay.ot.OtAdjustMode;
     in.proration = proration().FormulaItemProration(pay);
     in.evaluate = [&](const QString& kind, const PayItem& row) {
-        pay.rates.CurrentItemCode = row.code;
         QString value = evaluator_->evaluate(kind, row);
         // The item is paid 0.00 and the employee goes on; the log and the
         // run's summary say why.
@@ -307,9 +301,8 @@ Money PayItemSteps::AllowanceAmountWithFormula(EmployeePay& pay)
     return payengine::AllowanceAmountWithFormula(items_, item_steps_detail::keyOf(pay.key), in);
 }
 
-bool PayItemSteps::PriceLeavePayByFormula(EmployeePay& pay)
+bool PayItemSteps::PriceLeavePayByFormula(EmployeePay& pay, const QString& code)
 {
-    const QString code = pay.rates.CurrentItemCode;
     const SetupRow* allowance = pay.setup().allowance(code);
     if (!allowance || allowance->text(QStringLiteral("FORMULA_CODE")).trimmed().isEmpty())
         return false;

@@ -80,7 +80,7 @@ public:
     // the hourly rate of its leave-pay row, and the daily rate is the one it
     // leaves in DAILY_RATE; the row's amounts follow. Raises Error when the
     // formula fails.
-    bool PriceLeavePayByFormula(EmployeePay& pay) override;
+    bool PriceLeavePayByFormula(EmployeePay& pay, const QString& itemCode) override;
     // The nett floor of the second pass: a record whose stored nett wage is
     // negative gets a "$ADJU" item that makes it up, and pays nothing.
     void ZeroNegativeNett(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals);

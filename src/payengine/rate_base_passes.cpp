@@ -42,11 +42,12 @@ payengine::LeaveRateEmployee leaveRateEmployee(const RunSetup& setup, const Empl
 
 } // namespace
 
-Money RateBaseByCode(EmployeePay& pay, const QString& name, const QString& type, const RateBasePass& rateBases)
+Money RateBaseByCode(EmployeePay& pay, const QString& itemCode, const QString& name, const QString& type,
+                     const RateBasePass& rateBases)
 {
     const bool group = name == QLatin1String("GRP");
     Money base;
-    if (pay.rates.CurrentItemCode.startsWith(QLatin1String("%NPL"))) {
+    if (itemCode.startsWith(QLatin1String("%NPL"))) {
         if (rateBases)
             rateBases(QString());
         base = pay.rates.NplRateBase;
@@ -84,7 +85,7 @@ Money RateBaseByCode(EmployeePay& pay, const QString& name, const QString& type,
     if (const std::optional<Money> amount = payengine::LeaveRateBaseAmount(name, type, base, e, s))
         pay.rates.RateBaseAmount = *amount;
 
-    const SetupRow* code = pay.setup().allowance(pay.rates.CurrentItemCode);
+    const SetupRow* code = pay.setup().allowance(itemCode);
     const QString rule = code ? code->text(QStringLiteral("IS_GROSS_RATEPAY")) : QStringLiteral("0");
     const payrules::PayRuleContext ctx = pay.ruleContext();
     double twoBack = 0;
@@ -93,13 +94,13 @@ Money RateBaseByCode(EmployeePay& pay, const QString& name, const QString& type,
     return Money::fromDouble(payengine::LeaveUnitRate(ctx, rule, type, pay.rates.RateBaseAmount, e, s, twoBack));
 }
 
-Money PriceLeaveDetailRow(EmployeePay& pay, const RateBasePass& rateBases)
+Money PriceLeaveDetailRow(EmployeePay& pay, const QString& itemCode, const RateBasePass& rateBases)
 {
     db::Database& db = pay.database();
     const QString where = QStringLiteral(" WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE");
-    const auto bindKey = [&pay](db::Query& q) {
+    const auto bindKey = [&pay, &itemCode](db::Query& q) {
         q.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
-        q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("CODE"), pay.rates.CurrentItemCode);
+        q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("CODE"), itemCode);
     };
     db::Query find(db, QStringLiteral("SELECT RID, [DAY], [HOUR], [TYPE] FROM P_DTRXLV") + where + QStringLiteral(" ORDER BY ID, RID"));
     bindKey(find);
@@ -113,7 +114,7 @@ Money PriceLeaveDetailRow(EmployeePay& pay, const RateBasePass& rateBases)
         bindKey(find);
         find.open();
         if (find.eof())
-            throw Error(QStringLiteral("Leave detail of ") + pay.rates.CurrentItemCode + QStringLiteral(" was not written"));
+            throw Error(QStringLiteral("Leave detail of ") + itemCode + QStringLiteral(" was not written"));
     }
     const qint64 rid = find.integer(QStringLiteral("RID"));
     const double days = find.dbl(QStringLiteral("DAY"));
@@ -121,14 +122,14 @@ Money PriceLeaveDetailRow(EmployeePay& pay, const RateBasePass& rateBases)
     const QString type = find.text(QStringLiteral("TYPE"));
     find.close();
 
-    const bool group = !pay.rates.CurrentItemCode.startsWith(QLatin1Char('%'));
-    Money dailyRate = RateBaseByCode(pay, group ? QStringLiteral("GRP") : QString(), type, rateBases);
+    const bool group = !itemCode.startsWith(QLatin1Char('%'));
+    Money dailyRate = RateBaseByCode(pay, itemCode, group ? QStringLiteral("GRP") : QString(), type, rateBases);
     const Money salary = type == QLatin1String("P")   ? careerSalary(pay, "L2MTH")
                          : type == QLatin1String("L") ? careerSalary(pay, "LMTH")
                                                       : pay.career.MonthSalary;
     Money hourlyRate = payengine::LeaveHourlyRate(group, salary, pay.rates.GroupRateBase, leaveRateEmployee(pay.setup(), pay.employee, pay.rates));
     const QString otRateType = pay.switches.otRate;
-    if (pay.rates.CurrentItemCode == pay.switches.payCode && !otRateType.isEmpty()) {
+    if (itemCode == pay.switches.payCode && !otRateType.isEmpty()) {
         const Money r = OvertimeRowValue(pay.database(), pay.key, otRateType, QStringLiteral("OTRATE"));
         dailyRate = common::RoundDec(std::min(pay.rates.RateDecimals, 4), r.mul(qint64(8)));
         hourlyRate = r;

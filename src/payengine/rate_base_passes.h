@@ -13,13 +13,15 @@ namespace velto::payrun {
 // The item steps' rate-base pass of a mode ("" or "OTNPL").
 using RateBasePass = std::function<void(const QString& mode)>;
 
-// The day rate of CurrentItemCode; sets RateBaseAmount. name: "GRP" for the
-// group base, else empty; type: the TYPE of the leave-detail row priced.
-Money RateBaseByCode(EmployeePay& pay, const QString& name, const QString& type, const RateBasePass& rateBases);
+// The day rate of a pay item code (empty: no row's own); sets
+// RateBaseAmount. name: "GRP" for the group base, else empty; type: the TYPE
+// of the leave-detail row priced.
+Money RateBaseByCode(EmployeePay& pay, const QString& itemCode, const QString& name, const QString& type,
+                     const RateBasePass& rateBases);
 
-// Prices the leave-detail row of CurrentItemCode (appending one when the
+// Prices the leave-detail row of a pay item code (appending one when the
 // run has none) and returns its AMOUNT.
-Money PriceLeaveDetailRow(EmployeePay& pay, const RateBasePass& rateBases);
+Money PriceLeaveDetailRow(EmployeePay& pay, const QString& itemCode, const RateBasePass& rateBases);
 
 // The six-month average of the allowances flagged IS_AVE_SHIFT, over the
 // months the employee was paid; 0 without that column.

@@ -154,12 +154,8 @@ PayPassTable editorStepPasses(EditorStepCall& call)
                 [&call](R, I, S services, P pay) {
                     const RateBasePass rateBases = [&services, &pay](const QString& mode) { services.items->ComputeRateBases(pay, mode); };
                     rateBases(QString());
-                    // The code is the rates' current one, as the allowance
-                    // pass leaves it after pricing a row: the leave-rate
-                    // rules and a later group rate base read it there.
-                    pay.rates.CurrentItemCode = call.itemCode;
-                    PriceLeaveDetailRow(pay, rateBases);
-                    services.items->PriceLeavePayByFormula(pay);
+                    PriceLeaveDetailRow(pay, call.itemCode, rateBases);
+                    services.items->PriceLeavePayByFormula(pay, call.itemCode);
                     call.result.ran = true;
                 }),
     };

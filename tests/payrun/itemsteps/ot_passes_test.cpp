@@ -1192,13 +1192,12 @@ TEST_P(OtPassesTest, LeaveDetailRowsArePricedByTheirRates)
     auto pay = employee();
     pay->load().career.MonthSalary = otMoney("2400");
     pay->load().employee.HoursPerYear = otMoney("2080");
-    pay->rates.CurrentItemCode = "%NPL";
     QStringList passes;
     const RateBasePass rateBases = [&](const QString& mode) {
         passes << (mode.isEmpty() ? QStringLiteral("items") : mode);
         pay->rates.NplRateBase = otMoney("120");
     };
-    EXPECT_EQ(PriceLeaveDetailRow(*pay, rateBases), otMoney("185.20"));
+    EXPECT_EQ(PriceLeaveDetailRow(*pay, "%NPL", rateBases), otMoney("185.20"));
     EXPECT_EQ(leaveRow(db(), "%NPL"), "105.00 13.85 157.50 27.70 185.20");
     EXPECT_EQ(pay->rates.RateBaseAmount, otMoney("2520"));
     EXPECT_EQ(passes, QStringList{"items"});
@@ -1206,10 +1205,9 @@ TEST_P(OtPassesTest, LeaveDetailRowsArePricedByTheirRates)
     // The code's rate rule "3" (26 days); a code without a row gets one, at 0.
     setup_.allowanceCodes.insert("%NPL", otSetupRow({{"ALLOW_CODE", "%NPL"}, {"IS_GROSS_RATEPAY", "3"}}));
     // 2,520 / 26 = 96.92 a day.
-    EXPECT_EQ(PriceLeaveDetailRow(*pay, rateBases), otMoney("173.08"));
+    EXPECT_EQ(PriceLeaveDetailRow(*pay, "%NPL", rateBases), otMoney("173.08"));
     EXPECT_EQ(leaveRow(db(), "%NPL"), "96.92 13.85 145.38 27.70 173.08");
-    pay->rates.CurrentItemCode = "%SICK";
-    EXPECT_EQ(PriceLeaveDetailRow(*pay, rateBases), Money());
+    EXPECT_EQ(PriceLeaveDetailRow(*pay, "%SICK", rateBases), Money());
     EXPECT_EQ(leaveRow(db(), "%SICK"), "100.00 13.85 0.00 0.00 0.00");
 }
 
@@ -1224,8 +1222,7 @@ TEST_P(OtPassesTest, LeavePayCodeTakesTheOvertimeRate)
     db::Query::run(db(), "INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [DAY], [HOUR]) "
                          "VALUES ('202404', 'E', 'E1', '&PAY', 2, 1)");
     auto pay = employee();
-    pay->rates.CurrentItemCode = "&PAY";
-    EXPECT_EQ(PriceLeaveDetailRow(*pay, {}), otMoney("209.78"));
+    EXPECT_EQ(PriceLeaveDetailRow(*pay, "&PAY", {}), otMoney("209.78"));
     EXPECT_EQ(leaveRow(db(), "&PAY"), "98.72 12.34 197.44 12.34 209.78");
     EXPECT_EQ(OvertimeRowValue(pay->database(), pay->key, "2", "otrate"), otMoney("12.34"));
     EXPECT_EQ(OvertimeRowValue(pay->database(), pay->key, "7", "OTRATE"), Money());
