@@ -101,10 +101,10 @@ void BM_StatutoryStepsPerEmployee(benchmark::State& state)
             pay.funds.SdfWageCeiling = Money::fromUnits(4500);
             pay.funds.SdfRate = Money::fromCents(25);
             pay.funds.SdfMinimum = Money::fromUnits(2);
-            steps.ComputeFwLevyAndPrMonthWage(pay);
-            steps.DetermineCpfFundClass(pay);
-            benchmark::DoNotOptimize(steps.ComputeSdf(pay));
-            benchmark::DoNotOptimize(steps.PostCommunityFunds(pay));
+            steps.ComputeFwLevyAndPrMonthWage(pay, pay.in(), pay.rates, pay.totals, pay.cpf, pay.otherCycles);
+            steps.DetermineCpfFundClass(pay, pay.in(), pay.cpf, pay.funds, pay.otherCycles);
+            benchmark::DoNotOptimize(steps.ComputeSdf(pay, pay.in(), pay.mode, pay.npl, pay.totals, pay.cpf, pay.funds, pay.otherCycles));
+            benchmark::DoNotOptimize(steps.PostCommunityFunds(pay, pay.in(), pay.npl, pay.totals, pay.cpf, pay.funds, pay.otherCycles));
             tx.commit();
         }
     }

@@ -208,6 +208,29 @@ struct Variants {
     // The employer's CPF is recomputed after no-pay.
     bool employerCpfAfterNoPay = false;
 
+    // ---- the statutory steps and passes: CPF, MSO, SDF and the funds ----
+    // Mid-month runs take the top CPF band.
+    bool topCpfBandInMidMonth = false;
+    // The record's MSO by the customer's own scheme rather than the common
+    // rule: from EMPMISC NUMERIC1, from the MSO utility, with the year's
+    // Medisave (capped by the ceiling's text), or part-timers capped.
+    bool ownMsoScheme = false;
+    bool msoFromMiscValue = false;
+    bool msoByUtility = false;
+    bool msoWithMedisave = false;
+    QString msoMedisaveCeiling;
+    bool msoPartTimeCapped = false;
+    // No MSO at all.
+    bool noMso = false;
+    // The item the fund deductions are refunded through (empty: none).
+    QString fundRefundItem;
+    // Mid-month runs clear SDF and post the community funds.
+    bool midMonthPostsCommunityFunds = false;
+    // Mid-month runs compute SDF and the community funds.
+    bool midMonthComputesSdf = false;
+    // Weekly runs post the community funds.
+    bool weeklyRunsPostCommunityFunds = false;
+
     static Variants of(const common::CustomerProfile& c)
     {
         Variants v;
@@ -302,6 +325,19 @@ struct Variants {
         v.setsCpfReference = c.setsCpfReference();
         v.setsCpfReferenceByCompany = c.setsCpfReferenceByCompany();
         v.employerCpfAfterNoPay = c.employerCpfAfterNoPay();
+
+        v.topCpfBandInMidMonth = c.topCpfBandInMidMonth();
+        v.ownMsoScheme = c.ownMsoScheme();
+        v.msoFromMiscValue = c.msoFromMiscValue();
+        v.msoByUtility = c.msoByUtility();
+        v.msoWithMedisave = c.msoWithMedisave();
+        v.msoMedisaveCeiling = c.msoMedisaveCeiling();
+        v.msoPartTimeCapped = c.msoPartTimeCapped();
+        v.noMso = c.computesNoMso();
+        v.fundRefundItem = c.fundRefundItem();
+        v.midMonthPostsCommunityFunds = c.midMonthPostsCommunityFunds();
+        v.midMonthComputesSdf = c.midMonthComputesSdf();
+        v.weeklyRunsPostCommunityFunds = c.weeklyRunsPostCommunityFunds();
         return v;
     }
 };

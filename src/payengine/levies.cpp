@@ -12,20 +12,23 @@ namespace {
 LevyTable makeLevies()
 {
     using R = const RunContext&;
+    using E = EmployeeServices&;
     using I = const EmployeeInputs&;
     using St = StatutorySteps&;
-    using P = EmployeePay&;
+    using G = const LevyGroups&;
     LevyTable t;
     {
         Levy sdf;
         sdf.code = sdf.headerColumn = QStringLiteral("SDF");
         sdf.runCodes = {{"E", "M", "C", "D", "S", "B"}, true};
-        sdf.compute = [](R, I, St steps, P pay) { return steps.ComputeSdf(pay); };
+        sdf.compute = [](R, E env, I in, St steps, G g) {
+            return steps.ComputeSdf(env, in, g.mode, g.npl, g.totals, g.cpf, g.funds, g.otherCycles);
+        };
         // The voluntary items of the other runs are added again by the
         // computation.
-        sdf.recompute = [](R, I, St steps, P pay) {
-            pay.funds.SindaWageAddition -= pay.funds.SdfVoluntaryOtherCycles;
-            return steps.ComputeSdf(pay);
+        sdf.recompute = [compute = sdf.compute](R run, E env, I in, St steps, G g) {
+            g.funds.SindaWageAddition -= g.funds.SdfVoluntaryOtherCycles;
+            return compute(run, env, in, steps, g);
         };
         sdf.clearedAsNull = true;
         sdf.ownPasses = true;
@@ -35,7 +38,9 @@ LevyTable makeLevies()
         Levy fwl;
         fwl.code = fwl.headerColumn = QStringLiteral("FWL");
         fwl.runCodes = {{"E", "M"}, true};
-        fwl.compute = [](R, I, St steps, P pay) { return steps.ComputeFwLevyAndPrMonthWage(pay); };
+        fwl.compute = [](R, E env, I in, St steps, G g) {
+            return steps.ComputeFwLevyAndPrMonthWage(env, in, g.rates, g.totals, g.cpf, g.otherCycles);
+        };
         fwl.notTypedIn = {"S", "B"};
         fwl.ownPasses = true;
         t.push_back(std::move(fwl));
@@ -72,14 +77,15 @@ LevyRegistration::~LevyRegistration()
     t.erase(std::remove_if(t.begin(), t.end(), [&](const Levy& l) { return l.code == code_ && !l.ownPasses; }), t.end());
 }
 
-void computeTableLevies(const RunContext& run, const EmployeeInputs& in, const PassServices& services, EmployeePay& pay)
+void computeTableLevies(const RunContext& run, EmployeeServices& env, const EmployeeInputs& in, StatutorySteps& steps,
+                        const LevyGroups& groups, HeaderShares& shares)
 {
     const LevyTable& t = levies();
     for (std::size_t row = 0; row < t.size(); ++row) {
         if (t[row].ownPasses || !t[row].appliesTo(run))
             continue;
-        pay.shares.takeLevy(row, t[row].compute(run, in, *services.statutory, pay));
-        pay.shares.levyComputed[row] = true;
+        shares.takeLevy(row, t[row].compute(run, env, in, steps, groups));
+        shares.levyComputed[row] = true;
     }
 }
 

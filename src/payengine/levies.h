@@ -22,7 +22,7 @@
 
 namespace velto::payrun {
 
-using LevyCompute = std::function<Money(const RunContext&, const EmployeeInputs&, StatutorySteps&, EmployeePay&)>;
+using LevyCompute = std::function<Money(const RunContext&, EmployeeServices&, const EmployeeInputs&, StatutorySteps&, const LevyGroups&)>;
 
 struct Levy {
     QString code;         // as the editor captions it
@@ -69,6 +69,7 @@ private:
 
 // The table's pass: every row not sequenced by the statutory passes, in
 // the runs of its run codes.
-void computeTableLevies(const RunContext& run, const EmployeeInputs& in, const PassServices& services, EmployeePay& pay);
+void computeTableLevies(const RunContext& run, EmployeeServices& env, const EmployeeInputs& in, StatutorySteps& steps,
+                        const LevyGroups& groups, HeaderShares& shares);
 
 } // namespace velto::payrun

@@ -81,7 +81,7 @@ bool endOfMonthRules(const RunContext& run, const EmployeeInputs& in)
     return run.runCode == QLatin1String("E") || in.employee.TerminationCode == QLatin1String("M");
 }
 
-bool weeklyComputesCpf(const RunContext& run) { return !run.customer->paysWeeklyAdvances(); }
+bool weeklyComputesCpf(const RunContext& run) { return !run.variants.weeklyRunsPayAdvances; }
 
 const RunCodes kEndAndMid{{"E", "M"}};
 const RunCodes kOffCycle{{"C", "D", "S", "B"}};
@@ -89,13 +89,12 @@ const RunCodes kOffCycle{{"C", "D", "S", "B"}};
 StatutoryComputations makeStatutoryComputations()
 {
     StatutoryComputations c;
-    c.levy = [](std::size_t row, const RunContext& run, const EmployeeInputs& in, StatutorySteps& steps, EmployeePay& pay) {
-        return levies()[row].compute(run, in, steps, pay);
-    };
-    c.prMonthWage = [](StatutorySteps& steps, EmployeePay& pay) { steps.ComputeFwLevyAndPrMonthWage(pay); };
-    c.cpfFundClass = [](StatutorySteps& steps, EmployeePay& pay) { steps.DetermineCpfFundClass(pay); };
-    c.communityFunds = [](StatutorySteps& steps, EmployeePay& pay) { steps.PostCommunityFunds(pay); };
-    c.rmbIncomeTax = [](StatutorySteps& steps, EmployeePay& pay) { steps.ComputeRmbIncomeTax(pay); };
+    c.levy = [](std::size_t row, const RunContext& run, EmployeeServices& env, const EmployeeInputs& in, StatutorySteps& steps,
+                const LevyGroups& groups) { return levies()[row].compute(run, env, in, steps, groups); };
+    c.prMonthWage = &StatutorySteps::ComputeFwLevyAndPrMonthWage;
+    c.cpfFundClass = &StatutorySteps::DetermineCpfFundClass;
+    c.communityFunds = &StatutorySteps::PostCommunityFunds;
+    c.rmbIncomeTax = &StatutorySteps::ComputeRmbIncomeTax;
     return c;
 }
 
@@ -114,15 +113,19 @@ PayPassTable makeStatutoryPasses(const StatutoryComputations& computations)
     using S = const PassServices&;
     using P = EmployeePay&;
     const auto c = std::make_shared<const StatutoryComputations>(computations);
+    const auto levyGroups = [](P pay) { return LevyGroups{pay.mode, pay.rates, pay.npl, pay.totals, pay.cpf, pay.funds, pay.otherCycles}; };
     // A levy of the table that the passes sequence, computed and taken.
-    const auto computeLevy = [c](LevyRow row, R run, I in, S services, P pay) {
-        pay.shares.takeLevy(row, c->levy(row, run, in, *services.statutory, pay));
+    const auto computeLevy = [c, levyGroups](LevyRow row, R run, I in, S services, P pay) {
+        pay.shares.takeLevy(row, c->levy(row, run, pay, in, *services.statutory, levyGroups(pay)));
         pay.shares.levyComputed[row] = true;
+    };
+    const auto prMonthWage = [c](I in, S services, P pay) {
+        c->prMonthWage(*services.statutory, pay, in, pay.rates, pay.totals, pay.cpf, pay.otherCycles);
     };
     const auto computeSdf = [computeLevy](R run, I in, S services, P pay) { computeLevy(kSdfLevy, run, in, services, pay); };
     const auto computeFwl = [computeLevy](R run, I in, S services, P pay) { computeLevy(kFwlLevy, run, in, services, pay); };
-    const auto postFunds = [c](S services, P pay) {
-        c->communityFunds(*services.statutory, pay);
+    const auto postFunds = [c](I in, S services, P pay) {
+        c->communityFunds(*services.statutory, pay, in, pay.npl, pay.totals, pay.cpf, pay.funds, pay.otherCycles);
         pay.shares.fundsPosted = true;
     };
     return {
@@ -131,24 +134,24 @@ PayPassTable makeStatutoryPasses(const StatutoryComputations& computations)
         // The levy; a mid-month run computes only its side values (the PR
         // month wage and TreatAsPr that the CPF wage rule reads).
         passFor("levy and PR month wage", kEndAndMid,
-                [c, computeFwl](R run, I in, S services, P pay) {
+                [computeFwl, prMonthWage](R run, I in, S services, P pay) {
                     if (endOfMonthRules(run, in))
                         computeFwl(run, in, services, pay);
                     else
-                        c->prMonthWage(*services.statutory, pay);
+                        prMonthWage(in, services, pay);
                 }),
         passFor("off-cycle PR month wage", kOffCycle,
-                [c](R, I, S services, P pay) {
+                [prMonthWage](R, I in, S services, P pay) {
                     if (services.statutoryFacts.prApprovedInWindow)
-                        c->prMonthWage(*services.statutory, pay);
+                        prMonthWage(in, services, pay);
                 }),
         // The CPF fund class and contribution.
         passFor("CPF fund class and contribution", {{"E", "M", "C", "D", "S", "B"}, true},
-                [c](R, I, S services, P pay) {
+                [c](R, I in, S services, P pay) {
                     if (!services.statutoryFacts.hasBonusRunItems)
                         services.loadOtherCycleTotals();
                     else
-                        c->cpfFundClass(*services.statutory, pay);
+                        c->cpfFundClass(*services.statutory, pay, in, pay.cpf, pay.funds, pay.otherCycles);
                 },
                 [](R run) { return !run.weekly() || weeklyComputesCpf(run); }),
         passFor("mid-month levy and SDF cleared", {{"M"}},
@@ -170,7 +173,7 @@ PayPassTable makeStatutoryPasses(const StatutoryComputations& computations)
                 [computeFwl, postFunds](R run, I in, S services, P pay) {
                     if (in.employee.TerminationCode == QLatin1String("M") || QString::number(in.window.WeeksInPeriod) == run.runCode) {
                         computeFwl(run, in, services, pay);
-                        postFunds(services, pay);
+                        postFunds(in, services, pay);
                     }
                 },
                 weeklyComputesCpf),
@@ -179,31 +182,34 @@ PayPassTable makeStatutoryPasses(const StatutoryComputations& computations)
                 [postFunds](R run, I in, S services, P pay) {
                     if (!endOfMonthRules(run, in)) {
                         pay.shares.levyCleared[kSdfLevy] = true;
-                        postFunds(services, pay);
+                        postFunds(in, services, pay);
                     }
                 },
-                [](R run) { return run.customer->midMonthPostsCommunityFunds(); }),
+                [](R run) { return run.variants.midMonthPostsCommunityFunds; }),
         passFor("mid-month funds and SDF", {{"M"}},
                 [computeSdf, postFunds](R run, I in, S services, P pay) {
                     if (endOfMonthRules(run, in))
                         return;
                     if (run.switches->communityFunds) {
-                        postFunds(services, pay);
-                    } else if (services.statutoryFacts.paidIntoWindow || run.customer->midMonthComputesSdf() || run.switches->sdf) {
-                        postFunds(services, pay);
+                        postFunds(in, services, pay);
+                    } else if (services.statutoryFacts.paidIntoWindow || run.variants.midMonthComputesSdf || run.switches->sdf) {
+                        postFunds(in, services, pay);
                         computeSdf(run, in, services, pay);
                     }
                 }),
         passFor("funds and income tax", {{"E", "M", "C", "D", "S", "B"}},
                 [c, postFunds](R run, I in, S services, P pay) {
                     if (endOfMonthRules(run, in) || run.runCodeIn({"C", "D", "S", "B"})) {
-                        postFunds(services, pay);
-                        c->rmbIncomeTax(*services.statutory, pay);
+                        postFunds(in, services, pay);
+                        c->rmbIncomeTax(*services.statutory, pay, in, pay.cpf, pay.otherCycles);
                     }
                 }),
         passFor("off-cycle SDF", kOffCycle, [computeSdf](R run, I in, S services, P pay) { computeSdf(run, in, services, pay); }),
         // The other levies of the table, each in the runs of its run codes.
-        passFor("other levies", {{}, false, true}, computeTableLevies),
+        passFor("other levies", {{}, false, true},
+                [levyGroups](R run, I in, S services, P pay) {
+                    computeTableLevies(run, pay, in, *services.statutory, levyGroups(pay), pay.shares);
+                }),
         // The CPF shares onto the header, unless the user typed them in the
         // editor.
         passFor("CPF shares", {{}, false, true},
@@ -219,8 +225,8 @@ PayPassTable makeStatutoryPasses(const StatutoryComputations& computations)
                         pay.cpf.EmployerCpf = pay.shares.cpfEmployer;
                     }
                 }),
-        passFor("weekly funds", {{}, true}, [postFunds](R, I, S services, P pay) { postFunds(services, pay); },
-                [](R run) { return run.customer->weeklyRunsPostCommunityFunds() || run.switches->communityFunds; }),
+        passFor("weekly funds", {{}, true}, [postFunds](R, I in, S services, P pay) { postFunds(in, services, pay); },
+                [](R run) { return run.variants.weeklyRunsPostCommunityFunds || run.switches->communityFunds; }),
     };
 }
 

@@ -88,18 +88,39 @@ std::shared_ptr<const PayPass> passFor(RunCodes codes, PassBody body, PassCondit
 // The names of the table's passes, in their order.
 QStringList PassNames(const PayPassTable& table);
 
+// The groups of the pay a levy of the levy table computes with. The rows
+// read and change different groups (SDF the fund and MSO wages and the
+// editor's leave balance, the foreign worker levy the CPF wages of the PR
+// month, a module's levy what it likes of the totals), so every row's
+// computation is handed these; the overtime, the step flags and the header
+// shares, which the caller takes the amount into, are none of a levy's.
+struct LevyGroups {
+    RecordMode& mode;
+    const RateState& rates;
+    const NplState& npl;
+    const PayTotals& totals;
+    CpfState& cpf;
+    FundState& funds;
+    OtherCycleTotals& otherCycles;
+};
+
 // What the statutory passes compute with. The run's are the statutory
 // steps' and the levy rows' own; a table made with others (fixed results in
 // a test) keeps the same passes in the same order.
 struct StatutoryComputations {
     // A levy the passes sequence (SDF, FWL), by its row of levies().
-    std::function<Money(std::size_t row, const RunContext&, const EmployeeInputs&, StatutorySteps&, EmployeePay&)> levy;
+    std::function<Money(std::size_t row, const RunContext&, EmployeeServices&, const EmployeeInputs&, StatutorySteps&, const LevyGroups&)>
+        levy;
     // The foreign worker levy's side values alone: the PR month wage and
     // TreatAsPr that the CPF wage rule reads.
-    std::function<void(StatutorySteps&, EmployeePay&)> prMonthWage;
-    std::function<void(StatutorySteps&, EmployeePay&)> cpfFundClass;
-    std::function<void(StatutorySteps&, EmployeePay&)> communityFunds;
-    std::function<void(StatutorySteps&, EmployeePay&)> rmbIncomeTax;
+    std::function<void(StatutorySteps&, EmployeeServices&, const EmployeeInputs&, const RateState&, const PayTotals&, CpfState&,
+                       OtherCycleTotals&)>
+        prMonthWage;
+    std::function<void(StatutorySteps&, EmployeeServices&, const EmployeeInputs&, CpfState&, FundState&, OtherCycleTotals&)> cpfFundClass;
+    std::function<void(StatutorySteps&, EmployeeServices&, const EmployeeInputs&, const NplState&, PayTotals&, const CpfState&, FundState&,
+                       const OtherCycleTotals&)>
+        communityFunds;
+    std::function<void(StatutorySteps&, EmployeeServices&, const EmployeeInputs&, const CpfState&, const OtherCycleTotals&)> rmbIncomeTax;
 };
 const StatutoryComputations& statutoryComputations();
 

@@ -149,7 +149,7 @@ void PayItemSteps::clearSrsAmounts(EmployeePay& pay, Assembly& a)
     StatutorySteps& st = ctx_.statutory;
     a.srs = st.SrsActive(pay.cpf);
     if (a.srs)
-        st.ClearSrsAmounts(pay);
+        st.ClearSrsAmounts(pay, pay.in(), pay.cpf);
 }
 
 void PayItemSteps::prepareCpfAllowanceRows(const EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, Assembly& a)
@@ -227,7 +227,7 @@ void PayItemSteps::levyForNoPayDays(EmployeePay& pay, Assembly& a)
     // The levy taken back for no-pay and absent days. (The no-pay and
     // absence totals of the header come from the no-pay step.)
     if (item_steps_detail::companyText(pay.setup(), "CODE4") == QLatin1String("T") && !pay.npl.NplAbsentDays.isZero()) {
-        if (const std::optional<Money> dailyRate = st.LevyDailyRate(pay)) {
+        if (const std::optional<Money> dailyRate = st.LevyDailyRate(pay, pay.in(), pay.cpf)) {
             LevyDailyRateInput levy;
             levy.companyDeductsLevy = true;
             levy.nplAbsentDays = pay.npl.NplAbsentDays.toDouble();
@@ -493,18 +493,19 @@ void PayItemSteps::cpfOnAllowancesAndSrs(EmployeePay& pay, Assembly& a)
             for (std::size_t row = 0; row < levyRows.size(); ++row) {
                 if (!pay.shares.levyComputed[row] || !levyRows[row].recompute)
                     continue;
-                pay.shares.takeLevy(row, levyRows[row].recompute(runContext, in, st, pay));
+                pay.shares.takeLevy(row, levyRows[row].recompute(runContext, pay, in, st,
+                                                                 LevyGroups{pay.mode, pay.rates, pay.npl, pay.totals, pay.cpf, pay.funds, pay.otherCycles}));
                 h.levies[row] = pay.shares.levies[row];
                 h.levyCleared[row] = pay.shares.levyCleared[row];
             }
         };
         if (pay.switches.cpfOnAllowances && pay.cpf.CpfAllowItemFound) {
             cpfItemsBefore = cpfItemAmounts({"$CPFALWO", "$CPFALLA"});
-            st.ComputeCpfOnAllowanceItems(pay, ah);
+            st.ComputeCpfOnAllowanceItems(pay, in, pay.totals, pay.cpf, ah);
             if (!cpfItemsBefore.isEmpty()) {
                 addItemChanges(cpfItemAmounts({"$CPFALWO", "$CPFALLA"}));
                 if (pay.shares.fundsPosted)
-                    st.PostCommunityFunds(pay);
+                    st.PostCommunityFunds(pay, in, pay.npl, pay.totals, pay.cpf, pay.funds, pay.otherCycles);
                 recomputeLevies();
                 // The fund deductions may have changed: the totals again,
                 // now without the employee's CPF.
@@ -520,14 +521,14 @@ void PayItemSteps::cpfOnAllowancesAndSrs(EmployeePay& pay, Assembly& a)
             }
         } else if (cpfAllowCustomer) {
             cpfItemsBefore = cpfItemAmounts({"$CPFALLO"});
-            st.ConvertCpfToAllowanceItem(pay, ah);
+            st.ConvertCpfToAllowanceItem(pay, in, pay.totals, pay.cpf, ah);
             if (!cpfItemsBefore.isEmpty()) {
                 addItemChanges(cpfItemAmounts({"$CPFALLO"}));
                 recomputeLevies();
             }
         }
         if (srs)
-            st.PostSrsAmounts(pay, pay.cpf.EmployeeCpf, pay.cpf.EmployerCpf, ah);
+            st.PostSrsAmounts(pay, in, pay.cpf, pay.cpf.EmployeeCpf, pay.cpf.EmployerCpf, ah);
         h.nettWage = ah.nettWage;
         h.grossWage = ah.grossWage;
         h.totalAllowance = ah.totalAllowance;
@@ -580,10 +581,10 @@ void PayItemSteps::employerCpfVariants(EmployeePay& pay, Assembly& a)
         ah.totalNpl = h.totalNpl;
         ah.cpfEmployer = h.cpfEmployer;
         ah.totalCpf = h.totalCpf;
-        st.EmployerCpfAfterNpl(pay, ah);
+        st.EmployerCpfAfterNpl(pay, pay.in(), pay.cpf, ah);
     }
     else if (pay.variants.variableServicePoints)
-        st.ComputeVariableCpf(pay);
+        st.ComputeVariableCpf(pay, pay.in(), pay.cpf, pay.otherCycles);
 }
 
 void PayItemSteps::negativeNettMadeUp(const EmployeeServices& env, const PayTotals& totals, Assembly& a)
@@ -728,9 +729,9 @@ void PayItemSteps::writeYtdRecord(EmployeePay& pay, Assembly& a)
         wages.additionalWage = noCpfWage ? Money() : v.cpfAdditionalWage;
         wages.actualAwPaid = v.actualAwPaid;
         wages.msoAdd = v.msoAdd;
-        st.OwnYtdRowWritten(pay, ytdWritesBefore, wages);
+        st.OwnYtdRowWritten(pay, pay.in(), ytdWritesBefore, wages);
     }
-    st.CompleteCpfTrail(pay);
+    st.CompleteCpfTrail(pay, pay.in());
 }
 
 void PayItemSteps::notices(EmployeeServices& env, const EmployeeInputs& in, const CpfState& cpf,

@@ -94,11 +94,11 @@ void StatutorySteps::setUp(const QString& period, const QString& runCode, const 
         d->fundRanges = LoadCommunityFundRanges(db, period);
 }
 
-StatutorySteps::Impl& StatutorySteps::of(const EmployeePay& pay)
+StatutorySteps::Impl& StatutorySteps::of(const EmployeeServices& env, const RecordKey& key)
 {
-    if (!d || (!fixedRun_ && (runId_ != pay.runId() || period_ != pay.key.Period || runCode_ != pay.key.RunCode))) {
-        setUp(pay.key.Period, pay.key.RunCode, &pay.setup());
-        runId_ = pay.runId();
+    if (!d || (!fixedRun_ && (runId_ != env.runId() || period_ != key.Period || runCode_ != key.RunCode))) {
+        setUp(key.Period, key.RunCode, &env.setup());
+        runId_ = env.runId();
     }
     return *d;
 }
@@ -113,77 +113,78 @@ void StatutorySteps::shareItemStore(payengine::PayItemStore& items)
     if (d) d->items = &items;
 }
 
-void StatutorySteps::LoadOtherCycleTotals(EmployeePay& pay)
+void StatutorySteps::LoadOtherCycleTotals(const EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, OtherCycleTotals& otherCycles)
 {
-    of(pay);
+    of(env, in.key);
     const payengine::OtherCycleTotals t = d->ytd.LoadOtherCycleTotals(
-        pay.key.EmpCode, pay.key.Period, pay.key.RunCode, Impl::othersMayHave(pay, OtherCycleRows::Table::Ytd));
-    ApplyOtherCycleTotals(pay.cpf, pay.otherCycles, t);
+        in.key.EmpCode, in.key.Period, in.key.RunCode, Impl::othersMayHave(env, OtherCycleRows::Table::Ytd));
+    ApplyOtherCycleTotals(cpf, otherCycles, t);
     d->deductFund = t.deductFund;
 }
 
-Money StatutorySteps::ComputeFwLevyAndPrMonthWage(EmployeePay& pay)
+Money StatutorySteps::ComputeFwLevyAndPrMonthWage(EmployeeServices& env, const EmployeeInputs& in, const RateState& rates,
+                                                  const PayTotals& totals, CpfState& cpf, OtherCycleTotals& otherCycles)
 {
-    of(pay);
+    of(env, in.key);
     // A company without the mid-month setting takes the doubled mid-month
     // wage from its first mid-month run on.
-    if (d->incPrefix.isEmpty() && pay.key.RunCode == QLatin1String("M")
+    if (d->incPrefix.isEmpty() && in.key.RunCode == QLatin1String("M")
         && statutory_detail::hasColumn(d->db, QStringLiteral("PAYPARA1"), QStringLiteral("ISINCPREFIXS"))) {
         db::Query::run(d->db, QStringLiteral("UPDATE PAYPARA1 SET ISINCPREFIXS = '2' WHERE [YEAR] = :Y"),
-                       {{QStringLiteral("Y"), pay.key.Period.left(4)}});
+                       {{QStringLiteral("Y"), in.key.Period.left(4)}});
         d->incPrefix = QStringLiteral("2");
     }
-    pay.cpf.CpfWageFactor = 1.0;
-    LoadOtherCycleTotals(pay);
-    const EmployeeRow e = d->readEmployee(pay.key, pay.employeeRow, pay.cpf);
+    cpf.CpfWageFactor = 1.0;
+    LoadOtherCycleTotals(env, in, cpf, otherCycles);
+    const EmployeeRow e = d->readEmployee(in.key, env.employeeRow, cpf);
 
-    FwLevyInput in;
-    in.empCode = pay.key.EmpCode;
-    in.fundClass = pay.cpf.FundClass;
-    in.classChangeDate = e.classChangeDate;
-    in.formerClass = e.formerClass;
-    in.employee.hiredDate = e.hiredDate;
-    in.employee.terminationDate = e.terminationDate;
-    in.employee.passIssueDate = e.passIssueDate;
-    in.employee.passExpiry = e.passExpiry;
-    in.employee.passCancel = e.passCancel;
-    in.employee.prApprovalDate = e.prApprovalDate;
-    in.employee.renewal = e.renewal;
-    in.period = pay.key.Period;
-    in.runCode = pay.key.RunCode;
-    in.runStartDate = pay.window.RunStartDate;
-    in.runEndDate = pay.window.RunEndDate;
-    const FwLevyStepResult r = ComputeFwLevy(in, d->levyRates);
-    for (const QString& line : r.log) pay.LogMessage(line);
-    d->show(*pay.ruleLog(), r.messages);
-    pay.cpf.FundClass = r.fundClass;
+    FwLevyInput levy;
+    levy.empCode = in.key.EmpCode;
+    levy.fundClass = cpf.FundClass;
+    levy.classChangeDate = e.classChangeDate;
+    levy.formerClass = e.formerClass;
+    levy.employee.hiredDate = e.hiredDate;
+    levy.employee.terminationDate = e.terminationDate;
+    levy.employee.passIssueDate = e.passIssueDate;
+    levy.employee.passExpiry = e.passExpiry;
+    levy.employee.passCancel = e.passCancel;
+    levy.employee.prApprovalDate = e.prApprovalDate;
+    levy.employee.renewal = e.renewal;
+    levy.period = in.key.Period;
+    levy.runCode = in.key.RunCode;
+    levy.runStartDate = in.window.RunStartDate;
+    levy.runEndDate = in.window.RunEndDate;
+    const FwLevyStepResult r = ComputeFwLevy(levy, d->levyRates);
+    for (const QString& line : r.log) env.LogMessage(line);
+    d->show(*env.ruleLog(), r.messages);
+    cpf.FundClass = r.fundClass;
 
-    if (r.prMonth || r.clearCpfWage) pay.cpf.TreatAsPr = r.treatAsPr;
-    if (r.clearCpfWage) pay.cpf.CpfTotalWage = Money();
+    if (r.prMonth || r.clearCpfWage) cpf.TreatAsPr = r.treatAsPr;
+    if (r.clearCpfWage) cpf.CpfTotalWage = Money();
     if (r.prMonth) {
-        pay.cpf.SkipOtherCycleLoad = true;
-        if (r.prorateOwFromPrApproval) ProratePrMonthOw(pay, e);
-        pay.cpf.CpfTotalWage = pay.cpf.CpfOrdinaryWage + pay.cpf.CpfAdditionalWage + pay.otherCycles.OtherCyclesAwWage + pay.otherCycles.OtherCyclesOwWage;
+        cpf.SkipOtherCycleLoad = true;
+        if (r.prorateOwFromPrApproval) ProratePrMonthOw(env, in, rates, totals, cpf, e);
+        cpf.CpfTotalWage = cpf.CpfOrdinaryWage + cpf.CpfAdditionalWage + otherCycles.OtherCyclesAwWage + otherCycles.OtherCyclesOwWage;
     }
-    if (d->deductMidCpf == QLatin1String("F") && pay.key.RunCode == QLatin1String("M")) {
-        pay.cpf.CpfTotalWage = pay.cpf.CpfOrdinaryWage + pay.cpf.CpfAdditionalWage;
-        pay.otherCycles.OtherCyclesAwWage = pay.otherCycles.OtherCyclesOwWage = pay.otherCycles.OtherCyclesCpfAwWage = pay.otherCycles.OtherCyclesCpfOwWage = Money();
+    if (d->deductMidCpf == QLatin1String("F") && in.key.RunCode == QLatin1String("M")) {
+        cpf.CpfTotalWage = cpf.CpfOrdinaryWage + cpf.CpfAdditionalWage;
+        otherCycles.OtherCyclesAwWage = otherCycles.OtherCyclesOwWage = otherCycles.OtherCyclesCpfAwWage = otherCycles.OtherCyclesCpfOwWage = Money();
     }
-    if (pay.cpf.CpfWageFactor > 1.0) pay.cpf.CpfWageFactor = 1.0;
+    if (cpf.CpfWageFactor > 1.0) cpf.CpfWageFactor = 1.0;
     return r.levy;
 }
 
-std::optional<Money> StatutorySteps::LevyDailyRate(EmployeePay& pay)
+std::optional<Money> StatutorySteps::LevyDailyRate(EmployeeServices& env, const EmployeeInputs& in, const CpfState& cpf)
 {
-    of(pay);
+    of(env, in.key);
     // The employee's own class row of the period's half-year part: the
     // levy step that positions the rate row runs later in the assembly, so
     // an earlier employee's row must not stand in for it.
-    const QString levyClass = pay.cpf.FundClass.trimmed();
-    const std::optional<QChar> part = LevyPartFor(pay.key.Period, levyClass);
+    const QString levyClass = cpf.FundClass.trimmed();
+    const std::optional<QChar> part = LevyPartFor(in.key.Period, levyClass);
     if (!part)
         return std::nullopt;
-    const std::optional<LevyRate> rate = d->levyRates.rate(pay.key.Period.left(4).toInt(), levyClass, *part);
+    const std::optional<LevyRate> rate = d->levyRates.rate(in.key.Period.left(4).toInt(), levyClass, *part);
     if (!rate)
         return std::nullopt;
     return rate->dailyRate;
@@ -221,75 +222,77 @@ void StatutorySteps::setMsoUtility(MsoUtility* utility)
     if (d) d->msoUtility = utility;
 }
 
-void StatutorySteps::ProratePrMonthOw(EmployeePay& pay, const EmployeeRow& e)
+void StatutorySteps::ProratePrMonthOw(EmployeeServices& env, const EmployeeInputs& in, const RateState& rates, const PayTotals& totals,
+                                      CpfState& cpf, const EmployeeRow& e)
 {
     const QDate a = e.prApprovalDate;
-    const QDate end = e.terminationDate.isValid() && e.terminationDate <= pay.window.RunEndDate ? e.terminationDate : pay.window.RunEndDate;
-    const Money m = pay.window.FirstHalfWorkDays + pay.window.SecondHalfWorkDays;
-    Money n = payrules::CountCalendarWorkDays(pay.ruleContext(), a, end);
+    const QDate end = e.terminationDate.isValid() && e.terminationDate <= in.window.RunEndDate ? e.terminationDate : in.window.RunEndDate;
+    const Money m = in.window.FirstHalfWorkDays + in.window.SecondHalfWorkDays;
+    Money n = payrules::CountCalendarWorkDays(env.ruleContext(), a, end);
     if (n > m) n = m;
     // Without working days in the window there is nothing to prorate by.
     auto prorate = [&](Money x) { return m > Money() ? common::RoundDec(2, CpfExact(x).scaled(n, m).toMoney()) : x; };
-    auto exchanged = [&](Money x) { return common::RoundDec(2, x.mul(pay.employee.ExchangeRate == 0 ? 1.0 : pay.employee.ExchangeRate)); };
+    auto exchanged = [&](Money x) { return common::RoundDec(2, x.mul(in.employee.ExchangeRate == 0 ? 1.0 : in.employee.ExchangeRate)); };
 
     const bool salaried = e.payType.startsWith(QLatin1Char('S'));
-    const bool beforeChange = pay.window.RunStartDate <= pay.career.SalaryEffectiveDate && pay.career.SalaryEffectiveDate <= pay.window.RunEndDate
-                              && a.isValid() && a < pay.career.SalaryEffectiveDate;
-    if (salaried && pay.key.RunCode == QLatin1String("M")) {
-        if (!e.terminationDate.isValid() || e.terminationDate > pay.window.RunMidDate || beforeChange) {
-            pay.cpf.CpfOrdinaryWage = prorate(pay.cpf.CpfOrdinaryWage);
+    const bool beforeChange = in.window.RunStartDate <= in.career.SalaryEffectiveDate && in.career.SalaryEffectiveDate <= in.window.RunEndDate
+                              && a.isValid() && a < in.career.SalaryEffectiveDate;
+    if (salaried && in.key.RunCode == QLatin1String("M")) {
+        if (!e.terminationDate.isValid() || e.terminationDate > in.window.RunMidDate || beforeChange) {
+            cpf.CpfOrdinaryWage = prorate(cpf.CpfOrdinaryWage);
         } else {
-            const Money s = exchanged(pay.career.MonthSalary);
-            const Money b = pay.cpf.CpfOrdinaryWage - exchanged(pay.totals.RunBasic);
-            pay.cpf.CpfOrdinaryWage = prorate(s + b);
+            const Money s = exchanged(in.career.MonthSalary);
+            const Money b = cpf.CpfOrdinaryWage - exchanged(totals.RunBasic);
+            cpf.CpfOrdinaryWage = prorate(s + b);
         }
-        pay.cpf.CpfBandWage = Money();
-    } else if (salaried && pay.key.RunCode == QLatin1String("E")) {
+        cpf.CpfBandWage = Money();
+    } else if (salaried && in.key.RunCode == QLatin1String("E")) {
         if (beforeChange) {
-            pay.cpf.CpfOrdinaryWage = prorate(pay.cpf.CpfOrdinaryWage);
+            cpf.CpfOrdinaryWage = prorate(cpf.CpfOrdinaryWage);
         } else {
-            const Money s = exchanged(pay.career.MonthSalary);
-            const Money b = pay.cpf.CpfOrdinaryWage - exchanged(pay.totals.RunBasic);
+            const Money s = exchanged(in.career.MonthSalary);
+            const Money b = cpf.CpfOrdinaryWage - exchanged(totals.RunBasic);
             Money h;
-            if (pay.otherCycleRows().mayHave(pay.record(), OtherCycleRows::Table::Header, QStringLiteral("M"))) {
-                d->midMonthHeader.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P"), pay.key.Period);
+            if (env.otherCycleRows().mayHave(env.record(), OtherCycleRows::Table::Header, QStringLiteral("M"))) {
+                d->midMonthHeader.bind(QStringLiteral("E"), in.key.EmpCode).bind(QStringLiteral("P"), in.key.Period);
                 d->midMonthHeader.open();
                 if (!d->midMonthHeader.eof() && !d->midMonthHeader.money(QStringLiteral("CPF_WAGE")).isZero())
                     h = exchanged(d->midMonthHeader.money(QStringLiteral("BASIC")));
                 d->midMonthHeader.close();
             }
-            pay.cpf.CpfOrdinaryWage = prorate(s - h + b);
+            cpf.CpfOrdinaryWage = prorate(s - h + b);
         }
-        pay.cpf.CpfBandWage = Money();
+        cpf.CpfBandWage = Money();
     } else if (m > Money()) {
-        pay.cpf.CpfOrdinaryWage = prorate(pay.cpf.CpfOrdinaryWage);
+        cpf.CpfOrdinaryWage = prorate(cpf.CpfOrdinaryWage);
     }
-    pay.cpf.CpfWageFactor = 1.0;
-    pay.cpf.CpfOrdinaryWage += common::RoundDec(2, pay.rates.ProratedOwItems);
+    cpf.CpfWageFactor = 1.0;
+    cpf.CpfOrdinaryWage += common::RoundDec(2, rates.ProratedOwItems);
 }
 
-void StatutorySteps::DetermineCpfFundClass(EmployeePay& pay)
+void StatutorySteps::DetermineCpfFundClass(EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, FundState& funds,
+                                           OtherCycleTotals& otherCycles)
 {
-    of(pay);
+    of(env, in.key);
     d->trailPeriod.clear();
     d->trailEmpCode.clear();
-    pay.cpf.CpfBand = 0;
-    const EmployeeRow e = d->readEmployee(pay.key, pay.employeeRow, pay.cpf);
-    pay.cpf.AgeYears = payrules::YearsToPeriod(pay.key.Period, e.dob.isValid() ? e.dob : statutory_detail::kEmptyDate);
-    const bool prClass = pay.cpf.FundClass == QLatin1String("PR") || pay.cpf.FundClass == QLatin1String("PR_ER");
-    if (prClass || pay.cpf.TreatAsPr)
-        pay.cpf.PrYears = payrules::YearsToPeriod(pay.key.Period, e.prApprovalDate.isValid() ? e.prApprovalDate : statutory_detail::kEmptyDate);
-    const CpfCategoryChoice c = CpfCategoryForFundClass(pay.cpf.FundClass, pay.cpf.TreatAsPr, pay.cpf.PrYears, pay.key.EmpCode);
-    if (c.forceBand4) pay.cpf.CpfBand = 4;
-    if (!c.log.isEmpty()) pay.LogMessage(c.log);
+    cpf.CpfBand = 0;
+    const EmployeeRow e = d->readEmployee(in.key, env.employeeRow, cpf);
+    cpf.AgeYears = payrules::YearsToPeriod(in.key.Period, e.dob.isValid() ? e.dob : statutory_detail::kEmptyDate);
+    const bool prClass = cpf.FundClass == QLatin1String("PR") || cpf.FundClass == QLatin1String("PR_ER");
+    if (prClass || cpf.TreatAsPr)
+        cpf.PrYears = payrules::YearsToPeriod(in.key.Period, e.prApprovalDate.isValid() ? e.prApprovalDate : statutory_detail::kEmptyDate);
+    const CpfCategoryChoice c = CpfCategoryForFundClass(cpf.FundClass, cpf.TreatAsPr, cpf.PrYears, in.key.EmpCode);
+    if (c.forceBand4) cpf.CpfBand = 4;
+    if (!c.log.isEmpty()) env.LogMessage(c.log);
     if (c.category.isEmpty() || c.category == QLatin1String("NONE")) {
-        if (!c.category.isEmpty()) pay.cpf.CpfCategory = c.category;
-        pay.cpf.CpfTotalWage = Money();
-        LoadOtherCycleTotals(pay);
+        if (!c.category.isEmpty()) cpf.CpfCategory = c.category;
+        cpf.CpfTotalWage = Money();
+        LoadOtherCycleTotals(env, in, cpf, otherCycles);
         return;
     }
-    pay.cpf.CpfCategory = c.category;
-    ComputeCpfForCategory(pay, c.category);
+    cpf.CpfCategory = c.category;
+    ComputeCpfForCategory(env, in, cpf, funds, otherCycles, c.category);
 }
 
 namespace {
@@ -299,9 +302,12 @@ namespace {
 // rate row of that period's generation, and the band of a 5,000 wage.
 class EarlierPeriodRates : public PeriodRateSource {
 public:
-    EarlierPeriodRates(db::Database& db, EmployeePay& pay, const StatutorySteps::EmployeeRow& e)
+    EarlierPeriodRates(db::Database& db, EmployeeServices& env, const RecordKey& key, const CpfState& cpf,
+                       const StatutorySteps::EmployeeRow& e)
         : db_(db)
-        , pay_(pay)
+        , env_(env)
+        , key_(key)
+        , cpf_(cpf)
         , e_(e)
     {
     }
@@ -309,7 +315,7 @@ public:
     {
         const Money age = payrules::YearsToPeriod(period, e_.dob.isValid() ? e_.dob : statutory_detail::kEmptyDate);
         const Money prYears = payrules::YearsToPeriod(period, e_.prApprovalDate.isValid() ? e_.prApprovalDate : statutory_detail::kEmptyDate);
-        return {CpfCategoryAtEarlierPeriod(pay_.cpf.FundClass, pay_.cpf.TreatAsPr, prYears, pay_.cpf.CpfCategory), age};
+        return {CpfCategoryAtEarlierPeriod(cpf_.FundClass, cpf_.TreatAsPr, prYears, cpf_.CpfCategory), age};
     }
 
     std::optional<OldShares> oldTableSharesAt(const QString& period, Money aw, bool halfContribution) override
@@ -318,12 +324,12 @@ public:
         const std::optional<OldCpfRateRow> row
             = PickOldCpfRateRow(LoadOldCpfRateRows(db_, CpfCheckRateKey(period), c.category), c.age.toDouble());
         if (!row) {
-            pay_.LogMessage(QStringLiteral("Employee#") + pay_.key.EmpCode
+            env_.LogMessage(QStringLiteral("Employee#") + key_.EmpCode
                            + QStringLiteral("Unable to locate CPF Table! Function Name : CheckCPFgroup "));
             return std::nullopt;
         }
-        const CpfShares s = OldTableSharesOfAw(*row, pay_.cpf.FundClass, pay_.cpf.EmployerVoluntaryRate,
-                                               pay_.cpf.EmployeeVoluntaryRate, aw, halfContribution);
+        const CpfShares s = OldTableSharesOfAw(*row, cpf_.FundClass, cpf_.EmployerVoluntaryRate,
+                                               cpf_.EmployeeVoluntaryRate, aw, halfContribution);
         return OldShares{s.employee, s.employer};
     }
 
@@ -334,7 +340,7 @@ public:
         const std::optional<CpfRateRow> row
             = FindCpfRateRowFor(db_, CpfRateTableForPeriod(period), CpfCheckRateKey(period), c.category, c.age.toDouble());
         if (!row) {
-            pay_.LogMessage(QStringLiteral("Employee#") + pay_.key.EmpCode
+            env_.LogMessage(QStringLiteral("Employee#") + key_.EmpCode
                            + QStringLiteral("Unable to locate CPF Table! Function Name : CheckCPFgroup "));
             return std::nullopt;
         }
@@ -344,327 +350,334 @@ public:
 
 private:
     db::Database& db_;
-    EmployeePay& pay_;
+    EmployeeServices& env_;
+    const RecordKey& key_;
+    // The CPF as the run's computation found it: the year's recomputation
+    // asks the rates while it computes, before its result is taken in.
+    const CpfState& cpf_;
     const StatutorySteps::EmployeeRow& e_;
 };
 
 } // namespace
 
-void StatutorySteps::CompleteCpfTrail(EmployeePay& pay)
+void StatutorySteps::CompleteCpfTrail(const EmployeeServices& env, const EmployeeInputs& in)
 {
-    of(pay);
-    if (d->trailEmpCode.isEmpty() || d->trailEmpCode != pay.key.EmpCode || d->trailPeriod != pay.key.Period) return;
+    of(env, in.key);
+    if (d->trailEmpCode.isEmpty() || d->trailEmpCode != in.key.EmpCode || d->trailPeriod != in.key.Period) return;
     d->trailPeriod.clear();
     d->trailEmpCode.clear();
-    d->trail.Refresh(pay.key.Period, pay.key.EmpCode);
+    d->trail.Refresh(in.key.Period, in.key.EmpCode);
 }
 
-void StatutorySteps::OwnYtdRowWritten(const EmployeePay& pay, quint64 writesBefore, const OwnYtdWages& wages)
+void StatutorySteps::OwnYtdRowWritten(const EmployeeServices& env, const EmployeeInputs& in, quint64 writesBefore, const OwnYtdWages& wages)
 {
-    Impl::CarriedWages& c = of(pay).carried;
+    Impl::CarriedWages& c = of(env, in.key).carried;
     // The rows carried stand for the table as it was just before the write.
-    if (!c.valid || c.writes != writesBefore || c.transaction != d->db.transactionSerial() || c.empCode != pay.key.EmpCode
-        || c.period != pay.key.Period || c.runCode != pay.key.RunCode || d->db.transactionDepth() == 0) {
+    if (!c.valid || c.writes != writesBefore || c.transaction != d->db.transactionSerial() || c.empCode != in.key.EmpCode
+        || c.period != in.key.Period || c.runCode != in.key.RunCode || d->db.transactionDepth() == 0) {
         c.valid = false;
         return;
     }
-    c.own = YtdCpfRow{pay.key.Period, pay.key.RunCode, wages.ordinaryWage, wages.additionalWage, wages.actualAwPaid, wages.msoAdd};
+    c.own = YtdCpfRow{in.key.Period, in.key.RunCode, wages.ordinaryWage, wages.additionalWage, wages.actualAwPaid, wages.msoAdd};
     c.writes = d->db.lastWriteTo(QStringLiteral("YTDEMPL"));
 }
 
 // The year's additional-wage ceiling of the employee's run, with what the
 // run keeps of it.
-AwCeilingResult StatutorySteps::AwCeilingOfRun(EmployeePay& pay, const EmployeeRow& e)
+AwCeilingResult StatutorySteps::AwCeilingOfRun(EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, FundState& funds,
+                                               const OtherCycleTotals& otherCycles, const EmployeeRow& e)
 {
-    const int periodYear = pay.key.Period.left(4).toInt();
-    const QString y = pay.key.Period.left(4);
-    const bool terminatedByRunEnd = e.terminationDate.isValid() && e.terminationDate <= pay.window.RunEndDate;
+    const int periodYear = in.key.Period.left(4).toInt();
+    const QString y = in.key.Period.left(4);
+    const bool terminatedByRunEnd = e.terminationDate.isValid() && e.terminationDate <= in.window.RunEndDate;
 
     AwCeilingResult ceiling;
     const bool projected = d->malaysiaPayroll == QLatin1String("T") || d->malaysiaPayroll == QLatin1String("S");
-    const bool before2004 = pay.key.Period < QLatin1String("200401");
+    const bool before2004 = in.key.Period < QLatin1String("200401");
     if (before2004) {
         // The ceilings before 2004: a share of the year's OW above its
         // ceiling, last year's ceiling for the months to come.
         AwCeilingPre2004Input ci;
-        ci.period = pay.key.Period;
-        ci.runCode = pay.key.RunCode;
-        ci.ordinaryWage = pay.cpf.CpfOrdinaryWage;
-        ci.otherCyclesOw = pay.otherCycles.OtherCyclesOwWage;
-        ci.additionalWage = pay.cpf.CpfAdditionalWage;
-        ci.otherCyclesAw = pay.otherCycles.OtherCyclesAwWage;
+        ci.period = in.key.Period;
+        ci.runCode = in.key.RunCode;
+        ci.ordinaryWage = cpf.CpfOrdinaryWage;
+        ci.otherCyclesOw = otherCycles.OtherCyclesOwWage;
+        ci.additionalWage = cpf.CpfAdditionalWage;
+        ci.otherCyclesAw = otherCycles.OtherCyclesAwWage;
         ci.terminationDate = e.terminationDate;
-        ci.runStartDate = pay.window.RunStartDate;
-        ci.runEndDate = pay.window.RunEndDate;
-        ci.rows = d->ytdCpfRows(pay, y + QStringLiteral("01"), y);
-        const std::optional<std::pair<Money, Money>> thisYear = d->cpfMaxRow(pay.key.EmpCode, y);
-        const std::optional<std::pair<Money, Money>> lastYear = d->cpfMaxRow(pay.key.EmpCode, QString::number(periodYear - 1));
+        ci.runStartDate = in.window.RunStartDate;
+        ci.runEndDate = in.window.RunEndDate;
+        ci.rows = d->ytdCpfRows(env.RunEmployees, in.key, y + QStringLiteral("01"), y);
+        const std::optional<std::pair<Money, Money>> thisYear = d->cpfMaxRow(in.key.EmpCode, y);
+        const std::optional<std::pair<Money, Money>> lastYear = d->cpfMaxRow(in.key.EmpCode, QString::number(periodYear - 1));
         if (lastYear) ci.previousYearCpfMax = lastYear->first;
         AwCeilingPre2004Result p;
         if (projected) {
-            ci.monthSalary = pay.career.MonthSalary;
-            ci.recurringOwAllowances = d->recurringOwAllowances(pay.RunEmployees, pay.key);
-            ci.terminationCode = pay.employee.TerminationCode;
+            ci.monthSalary = in.career.MonthSalary;
+            ci.recurringOwAllowances = d->recurringOwAllowances(env.RunEmployees, in.key);
+            ci.terminationCode = in.employee.TerminationCode;
             if (thisYear) ci.currentYearBasic = thisYear->second;
             p = ComputeAwCeilingProjectedPre2004(ci);
         } else {
             p = ComputeAwCeilingPre2004(ci);
         }
-        if (p.stored) d->cpfMaxStore.store(pay.key.EmpCode, y, p.cpfMax, p.owWage, p.awWage);
-        pay.cpf.YtdOwCapped = p.ytdOwCapped;
-        pay.cpf.YtdAwPaid = p.ytdAwPaid;
-        pay.cpf.YtdCpfAw = p.ytdCpfAw;
-        pay.cpf.ActualAwPaidTotal = p.actualAwPaidTotal;
-        pay.cpf.AdjustedCpfWage = p.adjustedCpfWage;
+        if (p.stored) d->cpfMaxStore.store(in.key.EmpCode, y, p.cpfMax, p.owWage, p.awWage);
+        cpf.YtdOwCapped = p.ytdOwCapped;
+        cpf.YtdAwPaid = p.ytdAwPaid;
+        cpf.YtdCpfAw = p.ytdCpfAw;
+        cpf.ActualAwPaidTotal = p.actualAwPaidTotal;
+        cpf.AdjustedCpfWage = p.adjustedCpfWage;
         // Only the projected variant sets the ceiling; both may leave a
         // negative ceiling for the run.
-        if (projected && p.stored) pay.cpf.AwCeiling = p.cpfMax;
-        pay.cpf.AwCeilingForRun = p.awCeilingForRun;
-        pay.cpf.AnnualAwCheckDone = QLatin1Char('F');
-        pay.cpf.AnnualAwCheck = p.annualAwCheck;
+        if (projected && p.stored) cpf.AwCeiling = p.cpfMax;
+        cpf.AwCeilingForRun = p.awCeilingForRun;
+        cpf.AnnualAwCheckDone = QLatin1Char('F');
+        cpf.AnnualAwCheck = p.annualAwCheck;
         ceiling.cpfMax = p.stored ? p.cpfMax : thisYear ? thisYear->first : Money();
         ceiling.awCeilingForRun = p.awCeilingForRun;
     } else if (projected) {
         AwCeilingProjectedInput ci;
-        ci.empCode = pay.key.EmpCode;
-        ci.period = pay.key.Period;
-        ci.runCode = pay.key.RunCode;
-        ci.monthSalary = pay.career.MonthSalary;
-        ci.recurringOwAllowances = d->recurringOwAllowances(pay.RunEmployees, pay.key);
-        ci.ordinaryWage = pay.cpf.CpfOrdinaryWage;
-        ci.otherCyclesOw = pay.otherCycles.OtherCyclesOwWage;
-        ci.additionalWage = pay.cpf.CpfAdditionalWage;
-        ci.otherCyclesAw = pay.otherCycles.OtherCyclesAwWage;
+        ci.empCode = in.key.EmpCode;
+        ci.period = in.key.Period;
+        ci.runCode = in.key.RunCode;
+        ci.monthSalary = in.career.MonthSalary;
+        ci.recurringOwAllowances = d->recurringOwAllowances(env.RunEmployees, in.key);
+        ci.ordinaryWage = cpf.CpfOrdinaryWage;
+        ci.otherCyclesOw = otherCycles.OtherCyclesOwWage;
+        ci.additionalWage = cpf.CpfAdditionalWage;
+        ci.otherCyclesAw = otherCycles.OtherCyclesAwWage;
         ci.terminationDate = e.terminationDate;
-        ci.runStartDate = pay.window.RunStartDate;
-        ci.runEndDate = pay.window.RunEndDate;
-        ci.terminationCode = pay.employee.TerminationCode;
-        ci.rows = d->ytdCpfRows(pay, y + QStringLiteral("01"), y);
-        if (pay.switches.cpfMaxOverAccount) d->otherEmploymentSums(pay.key, e, ci.otherEmploymentOw, ci.otherEmploymentAw, ci.otherEmploymentActualAwPaid);
+        ci.runStartDate = in.window.RunStartDate;
+        ci.runEndDate = in.window.RunEndDate;
+        ci.terminationCode = in.employee.TerminationCode;
+        ci.rows = d->ytdCpfRows(env.RunEmployees, in.key, y + QStringLiteral("01"), y);
+        if (env.switches.cpfMaxOverAccount) d->otherEmploymentSums(in.key, e, ci.otherEmploymentOw, ci.otherEmploymentAw, ci.otherEmploymentActualAwPaid);
         ceiling = ComputeAwCeilingProjected(ci);
-        pay.cpf.AdjustedCpfWage = ceiling.adjustedCpfWage;
-        pay.cpf.AwEarnedUncharged = ceiling.awEarnedUncharged;
-        pay.funds.YtdMsoAdd = ceiling.ytdMsoAdd;
-        pay.cpf.BonusYearEndFlag = ceiling.bonusYearEndFlag;
-        for (const QString& line : ceiling.log) pay.LogMessage(line);
+        cpf.AdjustedCpfWage = ceiling.adjustedCpfWage;
+        cpf.AwEarnedUncharged = ceiling.awEarnedUncharged;
+        funds.YtdMsoAdd = ceiling.ytdMsoAdd;
+        cpf.BonusYearEndFlag = ceiling.bonusYearEndFlag;
+        for (const QString& line : ceiling.log) env.LogMessage(line);
     } else {
         AwCeilingInput ci;
-        ci.period = pay.key.Period;
-        ci.runCode = pay.key.RunCode;
-        ci.ordinaryWage = pay.cpf.CpfOrdinaryWage;
-        ci.otherCyclesOw = pay.otherCycles.OtherCyclesOwWage;
+        ci.period = in.key.Period;
+        ci.runCode = in.key.RunCode;
+        ci.ordinaryWage = cpf.CpfOrdinaryWage;
+        ci.otherCyclesOw = otherCycles.OtherCyclesOwWage;
         ci.terminatedByRunEnd = terminatedByRunEnd;
         ci.hiredDate = e.hiredDate;
         ci.terminationDate = e.terminationDate;
-        ci.rows = d->ytdCpfRows(pay, QString::number(periodYear - 1) + QStringLiteral("01"), y);
+        ci.rows = d->ytdCpfRows(env.RunEmployees, in.key, QString::number(periodYear - 1) + QStringLiteral("01"), y);
         ceiling = ComputeAwCeilingActual(ci);
     }
     if (!before2004) {
-        d->cpfMaxStore.store(pay.key.EmpCode, y, ceiling.cpfMax, ceiling.owWage,
+        d->cpfMaxStore.store(in.key.EmpCode, y, ceiling.cpfMax, ceiling.owWage,
                     ceiling.awWageWritten ? std::optional<Money>(ceiling.awWage) : std::nullopt);
-        pay.cpf.YtdOwCapped = ceiling.ytdOwCapped;
-        pay.cpf.YtdAwPaid = ceiling.ytdAwPaid;
-        pay.cpf.YtdCpfAw = ceiling.ytdCpfAw;
-        pay.cpf.ActualAwPaidTotal = ceiling.actualAwPaidTotal;
-        pay.cpf.AwCeiling = ceiling.cpfMax;
-        pay.cpf.AwCeilingForRun = ceiling.awCeilingForRun;
-        pay.cpf.AnnualAwCheckDone = QLatin1Char(ceiling.annualAwCheckDone);
+        cpf.YtdOwCapped = ceiling.ytdOwCapped;
+        cpf.YtdAwPaid = ceiling.ytdAwPaid;
+        cpf.YtdCpfAw = ceiling.ytdCpfAw;
+        cpf.ActualAwPaidTotal = ceiling.actualAwPaidTotal;
+        cpf.AwCeiling = ceiling.cpfMax;
+        cpf.AwCeilingForRun = ceiling.awCeilingForRun;
+        cpf.AnnualAwCheckDone = QLatin1Char(ceiling.annualAwCheckDone);
     }
 
     return ceiling;
 }
 
 // What the run's CPF computation gave, taken into the computation.
-void StatutorySteps::TakeCpfRunResult(EmployeePay& pay, const CpfRunInput& in, const CpfRunResult& r, const EmployeeRow& e)
+void StatutorySteps::TakeCpfRunResult(EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, const OtherCycleTotals& otherCycles,
+                                      const CpfRunInput& run, const CpfRunResult& r, const EmployeeRow& e)
 {
-    for (const QString& line : r.log) pay.LogMessage(line);
-    pay.cpf.CpfExcessFlag = r.excessFlag;
-    pay.cpf.AwEarnedUncharged = in.yearEndCheck ? r.awEarnedUncharged : pay.cpf.AwEarnedUncharged;
-    pay.cpf.AwCeilingBalance = r.awCeilingBalance;
-    pay.cpf.AwChargedInCheck = r.awChargedInCheck;
-    pay.cpf.AwEarnedPlusCharged = r.awEarnedPlusCharged;
-    if (in.adjustmentMode) {
-        pay.cpf.GroupAwTotal = r.groupAwTotal;
-        if (r.awCeilingRemaining) pay.cpf.AwCeilingRemaining = *r.awCeilingRemaining;
-        d->writeAdjustmentGroupAw(pay, r.adjustmentAw);
+    for (const QString& line : r.log) env.LogMessage(line);
+    cpf.CpfExcessFlag = r.excessFlag;
+    cpf.AwEarnedUncharged = run.yearEndCheck ? r.awEarnedUncharged : cpf.AwEarnedUncharged;
+    cpf.AwCeilingBalance = r.awCeilingBalance;
+    cpf.AwChargedInCheck = r.awChargedInCheck;
+    cpf.AwEarnedPlusCharged = r.awEarnedPlusCharged;
+    if (run.adjustmentMode) {
+        cpf.GroupAwTotal = r.groupAwTotal;
+        if (r.awCeilingRemaining) cpf.AwCeilingRemaining = *r.awCeilingRemaining;
+        d->writeAdjustmentGroupAw(env, in.key, r.adjustmentAw);
     } else {
-        pay.log.PendingEmployeeMessage = r.notice;
+        env.log.PendingEmployeeMessage = r.notice;
     }
     if (r.yearRecomputed) {
         // The trail of the run's period is written afresh each time the
         // year is settled, so a rerun leaves one row per month.
-        d->trail.Clear(pay.key.Period, pay.key.EmpCode);
-        for (const CpfTrailEntry& t : r.trail) d->trail.Write(pay.key.Period, pay.key.EmpCode, t, Money(), Money());
+        d->trail.Clear(in.key.Period, in.key.EmpCode);
+        for (const CpfTrailEntry& t : r.trail) d->trail.Write(in.key.Period, in.key.EmpCode, t, Money(), Money());
         if (r.trailRefresh) {
-            d->trailPeriod = pay.key.Period;
-            d->trailEmpCode = pay.key.EmpCode;
+            d->trailPeriod = in.key.Period;
+            d->trailEmpCode = in.key.EmpCode;
         }
     }
     if (r.yearRecomputed) {
-        pay.cpf.CpfYearRecompute = true;
-        pay.cpf.CpfWageForRecompute = r.cpfWageForRecompute;
+        cpf.CpfYearRecompute = true;
+        cpf.CpfWageForRecompute = r.cpfWageForRecompute;
     }
-    pay.cpf.ExcessEmployeeCpf = r.excessEmployeeCpf;
-    pay.cpf.ExcessEmployerCpf = r.excessEmployerCpf;
+    cpf.ExcessEmployeeCpf = r.excessEmployeeCpf;
+    cpf.ExcessEmployerCpf = r.excessEmployerCpf;
 
     const CpfRunFigures figures = CpfRunFiguresOf(r);
-    pay.cpf.CpfBand = r.rates.band;
-    pay.cpf.CpfPercentFraction = figures.employerRate;
-    pay.cpf.EmployeeCpfRate = figures.employeeRate;
+    cpf.CpfBand = r.rates.band;
+    cpf.CpfPercentFraction = figures.employerRate;
+    cpf.EmployeeCpfRate = figures.employeeRate;
     if (r.percentRates) {
         // The oldest table's band 3 terms.
-        pay.cpf.Fractor1 = r.fractor1;
-        pay.cpf.Fractor2 = r.fractor2;
-        pay.cpf.Fractor1A = r.fractor1A;
-        pay.cpf.Fractor2A = r.fractor2A;
-        pay.cpf.BandAmount1 = r.amount1;
-        pay.cpf.BandAmount2 = r.amount2;
+        cpf.Fractor1 = r.fractor1;
+        cpf.Fractor2 = r.fractor2;
+        cpf.Fractor1A = r.fractor1A;
+        cpf.Fractor2A = r.fractor2A;
+        cpf.BandAmount1 = r.amount1;
+        cpf.BandAmount2 = r.amount2;
     }
-    pay.cpf.BandAddEmployee = r.rates.addEe;
-    pay.cpf.BandAddEmployer = r.rates.addEr;
-    pay.cpf.BandMinusEmployee = r.rates.minusEe;
-    pay.cpf.BandMinusEmployer = r.rates.minusEr;
-    pay.cpf.CpfMaxLimit1 = r.rates.maxLimit1;
-    pay.cpf.CpfMaxLimit2 = r.rates.maxLimit2;
-    pay.cpf.TopBandEmployerRate = r.rates.topBandEmployerRate;
-    pay.cpf.WageFactor = figures.wageFactor;
-    pay.cpf.ContributionFactor = figures.contributionFactor;
-    pay.cpf.OwCeilingForRun = r.owCeilingForRun;
-    pay.cpf.EmployerOwCeilingForRun = figures.employerOwCeilingForRun;
-    pay.cpf.CpfBandWage = r.bandWage;
-    pay.cpf.LowWageAwRule = r.lowWageRule;
-    pay.cpf.CpfWageBeforeLowWageRule = figures.wageBeforeLowWageRule;
-    pay.cpf.ActualAwPaid = r.actualAwPaid;
-    if ((pay.cpf.CpfOrdinaryWage + pay.cpf.CpfAdditionalWage).isZero()) pay.cpf.CpfOrdinaryWage = pay.cpf.CpfAdditionalWage = Money();
-    pay.cpf.CpfTotalWage = r.cpfTotalWage;
+    cpf.BandAddEmployee = r.rates.addEe;
+    cpf.BandAddEmployer = r.rates.addEr;
+    cpf.BandMinusEmployee = r.rates.minusEe;
+    cpf.BandMinusEmployer = r.rates.minusEr;
+    cpf.CpfMaxLimit1 = r.rates.maxLimit1;
+    cpf.CpfMaxLimit2 = r.rates.maxLimit2;
+    cpf.TopBandEmployerRate = r.rates.topBandEmployerRate;
+    cpf.WageFactor = figures.wageFactor;
+    cpf.ContributionFactor = figures.contributionFactor;
+    cpf.OwCeilingForRun = r.owCeilingForRun;
+    cpf.EmployerOwCeilingForRun = figures.employerOwCeilingForRun;
+    cpf.CpfBandWage = r.bandWage;
+    cpf.LowWageAwRule = r.lowWageRule;
+    cpf.CpfWageBeforeLowWageRule = figures.wageBeforeLowWageRule;
+    cpf.ActualAwPaid = r.actualAwPaid;
+    if ((cpf.CpfOrdinaryWage + cpf.CpfAdditionalWage).isZero()) cpf.CpfOrdinaryWage = cpf.CpfAdditionalWage = Money();
+    cpf.CpfTotalWage = r.cpfTotalWage;
     if (!r.computed) return;
-    pay.cpf.CpfWageBeforeContribution = r.cpfWage;
-    pay.cpf.EmployeeCpf = r.employeeCpf;
-    pay.cpf.EmployerCpf = r.employerCpf;
-    pay.cpf.OwCpfEmployee = r.owCpfEmployee;
-    pay.cpf.OwCpfEmployer = r.owCpfEmployer;
-    pay.cpf.AwCpfEmployee = r.awCpfEmployee;
-    pay.cpf.AwCpfEmployer = r.awCpfEmployer;
-    if (pay.cpf.SrsActive) CapSrsContributions(pay.key, pay.window, pay.cpf, pay.otherCycles, e);
+    cpf.CpfWageBeforeContribution = r.cpfWage;
+    cpf.EmployeeCpf = r.employeeCpf;
+    cpf.EmployerCpf = r.employerCpf;
+    cpf.OwCpfEmployee = r.owCpfEmployee;
+    cpf.OwCpfEmployer = r.owCpfEmployer;
+    cpf.AwCpfEmployee = r.awCpfEmployee;
+    cpf.AwCpfEmployer = r.awCpfEmployer;
+    if (cpf.SrsActive) CapSrsContributions(in.key, in.window, cpf, otherCycles, e);
 }
 
-void StatutorySteps::ComputeCpfForCategory(EmployeePay& pay, const QString& category)
+void StatutorySteps::ComputeCpfForCategory(EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, FundState& funds,
+                                           OtherCycleTotals& otherCycles, const QString& category)
 {
-    of(pay);
+    of(env, in.key);
     // Mid-month runs deduct CPF only where the company says so, or for the
     // employee who leaves in the first half.
-    if (pay.key.RunCode == QLatin1String("M") && d->deductMidCpf != QLatin1String("T") && pay.employee.TerminationCode != QLatin1String("M")) {
-        LoadOtherCycleTotals(pay);
+    if (in.key.RunCode == QLatin1String("M") && d->deductMidCpf != QLatin1String("T") && in.employee.TerminationCode != QLatin1String("M")) {
+        LoadOtherCycleTotals(env, in, cpf, otherCycles);
         return;
     }
-    pay.cpf.EmployeeCpf = pay.cpf.EmployerCpf = Money();
-    const QString table = CpfRateTableForPeriod(pay.key.Period);
-    const int key = CpfRateKey(pay.key.Period, pay.run().choices.RunYear ? pay.run().choices.RunYear : pay.key.Period.left(4).toInt());
+    cpf.EmployeeCpf = cpf.EmployerCpf = Money();
+    const QString table = CpfRateTableForPeriod(in.key.Period);
+    const int key = CpfRateKey(in.key.Period, env.run().choices.RunYear ? env.run().choices.RunYear : in.key.Period.left(4).toInt());
     // Periods before July 2007 read the oldest table, with its own layout.
     const bool oldTable = table == QLatin1String("CPF");
     std::optional<CpfRateRow> row;
     std::optional<OldCpfRateRow> oldRow;
-    if (oldTable) oldRow = PickOldCpfRateRow(d->oldRateRows(key, category), pay.cpf.AgeYears.toDouble());
-    else row = PickCpfRateRow(d->rateRows(table, key, category), pay.cpf.AgeYears.toDouble());
-    if (!row && !oldRow) throw Error(CpfTableNotFoundMessage(pay.key.EmpCode, table, key, category, pay.cpf.AgeYears));
+    if (oldTable) oldRow = PickOldCpfRateRow(d->oldRateRows(key, category), cpf.AgeYears.toDouble());
+    else row = PickCpfRateRow(d->rateRows(table, key, category), cpf.AgeYears.toDouble());
+    if (!row && !oldRow) throw Error(CpfTableNotFoundMessage(in.key.EmpCode, table, key, category, cpf.AgeYears));
 
-    const EmployeeRow e = d->readEmployee(pay.key, pay.employeeRow, pay.cpf);
-    if (!pay.cpf.SkipOtherCycleLoad) LoadOtherCycleTotals(pay);
-    const int periodYear = pay.key.Period.left(4).toInt();
-    const AwCeilingResult ceiling = AwCeilingOfRun(pay, e);
+    const EmployeeRow e = d->readEmployee(in.key, env.employeeRow, cpf);
+    if (!cpf.SkipOtherCycleLoad) LoadOtherCycleTotals(env, in, cpf, otherCycles);
+    const int periodYear = in.key.Period.left(4).toInt();
+    const AwCeilingResult ceiling = AwCeilingOfRun(env, in, cpf, funds, otherCycles, e);
 
     // Which of the year's rules apply to this run.
     CpfYearCheckInput yc;
-    yc.period = pay.key.Period;
-    yc.runCode = pay.key.RunCode;
-    yc.fundClass = pay.cpf.FundClass;
+    yc.period = in.key.Period;
+    yc.runCode = in.key.RunCode;
+    yc.fundClass = cpf.FundClass;
     yc.malaysiaPayroll = d->malaysiaPayroll;
     yc.incPrefix = d->incPrefix;
-    yc.terminationCode = pay.employee.TerminationCode;
+    yc.terminationCode = in.employee.TerminationCode;
     yc.hiredDate = e.hiredDate;
     yc.terminationDate = e.terminationDate;
     yc.lastPaymentDate = e.lastPaymentDate;
-    yc.runStartDate = pay.window.RunStartDate;
-    yc.runEndDate = pay.window.RunEndDate;
-    yc.ytdAwPaid = pay.cpf.YtdAwPaid;
-    yc.ytdCpfAw = pay.cpf.YtdCpfAw;
-    yc.additionalWage = pay.cpf.CpfAdditionalWage;
-    yc.otherCyclesAw = pay.otherCycles.OtherCyclesAwWage;
-    yc.annualAwCheckBefore2004 = pay.cpf.AnnualAwCheck;
-    yc.annualAwCheckDone = pay.cpf.AnnualAwCheckDone.toLatin1();
+    yc.runStartDate = in.window.RunStartDate;
+    yc.runEndDate = in.window.RunEndDate;
+    yc.ytdAwPaid = cpf.YtdAwPaid;
+    yc.ytdCpfAw = cpf.YtdCpfAw;
+    yc.additionalWage = cpf.CpfAdditionalWage;
+    yc.otherCyclesAw = otherCycles.OtherCyclesAwWage;
+    yc.annualAwCheckBefore2004 = cpf.AnnualAwCheck;
+    yc.annualAwCheckDone = cpf.AnnualAwCheckDone.toLatin1();
     const CpfYearChecks checks = DecideCpfYearChecks(yc);
-    pay.cpf.AwTransition2011 = checks.transition2011;
-    pay.cpf.AnnualAwCheck = checks.annualAwCheck;
+    cpf.AwTransition2011 = checks.transition2011;
+    cpf.AnnualAwCheck = checks.annualAwCheck;
 
-    CpfRunInput in;
-    in.empCode = pay.key.EmpCode;
-    in.period = pay.key.Period;
-    in.runCode = pay.key.RunCode;
-    in.fundClass = pay.cpf.FundClass;
-    in.cpfTotalWage = pay.cpf.CpfTotalWage;
-    in.ordinaryWage = pay.cpf.CpfOrdinaryWage;
-    in.additionalWage = pay.cpf.CpfAdditionalWage;
-    in.other.ordinaryWage = pay.otherCycles.OtherCyclesOwWage;
-    in.other.additionalWage = pay.otherCycles.OtherCyclesAwWage;
-    in.other.employeeCpf = pay.otherCycles.OtherCyclesEmployeeCpf;
-    in.other.employerCpf = pay.otherCycles.OtherCyclesEmployerCpf;
-    in.other.owCpfEmployee = pay.otherCycles.OtherCyclesOwCpfEmployee;
-    in.other.owCpfEmployer = pay.otherCycles.OtherCyclesOwCpfEmployer;
-    in.other.awCpfEmployee = pay.otherCycles.OtherCyclesAwCpfEmployee;
-    in.other.awCpfEmployer = pay.otherCycles.OtherCyclesAwCpfEmployer;
-    in.other.excessEmployee = pay.otherCycles.OtherCyclesExcessEmployee;
-    in.other.excessEmployer = pay.otherCycles.OtherCyclesExcessEmployer;
-    in.other.actualAwPaid = pay.otherCycles.OtherCyclesActualAwPaid;
-    in.skipOtherCycleLoad = pay.cpf.SkipOtherCycleLoad;
-    in.band.bonusCycleFlag = pay.cpf.BonusCycleFlag;
-    in.band.periodYear = periodYear;
-    in.band.periodMonth = pay.key.Period.mid(4, 2).toInt();
-    in.band.hiredDate = e.hiredDate;
-    in.band.terminationDate = e.terminationDate;
-    in.band.topBandMidMonthCustomer = pay.customer.topCpfBandInMidMonth();
-    in.midMonthDoublingAllowed = checks.midMonthDoublingAllowed;
-    in.awCeilingForRun = ceiling.awCeilingForRun;
-    in.annualAwCheck = pay.cpf.AnnualAwCheck;
-    in.hiredThisYear = checks.hiredThisYear;
-    in.malaysiaPayroll = d->malaysiaPayroll;
-    in.ytdAwPaid = pay.cpf.YtdAwPaid;
-    in.ytdCpfAw = pay.cpf.YtdCpfAw;
-    if (pay.key.RunCode != QLatin1String("M") && pay.otherCycleRows().mayHave(pay.record(), OtherCycleRows::Table::Ytd, QStringLiteral("M"))) {
-        d->midMonthYtd.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P"), pay.key.Period);
+    CpfRunInput input;
+    input.empCode = in.key.EmpCode;
+    input.period = in.key.Period;
+    input.runCode = in.key.RunCode;
+    input.fundClass = cpf.FundClass;
+    input.cpfTotalWage = cpf.CpfTotalWage;
+    input.ordinaryWage = cpf.CpfOrdinaryWage;
+    input.additionalWage = cpf.CpfAdditionalWage;
+    input.other.ordinaryWage = otherCycles.OtherCyclesOwWage;
+    input.other.additionalWage = otherCycles.OtherCyclesAwWage;
+    input.other.employeeCpf = otherCycles.OtherCyclesEmployeeCpf;
+    input.other.employerCpf = otherCycles.OtherCyclesEmployerCpf;
+    input.other.owCpfEmployee = otherCycles.OtherCyclesOwCpfEmployee;
+    input.other.owCpfEmployer = otherCycles.OtherCyclesOwCpfEmployer;
+    input.other.awCpfEmployee = otherCycles.OtherCyclesAwCpfEmployee;
+    input.other.awCpfEmployer = otherCycles.OtherCyclesAwCpfEmployer;
+    input.other.excessEmployee = otherCycles.OtherCyclesExcessEmployee;
+    input.other.excessEmployer = otherCycles.OtherCyclesExcessEmployer;
+    input.other.actualAwPaid = otherCycles.OtherCyclesActualAwPaid;
+    input.skipOtherCycleLoad = cpf.SkipOtherCycleLoad;
+    input.band.bonusCycleFlag = cpf.BonusCycleFlag;
+    input.band.periodYear = periodYear;
+    input.band.periodMonth = in.key.Period.mid(4, 2).toInt();
+    input.band.hiredDate = e.hiredDate;
+    input.band.terminationDate = e.terminationDate;
+    input.band.topBandMidMonthCustomer = env.variants.topCpfBandInMidMonth;
+    input.midMonthDoublingAllowed = checks.midMonthDoublingAllowed;
+    input.awCeilingForRun = ceiling.awCeilingForRun;
+    input.annualAwCheck = cpf.AnnualAwCheck;
+    input.hiredThisYear = checks.hiredThisYear;
+    input.malaysiaPayroll = d->malaysiaPayroll;
+    input.ytdAwPaid = cpf.YtdAwPaid;
+    input.ytdCpfAw = cpf.YtdCpfAw;
+    if (in.key.RunCode != QLatin1String("M") && env.otherCycleRows().mayHave(env.record(), OtherCycleRows::Table::Ytd, QStringLiteral("M"))) {
+        d->midMonthYtd.bind(QStringLiteral("E"), in.key.EmpCode).bind(QStringLiteral("P"), in.key.Period);
         d->midMonthYtd.open();
         if (!d->midMonthYtd.eof() && d->midMonthYtd.money(QStringLiteral("EMPLOYERCPF")).isZero())
-            in.midMonthAwNotCharged = d->midMonthYtd.money(QStringLiteral("CPFAWWAGE"));
+            input.midMonthAwNotCharged = d->midMonthYtd.money(QStringLiteral("CPFAWWAGE"));
         d->midMonthYtd.close();
     }
-    in.yearEndRun = checks.yearEndRun;
-    in.voluntaryFixed = e.volDesc == QLatin1String("FIXCPF");
-    in.employerVoluntaryPercent = e.employerVoluntary;
-    in.employeeVoluntaryPercent = e.employeeVoluntary;
-    in.voluntaryPending = pay.cpf.VolCpfPending != QLatin1String("N");
-    pay.cpf.EmployerVoluntaryRate = in.voluntaryFixed ? Money() : e.employerVoluntary;
-    pay.cpf.EmployeeVoluntaryRate = in.voluntaryFixed ? Money() : e.employeeVoluntary;
+    input.yearEndRun = checks.yearEndRun;
+    input.voluntaryFixed = e.volDesc == QLatin1String("FIXCPF");
+    input.employerVoluntaryPercent = e.employerVoluntary;
+    input.employeeVoluntaryPercent = e.employeeVoluntary;
+    input.voluntaryPending = cpf.VolCpfPending != QLatin1String("N");
+    cpf.EmployerVoluntaryRate = input.voluntaryFixed ? Money() : e.employerVoluntary;
+    cpf.EmployeeVoluntaryRate = input.voluntaryFixed ? Money() : e.employeeVoluntary;
 
-    in.yearEndCheck = checks.yearEndCheck;
-    in.cpfMax = ceiling.cpfMax;
-    in.ytdOwCapped = pay.cpf.YtdOwCapped;
-    in.leftBeforePeriodPaidLater = checks.leftBeforePeriodPaidLater;
-    in.bonusYearEndFlag = pay.cpf.BonusYearEndFlag;
-    in.category = category;
-    in.age = pay.cpf.AgeYears;
-    in.adjustmentMode = CpfAdjustmentMode(pay.log);
-    in.groupAwTotal = pay.cpf.GroupAwTotal;
-    EarlierPeriodRates earlier(d->db, pay, e);
-    if (in.yearEndCheck) {
+    input.yearEndCheck = checks.yearEndCheck;
+    input.cpfMax = ceiling.cpfMax;
+    input.ytdOwCapped = cpf.YtdOwCapped;
+    input.leftBeforePeriodPaidLater = checks.leftBeforePeriodPaidLater;
+    input.bonusYearEndFlag = cpf.BonusYearEndFlag;
+    input.category = category;
+    input.age = cpf.AgeYears;
+    input.adjustmentMode = CpfAdjustmentMode(env.log);
+    input.groupAwTotal = cpf.GroupAwTotal;
+    EarlierPeriodRates earlier(d->db, env, in.key, cpf, e);
+    if (input.yearEndCheck) {
         // With GETCPFMAX the year counts every record of the CPF account.
-        in.yearRows = pay.switches.cpfMaxOverAccount
-                          ? SumYearByPeriod(d->db, ListFundAccountEmployees(d->db, pay.key.EmpCode, e.fundAccount, pay.key.Period), pay.key.Period)
-                          : SumYearByPeriod(d->db, pay.key.EmpCode, pay.key.Period);
-        in.periodRates = &earlier;
+        input.yearRows = env.switches.cpfMaxOverAccount
+                          ? SumYearByPeriod(d->db, ListFundAccountEmployees(d->db, in.key.EmpCode, e.fundAccount, in.key.Period), in.key.Period)
+                          : SumYearByPeriod(d->db, in.key.EmpCode, in.key.Period);
+        input.periodRates = &earlier;
     }
 
-    in.bandBefore = pay.cpf.CpfBand;
-    const CpfRunResult r = oldTable ? ComputeCpfForRunOldTable(*oldRow, in) : ComputeCpfForRun(*row, in);
-    TakeCpfRunResult(pay, in, r, e);
+    input.bandBefore = cpf.CpfBand;
+    const CpfRunResult r = oldTable ? ComputeCpfForRunOldTable(*oldRow, input) : ComputeCpfForRun(*row, input);
+    TakeCpfRunResult(env, in, cpf, otherCycles, input, r, e);
 }
 
 void StatutorySteps::CapSrsContributions(const RecordKey& key, const RunDates& window, CpfState& cpf, const OtherCycleTotals& otherCycles, const EmployeeRow& e)

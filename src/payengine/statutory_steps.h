@@ -110,49 +110,55 @@ public:
 
     // The computations the statutory pass table calls.
     // SDF of the run; runs the MSO accumulation on the way.
-    Money ComputeSdf(EmployeePay& pay);
+    Money ComputeSdf(EmployeeServices& env, const EmployeeInputs& in, RecordMode& mode, const NplState& npl, const PayTotals& totals,
+                     const CpfState& cpf, FundState& funds, OtherCycleTotals& otherCycles);
     // Foreign worker levy of the run; also sets the PR month wage and
     // TreatAsPr that the CPF wage rule reads. Called in runs whose levy is
     // not written too, for the side values.
-    Money ComputeFwLevyAndPrMonthWage(EmployeePay& pay);
+    Money ComputeFwLevyAndPrMonthWage(EmployeeServices& env, const EmployeeInputs& in, const RateState& rates, const PayTotals& totals,
+                                      CpfState& cpf, OtherCycleTotals& otherCycles);
     // Chooses the CPF category and computes the contribution (EmployeeCpf,
     // EmployerCpf, the OW/AW parts, CpfTotalWage, FundClass), or clears the
     // CPF wage.
-    void DetermineCpfFundClass(EmployeePay& pay);
+    void DetermineCpfFundClass(EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, FundState& funds, OtherCycleTotals& otherCycles);
     // Community funds and union dues as pay items; the amount of the last
     // fund posted, or 0.
-    Money PostCommunityFunds(EmployeePay& pay);
+    Money PostCommunityFunds(EmployeeServices& env, const EmployeeInputs& in, const NplState& npl, PayTotals& totals, const CpfState& cpf,
+                             FundState& funds, const OtherCycleTotals& otherCycles);
     // Income tax of RMB-paid employees as a deduction item; the posted
     // amount (negative or 0). Touches nothing for customers who do not
     // take it.
-    Money ComputeRmbIncomeTax(EmployeePay& pay);
+    Money ComputeRmbIncomeTax(EmployeeServices& env, const EmployeeInputs& in, const CpfState& cpf, const OtherCycleTotals& otherCycles);
 
     // What the assembly asks around the pass table.
     // The daily rate of the employee's levy row (category "FWL", accepting
     // the employee's fund class) at which the levy is taken back for no-pay
     // and absent days; nullopt when the employee has no such levy row.
-    std::optional<Money> LevyDailyRate(EmployeePay& pay);
+    std::optional<Money> LevyDailyRate(EmployeeServices& env, const EmployeeInputs& in, const CpfState& cpf);
     // The customers' variants.
     // Employer CPF on basic less no-pay into the header (end-of-month runs).
-    void EmployerCpfAfterNpl(EmployeePay& pay, const AssembledHeader& header);
+    void EmployerCpfAfterNpl(EmployeeServices& env, const EmployeeInputs& in, const CpfState& cpf, const AssembledHeader& header);
     // Employer CPF on the variable amount as its own item.
-    void ComputeVariableCpf(EmployeePay& pay);
+    void ComputeVariableCpf(EmployeeServices& env, const EmployeeInputs& in, const CpfState& cpf, const OtherCycleTotals& otherCycles);
     // CPF on allowances: fills the "$CPFALWO"/"$CPFALLA" rows the assembly
     // prepared (switch on) ...
-    void ComputeCpfOnAllowanceItems(EmployeePay& pay, AssembledHeader& header);
+    void ComputeCpfOnAllowanceItems(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals, const CpfState& cpf,
+                                    AssembledHeader& header);
     // ... or turns the CPF into the "$CPFALLO" allowance (switch off).
-    void ConvertCpfToAllowanceItem(EmployeePay& pay, AssembledHeader& header);
+    void ConvertCpfToAllowanceItem(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals, const CpfState& cpf,
+                                   AssembledHeader& header);
     // SRS scheme: whether it is switched on for the company; clearing the
     // employee's SRS items before the CPF and posting them from the CPF
     // amounts afterwards.
     bool SrsActive(const CpfState& cpf) const;
-    void ClearSrsAmounts(EmployeePay& pay);
-    void PostSrsAmounts(EmployeePay& pay, Money employeeCpf, Money employerCpf, AssembledHeader& header);
+    void ClearSrsAmounts(EmployeeServices& env, const EmployeeInputs& in, const CpfState& cpf);
+    void PostSrsAmounts(EmployeeServices& env, const EmployeeInputs& in, const CpfState& cpf, Money employeeCpf, Money employerCpf,
+                        AssembledHeader& header);
 
     // Once the run's own year-to-date row is written: the wages of the CPF
     // trail rows a year settling wrote for the employee, the run's own
     // month among them, are read from the year-to-date rows.
-    void CompleteCpfTrail(EmployeePay& pay);
+    void CompleteCpfTrail(const EmployeeServices& env, const EmployeeInputs& in);
     // The run's own year-to-date row of the computation was just written
     // with these CPF wages, and nothing else wrote the table since
     // writesBefore (its last write before): the ceiling's next read of the
@@ -161,7 +167,7 @@ public:
     struct OwnYtdWages {
         Money ordinaryWage, additionalWage, actualAwPaid, msoAdd;
     };
-    void OwnYtdRowWritten(const EmployeePay& pay, quint64 writesBefore, const OwnYtdWages& wages);
+    void OwnYtdRowWritten(const EmployeeServices& env, const EmployeeInputs& in, quint64 writesBefore, const OwnYtdWages& wages);
     // The updates the CPF ceiling's store makes in place of an employee's
     // CPFMAX rows, while the set-up of a run is held (none before the first
     // computation, and a new set-up has a new store).
@@ -169,10 +175,11 @@ public:
 
     // The other cycles' totals of the period into the computation (also
     // used by the fund-class step when no CPF is due).
-    void LoadOtherCycleTotals(EmployeePay& pay);
+    void LoadOtherCycleTotals(const EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, OtherCycleTotals& otherCycles);
     // The CPF of the category from its rate row: raises "ERROR 9901." when
     // the rate table has no row for the category and age.
-    void ComputeCpfForCategory(EmployeePay& pay, const QString& category);
+    void ComputeCpfForCategory(EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, FundState& funds, OtherCycleTotals& otherCycles,
+                               const QString& category);
 
     // The employee's columns the statutory rules read.
     struct EmployeeRow {
@@ -196,22 +203,24 @@ private:
     // The set-up of the computation's run: kept while its run, period and
     // run code stay those it was read for (always, when the steps were made
     // for one run).
-    Impl& of(const EmployeePay& pay);
+    Impl& of(const EmployeeServices& env, const RecordKey& key);
 
     // The ordinary wage of the month a worker becomes a permanent resident,
     // from the approval date on.
-    void ProratePrMonthOw(EmployeePay& pay, const EmployeeRow& e);
+    void ProratePrMonthOw(EmployeeServices& env, const EmployeeInputs& in, const RateState& rates, const PayTotals& totals, CpfState& cpf,
+                          const EmployeeRow& e);
     // The union item "UNI" (NO -1) under the run's union pay code.
-    void postUnionItem(EmployeePay& pay, const payengine::RunKey& key, Money amount);
+    void postUnionItem(EmployeeServices& env, const payengine::RunKey& key, Money amount);
     // The year's cap on the contributions of an SRS member.
     void CapSrsContributions(const RecordKey& key, const RunDates& window, CpfState& cpf, const OtherCycleTotals& otherCycles, const EmployeeRow& e);
     // The year's additional-wage ceiling of the run, stored with the
     // year's wages, and what the computation keeps of it.
-    statutory::AwCeilingResult AwCeilingOfRun(EmployeePay& pay, const EmployeeRow& e);
+    statutory::AwCeilingResult AwCeilingOfRun(EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, FundState& funds,
+                                              const OtherCycleTotals& otherCycles, const EmployeeRow& e);
     // The CPF the run's computation gave, with its rates, bands and
     // trail, into the computation (and the SRS cap on it).
-    void TakeCpfRunResult(EmployeePay& pay, const statutory::CpfRunInput& in, const statutory::CpfRunResult& r,
-                          const EmployeeRow& e);
+    void TakeCpfRunResult(EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, const OtherCycleTotals& otherCycles,
+                          const statutory::CpfRunInput& run, const statutory::CpfRunResult& r, const EmployeeRow& e);
     // The record's MSO: held for the assembly, or written at once.
     void writeMso(const RecordKey& key, const RunLogState& log, Money value);
 

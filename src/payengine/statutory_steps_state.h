@@ -25,7 +25,6 @@
 #include "statutory/cpf_old_table.h"
 #include "statutory/cpf_trail.h"
 #include "statutory/cpf_allowance.h"
-#include "common/session/customer_profile.h"
 #include "statutory/fund_classes.h"
 #include "statutory/mso.h"
 #include "statutory/sdf_levy.h"
@@ -184,7 +183,7 @@ struct StatutorySteps::Impl {
         return rows;
     }
 
-    void carry(const EmployeePay& pay, const QString& fromPeriod, const QList<YtdCpfRow>& rows)
+    void carry(const RecordKey& key, const QString& fromPeriod, const QList<YtdCpfRow>& rows)
     {
         CarriedWages& c = carried;
         c.valid = false;
@@ -193,7 +192,7 @@ struct StatutorySteps::Impl {
         if (db.transactionDepth() == 0)
             return;
         for (const YtdCpfRow& r : rows) {
-            if (r.period != pay.key.Period || r.cycle != pay.key.RunCode) {
+            if (r.period != key.Period || r.cycle != key.RunCode) {
                 c.others.append(r);
                 continue;
             }
@@ -201,21 +200,21 @@ struct StatutorySteps::Impl {
                 return; // two rows of the key: the table is asked again
             c.own = r;
         }
-        c.empCode = pay.key.EmpCode;
-        c.period = pay.key.Period;
-        c.runCode = pay.key.RunCode;
+        c.empCode = key.EmpCode;
+        c.period = key.Period;
+        c.runCode = key.RunCode;
         c.fromPeriod = fromPeriod;
         c.transaction = db.transactionSerial();
         c.writes = db.lastWriteTo(QStringLiteral("YTDEMPL"));
         c.valid = true;
     }
 
-    QList<YtdCpfRow> ytdCpfRows(const EmployeePay& pay, const QString& fromPeriod, const QString& year)
+    QList<YtdCpfRow> ytdCpfRows(const EmployeeWindow& RunEmployees, const RecordKey& key, const QString& fromPeriod, const QString& year)
     {
-        if (carries(pay.key, fromPeriod))
+        if (carries(key, fromPeriod))
             return carriedRows();
-        QList<YtdCpfRow> rows = readYtdCpfRows(pay.RunEmployees, pay.key, fromPeriod, year);
-        carry(pay, fromPeriod, rows);
+        QList<YtdCpfRow> rows = readYtdCpfRows(RunEmployees, key, fromPeriod, year);
+        carry(key, fromPeriod, rows);
         return rows;
     }
 
@@ -423,28 +422,28 @@ struct StatutorySteps::Impl {
     // The adjustment run's cycle "C" year-to-date row keeps the AW the
     // period counted. A claim run's row of cycle "C" is not the adjustment
     // run's to change: the AW is then not kept, and the log says so.
-    void writeAdjustmentGroupAw(EmployeePay& pay, Money aw)
+    void writeAdjustmentGroupAw(EmployeeServices& env, const RecordKey& key, Money aw)
     {
-        adjustmentYtdUpdate.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P"), pay.key.Period).bind(QStringLiteral("G"), aw);
+        adjustmentYtdUpdate.bind(QStringLiteral("E"), key.EmpCode).bind(QStringLiteral("P"), key.Period).bind(QStringLiteral("G"), aw);
         adjustmentYtdUpdate.bind(QStringLiteral("T"), true);
         adjustmentYtdUpdate.exec();
         if (adjustmentYtdUpdate.rowsAffected() == 0) {
-            adjustmentYtdOther.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P"), pay.key.Period);
+            adjustmentYtdOther.bind(QStringLiteral("E"), key.EmpCode).bind(QStringLiteral("P"), key.Period);
             adjustmentYtdOther.open();
             const bool other = !adjustmentYtdOther.eof() && adjustmentYtdOther.integer(QStringLiteral("N")) > 0;
             adjustmentYtdOther.close();
             if (!other) {
-                adjustmentYtdInsert.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P"), pay.key.Period);
+                adjustmentYtdInsert.bind(QStringLiteral("E"), key.EmpCode).bind(QStringLiteral("P"), key.Period);
                 adjustmentYtdInsert.bind(QStringLiteral("G"), aw).bind(QStringLiteral("T"), true);
                 adjustmentYtdInsert.exec();
             } else {
-                pay.LogMessage(QStringLiteral("Employee Code [") + pay.key.EmpCode + QStringLiteral(" ] - Period ") + pay.key.Period
+                env.LogMessage(QStringLiteral("Employee Code [") + key.EmpCode + QStringLiteral(" ] - Period ") + key.Period
                               + QStringLiteral(" has a claim record of cycle C; the CPF adjustment is not recorded over it."));
             }
         }
         // A row of another cycle than the run's: what the run knew of the
         // employee's other cycles no longer holds.
-        if (pay.key.RunCode != QLatin1String("C")) pay.otherCycleRows().noteOtherCycleWrite();
+        if (key.RunCode != QLatin1String("C")) env.otherCycleRows().noteOtherCycleWrite();
     }
 
     // The record's MSO. The CPF adjustment run's cycle "C" is also the
@@ -480,10 +479,10 @@ struct StatutorySteps::Impl {
 
     // The MSO of the record by the customer's own scheme; nullopt leaves
     // ANLV_BAL as it is.
-    std::optional<Money> customerMso(const EmployeeWindow& RunEmployees, const RecordKey& key, const common::CustomerProfile& customer, FundState& funds, const OtherCycleTotals& otherCycles, const EmployeeRow& e)
+    std::optional<Money> customerMso(const EmployeeWindow& RunEmployees, const RecordKey& key, const Variants& variants, FundState& funds,
+                                     const OtherCycleTotals& otherCycles, const EmployeeRow& e)
     {
-        const common::CustomerProfile& cp = customer;
-        if (cp.msoFromMiscValue()) {
+        if (variants.msoFromMiscValue) {
             if (key.RunCode != QLatin1String("E")) return std::nullopt;
             if (!msoMiscNumeric)
                 msoMiscNumeric = std::make_unique<WindowedRows>(
@@ -492,7 +491,7 @@ struct StatutorySteps::Impl {
             const QList<SetupRow>& rows = msoMiscNumeric->rowsOf(RunEmployees, key.EmpCode);
             return rows.isEmpty() ? Money() : common::RoundDec(2, Money::fromDouble(rows.first().dbl(QStringLiteral("NUMERIC1"))));
         }
-        if (cp.msoByUtility()) {
+        if (variants.msoByUtility) {
             if (!msoUtility) return std::nullopt;
             const MsoUtility::Result u = msoUtility->MonthMso(
                 {key.EmpCode, key.Period, otherCycles.OtherCyclesMso, otherCycles.OtherCyclesMsoAddWage, funds.MsoAddWage, otherCycles.OtherCyclesMsoWage, funds.MsoWage});
@@ -508,8 +507,8 @@ struct StatutorySteps::Impl {
         in.otherCyclesMsoWage = otherCycles.OtherCyclesMsoWage;
         in.otherCyclesMso = otherCycles.OtherCyclesMso;
         in.otherCyclesMsoExcess = otherCycles.OtherCyclesMsoExcess;
-        const bool medisave = cp.msoWithMedisave();
-        const bool partTimeCapped = cp.msoPartTimeCapped();
+        const bool medisave = variants.msoWithMedisave;
+        const bool partTimeCapped = variants.msoPartTimeCapped;
         if (medisave || !partTimeCapped) {
             db::Query& y = lazy(msoYtd, "SELECT SUM(ANLV_BAL) AS MSO FROM P_HTRX WHERE EMPCODE = :E AND PERIOD >= :P1 AND PERIOD < :P2");
             y.bind(QStringLiteral("E"), key.EmpCode).bind(QStringLiteral("P1"), key.Period.left(4) + QStringLiteral("01"));
@@ -520,7 +519,7 @@ struct StatutorySteps::Impl {
         if (partTimeCapped) {
             r = MsoPartTimeCapped(in);
         } else if (medisave) {
-            in.ceilingText = cp.msoMedisaveCeiling();
+            in.ceilingText = variants.msoMedisaveCeiling;
             if (db.tableExists(QStringLiteral("MEDISAVE"))) {
                 db::Query& m = lazy(msoMedisave, "SELECT MEDISAVE FROM MEDISAVE WHERE PERIOD = :Y AND EMPCODE = :E");
                 m.bind(QStringLiteral("Y"), key.Period.left(4)).bind(QStringLiteral("E"), key.EmpCode);
@@ -594,19 +593,19 @@ struct StatutorySteps::Impl {
     }
 
     // Whether the reads of the period's other cycles can find anything.
-    static bool othersMayHave(const EmployeePay& pay, OtherCycleRows::Table table)
+    static bool othersMayHave(const EmployeeServices& env, OtherCycleRows::Table table)
     {
-        return pay.otherCycleRows().mayHave(pay.record(), table);
+        return env.otherCycleRows().mayHave(env.record(), table);
     }
 
     // The other cycles' SDF, BASIC and TOTAL_NPL sums (zero without rows).
     struct OtherHeaderSums {
         Money sdf, basic, totalNpl;
     };
-    OtherHeaderSums otherHeaderSums(const EmployeePay& pay)
+    OtherHeaderSums otherHeaderSums(const EmployeeServices& env, const RecordKey& key)
     {
         OtherHeaderSums r;
-        if (const QList<OtherCycleRows::Row>* held = pay.otherCycleRows().rowsOf(pay.record())) {
+        if (const QList<OtherCycleRows::Row>* held = env.otherCycleRows().rowsOf(env.record())) {
             for (const OtherCycleRows::Row& h : *held) {
                 if (h.table != OtherCycleRows::Table::Header) continue;
                 r.sdf += h.a;
@@ -615,7 +614,7 @@ struct StatutorySteps::Impl {
             }
             return r;
         }
-        otherHeaders.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P"), pay.key.Period).bind(QStringLiteral("C"), pay.key.RunCode);
+        otherHeaders.bind(QStringLiteral("E"), key.EmpCode).bind(QStringLiteral("P"), key.Period).bind(QStringLiteral("C"), key.RunCode);
         otherHeaders.open();
         if (!otherHeaders.eof()) {
             r.sdf = otherHeaders.money(QStringLiteral("SDF"));
@@ -627,16 +626,16 @@ struct StatutorySteps::Impl {
     }
 
     // The amount the period's other cycles deducted for the code (negative).
-    Money deductedInOtherCycles(const EmployeePay& pay, const QString& code)
+    Money deductedInOtherCycles(const EmployeeServices& env, const RecordKey& key, const QString& code)
     {
-        if (const QList<OtherCycleRows::Row>* held = pay.otherCycleRows().rowsOf(pay.record())) {
+        if (const QList<OtherCycleRows::Row>* held = env.otherCycleRows().rowsOf(env.record())) {
             Money sum;
             for (const OtherCycleRows::Row& i : *held)
                 if (i.table == OtherCycleRows::Table::Items && i.code == code && i.no && *i.no != -1) sum += i.a;
             return sum;
         }
-        deductedElsewhere.bind(QStringLiteral("E"), pay.key.EmpCode).bind(QStringLiteral("P"), pay.key.Period);
-        deductedElsewhere.bind(QStringLiteral("C"), code).bind(QStringLiteral("R"), pay.key.RunCode);
+        deductedElsewhere.bind(QStringLiteral("E"), key.EmpCode).bind(QStringLiteral("P"), key.Period);
+        deductedElsewhere.bind(QStringLiteral("C"), code).bind(QStringLiteral("R"), key.RunCode);
         return statutory_detail::sumOf(deductedElsewhere, QStringLiteral("TOTAL"));
     }
 

@@ -14,39 +14,40 @@ QString q(const char* s) { return QString::fromLatin1(s); }
 
 } // namespace
 
-bool ProcessVoluntaryCpfEmployee(EmployeePay& pay, StatutorySteps& st, const std::function<void()>& loadContext,
+bool ProcessVoluntaryCpfEmployee(EmployeeServices& env, const EmployeeInputs& in, StatutorySteps& st, CpfState& cpf, FundState& funds,
+                                 OtherCycleTotals& otherCycles, const std::function<void()>& loadContext,
                                  const std::function<void(const QString&)>& line)
 {
-    pay.cpf.VolCpfEmployer = Money();
-    pay.cpf.VolCpfPending = q("Y");
-    const QString category = pay.employeeRow.text(q("CATEGORY")).trimmed();
+    cpf.VolCpfEmployer = Money();
+    cpf.VolCpfPending = q("Y");
+    const QString category = env.employeeRow.text(q("CATEGORY")).trimmed();
     if (category.isEmpty()) return false;
 
     loadContext();
-    line(q("Employee Code [") + pay.key.EmpCode + q(" ] ok!"));
-    pay.cpf.FundClass = category;
-    pay.cpf.VolCpfPending = q("N");
-    pay.cpf.CpfAdditionalWage = pay.cpf.CpfOrdinaryWage = Money();
+    line(q("Employee Code [") + in.key.EmpCode + q(" ] ok!"));
+    cpf.FundClass = category;
+    cpf.VolCpfPending = q("N");
+    cpf.CpfAdditionalWage = cpf.CpfOrdinaryWage = Money();
 
-    db::Database& db = pay.database();
+    db::Database& db = env.database();
     db::Query ytd(db, q("SELECT CPFOWWAGE, CPFAWWAGE FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE='E' ORDER BY RID"));
-    ytd.bind(q("E"), pay.key.EmpCode).bind(q("P"), pay.key.Period);
+    ytd.bind(q("E"), in.key.EmpCode).bind(q("P"), in.key.Period);
     ytd.open();
     if (!ytd.eof()) {
-        pay.cpf.CpfOrdinaryWage = ytd.money(q("CPFOWWAGE"));
-        pay.cpf.CpfAdditionalWage = ytd.money(q("CPFAWWAGE"));
-        pay.cpf.CpfTotalWage = pay.cpf.CpfOrdinaryWage + pay.cpf.CpfAdditionalWage;
+        cpf.CpfOrdinaryWage = ytd.money(q("CPFOWWAGE"));
+        cpf.CpfAdditionalWage = ytd.money(q("CPFAWWAGE"));
+        cpf.CpfTotalWage = cpf.CpfOrdinaryWage + cpf.CpfAdditionalWage;
     }
     ytd.close();
 
     const bool header = !db::Query::scalar(db, q("SELECT RID FROM P_HTRX WHERE PERIOD=:P AND CYCLE='E' AND EMPCODE=:E ORDER BY RID"),
-                                           {{q("P"), pay.key.Period}, {q("E"), pay.key.EmpCode}})
+                                           {{q("P"), in.key.Period}, {q("E"), in.key.EmpCode}})
                              .isNull();
     if (!header) return true;
-    st.DetermineCpfFundClass(pay);
-    pay.cpf.VolCpfEmployee = pay.cpf.EmployeeCpf;
-    pay.cpf.VolCpfEmployer = pay.cpf.EmployerCpf;
-    RedistributeVoluntaryCpf(pay.database(), pay.key, pay.cpf);
+    st.DetermineCpfFundClass(env, in, cpf, funds, otherCycles);
+    cpf.VolCpfEmployee = cpf.EmployeeCpf;
+    cpf.VolCpfEmployer = cpf.EmployerCpf;
+    RedistributeVoluntaryCpf(env.database(), in.key, cpf);
     return true;
 }
 
@@ -124,31 +125,32 @@ Money SumGroupRateItems(db::Database& db, const RunSetup& setup, const RecordKey
     return total;
 }
 
-GroupRateFields ComputeGroupRateFields(EmployeePay& pay, Money groupItems, Money averageShift)
+GroupRateFields ComputeGroupRateFields(EmployeeServices& env, const EmployeeInputs& in, RateState& rates, const OtState& ot,
+                                       Money groupItems, Money averageShift)
 {
     GroupRateFields f;
-    f.basic = pay.career.MonthSalary;
+    f.basic = in.career.MonthSalary;
     f.allowance = groupItems;
     f.averageShift = averageShift;
-    f.shifts = pay.ot.ShiftMonthTotals;
-    f.total = f.allowance + pay.career.MonthSalary + f.averageShift;
-    pay.rates.GroupRateBase = f.averageShift + f.allowance;
+    f.shifts = ot.ShiftMonthTotals;
+    f.total = f.allowance + in.career.MonthSalary + f.averageShift;
+    rates.GroupRateBase = f.averageShift + f.allowance;
 
-    if (pay.employee.IsHourlyRated) {
-        pay.rates.DailyRate = pay.career.MonthSalary.mul(pay.employee.DailyHours.toDouble(), 4);
+    if (in.employee.IsHourlyRated) {
+        rates.DailyRate = in.career.MonthSalary.mul(in.employee.DailyHours.toDouble(), 4);
     } else {
-        pay.rates.RateBaseAmount = pay.employee.IsMonthlyRated ? pay.career.MonthSalary + pay.rates.GroupRateBase : pay.rates.GroupRateBase;
-        const payrules::PayRuleContext ctx = pay.ruleContext();
+        rates.RateBaseAmount = in.employee.IsMonthlyRated ? in.career.MonthSalary + rates.GroupRateBase : rates.GroupRateBase;
+        const payrules::PayRuleContext ctx = env.ruleContext();
         const QString code = payrules::DayNplRateByFormula(ctx, q("DAILY"));
         // A code outside the rate-base table leaves the day rate as it was.
         if (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D", "E", "F"}.contains(code))
-            pay.rates.DailyRate = payrules::DayRateByCode(ctx, code, true, pay.rates.RateBaseAmount);
-        if (pay.employee.IsDailyRated) pay.rates.DailyRate += pay.career.MonthSalary;
+            rates.DailyRate = payrules::DayRateByCode(ctx, code, true, rates.RateBaseAmount);
+        if (in.employee.IsDailyRated) rates.DailyRate += in.career.MonthSalary;
     }
-    f.dailyRate = common::RoundDec(2, pay.rates.DailyRate);
+    f.dailyRate = common::RoundDec(2, rates.DailyRate);
 
     // The hourly rate to the cent from the exact quotient.
-    const qint64 months = pay.employee.MonthsPerYear;
+    const qint64 months = in.employee.MonthsPerYear;
     using Wide = __int128;
     auto cents = [](Wide num, Wide den) {
         const Wide n = num * 100;
@@ -157,13 +159,13 @@ GroupRateFields ComputeGroupRateFields(EmployeePay& pay, Money groupItems, Money
         if ((r < 0 ? -r : r) * 2 >= (den < 0 ? -den : den)) c += ((n < 0) != (den < 0)) ? -1 : 1;
         return Money::fromCents(qint64(c));
     };
-    const Wide h = pay.employee.HoursPerYear.raw(), d = pay.employee.DailyHours.raw();
-    if (pay.employee.IsHourlyRated) {
-        f.hourlyRate = pay.career.MonthSalary;
-    } else if (h > 0 && pay.employee.IsMonthlyRated) {
-        f.hourlyRate = cents(Wide((pay.career.MonthSalary + pay.rates.GroupRateBase).raw()) * months, h);
+    const Wide h = in.employee.HoursPerYear.raw(), d = in.employee.DailyHours.raw();
+    if (in.employee.IsHourlyRated) {
+        f.hourlyRate = in.career.MonthSalary;
+    } else if (h > 0 && in.employee.IsMonthlyRated) {
+        f.hourlyRate = cents(Wide((in.career.MonthSalary + rates.GroupRateBase).raw()) * months, h);
     } else if (h > 0 && d > 0) {
-        f.hourlyRate = cents(Wide(pay.career.MonthSalary.raw()) * h + Wide(pay.rates.GroupRateBase.raw()) * months * d, d * h);
+        f.hourlyRate = cents(Wide(in.career.MonthSalary.raw()) * h + Wide(rates.GroupRateBase.raw()) * months * d, d * h);
     }
     return f;
 }
@@ -172,7 +174,7 @@ void ProcessGroupRateEmployee(EmployeePay& pay)
 {
     const Money groupItems = SumGroupRateItems(pay.database(), pay.setup(), pay.key);
     const Money averageShift = AverageShiftAllowance(pay, pay.in(), pay.ot);
-    const GroupRateFields f = ComputeGroupRateFields(pay, groupItems, averageShift);
+    const GroupRateFields f = ComputeGroupRateFields(pay, pay.in(), pay.rates, pay.ot, groupItems, averageShift);
     db::Database& db = pay.database();
     const db::Value rid = db::Query::scalar(db, q("SELECT RID FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE=:C ORDER BY RID"),
                                             {{q("E"), pay.key.EmpCode}, {q("P"), pay.key.Period}, {q("C"), pay.key.RunCode}});

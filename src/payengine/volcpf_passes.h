@@ -18,7 +18,8 @@ class StatutorySteps;
 // loaded when loadContext is called (only employees with a category are
 // loaded). line: the run window's line. Returns whether the employee had a
 // category.
-bool ProcessVoluntaryCpfEmployee(EmployeePay& pay, StatutorySteps& st, const std::function<void()>& loadContext,
+bool ProcessVoluntaryCpfEmployee(EmployeeServices& env, const EmployeeInputs& in, StatutorySteps& st, CpfState& cpf, FundState& funds,
+                                 OtherCycleTotals& otherCycles, const std::function<void()>& loadContext,
                                  const std::function<void(const QString&)>& line);
 
 // The period's contributions of every cycle against VolCpfEmployee and
@@ -40,6 +41,7 @@ struct GroupRateFields {
     std::array<Money, 6> shifts;
 };
 // GroupRateBase and DailyRate are left as the rates computed them.
-GroupRateFields ComputeGroupRateFields(EmployeePay& pay, Money groupItems, Money averageShift);
+GroupRateFields ComputeGroupRateFields(EmployeeServices& env, const EmployeeInputs& in, RateState& rates, const OtState& ot,
+                                       Money groupItems, Money averageShift);
 
 } // namespace velto::payrun

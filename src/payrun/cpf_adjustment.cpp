@@ -342,7 +342,7 @@ bool CpfAdjustmentSteps::RecomputeCpfForAdjustment(EmployeePay& pay, const QStri
     pay.cpf.SkipOtherCycleLoad = true;
     pay.otherCycles.OtherCyclesEmployerCpf = pay.otherCycles.OtherCyclesEmployeeCpf = pay.otherCycles.OtherCyclesOwWage = Money();
     SetCpfAdjustmentMode(pay.log, true);
-    d->cpf.ComputeCpfForCategory(pay, category);
+    d->cpf.ComputeCpfForCategory(pay, pay.in(), pay.cpf, pay.funds, pay.otherCycles, category);
     v.employerDifference = pay.cpf.EmployerCpf - v.storedEmployerCpf;
     v.employeeDifference = pay.cpf.EmployeeCpf - v.storedEmployeeCpf;
     return true;

@@ -280,7 +280,8 @@ void Driver::runVoluntaryCpfLoop(const QStringList& selection)
                     window_->clear();
             }
             const bool done = ProcessVoluntaryCpfEmployee(
-                pay_, *steps_.statutory, [this] { LoadEmployeeContext(pay_, rows_); }, [this](const QString& l) { line(l); });
+                pay_, pay_.in(), *steps_.statutory, pay_.cpf, pay_.funds, pay_.otherCycles, [this] { LoadEmployeeContext(pay_, rows_); },
+                [this](const QString& l) { line(l); });
             return done ? Outcome::Processed : Outcome::Skipped;
         });
     }

@@ -12,11 +12,7 @@ set(VELTO_CUSTOMER_CODE_PENDING
   src/payengine/employee_passes.cpp
   src/payengine/npl_passes.cpp
   src/payengine/ot_import_passes.cpp
-  src/payengine/pay_passes.cpp
   src/payengine/proration_passes.cpp
   src/payengine/run_rules.cpp
   src/payengine/run_setup.cpp
-  src/payengine/statutory_fund_steps.cpp
-  src/payengine/statutory_steps.cpp
-  src/payengine/statutory_steps_state.h
 )

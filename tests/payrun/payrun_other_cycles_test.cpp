@@ -6,6 +6,7 @@
 
 #include "pay_company.h"
 #include "support/db_fixture.h"
+#include "support/statutory_calls.h"
 #include "support/pay_run_period.h"
 
 #include "common/tables.h"
@@ -137,10 +138,10 @@ protected:
     // item of the run.
     QStringList figures(StatutorySteps& steps, EmployeePay& pay)
     {
-        steps.ComputeFwLevyAndPrMonthWage(pay);
-        steps.DetermineCpfFundClass(pay);
-        const Money sdf = steps.ComputeSdf(pay);
-        steps.PostCommunityFunds(pay);
+        ComputeFwLevyAndPrMonthWage(steps, pay);
+        DetermineCpfFundClass(steps, pay);
+        const Money sdf = ComputeSdf(steps, pay);
+        PostCommunityFunds(steps, pay);
         const Money cdac = db::Query::scalar(db(), q("SELECT AMOUNT FROM P_DTRXAW WHERE EMPCODE = :E AND PERIOD = :P "
                                                      "AND CYCLE = 'E' AND ALLW_DED_CODE = 'CDAC'"),
                                              {{q("E"), pay.key.EmpCode}, {q("P"), pay.key.Period}})
@@ -363,8 +364,8 @@ TEST_P(OtherCycleStepsTest, OtherCycleRowWrittenByTheRunIsSeen)
     EXPECT_FALSE(pay->otherCycleRows().mayHave(pay->record(), OtherCycleRows::Table::Ytd));
     payrun::SetCpfAdjustmentMode(pay->log, true);
     pay->cpf.GroupAwTotal = m("4000");
-    steps.ComputeFwLevyAndPrMonthWage(*pay);
-    steps.DetermineCpfFundClass(*pay);
+    ComputeFwLevyAndPrMonthWage(steps, *pay);
+    DetermineCpfFundClass(steps, *pay);
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE = 'A1' AND CYCLE = 'C'")).asMoney(), m("2000"));
     EXPECT_TRUE(pay->otherCycleRows().mayHave(pay->record(), OtherCycleRows::Table::Ytd));
     // The other tables are read again with it and still have nothing.

@@ -3,6 +3,7 @@
 // them, on both engines, to the cent.
 
 #include "support/db_fixture.h"
+#include "support/statutory_calls.h"
 #include "support/pay_run_period.h"
 
 #include "common/tables.h"
@@ -95,8 +96,8 @@ protected:
     // Runs the three CPF steps the assembly calls in this order.
     Money runCpf(StatutorySteps& steps, EmployeePay& pay)
     {
-        const Money levy = steps.ComputeFwLevyAndPrMonthWage(pay);
-        steps.DetermineCpfFundClass(pay);
+        const Money levy = ComputeFwLevyAndPrMonthWage(steps, pay);
+        DetermineCpfFundClass(steps, pay);
         return levy;
     }
 
@@ -144,7 +145,7 @@ TEST_P(StatutoryRunTest, CitizenAboveTheCeiling)
     // estimated as twelve months of January's, capped: 102,000 - 96,000.
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT CPFMAX FROM CPFMAX WHERE EMPCODE = 'E1' AND [YEAR] = '2026'")).asMoney(), m("6000"));
     // SDF on the 4,500 cap.
-    EXPECT_EQ(steps.ComputeSdf(*pay), m("11.25"));
+    EXPECT_EQ(ComputeSdf(steps, *pay), m("11.25"));
     EXPECT_EQ(pay->funds.SdfWage, m("4500"));
 }
 
@@ -395,7 +396,7 @@ TEST_P(StatutoryRunTest, YearSettlingWritesTheCpfTrail)
         ASSERT_TRUE(pay->cpf.CpfYearRecompute);
         // The record's own year-to-date row, then the trail's wages.
         ytdRow("E6", "202612", "E", "5000", "0", "0");
-        steps.CompleteCpfTrail(*pay);
+        CompleteCpfTrail(steps, *pay);
     }
     EXPECT_EQ(trailRows(db(), "202612", "E6"),
               (QStringList{q("202603 4000.00 5000.00 10000.00 6000.00 5 CLASS1 41.00 20.00 17.00 -1200.00 1020.00"),
@@ -412,13 +413,13 @@ TEST_P(StatutoryRunTest, YearSettlingWritesTheCpfTrail)
         runCpf(steps, *pay);
         // Another employee's completion leaves this one's trail waiting.
         auto other = computation("E7", "202612", "E", "CLASS1", "5200");
-        steps.CompleteCpfTrail(*other);
+        CompleteCpfTrail(steps, *other);
         EXPECT_EQ(trailRows(db(), "202612", "E6").last(), q("202612 0.00 0.00 0.00 5200.00 5 CLASS1 41.75 20.00 17.00 -1040.00 884.00"));
         db::Query::run(db(), q("UPDATE YTDEMPL SET CPFOWWAGE = 5200 WHERE EMPCODE = 'E6' AND PERIOD = '202612'"));
-        steps.CompleteCpfTrail(*pay);
+        CompleteCpfTrail(steps, *pay);
         // Completed once: a second call finds nothing waiting.
         db::Query::run(db(), q("UPDATE YTDEMPL SET CPFOWWAGE = 1 WHERE EMPCODE = 'E6' AND PERIOD = '202612'"));
-        steps.CompleteCpfTrail(*pay);
+        CompleteCpfTrail(steps, *pay);
         db::Query::run(db(), q("UPDATE YTDEMPL SET CPFOWWAGE = 5200 WHERE EMPCODE = 'E6' AND PERIOD = '202612'"));
     }
     EXPECT_EQ(trailRows(db(), "202612", "E6"),
@@ -500,7 +501,7 @@ TEST_P(StatutoryRunTest, CustomersOwnMsoSchemes)
     pay->otherCycles.OtherCyclesMso = m("5");
     // The editor's open balance box gets the recomputed balance back.
     pay->mode.EditorInput = payrun::PayRecordEditorInput{std::nullopt, true};
-    steps.ComputeSdf(*pay);
+    ComputeSdf(steps, *pay);
     // 2 % of 3,333.33 = 66.6666, up to 67.00; 20.00 of the year's 500.00
     // left, less the mid-month's 5.00; 47.00 over.
     EXPECT_EQ(anlvBal("E"), m("15"));
@@ -513,28 +514,26 @@ TEST_P(StatutoryRunTest, CustomersOwnMsoSchemes)
     StatutorySteps partTime(db(), q("202606"), q("E"));
     pay = computation("M1", "202606", "E", "CLASS1", "3333.33");
     pay->funds.MsoWage = m("3333.33");
-    partTime.ComputeSdf(*pay);
+    ComputeSdf(partTime, *pay);
     EXPECT_EQ(anlvBal("E"), m("34"));
     EXPECT_FALSE(pay->mode.EditorAnnualLeaveBalance);   // a batch run has no box to fill
 
     // The amount typed for the employee, rounded to the cent; none without
     // a row; the mid-month run leaves the record's MSO alone.
     db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, NUMERIC1) VALUES ('M1', 123.456)"));
-    pay = computation("M1", "202606", "E", "CLASS1", "3333.33");
     setup_.customer = common::CustomerProfile({.customId3 = q("CUSTOM_MSO")});
+    pay = computation("M1", "202606", "E", "CLASS1", "3333.33");
     pay->mode.EditorInput = payrun::PayRecordEditorInput{std::nullopt, true};
-    partTime.ComputeSdf(*pay);
+    ComputeSdf(partTime, *pay);
     EXPECT_EQ(anlvBal("E"), m("123.46"));
     EXPECT_EQ(pay->mode.EditorAnnualLeaveBalance, std::optional<Money>(m("123.46")));
     StatutorySteps midMonth(db(), q("202606"), q("M"));
     pay = computation("M1", "202606", "M", "CLASS1", "3333.33");
-    setup_.customer = common::CustomerProfile({.customId3 = q("CUSTOM_MSO")});
-    midMonth.ComputeSdf(*pay);
+    ComputeSdf(midMonth, *pay);
     EXPECT_EQ(anlvBal("M"), m("5"));
     db::Query::run(db(), q("DELETE FROM EMPMISC"));
     pay = computation("M1", "202606", "E", "CLASS1", "3333.33");
-    setup_.customer = common::CustomerProfile({.customId3 = q("CUSTOM_MSO")});
-    partTime.ComputeSdf(*pay);
+    ComputeSdf(partTime, *pay);
     EXPECT_EQ(anlvBal("E"), Money());
 }
 
@@ -548,10 +547,10 @@ TEST_P(StatutoryRunTest, MedisaveMsoScheme)
                            "('202606', 'E', 'M2', 0)"));
     db::Query::run(db(), q("INSERT INTO MEDISAVE (PERIOD, EMPCODE, MEDISAVE) VALUES ('2026', 'M2', 450), ('2025', 'M2', 9999)"));
     StatutorySteps steps(db(), q("202606"), q("E"));
+    setup_.customer = common::CustomerProfile({.customId6 = q("DEVU")});
     auto pay = computation("M2", "202606", "E", "CLASS1", "4000");
     pay->funds.MsoWage = m("4000");
-    setup_.customer = common::CustomerProfile({.customId6 = q("DEVU")});
-    steps.ComputeSdf(*pay);
+    ComputeSdf(steps, *pay);
     // 1,500.00 less 1,000.00 and 450.00 leaves 50.00 of the month's 80.00.
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT ANLV_BAL FROM P_HTRX WHERE PERIOD = '202606' AND EMPCODE = 'M2'")).asMoney(), m("50"));
     EXPECT_EQ(pay->funds.MsoExcess, m("30"));
@@ -667,7 +666,7 @@ TEST_P(StatutoryRunTest, YearSettlingOverTheRecordsOfOneCpfAccount)
     runCpf(steps, *pay);
     ASSERT_TRUE(pay->cpf.CpfYearRecompute);
     ytdRow("E6", "202612", "E", "5000", "0", "0");
-    steps.CompleteCpfTrail(*pay);
+    CompleteCpfTrail(steps, *pay);
     // The 6,000.00 the check finds uncharged: February's 2,000.00 of the
     // account, then 4,000.00 of March's 6,000.00. The rows' wages are the
     // record's own.
@@ -860,7 +859,7 @@ TEST_P(StatutoryRunTest, CommunityFundsAndUnionPostedAsDeductions)
     auto pay = computation("F1", "202606", "E", "CLASS1", "7000");
     runCpf(steps, *pay);
     pay->cpf.CpfOrdinaryWage = m("7000");
-    const Money last = steps.PostCommunityFunds(*pay);
+    const Money last = PostCommunityFunds(steps, *pay);
     // CDAC on 7,000 is 2.00, of which 1.50 was taken; MBMF on 7,000 22.00.
     EXPECT_EQ(item("F1", "202606", "E", "CDAC"), m("-0.50"));
     EXPECT_EQ(item("F1", "202606", "E", "MOSQ"), m("-22"));
@@ -868,7 +867,7 @@ TEST_P(StatutoryRunTest, CommunityFundsAndUnionPostedAsDeductions)
     EXPECT_EQ(last, m("22"));
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT NO FROM P_DTRXAW WHERE CYCLE = 'E' AND ALLW_DED_CODE = 'MOSQ'")).asInt(), -9900);
     // A rerun rewrites the rows rather than adding to them.
-    steps.PostCommunityFunds(*pay);
+    PostCommunityFunds(steps, *pay);
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_DTRXAW WHERE CYCLE = 'E'")).asInt(), 3);
 }
 
@@ -878,7 +877,7 @@ TEST_P(StatutoryRunTest, UndefinedFundCodeIsLogged)
     db::Query::run(db(), q("INSERT INTO CFUND_NEW (CAT, CODE, FROM_SALARY, TO_SALARY, RATE) VALUES ('EUCF', '01', 0, 99999999, 12)"));
     StatutorySteps steps(db(), q("202606"), q("E"));
     auto pay = computation("F2", "202606", "E", "CLASS1", "5000");
-    steps.PostCommunityFunds(*pay);
+    PostCommunityFunds(steps, *pay);
     EXPECT_EQ(pay->log.LogCount, m("1"));
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM P_DTRXAW")).asInt(), 0);
 }
@@ -908,7 +907,7 @@ TEST_P(StatutoryRunTest, StepsTakeTheRunsSetUpWhereItStillHolds)
         auto pay = computation(emp, "202606", "E", fundClass, "7000");
         runCpf(steps, *pay);
         pay->cpf.CpfOrdinaryWage = m("7000");
-        steps.PostCommunityFunds(*pay);
+        PostCommunityFunds(steps, *pay);
         const Outcome o{pay->cpf.EmployeeCpf, pay->cpf.EmployerCpf, item(emp, "202606", "E", "CDAC"), item(emp, "202606", "E", "MOSQ"),
                         item(emp, "202606", "E", "UNION"), pay->cpf.CpfCategory};
         db::Query::run(db(), q("DELETE FROM P_DTRXAW"));
@@ -956,7 +955,7 @@ TEST_P(StatutoryRunTest, StepsTakeTheRunsSetUpWhereItStillHolds)
     db::Query::run(db(), q("INSERT INTO ALLOWNCE ([YEAR], ALLOW_CODE, IS_FUND) VALUES ('2026', 'EUCF', 'N')"));
     StatutorySteps added(db(), nullptr);
     auto pay = computation("F3", "202606", "E", "CLASS1", "5000");
-    added.PostCommunityFunds(*pay);
+    PostCommunityFunds(added, *pay);
     EXPECT_EQ(pay->log.LogCount, Money());
     EXPECT_EQ(item("F3", "202606", "E", "EUCF"), m("-12"));
 
@@ -980,12 +979,12 @@ TEST_P(StatutoryRunTest, NoSdfForExemptEmployees)
     db::Query::run(db(), q("INSERT INTO EMPMISC (EMP_NO, CHAR1) VALUES ('S1', 'NOSDF')"));
     StatutorySteps steps(db(), q("202606"), q("E"));
     auto pay = computation("S1", "202606", "E", "CLASS1", "5000");
-    EXPECT_EQ(steps.ComputeSdf(*pay), Money());
+    EXPECT_EQ(ComputeSdf(steps, *pay), Money());
     db::Query::run(db(), q("UPDATE EMPMISC SET CHAR1 = '' WHERE EMP_NO = 'S1'"));
     // 800 of wages: the 2.00 floor, less the 0.50 of another cycle.
     db::Query::run(db(), q("INSERT INTO P_HTRX (PERIOD, CYCLE, EMPCODE, SDF) VALUES ('202606', 'M', 'S1', 0.5)"));
     pay = computation("S1", "202606", "E", "CLASS1", "800");
-    EXPECT_EQ(steps.ComputeSdf(*pay), m("1.50"));
+    EXPECT_EQ(ComputeSdf(steps, *pay), m("1.50"));
 }
 
 TEST_P(StatutoryRunTest, YearToDateCeilingOfTheReports)
@@ -1073,16 +1072,16 @@ TEST_P(StatutoryRunTest, StepsBuiltElsewhereWriteNothingWithoutThem)
     ASSERT_EQ(pay->cpf.EmployeeCpf, m("-1000"));
     ASSERT_EQ(pay->cpf.EmployerCpf, m("850"));
 
-    EXPECT_EQ(steps.ComputeRmbIncomeTax(*pay), Money());
-    steps.EmployerCpfAfterNpl(*pay, {});
-    steps.ComputeVariableCpf(*pay);
+    EXPECT_EQ(steps.ComputeRmbIncomeTax(*pay, pay->in(), pay->cpf, pay->otherCycles), Money());
+    steps.EmployerCpfAfterNpl(*pay, pay->in(), pay->cpf, {});
+    steps.ComputeVariableCpf(*pay, pay->in(), pay->cpf, pay->otherCycles);
     payrun::AssembledHeader header{m("4000"), m("5000"), Money(), m("-1000"), m("-1000"), m("850"), m("1850")};
-    steps.ComputeCpfOnAllowanceItems(*pay, header);
+    steps.ComputeCpfOnAllowanceItems(*pay, pay->in(), pay->totals, pay->cpf, header);
     // Without a "$CPFALLO" item and outside the SRS scheme the header stays.
-    steps.ConvertCpfToAllowanceItem(*pay, header);
+    steps.ConvertCpfToAllowanceItem(*pay, pay->in(), pay->totals, pay->cpf, header);
     EXPECT_FALSE(steps.SrsActive(pay->cpf));
-    steps.ClearSrsAmounts(*pay);
-    steps.PostSrsAmounts(*pay, m("-1000"), m("850"), header);
+    steps.ClearSrsAmounts(*pay, pay->in(), pay->cpf);
+    steps.PostSrsAmounts(*pay, pay->in(), pay->cpf, m("-1000"), m("850"), header);
     EXPECT_EQ(header.nettWage, m("4000"));
     EXPECT_EQ(header.cpfEmployee, m("-1000"));
     EXPECT_EQ(header.totalCpf, m("1850"));

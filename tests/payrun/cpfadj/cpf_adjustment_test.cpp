@@ -6,6 +6,7 @@
 // cycle.
 
 #include "support/db_fixture.h"
+#include "support/statutory_calls.h"
 #include "support/pay_run_period.h"
 
 #include "common/tables.h"
@@ -555,7 +556,7 @@ TEST_P(CpfAdjustmentTest, CountedAwNeverGoesIntoAClaimRow)
     pay->cpf.AgeYears = m("41");
     payrun::SetCpfAdjustmentMode(pay->log, true);
     log_.lines.clear();
-    cpf.ComputeCpfForCategory(*pay, q("S"));
+    ComputeCpfForCategory(cpf, *pay, q("S"));
     EXPECT_EQ(cell("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'", "G1", "202606").asMoney(), Money());
     EXPECT_EQ(count("YTDEMPL", "G1", "202606"), 1);
     EXPECT_EQ(cell("SELECT EMPLOYEECPF FROM YTDEMPL WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'", "G1", "202606").asMoney(), m("-60"));
@@ -581,7 +582,7 @@ TEST_P(CpfAdjustmentTest, MsoOfTheAdjustmentNeverGoesIntoAClaimRecord)
         pay->funds.SdfRate = m("0.25");
         pay->funds.SdfMinimum = m("2");
         payrun::SetCpfAdjustmentMode(pay->log, true);
-        cpf.ComputeSdf(*pay);
+        ComputeSdf(cpf, *pay);
     }
     // 2 % of 3,000 on the adjustment's record; the claim record keeps its 5.
     EXPECT_EQ(cell("SELECT ANLV_BAL FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'", "S1", "202606").asMoney(), m("5"));

@@ -4,6 +4,7 @@
 // the cent.
 
 #include "support/db_fixture.h"
+#include "support/statutory_calls.h"
 #include "support/pay_run_period.h"
 
 #include "common/files/excel_writer.h"
@@ -314,7 +315,7 @@ TEST_P(MsoSchemeRunTest, MsoFromTheUtility)
     pay->otherCycles.OtherCyclesMsoAddWage = m("8000");
     pay->otherCycles.OtherCyclesMso = m("30");
     pay->otherCycles.OtherCyclesMsoAdd = m("100");
-    steps.ComputeSdf(*pay);
+    ComputeSdf(steps, *pay);
     EXPECT_EQ(anlvBal("M1", "202603"), m("200"));
     EXPECT_EQ(pay->funds.MsoAdd, m("200"));
 
@@ -323,7 +324,7 @@ TEST_P(MsoSchemeRunTest, MsoFromTheUtility)
     payrun::StatutorySteps without(db(), q("202603"), q("E"));
     without.setMsoUtility(nullptr);
     pay = computation("M1", "202603", "2000");
-    without.ComputeSdf(*pay);
+    ComputeSdf(without, *pay);
     EXPECT_EQ(anlvBal("M1", "202603"), m("7"));
 }
 
@@ -348,7 +349,7 @@ TEST_P(MsoSchemeRunTest, AnnualEntitlementByRate)
         parameters("3", c.rate, "500");
         payrun::StatutorySteps steps(db(), q("202606"), q("E"));
         auto pay = computation("M2", "202606", c.wage);
-        steps.ComputeSdf(*pay);
+        ComputeSdf(steps, *pay);
         EXPECT_EQ(anlvBal("M2", "202606"), m(c.mso)) << c.rate << "% of " << c.wage;
         EXPECT_EQ(pay->funds.MsoExcess, Money()) << c.rate << "% of " << c.wage;
     }

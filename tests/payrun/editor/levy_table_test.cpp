@@ -29,7 +29,7 @@ Levy testLevy(RunCodes codes, std::vector<const char*> notTypedIn = {})
     levy.code = eq("TESTLV");
     levy.headerColumn = eq("TEST_LEVY");
     levy.runCodes = std::move(codes);
-    levy.compute = [](const RunContext&, const EmployeeInputs&, StatutorySteps&, EmployeePay& pay) {
+    levy.compute = [](const RunContext&, EmployeeServices&, const EmployeeInputs&, StatutorySteps&, const LevyGroups& pay) {
         return common::RoundDec(2, pay.totals.RunBasic.div(qint64(200)));
     };
     levy.notTypedIn = std::move(notTypedIn);

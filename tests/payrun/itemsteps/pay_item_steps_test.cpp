@@ -48,7 +48,7 @@ private:
     StatutoryComputations recording()
     {
         StatutoryComputations c;
-        c.levy = [this](std::size_t row, const RunContext&, const EmployeeInputs&, StatutorySteps&, EmployeePay&) {
+        c.levy = [this](std::size_t row, const RunContext&, EmployeeServices&, const EmployeeInputs&, StatutorySteps&, const LevyGroups&) {
             if (row == kSdfLevy) {
                 calls << "SDF";
                 return amount("8.00");
@@ -56,19 +56,23 @@ private:
             calls << "FWL";
             return amount("0");
         };
-        c.prMonthWage = [this](StatutorySteps&, EmployeePay&) { calls << "FWL"; };
-        c.cpfFundClass = [this](StatutorySteps&, EmployeePay& pay) {
+        c.prMonthWage = [this](StatutorySteps&, EmployeeServices&, const EmployeeInputs&, const RateState&, const PayTotals&, CpfState&,
+                               OtherCycleTotals&) { calls << "FWL"; };
+        c.cpfFundClass = [this](StatutorySteps&, EmployeeServices&, const EmployeeInputs&, CpfState& cpf, FundState&, OtherCycleTotals&) {
             calls << "CLASS";
-            pay.cpf.FundClass = "CLASS1";
-            pay.cpf.EmployeeCpf = amount("-640");
-            pay.cpf.EmployerCpf = amount("544");
-            pay.cpf.OwCpfEmployee = amount("-640");
+            cpf.FundClass = "CLASS1";
+            cpf.EmployeeCpf = amount("-640");
+            cpf.EmployerCpf = amount("544");
+            cpf.OwCpfEmployee = amount("-640");
         };
-        c.communityFunds = [this](StatutorySteps&, EmployeePay& pay) {
+        c.communityFunds = [this](StatutorySteps&, EmployeeServices&, const EmployeeInputs& in, const NplState&, PayTotals&, const CpfState&,
+                                  FundState&, const OtherCycleTotals&) {
             calls << "FUNDS";
-            items.setAmount({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, "CDAC", amount("-1.00"));
+            items.setAmount({in.key.Period, in.key.RunCode, in.key.EmpCode}, "CDAC", amount("-1.00"));
         };
-        c.rmbIncomeTax = [this](StatutorySteps&, EmployeePay&) { calls << "RMB"; };
+        c.rmbIncomeTax = [this](StatutorySteps&, EmployeeServices&, const EmployeeInputs&, const CpfState&, const OtherCycleTotals&) {
+            calls << "RMB";
+        };
         return c;
     }
 };
@@ -291,10 +295,10 @@ TEST_P(PayItemStepsTest, StatutoryStepsByRunCode)
         SCOPED_TRACE(c.run);
         RecordingStatutory statutory(db());
         PayItemSteps steps(db(), statutory.context(prompt_));
+        setup_.customer = common::CustomerProfile({.customerId = c.customer});
         auto pay = employee(c.run);
         pay->load().window.WeeksInPeriod = c.weeks;
         setup_.switches.sdf = c.sdfEnabled;
-        setup_.customer = common::CustomerProfile({.customerId = c.customer});
         steps.AssemblePayRecord(*pay, QString());
         EXPECT_EQ(statutory.calls, c.calls);
         if (c.sdf)
