@@ -170,17 +170,17 @@ GroupRateFields ComputeGroupRateFields(EmployeeServices& env, const EmployeeInpu
     return f;
 }
 
-void ProcessGroupRateEmployee(EmployeePay& pay)
+void ProcessGroupRateEmployee(EmployeeServices& env, const EmployeeInputs& in, RateState& rates, OtState& ot)
 {
-    const Money groupItems = SumGroupRateItems(pay.database(), pay.setup(), pay.key);
-    const Money averageShift = AverageShiftAllowance(pay, pay.in(), pay.ot);
-    const GroupRateFields f = ComputeGroupRateFields(pay, pay.in(), pay.rates, pay.ot, groupItems, averageShift);
-    db::Database& db = pay.database();
+    const Money groupItems = SumGroupRateItems(env.database(), env.setup(), in.key);
+    const Money averageShift = AverageShiftAllowance(env, in, ot);
+    const GroupRateFields f = ComputeGroupRateFields(env, in, rates, ot, groupItems, averageShift);
+    db::Database& db = env.database();
     const db::Value rid = db::Query::scalar(db, q("SELECT RID FROM YTDEMPL WHERE EMPCODE=:E AND PERIOD=:P AND CYCLE=:C ORDER BY RID"),
-                                            {{q("E"), pay.key.EmpCode}, {q("P"), pay.key.Period}, {q("C"), pay.key.RunCode}});
+                                            {{q("E"), in.key.EmpCode}, {q("P"), in.key.Period}, {q("C"), in.key.RunCode}});
     if (rid.isNull())
         db::Query::run(db, q("INSERT INTO YTDEMPL (EMPCODE, PERIOD, CYCLE) VALUES (:E, :P, :C)"),
-                       {{q("E"), pay.key.EmpCode}, {q("P"), pay.key.Period}, {q("C"), pay.key.RunCode}});
+                       {{q("E"), in.key.EmpCode}, {q("P"), in.key.Period}, {q("C"), in.key.RunCode}});
     db::Query::run(db,
                    q("UPDATE YTDEMPL SET GRP_BASIC=:B, GRP_ALLOWANCE=:A, GRP_AVG_SHIFT=:S, GRP_1_SHIFT=:S1, GRP_2_SHIFT=:S2, "
                      "GRP_3_SHIFT=:S3, GRP_4_SHIFT=:S4, GRP_5_SHIFT=:S5, GRP_6_SHIFT=:S6, GRP_TOTAL=:T, GRP_D_RATE=:D, GRP_H_RATE=:H "
@@ -190,7 +190,7 @@ void ProcessGroupRateEmployee(EmployeePay& pay)
                     {q("S2"), common::RoundDec(2, f.shifts[1])}, {q("S3"), common::RoundDec(2, f.shifts[2])},
                     {q("S4"), common::RoundDec(2, f.shifts[3])}, {q("S5"), common::RoundDec(2, f.shifts[4])},
                     {q("S6"), common::RoundDec(2, f.shifts[5])}, {q("T"), common::RoundDec(2, f.total)},
-                    {q("D"), f.dailyRate}, {q("H"), f.hourlyRate}, {q("E"), pay.key.EmpCode}, {q("P"), pay.key.Period}, {q("C"), pay.key.RunCode}});
+                    {q("D"), f.dailyRate}, {q("H"), f.hourlyRate}, {q("E"), in.key.EmpCode}, {q("P"), in.key.Period}, {q("C"), in.key.RunCode}});
 }
 
 } // namespace velto::payrun

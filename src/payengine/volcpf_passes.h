@@ -29,8 +29,9 @@ bool ProcessVoluntaryCpfEmployee(EmployeeServices& env, const EmployeeInputs& in
 void RedistributeVoluntaryCpf(db::Database& db, const RecordKey& key, CpfState& cpf);
 
 // The group-rate columns of the employee's year-to-date row of the run
-// (the row is added when missing).
-void ProcessGroupRateEmployee(EmployeePay& pay);
+// (the row is added when missing), with the shift allowance's month totals
+// the average leaves in ot.
+void ProcessGroupRateEmployee(EmployeeServices& env, const EmployeeInputs& in, RateState& rates, OtState& ot);
 
 // The group items of the run (IS_GRP codes, or their recurring amounts when
 // the company fixes the group base) plus the overtime of IS_GRP types.

@@ -58,7 +58,7 @@ Driver::Outcome Driver::timeClockBody()
     if (!kindIs("GRP"))
         computeEmployee();
     else
-        ProcessGroupRateEmployee(pay_);
+        ProcessGroupRateEmployee(pay_, pay_.in(), pay_.rates, pay_.ot);
     return Outcome::Processed;
 }
 
@@ -197,7 +197,7 @@ Driver::Outcome Driver::employeeBody()
     else if (!kindIs("GRP"))
         computeEmployee();
     if (kindIs("GRP"))
-        ProcessGroupRateEmployee(pay_);
+        ProcessGroupRateEmployee(pay_, pay_.in(), pay_.rates, pay_.ot);
     if (kindIs("BONUS")) {
         // The employee's one work row (the bonus pass wrote it afresh): a
         // write by its key, which on a server goes with the next exchange
