@@ -287,7 +287,7 @@ void postBackPayItems(EmployeePay& pay, const ItemSteps* items)
     // That customer's back overtime comes with its overtime import, whose
     // date stands for the salary's effective date from here on.
     if (pay.customer.backOvertimeByImport()) {
-        ImportOtBackPay(pay.database(), pay.key, pay.employeeRow, pay.load().career, pay.customer);
+        ImportOtBackPay(pay.database(), pay.key, pay.employeeRow, pay.load().career, pay.variants);
         return;
     }
     const Money overtime = common::RoundDec(2, backPayOvertime(pay.database(), pay.setup(), pay.key, pay.employee, pay.employeeRow, pay.employeeContext, pay.customer, pay.rates, salary));
@@ -304,7 +304,7 @@ void ComputeBackPay(EmployeePay& pay, const ItemSteps* items)
     // the increment back on the no-pay leave of the back-dated months here.
     if (backPayCompanyText(pay.setup(), "LINK_LEAVE") == QLatin1String("T")
         && !pay.database().columnExists(QStringLiteral("ALLOWNCE"), QStringLiteral("RETRO_DEDUCTION_CODE")))
-        RetroLeaveDeductions(pay);
+        RetroLeaveDeductions(pay, pay.in(), pay.rates);
 }
 
 Money BackPayWorkDays(EmployeePay& pay)

@@ -207,6 +207,16 @@ struct Variants {
     bool setsCpfReferenceByCompany = false;
     // The employer's CPF is recomputed after no-pay.
     bool employerCpfAfterNoPay = false;
+    // Leave linkage posts no no-pay hours.
+    bool skipsNoPayHourLeave = false;
+    // Leave linkage posts no-pay deductions of the leave records as they are.
+    bool leaveAsNoPayDeductions = false;
+    // Leave linkage also deducts the leave taken.
+    bool deductsLeaveTaken = false;
+    // Back overtime comes with the customer's overtime import, whose
+    // effective date is backOvertimeImportDate.
+    bool backOvertimeByImport = false;
+    QString backOvertimeImportDate;
 
     // ---- the statutory steps and passes: CPF, MSO, SDF and the funds ----
     // Mid-month runs take the top CPF band.
@@ -338,6 +348,11 @@ struct Variants {
         v.midMonthPostsCommunityFunds = c.midMonthPostsCommunityFunds();
         v.midMonthComputesSdf = c.midMonthComputesSdf();
         v.weeklyRunsPostCommunityFunds = c.weeklyRunsPostCommunityFunds();
+        v.skipsNoPayHourLeave = c.skipsNoPayHourLeave();
+        v.leaveAsNoPayDeductions = c.leaveAsNoPayDeductions();
+        v.deductsLeaveTaken = c.deductsLeaveTaken();
+        v.backOvertimeByImport = c.backOvertimeByImport();
+        v.backOvertimeImportDate = c.backOvertimeImportDate();
         return v;
     }
 };

@@ -255,7 +255,7 @@ PayPassTable periodComputationPasses()
                     return periodItemsRun(run) && !runKindIs(run, "ADV") && !runKindIs(run, "ENC") && !runKindIs(run, "MED")
                         && !runKindIs(run, "LV") && !runKindIs(run, "TIMECLK");
                 }),
-        passFor("no-pay deductions", kEveryRun, [](R, I, S, P pay) { ComputeNoPayDeductions(pay); },
+        passFor("no-pay deductions", kEveryRun, [](R, I, S, P pay) { ComputeNoPayDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl, pay.cpf, pay.funds, pay.flags); },
                 [](R run) { return periodItemsRun(run) && !run.runCodeIn({"B"}); }),
         // A recalculated record's overtime, as the user typed it, is held to
         // the company's monthly ceiling as the time-clock run holds it, the
@@ -278,7 +278,7 @@ PayPassTable periodComputationPasses()
                     ComputeRestDayPay(pay, pay.in(), pay.mode, pay.rates, pay.ot);
                 },
                 [](R run) { return periodItemsRun(run) && run.runCode != QLatin1String("B"); }),
-        passFor("time-clock line", kEveryRun, [](R, I, S, P pay) { ApplyTimeClockLine(pay); },
+        passFor("time-clock line", kEveryRun, [](R, I, S, P pay) { ApplyTimeClockLine(pay, pay.in()); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "TIMECLK"); }),
         passFor("time-clock overtime ceiling, shift and rest day", kEveryRun,
                 [](R run, I, S, P pay) {
@@ -305,7 +305,7 @@ PayPassTable periodComputationPasses()
         // guaranteed overtime come before the formula and rate pass.
         passFor("leave linkage and NS make-up pay", kEveryRun,
                 newRecordsOnly([](R, I, S, P pay) {
-                    LinkLeaveToPay(pay);
+                    LinkLeaveToPay(pay, pay.in(), pay.rates);
                     ComputeNsMakeUpPay(pay);
                 }),
                 [](R run) {
@@ -347,7 +347,7 @@ PayPassTable periodComputationPasses()
                     services.items->ComputeRateBases(pay, QStringLiteral("OTNPL"));
                 },
                 periodItemsRun),
-        passFor("no-pay deductions again", kEveryRun, [](R, I, S, P pay) { ComputeNoPayDeductions(pay); }, periodItemsRun),
+        passFor("no-pay deductions again", kEveryRun, [](R, I, S, P pay) { ComputeNoPayDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl, pay.cpf, pay.funds, pay.flags); }, periodItemsRun),
         passFor("variable pay component", kEveryRun, [](R, I, S, P pay) { VariablePayComponent(pay.database(), pay.key, pay.variants); },
                 [](R run) { return periodItemsRun(run) && run.runCode == QLatin1String("S"); }),
         passFor("pay days", kEveryRun, [](R, I, S services, P pay) { services.record->writePayDay(); },

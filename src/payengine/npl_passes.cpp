@@ -102,19 +102,19 @@ void setNoPayFrequency(db::Database& db, NoPayTable t, qint64 rid, Money frequen
 }
 
 // The rule context of the employee with the run's current day counts.
-payrules::PayRuleContext nplRuleContextOf(const EmployeePay& pay)
+payrules::PayRuleContext nplRuleContextOf(const EmployeeServices& env, const EmployeeInputs& in)
 {
-    payrules::PayRuleContext ctx = pay.ruleContext();
-    ctx.firstHalfWorkDays = pay.window.FirstHalfWorkDays;
-    ctx.secondHalfWorkDays = pay.window.SecondHalfWorkDays;
-    ctx.payGroupWorkDays = pay.window.PayGroupWorkDays;
-    ctx.dailyHours = pay.employee.DailyHours;
-    ctx.hoursPerYear = pay.employee.HoursPerYear;
-    ctx.daysPerWeek = pay.employee.DaysPerWeek;
-    ctx.yearWorkingDays = pay.window.YearWorkingDays;
-    ctx.paidMonthsPerYear = pay.employee.PaidMonthsPerYear;
-    ctx.monthSalary = pay.career.MonthSalary;
-    ctx.lastMonthSalary = pay.career.LastMonthSalary;
+    payrules::PayRuleContext ctx = env.ruleContext();
+    ctx.firstHalfWorkDays = in.window.FirstHalfWorkDays;
+    ctx.secondHalfWorkDays = in.window.SecondHalfWorkDays;
+    ctx.payGroupWorkDays = in.window.PayGroupWorkDays;
+    ctx.dailyHours = in.employee.DailyHours;
+    ctx.hoursPerYear = in.employee.HoursPerYear;
+    ctx.daysPerWeek = in.employee.DaysPerWeek;
+    ctx.yearWorkingDays = in.window.YearWorkingDays;
+    ctx.paidMonthsPerYear = in.employee.PaidMonthsPerYear;
+    ctx.monthSalary = in.career.MonthSalary;
+    ctx.lastMonthSalary = in.career.LastMonthSalary;
     return ctx;
 }
 
@@ -123,31 +123,31 @@ QString nplCompanyParameter(const RunSetup& setup, const char* column)
     return setup.companyParameters ? setup.companyParameters->text(QLatin1String(column)) : QString();
 }
 
-payrules::NoPayRowRating ratingOf(EmployeePay& pay, bool hours)
+payrules::NoPayRowRating ratingOf(EmployeeServices& env, const EmployeeInputs& in, RateState& rates, const NplState& npl, bool hours)
 {
     payrules::NoPayRowRating r;
-    r.monthSalary = pay.career.MonthSalary;
-    r.lastMonthSalary = pay.career.LastMonthSalary;
-    r.prevNplDayRate = pay.npl.PrevNplDayRate;
-    r.prevNplHourRate = pay.npl.PrevNplHourRate;
-    r.prevAbsentRate = pay.npl.PrevAbsentRate;
-    r.rates.nplRateBase = pay.rates.NplRateBase;
-    r.rates.code6 = nplCompanyParameter(pay.setup(), "CODE6");
-    r.rates.groupShiftBase = pay.customer.groupShiftAverageInBase();
-    r.rates.groupAverageShiftBase = pay.rates.GroupAverageShiftBase;
-    r.rates.groupAverageShiftLastBase = pay.rates.GroupAverageShiftLastBase;
+    r.monthSalary = in.career.MonthSalary;
+    r.lastMonthSalary = in.career.LastMonthSalary;
+    r.prevNplDayRate = npl.PrevNplDayRate;
+    r.prevNplHourRate = npl.PrevNplHourRate;
+    r.prevAbsentRate = npl.PrevAbsentRate;
+    r.rates.nplRateBase = rates.NplRateBase;
+    r.rates.code6 = nplCompanyParameter(env.setup(), "CODE6");
+    r.rates.groupShiftBase = env.variants.groupShiftAverageInBase;
+    r.rates.groupAverageShiftBase = rates.GroupAverageShiftBase;
+    r.rates.groupAverageShiftLastBase = rates.GroupAverageShiftLastBase;
     if (hours) {
-        const payrules::PayRuleContext ctx = nplRuleContextOf(pay);
+        const payrules::PayRuleContext ctx = nplRuleContextOf(env, in);
         const bool groupShift = r.rates.groupShiftBase;
-        const Money current = groupShift && !pay.rates.GroupAverageShiftBase.isZero() ? pay.rates.GroupAverageShiftBase : pay.career.MonthSalary;
-        const Money last = groupShift && !pay.rates.GroupAverageShiftLastBase.isZero() ? pay.rates.GroupAverageShiftLastBase
-                                                                                : pay.career.LastMonthSalary;
-        r.hourRateCurrent = payengine::HourlyRateOf(ctx, QStringLiteral("BASNPL"), current, pay.employee.HoursPerYear, pay.rates.NplRateBase);
-        r.hourRateLast = payengine::HourlyRateOf(ctx, QStringLiteral("BASNPL"), last, pay.employee.HoursPerYear, pay.rates.NplRateBase);
-        const RateDecimals d = RateDecimalsFor(nplCompanyParameter(pay.setup(), "CODE5"));
+        const Money current = groupShift && !rates.GroupAverageShiftBase.isZero() ? rates.GroupAverageShiftBase : in.career.MonthSalary;
+        const Money last = groupShift && !rates.GroupAverageShiftLastBase.isZero() ? rates.GroupAverageShiftLastBase
+                                                                                : in.career.LastMonthSalary;
+        r.hourRateCurrent = payengine::HourlyRateOf(ctx, QStringLiteral("BASNPL"), current, in.employee.HoursPerYear, rates.NplRateBase);
+        r.hourRateLast = payengine::HourlyRateOf(ctx, QStringLiteral("BASNPL"), last, in.employee.HoursPerYear, rates.NplRateBase);
+        const RateDecimals d = RateDecimalsFor(nplCompanyParameter(env.setup(), "CODE5"));
         r.hourDecimals = d.decimals;
-        pay.rates.RateDecimals = d.decimals;
-        pay.rates.RateFormat = d.format;
+        rates.RateDecimals = d.decimals;
+        rates.RateFormat = d.format;
     }
     return r;
 }
@@ -155,15 +155,16 @@ payrules::NoPayRowRating ratingOf(EmployeePay& pay, bool hours)
 // Rates the row of each type, adding the missing ones; a row whose rate,
 // frequency and amount stay as they were is not written again. Gives the
 // table's rows of the record as they stand after it, in RID order.
-QList<payrules::NoPayRow> postNoPayTypes(EmployeePay& pay, NoPayTable t, const QStringList& kinds)
+QList<payrules::NoPayRow> postNoPayTypes(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates,
+                                         const NplState& npl, NoPayTable t, const QStringList& kinds)
 {
-    const payrules::NoPayRowRating rating = ratingOf(pay, t == NoPayTable::NplHour);
-    const payrules::PayRuleContext ctx = nplRuleContextOf(pay);
+    const payrules::NoPayRowRating rating = ratingOf(env, in, rates, npl, t == NoPayTable::NplHour);
+    const payrules::PayRuleContext ctx = nplRuleContextOf(env, in);
     const NoPayTableNames n = nplNamesOf(t);
     // The first row of each type, by its place in the record's rows.
-    NoPayRecordRows& record = pay.noPayRecordRows();
+    NoPayRecordRows& record = env.noPayRecordRows();
     const NoPayRecordRows::TableNames names{n.table, n.typeColumn};
-    const QList<NoPayRecordRows::Row> stored = record.rows(int(t), names, pay.key.Period, pay.key.RunCode, pay.key.EmpCode, &pay.RunEmployees);
+    const QList<NoPayRecordRows::Row> stored = record.rows(int(t), names, in.key.Period, in.key.RunCode, in.key.EmpCode, &env.RunEmployees);
     QHash<QString, qsizetype> firstOfType;
     QList<payrules::NoPayRow> rows;
     for (qsizetype i = 0; i < stored.size(); ++i) {
@@ -179,14 +180,14 @@ QList<payrules::NoPayRow> postNoPayTypes(EmployeePay& pay, NoPayTable t, const Q
         const payrules::NoPayRowRate r = payrules::NoPayRowRateOf(ctx, t, type, rating);
         Money rate = r.rate;
         if (t != NoPayTable::NplHour) {
-            pay.rates.RateDecimals = r.decimals;
-            pay.rates.RateFormat = r.decimals == 6 ? QStringLiteral("0.000000") : QStringLiteral("0.00");
+            rates.RateDecimals = r.decimals;
+            rates.RateFormat = r.decimals == 6 ? QStringLiteral("0.000000") : QStringLiteral("0.00");
             if (r.known)
-                pay.rates.ItemDayRate = rate;
+                rates.ItemDayRate = rate;
             else
-                rate = r.decimals >= Money::Decimals ? pay.rates.ItemDayRate : common::RoundDec(r.decimals, pay.rates.ItemDayRate);
+                rate = r.decimals >= Money::Decimals ? rates.ItemDayRate : common::RoundDec(r.decimals, rates.ItemDayRate);
         }
-        const Money frequency = pay.mode.ZeroDetailCounts || it == firstOfType.constEnd() ? Money() : stored[*it].frequency;
+        const Money frequency = mode.ZeroDetailCounts || it == firstOfType.constEnd() ? Money() : stored[*it].frequency;
         const Money amount = payrules::NoPayAmount(rate, frequency);
         if (it == firstOfType.constEnd()) {
             added.append({type, rate, amount});
@@ -200,9 +201,9 @@ QList<payrules::NoPayRow> postNoPayTypes(EmployeePay& pay, NoPayTable t, const Q
         const NoPayRecordRows::Row& was = stored[*it];
         if (was.rate == rate && was.frequency == frequency && was.amount == amount)
             continue;
-        record.update(int(t), names, pay.key.Period, pay.key.RunCode, pay.key.EmpCode, was, *it, rate, frequency, amount);
+        record.update(int(t), names, in.key.Period, in.key.RunCode, in.key.EmpCode, was, *it, rate, frequency, amount);
     }
-    record.insert(int(t), names, pay.key.Period, pay.key.RunCode, pay.key.EmpCode, added);
+    record.insert(int(t), names, in.key.Period, in.key.RunCode, in.key.EmpCode, added);
     return rows;
 }
 
@@ -237,17 +238,17 @@ void totalNoPay(const RecordKey& key, const RunSwitches& switches, NplState& npl
 
 // The same, over the rows as the three tables hold them (as the no-pay
 // pass left them, read again only when something else wrote a table since).
-void totalNoPay(EmployeePay& pay)
+void totalNoPay(EmployeeServices& env, const EmployeeInputs& in, NplState& npl, CpfState& cpf, FundState& funds, const StepFlags& flags)
 {
     QList<payrules::NoPayRow> rows;
-    NoPayRecordRows& record = pay.noPayRecordRows();
+    NoPayRecordRows& record = env.noPayRecordRows();
     for (NoPayTable t : {NoPayTable::NplDay, NoPayTable::NplHour, NoPayTable::Absent}) {
         const NoPayTableNames n = nplNamesOf(t);
         const NoPayRecordRows::TableNames names{n.table, n.typeColumn};
-        for (const NoPayRecordRows::Row& r : record.rows(int(t), names, pay.key.Period, pay.key.RunCode, pay.key.EmpCode, &pay.RunEmployees))
+        for (const NoPayRecordRows::Row& r : record.rows(int(t), names, in.key.Period, in.key.RunCode, in.key.EmpCode, &env.RunEmployees))
             rows.append({t, r.type, r.frequency, r.amount});
     }
-    totalNoPay(pay.key, pay.switches, pay.npl, pay.cpf, pay.funds, pay.flags, rows);
+    totalNoPay(in.key, env.switches, npl, cpf, funds, flags, rows);
 }
 
 // The "LEAVE" pay group's period of the run: the leave cut-off window.
@@ -426,10 +427,10 @@ Money noPayBaseOfPeriod(db::Database& db, const RunSetup& setup, const RecordKey
 
 // The negative rate of a leave day of the month from first to last: at
 // the salary of that month (with its no-pay base) or, given, at an amount.
-Money leaveMonthRate(EmployeePay& pay, const QString& leaveCode, QDate first, QDate last,
+Money leaveMonthRate(EmployeeServices& env, const EmployeeInputs& in, const RateState& rates, const QString& leaveCode, QDate first, QDate last,
                      std::optional<Money> amount = std::nullopt)
 {
-    payrules::PayRuleContext ctx = nplRuleContextOf(pay);
+    payrules::PayRuleContext ctx = nplRuleContextOf(env, in);
     ctx.period = first.toString(QStringLiteral("yyyyMM"));
     ctx.runStartDate = first;
     ctx.runMidDate = QDate();
@@ -439,30 +440,30 @@ Money leaveMonthRate(EmployeePay& pay, const QString& leaveCode, QDate first, QD
         salary = *amount;
     } else {
         payrules::CareerState state;
-        salary = payrules::GetCareerSalaryAsAt(ctx, pay.careerInputs, state, QStringLiteral("NEW"));
+        salary = payrules::GetCareerSalaryAsAt(ctx, env.careerInputs, state, QStringLiteral("NEW"));
         if (leaveCode != QLatin1String("NPLHOUR"))
-            salary += noPayBaseOfPeriod(pay.database(), pay.setup(), pay.key, pay.employeeRow, pay.variants, ctx.period);
+            salary += noPayBaseOfPeriod(env.database(), env.setup(), in.key, env.employeeRow, env.variants, ctx.period);
     }
     ctx.monthSalary = salary;
     ctx.firstHalfWorkDays = payrules::CountCalendarWorkDays(ctx, first, last);
     ctx.secondHalfWorkDays = Money();
     Money rate;
     if (leaveCode == QLatin1String("NPLHOUR")) {
-        if (!pay.employee.HoursPerYear.isZero())
-            rate = payrules::scaledQuotient(__int128(salary.raw()) * 12 * Money::Scale, __int128(pay.employee.HoursPerYear.raw()));
+        if (!in.employee.HoursPerYear.isZero())
+            rate = payrules::scaledQuotient(__int128(salary.raw()) * 12 * Money::Scale, __int128(in.employee.HoursPerYear.raw()));
     } else {
         rate = payrules::UnitRateByPayType(ctx, leaveCode, true, salary);
     }
-    if (pay.rates.RateDecimals < Money::Decimals)
-        rate = common::RoundDec(pay.rates.RateDecimals, rate);
+    if (rates.RateDecimals < Money::Decimals)
+        rate = common::RoundDec(rates.RateDecimals, rate);
     return -rate;
 }
 
 // A leave day taken outside the cut-off window: the rate of its own month.
-Money outOfWindowRate(EmployeePay& pay, const QString& leaveCode, QDate date)
+Money outOfWindowRate(EmployeeServices& env, const EmployeeInputs& in, const RateState& rates, const QString& leaveCode, QDate date)
 {
     const QDate first(date.year(), date.month(), 1);
-    return leaveMonthRate(pay, leaveCode, first, first.addMonths(1).addDays(-1));
+    return leaveMonthRate(env, in, rates, leaveCode, first, first.addMonths(1).addDays(-1));
 }
 
 // Adds the quantity to the "$" item of the code at that rate (one row per
@@ -515,44 +516,48 @@ NoPayTable tableOfLeaveCode(const QString& leaveCode)
 
 } // namespace
 
-void ComputeNplDayDeductions(EmployeePay& pay)
+void ComputeNplDayDeductions(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates,
+                             const NplState& npl)
 {
-    postNoPayTypes(pay, NoPayTable::NplDay, dayKinds());
+    postNoPayTypes(env, in, mode, rates, npl, NoPayTable::NplDay, dayKinds());
 }
 
-void ComputeNplHourDeductions(EmployeePay& pay)
+void ComputeNplHourDeductions(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates,
+                              const NplState& npl)
 {
-    postNoPayTypes(pay, NoPayTable::NplHour, {QStringLiteral("C"), QStringLiteral("L")});
+    postNoPayTypes(env, in, mode, rates, npl, NoPayTable::NplHour, {QStringLiteral("C"), QStringLiteral("L")});
 }
 
-void ComputeAbsentDeductions(EmployeePay& pay)
+void ComputeAbsentDeductions(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, NplState& npl,
+                             CpfState& cpf, FundState& funds, const StepFlags& flags)
 {
-    postNoPayTypes(pay, NoPayTable::Absent, dayKinds());
-    totalNoPay(pay);
+    postNoPayTypes(env, in, mode, rates, npl, NoPayTable::Absent, dayKinds());
+    totalNoPay(env, in, npl, cpf, funds, flags);
 }
 
-void ComputeNoPayDeductions(EmployeePay& pay)
+void ComputeNoPayDeductions(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, NplState& npl,
+                            CpfState& cpf, FundState& funds, const StepFlags& flags)
 {
     // The three tables' rows as the passes leave them make the totals: no
     // second read of the record's rows.
-    QList<payrules::NoPayRow> rows = postNoPayTypes(pay, NoPayTable::NplDay, dayKinds());
-    rows += postNoPayTypes(pay, NoPayTable::NplHour, {QStringLiteral("C"), QStringLiteral("L")});
-    rows += postNoPayTypes(pay, NoPayTable::Absent, dayKinds());
-    totalNoPay(pay.key, pay.switches, pay.npl, pay.cpf, pay.funds, pay.flags, rows);
+    QList<payrules::NoPayRow> rows = postNoPayTypes(env, in, mode, rates, npl, NoPayTable::NplDay, dayKinds());
+    rows += postNoPayTypes(env, in, mode, rates, npl, NoPayTable::NplHour, {QStringLiteral("C"), QStringLiteral("L")});
+    rows += postNoPayTypes(env, in, mode, rates, npl, NoPayTable::Absent, dayKinds());
+    totalNoPay(in.key, env.switches, npl, cpf, funds, flags, rows);
 }
 
-void LinkLeaveToPay(EmployeePay& pay)
+void LinkLeaveToPay(EmployeeServices& env, const EmployeeInputs& in, const RateState& rates)
 {
-    if (!pay.customer.leaveAsNoPayDeductions() && !pay.switches.autoNpl) {
-        LeaveAndNplDeductions(pay.database(), pay.setup(), *pay.ruleLog(), pay.key, pay.employeeRow, pay.customer, 1);
+    if (!env.variants.leaveAsNoPayDeductions && !env.switches.autoNpl) {
+        LeaveAndNplDeductions(env.database(), env.setup(), *env.ruleLog(), in.key, env.employeeRow, env.variants, 1);
         return;
     }
-    ApplyLeaveNoPayDeductions(pay);
-    if (pay.customer.deductsLeaveTaken())
-        LeaveAndNplDeductions(pay.database(), pay.setup(), *pay.ruleLog(), pay.key, pay.employeeRow, pay.customer, 0);
+    ApplyLeaveNoPayDeductions(env, in, rates);
+    if (env.variants.deductsLeaveTaken)
+        LeaveAndNplDeductions(env.database(), env.setup(), *env.ruleLog(), in.key, env.employeeRow, env.variants, 0);
 }
 
-void LeaveAndNplDeductions(db::Database& db, const RunSetup& setup, payrules::PayLog& notices, const RecordKey& key, const SetupRow& employeeRow, const common::CustomerProfile& customer, int mode)
+void LeaveAndNplDeductions(db::Database& db, const RunSetup& setup, payrules::PayLog& notices, const RecordKey& key, const SetupRow& employeeRow, const Variants& variants, int mode)
 {
     if (!db.tableExists(QStringLiteral("LEAV_TRX")))
         return;
@@ -576,7 +581,7 @@ void LeaveAndNplDeductions(db::Database& db, const RunSetup& setup, payrules::Pa
         const bool nplOrAbsent = c == QLatin1String("NPL") || c == QLatin1String("ABSENT");
         if (!includeNplAndAbsent && nplOrAbsent)
             continue;
-        if (c == QLatin1String("NPLHOUR") && customer.skipsNoPayHourLeave())
+        if (c == QLatin1String("NPLHOUR") && variants.skipsNoPayHourLeave)
             continue;
         if (nplOrAbsent && carries) {
             // Without the leave cut-off window nothing is carried: old
@@ -607,51 +612,51 @@ void LeaveAndNplDeductions(db::Database& db, const RunSetup& setup, payrules::Pa
     }
 }
 
-void ApplyLeaveNoPayDeductions(EmployeePay& pay)
+void ApplyLeaveNoPayDeductions(EmployeeServices& env, const EmployeeInputs& in, const RateState& rates)
 {
-    db::Database& db = pay.database();
+    db::Database& db = env.database();
     if (!db.tableExists(QStringLiteral("LEAV_TRX")) || !db.columnExists(QStringLiteral("LEAV_TRX"), QStringLiteral("PAYPERIOD")))
         return;
-    const PayGroupWindow* window = leaveWindowOf(pay.setup(), pay.key);
+    const PayGroupWindow* window = leaveWindowOf(env.setup(), in.key);
     if (!window || !window->start.isValid() || !window->end.isValid()) {
-        pay.LogMessage(missingLeavePeriodMessage());
+        env.LogMessage(missingLeavePeriodMessage());
         return;
     }
     const QDate windowStart = window->start;
     QDate windowEnd = window->end;
-    const QDate terminated = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+    const QDate terminated = env.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
     if (terminated.isValid() && terminated <= windowEnd)
         windowEnd = terminated;
 
     const std::initializer_list<std::pair<QString, db::Value>> run = {
-        {QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("CYCLE"), pay.key.RunCode}, {QStringLiteral("EMPCODE"), pay.key.EmpCode}};
+        {QStringLiteral("PERIOD"), in.key.Period}, {QStringLiteral("CYCLE"), in.key.RunCode}, {QStringLiteral("EMPCODE"), in.key.EmpCode}};
     db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                       "AND [NO]=-990"), run);
     for (NoPayTable t : {NoPayTable::NplDay, NoPayTable::NplHour, NoPayTable::Absent})
         db::Query::run(db, QStringLiteral("UPDATE %1 SET FREQUENCY=0 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                           "AND EMPCODE=:EMPCODE").arg(QLatin1String(nplNamesOf(t).table)), run);
 
-    const QString codes = QStringLiteral(" AND LEAVE_CODE IN ('NPL','ABSENT','NPLHOUR') AND APPROVED IN ") + approvedList(pay.switches);
+    const QString codes = QStringLiteral(" AND LEAVE_CODE IN ('NPL','ABSENT','NPLHOUR') AND APPROVED IN ") + approvedList(env.switches);
     // Stamp the days this run takes: not taken yet, or taken by this run
     // before.
     {
-        const bool hasIncrement = !pay.career.LastIncrementAmount.isZero();
+        const bool hasIncrement = !in.career.LastIncrementAmount.isZero();
         db::Query q(db, QStringLiteral("SELECT RID, [DATE] FROM LEAV_TRX WHERE EMPCODE=:EMPCODE AND [DATE]<=:WEND AND "
                                        "((PAYPERIOD=:PERIOD AND PAYCYCLE=:CYCLE) OR PAYPERIOD IS NULL OR PAYPERIOD='')")
                             + codes + QStringLiteral(" ORDER BY RID"));
-        nplBindRun(q, pay.key);
+        nplBindRun(q, in.key);
         q.bind(QStringLiteral("WEND"), windowEnd);
         QList<std::pair<qint64, QString>> stamps;
         for (q.open(); !q.eof(); q.next())
             stamps.append({q.integer(QStringLiteral("RID")),
-                           payrules::LeaveDayKind(q.date(QStringLiteral("DATE")), pay.window.RunStartDate, hasIncrement,
-                                                  pay.career.SalaryEffectiveDate)});
+                           payrules::LeaveDayKind(q.date(QStringLiteral("DATE")), in.window.RunStartDate, hasIncrement,
+                                                  in.career.SalaryEffectiveDate)});
         q.close();
         db::Query stamp(db, QStringLiteral("UPDATE LEAV_TRX SET C_L_TYPE=:KIND, PERIOD=:PERIOD, PAYPERIOD=:PERIOD, "
                                            "CYCLE=:CYCLE, PAYCYCLE=:CYCLE WHERE RID=:RID"));
         for (const auto& [rid, kind] : stamps) {
-            stamp.bind(QStringLiteral("KIND"), kind).bind(QStringLiteral("PERIOD"), pay.key.Period);
-            stamp.bind(QStringLiteral("CYCLE"), pay.key.RunCode).bind(QStringLiteral("RID"), rid);
+            stamp.bind(QStringLiteral("KIND"), kind).bind(QStringLiteral("PERIOD"), in.key.Period);
+            stamp.bind(QStringLiteral("CYCLE"), in.key.RunCode).bind(QStringLiteral("RID"), rid);
             stamp.exec();
         }
     }
@@ -671,7 +676,7 @@ void ApplyLeaveNoPayDeductions(EmployeePay& pay)
                             + codes
                             + QStringLiteral(" GROUP BY C_L_TYPE, [DATE], LEAVE_CODE, APPROVED "
                                              "ORDER BY LEAVE_CODE, [DATE], C_L_TYPE, APPROVED"));
-        nplBindRun(q, pay.key);
+        nplBindRun(q, in.key);
         for (q.open(); !q.eof(); q.next())
             groups.append({q.text(QStringLiteral("C_L_TYPE")), q.date(QStringLiteral("DATE")),
                            q.text(QStringLiteral("LEAVE_CODE")), q.text(QStringLiteral("APPROVED")),
@@ -683,38 +688,38 @@ void ApplyLeaveNoPayDeductions(EmployeePay& pay)
         if (inside) {
             const NoPayTable t = tableOfLeaveCode(g.code);
             const QString type = payrules::NoPayTypeOf(t, g.kind);
-            if (const std::optional<NoPayRowRef> r = findNoPayRow(pay.database(), pay.key, t, type))
-                setNoPayFrequency(pay.database(), t, r->rid, r->frequency + quantity);
+            if (const std::optional<NoPayRowRef> r = findNoPayRow(env.database(), in.key, t, type))
+                setNoPayFrequency(env.database(), t, r->rid, r->frequency + quantity);
             else
-                insertNoPayRow(pay.database(), pay.key, t, type, quantity);
+                insertNoPayRow(env.database(), in.key, t, type, quantity);
         } else {
-            postLeaveItem(pay.database(), pay.key, QStringLiteral("$") + g.code, quantity, outOfWindowRate(pay, g.code, g.date), -990);
+            postLeaveItem(env.database(), in.key, QStringLiteral("$") + g.code, quantity, outOfWindowRate(env, in, rates, g.code, g.date), -990);
         }
     }
 }
 
-void RetroLeaveDeductions(EmployeePay& pay)
+void RetroLeaveDeductions(EmployeeServices& env, const EmployeeInputs& in, const RateState& rates)
 {
-    const QDate progressed = pay.career.SalaryProgressionDate;
-    const QDate effective = pay.career.SalaryEffectiveDate;
+    const QDate progressed = in.career.SalaryProgressionDate;
+    const QDate effective = in.career.SalaryEffectiveDate;
     if (!progressed.isValid() || !effective.isValid()
         || (progressed.year() == effective.year() && progressed.month() == effective.month()))
         return;
-    db::Database& db = pay.database();
+    db::Database& db = env.database();
     const db::Value midMonth = db::Query::scalar(db,
         QStringLiteral("SELECT COUNT(*) FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE='M' AND EMPCODE=:EMPCODE "
                        "AND ALLW_DED_CODE IN ('$DEDNPL','$DEDABS','$DEDHRS')"),
-        {{QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("EMPCODE"), pay.key.EmpCode}});
+        {{QStringLiteral("PERIOD"), in.key.Period}, {QStringLiteral("EMPCODE"), in.key.EmpCode}});
     if (midMonth.asInt() > 0)
         return;
-    const Money increment = pay.career.MonthSalary - pay.career.LastMonthSalary;
+    const Money increment = in.career.MonthSalary - in.career.LastMonthSalary;
     if (increment.raw() <= 0)
         return;
     db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                       "AND [NO]=-993"),
-                   {{QStringLiteral("PERIOD"), pay.key.Period}, {QStringLiteral("CYCLE"), pay.key.RunCode},
-                    {QStringLiteral("EMPCODE"), pay.key.EmpCode}});
-    if (!(progressed < pay.window.RunStartDate) || !db.tableExists(QStringLiteral("LEAV_TRX")))
+                   {{QStringLiteral("PERIOD"), in.key.Period}, {QStringLiteral("CYCLE"), in.key.RunCode},
+                    {QStringLiteral("EMPCODE"), in.key.EmpCode}});
+    if (!(progressed < in.window.RunStartDate) || !db.tableExists(QStringLiteral("LEAV_TRX")))
         return;
     struct RetroDay {
         QString code;
@@ -726,8 +731,8 @@ void RetroLeaveDeductions(EmployeePay& pay)
         db::Query q(db, QStringLiteral("SELECT LEAVE_CODE, [DATE], [DAY], [HOUR] FROM LEAV_TRX WHERE EMPCODE=:EMPCODE "
                                        "AND LEAVE_CODE IN ('NPL','ABSENT','NPLHOUR') AND APPROVED='Y' AND [DATE]>=:D1 "
                                        "AND [DATE]<=:D2 ORDER BY LEAVE_CODE, [DATE], RID"));
-        q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("D1"), progressed);
-        q.bind(QStringLiteral("D2"), pay.window.RunStartDate.addDays(-1));
+        q.bind(QStringLiteral("EMPCODE"), in.key.EmpCode).bind(QStringLiteral("D1"), progressed);
+        q.bind(QStringLiteral("D2"), in.window.RunStartDate.addDays(-1));
         for (q.open(); !q.eof(); q.next())
             daysTaken.append({q.text(QStringLiteral("LEAVE_CODE")), q.date(QStringLiteral("DATE")),
                               q.money(QStringLiteral("DAY")), q.money(QStringLiteral("HOUR"))});
@@ -736,32 +741,32 @@ void RetroLeaveDeductions(EmployeePay& pay)
         const QString item = d.code == QLatin1String("NPL")      ? QStringLiteral("$DEDNPL")
                              : d.code == QLatin1String("ABSENT") ? QStringLiteral("$DEDABS")
                                                                  : QStringLiteral("$DEDHRS");
-        if (!pay.setup().allowance(item)) {
-            pay.LogMessage(QStringLiteral("Employee# ") + pay.key.EmpCode
+        if (!env.setup().allowance(item)) {
+            env.LogMessage(QStringLiteral("Employee# ") + in.key.EmpCode
                           + QStringLiteral(" undefined code,please go to the Allowance Setup table to create the Deduction code :")
                           + item + QStringLiteral(" then re-process the payroll."));
             continue;
         }
         const Money quantity = d.code == QLatin1String("NPLHOUR") ? d.hour : d.day + d.hour;
         const QDate first(d.date.year(), d.date.month(), 1);
-        postLeaveItem(pay.database(), pay.key, item, quantity, leaveMonthRate(pay, d.code, first, first.addMonths(1).addDays(-1), increment), -993);
+        postLeaveItem(env.database(), in.key, item, quantity, leaveMonthRate(env, in, rates, d.code, first, first.addMonths(1).addDays(-1), increment), -993);
     }
 }
 
-void PostNplAbsentDeductionCodes(EmployeePay& pay)
+void PostNplAbsentDeductionCodes(EmployeeServices& env, const EmployeeInputs& in)
 {
-    db::Database& db = pay.database();
+    db::Database& db = env.database();
     if (!db.columnExists(QStringLiteral("ALLOWNCE"), QStringLiteral("RETRO_DEDUCTION_CODE"))
         || !db.tableExists(QStringLiteral("P_HTRX_RETRO")))
         return;
     // The record's rows as the no-pay pass left them (read only when
     // something else wrote the table since).
-    NoPayRecordRows& record = pay.noPayRecordRows();
+    NoPayRecordRows& record = env.noPayRecordRows();
     for (NoPayTable t : {NoPayTable::NplDay, NoPayTable::Absent}) {
         const NoPayTableNames n = nplNamesOf(t);
         const QString type = payrules::NoPayTypeOf(t, QStringLiteral("C"));
         const NoPayRecordRows::TableNames names{n.table, n.typeColumn};
-        const QList<NoPayRecordRows::Row>& rows = record.rows(int(t), names, pay.key.Period, pay.key.RunCode, pay.key.EmpCode, &pay.RunEmployees);
+        const QList<NoPayRecordRows::Row>& rows = record.rows(int(t), names, in.key.Period, in.key.RunCode, in.key.EmpCode, &env.RunEmployees);
         const auto row = std::find_if(rows.begin(), rows.end(), [&](const NoPayRecordRows::Row& r) { return r.type == type; });
         if (row == rows.end())
             continue;
@@ -771,14 +776,14 @@ void PostNplAbsentDeductionCodes(EmployeePay& pay)
         // The history rows as this employee's writes left them: the second
         // code's presence is known without reading it again, and a row
         // the same figures left is not written again.
-        RunRowPresence& history = pay.retroHistoryRows();
-        const RunRecord record = pay.record();
+        RunRowPresence& history = env.retroHistoryRows();
+        const RunRecord record = env.record();
         const QList<db::Value> figures{found.rate, found.frequency, found.amount};
         if (history.holdsWritten(record, code, figures))
             continue;
         const bool exists = history.has(record, code);
         history.write(record, code, figures, !found.amount.isZero(), [&] {
-            payengine::PostRetroHistoryRow(db, pay.key.EmpCode, pay.key.Period, pay.key.RunCode, code, found.rate, found.frequency,
+            payengine::PostRetroHistoryRow(db, in.key.EmpCode, in.key.Period, in.key.RunCode, code, found.rate, found.frequency,
                                            found.amount, exists);
         });
     }

@@ -32,12 +32,12 @@ OtImportBackPay ComputeOtImportBackPay(Money increment, const OtImportTotals& t,
     return r;
 }
 
-void ImportOtBackPay(db::Database& db, const RecordKey& key, const SetupRow& employeeRow, CareerState& career, const common::CustomerProfile& customer)
+void ImportOtBackPay(db::Database& db, const RecordKey& key, const SetupRow& employeeRow, CareerState& career, const Variants& variants)
 {
     if (career.SalaryProgressionDate == career.SalaryEffectiveDate) return;
     const Money increment = career.MonthSalary - career.LastMonthSalary;
-    if (customer.backOvertimeByImport()) {
-        const QString text = customer.backOvertimeImportDate().trimmed();
+    if (variants.backOvertimeByImport) {
+        const QString text = variants.backOvertimeImportDate.trimmed();
         QDate d = QDate::fromString(text, Qt::ISODate);
         if (!d.isValid()) d = QDate::fromString(text, q("dd/MM/yyyy"));
         if (d.isValid()) career.SalaryEffectiveDate = d;

@@ -27,6 +27,6 @@ OtImportBackPay ComputeOtImportBackPay(Money increment, const OtImportTotals& t,
 // Posts "BAOT" and "BACKREST" (when not 0) for the run's record when the
 // progression and effective dates differ. Throws when a row's calendar day
 // or shift is not set up.
-void ImportOtBackPay(db::Database& db, const RecordKey& key, const SetupRow& employeeRow, CareerState& career, const common::CustomerProfile& customer);
+void ImportOtBackPay(db::Database& db, const RecordKey& key, const SetupRow& employeeRow, CareerState& career, const Variants& variants);
 
 } // namespace velto::payrun

@@ -391,9 +391,9 @@ void PayItemSteps::ProcessBonusRunItems(EmployeePay& pay, const QString& kind)
     }
     ComputeRateBases(pay, QStringLiteral("OTNPL"));
     if (pay.key.RunCode != QLatin1String("B")) {
-        ComputeNplDayDeductions(pay);
-        ComputeNplHourDeductions(pay);
-        ComputeAbsentDeductions(pay);
+        ComputeNplDayDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl);
+        ComputeNplHourDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl);
+        ComputeAbsentDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl, pay.cpf, pay.funds, pay.flags);
     }
 }
 
@@ -411,9 +411,9 @@ void PayItemSteps::ProcessSpecialRunItems(EmployeePay& pay, const QString& kind)
     payrun::ComputeRestDayPay(pay, pay.in(), pay.mode, pay.rates, pay.ot);
     payrun::ComputeOvertimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags);
     ComputeRateBases(pay, QStringLiteral("OTNPL"));
-    ComputeNplDayDeductions(pay);
-    ComputeNplHourDeductions(pay);
-    ComputeAbsentDeductions(pay);
+    ComputeNplDayDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl);
+    ComputeNplHourDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl);
+    ComputeAbsentDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl, pay.cpf, pay.funds, pay.flags);
 }
 
 RateBaseInputs PayItemSteps::rateInputs(const EmployeeServices& env, const EmployeeInputs& in, const StepFlags& flags)

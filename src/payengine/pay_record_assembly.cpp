@@ -63,7 +63,7 @@ const std::vector<PayItemSteps::AssemblyStep>& PayItemSteps::assemblySteps()
         {"notices", [](S, P pay, A a) { notices(pay, pay.in(), pay.cpf, pay.otherCycles, a); }},
         {"no-pay deduction codes and bank percentages",
          [](S s, P pay, A) {
-             PostNplAbsentDeductionCodes(pay);
+             PostNplAbsentDeductionCodes(pay, pay.in());
              s.checkBankPercentages(pay, pay.in());
          }},
     };

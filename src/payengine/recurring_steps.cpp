@@ -161,9 +161,9 @@ void PayRecurringItemSteps::noPayDeductions(EmployeePay& pay)
         return;
     // The no-pay and absence deductions sit after the second rate base.
     items_.ComputeRateBases(pay, QStringLiteral("OTNPL"));
-    ComputeNplDayDeductions(pay);
-    ComputeNplHourDeductions(pay);
-    ComputeAbsentDeductions(pay);
+    ComputeNplDayDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl);
+    ComputeNplHourDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl);
+    ComputeAbsentDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl, pay.cpf, pay.funds, pay.flags);
 }
 
 void PayRecurringItemSteps::assembleAgain(EmployeePay& pay) { items_.AssemblePayRecord(pay, QStringLiteral("NO")); }

@@ -17,12 +17,10 @@ namespace time_clock_line_pass {
 
 using LayoutField = TimeClockLayoutField;
 
-bool layoutById(const common::CustomerProfile& customer) { return Variants::of(customer).timeClockLayoutById; }
-
-QString layoutSql(const common::CustomerProfile& customer)
+QString layoutSql(const Variants& variants)
 {
     return QStringLiteral("SELECT RID, [TABLE], ALLOW_DED_CODE, [TYPE], [DESC], WIDTH FROM TCLKDTL ORDER BY %1")
-        .arg(layoutById(customer) ? QStringLiteral("ID2, RID") : QStringLiteral("CATEGORY, ID2, RID"));
+        .arg(variants.timeClockLayoutById ? QStringLiteral("ID2, RID") : QStringLiteral("CATEGORY, ID2, RID"));
 }
 
 QString moneyText(Money m) { return m.toString(2); }
@@ -56,8 +54,8 @@ const DetailTable* detailTable(const QString& name)
 
 class LineWriter {
 public:
-    explicit LineWriter(EmployeePay& pay)
-        : pay_(pay), db_(pay.database())
+    LineWriter(EmployeeServices& env, const EmployeeInputs& in)
+        : env_(env), in_(in), db_(env.database())
     {
     }
 
@@ -87,7 +85,7 @@ private:
             || (f.table == QLatin1String("P_DTRXAW") && f.code == QLatin1String("PAYDAY"))) {
             headerField(f, value);
         } else if (f.table == QLatin1String("P_DTRXAW") && f.code == QLatin1String("PI")
-                   && pay_.variants.timeClockPiSetsHeader) {
+                   && env_.variants.timeClockPiSetsHeader) {
             setHeader(QStringLiteral("PI"), payrules::TimeClockFieldValue(value));
         } else if (f.table == QLatin1String("P_DTRXAW")) {
             payItem(f, value);
@@ -98,7 +96,7 @@ private:
         }
     }
 
-    QString payType() const { return pay_.employeeRow.text(QStringLiteral("PAY_TYPE")); }
+    QString payType() const { return env_.employeeRow.text(QStringLiteral("PAY_TYPE")); }
 
     static const QString& keyWhere()
     {
@@ -108,7 +106,7 @@ private:
 
     void bindKey(db::Query& q) const
     {
-        q.bind(QStringLiteral("PERIOD"), pay_.key.Period).bind(QStringLiteral("CYCLE"), pay_.key.RunCode).bind(QStringLiteral("EMPCODE"), pay_.key.EmpCode);
+        q.bind(QStringLiteral("PERIOD"), in_.key.Period).bind(QStringLiteral("CYCLE"), in_.key.RunCode).bind(QStringLiteral("EMPCODE"), in_.key.EmpCode);
     }
 
     void setHeader(const QString& column, Money value)
@@ -132,14 +130,14 @@ private:
         const Money value = payrules::TimeClockFieldValue(text);
         const bool payDay = f.code == QLatin1String("PAYDAY");
         if (f.table == QLatin1String("P_DTRXAW") && payDay && payType().startsWith(QLatin1Char('D'))
-            && pay_.variants.timeClockLayoutById)
+            && env_.variants.timeClockLayoutById)
             return;
         if (payDay && value.isZero())
             return;
         if (payDay && !payType().startsWith(QLatin1Char('S'))) {
             const Money oldDays = headerValue(QStringLiteral("PAYDAY"));
             const Money oldBasic = headerValue(QStringLiteral("BASIC"));
-            const Money basic = common::RoundDec(2, value.mul(pay_.career.MonthSalary.toDouble(), 4));
+            const Money basic = common::RoundDec(2, value.mul(in_.career.MonthSalary.toDouble(), 4));
             setHeader(QStringLiteral("PAYDAY"), value);
             db::Query q(db_, QStringLiteral("UPDATE P_HTRX SET BASIC=:V") + keyWhere());
             bindKey(q);
@@ -174,7 +172,7 @@ private:
         }
         find.open();
         if (find.eof()) {
-            pay_.LogMessage(QStringLiteral("ERROR 5001. Unable to locate the record. Employee#") + pay_.key.EmpCode
+            env_.LogMessage(QStringLiteral("ERROR 5001. Unable to locate the record. Employee#") + in_.key.EmpCode
                            + QStringLiteral(" Table Name : ") + table + QStringLiteral(" Code : ") + f.type
                            + QStringLiteral(" Value ") + text.trimmed());
             return;
@@ -208,8 +206,8 @@ private:
             add.exec();
             rid = db::Query::scalar(db_, QStringLiteral("SELECT MAX(RID) FROM P_DTRXLV") + keyWhere()
                                              + QStringLiteral(" AND ALLW_DED_CODE=:CODE"),
-                                    {{QStringLiteral("PERIOD"), pay_.key.Period}, {QStringLiteral("CYCLE"), pay_.key.RunCode},
-                                     {QStringLiteral("EMPCODE"), pay_.key.EmpCode}, {QStringLiteral("CODE"), code}})
+                                    {{QStringLiteral("PERIOD"), in_.key.Period}, {QStringLiteral("CYCLE"), in_.key.RunCode},
+                                     {QStringLiteral("EMPCODE"), in_.key.EmpCode}, {QStringLiteral("CODE"), code}})
                       .asInt();
         }
         const QString rest = code.mid(1);
@@ -241,7 +239,7 @@ private:
     double otFactor(const QString& code)
     {
         if (db_.columnExists(QStringLiteral("ALLOWNCE"), QStringLiteral("OT_FACTOR"))) {
-            const double factor = PayPosting(db_).GetAllowanceCodeField(code, pay_.key.PeriodYear, QStringLiteral("OT_FACTOR")).toDouble();
+            const double factor = PayPosting(db_).GetAllowanceCodeField(code, in_.key.PeriodYear, QStringLiteral("OT_FACTOR")).toDouble();
             if (factor != 0)
                 return factor;
         }
@@ -284,7 +282,7 @@ private:
 
         std::optional<Money> amount;
         Money frequency, rate;
-        const bool otCode = code.startsWith(QLatin1String("$OT")) && pay_.variants.timeClockOt15;
+        const bool otCode = code.startsWith(QLatin1String("$OT")) && env_.variants.timeClockOt15;
         if (otCode) {
             frequency = value;
             rate = otRate(otFactor(code));
@@ -332,9 +330,9 @@ private:
         db::Query::run(db_,
             QStringLiteral("INSERT INTO USERAUDIT (EMP_NO, EMP_NAME, USERID, OPERATION, TABLE_NAME, FIELD_NAME, OLD_VALUE, "
                            "NEW_VALUE, CREATION_DATE, CREATION_TIMES) VALUES (:E, :N, :U, 'EDIT', :A, :F, :O, :V, :D, :T)"),
-            {{QStringLiteral("E"), pay_.key.EmpCode},
-             {QStringLiteral("N"), pay_.employeeRow.text(QStringLiteral("EMP_NAME")).left(40)},
-             {QStringLiteral("U"), pay_.run().choices.UserId.left(8)},
+            {{QStringLiteral("E"), in_.key.EmpCode},
+             {QStringLiteral("N"), env_.employeeRow.text(QStringLiteral("EMP_NAME")).left(40)},
+             {QStringLiteral("U"), env_.run().choices.UserId.left(8)},
              {QStringLiteral("A"), area},
              {QStringLiteral("F"), description.left(30)},
              {QStringLiteral("O"), oldValue.trimmed().left(30)},
@@ -343,16 +341,17 @@ private:
              {QStringLiteral("T"), QTime(now.time().hour(), now.time().minute(), now.time().second())}});
     }
 
-    EmployeePay& pay_;
+    EmployeeServices& env_;
+    const EmployeeInputs& in_;
     db::Database& db_;
 };
 
 } // namespace time_clock_line_pass
 
-std::vector<TimeClockLayoutField> ReadTimeClockLayout(db::Database& db, const common::CustomerProfile& customer)
+std::vector<TimeClockLayoutField> ReadTimeClockLayout(db::Database& db, const Variants& variants)
 {
     std::vector<TimeClockLayoutField> out;
-    db::Query q(db, time_clock_line_pass::layoutSql(customer));
+    db::Query q(db, time_clock_line_pass::layoutSql(variants));
     for (q.open(); !q.eof(); q.next())
         out.push_back({q.integer(QStringLiteral("RID")), q.text(QStringLiteral("TABLE")).trimmed(),
                        q.text(QStringLiteral("ALLOW_DED_CODE")).trimmed(), q.text(QStringLiteral("TYPE")).trimmed(),
@@ -360,20 +359,20 @@ std::vector<TimeClockLayoutField> ReadTimeClockLayout(db::Database& db, const co
     return out;
 }
 
-void ApplyTimeClockLine(EmployeePay& pay)
+void ApplyTimeClockLine(EmployeeServices& env, const EmployeeInputs& in)
 {
-    db::Database& db = pay.database();
+    db::Database& db = env.database();
     // Without the work table no file was loaded into this company.
     if (!db.tableExists(QStringLiteral("MEMO")) || !db.tableExists(QStringLiteral("TCLKDTL")))
         return;
     db::Query memo(db, QStringLiteral("SELECT MEMO FROM MEMO WHERE USERID=:U AND EMPCODE=:E ORDER BY RID"));
-    memo.bind(QStringLiteral("U"), pay.run().choices.UserId).bind(QStringLiteral("E"), pay.key.EmpCode);
+    memo.bind(QStringLiteral("U"), env.run().choices.UserId).bind(QStringLiteral("E"), in.key.EmpCode);
     memo.open();
     if (memo.eof())
         return;
     const QString line = memo.text(QStringLiteral("MEMO"));
     memo.close();
-    time_clock_line_pass::LineWriter(pay).apply(line, ReadTimeClockLayout(db, pay.customer));
+    time_clock_line_pass::LineWriter(env, in).apply(line, ReadTimeClockLayout(db, env.variants));
 }
 
 } // namespace velto::payrun

@@ -4,8 +4,6 @@
 // the layout TCLKDTL and written into the run's pay header, pay items and
 // detail rows, with a USERAUDIT row for every value written.
 
-#include "common/session/customer_profile.h"
-
 #include <QString>
 
 #include <vector>
@@ -16,7 +14,9 @@ class Database;
 
 namespace velto::payrun {
 
-class EmployeePay;
+class EmployeeServices;
+struct EmployeeInputs;
+struct Variants;
 
 // One field of the layout, in the order the file's lines carry them.
 struct TimeClockLayoutField {
@@ -28,10 +28,10 @@ struct TimeClockLayoutField {
 };
 
 // The layout's fields in the order of the file's columns.
-std::vector<TimeClockLayoutField> ReadTimeClockLayout(db::Database& db, const common::CustomerProfile& customer);
+std::vector<TimeClockLayoutField> ReadTimeClockLayout(db::Database& db, const Variants& variants);
 
 // Writes the employee's loaded line into his records of the run. A detail
 // row the run does not have is logged ("ERROR 5001.") and passed over.
-void ApplyTimeClockLine(EmployeePay& pay);
+void ApplyTimeClockLine(EmployeeServices& env, const EmployeeInputs& in);
 
 } // namespace velto::payrun

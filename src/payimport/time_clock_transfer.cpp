@@ -107,7 +107,7 @@ int AddShippedTimeClockFields(db::Database& db)
 QStringList TimeClockTransfer::LoadTimeClockFile(const QString& fileName)
 {
     common::RequireRight(db_, {userId_, {}, {}}, TimeClockImportRight());
-    const std::vector<LayoutField> layout = ReadTimeClockLayout(db_, customer_);
+    const std::vector<LayoutField> layout = ReadTimeClockLayout(db_, Variants::of(customer_));
     if (layout.empty())
         throw Error(QStringLiteral("The time-clock layout (TCLKDTL) has no fields."));
     const int codeWidth = qMax(0, layout.front().width);

@@ -10,8 +10,6 @@ set(VELTO_CUSTOMER_CODE_PENDING
   src/payengine/claims_passes.cpp
   src/payengine/employee_loading.cpp
   src/payengine/employee_passes.cpp
-  src/payengine/npl_passes.cpp
-  src/payengine/ot_import_passes.cpp
   src/payengine/proration_passes.cpp
   src/payengine/run_rules.cpp
   src/payengine/run_setup.cpp

@@ -248,31 +248,31 @@ TEST_P(NplPassesTest, RetroHistoryRowWrittenAgainOnlyWhenItWouldChange)
     const auto unseen = [&](const char* sql) { db().backend().execScript(nq(sql), nq(sql)); };
     const QString absence = nq("$DEDABS -50.00 -50.00 0.00 Updated by modified record 100.00 0.50");
     db::Transaction t(db());
-    PostNplAbsentDeductionCodes(pay);
+    PostNplAbsentDeductionCodes(pay, pay.in());
     EXPECT_EQ(history(), (QStringList{absence, nq("$DEDNPL -150.00 -150.00 0.00 Updated by modified record 100.00 1.50")}));
     EXPECT_EQ(pay.retroHistoryRows().reads(), 1);
     // The same figures again: no write (a change behind the connection's
     // back stays, showing the row was not written), no read.
     unseen("UPDATE P_HTRX_RETRO SET FORMULA='untouched' WHERE PAYCODE='$DEDNPL'");
-    PostNplAbsentDeductionCodes(pay);
+    PostNplAbsentDeductionCodes(pay, pay.in());
     EXPECT_EQ(history(), (QStringList{absence, nq("$DEDNPL -150.00 -150.00 0.00 untouched 100.00 1.50")}));
     EXPECT_EQ(pay.retroHistoryRows().reads(), 1);
     // New figures are written; the absence's zero amount deletes its row.
     db::Query::run(db(), nq("UPDATE P_DTRXND SET FREQUENCY=1, AMOUNT=-100 WHERE EMPCODE='E1'"));
     db::Query::run(db(), nq("UPDATE P_DTRXAS SET AMOUNT=0 WHERE EMPCODE='E1'"));
-    PostNplAbsentDeductionCodes(pay);
+    PostNplAbsentDeductionCodes(pay, pay.in());
     EXPECT_EQ(history(), QStringList{nq("$DEDNPL -100.00 -100.00 0.00 Updated by modified record 100.00 1.00")});
     // The table written otherwise since: it is read again and the same
     // figures are written again.
     db::Query::run(db(), nq("DELETE FROM P_HTRX_RETRO WHERE EMPCODE='E1'"));
-    PostNplAbsentDeductionCodes(pay);
+    PostNplAbsentDeductionCodes(pay, pay.in());
     EXPECT_EQ(history(), QStringList{nq("$DEDNPL -100.00 -100.00 0.00 Updated by modified record 100.00 1.00")});
     EXPECT_EQ(pay.retroHistoryRows().reads(), 2);
     // Another employee's rows and figures are his own.
     pay.load().key.EmpCode = nq("E2");
     db::Query::run(db(), nq("INSERT INTO P_DTRXND (PERIOD, CYCLE, EMPCODE, NPL_DAY_TYPE, FREQUENCY, RATE, AMOUNT) "
                             "VALUES ('202604', 'E', 'E2', 'NPL Day-C', 1, 100, -100)"));
-    PostNplAbsentDeductionCodes(pay);
+    PostNplAbsentDeductionCodes(pay, pay.in());
     EXPECT_EQ(value(nq("SELECT RETROAMOUNT FROM P_HTRX_RETRO WHERE EMPCODE='E2' AND PAYCODE='$DEDNPL'")).asMoney(), m("-100"));
 }
 
@@ -477,7 +477,7 @@ TEST_P(NplPassesTest, RetroDeductionTakesTheIncrementOffEarlierNoPayLeave)
     pay.employeeContext.rules.employee.nplRateCode = nq("3");
     for (int pass = 0; pass < 2; ++pass) {
         log.lines.clear();
-        RetroLeaveDeductions(pay);
+        RetroLeaveDeductions(pay, pay.in(), pay.rates);
         QStringList items;
         db::Query q(db(), nq("SELECT ALLW_DED_CODE, [NO], FREQUENCY, RATE, AMOUNT FROM P_DTRXAW WHERE EMPCODE='E1' ORDER BY RID"));
         for (q.open(); !q.eof(); q.next())
@@ -491,7 +491,7 @@ TEST_P(NplPassesTest, RetroDeductionTakesTheIncrementOffEarlierNoPayLeave)
     // Progressed in the month it takes effect: nothing is retro.
     pay.load().career.SalaryProgressionDate = QDate(2026, 4, 1);
     db::Query::run(db(), nq("DELETE FROM P_DTRXAW"));
-    RetroLeaveDeductions(pay);
+    RetroLeaveDeductions(pay, pay.in(), pay.rates);
     EXPECT_EQ(value(nq("SELECT COUNT(*) FROM P_DTRXAW")).asInt(), 0);
 }
 
