@@ -5,6 +5,7 @@
 #include "bench_timing.h"
 #include "common/session/session.h"
 #include "common/tables.h"
+#include "dbupgrade/forms/login_session.h"
 #include "dbupgrade/login_data.h"
 #include "dbupgrade/login_refresh.h"
 #include "employee/tables.h"
@@ -67,7 +68,7 @@ double ours(const QString& path)
     ui::ScriptedPrompt prompt;
     ui::CountingProgress progress;
     db::Query emps(*d, QStringLiteral("SELECT * FROM EMPLOYEE ORDER BY EMP_NO"));
-    dbupgrade::LoginDataParams p{QStringLiteral("U1"), QStringLiteral("202512"), QString(), {}, 0};
+    dbupgrade::LoginDataParams p{QStringLiteral("U1"), QStringLiteral("202512"), common::CustomerProfile(), {}, 0};
     QElapsedTimer t;
     t.start();
     dbupgrade::InitializeLoginData(*d, emps, p, rules, prompt, progress);
