@@ -390,7 +390,7 @@ void PayRecordEditor::captureContext()
     c.monthSalary = pay.career.MonthSalary;
     c.monthlyOrSemiMonthly = pay.employee.IsMonthlyRated || pay.employee.IsSemiMonthly;
     c.cpfComputed = pay.flags.CpfWrittenFromComputation;
-    c.terminationCode = GetTerminationCode(pay.key, pay.window, pay.employeeRow, pay.customer);
+    c.terminationCode = GetTerminationCode(pay.key, pay.window, pay.employeeRow, pay.variants);
     c.runStart = pay.window.RunStartDate;
     c.runMid = pay.window.RunMidDate;
     c.paymentStopped = IsPaymentStopped(pay.employeeRow);

@@ -10,41 +10,41 @@
 
 namespace velto::payrun {
 
-std::optional<payrules::ContractEventBasic> ContractEventBasicOfRun(EmployeePay& pay,
+std::optional<payrules::ContractEventBasic> ContractEventBasicOfRun(EmployeeServices& env, const EmployeeInputs& in,
                                                                     const std::optional<payrules::MidMonthRecord>& midMonth)
 {
-    if (!pay.variants.contractEventBasic)
+    if (!env.variants.contractEventBasic)
         return std::nullopt;
-    if (!payrules::dateIn(pay.career.EndEventDate, pay.window.RunStartDate, pay.window.RunEndDate)
-        && !payrules::dateIn(pay.career.StartEventDate, pay.window.RunStartDate, pay.window.RunEndDate))
+    if (!payrules::dateIn(in.career.EndEventDate, in.window.RunStartDate, in.window.RunEndDate)
+        && !payrules::dateIn(in.career.StartEventDate, in.window.RunStartDate, in.window.RunEndDate))
         return std::nullopt;
-    payrules::ContractEventInput in;
-    in.runStart = pay.window.RunStartDate;
-    in.runEnd = pay.window.RunEndDate;
-    in.endEvent = pay.career.EndEventDate;
-    in.startEvent = pay.career.StartEventDate;
-    in.terminated = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
-    in.oldSalary = pay.career.OldSalary;
-    in.startEventSalary = pay.career.StartEventSalary;
-    const QString payType = pay.employeeRow.text(QStringLiteral("PAY_TYPE"));
-    in.divisors.payTypeLetter = payType.isEmpty() ? QChar() : payType.at(0);
-    in.divisors.method = pay.setup().companyParameters
-                             ? pay.setup().companyParameters->text(QStringLiteral("HIRE_TERMINATE_PRORATE")).trimmed()
-                             : QString();
-    in.divisors.dailyHours = pay.employee.DailyHours;
-    in.divisors.yearWorkingDays = pay.window.YearWorkingDays;
-    in.divisors.halfMonthWorkDays = pay.window.FirstHalfWorkDays + pay.window.SecondHalfWorkDays;
-    in.divisors.daysPerWeek = pay.employee.DaysPerWeek;
-    in.divisors.hoursPerYear = pay.employee.HoursPerYear;
-    in.divisors.daysInMonth = pay.key.PeriodYear > 0 && pay.key.PeriodMonth > 0 ? QDate(pay.key.PeriodYear, pay.key.PeriodMonth, 1).daysInMonth() : 0;
-    const payrules::PayRuleContext ctx = pay.ruleContext();
-    in.workDays = [ctx](QDate a, QDate b) { return payrules::CountCalendarWorkDays(ctx, a, b); };
+    payrules::ContractEventInput event;
+    event.runStart = in.window.RunStartDate;
+    event.runEnd = in.window.RunEndDate;
+    event.endEvent = in.career.EndEventDate;
+    event.startEvent = in.career.StartEventDate;
+    event.terminated = env.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+    event.oldSalary = in.career.OldSalary;
+    event.startEventSalary = in.career.StartEventSalary;
+    const QString payType = env.employeeRow.text(QStringLiteral("PAY_TYPE"));
+    event.divisors.payTypeLetter = payType.isEmpty() ? QChar() : payType.at(0);
+    event.divisors.method = env.setup().companyParameters
+                               ? env.setup().companyParameters->text(QStringLiteral("HIRE_TERMINATE_PRORATE")).trimmed()
+                               : QString();
+    event.divisors.dailyHours = in.employee.DailyHours;
+    event.divisors.yearWorkingDays = in.window.YearWorkingDays;
+    event.divisors.halfMonthWorkDays = in.window.FirstHalfWorkDays + in.window.SecondHalfWorkDays;
+    event.divisors.daysPerWeek = in.employee.DaysPerWeek;
+    event.divisors.hoursPerYear = in.employee.HoursPerYear;
+    event.divisors.daysInMonth = in.key.PeriodYear > 0 && in.key.PeriodMonth > 0 ? QDate(in.key.PeriodYear, in.key.PeriodMonth, 1).daysInMonth() : 0;
+    const payrules::PayRuleContext ctx = env.ruleContext();
+    event.workDays = [ctx](QDate a, QDate b) { return payrules::CountCalendarWorkDays(ctx, a, b); };
     if (midMonth) {
-        in.midMonthBasic = midMonth->basic;
-        in.midMonthPayDays = midMonth->payDays;
+        event.midMonthBasic = midMonth->basic;
+        event.midMonthPayDays = midMonth->payDays;
     }
-    in.empCode = pay.key.EmpCode;
-    return payrules::ProrateContractEventBasic(in, pay.ruleLog());
+    event.empCode = in.key.EmpCode;
+    return payrules::ProrateContractEventBasic(event, env.ruleLog());
 }
 
 namespace {

@@ -11,11 +11,11 @@
 
 namespace velto::payrun {
 
-class EmployeePay;
+class EmployeeServices;
 
 // The basic and pay days of the run, or nothing when the customer does not
 // pay by contract events or neither event lies in the run window.
-std::optional<payrules::ContractEventBasic> ContractEventBasicOfRun(EmployeePay& pay,
+std::optional<payrules::ContractEventBasic> ContractEventBasicOfRun(EmployeeServices& env, const EmployeeInputs& in,
                                                                     const std::optional<payrules::MidMonthRecord>& midMonth);
 
 // The annual leave earned under the previous leave scheme (EMPMISC CHAR1's

@@ -241,6 +241,12 @@ struct Variants {
     // Weekly runs post the community funds.
     bool weeklyRunsPostCommunityFunds = false;
 
+    // ---- The employee's passes: his loading, status, basic, proration,
+    // bonus, claims, back pay and the run's own passes.
+    // The basic of a month-run employee is his half-month working days; one
+    // hired after the mid date joins the mid-month run.
+    bool basicByHalfMonthWorkingDays = false;
+
     static Variants of(const common::CustomerProfile& c)
     {
         Variants v;
@@ -353,6 +359,8 @@ struct Variants {
         v.deductsLeaveTaken = c.deductsLeaveTaken();
         v.backOvertimeByImport = c.backOvertimeByImport();
         v.backOvertimeImportDate = c.backOvertimeImportDate();
+        // The employee's passes.
+        v.basicByHalfMonthWorkingDays = c.basicByHalfMonthWorkingDays();
         return v;
     }
 };

@@ -306,7 +306,7 @@ PayPassTable periodComputationPasses()
         passFor("leave linkage and NS make-up pay", kEveryRun,
                 newRecordsOnly([](R, I, S, P pay) {
                     LinkLeaveToPay(pay, pay.in(), pay.rates);
-                    ComputeNsMakeUpPay(pay);
+                    ComputeNsMakeUpPay(pay, pay.in());
                 }),
                 [](R run) {
                     const bool midCycleOff = run.runCodeIn({"M"}) && run.customer->midMonthRunsSkipLeave();
@@ -314,7 +314,7 @@ PayPassTable periodComputationPasses()
                         && companyParameter(run, "LINK_LEAVE") == QLatin1String("T");
                 }),
         // The customer who pays NS make-up pay without the leave linkage.
-        passFor("NS make-up pay", kEveryRun, [](R, I, S, P pay) { ComputeNsMakeUpPay(pay); },
+        passFor("NS make-up pay", kEveryRun, [](R, I, S, P pay) { ComputeNsMakeUpPay(pay, pay.in()); },
                 [](R run) { return periodItemsRun(run) && run.customer->alwaysComputesNsMakeUpPay(); }),
         // Claims come into a new record only: a recalculated record keeps
         // the claim items (and the claims' overtime) as the user left them.

@@ -13,18 +13,19 @@
 
 namespace velto::payrun {
 
-class EmployeePay;
+class EmployeeServices;
+struct EmployeeInputs;
 
 // The step of the run: nothing for a company whose NS code (PAYPARA1
 // CP38_CODE) is "DUMMY" or for an employee who is not male.
-void ComputeNsMakeUpPay(EmployeePay& pay);
+void ComputeNsMakeUpPay(EmployeeServices& env, const EmployeeInputs& in);
 
 // The pieces of the step, for the run and the pay-record editor: the
 // computation of the pay rules (TNSP) on the run's connection, for the
 // employee being computed, its notices in the run's log.
 class NsMakeUpPay {
 public:
-    explicit NsMakeUpPay(EmployeePay& pay);
+    explicit NsMakeUpPay(EmployeeServices& env);
 
     // An approved application of the leave code starting within the two
     // dates (both counted).
@@ -34,7 +35,7 @@ public:
                        const QString& userId);
 
 private:
-    EmployeePay& pay_;
+    EmployeeServices& env_;
     payrules::TNSP nsp_;
 };
 

@@ -14,7 +14,7 @@ bool semiMonthly(const SetupRow& employeeRow) { return employeeRow.text(QStringL
 
 } // namespace
 
-QString GetTerminationCode(const RecordKey& key, const RunDates& window, const SetupRow& employeeRow, const common::CustomerProfile& customer)
+QString GetTerminationCode(const RecordKey& key, const RunDates& window, const SetupRow& employeeRow, const Variants& variants)
 {
     const SetupRow& e = employeeRow;
     const qint64 t = dv(e.date(QStringLiteral("TERMINATION_DATE")));
@@ -26,7 +26,7 @@ QString GetTerminationCode(const RecordKey& key, const RunDates& window, const S
     if (t != 0 && t < s)
         return l >= s ? QStringLiteral("NT") : QStringLiteral("T");
     if (h > m && key.RunCode == QLatin1String("M"))
-        return customer.basicByHalfMonthWorkingDays() ? QStringLiteral("C") : QStringLiteral("NA");
+        return variants.basicByHalfMonthWorkingDays ? QStringLiteral("C") : QStringLiteral("NA");
     if (h > en)
         return QStringLiteral("NA");
     if (s <= t && t <= m)
@@ -88,31 +88,31 @@ void ConvertFundClassToPr(db::Database& db, const RecordKey& key, SetupRow& empl
     cpf.FundClass = QStringLiteral("PR");
 }
 
-void LoadSdfParameters(EmployeePay& pay, ui::Prompt& prompt)
+void LoadSdfParameters(const EmployeeServices& env, const EmployeeInputs& in, FundState& funds, ui::Prompt& prompt)
 {
-    const RunSetup& s = pay.setup();
+    const RunSetup& s = env.setup();
     const SetupRow current = s.companyParameters.value_or(SetupRow());
-    auto take = [&pay](const SetupRow& r) {
-        pay.funds.SdfWageCeiling = r.money(QStringLiteral("SDF_MAX"));
-        pay.funds.SdfRate = r.money(QStringLiteral("SDF"));
-        pay.funds.SdfMinimum = r.money(QStringLiteral("SDF_MIN"));
+    auto take = [&funds](const SetupRow& r) {
+        funds.SdfWageCeiling = r.money(QStringLiteral("SDF_MAX"));
+        funds.SdfRate = r.money(QStringLiteral("SDF"));
+        funds.SdfMinimum = r.money(QStringLiteral("SDF_MIN"));
     };
-    const QString& period = pay.key.Period;
+    const QString& period = in.key.Period;
     const QString invalidYear = QStringLiteral("Invalid Database Year !");
-    auto yearDiffers = [&pay](const SetupRow& r) { return r.text(QStringLiteral("YEAR")) != pay.sessionYear; };
+    auto yearDiffers = [&env](const SetupRow& r) { return r.text(QStringLiteral("YEAR")) != env.sessionYear; };
     if (period >= QLatin1String("200810")) {
         take(current);
-        if (pay.funds.SdfRate.raw() > 0) {
-            pay.funds.SdfWageCeiling = Money::fromUnits(4500);
-            pay.funds.SdfRate = Money::fromRaw(2500);
-            pay.funds.SdfMinimum = Money::fromUnits(2);
+        if (funds.SdfRate.raw() > 0) {
+            funds.SdfWageCeiling = Money::fromUnits(4500);
+            funds.SdfRate = Money::fromRaw(2500);
+            funds.SdfMinimum = Money::fromUnits(2);
         }
     } else if ((period >= QLatin1String("200509") && period <= QLatin1String("200512"))
                || (period >= QLatin1String("200407") && period <= QLatin1String("200412"))) {
         const bool y2005 = period >= QLatin1String("200509");
         const Money ceiling = Money::fromUnits(y2005 ? 2000 : 1800);
         take(s.nextYearParameters.value_or(SetupRow()));
-        if (pay.funds.SdfRate == Money::fromUnits(1) && pay.funds.SdfWageCeiling != ceiling)
+        if (funds.SdfRate == Money::fromUnits(1) && funds.SdfWageCeiling != ceiling)
             prompt.info(y2005 ? QStringLiteral("SDF Ceiling must set to 2000 !") : QStringLiteral("SDF Ceiling must set to 1800 !"));
         if (yearDiffers(current))
             prompt.info(invalidYear);
@@ -121,7 +121,7 @@ void LoadSdfParameters(EmployeePay& pay, ui::Prompt& prompt)
         if (yearDiffers(current))
             prompt.info(invalidYear);
     } else if (yearDiffers(current)) {
-        prompt.info(QStringLiteral("Error Code : 100 Invalid Database year found ! ") + pay.sessionYear);
+        prompt.info(QStringLiteral("Error Code : 100 Invalid Database year found ! ") + env.sessionYear);
     } else {
         take(current);
     }

@@ -25,7 +25,7 @@ inline bool isWeeklyRunCode(const QString& runCode)
 // before it and paid up to before it, "NT" left but paid into it, "NA" not
 // yet hired for this run, "C" hired within it. From the employee row and
 // the run window of pay.
-QString GetTerminationCode(const RecordKey& key, const RunDates& window, const SetupRow& employeeRow, const common::CustomerProfile& customer);
+QString GetTerminationCode(const RecordKey& key, const RunDates& window, const SetupRow& employeeRow, const Variants& variants);
 // Left within the run's half (semi-monthly) or the whole window.
 bool TerminatedInRunPeriod(const RecordKey& key, const RunDates& window, const SetupRow& employeeRow);
 bool IsNotSemiMonthly(const SetupRow& employeeRow);
@@ -38,6 +38,6 @@ QString GetRecordLockStatus(db::Database& db, const RunSetup& setup, const Recor
 // after the PR approval (or levy-to-PR) date; the employee row is updated.
 void ConvertFundClassToPr(db::Database& db, const RecordKey& key, SetupRow& employeeRow, CpfState& cpf);
 // SdfWageCeiling, SdfRate and SdfMinimum of the run period.
-void LoadSdfParameters(EmployeePay& pay, ui::Prompt& prompt);
+void LoadSdfParameters(const EmployeeServices& env, const EmployeeInputs& in, FundState& funds, ui::Prompt& prompt);
 
 } // namespace velto::payrun

@@ -124,7 +124,7 @@ PayPassTable editorStepPasses(EditorStepCall& call)
                     if (call.nsMakeUpPay)
                         call.nsMakeUpPay(pay);
                     else
-                        ComputeNsMakeUpPay(pay);
+                        ComputeNsMakeUpPay(pay, pay.in());
                     ComputeBackPay(pay);
                     editorBasic(call);
                     call.result.ran = true;

@@ -170,7 +170,7 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
     const RunSetup setup = loadRunSetup(db, options.period, options.runCode, session.customer);
     EmployeePay pay(db, setup);
     configureComputation(pay, session, options);
-    LoadSdfParameters(pay, prompt);
+    LoadSdfParameters(pay, pay.in(), pay.funds, prompt);
     if (!setup.companyParameters)
         prompt.info(QStringLiteral("Database Year not defined yet !"));
 
@@ -240,7 +240,7 @@ struct PayRecordRecalculation::Impl {
     void configure(ui::Prompt& prompt)
     {
         configureComputation(pay, session, options);
-        LoadSdfParameters(pay, prompt);
+        LoadSdfParameters(pay, pay.in(), pay.funds, prompt);
         // The record's recurring rows stay as they are.
         pay.mode.RecomputeRecurringRows = false;
         pay.mode.SingleRecordMode = true;

@@ -42,7 +42,7 @@ Driver::Outcome Driver::timeClockBody()
     LoadEmployeeContext(pay_, rows_);
     const bool semi = pay_.employeeRow.text(QStringLiteral("IS_SEMI_MTH")) == QLatin1String("T");
     if (headerExists_ && run_.choices.ProcessOption != QLatin1String("3")) {
-        const QString status = GetTerminationCode(pay_.key, pay_.window, pay_.employeeRow, pay_.customer);
+        const QString status = GetTerminationCode(pay_.key, pay_.window, pay_.employeeRow, pay_.variants);
         if (run_.choices.ProcessOption == QLatin1String("2") || status == QLatin1String("T") || status == QLatin1String("NA")
             || (!semi && pay_.key.RunCode == QLatin1String("M")))
             clearRecord();
@@ -155,7 +155,7 @@ Driver::Outcome Driver::employeeBody()
         if (run_.choices.ProcessOption == QLatin1String("2")) {
             clearRecord();
         } else {
-            const QString status = GetTerminationCode(pay_.key, pay_.window, pay_.employeeRow, pay_.customer);
+            const QString status = GetTerminationCode(pay_.key, pay_.window, pay_.employeeRow, pay_.variants);
             if (status == QLatin1String("T") || status == QLatin1String("NA") || (!semi && pay_.key.RunCode == QLatin1String("M")))
                 clearRecord();
         }
@@ -170,7 +170,7 @@ Driver::Outcome Driver::employeeBody()
             line(pre + QStringLiteral(" ] - Skipped  [PayType] : ") + payType);
             return Outcome::Skipped;
         }
-        pay_.load().employee.TerminationCode = GetTerminationCode(pay_.key, pay_.window, pay_.employeeRow, pay_.customer);
+        pay_.load().employee.TerminationCode = GetTerminationCode(pay_.key, pay_.window, pay_.employeeRow, pay_.variants);
         if (pay_.employee.TerminationCode == QLatin1String("NA")) {
             line(pre + QStringLiteral(" ] - not hired ") + dateText(hired) + QStringLiteral(" Period : ") + pay_.key.Period);
             return Outcome::Skipped;
@@ -223,7 +223,7 @@ std::optional<QString> Driver::employmentSkipLine(bool timeClock)
     if (payrules::NewHireInPayPeriod(pay_.ruleContext(), pay_.window.RunStartDate, pay_.window.RunEndDate))
         return pre + (timeClock ? QStringLiteral(" ] - No Payment ") : QStringLiteral(" ] - No payment ")) + dateText(hired);
     pay_.mode.ZeroDetailCounts = false;
-    pay_.load().employee.TerminationCode = GetTerminationCode(pay_.key, pay_.window, pay_.employeeRow, pay_.customer);
+    pay_.load().employee.TerminationCode = GetTerminationCode(pay_.key, pay_.window, pay_.employeeRow, pay_.variants);
     const QString& status = pay_.employee.TerminationCode;
     const QString& rc = pay_.key.RunCode;
     if (rc == QLatin1String("M")) {
@@ -463,7 +463,7 @@ void Driver::computeBasicSalary(const HeaderValues& header)
     // The customer that pays a contract's end and a new one's start in two
     // pieces: the header and the run take the pieces' basic (the assembly
     // writes the run's basic onto the header, so both must agree).
-    if (const auto c = ContractEventBasicOfRun(pay_, in.midMonth)) {
+    if (const auto c = ContractEventBasicOfRun(pay_, pay_.in(), in.midMonth)) {
         pay_.totals.RunBasic = c->basic;
         pay_.totals.PayDays = c->payDays;
         writePayDay();

@@ -416,7 +416,7 @@ TEST_P(EmployeeLoadingTest, SkillsLevyParametersOfThePeriod)
         auto pay = computation(QStringLiteral("202604"), QStringLiteral("E"), QStringLiteral("E1"));
         pay->sessionYear = QString::fromLatin1(c.sessionYear);
         ui::ScriptedPrompt prompt;
-        LoadSdfParameters(*pay, prompt);
+        LoadSdfParameters(*pay, pay->in(), pay->funds, prompt);
         EXPECT_EQ(pay->funds.SdfRate, m(c.rate));
         EXPECT_EQ(pay->funds.SdfWageCeiling, m(c.ceiling));
         EXPECT_EQ(pay->funds.SdfMinimum, m(c.minimum));
@@ -457,7 +457,7 @@ TEST_P(EmployeeLoadingTest, StatusInTheRunWindow)
         pay->employeeRow.set(QStringLiteral("HIRED_DATE"), c.hired);
         pay->employeeRow.set(QStringLiteral("TERMINATION_DATE"), c.terminated);
         pay->employeeRow.set(QStringLiteral("LAST_PAYMENT_DATE"), c.lastPayment);
-        EXPECT_EQ(GetTerminationCode(pay->key, pay->window, pay->employeeRow, pay->customer), QString::fromLatin1(c.status));
+        EXPECT_EQ(GetTerminationCode(pay->key, pay->window, pay->employeeRow, pay->variants), QString::fromLatin1(c.status));
         EXPECT_EQ(TerminatedInRunPeriod(pay->key, pay->window, pay->employeeRow), c.terminatedInRun);
     }
     auto pay = computation(QStringLiteral("202604"), QStringLiteral("M"), QStringLiteral("E1"));
@@ -466,7 +466,7 @@ TEST_P(EmployeeLoadingTest, StatusInTheRunWindow)
     pay->load().window.RunEndDate = QDate(2026, 4, 30);
     pay->employeeRow.set(QStringLiteral("HIRED_DATE"), QDate(2026, 4, 16));
     setup.customer = common::CustomerProfile({.customerId = QStringLiteral("$WKDAY")});
-    EXPECT_EQ(GetTerminationCode(pay->key, pay->window, pay->employeeRow, pay->customer), QStringLiteral("C"));
+    EXPECT_EQ(GetTerminationCode(pay->key, pay->window, pay->employeeRow, Variants::of(setup.customer)), QStringLiteral("C"));
 }
 
 VELTO_DB_TEST_SUITE(EmployeeLoadingTest);

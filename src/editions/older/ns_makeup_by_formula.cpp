@@ -49,10 +49,10 @@ Money formulaRate(const payrules::PayRuleContext& ctx, int formula, Money basis,
 
 bool currentMonthType(const QString& type) { return type == L("C") || type == L("N"); }
 
-NsFormulaSettings settingsOf(const payrun::EmployeePay& pay)
+NsFormulaSettings settingsOf(const payrun::EmployeeServices& env)
 {
     NsFormulaSettings s;
-    const std::optional<payrun::SetupRow>& p = pay.setup().companyParameters;
+    const std::optional<payrun::SetupRow>& p = env.setup().companyParameters;
     if (!p)
         return s;
     s.formula = p->text(L("NSP_FORMULA")).trimmed().toInt();
@@ -63,9 +63,9 @@ NsFormulaSettings settingsOf(const payrun::EmployeePay& pay)
     return s;
 }
 
-QString nsCode(const payrun::EmployeePay& pay)
+QString nsCode(const payrun::EmployeeServices& env)
 {
-    const std::optional<payrun::SetupRow>& p = pay.setup().companyParameters;
+    const std::optional<payrun::SetupRow>& p = env.setup().companyParameters;
     const QString code = p ? p->text(L("CP38_CODE")).trimmed() : QString();
     return code.isEmpty() ? L("NSP") : code;
 }
@@ -73,13 +73,13 @@ QString nsCode(const payrun::EmployeePay& pay)
 // Find-or-insert of one item of the record: an existing row keeps its
 // number and gets the amount; a new one is numbered as the editor numbers
 // the rows the user adds.
-void postItem(db::Database& db, const payrun::EmployeePay& pay, const QString& code, Money amount)
+void postItem(db::Database& db, const payrun::RecordKey& key, const QString& code, Money amount)
 {
     const db::Value rid = db::Query::scalar(
         db,
         L("SELECT RID FROM P_DTRXAW WHERE PERIOD=:P AND CYCLE=:C AND EMPCODE=:E AND ALLW_DED_CODE=:CODE "
           "ORDER BY [NO], RID"),
-        {{L("P"), pay.key.Period}, {L("C"), pay.key.RunCode}, {L("E"), pay.key.EmpCode}, {L("CODE"), code}});
+        {{L("P"), key.Period}, {L("C"), key.RunCode}, {L("E"), key.EmpCode}, {L("CODE"), code}});
     if (!rid.isNull()) {
         db::Query::run(db, L("UPDATE P_DTRXAW SET AMOUNT=:A WHERE RID=:R"), {{L("A"), amount}, {L("R"), rid}});
         return;
@@ -87,7 +87,7 @@ void postItem(db::Database& db, const payrun::EmployeePay& pay, const QString& c
     db::Query::run(db,
                    L("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [NO], AMOUNT) "
                      "VALUES (:P, :C, :E, :CODE, 99999, :A)"),
-                   {{L("P"), pay.key.Period}, {L("C"), pay.key.RunCode}, {L("E"), pay.key.EmpCode}, {L("CODE"), code}, {L("A"), amount}});
+                   {{L("P"), key.Period}, {L("C"), key.RunCode}, {L("E"), key.EmpCode}, {L("CODE"), code}, {L("A"), amount}});
 }
 
 } // namespace
@@ -182,18 +182,18 @@ NsParts NsPartsFor(const payrules::PayRuleContext& ctx, const NsPartsInputs& in)
     return out;
 }
 
-NsFormulaResult NsMakeUpPayByFormula(payrun::EmployeePay& pay)
+NsFormulaResult NsMakeUpPayByFormula(payrun::EmployeeServices& env, const payrun::EmployeeInputs& inputs)
 {
-    db::Database& db = pay.database();
+    db::Database& db = env.database();
     NsFormulaResult out;
-    const QString code = nsCode(pay);
-    const QString year = pay.key.Period.left(4);
+    const QString code = nsCode(env);
+    const QString year = inputs.key.Period.left(4);
 
     int nsMonth = 0;
     {
         db::Query q(db, L("SELECT [DATE], [DAY], [HOUR], C_L_TYPE FROM LEAV_TRX WHERE EMPCODE=:E AND LEAVE_CODE=:C "
                           "AND PERIOD=:P AND CYCLE=:CY AND APPROVED='Y' ORDER BY [DATE], RID"));
-        q.bind(L("E"), pay.key.EmpCode).bind(L("C"), code).bind(L("P"), pay.key.Period).bind(L("CY"), pay.key.RunCode);
+        q.bind(L("E"), inputs.key.EmpCode).bind(L("C"), code).bind(L("P"), inputs.key.Period).bind(L("CY"), inputs.key.RunCode);
         for (q.open(); !q.eof(); q.next()) {
             const Money units = Money::fromDouble(q.dbl(L("DAY"))) + Money::fromDouble(q.dbl(L("HOUR")));
             if (currentMonthType(q.text(L("C_L_TYPE")).trimmed()))
@@ -212,15 +212,15 @@ NsFormulaResult NsMakeUpPayByFormula(payrun::EmployeePay& pay)
                           {{L("Y"), year}, {L("C"), kNsAllowancePartCode}})
             .asInt()
         == 0) {
-        pay.LogMessage(L("EMPLOYEE:") + pay.key.EmpCode + L(" @$NSPCPF is not defined. NSP is skipped!"));
+        env.LogMessage(L("EMPLOYEE:") + inputs.key.EmpCode + L(" @$NSPCPF is not defined. NSP is skipped!"));
         out.skipped = true;
         return out;
     }
     if (nsMonth == 0)
-        nsMonth = NsMonthIndexOfPeriod(pay.key.Period);
+        nsMonth = NsMonthIndexOfPeriod(inputs.key.Period);
 
-    const NsFormulaSettings settings = settingsOf(pay);
-    out.averaging = NsAveragingFor(pay.employeeRow.date(L("HIRED_DATE")), nsMonth, pay.key.Period);
+    const NsFormulaSettings settings = settingsOf(env);
+    out.averaging = NsAveragingFor(env.employeeRow.date(L("HIRED_DATE")), nsMonth, inputs.key.Period);
     const int M = out.averaging.months;
 
     // The NS-flagged allowances, code by code, month by month (all cycles).
@@ -242,7 +242,7 @@ NsFormulaResult NsMakeUpPayByFormula(payrun::EmployeePay& pay)
             QMap<QString, Money> byPeriod;
             for (const QString& p : windowPeriods)
                 byPeriod.insert(p, Money());
-            q.bind(L("E"), pay.key.EmpCode).bind(L("C"), c).bind(L("F"), windowPeriods.first()).bind(L("T"), windowPeriods.last());
+            q.bind(L("E"), inputs.key.EmpCode).bind(L("C"), c).bind(L("F"), windowPeriods.first()).bind(L("T"), windowPeriods.last());
             for (q.open(); !q.eof(); q.next())
                 byPeriod[q.text(L("PERIOD")).trimmed()] += q.money(L("AMOUNT"));
             q.close();
@@ -254,7 +254,7 @@ NsFormulaResult NsMakeUpPayByFormula(payrun::EmployeePay& pay)
     if (M == 6 && (settings.overtime || settings.shift || settings.restDay)) {
         QList<NsPeriodAmount> rest, overtime, shift;
         db::Query q(db, L("SELECT PERIOD, RESTAMT, OTAMT, SHIFTAMT FROM P_HTRX WHERE EMPCODE=:E AND PERIOD>=:F AND PERIOD<:T"));
-        q.bind(L("E"), pay.key.EmpCode).bind(L("F"), NsPeriodOfMonthIndex(nsMonth - 6)).bind(L("T"), NsPeriodOfMonthIndex(nsMonth));
+        q.bind(L("E"), inputs.key.EmpCode).bind(L("F"), NsPeriodOfMonthIndex(nsMonth - 6)).bind(L("T"), NsPeriodOfMonthIndex(nsMonth));
         for (q.open(); !q.eof(); q.next()) {
             const QString p = q.text(L("PERIOD")).trimmed();
             rest.append({p, q.money(L("RESTAMT"))});
@@ -270,7 +270,7 @@ NsFormulaResult NsMakeUpPayByFormula(payrun::EmployeePay& pay)
     }
 
     // The two parts.
-    const payrules::PayRuleContext ctx = pay.ruleContext();
+    const payrules::PayRuleContext ctx = env.ruleContext();
     payrules::CareerState scratch;
     NsPartsInputs in;
     in.settings = settings;
@@ -279,21 +279,21 @@ NsFormulaResult NsMakeUpPayByFormula(payrun::EmployeePay& pay)
     in.months = M;
     in.allowanceSum = out.allowanceSum;
     in.timeSum = out.timeSum;
-    in.dailyRated = pay.employee.IsDailyRated;
-    in.hourlyRated = pay.employee.IsHourlyRated;
-    in.payType = pay.employeeRow.text(L("PAY_TYPE")).trimmed();
-    in.salary = pay.career.MonthSalary;
-    in.lastMonthSalary = payrules::GetCareerSalaryAsAt(ctx, pay.careerInputs, scratch, L("LMTH"));
-    in.dailyHours = pay.employee.DailyHours;
+    in.dailyRated = inputs.employee.IsDailyRated;
+    in.hourlyRated = inputs.employee.IsHourlyRated;
+    in.payType = env.employeeRow.text(L("PAY_TYPE")).trimmed();
+    in.salary = inputs.career.MonthSalary;
+    in.lastMonthSalary = payrules::GetCareerSalaryAsAt(ctx, env.careerInputs, scratch, L("LMTH"));
+    in.dailyHours = inputs.employee.DailyHours;
     const NsParts parts = NsPartsFor(ctx, in);
     out.average = parts.average;
     out.basicPart = parts.basicPart;
     out.allowancePart = parts.allowancePart;
 
     if (!out.allowancePart.isZero())
-        postItem(db, pay, kNsAllowancePartCode, out.allowancePart);
+        postItem(db, inputs.key, kNsAllowancePartCode, out.allowancePart);
     if (out.basicPart > Money())
-        postItem(db, pay, code, -(out.basicPart + out.allowancePart));
+        postItem(db, inputs.key, code, -(out.basicPart + out.allowancePart));
     return out;
 }
 

@@ -20,7 +20,8 @@
 #include <QString>
 
 namespace velto::payrun {
-class EmployeePay;
+class EmployeeServices;
+struct EmployeeInputs;
 }
 namespace velto::payrules {
 struct PayRuleContext;
@@ -118,6 +119,6 @@ struct NsFormulaResult {
 // the employee has no NS leave units in the record's period and cycle, or
 // when the year has no "@$NSPCPF" code (logged). The basic part is
 // NsFormulaResult::basicPart.
-NsFormulaResult NsMakeUpPayByFormula(payrun::EmployeePay& pay);
+NsFormulaResult NsMakeUpPayByFormula(payrun::EmployeeServices& env, const payrun::EmployeeInputs& inputs);
 
 } // namespace velto::editions::older

@@ -143,7 +143,7 @@ protected:
         ed.setNsMakeUpPayStep([this](payrun::EmployeePay& pay) {
             payrules::PayLog* bound = pay.logSink;
             pay.logSink = &log_;
-            last_ = NsMakeUpPayByFormula(pay);
+            last_ = NsMakeUpPayByFormula(pay, pay.in());
             pay.logSink = bound;
         });
         return ed;
@@ -249,7 +249,7 @@ TEST_P(OlderNsEditorTest, SkippedEmployeeIsToldInTheEditor)
 {
     db::Query::run(db(), eq("DELETE FROM ALLOWNCE WHERE ALLOW_CODE='@$NSPCPF'"));
     payrun::PayRecordEditor& ed = openEditor();
-    ed.setNsMakeUpPayStep([](payrun::EmployeePay& pay) { NsMakeUpPayByFormula(pay); });
+    ed.setNsMakeUpPayStep([](payrun::EmployeePay& pay) { NsMakeUpPayByFormula(pay, pay.in()); });
     ed.Load(eq("E1"));
     prompt_.clear();
     ASSERT_TRUE(ed.ProrateAndTransfer());
