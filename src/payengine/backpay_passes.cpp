@@ -85,12 +85,12 @@ std::optional<payrules::BackPayWindow> backPayWindowOf(db::Database& db, const R
                                    q.date(QStringLiteral("END_DATE"))};
 }
 
-payengine::SalaryAdjustment backPayAdjustment(const SetupRow& employeeRow, const payrules::CareerInputs& careerInputs, const common::CustomerProfile& customer, const payrules::CareerRow& row)
+payengine::SalaryAdjustment backPayAdjustment(const SetupRow& employeeRow, const payrules::CareerInputs& careerInputs, const Variants& variants, const payrules::CareerRow& row)
 {
     payengine::SalaryAdjustment a;
     a.salaryType = row.salaryType.trimmed();
     a.percent = row.percent.value_or(100);
-    a.pensionScheme = customer.salaryByPensionScheme();
+    a.pensionScheme = variants.salaryByPensionScheme;
     a.benefitScheme = employeeRow.text(QStringLiteral("BENEFIT_SCHEME")).trimmed();
     a.multiCurrency = careerInputs.multiCurrency;
     a.localCurrency = careerInputs.localCurrencyFlag == QLatin1String("T");
@@ -114,7 +114,7 @@ std::optional<SetupRow> backPayOvertimeCeilingRow(const RunSetup& setup, const Q
     return *r;
 }
 
-Money backPayOvertime(db::Database& db, const RunSetup& setup, const RecordKey& key, const EmployeeFacts& employee, const SetupRow& employeeRow, const payengine::EmployeeContext& employeeContext, const common::CustomerProfile& customer, const RateState& rates, const payrules::BackPayResult& salary)
+Money backPayOvertime(db::Database& db, const RunSetup& setup, const RecordKey& key, const EmployeeFacts& employee, const SetupRow& employeeRow, const payengine::EmployeeContext& employeeContext, const Variants& variants, const RateState& rates, const payrules::BackPayResult& salary)
 {
     const QString classification = employeeRow.text(QStringLiteral("CLASSIFICATION_CODE")).trimmed();
     const std::optional<SetupRow> ceiling = backPayOvertimeCeilingRow(setup, classification);
@@ -163,7 +163,7 @@ Money backPayOvertime(db::Database& db, const RunSetup& setup, const RecordKey& 
         in.firstEffectiveMonth = salary.firstEffectiveMonth;
         in.increment = payrules::BackPayIncrementUnderCeiling(ceilingMax, m.newSalary, m.increment, m.oldSalary);
         in.runCode = key.RunCode;
-        in.midMonthOvertime = customer.backPayMidMonthOvertime();
+        in.midMonthOvertime = variants.backPayMidMonthOvertime;
         in.payType = c.payTypeLetter();
         in.monthsPerYear = employee.MonthsPerYear;
         in.hoursPerYear = employee.HoursPerYear;
@@ -229,9 +229,9 @@ void postBackPayItems(EmployeePay& pay, const ItemSteps* items)
     const QString backClass = backPayFundClassOf(pay.setup(), "BACK");
     const QString aboveClass = backPayFundClassOf(pay.setup(), "BACKNCPF");
     in.splitAtCeiling = backClass != aboveClass && aboveClass != QLatin1String("NA");
-    in.midMonthOvertime = pay.customer.backPayMidMonthOvertime();
+    in.midMonthOvertime = pay.variants.backPayMidMonthOvertime;
     for (const payrules::CareerRow& r : career) {
-        const payengine::SalaryAdjustment a = backPayAdjustment(pay.employeeRow, pay.careerInputs, pay.customer, r);
+        const payengine::SalaryAdjustment a = backPayAdjustment(pay.employeeRow, pay.careerInputs, pay.variants, r);
         in.rows.push_back({r.effectiveDate, r.progressionDate, r.code, payengine::AdjustSalaryByTypeAndCurrency(r.incrementAmount, a),
                            payengine::AdjustSalaryByTypeAndCurrency(r.oldSalary, a),
                            payengine::AdjustSalaryByTypeAndCurrency(r.newSalary, a)});
@@ -282,15 +282,15 @@ void postBackPayItems(EmployeePay& pay, const ItemSteps* items)
 
     if (salary.increment.isZero() || salary.months.empty())
         return;
-    if (pay.customer.backPaySkipsFixedRateOvertime() && backPayFixedRateEmployee(pay))
+    if (pay.variants.backPaySkipsFixedRateOvertime && backPayFixedRateEmployee(pay))
         return;
     // That customer's back overtime comes with its overtime import, whose
     // date stands for the salary's effective date from here on.
-    if (pay.customer.backOvertimeByImport()) {
+    if (pay.variants.backOvertimeByImport) {
         ImportOtBackPay(pay.database(), pay.key, pay.employeeRow, pay.load().career, pay.variants);
         return;
     }
-    const Money overtime = common::RoundDec(2, backPayOvertime(pay.database(), pay.setup(), pay.key, pay.employee, pay.employeeRow, pay.employeeContext, pay.customer, pay.rates, salary));
+    const Money overtime = common::RoundDec(2, backPayOvertime(pay.database(), pay.setup(), pay.key, pay.employee, pay.employeeRow, pay.employeeContext, pay.variants, pay.rates, salary));
     if (!overtime.isZero() && pay.setup().allowance(QStringLiteral("BAOT")))
         posting.PostAllowanceDetailAmount(scope, overtime, QStringLiteral("BAOT"));
 }

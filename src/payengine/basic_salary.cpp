@@ -309,7 +309,7 @@ BasicSalary ComputeBasicSalary(const PayRuleContext& ctx, const BasicSalaryInput
     const bool timeClock = in.source == QLatin1String("TIMECLK");
     const QChar letter = ctx.payTypeLetter();
 
-    if (!timeClock && letter != QLatin1Char('S') && ctx.settings.customer.basicByHalfMonthWorkingDays()) {
+    if (!timeClock && letter != QLatin1Char('S') && ctx.settings.variants.basicByHalfMonthWorkingDays) {
         if (auto b = SemiMonthlyFactor(ctx, career.rows)) {
             r.basic = b->amount;
             r.payDays = b->payDays;
@@ -360,7 +360,7 @@ BasicSalary ComputeBasicSalary(const PayRuleContext& ctx, const BasicSalaryInput
         }
     }
 
-    if (ctx.settings.customer.paysBasicForSickLeaveBalance() && letter == QLatin1Char('S') && in.sickLeaveBalance != 0) {
+    if (ctx.settings.variants.paysBasicForSickLeaveBalance && letter == QLatin1Char('S') && in.sickLeaveBalance != 0) {
         const Money w = ctx.firstHalfWorkDays + ctx.secondHalfWorkDays;
         const DayCount pay = grainFromDouble(in.sickLeaveBalance);
         r.payDays = pay;

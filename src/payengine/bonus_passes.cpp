@@ -375,7 +375,7 @@ void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, Statutory
     if (o.mapField != QLatin1String("GRADE")) {
         key = e.has(o.mapField) ? e.text(o.mapField).trimmed() : QString();
     } else {
-        if (pay.customer.bonusByAppraisalGrade()) {
+        if (pay.variants.bonusByAppraisalGrade) {
             const AppraisalBonus a = bonusFactorByAppraisal(pay.database(), pay.setup(), pay.key, pay.career, pay.run().choices.RunItemCode);
             key = a.grade;
             f.factor = a.factor;

@@ -497,7 +497,6 @@ void TransferMedicalClaims(EmployeePay& pay)
     if (!payrules::ClaimsTransferInRun(pay.key.EmpCode, pay.key.RunCode, defaultCycle, pay.switches.eClaimCycle))
         return;
     const Variants& v = pay.variants;
-    const common::CustomerProfile& c = pay.customer;
     if (v.directClaimTransfer) {
         transferClaimsDirectly(pay.database(), pay.key, pay.employeeRow);
         return;
@@ -511,7 +510,7 @@ void TransferMedicalClaims(EmployeePay& pay)
     // Without the assignment there are no claim limits: no instalment is due.
     if (v.claimOvertimeItems)
         PostClaimOvertimeItems(pay, pay.in());
-    else if (c.paysClaimInstalments() && limits)
+    else if (v.paysClaimInstalments && limits)
         payClaimInstalments(pay.database(), *pay.ruleLog(), pay.key, pay.run().choices, *limits);
 }
 

@@ -31,8 +31,8 @@ struct Variants {
     // The service-award pass also pays the five-year award counted from the
     // date kept in EMPMISC DATE10.
     bool fiveYearAwardFromMiscDate = false;
-    // The editor's proration step of a special run recomputes the recurring
-    // items and their amounts.
+    // A special run, and the editor's proration step of one, recomputes the
+    // recurring items and their amounts.
     bool specialRunProration = false;
     // Supplementary runs take only the employees on the VIZ scheme.
     bool supplementaryVizSchemeOnly = false;
@@ -243,9 +243,56 @@ struct Variants {
 
     // ---- The employee's passes: his loading, status, basic, proration,
     // bonus, claims, back pay and the run's own passes.
-    // The basic of a month-run employee is his half-month working days; one
-    // hired after the mid date joins the mid-month run.
+    // Basic is the working-day share of each half month: a hire after
+    // mid-month counts as hired in the period, and runs other than the
+    // period runs compute basic instead of taking the header's.
     bool basicByHalfMonthWorkingDays = false;
+    // Allowance proration counts the leave of the month before, on the pay
+    // group's working days unless the employee was hired within the run.
+    bool proratesByPreviousMonthsLeave = false;
+    // The allowance leave-day threshold counts the absence deduction's days,
+    // and leave reduces an allowance only from it.
+    bool prorationThresholdWithAbsenceDeduction = false;
+    // Allowance proration also counts the leave the run took, by kind.
+    bool prorationCountsLeaveByKind = false;
+    // The allowance that urgent leave halves instead of leave prorating it,
+    // and the one that any no-pay, absence or sick leave of the month
+    // forfeits (none: no such allowance).
+    std::optional<QString> urgentLeaveItem;
+    std::optional<QString> forfeitedOnLeaveItem;
+    bool urgentLeaveAllowance(const QString& code) const { return urgentLeaveItem && *urgentLeaveItem == code; }
+    bool forfeitsAllowanceOnLeave(const QString& code) const { return forfeitedOnLeaveItem && *forfeitedOnLeaveItem == code; }
+    // The calendar leaves days out on purpose: no notice for a missing day,
+    // and a window without calendar rows counts half a month.
+    bool calendarWithoutNotices = false;
+    // The termination code of a skipped career row (empty: none).
+    QString skippedTerminationCode;
+    // The career row's salary is the pension scheme's amount, and every
+    // employee needs an EMPMISC row.
+    bool salaryByPensionScheme = false;
+    // No-pay rates of the previous period are not carried into the run.
+    bool dropsCarriedNoPayRates = false;
+    // Mid-month runs do not link leave.
+    bool midMonthRunsSkipLeave = false;
+    // NS make-up pay is computed without the leave linkage.
+    bool alwaysComputesNsMakeUpPay = false;
+    // The item of the daily-rated staff's monthly leave allocation.
+    QString dailyPayLeaveAllocationItem;
+    // CPF is computed on allowance items by the customer's code.
+    bool cpfOnAllowanceItems = false;
+    // The end-of-month run's back pay also pays the mid-month half's
+    // increments and overtime.
+    bool backPayMidMonthOvertime = false;
+    // Back overtime is not paid to employees on a fixed OT rate (EMPMISC
+    // NUMERIC1 not 0).
+    bool backPaySkipsFixedRateOvertime = false;
+    // Back overtime comes with the customer's overtime import.
+    bool backOvertimeByImport = false;
+    // The bonus run takes the factor and fixed amount of the grade of the
+    // year's appraisal.
+    bool bonusByAppraisalGrade = false;
+    // Approved claim instalments are paid with the claims.
+    bool paysClaimInstalments = false;
 
     static Variants of(const common::CustomerProfile& c)
     {
@@ -361,8 +408,42 @@ struct Variants {
         v.backOvertimeImportDate = c.backOvertimeImportDate();
         // The employee's passes.
         v.basicByHalfMonthWorkingDays = c.basicByHalfMonthWorkingDays();
+        v.proratesByPreviousMonthsLeave = c.proratesByPreviousMonthsLeave();
+        v.prorationThresholdWithAbsenceDeduction = c.prorationThresholdWithAbsenceDeduction();
+        v.prorationCountsLeaveByKind = c.prorationCountsLeaveByKind();
+        if (c.id1Is(QStringLiteral("FESKI")))
+            v.urgentLeaveItem = c.CustomId1Value;
+        if (c.id4Is(QStringLiteral("FORFEIT_ALLW")))
+            v.forfeitedOnLeaveItem = c.CustomId4Value;
+        v.calendarWithoutNotices = c.calendarWithoutNotices();
+        v.skippedTerminationCode = c.skippedTerminationCode();
+        v.salaryByPensionScheme = c.salaryByPensionScheme();
+        v.dropsCarriedNoPayRates = c.dropsCarriedNoPayRates();
+        v.midMonthRunsSkipLeave = c.midMonthRunsSkipLeave();
+        v.alwaysComputesNsMakeUpPay = c.alwaysComputesNsMakeUpPay();
+        if (v.dailyPayLeaveAllocation)
+            v.dailyPayLeaveAllocationItem = c.CustomerIdValue;
+        v.cpfOnAllowanceItems = c.cpfOnAllowanceItems();
+        v.backPayMidMonthOvertime = c.backPayMidMonthOvertime();
+        v.backPaySkipsFixedRateOvertime = c.backPaySkipsFixedRateOvertime();
+        v.backOvertimeByImport = c.backOvertimeByImport();
+        v.bonusByAppraisalGrade = c.bonusByAppraisalGrade();
+        v.paysClaimInstalments = c.paysClaimInstalments();
         return v;
     }
 };
+
+// The profile a run asks. While the company switch of CPF on allowance
+// items is on, the run's customer-code tests have always answered for that
+// mode's own code, not the customer's (only the customer code: the other
+// rows keep their answers), and the figures of such runs depend on it; so
+// the profile the run asks carries that code.
+inline common::CustomerProfile RunCustomerOf(const common::CustomerProfile& customer, bool cpfOnAllowances)
+{
+    common::CustomerProfile run = customer;
+    if (cpfOnAllowances)
+        run.takeCpfOnAllowanceItems();
+    return run;
+}
 
 } // namespace velto::payrun

@@ -466,7 +466,7 @@ void LoadEmployeeContext(EmployeePay& pay, EmployeeRows& rows)
     in.runCode = loaded.key.RunCode;
     in.employee = employeeRecordOf(row);
 
-    const bool multiCurrency = pay.customer.paysInForeignCurrency();
+    const bool multiCurrency = pay.variants.paysInForeignCurrency;
     const QString foreignCurrency = row.text(QStringLiteral("FCURR_CODE"));
     const QString localFlag = row.text(QStringLiteral("LOCAL_CURR_CODE"));
     if (multiCurrency && localFlag == QLatin1String("T") && foreignCurrency != QLatin1String("SGD")) {
@@ -481,11 +481,11 @@ void LoadEmployeeContext(EmployeePay& pay, EmployeeRows& rows)
         loaded.employee.ExchangeRate = *rate.rate;
     }
 
-    if (pay.customer.readsCategoryClaimValue())
+    if (pay.variants.readsCategoryClaimValue)
         loaded.employee.CategoryN1Claim = rows.categoryClaim(row.text(QStringLiteral("CATEGORY_CODE")));
     // This customer's calendars leave days out on purpose: a missing day is
     // no notice, and a window without calendar rows counts as half a month.
-    const bool quietCalendar = pay.customer.calendarWithoutNotices();
+    const bool quietCalendar = pay.variants.calendarWithoutNotices;
     in.calendarWarnings = !quietCalendar;
 
     // Run window: the pay group's period; a weekly pay type in a weekly run
@@ -550,7 +550,7 @@ void LoadEmployeeContext(EmployeePay& pay, EmployeeRows& rows)
     if (const PayGroupWindow* w = setup.periodWindow(pg, QString::number(setup.year) + QStringLiteral("01")))
         in.career.payGroup.januaryEnd = w->end;
     in.career.nvcTracked = company.text(QStringLiteral("MVC")) >= QLatin1String("1");
-    in.career.skippedTerminationCode = pay.customer.skippedTerminationCode();
+    in.career.skippedTerminationCode = pay.variants.skippedTerminationCode;
     in.career.multiCurrency = multiCurrency;
     in.career.foreignCurrencyCode = foreignCurrency;
     in.career.localCurrencyFlag = localFlag;
@@ -559,7 +559,7 @@ void LoadEmployeeContext(EmployeePay& pay, EmployeeRows& rows)
     pay.employeeContext = payengine::LoadEmployeeContext(in, pay.ruleLog());
     pay.employeeContext.rules.calendar = &pay.employeeCalendar;
     pay.careerInputs = std::move(in.career);
-    if (pay.customer.salaryByPensionScheme() && !rows.hasMiscRow(pay.RunEmployees, empNo))
+    if (pay.variants.salaryByPensionScheme && !rows.hasMiscRow(pay.RunEmployees, empNo))
         pay.LogMessage(QStringLiteral("Unable to locate Employee# ") + empNo + QStringLiteral(" in EmpMisc Table!"));
     employee_loading::TakeEmployeeContext(pay);
 
@@ -571,7 +571,7 @@ void LoadEmployeeContext(EmployeePay& pay, EmployeeRows& rows)
         pay.npl.PrevNplDayRate = rates[0].value_or(Money());
         pay.npl.PrevNplHourRate = rates[1].value_or(Money());
         pay.npl.PrevAbsentRate = rates[2].value_or(Money());
-        if (pay.customer.dropsCarriedNoPayRates())
+        if (pay.variants.dropsCarriedNoPayRates)
             pay.npl.PrevNplDayRate = pay.npl.PrevAbsentRate = pay.npl.PrevNplHourRate = Money();
     }
 
@@ -580,7 +580,7 @@ void LoadEmployeeContext(EmployeePay& pay, EmployeeRows& rows)
         pay.ot.PrevPeriodOtWage = SumYtdOtWage(pay, QString(), loaded.key.PreviousPeriod);
     pay.rates.GroupAverageShiftBase = Money();
     const QString grade = row.text(QStringLiteral("JOB_GRADE_CODE"));
-    if (pay.customer.groupShiftAverageInBase()
+    if (pay.variants.groupShiftAverageInBase
         && (grade.startsWith(QLatin1String("PE")) || grade.startsWith(QLatin1String("PF")))) {
         const Money average = GroupShiftAverage(pay.setup(), loaded.key, pay.employeeRow, rows);
         pay.rates.GroupAverageShiftLastBase = average + loaded.career.LastMonthSalary;

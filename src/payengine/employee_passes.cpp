@@ -39,10 +39,10 @@ QString companyParameter(const RunContext& run, const char* column)
 // Salaried pay types and the half-month working-day customers compute the
 // basic; the others take it from the header the time clock or the user
 // filled.
-bool basicFromHeader(const SetupRow& employeeRow, const common::CustomerProfile& customer)
+bool basicFromHeader(const SetupRow& employeeRow, const Variants& variants)
 {
     const QString payType = employeeRow.text(QStringLiteral("PAY_TYPE"));
-    return !payType.startsWith(QLatin1Char('S')) && !customer.basicByHalfMonthWorkingDays();
+    return !payType.startsWith(QLatin1Char('S')) && !variants.basicByHalfMonthWorkingDays;
 }
 
 HeaderValues headerOfRun(EmployeeRecord& record)
@@ -93,7 +93,7 @@ PayPassTable offCyclePasses()
                         pay.totals.BonusAmount = Money();
                         return existed ? services.record->readHeader() : HeaderValues();
                     }();
-                    if (!run.runKind.isEmpty() || basicFromHeader(pay.employeeRow, pay.customer)) {
+                    if (!run.runKind.isEmpty() || basicFromHeader(pay.employeeRow, pay.variants)) {
                         pay.totals.RunBasic = header.basic;
                         pay.totals.PayDays = header.payDay;
                     } else if (pay.employee.TerminationCode == QLatin1String("NT")) {
@@ -108,7 +108,7 @@ PayPassTable offCyclePasses()
                 [offCycle](R run) { return offCycle(run) && runKindIs(run, "BONUS"); }),
         passFor("off-cycle special items", kEveryRun,
                 [](R run, I, S services, P pay) {
-                    if (run.customer->specialRunsRecomputeRecurringItems())
+                    if (run.variants.specialRunProration)
                         pay.mode.RecomputeRecurringRows = true;
                     services.recurring->PostRecurringAllowances(pay, pay.load().key, pay.window, false);
                     services.items->ProcessSpecialRunItems(pay, run.runKind);
@@ -154,7 +154,7 @@ PayPassTable periodItemPasses()
                         services.record->startValues(false);
                         return;
                     }
-                    if (run.weekly() || basicFromHeader(pay.employeeRow, pay.customer)) {
+                    if (run.weekly() || basicFromHeader(pay.employeeRow, pay.variants)) {
                         pay.totals.PayDays = header.payDay;
                         pay.totals.RunBasic = header.basic;
                     } else if (pay.employee.TerminationCode == QLatin1String("NT")) {
@@ -200,9 +200,9 @@ PayPassTable periodItemPasses()
                 [](R run) {
                     return periodItemsRun(run) && runKindIs(run, "MED") && companyParameter(run, "LINK_CLAIM") != QLatin1String("F");
                 }),
-        passFor("leave encashment", kEveryRun, [](R, I, S, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("1"), EncashmentItemCodeOf(pay.run().choices, pay.flags)); },
+        passFor("leave encashment", kEveryRun, [](R, I, S, P pay) { ComputeLeaveEncashment(pay, pay.in(), pay.rates, QStringLiteral("1"), EncashmentItemCodeOf(pay.run().choices, pay.flags)); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "ENC"); }),
-        passFor("leave deduction", kEveryRun, [](R, I, S, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("DEDLV"), EncashmentItemCodeOf(pay.run().choices, pay.flags)); },
+        passFor("leave deduction", kEveryRun, [](R, I, S, P pay) { ComputeLeaveEncashment(pay, pay.in(), pay.rates, QStringLiteral("DEDLV"), EncashmentItemCodeOf(pay.run().choices, pay.flags)); },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "DEDLV"); }),
         passFor("recurring allowances", kEveryRun, newRecordsOnly([](R, I, S services, P pay) { services.recurring->PostRecurringAllowances(pay, pay.load().key, pay.window, false); }),
                 [](R run) { return periodItemsRun(run) && (run.runKind.isEmpty() || runKindIs(run, "WEEKLY")); }),
@@ -229,7 +229,7 @@ PayPassTable periodItemPasses()
                     }
                     if (!applies || !TerminatedInRunPeriod(pay.key, pay.window, pay.employeeRow))
                         return;
-                    ComputeLeaveEncashment(pay, QStringLiteral("TERM"), EncashmentItemCodeOf(pay.run().choices, pay.flags));
+                    ComputeLeaveEncashment(pay, pay.in(), pay.rates, QStringLiteral("TERM"), EncashmentItemCodeOf(pay.run().choices, pay.flags));
                 },
                 [](R run) { return periodItemsRun(run) && run.runKind.isEmpty(); }),
         passFor("computed allowance rows reset", kEveryRun,
@@ -285,7 +285,7 @@ PayPassTable periodComputationPasses()
                     const auto& company = run.setup ? run.setup->companyParameters : std::nullopt;
                     if (company && company->money(QStringLiteral("OT_HRS_CEILING")).raw() > 0) {
                         ApplyOtHoursCeiling(pay, pay.in(), pay.ot);
-                        if (!run.customer->otCeilingWithoutAllowance())
+                        if (!run.variants.otCapping)
                             PostOtAllowance(pay, pay.in(), pay.ot);
                     }
                     if (run.runCode != QLatin1String("B")) {
@@ -309,13 +309,13 @@ PayPassTable periodComputationPasses()
                     ComputeNsMakeUpPay(pay, pay.in());
                 }),
                 [](R run) {
-                    const bool midCycleOff = run.runCodeIn({"M"}) && run.customer->midMonthRunsSkipLeave();
+                    const bool midCycleOff = run.runCodeIn({"M"}) && run.variants.midMonthRunsSkipLeave;
                     return periodItemsRun(run) && !midCycleOff && (run.runKind.isEmpty() || runKindIs(run, "LV"))
                         && companyParameter(run, "LINK_LEAVE") == QLatin1String("T");
                 }),
         // The customer who pays NS make-up pay without the leave linkage.
         passFor("NS make-up pay", kEveryRun, [](R, I, S, P pay) { ComputeNsMakeUpPay(pay, pay.in()); },
-                [](R run) { return periodItemsRun(run) && run.customer->alwaysComputesNsMakeUpPay(); }),
+                [](R run) { return periodItemsRun(run) && run.variants.alwaysComputesNsMakeUpPay; }),
         // Claims come into a new record only: a recalculated record keeps
         // the claim items (and the claims' overtime) as the user left them.
         passFor("claims transfer", kEveryRun, newRecordsOnly([](R, I, S, P pay) { TransferMedicalClaims(pay); }),
@@ -326,7 +326,7 @@ PayPassTable periodComputationPasses()
                 }),
         // The customer who credits daily-rated staff a monthly leave
         // allocation: the item its customer code names, in the month-end run.
-        passFor("daily-rated leave allocation", kEveryRun, [](R, I, S, P pay) { PostDailyPayLeaveAllocation(pay.database(), *pay.ruleLog(), pay.key, pay.run().choices, pay.employeeRow, pay.customer.CustomerIdValue); },
+        passFor("daily-rated leave allocation", kEveryRun, [](R, I, S, P pay) { PostDailyPayLeaveAllocation(pay.database(), *pay.ruleLog(), pay.key, pay.run().choices, pay.employeeRow, pay.variants.dailyPayLeaveAllocationItem); },
                 [](R run) {
                     return periodItemsRun(run) && run.runCode == QLatin1String("E")
                         && run.variants.dailyPayLeaveAllocation;
@@ -358,7 +358,7 @@ PayPassTable periodComputationPasses()
                                                                        : Money();
                     services.record->writePayDay();
                 },
-                [](R run) { return periodItemsRun(run) && run.customer->payDaysAreMonthWorkingDays(); }),
+                [](R run) { return periodItemsRun(run) && run.variants.payDaysAreMonthWorkingDays; }),
         passFor("encashed amount kept", kEveryRun, [](R, I, S services, P pay) { services.record->keepEncashedAmount(); },
                 [](R run) { return periodItemsRun(run) && (runKindIs(run, "ENC") || runKindIs(run, "DEDLV")); }),
     };
@@ -375,7 +375,7 @@ PayPassTable everyRunPasses()
         // Every run.
         passFor("loan repayments", kEveryRun, newRecordsOnly([](R, I, S services, P pay) { services.items->PostLoanRepayments(pay, pay.in()); })),
         passFor("pay record assembled", kEveryRun, [](R run, I, S services, P pay) { services.items->AssemblePayRecord(pay, run.runKind); }),
-        passFor("leave encashment after the record", kEveryRun, [](R, I, S, P pay) { ComputeLeaveEncashment(pay, QStringLiteral("2"), EncashmentItemCodeOf(pay.run().choices, pay.flags)); },
+        passFor("leave encashment after the record", kEveryRun, [](R, I, S, P pay) { ComputeLeaveEncashment(pay, pay.in(), pay.rates, QStringLiteral("2"), EncashmentItemCodeOf(pay.run().choices, pay.flags)); },
                 [](R run) { return runKindIs(run, "ENC"); }),
         passFor("variable items recomputed", kEveryRun,
                 [](R, I, S services, P pay) {

@@ -155,53 +155,53 @@ std::optional<qint64> reportRow(db::Database& db, const RecordKey& key, const Ru
     return rid.asInt();
 }
 
-void writeEncashmentRows(EmployeePay& pay, const QString& code, const QString& kind, const QString& method, Money days,
+void writeEncashmentRows(EmployeeServices& env, const EmployeeInputs& in, RateState& rates, const QString& code, const QString& kind, const QString& method, Money days,
                          Money balance)
 {
-    db::Database& db = pay.database();
+    db::Database& db = env.database();
     const QString type = method == QLatin1String("L") ? QStringLiteral("X") : QStringLiteral("C");
     const double d = days.toDouble();
     const int changed = db::Query::run(db, QStringLiteral("UPDATE P_DTRXLV SET DAY=:DAYS%1 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                                           "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE")
                                                .arg(type == QLatin1String("X") ? QStringLiteral(", TYPE='X'") : QString()),
-                                       {{QStringLiteral("DAYS"), d}, {kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode},
+                                       {{QStringLiteral("DAYS"), d}, {kPeriod, in.key.Period}, {kCycle, in.key.RunCode}, {kEmp, in.key.EmpCode},
                                         {kCode, code}});
     if (changed == 0)
         db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, TYPE, DAY) "
                                           "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :TYPE, :DAYS)"),
-                       {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, code},
+                       {{kPeriod, in.key.Period}, {kCycle, in.key.RunCode}, {kEmp, in.key.EmpCode}, {kCode, code},
                         {QStringLiteral("TYPE"), type}, {QStringLiteral("DAYS"), d}});
 
     const bool deduction = kind == QLatin1String("DEDLV");
     std::optional<Money> amount;
     if (deduction)
-        amount = common::RoundDec(2, EncashmentDayRate(pay, QStringLiteral("C"), code).mul(days.toDouble()));
+        amount = common::RoundDec(2, EncashmentDayRate(env, in, rates, QStringLiteral("C"), code).mul(days.toDouble()));
     else if (method == QLatin1String("L") || method == QLatin1String("C"))
-        amount = common::RoundDec(2, EncashmentDayRate(pay, QStringLiteral("L"), code).mul(days.toDouble()));
+        amount = common::RoundDec(2, EncashmentDayRate(env, in, rates, QStringLiteral("L"), code).mul(days.toDouble()));
     else if (method == QLatin1String("TERM"))
         amount = Money();
-    std::optional<Money> current = itemAmount(pay.database(), pay.key, code);
+    std::optional<Money> current = itemAmount(env.database(), in.key, code);
     if (!current) {
         db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) "
                                           "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :AMOUNT)"),
-                       {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, code},
+                       {{kPeriod, in.key.Period}, {kCycle, in.key.RunCode}, {kEmp, in.key.EmpCode}, {kCode, code},
                         {QStringLiteral("AMOUNT"), amount.value_or(Money())}});
         current = amount.value_or(Money());
     } else if (amount) {
         db::Query::run(db, QStringLiteral("UPDATE P_DTRXAW SET AMOUNT=:AMOUNT WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                           "AND ALLW_DED_CODE=:CODE"),
-                       {{QStringLiteral("AMOUNT"), *amount}, {kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode},
+                       {{QStringLiteral("AMOUNT"), *amount}, {kPeriod, in.key.Period}, {kCycle, in.key.RunCode}, {kEmp, in.key.EmpCode},
                         {kCode, code}});
         current = amount;
     }
 
     if (!deduction && method == QLatin1String("TERM"))
         return;
-    std::optional<qint64> report = reportRow(pay.database(), pay.key, pay.run().choices);
+    std::optional<qint64> report = reportRow(env.database(), in.key, env.run().choices);
     if (!report) {
         db::Query::run(db, QStringLiteral("INSERT INTO P_HIST1 (USERID, EMPCODE) VALUES (:USERID, :EMPCODE)"),
-                       {{QStringLiteral("USERID"), pay.run().choices.UserId.left(8)}, {kEmp, pay.key.EmpCode}});
-        report = reportRow(pay.database(), pay.key, pay.run().choices);
+                       {{QStringLiteral("USERID"), env.run().choices.UserId.left(8)}, {kEmp, in.key.EmpCode}});
+        report = reportRow(env.database(), in.key, env.run().choices);
     }
     if (deduction)
         db::Query::run(db, QStringLiteral("UPDATE P_HIST1 SET JAN=0, FEB=:DAYS, MAR=:AMOUNT WHERE RID=:RID"),
@@ -211,68 +211,68 @@ void writeEncashmentRows(EmployeePay& pay, const QString& code, const QString& k
                        {{QStringLiteral("BAL"), balance}, {QStringLiteral("DAYS"), days}, {QStringLiteral("RID"), *report}});
 }
 
-void encash(EmployeePay& pay, const QString& code, const QString& kind, const QString& method)
+void encash(EmployeeServices& env, const EmployeeInputs& in, RateState& rates, const QString& code, const QString& kind, const QString& method)
 {
     const bool leaver = method == QLatin1String("TERM");
-    const bool byPercentage = pay.run().choices.EncashByPercentage != Money();
-    const QString period = pay.run().choices.EncashPeriod.isEmpty() ? pay.key.Period : pay.run().choices.EncashPeriod;
-    const std::optional<LeaveYear> year = leaveYearOf(pay.database(), pay.employeeRow, pay.switches, period);
-    const QString missing = QStringLiteral("Employee #") + pay.key.EmpCode
+    const bool byPercentage = env.run().choices.EncashByPercentage != Money();
+    const QString period = env.run().choices.EncashPeriod.isEmpty() ? in.key.Period : env.run().choices.EncashPeriod;
+    const std::optional<LeaveYear> year = leaveYearOf(env.database(), env.employeeRow, env.switches, period);
+    const QString missing = QStringLiteral("Employee #") + in.key.EmpCode
                             + QStringLiteral(" ENCASHMENT procesing. Unable to locate Leave entitlement!");
     if (!year) {
-        pay.LogMessage(missing);
+        env.LogMessage(missing);
         return;
     }
-    std::optional<Entitlement> ent = entitlementOf(pay.database(), pay.key, year->year);
+    std::optional<Entitlement> ent = entitlementOf(env.database(), in.key, year->year);
     Money days, balance;
     if (!leaver) {
         if (ent) {
             balance = ent->bf;
-            days = byPercentage ? common::RoundDec(2, ent->bf.mul(pay.run().choices.EncashDays.toDouble()).div(qint64(100))) : ent->bf;
+            days = byPercentage ? common::RoundDec(2, ent->bf.mul(env.run().choices.EncashDays.toDouble()).div(qint64(100))) : ent->bf;
         }
     } else {
-        if (const std::optional<Adjustment> adj = earlierAdjustment(pay.database(), pay.key); adj && ent) {
-            setAvail(pay.database(), *ent, ent->avail - adj->days);
-            refreshLedger(pay.database(), pay.key, year->year, *ent);
-            db::Query::run(pay.database(), QStringLiteral("DELETE FROM EMPLIEU WHERE RID=:RID"), {{QStringLiteral("RID"), adj->rid}});
+        if (const std::optional<Adjustment> adj = earlierAdjustment(env.database(), in.key); adj && ent) {
+            setAvail(env.database(), *ent, ent->avail - adj->days);
+            refreshLedger(env.database(), in.key, year->year, *ent);
+            db::Query::run(env.database(), QStringLiteral("DELETE FROM EMPLIEU WHERE RID=:RID"), {{QStringLiteral("RID"), adj->rid}});
         }
-        if (const std::optional<LedgerRow> row = ledgerRow(pay.database(), pay.key, *year))
+        if (const std::optional<LedgerRow> row = ledgerRow(env.database(), in.key, *year))
             days = row->balance;
         if (days != Money()) {
-            const QString code7 = pay.setup().companyParameters ? pay.setup().companyParameters->text(QStringLiteral("CODE7")) : QString();
+            const QString code7 = env.setup().companyParameters ? env.setup().companyParameters->text(QStringLiteral("CODE7")) : QString();
             days = payrules::RoundTerminationDays(code7, days);
         }
     }
-    const std::optional<LedgerRow> row = ledgerRow(pay.database(), pay.key, *year);
+    const std::optional<LedgerRow> row = ledgerRow(env.database(), in.key, *year);
     if (!row) {
-        pay.LogMessage(missing);
+        env.LogMessage(missing);
         return;
     }
     const payrules::EncashmentDays limited = payrules::LimitEncashmentDays(
-        {method, days, row->taken, row->balance, pay.run().choices.EncashDays, byPercentage});
+        {method, days, row->taken, row->balance, env.run().choices.EncashDays, byPercentage});
     days = limited.days;
     if (limited.balanceSet)
         balance = limited.balance;
     if (days == Money())
         return;
-    if (const std::optional<Adjustment> adj = earlierAdjustment(pay.database(), pay.key)) {
+    if (const std::optional<Adjustment> adj = earlierAdjustment(env.database(), in.key)) {
         if (ent)
-            setAvail(pay.database(), *ent, ent->avail - adj->days - days);
-        db::Query::run(pay.database(), QStringLiteral("UPDATE EMPLIEU SET LVDAY=:DAYS WHERE RID=:RID"),
+            setAvail(env.database(), *ent, ent->avail - adj->days - days);
+        db::Query::run(env.database(), QStringLiteral("UPDATE EMPLIEU SET LVDAY=:DAYS WHERE RID=:RID"),
                        {{QStringLiteral("DAYS"), (-days).toDouble()}, {QStringLiteral("RID"), adj->rid}});
     } else {
-        db::Query::run(pay.database(), QStringLiteral("INSERT INTO EMPLIEU (EMP_NO, LEAVE_CODE, LVDAY, LEAVE_DATE, REMARKS, APPROVAL) "
+        db::Query::run(env.database(), QStringLiteral("INSERT INTO EMPLIEU (EMP_NO, LEAVE_CODE, LVDAY, LEAVE_DATE, REMARKS, APPROVAL) "
                                                      "VALUES (:EMPCODE, :CODE, :DAYS, :DAY, :REMARKS, 'Y')"),
-                       {{kEmp, pay.key.EmpCode}, {kCode, kAnnual}, {QStringLiteral("DAYS"), (-days).toDouble()},
-                        {QStringLiteral("DAY"), runMonthStart(pay.key)}, {QStringLiteral("REMARKS"), kAdjustmentRemark}});
+                       {{kEmp, in.key.EmpCode}, {kCode, kAnnual}, {QStringLiteral("DAYS"), (-days).toDouble()},
+                        {QStringLiteral("DAY"), runMonthStart(in.key)}, {QStringLiteral("REMARKS"), kAdjustmentRemark}});
         if (ent)
-            setAvail(pay.database(), *ent, ent->avail - days);
+            setAvail(env.database(), *ent, ent->avail - days);
     }
     // Without an entitlement row the ledger keeps its figures: rebuilding
     // it from nothing would wipe the brought-forward days.
     if (ent)
-        refreshLedger(pay.database(), pay.key, year->year, *ent);
-    writeEncashmentRows(pay, code, kind, method, days, balance);
+        refreshLedger(env.database(), in.key, year->year, *ent);
+    writeEncashmentRows(env, in, rates, code, kind, method, days, balance);
 }
 
 } // namespace
@@ -284,50 +284,50 @@ QString EncashmentItemCodeOf(const RunChoices& choices, const StepFlags& flags)
     return flags.PreviousSchemeLeavePosted ? PreviousSchemeLeaveItemCode() : choices.EncashmentItemCode;
 }
 
-Money EncashmentDayRate(EmployeePay& pay, const QString& basis, const QString& itemCode)
+Money EncashmentDayRate(EmployeeServices& env, const EmployeeInputs& in, RateState& rates, const QString& basis, const QString& itemCode)
 {
     payrules::CareerState scratch;
-    Money amount = payrules::GetCareerSalaryAsAt(pay.ruleContext(), pay.careerInputs, scratch,
+    Money amount = payrules::GetCareerSalaryAsAt(env.ruleContext(), env.careerInputs, scratch,
                                                  basis == QLatin1String("L") ? QStringLiteral("LAST") : QStringLiteral("NEW"));
-    if (pay.run().choices.TerminationEncashmentMarker == QLatin1String("ServicePoint"))
-        amount += pay.employeeRow.money(QStringLiteral("TOTAL_SERVAMT"));
-    pay.rates.RateBaseAmount = amount;
-    if (!pay.employee.IsMonthlyRated && !pay.employee.IsSemiMonthly)
+    if (env.run().choices.TerminationEncashmentMarker == QLatin1String("ServicePoint"))
+        amount += env.employeeRow.money(QStringLiteral("TOTAL_SERVAMT"));
+    rates.RateBaseAmount = amount;
+    if (!in.employee.IsMonthlyRated && !in.employee.IsSemiMonthly)
         return amount;
-    const SetupRow* item = pay.setup().allowance(itemCode);
+    const SetupRow* item = env.setup().allowance(itemCode);
     QString rateBasis = item ? item->text(QStringLiteral("IS_GROSS_RATEPAY")) : QString();
     if (rateBasis.isEmpty())
         rateBasis = QStringLiteral("0");
-    payrules::EncashmentRateInputs in;
-    in.windowWorkDays = pay.window.FirstHalfWorkDays + pay.window.SecondHalfWorkDays;
-    in.daysPerWeek = pay.employee.DaysPerWeek;
-    const payrules::PayRuleContext ctx = pay.ruleContext();
-    in.calendarMonthRate = [&ctx](Money a) { return payrules::DailyRateCalendarMonth(ctx, a); };
-    in.yearHoursRate = [&ctx](Money a) { return payrules::DailyRateByYearHours(ctx, a); };
+    payrules::EncashmentRateInputs rateIn;
+    rateIn.windowWorkDays = in.window.FirstHalfWorkDays + in.window.SecondHalfWorkDays;
+    rateIn.daysPerWeek = in.employee.DaysPerWeek;
+    const payrules::PayRuleContext ctx = env.ruleContext();
+    rateIn.calendarMonthRate = [&ctx](Money a) { return payrules::DailyRateCalendarMonth(ctx, a); };
+    rateIn.yearHoursRate = [&ctx](Money a) { return payrules::DailyRateByYearHours(ctx, a); };
     bool zeroDivisor = false;
-    const Money rate = payrules::EncashmentRateByBasis(rateBasis, amount, in, &zeroDivisor);
+    const Money rate = payrules::EncashmentRateByBasis(rateBasis, amount, rateIn, &zeroDivisor);
     if (zeroDivisor)
-        pay.LogMessage(QStringLiteral("Employee Code [") + pay.key.EmpCode
+        env.LogMessage(QStringLiteral("Employee Code [") + in.key.EmpCode
                       + QStringLiteral(" ] - no working days to divide the encashment rate by; rate 0.00"));
     return rate;
 }
 
-void ComputeLeaveEncashment(EmployeePay& pay, const QString& kind, const QString& itemCode)
+void ComputeLeaveEncashment(EmployeeServices& env, const EmployeeInputs& in, RateState& rates, const QString& kind, const QString& itemCode)
 {
     if (kind == QLatin1String("2")) {
-        const std::optional<qint64> report = reportRow(pay.database(), pay.key, pay.run().choices);
-        const std::optional<Money> amount = itemAmount(pay.database(), pay.key, itemCode);
+        const std::optional<qint64> report = reportRow(env.database(), in.key, env.run().choices);
+        const std::optional<Money> amount = itemAmount(env.database(), in.key, itemCode);
         if (report && amount)
-            db::Query::run(pay.database(), QStringLiteral("UPDATE P_HIST1 SET MAR=:AMOUNT WHERE RID=:RID"),
+            db::Query::run(env.database(), QStringLiteral("UPDATE P_HIST1 SET MAR=:AMOUNT WHERE RID=:RID"),
                            {{QStringLiteral("AMOUNT"), *amount}, {QStringLiteral("RID"), *report}});
         return;
     }
     if (kind == QLatin1String("DEDLV")) {
-        writeEncashmentRows(pay, itemCode, kind, pay.run().choices.TerminationEncashmentMarker, pay.run().choices.EncashDays, Money());
+        writeEncashmentRows(env, in, rates, itemCode, kind, env.run().choices.TerminationEncashmentMarker, env.run().choices.EncashDays, Money());
         return;
     }
     // A leaver's encashment is by its own method whatever the run's is.
-    encash(pay, itemCode, kind, kind == QLatin1String("TERM") ? kind : pay.run().choices.TerminationEncashmentMarker);
+    encash(env, in, rates, itemCode, kind, kind == QLatin1String("TERM") ? kind : env.run().choices.TerminationEncashmentMarker);
 }
 
 } // namespace velto::payrun

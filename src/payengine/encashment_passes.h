@@ -12,7 +12,7 @@
 
 namespace velto::payrun {
 
-class EmployeePay;
+class EmployeeServices;
 
 // The item of the previous leave scheme's days of a contract that ends.
 QString PreviousSchemeLeaveItemCode();
@@ -25,10 +25,10 @@ QString EncashmentItemCodeOf(const RunChoices& choices, const StepFlags& flags);
 // leaver's encashment (the item's amount is left to the allowance pass);
 // "2": the item's amount into the report row after the computation.
 // itemCode: the employee's encashment item (EncashmentItemCodeOf).
-void ComputeLeaveEncashment(EmployeePay& pay, const QString& kind, const QString& itemCode);
+void ComputeLeaveEncashment(EmployeeServices& env, const EmployeeInputs& in, RateState& rates, const QString& kind, const QString& itemCode);
 
 // The day rate of the encashment item: basis "L" from the last salary,
-// any other from the new salary; also left in pay.rates.RateBaseAmount.
-Money EncashmentDayRate(EmployeePay& pay, const QString& basis, const QString& itemCode);
+// any other from the new salary; also left in the rates' RateBaseAmount.
+Money EncashmentDayRate(EmployeeServices& env, const EmployeeInputs& in, RateState& rates, const QString& basis, const QString& itemCode);
 
 } // namespace velto::payrun

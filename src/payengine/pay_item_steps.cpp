@@ -190,7 +190,9 @@ void PayItemSteps::AllowanceAmount(EmployeePay& pay, bool recomputeRecurringRows
     hooks.recomputeRecurringRows = recomputeRecurringRows;
     hooks.variableServicePoints = pay.variants.variableServicePoints;
     hooks.deleteRebuiltRows = [&] { items_.deleteByNo(k, -998); };
-    hooks.prorateAllowanceRow = [this, &pay](const PayItem& row) { proration().ProrateAllowanceRow(pay, items_, row); };
+    hooks.prorateAllowanceRow = [this, &pay](const PayItem& row) {
+        proration().ProrateAllowanceRow(pay, pay.in(), pay.rates, pay.npl, pay.totals, items_, row);
+    };
     hooks.variableServiceIncrement = [&pay] { ComputeVariableServiceIncrement(pay.database(), pay.setup(), *pay.ruleLog(), pay.key, pay.employeeRow); };
     // Leave-linked rows by their rate rules, and the group rate base.
     const RateBasePass rateBases = [this, &pay](const QString& mode) { ComputeRateBases(pay, mode); };
@@ -206,7 +208,9 @@ AllowanceProrationPass& PayItemSteps::proration()
         // The employee's allowance rows the rate bases read serve the
         // proration too.
         proration_ = std::make_unique<AllowanceProrationPass>(db_, &runHeader_,
-                                                              [this](const EmployeePay& pay) { return recurringRows(pay, pay.in()); });
+                                                              [this](const EmployeeWindow& employees, const QString& empCode) {
+                                                                  return recurring_.rowsOf(employees, empCode);
+                                                              });
     return *proration_;
 }
 
@@ -285,7 +289,7 @@ Money PayItemSteps::AllowanceAmountWithFormula(EmployeePay& pay)
     in.codes = &codes_;
     in.advanceCodes = advanceCodes_;
     in.otAdjustMode = pay.ot.OtAdjustMode;
-    in.proration = proration().FormulaItemProration(pay);
+    in.proration = proration().FormulaItemProration(pay, pay.in());
     in.evaluate = [&](const QString& kind, const PayItem& row) {
         QString value = evaluator_->evaluate(kind, row);
         // The item is paid 0.00 and the employee goes on; the log and the

@@ -121,13 +121,13 @@ AllowanceProrationPass::AllowanceProrationPass(db::Database& db, payengine::RunH
 
 AllowanceProrationPass::~AllowanceProrationPass() = default;
 
-const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::allowanceRows(EmployeePay& pay)
+const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::allowanceRows(EmployeeServices& env, const EmployeeInputs& in)
 {
-    if (rowsRun_ == pay.runId() && rowsEmployee_ == pay.key.EmpCode)
+    if (rowsRun_ == env.runId() && rowsEmployee_ == in.key.EmpCode)
         return rows_;
     if (employeeRows_) {
         // In the table's order, as the pass's own read gives them.
-        const QList<payengine::RecurringAllowance> held = employeeRows_(pay);
+        const QList<payengine::RecurringAllowance> held = employeeRows_(env.RunEmployees, in.key.EmpCode);
         std::vector<const payengine::RecurringAllowance*> order;
         order.reserve(size_t(held.size()));
         for (const payengine::RecurringAllowance& r : held)
@@ -151,29 +151,29 @@ const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::allowanceRows
             rows_.push_back(std::move(a));
         }
     } else {
-        const QList<payrules::AllowanceRow>& rows = allowances_->rowsOf(pay.RunEmployees, pay.key.EmpCode);
+        const QList<payrules::AllowanceRow>& rows = allowances_->rowsOf(env.RunEmployees, in.key.EmpCode);
         rows_.assign(rows.begin(), rows.end());
     }
-    rowsRun_ = pay.runId();
-    rowsEmployee_ = pay.key.EmpCode;
+    rowsRun_ = env.runId();
+    rowsEmployee_ = in.key.EmpCode;
     return rows_;
 }
 
-const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::proratedRows(EmployeePay& pay)
+const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::proratedRows(EmployeeServices& env, const EmployeeInputs& in)
 {
-    prorationCode(pay.setup(), pay.runId(), QString());
+    prorationCode(env.setup(), env.runId(), QString());
     if (codes_.size() > kMostNarrowedCodes)
-        return allowanceRows(pay);
-    if (proratedRun_ == pay.runId() && proratedEmployee_ == pay.key.EmpCode)
+        return allowanceRows(env, in);
+    if (proratedRun_ == env.runId() && proratedEmployee_ == in.key.EmpCode)
         return proratedRows_;
     if (employeeRows_) {
         // The rows held are narrowed here to the codes the run prorates.
         proratedRows_.clear();
-        for (const payrules::AllowanceRow& r : allowanceRows(pay))
+        for (const payrules::AllowanceRow& r : allowanceRows(env, in))
             if (codes_.contains(r.allowCode))
                 proratedRows_.push_back(r);
-        proratedRun_ = pay.runId();
-        proratedEmployee_ = pay.key.EmpCode;
+        proratedRun_ = env.runId();
+        proratedEmployee_ = in.key.EmpCode;
         return proratedRows_;
     }
     QStringList codes = codes_.keys();
@@ -189,10 +189,10 @@ const std::vector<payrules::AllowanceRow>& AllowanceProrationPass::proratedRows(
             prorated_->bind(QStringLiteral("PC%1").arg(i), codes.at(i));
         proratedCodes_ = codes;
     }
-    const QList<payrules::AllowanceRow>& rows = prorated_->rowsOf(pay.RunEmployees, pay.key.EmpCode);
+    const QList<payrules::AllowanceRow>& rows = prorated_->rowsOf(env.RunEmployees, in.key.EmpCode);
     proratedRows_.assign(rows.begin(), rows.end());
-    proratedRun_ = pay.runId();
-    proratedEmployee_ = pay.key.EmpCode;
+    proratedRun_ = env.runId();
+    proratedEmployee_ = in.key.EmpCode;
     return proratedRows_;
 }
 
@@ -289,7 +289,7 @@ DayCount AllowanceProrationPass::otherLeaveDays(const RunSetup& setup, const Rec
     return sum;
 }
 
-DayCount AllowanceProrationPass::runDetailFrequency(EmployeePay& pay, payrules::NoPayTable table)
+DayCount AllowanceProrationPass::runDetailFrequency(EmployeeServices& env, const EmployeeInputs& in, payrules::NoPayTable table)
 {
     // The record's no-pay rows as the no-pay passes left them (read again
     // when another statement wrote the table since).
@@ -297,7 +297,7 @@ DayCount AllowanceProrationPass::runDetailFrequency(EmployeePay& pay, payrules::
                                                   ? NoPayRecordRows::TableNames{"P_DTRXND", "NPL_DAY_TYPE"}
                                                   : NoPayRecordRows::TableNames{"P_DTRXAS", "ABSENT_TYPE"};
     DayCount days;
-    for (const NoPayRecordRows::Row& r : pay.noPayRecordRows().rows(int(table), names, pay.key.Period, pay.key.RunCode, pay.key.EmpCode))
+    for (const NoPayRecordRows::Row& r : env.noPayRecordRows().rows(int(table), names, in.key.Period, in.key.RunCode, in.key.EmpCode))
         days += r.frequency;
     return days;
 }
@@ -323,7 +323,7 @@ std::optional<Money> AllowanceProrationPass::headerValue(const RecordKey& key, c
     return v;
 }
 
-void AllowanceProrationPass::detailLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr, LeaveTotals& totals)
+void AllowanceProrationPass::detailLeaveDays(EmployeeServices& env, const EmployeeInputs& in, const payrules::ProrationCode& pr, LeaveTotals& totals)
 {
     const auto add = [&totals](DayCount d, bool forfeits) {
         totals.leave += d;
@@ -331,13 +331,13 @@ void AllowanceProrationPass::detailLeaveDays(EmployeePay& pay, const payrules::P
             totals.forfeit += d;
     };
     if (pr.npl)
-        add(runDetailFrequency(pay, payrules::NoPayTable::NplDay), true);
+        add(runDetailFrequency(env, in, payrules::NoPayTable::NplDay), true);
     if (pr.absent)
-        add(runDetailFrequency(pay, payrules::NoPayTable::Absent), true);
+        add(runDetailFrequency(env, in, payrules::NoPayTable::Absent), true);
     if (pr.annual)
-        add(headerValue(pay.key, QStringLiteral("ANLV_CUR")).value_or(Money()), false);
+        add(headerValue(in.key, QStringLiteral("ANLV_CUR")).value_or(Money()), false);
     if (pr.sick)
-        add(headerValue(pay.key, QStringLiteral("SICKLV_CUR")).value_or(Money()), true);
+        add(headerValue(in.key, QStringLiteral("SICKLV_CUR")).value_or(Money()), true);
 }
 
 void AllowanceProrationPass::linkedLeaveDays(const RunSetup& setup, const RecordKey& key, const payrules::EmployeeCalendar& employeeCalendar, const RateState& rates, const payrules::ProrationCode& pr, LeaveTotals& totals)
@@ -358,16 +358,16 @@ void AllowanceProrationPass::linkedLeaveDays(const RunSetup& setup, const Record
     add(pr.sick, "SICK", true);
 }
 
-void AllowanceProrationPass::monthLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr, LeaveTotals& totals,
+void AllowanceProrationPass::monthLeaveDays(EmployeeServices& env, const EmployeeInputs& in, const RateState& rates, const payrules::ProrationCode& pr, LeaveTotals& totals,
                                             DayCount& otherThisRun)
 {
     const QString e = QStringLiteral("E");
-    if (pay.customer.proratesByPreviousMonthsLeave()) {
-        const QString previous = pay.key.PreviousPeriod;
-        totals.leave = otherLeaveDays(pay.setup(), pay.key, pay.employeeCalendar, pay.rates, pr, e, e, totals, previous);
+    if (env.variants.proratesByPreviousMonthsLeave) {
+        const QString previous = in.key.PreviousPeriod;
+        totals.leave = otherLeaveDays(env.setup(), in.key, env.employeeCalendar, rates, pr, e, e, totals, previous);
         const auto add = [&](bool asked, const QString& leaveCode) {
             if (asked)
-                totals.leave += leaveDaysOfCode(pay.setup(), pay.key, pay.employeeCalendar, pay.rates, leaveCode, true, e, e, previous);
+                totals.leave += leaveDaysOfCode(env.setup(), in.key, env.employeeCalendar, rates, leaveCode, true, e, e, previous);
         };
         add(pr.nationalService, QStringLiteral("NSP"));
         add(pr.npl, QStringLiteral("NPL"));
@@ -375,17 +375,17 @@ void AllowanceProrationPass::monthLeaveDays(EmployeePay& pay, const payrules::Pr
         add(pr.annual, QStringLiteral("ANNU"));
         add(pr.sick, QStringLiteral("SICK"));
         LeaveTotals thisRun;
-        otherThisRun = otherLeaveDays(pay.setup(), pay.key, pay.employeeCalendar, pay.rates, pr, e, e, thisRun);
+        otherThisRun = otherLeaveDays(env.setup(), in.key, env.employeeCalendar, rates, pr, e, e, thisRun);
         return;
     }
-    if (companyParameter(pay.setup(), "LINK_LEAVE") == QLatin1String("T"))
-        linkedLeaveDays(pay.setup(), pay.key, pay.employeeCalendar, pay.rates, pr, totals);
+    if (companyParameter(env.setup(), "LINK_LEAVE") == QLatin1String("T"))
+        linkedLeaveDays(env.setup(), in.key, env.employeeCalendar, rates, pr, totals);
     else
-        detailLeaveDays(pay, pr, totals);
-    otherThisRun = otherLeaveDays(pay.setup(), pay.key, pay.employeeCalendar, pay.rates, pr, e, e, totals);
+        detailLeaveDays(env, in, pr, totals);
+    otherThisRun = otherLeaveDays(env.setup(), in.key, env.employeeCalendar, rates, pr, e, e, totals);
     totals.leave += otherThisRun;
     if (pr.nationalService)
-        totals.leave += leaveDaysOfCode(pay.setup(), pay.key, pay.employeeCalendar, pay.rates, nationalServiceCode(pay.setup()), true, e, e);
+        totals.leave += leaveDaysOfCode(env.setup(), in.key, env.employeeCalendar, rates, nationalServiceCode(env.setup()), true, e, e);
 }
 
 DayCount AllowanceProrationPass::thresholdLeaveDays(const RecordKey& key, NplState& npl, const payrules::ProrationCode& pr)
@@ -398,19 +398,19 @@ DayCount AllowanceProrationPass::thresholdLeaveDays(const RecordKey& key, NplSta
     return !pr.leaveDayThreshold.isZero() && days >= pr.leaveDayThreshold ? days : DayCount();
 }
 
-void AllowanceProrationPass::postDeduction(EmployeePay& pay, payengine::PayItemStore& items, const QString& code,
+void AllowanceProrationPass::postDeduction(EmployeeServices& env, const EmployeeInputs& in, payengine::PayItemStore& items, const QString& code,
                                            Money amount)
 {
-    if (!pay.setup().allowance(code)) {
-        pay.LogMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + code
-                      + QStringLiteral(" Employee : ") + pay.key.EmpCode);
+    if (!env.setup().allowance(code)) {
+        env.LogMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + code
+                      + QStringLiteral(" Employee : ") + in.key.EmpCode);
         return;
     }
-    const payengine::RunKey k{pay.key.Period, pay.key.RunCode, pay.key.EmpCode};
+    const payengine::RunKey k{in.key.Period, in.key.RunCode, in.key.EmpCode};
     const Money before = items.amountOf(k, code).value_or(Money());
     items.setAmount(k, code, before + common::RoundDec(2, amount), -998);
-    payengine::PostRetroHistoryRow(db_, pay.key.EmpCode, pay.key.Period, pay.key.RunCode, code, Money(), Money(), amount,
-                                   pay.retroHistoryRows().has(pay.record(), code));
+    payengine::PostRetroHistoryRow(db_, in.key.EmpCode, in.key.Period, in.key.RunCode, code, Money(), Money(), amount,
+                                   env.retroHistoryRows().has(env.record(), code));
 }
 
 void AllowanceProrationPass::midMonthLeaveDays(const RunSetup& setup, const RecordKey& key, const payrules::EmployeeCalendar& employeeCalendar, const RateState& rates, const payrules::ProrationCode& pr, LeaveTotals& totals)
@@ -509,27 +509,27 @@ payrules::DayCount AllowanceProrationPass::approvedLeaveDays(const RecordKey& ke
     return d;
 }
 
-void AllowanceProrationPass::prorateByLeaveDays(EmployeePay& pay, payengine::PayItemStore& items,
+void AllowanceProrationPass::prorateByLeaveDays(EmployeeServices& env, const EmployeeInputs& in, payengine::PayItemStore& items,
                                                 const payengine::PayItem& item, const payrules::SelectedAllowance& selected)
 {
     payrules::ProrateRecord r;
-    r.empCode = pay.key.EmpCode;
+    r.empCode = in.key.EmpCode;
     r.allowCode = item.code;
     r.calendarKind = QStringLiteral("W");
-    r.periodStart = pay.window.RunStartDate;
-    r.periodEnd = pay.window.RunEndDate;
+    r.periodStart = in.window.RunStartDate;
+    r.periodEnd = in.window.RunEndDate;
     if (selected.row) {
         r.allowStartDate = selected.row->startDate;
         r.effectiveDate = selected.row->effDate;
         r.endDate = selected.row->endDate;
         r.fullAmount = selected.row->amount;
     }
-    r.hiredDate = pay.employeeRow.date(QStringLiteral("HIRED_DATE"));
-    r.terminationDate = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
-    payrules::ProrateUtility utility(r, &pay.employeeCalendar);
-    const payrules::DayCount leaveDays = approvedLeaveDays(pay.key, pay.window);
-    const Money amount = utility.LeaveDaysPercentage(leaveDaysRanges(pay.runId(), item.code), leaveDays);
-    if (pay.run().choices.MaintenanceUser) {
+    r.hiredDate = env.employeeRow.date(QStringLiteral("HIRED_DATE"));
+    r.terminationDate = env.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+    payrules::ProrateUtility utility(r, &env.employeeCalendar);
+    const payrules::DayCount leaveDays = approvedLeaveDays(in.key, in.window);
+    const Money amount = utility.LeaveDaysPercentage(leaveDaysRanges(env.runId(), item.code), leaveDays);
+    if (env.run().choices.MaintenanceUser) {
         const auto day = [](QDate d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
         const auto inPeriod = [&r](QDate d) { return d.isValid() && d >= r.periodStart && d <= r.periodEnd; };
         const Money full = inPeriod(r.hiredDate) || inPeriod(r.terminationDate) ? Money() : r.fullAmount;
@@ -541,11 +541,11 @@ void AllowanceProrationPass::prorateByLeaveDays(EmployeePay& pay, payengine::Pay
             QStringLiteral(" Percentage allocated      : ") + utility.percentage().toString(2),
             QStringLiteral(" Full Allowance$           : ") + full.toString(2),
             QStringLiteral(" Final amount$             : ") + amount.toString(2)};
-        pay.LogMessage(lines.join(QStringLiteral("\n\r")));
+        env.LogMessage(lines.join(QStringLiteral("\n\r")));
     }
-    if (!pay.setup().allowance(item.code)) {
-        pay.LogMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + item.code
-                      + QStringLiteral(" Employee : ") + pay.key.EmpCode);
+    if (!env.setup().allowance(item.code)) {
+        env.LogMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + item.code
+                      + QStringLiteral(" Employee : ") + in.key.EmpCode);
         return;
     }
     items.setRowAmount(item.rid, amount);
@@ -569,36 +569,36 @@ void AllowanceProrationPass::prorateNpvpRow(db::Database& db, const RunSetup& se
     items.setRowAmount(item.rid, Money());
 }
 
-void AllowanceProrationPass::ProrateAllowanceRow(EmployeePay& pay, payengine::PayItemStore& items,
+void AllowanceProrationPass::ProrateAllowanceRow(EmployeeServices& env, const EmployeeInputs& in, RateState& rates, NplState& npl, PayTotals& totals, payengine::PayItemStore& items,
                                                  const payengine::PayItem& item)
 {
     const QString& code = item.code;
-    pay.rates.AllowanceEffectiveDate = QDate();
-    const QString serviceCode = pay.employeeRow.text(QStringLiteral("SERVICE_CODE")).trimmed();
+    rates.AllowanceEffectiveDate = QDate();
+    const QString serviceCode = env.employeeRow.text(QStringLiteral("SERVICE_CODE")).trimmed();
     // The variable service item is known from the run's set-up, before the
     // increment pass that posts it runs: every employee of the run alike.
-    const bool variableServiceItem = pay.key.RunCode == QLatin1String("E") && pay.customer.variableServicePoints()
-                                     && code == VariableServiceItemCode(pay.setup());
+    const bool variableServiceItem = in.key.RunCode == QLatin1String("E") && env.variants.variableServicePoints
+                                     && code == VariableServiceItemCode(env.setup());
     const bool serviceItem = (!serviceCode.isEmpty() && code == serviceCode) || variableServiceItem;
-    const SetupRow* allowance = pay.setup().allowance(code);
-    const payrules::ProrationCode* pr = prorationCode(pay.setup(), pay.runId(), code);
+    const SetupRow* allowance = env.setup().allowance(code);
+    const payrules::ProrationCode* pr = prorationCode(env.setup(), env.runId(), code);
     const bool hasFormula = allowance && !allowance->text(QStringLiteral("FORMULA_CODE")).trimmed().isEmpty();
     const bool recurringRow = pr && !hasFormula;
     const payrules::SelectedAllowance selected =
-        payrules::SelectRecurringAllowanceRow(proratedRows(pay), code, item.no, pay.key.RunCode, pay.key.Period, pay.window.RunMidDate);
+        payrules::SelectRecurringAllowanceRow(proratedRows(env, in), code, item.no, in.key.RunCode, in.key.Period, in.window.RunMidDate);
     // The company's other mode: a percentage of the allowance by the
     // month's leave days replaces the proration.
-    if (pay.switches.prorateAllowanceMode == QLatin1String("PRORATEALLW")) {
+    if (env.switches.prorateAllowanceMode == QLatin1String("PRORATEALLW")) {
         if (recurringRow && selected.found())
-            prorateByLeaveDays(pay, items, item, selected);
+            prorateByLeaveDays(env, in, items, item, selected);
         return;
     }
     if (!serviceItem && (!recurringRow || !selected.found()))
         return;
     if (selected.row && selected.row->effDate.isValid())
-        pay.rates.AllowanceEffectiveDate = selected.row->effDate;
+        rates.AllowanceEffectiveDate = selected.row->effDate;
     if (!serviceItem && code == QLatin1String("NPVP")) {
-        prorateNpvpRow(pay.database(), pay.setup(), *pay.ruleLog(), pay.key, pay.employeeRow, pay.career, pay.totals, items, item, selected);
+        prorateNpvpRow(env.database(), env.setup(), *env.ruleLog(), in.key, env.employeeRow, in.career, totals, items, item, selected);
         return;
     }
     // Service points are the points times their value (split between the
@@ -611,83 +611,83 @@ void AllowanceProrationPass::ProrateAllowanceRow(EmployeePay& pay, payengine::Pa
         pr = &noLeaveKinds;
     Money fullAmount = selected.amount;
     if (serviceItem) {
-        if (pay.customer.variableServicePoints()) {
+        if (env.variants.variableServicePoints) {
             fullAmount = item.amount;
         } else {
-            const SetupRow& e = pay.employeeRow;
+            const SetupRow& e = env.employeeRow;
             payrules::ServicePointEmployee points;
             points.serviceCode = serviceCode;
             points.servicePeriod = e.text(QStringLiteral("SVS_PERIOD")).trimmed();
             points.servicePercent = e.dbl(QStringLiteral("SVS_PERCENT"));
             points.servicePoints = e.dbl(QStringLiteral("SERVICE_POINT"));
             points.pointAmount = e.money(QStringLiteral("POINT_AMT"));
-            fullAmount = payrules::ServicePointAllowance(points, pay.key.RunCode).value_or(Money());
+            fullAmount = payrules::ServicePointAllowance(points, in.key.RunCode).value_or(Money());
         }
     }
 
-    const bool endOfMonth = pay.key.RunCode == QLatin1String("E");
+    const bool endOfMonth = in.key.RunCode == QLatin1String("E");
     const QString m = QStringLiteral("M");
     const QString e = QStringLiteral("E");
     LeaveTotals leave;
-    pay.npl.ForfeitLeaveDays = Money();
-    const bool fixedAmounts = pay.switches.fixedAmount;
+    npl.ForfeitLeaveDays = Money();
+    const bool fixedAmounts = env.switches.fixedAmount;
     if (fixedAmounts) {
         // The whole month is prorated at its end: the mid-month run's leave
         // and record count too.
-        leave.leave += otherLeaveDays(pay.setup(), pay.key, pay.employeeCalendar, pay.rates, *pr, m, m, leave);
+        leave.leave += otherLeaveDays(env.setup(), in.key, env.employeeCalendar, rates, *pr, m, m, leave);
         if (endOfMonth)
-            midMonthLeaveDays(pay.setup(), pay.key, pay.employeeCalendar, pay.rates, *pr, leave);
+            midMonthLeaveDays(env.setup(), in.key, env.employeeCalendar, rates, *pr, leave);
     } else if (endOfMonth && !selected.paidAtMidMonth) {
         // Leave of the mid-month run, for an allowance that was not paid then.
-        leave.leave += otherLeaveDays(pay.setup(), pay.key, pay.employeeCalendar, pay.rates, *pr, m, m, leave);
+        leave.leave += otherLeaveDays(env.setup(), in.key, env.employeeCalendar, rates, *pr, m, m, leave);
         if (pr->nationalService)
-            leave.leave += leaveDaysOfCode(pay.setup(), pay.key, pay.employeeCalendar, pay.rates, nationalServiceCode(pay.setup()), true, m, m);
+            leave.leave += leaveDaysOfCode(env.setup(), in.key, env.employeeCalendar, rates, nationalServiceCode(env.setup()), true, m, m);
     }
     // A mid-month run prorates only what it pays.
-    if (pay.key.RunCode == QLatin1String("M") && !selected.paidAtMidMonth)
+    if (in.key.RunCode == QLatin1String("M") && !selected.paidAtMidMonth)
         return;
 
     DayCount otherThisRun;
-    monthLeaveDays(pay, *pr, leave, otherThisRun);
+    monthLeaveDays(env, in, rates, *pr, leave, otherThisRun);
 
     // The month's leave days counted against the code's threshold.
     if (pr->hasThreshold) {
         DayCount threshold;
         if (pr->npl)
-            threshold += runDetailFrequency(pay, payrules::NoPayTable::NplDay).abs();
+            threshold += runDetailFrequency(env, in, payrules::NoPayTable::NplDay).abs();
         if (pr->absent)
-            threshold += runDetailFrequency(pay, payrules::NoPayTable::Absent).abs();
-        pay.npl.LeaveDaysForThreshold = threshold + otherThisRun.abs();
-        if (pay.customer.prorationThresholdWithAbsenceDeduction())
-            leave.leave = thresholdLeaveDays(pay.key, pay.npl, *pr);
+            threshold += runDetailFrequency(env, in, payrules::NoPayTable::Absent).abs();
+        npl.LeaveDaysForThreshold = threshold + otherThisRun.abs();
+        if (env.variants.prorationThresholdWithAbsenceDeduction)
+            leave.leave = thresholdLeaveDays(in.key, npl, *pr);
     }
     // The customer who also counts the leave the run took by kind.
-    if (pay.customer.prorationCountsLeaveByKind()) {
-        for (const SetupRow& row : pay.setup().prorationCodes)
+    if (env.variants.prorationCountsLeaveByKind) {
+        for (const SetupRow& row : env.setup().prorationCodes)
             if (row.text(QStringLiteral("PRORATE_CODE")) == code) {
-                leave.leave += LeaveDaysOfRunByKind(pay.database(), pay.key, row);
+                leave.leave += LeaveDaysOfRunByKind(env.database(), in.key, row);
                 break;
             }
     }
-    pay.npl.ForfeitLeaveDays = leave.forfeit;
+    npl.ForfeitLeaveDays = leave.forfeit;
 
     payrules::DayBasisInputs basisIn;
-    basisIn.rule = companyParameter(pay.setup(), "PRORATE_ALLW_FMLR");
-    basisIn.runCode = pay.key.RunCode;
+    basisIn.rule = companyParameter(env.setup(), "PRORATE_ALLW_FMLR");
+    basisIn.runCode = in.key.RunCode;
     basisIn.paidAtMidMonth = selected.paidAtMidMonth;
-    basisIn.fixedAmountMode = pay.switches.fixedAmount;
-    basisIn.semiMonthly = pay.employee.IsSemiMonthly;
-    basisIn.firstHalfWorkDays = pay.window.FirstHalfWorkDays;
-    basisIn.secondHalfWorkDays = pay.window.SecondHalfWorkDays;
-    basisIn.daysInMonth = QDate(pay.key.PeriodYear, pay.key.PeriodMonth, 1).daysInMonth();
+    basisIn.fixedAmountMode = env.switches.fixedAmount;
+    basisIn.semiMonthly = in.employee.IsSemiMonthly;
+    basisIn.firstHalfWorkDays = in.window.FirstHalfWorkDays;
+    basisIn.secondHalfWorkDays = in.window.SecondHalfWorkDays;
+    basisIn.daysInMonth = QDate(in.key.PeriodYear, in.key.PeriodMonth, 1).daysInMonth();
     payrules::DayBasis basis = payrules::AllowanceDayBasis(basisIn);
     // The customer who prorates by the month before: the working days of
     // the pay group unless the employee was hired within the run.
-    if (pay.customer.proratesByPreviousMonthsLeave() && basisIn.rule == QLatin1String("1") && !selected.paidAtMidMonth
-        && !payrules::HiredWithinRange(pay.ruleContext(), pay.window.RunStartDate, pay.window.RunEndDate))
-        basis.basis = pay.window.PayGroupWorkDays;
+    if (env.variants.proratesByPreviousMonthsLeave && basisIn.rule == QLatin1String("1") && !selected.paidAtMidMonth
+        && !payrules::HiredWithinRange(env.ruleContext(), in.window.RunStartDate, in.window.RunEndDate))
+        basis.basis = in.window.PayGroupWorkDays;
     // The customer's urgent-leave allowance is not prorated by leave.
-    const bool urgentLeaveItem = pay.customer.urgentLeaveAllowance(code);
+    const bool urgentLeaveItem = env.variants.urgentLeaveAllowance(code);
     if (urgentLeaveItem)
         leave.leave = DayCount();
 
@@ -695,11 +695,11 @@ void AllowanceProrationPass::ProrateAllowanceRow(EmployeePay& pay, payengine::Pa
     service.code = code;
     service.row = selected.row;
     service.calendarDays = basisIn.rule == QLatin1String("5");
-    service.fixedAmountMode = pay.switches.fixedAmount;
+    service.fixedAmountMode = env.switches.fixedAmount;
     service.secondHalfOnly = selected.paidAtMidMonth;
     service.firstHalfDays = basis.firstHalf;
     service.secondHalfDays = basis.secondHalf;
-    const DayCount outside = payengine::DaysOutsideServiceForAllowance(pay.ruleContext(), service);
+    const DayCount outside = payengine::DaysOutsideServiceForAllowance(env.ruleContext(), service);
 
     // Leave goes to the allowance's own deduction code when it has one,
     // and otherwise comes off the allowance itself.
@@ -709,45 +709,45 @@ void AllowanceProrationPass::ProrateAllowanceRow(EmployeePay& pay, payengine::Pa
     Money result = reduced.amount;
     if (fixedAmounts && !serviceItem) {
         payrules::FixedAmountInputs split;
-        split.runCode = pay.key.RunCode;
+        split.runCode = in.key.RunCode;
         split.fixedAmountMode = true;
         service.secondHalfOnly = false;
-        service.firstHalfDays = pay.window.FirstHalfWorkDays;
-        service.secondHalfDays = pay.window.SecondHalfWorkDays;
-        split.outsideDays = payengine::DaysOutsideServiceForAllowance(pay.ruleContext(), service);
+        service.firstHalfDays = in.window.FirstHalfWorkDays;
+        service.secondHalfDays = in.window.SecondHalfWorkDays;
+        split.outsideDays = payengine::DaysOutsideServiceForAllowance(env.ruleContext(), service);
         split.leaveDays = leave.leave;
-        split.firstHalfWorkDays = pay.window.FirstHalfWorkDays;
-        split.secondHalfWorkDays = pay.window.SecondHalfWorkDays;
-        split.amounts = payrules::EmployeeAllowanceAmounts(proratedRows(pay), code, pay.key.Period);
-        split.paidAtMidMonth = postedAtMidMonth(pay.key, code);
+        split.firstHalfWorkDays = in.window.FirstHalfWorkDays;
+        split.secondHalfWorkDays = in.window.SecondHalfWorkDays;
+        split.amounts = payrules::EmployeeAllowanceAmounts(proratedRows(env, in), code, in.key.Period);
+        split.paidAtMidMonth = postedAtMidMonth(in.key, code);
         result = payrules::FixedAmountSplit(split);
     } else if (urgentLeaveItem) {
-        result = urgentLeaveReducedAmount(pay.database(), pay.key, result);
+        result = urgentLeaveReducedAmount(env.database(), in.key, result);
     }
-    if (pay.customer.forfeitsAllowanceOnLeave(code) && pay.npl.ForfeitLeaveDays.raw() > 0)
+    if (env.variants.forfeitsAllowanceOnLeave(code) && npl.ForfeitLeaveDays.raw() > 0)
         result = Money();
 
     if (!allowance) {
-        pay.LogMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + code
-                      + QStringLiteral(" Employee : ") + pay.key.EmpCode);
+        env.LogMessage(QStringLiteral("Undefined Code! .Please go to the Allowance Setup table to define the Code :") + code
+                      + QStringLiteral(" Employee : ") + in.key.EmpCode);
         return;
     }
     items.setRowAmount(item.rid, common::RoundDec(2, result));
     if (!reduced.deduction.isZero())
-        postDeduction(pay, items, deductionCode, reduced.deduction);
+        postDeduction(env, in, items, deductionCode, reduced.deduction);
 }
 
-std::optional<payengine::FormulaItemProration> AllowanceProrationPass::FormulaItemProration(EmployeePay& pay)
+std::optional<payengine::FormulaItemProration> AllowanceProrationPass::FormulaItemProration(EmployeeServices& env, const EmployeeInputs& in)
 {
-    if (!pay.switches.formulaItemsByWorkDays)
+    if (!env.switches.formulaItemsByWorkDays)
         return std::nullopt;
     payengine::FormulaItemProration p;
-    p.empCode = pay.key.EmpCode;
-    p.periodStart = pay.window.RunStartDate;
-    p.periodEnd = pay.window.RunEndDate;
-    p.rows = allowanceRows(pay);
-    p.calendar = &pay.employeeCalendar;
-    p.log = pay.ruleLog();
+    p.empCode = in.key.EmpCode;
+    p.periodStart = in.window.RunStartDate;
+    p.periodEnd = in.window.RunEndDate;
+    p.rows = allowanceRows(env, in);
+    p.calendar = &env.employeeCalendar;
+    p.log = env.ruleLog();
     return p;
 }
 

@@ -36,7 +36,8 @@ class RunHeaderRow;
 
 namespace velto::payrun {
 
-class EmployeePay;
+class EmployeeServices;
+struct EmployeeWindow;
 template <class Row>
 class WindowedReader;
 
@@ -44,7 +45,8 @@ class AllowanceProrationPass {
 public:
     // The employee's EMP_ALW rows as a reader of the run holds them, in
     // any order.
-    using EmployeeAllowanceRows = std::function<QList<payengine::RecurringAllowance>(const EmployeePay&)>;
+    using EmployeeAllowanceRows =
+        std::function<QList<payengine::RecurringAllowance>(const EmployeeWindow& employees, const QString& empCode)>;
 
     // header: the run's header row as the item steps hold it (none: the
     // header's leave columns are read here). employeeRows: where the
@@ -58,22 +60,23 @@ public:
     // Writes the due amount of one pay item of the employee's run when it
     // stands for a recurring allowance with a proration code; other items
     // are left alone.
-    void ProrateAllowanceRow(EmployeePay& pay, payengine::PayItemStore& items, const payengine::PayItem& row);
+    void ProrateAllowanceRow(EmployeeServices& env, const EmployeeInputs& in, RateState& rates, NplState& npl, PayTotals& totals,
+                             payengine::PayItemStore& items, const payengine::PayItem& row);
 
     // What the formula pass needs to prorate the employee's recurring
     // formula items by their dates; nullopt when the company does not
     // prorate them.
-    std::optional<payengine::FormulaItemProration> FormulaItemProration(EmployeePay& pay);
+    std::optional<payengine::FormulaItemProration> FormulaItemProration(EmployeeServices& env, const EmployeeInputs& in);
 
 private:
     struct LeaveTotals {
         payrules::DayCount leave;   // days that reduce the allowance
         payrules::DayCount forfeit; // no-pay, absence and sick days of the month
     };
-    const std::vector<payrules::AllowanceRow>& allowanceRows(EmployeePay& pay);
+    const std::vector<payrules::AllowanceRow>& allowanceRows(EmployeeServices& env, const EmployeeInputs& in);
     // The employee's rows of the codes the run prorates (the proration asks
     // only for those), in the same order.
-    const std::vector<payrules::AllowanceRow>& proratedRows(EmployeePay& pay);
+    const std::vector<payrules::AllowanceRow>& proratedRows(EmployeeServices& env, const EmployeeInputs& in);
     const payrules::ProrationCode* prorationCode(const RunSetup& setup, const QString& runId, const QString& code);
     // Leave days of a code in the run's period, or in the period given.
     payrules::DayCount leaveDaysOfCode(const RunSetup& setup, const RecordKey& key, const payrules::EmployeeCalendar& employeeCalendar,
@@ -85,24 +88,24 @@ private:
     // The month's leave days of the kinds the code names (step of the
     // leave days of the month): this period's, or the previous period's
     // for the customer who prorates by the month before.
-    void monthLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr, LeaveTotals& totals,
+    void monthLeaveDays(EmployeeServices& env, const EmployeeInputs& in, const RateState& rates, const payrules::ProrationCode& pr, LeaveTotals& totals,
                         payrules::DayCount& otherThisRun);
     // The leave-day threshold of the customer whose absence deduction
     // counts too: the month's threshold days when they reach LVDAYS, else 0.
     payrules::DayCount thresholdLeaveDays(const RecordKey& key, NplState& npl, const payrules::ProrationCode& pr);
-    void detailLeaveDays(EmployeePay& pay, const payrules::ProrationCode& pr, LeaveTotals& totals);
+    void detailLeaveDays(EmployeeServices& env, const EmployeeInputs& in, const payrules::ProrationCode& pr, LeaveTotals& totals);
     void linkedLeaveDays(const RunSetup& setup, const RecordKey& key, const payrules::EmployeeCalendar& employeeCalendar, const RateState& rates, const payrules::ProrationCode& pr, LeaveTotals& totals);
     // Leave of the period's mid-month record (fixed amounts).
     void midMonthLeaveDays(const RunSetup& setup, const RecordKey& key, const payrules::EmployeeCalendar& employeeCalendar, const RateState& rates, const payrules::ProrationCode& pr, LeaveTotals& totals);
     Money postedAtMidMonth(const RecordKey& key, const QString& code);
     // The days (FREQUENCY) of the employee's rows of a no-pay table of the run.
-    payrules::DayCount runDetailFrequency(EmployeePay& pay, payrules::NoPayTable table);
+    payrules::DayCount runDetailFrequency(EmployeeServices& env, const EmployeeInputs& in, payrules::NoPayTable table);
     std::optional<Money> headerValue(const RecordKey& key, const QString& column);
     QString nationalServiceCode(const RunSetup& setup) const;
     bool shiftWorker(const RecordKey& key);
-    void postDeduction(EmployeePay& pay, payengine::PayItemStore& items, const QString& code, Money amount);
+    void postDeduction(EmployeeServices& env, const EmployeeInputs& in, payengine::PayItemStore& items, const QString& code, Money amount);
     // The leave-days percentage mode (PAYROLL/PRORATE_ALLW "PRORATEALLW").
-    void prorateByLeaveDays(EmployeePay& pay, payengine::PayItemStore& items, const payengine::PayItem& item,
+    void prorateByLeaveDays(EmployeeServices& env, const EmployeeInputs& in, payengine::PayItemStore& items, const payengine::PayItem& item,
                             const payrules::SelectedAllowance& selected);
     const std::vector<payrules::LeaveDaysRange>& leaveDaysRanges(const QString& runId, const QString& code);
     payrules::DayCount approvedLeaveDays(const RecordKey& key, const RunDates& window);

@@ -1,6 +1,7 @@
 #include "payengine/run_setup.h"
 
 #include "common/values/date_routines.h"
+#include "payengine/customer_variants.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -397,15 +398,9 @@ RunSetup loadRunSetup(db::Database& db, const QString& period, const QString& ru
             customValues.insert(key, r.text(QStringLiteral("PARAMETER_VALUE")));
     }
     s.switches = RunSwitches::fromCustomValues(customValues);
-    s.switches.cpfOnAllowanceItems = s.switches.cpfOnAllowances || customer.cpfOnAllowanceItems();
-    s.customer = customer;
-    // While the switch is on, the run's customer-code tests have always
-    // answered for that mode's own code, not the customer's (only the
-    // customer code: the other rows keep their answers), and the figures of
-    // such runs depend on it; so the profile the run asks carries that code.
+    s.switches.cpfOnAllowanceItems = s.switches.cpfOnAllowances || Variants::of(customer).cpfOnAllowanceItems;
     // Whether CPF is computed on allowance items is the switch above.
-    if (s.switches.cpfOnAllowances)
-        s.customer.takeCpfOnAllowanceItems();
+    s.customer = RunCustomerOf(customer, s.switches.cpfOnAllowances);
     return s;
 }
 

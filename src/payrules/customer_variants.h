@@ -22,6 +22,10 @@ struct Variants {
     bool dailyRateLessFourRestDays = false;
     // Salary of the career row is the pension scheme's amount.
     bool salaryByPensionScheme = false;
+    // Basic is the working-day share of each half month.
+    bool basicByHalfMonthWorkingDays = false;
+    // A sick-leave balance on a salaried record pays basic for those days.
+    bool paysBasicForSickLeaveBalance = false;
 
     bool quarterDaySaturdaysFor(const QString& payGroup) const
     {
@@ -37,6 +41,8 @@ struct Variants {
         v.saturdayCountsTwelfthDay = c.saturdayCountsTwelfthDay();
         v.dailyRateLessFourRestDays = c.dailyRateLessFourRestDays();
         v.salaryByPensionScheme = c.salaryByPensionScheme();
+        v.basicByHalfMonthWorkingDays = c.basicByHalfMonthWorkingDays();
+        v.paysBasicForSickLeaveBalance = c.paysBasicForSickLeaveBalance();
         return v;
     }
 };

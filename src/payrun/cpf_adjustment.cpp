@@ -261,49 +261,49 @@ bool CpfAdjustmentSteps::YearReachedOwAwLimit(const RecordKey& key)
     return total >= limit;
 }
 
-void CpfAdjustmentSteps::AdjustmentPayGroupDates(EmployeePay& pay, CpfAdjustmentPeriod& v)
+void CpfAdjustmentSteps::AdjustmentPayGroupDates(EmployeeServices& env, EmployeeInputs& loaded, CpfState& cpf, CpfAdjustmentPeriod& v)
 {
-    const Impl::Employee& e = d->employeeOf(pay.key.EmpCode);
-    pay.load().key.PeriodYear = pay.key.Period.left(4).toInt();
-    pay.load().key.PeriodMonth = pay.key.Period.mid(4, 2).toInt();
-    d->payGroupPeriod.bind(QStringLiteral("G"), e.payGroup).bind(QStringLiteral("P"), pay.key.Period);
+    const Impl::Employee& e = d->employeeOf(loaded.key.EmpCode);
+    loaded.key.PeriodYear = loaded.key.Period.left(4).toInt();
+    loaded.key.PeriodMonth = loaded.key.Period.mid(4, 2).toInt();
+    d->payGroupPeriod.bind(QStringLiteral("G"), e.payGroup).bind(QStringLiteral("P"), loaded.key.Period);
     d->payGroupPeriod.open();
     if (!d->payGroupPeriod.eof()) {
-        pay.load().window.RunStartDate = d->payGroupPeriod.date(QStringLiteral("START_DATE"));
-        pay.load().window.RunEndDate = d->payGroupPeriod.date(QStringLiteral("END_DATE"));
+        loaded.window.RunStartDate = d->payGroupPeriod.date(QStringLiteral("START_DATE"));
+        loaded.window.RunEndDate = d->payGroupPeriod.date(QStringLiteral("END_DATE"));
     } else {
-        const QDate first(pay.key.PeriodYear, pay.key.PeriodMonth, 1);
-        pay.load().window.RunStartDate = first;
-        pay.load().window.RunEndDate = first.addDays(first.daysInMonth() - 1);
+        const QDate first(loaded.key.PeriodYear, loaded.key.PeriodMonth, 1);
+        loaded.window.RunStartDate = first;
+        loaded.window.RunEndDate = first.addDays(first.daysInMonth() - 1);
     }
     d->payGroupPeriod.close();
 
-    const payrules::PayRuleContext ctx = pay.ruleContext();
-    pay.load().window.SecondHalfWorkDays = payrules::CountCalendarWorkDays(ctx, pay.window.RunStartDate, pay.window.RunEndDate);
-    pay.load().window.FirstHalfWorkDays = Money();
-    const QDate end = within(e.terminationDate, pay.window.RunStartDate, pay.window.RunEndDate) ? e.terminationDate : pay.window.RunEndDate;
+    const payrules::PayRuleContext ctx = env.ruleContext();
+    loaded.window.SecondHalfWorkDays = payrules::CountCalendarWorkDays(ctx, loaded.window.RunStartDate, loaded.window.RunEndDate);
+    loaded.window.FirstHalfWorkDays = Money();
+    const QDate end = within(e.terminationDate, loaded.window.RunStartDate, loaded.window.RunEndDate) ? e.terminationDate : loaded.window.RunEndDate;
 
     Money b;
-    if (yyyymm(e.terminationDate) == pay.key.Period) {
-        d->basicOfRuns.bind(QStringLiteral("P"), pay.key.Period).bind(QStringLiteral("E"), pay.key.EmpCode);
+    if (yyyymm(e.terminationDate) == loaded.key.Period) {
+        d->basicOfRuns.bind(QStringLiteral("P"), loaded.key.Period).bind(QStringLiteral("E"), loaded.key.EmpCode);
         d->basicOfRuns.open();
         if (!d->basicOfRuns.eof()) b = d->basicOfRuns.money(QStringLiteral("BASIC"));
         d->basicOfRuns.close();
     }
-    if (!within(e.prApprovalDate, pay.window.RunStartDate, pay.window.RunEndDate)) return;
+    if (!within(e.prApprovalDate, loaded.window.RunStartDate, loaded.window.RunEndDate)) return;
 
-    const Money days = pay.window.FirstHalfWorkDays + pay.window.SecondHalfWorkDays;
+    const Money days = loaded.window.FirstHalfWorkDays + loaded.window.SecondHalfWorkDays;
     Money n = payrules::CountCalendarWorkDays(ctx, e.prApprovalDate, end);
     if (n > days) n = days;
     // Without a working day in the window there is nothing to prorate by:
     // the month's ordinary wage counts whole.
     if (days <= Money()) {
-        pay.LogMessage(employeeTag(pay.key) + QStringLiteral("Period ") + pay.key.Period
+        env.LogMessage(employeeTag(loaded.key) + QStringLiteral("Period ") + loaded.key.Period
                       + QStringLiteral(" has no working days to prorate the ordinary wage after permanent residence; it counts whole."));
         return;
     }
-    pay.cpf.CpfOrdinaryWage = common::RoundDec(2, CpfExact(pay.cpf.CpfOrdinaryWage - b).scaled(n, days).toMoney());
-    v.collectedOw = b + pay.cpf.CpfOrdinaryWage;
+    cpf.CpfOrdinaryWage = common::RoundDec(2, CpfExact(cpf.CpfOrdinaryWage - b).scaled(n, days).toMoney());
+    v.collectedOw = b + cpf.CpfOrdinaryWage;
 }
 
 void CpfAdjustmentSteps::AdjustmentCpfCategory(const RecordKey& key, CpfState& cpf)

@@ -65,10 +65,10 @@ public:
     // has reached the year's OW+AW limit.
     bool YearReachedOwAwLimit(const RecordKey& key);
 
-    // The run window of pay.key.Period from the employee's pay group, and the
+    // The run window of the loaded period from the employee's pay group, and the
     // period's OW prorated from the permanent-residence date when that lies
     // in the window. A window without working days is not prorated (logged).
-    void AdjustmentPayGroupDates(EmployeePay& pay, CpfAdjustmentPeriod& v);
+    void AdjustmentPayGroupDates(EmployeeServices& env, EmployeeInputs& loaded, CpfState& cpf, CpfAdjustmentPeriod& v);
 
     // CpfCategory (and PrYears, CpfBand) from the fund class.
     void AdjustmentCpfCategory(const RecordKey& key, CpfState& cpf);

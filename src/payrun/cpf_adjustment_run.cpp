@@ -158,7 +158,7 @@ CpfAdjustmentRunResult ProcessCpfAdjustment(db::Database& db, const CpfAdjustmen
                 recorded.close();
 
                 v.collectedOw = pay.cpf.CpfOrdinaryWage;
-                steps.AdjustmentPayGroupDates(pay, v);
+                steps.AdjustmentPayGroupDates(pay, pay.load(), pay.cpf, v);
                 v.collectedAw = pay.cpf.CpfAdditionalWage;
                 // The salary in force at the month's end: the ceilings that
                 // project the months to come read it.

@@ -141,7 +141,7 @@ PayPassTable editorStepPasses(EditorStepCall& call)
                     }
                     if (!TerminatedInRunPeriod(in.key, in.window, pay.employeeRow))
                         return;
-                    ComputeLeaveEncashment(pay, QStringLiteral("TERM"), EncashmentItemCodeOf(run.choices, pay.flags));
+                    ComputeLeaveEncashment(pay, pay.in(), pay.rates, QStringLiteral("TERM"), EncashmentItemCodeOf(run.choices, pay.flags));
                     result.ran = true;
                 },
                 [](R run) {

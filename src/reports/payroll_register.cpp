@@ -13,7 +13,7 @@
 namespace velto::reports {
 
 // One employee of the selection, amounts summed over the periods and cycles.
-struct EmployeePay {
+struct RegisterEmployee {
     QString empCode, empName, payType, payGroup, bankId, bankAcNo, dept, cst, cat;
     QDate hired, terminated, lastPayment;
     Money newSalary, payDay, basicNvc;
@@ -147,12 +147,12 @@ bool LandscapeRegister::build()
         " GROUP BY EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.PAY_TYPE, EMPLOYEE.PAY_GROUP, EMPLOYEE.HIRED_DATE, "
         "EMPLOYEE.TERMINATION_DATE, EMPLOYEE.LAST_PAYMENT_DATE, EMPLOYEE.BANK_ID, EMPLOYEE.BANK_AC_NO, EMPSERV.DEPARTMENT, "
         "EMPSERV.COST_CENTRE, EMPSERV.CATEGORY, EMPSERV.NEW_SALARY ORDER BY ") + group + QStringLiteral(", EMPLOYEE.EMP_NO"));
-    QList<EmployeePay> employees;
+    QList<RegisterEmployee> employees;
     {
         db::Query q(db_);
         f.applyTo(q);
         for (q.open(); !q.eof(); q.next()) {
-            EmployeePay e;
+            RegisterEmployee e;
             e.empCode = q.text(QStringLiteral("EMPCODE"));
             e.empName = q.text(QStringLiteral("EMP_NAME"));
             e.payType = q.text(QStringLiteral("PAY_TYPE"));
@@ -267,7 +267,7 @@ RegisterDetails::RegisterDetails(db::Database& db, const RegisterSelection& s) :
 // One employee's lines, appended to the register's.
 class EmployeeLines {
 public:
-    EmployeeLines(QList<RegisterLine>& lines, const EmployeePay& e, const RegisterDetails& d, const RegisterVariants& v)
+    EmployeeLines(QList<RegisterLine>& lines, const RegisterEmployee& e, const RegisterDetails& d, const RegisterVariants& v)
         : lines_(lines), e(e), p(e.pay), d(d), v(v), first_(int(lines.size())), key(e.empCode.toUpper())
     {
     }
@@ -307,7 +307,7 @@ private:
     }
 
     QList<RegisterLine>& lines_;
-    const EmployeePay& e;
+    const RegisterEmployee& e;
     const PayAmounts& p;
     const RegisterDetails& d;
     const RegisterVariants& v;
@@ -464,14 +464,14 @@ void EmployeeLines::deductions()
 
 } // namespace
 
-void LandscapeRegister::buildLines(const QList<EmployeePay>& employees)
+void LandscapeRegister::buildLines(const QList<RegisterEmployee>& employees)
 {
     const RegisterDetails details(db_, s_);
     const PayGroupDates periods(db_, s_.loginPeriod);
 
     QString currentGroup;
     progress_.start(int(employees.size()), QStringLiteral("Process Trx Record : "));
-    for (const EmployeePay& e : employees) {
+    for (const RegisterEmployee& e : employees) {
         progress_.setText(QStringLiteral("Process Trx Record : ") + e.empCode);
         if (!progress_.step()) {
             cancelled_ = true;
@@ -495,7 +495,7 @@ void LandscapeRegister::buildLines(const QList<EmployeePay>& employees)
     progress_.end();
 }
 
-void LandscapeRegister::buildTotals(const QList<EmployeePay>& employees)
+void LandscapeRegister::buildTotals(const QList<RegisterEmployee>& employees)
 {
     QSet<QString> withBank;
     {
@@ -546,7 +546,7 @@ void LandscapeRegister::buildTotals(const QList<EmployeePay>& employees)
     const PayGroupDates periods(db_, s_.loginPeriod);
 
     progress_.start(int(employees.size()), QStringLiteral("Process Report in progress !"));
-    for (const EmployeePay& e : employees) {
+    for (const RegisterEmployee& e : employees) {
         if (!progress_.step()) {
             cancelled_ = true;
             break;

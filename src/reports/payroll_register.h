@@ -99,8 +99,8 @@ public:
     QString title() const;
 
 private:
-    void buildLines(const QList<struct EmployeePay>& employees);
-    void buildTotals(const QList<struct EmployeePay>& employees);
+    void buildLines(const QList<struct RegisterEmployee>& employees);
+    void buildTotals(const QList<struct RegisterEmployee>& employees);
     void buildLists();
     void write();
 

@@ -164,14 +164,14 @@ TEST_F(BasicSalaryTest, TimeClockWorkingDayAndCustomerRules)
     EXPECT_EQ(compute().basic, m("1752.75"));
 
     in.source.clear();
-    ctx.settings.customer = common::CustomerProfile({.customerId = QStringLiteral("$WKDAY")});
+    ctx.settings.takeCustomer(common::CustomerProfile({.customerId = QStringLiteral("$WKDAY")}));
     BasicSalary r = compute();
     EXPECT_EQ(r.basic, m("1881"));  // 22 x 85.50
     EXPECT_EQ(r.payDays, days(22));
 
     ctx.employee.payType = QStringLiteral("S");
     ctx.monthSalary = m("3000");
-    ctx.settings.customer = common::CustomerProfile({.customerId = QStringLiteral("KVELU")});
+    ctx.settings.takeCustomer(common::CustomerProfile({.customerId = QStringLiteral("KVELU")}));
     in.sickLeaveBalance = 11;
     r = compute();
     EXPECT_EQ(r.basic, m("1500"));

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace velto;
 using namespace velto::payrun;
 using velto::test::m;
@@ -32,10 +34,14 @@ protected:
         co->addStandardEmployees(4);
     }
 
-    // A computation object of the run, standing on the employee.
-    std::unique_ptr<EmployeePay> computation(const QString& period, const QString& runCode, const QString& emp)
+    // A computation object of the run, standing on the employee; customerId:
+    // the run's customer code, set before the pay is made.
+    std::unique_ptr<EmployeePay> computation(const QString& period, const QString& runCode, const QString& emp,
+                                             const std::optional<QString>& customerId = std::nullopt)
     {
         setup = loadRunSetup(db(), period, runCode);
+        if (customerId)
+            setup.customer = common::CustomerProfile({.customerId = *customerId});
         auto pay = std::make_unique<EmployeePay>(db(), setup);
         pay->logSink = &log;
         pay->load().key.Period = period;
@@ -138,8 +144,8 @@ TEST_P(EmployeeLoadingTest, NoPayRatesOfThePreviousPeriodCarryIntoMonthRuns)
     for (const Case& c : {Case{"E", "", "136.36", "17.05", "140.00"}, Case{"S", "", "0", "0", "0"},
                           Case{"E", "L_NPL", "0", "0", "0"}}) {
         SCOPED_TRACE(std::string(c.runCode) + c.customer);
-        auto pay = computation(QStringLiteral("202604"), QString::fromLatin1(c.runCode), QStringLiteral("E1"));
-        setup.customer = common::CustomerProfile({.customerId = QString::fromLatin1(c.customer)});
+        auto pay = computation(QStringLiteral("202604"), QString::fromLatin1(c.runCode), QStringLiteral("E1"),
+                               QString::fromLatin1(c.customer));
         LoadEmployeeContext(*pay, rows);
         EXPECT_EQ(pay->npl.PrevNplDayRate, m(c.day));
         EXPECT_EQ(pay->npl.PrevNplHourRate, m(c.hour));

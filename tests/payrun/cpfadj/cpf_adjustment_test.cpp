@@ -308,7 +308,7 @@ TEST_P(CpfAdjustmentTest, OrdinaryWageFromPermanentResidence)
         CpfAdjustmentPeriod v;
         v.collectedOw = pay->cpf.CpfOrdinaryWage;   // as the run hands it over
         const int logged = log_.lines.size();
-        steps.AdjustmentPayGroupDates(*pay, v);
+        steps.AdjustmentPayGroupDates(*pay, pay->load(), pay->cpf, v);
         EXPECT_EQ(pay->window.RunStartDate, QDate(2026, 6, 1)) << c.name;
         EXPECT_EQ(pay->window.RunEndDate, QDate(2026, 6, 30)) << c.name;
         EXPECT_EQ(pay->window.SecondHalfWorkDays, c.workDays ? m("22") : Money()) << c.name;
@@ -320,7 +320,7 @@ TEST_P(CpfAdjustmentTest, OrdinaryWageFromPermanentResidence)
     auto pay = computation("P1", "202607");
     pay->load().window.RunStartDate = pay->load().window.RunEndDate = QDate();
     CpfAdjustmentPeriod v;
-    steps.AdjustmentPayGroupDates(*pay, v);
+    steps.AdjustmentPayGroupDates(*pay, pay->load(), pay->cpf, v);
     EXPECT_EQ(pay->window.RunStartDate, QDate(2026, 7, 1));
     EXPECT_EQ(pay->window.RunEndDate, QDate(2026, 7, 31));
 }

@@ -48,9 +48,15 @@ protected:
         co->addEmployee(bare, false);   // no working calendar
     }
 
-    std::unique_ptr<EmployeePay> load(const QString& emp, const std::function<void(EmployeePay&)>& customise = {})
+    // customise: the customer codes of the run, set before its pay is made;
+    // before: what the pay holds before the employee is loaded.
+    std::unique_ptr<EmployeePay> load(const QString& emp,
+                                      const std::function<void(common::CustomerProfile&)>& customise = {},
+                                      const std::function<void(EmployeePay&)>& before = {})
     {
         setup = loadRunSetup(db(), q("202604"), q("E"));
+        if (customise)
+            customise(setup.customer);
         auto pay = std::make_unique<EmployeePay>(db(), setup);
         pay->logSink = &log;
         pay->load().key.Period = q("202604");
@@ -61,8 +67,8 @@ protected:
         r.open();
         pay->employeeRow = SetupRow::fromRecord(r, r.columnNames());
         pay->load().key.EmpCode = emp;
-        if (customise)
-            customise(*pay);
+        if (before)
+            before(*pay);
         LoadEmployeeContext(*pay, rows());
         return pay;
     }
@@ -84,7 +90,7 @@ TEST_P(CustomerContextTest, CategoryClaimValueOfOneCustomer)
     db::Query::run(db(), q("INSERT INTO CODE (CATEGORY, CODE, [DESC], N1CLAIM) VALUES ('CAT', 'WKR', 'Workers', 'PRO50'), "
                            "('DEP', 'WKR', 'A department', 'WRONG')"));
     db::Query::run(db(), q("UPDATE EMPLOYEE SET CATEGORY_CODE='WKR' WHERE EMP_NO='Q1'"));
-    auto oxvu = [this](EmployeePay&) { setup.customer = common::CustomerProfile({.customId4 = q("OXVU")}); };
+    auto oxvu = [](common::CustomerProfile& customer) { customer = common::CustomerProfile({.customId4 = q("OXVU")}); };
     EXPECT_EQ(load(q("Q1"), oxvu)->employee.CategoryN1Claim, q("PRO50"));
     EXPECT_EQ(load(q("Q1"))->employee.CategoryN1Claim, QString());
 
@@ -106,7 +112,7 @@ TEST_P(CustomerContextTest, QuietCalendarsOfOneCustomer)
     EXPECT_EQ(log.lines.filter(q("Working Calendar is not defined! Employee : N1")).size(), 2) << log.lines.join(q("|")).toStdString();
 
     log.lines.clear();
-    pay = load(q("N1"), [this](EmployeePay&) { setup.customer = common::CustomerProfile({.customId1 = q("TRENVO")}); });
+    pay = load(q("N1"), [](common::CustomerProfile& customer) { customer = common::CustomerProfile({.customId1 = q("TRENVO")}); });
     EXPECT_EQ(pay->window.FirstHalfWorkDays, m("15"));
     EXPECT_EQ(pay->window.SecondHalfWorkDays, m("15"));
     EXPECT_EQ(pay->window.PayGroupWorkDays, m("15"));
@@ -115,14 +121,14 @@ TEST_P(CustomerContextTest, QuietCalendarsOfOneCustomer)
     EXPECT_TRUE(log.lines.filter(q("Working Calendar")).isEmpty()) << log.lines.join(q("|")).toStdString();
 
     // With a calendar the count is the calendar's, for this customer too.
-    pay = load(q("Q1"), [this](EmployeePay&) { setup.customer = common::CustomerProfile({.customId1 = q("TRENVO")}); });
+    pay = load(q("Q1"), [](common::CustomerProfile& customer) { customer = common::CustomerProfile({.customId1 = q("TRENVO")}); });
     EXPECT_EQ(pay->window.FirstHalfWorkDays, m("11"));
     EXPECT_EQ(pay->window.SecondHalfWorkDays, m("11"));
 }
 
 TEST_P(CustomerContextTest, EmployeeWithoutMiscRowIsNotedForOneCustomer)
 {
-    auto brelloxan = [this](EmployeePay&) { setup.customer = common::CustomerProfile({.customerId = q("BRELLOXAN")}); };
+    auto brelloxan = [](common::CustomerProfile& customer) { customer = common::CustomerProfile({.customerId = q("BRELLOXAN")}); };
     load(q("Q1"), brelloxan);
     EXPECT_EQ(log.lines, QStringList{q("Unable to locate Employee# Q1 in EmpMisc Table!")});
 
@@ -170,10 +176,9 @@ TEST_P(CustomerContextTest, GroupShiftBasesOfOneCustomer)
         SCOPED_TRACE(std::string(c.grade) + c.customer + c.hired.toString().toStdString());
         db::Query::run(db(), q("UPDATE EMPLOYEE SET HIRED_DATE=:H, JOB_GRADE_CODE=:G WHERE EMP_NO='Q1'"),
                        {{q("H"), c.hired}, {q("G"), q(c.grade)}});
-        auto pay = load(q("Q1"), [&](EmployeePay& p) {
-            setup.customer = common::CustomerProfile({.customerId = q(c.customer)});
-            p.rates.GroupAverageShiftBase = m("1.11");   // left by the previous employee
-        });
+        auto pay = load(
+            q("Q1"), [&](common::CustomerProfile& customer) { customer = common::CustomerProfile({.customerId = q(c.customer)}); },
+            [](EmployeePay& p) { p.rates.GroupAverageShiftBase = m("1.11"); });   // left by the previous employee
         if (!c.average) {
             EXPECT_EQ(pay->rates.GroupAverageShiftBase, Money());
             continue;
