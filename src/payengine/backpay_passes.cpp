@@ -307,14 +307,14 @@ void ComputeBackPay(EmployeePay& pay, const ItemSteps* items)
         RetroLeaveDeductions(pay, pay.in(), pay.rates);
 }
 
-Money BackPayWorkDays(EmployeePay& pay)
+Money BackPayWorkDays(EmployeeServices& env, const EmployeeInputs& in)
 {
-    const QDate from = pay.career.SalaryProgressionDate;
-    const QDate to = pay.career.SalaryEffectiveDate.isValid() ? pay.career.SalaryEffectiveDate.addDays(-1) : QDate();
+    const QDate from = in.career.SalaryProgressionDate;
+    const QDate to = in.career.SalaryEffectiveDate.isValid() ? in.career.SalaryEffectiveDate.addDays(-1) : QDate();
     if (!from.isValid() || !to.isValid() || from > to)
         return Money();
-    payrules::PayRuleContext rules = pay.ruleContext();
-    const payrules::EmployeeCalendar calendar = backPayCalendar(pay.database(), pay.key, from, to);
+    payrules::PayRuleContext rules = env.ruleContext();
+    const payrules::EmployeeCalendar calendar = backPayCalendar(env.database(), in.key, from, to);
     rules.calendar = &calendar;
     return payrules::CountCalendarWorkDays(rules, from, to);
 }

@@ -16,6 +16,7 @@ namespace velto::payrun {
 
 class ItemSteps;
 class EmployeePay;
+class EmployeeServices;
 
 // Back pay of the salary progressions that take effect in the run but were
 // owed from an earlier month. items: the steps whose item rows of the
@@ -24,7 +25,7 @@ void ComputeBackPay(EmployeePay& pay, const ItemSteps* items = nullptr);
 
 // Working days of the employee's calendar from the date his current salary
 // is owed to the day before the run pays it (the formulas' back-pay days).
-Money BackPayWorkDays(EmployeePay& pay);
+Money BackPayWorkDays(EmployeeServices& env, const EmployeeInputs& in);
 
 // Service points x point amount as the employee's SERVICE_CODE item, in
 // the run his service period names.

@@ -237,7 +237,7 @@ void PayItemSteps::LoadFormulaVariables(EmployeePay& pay)
     ctx.runEndDate = pay.window.RunEndDate;
     ctx.hiredDate = pay.employeeRow.date(QStringLiteral("HIRED_DATE"));
     ctx.terminationDate = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
-    ctx.backPayWorkDays = [&pay] { return BackPayWorkDays(pay).toDouble(); };
+    ctx.backPayWorkDays = [&pay] { return BackPayWorkDays(pay, pay.in()).toDouble(); };
     if (!formulaEmployee_) {
         formulaEmployee_ = std::make_unique<WindowedRows>(db_, QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO IN (:WINDOW)"),
                                                           QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMPLOYEE")});

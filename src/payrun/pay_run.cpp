@@ -45,13 +45,14 @@ QString captionOf(const QString& runCode, const QString& kind)
 
 // The session's years and the run's record key onto the computation, as
 // the pay-run form sets them before a run or a recalculation.
-void configureComputation(EmployeePay& pay, const PayRunSession& session, const PayRunOptions& options)
+void configureComputation(EmployeeServices& env, RecordKey& key, RecordMode& mode, const PayRunSession& session,
+                          const PayRunOptions& options)
 {
-    pay.sessionYear = session.sessionYear;
-    pay.sessionLeaveYear = session.leaveYear;
-    pay.load().key.RunCode = options.runCode;
-    pay.load().key.Period = options.period;
-    pay.mode.RecomputeRecurringRows = options.recomputeRecurringRows;
+    env.sessionYear = session.sessionYear;
+    env.sessionLeaveYear = session.leaveYear;
+    key.RunCode = options.runCode;
+    key.Period = options.period;
+    mode.RecomputeRecurringRows = options.recomputeRecurringRows;
 }
 
 } // namespace
@@ -169,7 +170,7 @@ PayRunResult runPayroll(db::Database& db, const PayRunSession& session, const Pa
 
     const RunSetup setup = loadRunSetup(db, options.period, options.runCode, session.customer);
     EmployeePay pay(db, setup);
-    configureComputation(pay, session, options);
+    configureComputation(pay, pay.load().key, pay.mode, session, options);
     LoadSdfParameters(pay, pay.in(), pay.funds, prompt);
     if (!setup.companyParameters)
         prompt.info(QStringLiteral("Database Year not defined yet !"));
@@ -239,7 +240,7 @@ struct PayRecordRecalculation::Impl {
     }
     void configure(ui::Prompt& prompt)
     {
-        configureComputation(pay, session, options);
+        configureComputation(pay, pay.load().key, pay.mode, session, options);
         LoadSdfParameters(pay, pay.in(), pay.funds, prompt);
         // The record's recurring rows stay as they are.
         pay.mode.RecomputeRecurringRows = false;
