@@ -181,40 +181,43 @@ Money backPayOvertime(db::Database& db, const RunSetup& setup, const RecordKey& 
     return total;
 }
 
-bool backPayFixedRateEmployee(EmployeePay& pay)
+bool backPayFixedRateEmployee(EmployeeServices& env, const EmployeeInputs& in)
 {
-    const SetupRow* misc = pay.timeRows().misc(pay, pay.in());
+    const SetupRow* misc = env.timeRows().misc(env, in);
     const db::Value n = misc ? misc->value(QStringLiteral("NUMERIC1")) : db::Value();
     return !n.isNull() && !n.asMoney().isZero();
 }
 
 // "BACK", "BACKNCPF" and "BAOT" of the progressions owed from before the
 // run.
-void postBackPayItems(EmployeePay& pay, const ItemSteps* items)
+// careerState: the employee's career state, the same as in.career, which
+// the back overtime import's date takes over for the later passes.
+void postBackPayItems(EmployeeServices& env, const EmployeeInputs& in, CareerState& careerState, const RateState& rates,
+                      const CpfState& cpf, const ItemSteps* items)
 {
-    const std::vector<payrules::CareerRow>& career = pay.careerInputs.rows;
+    const std::vector<payrules::CareerRow>& career = env.careerInputs.rows;
     QDate earliest;
     for (const payrules::CareerRow& r : career)
-        if (backPayOwedFromBeforeRun(pay.window, r) && (!earliest.isValid() || r.progressionDate < earliest))
+        if (backPayOwedFromBeforeRun(in.window, r) && (!earliest.isValid() || r.progressionDate < earliest))
             earliest = r.progressionDate;
     // Nothing is owed from before the run: no item, nothing read.
     if (!earliest.isValid())
         return;
 
-    const QString payGroup = pay.employeeRow.text(QStringLiteral("PAY_GROUP")).trimmed();
-    payrules::PayRuleContext rules = pay.ruleContext();
+    const QString payGroup = env.employeeRow.text(QStringLiteral("PAY_GROUP")).trimmed();
+    payrules::PayRuleContext rules = env.ruleContext();
     QDate calendarFrom(earliest.year(), earliest.month(), 1);
-    if (const auto w = backPayWindowOf(pay.database(), pay.setup(), payGroup, earliest.toString(QStringLiteral("yyyyMM"))); w && w->start.isValid()
+    if (const auto w = backPayWindowOf(env.database(), env.setup(), payGroup, earliest.toString(QStringLiteral("yyyyMM"))); w && w->start.isValid()
         && w->start < calendarFrom)
         calendarFrom = w->start;
     // The ordinary wage paid in each month the walk may ask, from the
     // earliest progression's month to the run's, is read with the calendar
     // (on a server in one exchange); a month outside them is read alone.
     const QString firstMonth = earliest.toString(QStringLiteral("yyyyMM"));
-    const std::unique_ptr<db::Query> calendarQuery = backPayCalendarQuery(pay.database(), pay.key, calendarFrom, pay.window.RunEndDate);
-    db::Query paidOwByMonth(pay.database(), QStringLiteral("SELECT PERIOD, SUM(CPFOWWAGE) FROM YTDEMPL WHERE EMPCODE=:EMPCODE "
+    const std::unique_ptr<db::Query> calendarQuery = backPayCalendarQuery(env.database(), in.key, calendarFrom, in.window.RunEndDate);
+    db::Query paidOwByMonth(env.database(), QStringLiteral("SELECT PERIOD, SUM(CPFOWWAGE) FROM YTDEMPL WHERE EMPCODE=:EMPCODE "
                                                           "AND PERIOD>=:FROM AND PERIOD<=:TO GROUP BY PERIOD"));
-    paidOwByMonth.bind(kBackEmp, pay.key.EmpCode).bind(QStringLiteral("FROM"), firstMonth).bind(QStringLiteral("TO"), pay.key.Period);
+    paidOwByMonth.bind(kBackEmp, in.key.EmpCode).bind(QStringLiteral("FROM"), firstMonth).bind(QStringLiteral("TO"), in.key.Period);
     db::Query::openTogether({calendarQuery.get(), &paidOwByMonth});
     const payrules::EmployeeCalendar calendar = calendarOf(*calendarQuery);
     rules.calendar = &calendar;
@@ -223,41 +226,41 @@ void postBackPayItems(EmployeePay& pay, const ItemSteps* items)
         paidOwOfMonth.insert(paidOwByMonth.value(0).asString(), paidOwByMonth.value(1).asMoney());
     paidOwByMonth.close();
 
-    payrules::BackPayInputs in;
-    in.rules = &rules;
-    in.fundClass = pay.cpf.FundClass;
-    const QString backClass = backPayFundClassOf(pay.setup(), "BACK");
-    const QString aboveClass = backPayFundClassOf(pay.setup(), "BACKNCPF");
-    in.splitAtCeiling = backClass != aboveClass && aboveClass != QLatin1String("NA");
-    in.midMonthOvertime = pay.variants.backPayMidMonthOvertime;
+    payrules::BackPayInputs owed;
+    owed.rules = &rules;
+    owed.fundClass = cpf.FundClass;
+    const QString backClass = backPayFundClassOf(env.setup(), "BACK");
+    const QString aboveClass = backPayFundClassOf(env.setup(), "BACKNCPF");
+    owed.splitAtCeiling = backClass != aboveClass && aboveClass != QLatin1String("NA");
+    owed.midMonthOvertime = env.variants.backPayMidMonthOvertime;
     for (const payrules::CareerRow& r : career) {
-        const payengine::SalaryAdjustment a = backPayAdjustment(pay.employeeRow, pay.careerInputs, pay.variants, r);
-        in.rows.push_back({r.effectiveDate, r.progressionDate, r.code, payengine::AdjustSalaryByTypeAndCurrency(r.incrementAmount, a),
+        const payengine::SalaryAdjustment a = backPayAdjustment(env.employeeRow, env.careerInputs, env.variants, r);
+        owed.rows.push_back({r.effectiveDate, r.progressionDate, r.code, payengine::AdjustSalaryByTypeAndCurrency(r.incrementAmount, a),
                            payengine::AdjustSalaryByTypeAndCurrency(r.oldSalary, a),
                            payengine::AdjustSalaryByTypeAndCurrency(r.newSalary, a)});
     }
 
-    db::Query paidOw(pay.database(), QStringLiteral("SELECT SUM(CPFOWWAGE) FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD"));
-    db::Query paidDays(pay.database(), QStringLiteral("SELECT SUM(WORKDAY), SUM(ABSENTDAY), SUM(NPLDAY) FROM YTDEMPL "
+    db::Query paidOw(env.database(), QStringLiteral("SELECT SUM(CPFOWWAGE) FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD"));
+    db::Query paidDays(env.database(), QStringLiteral("SELECT SUM(WORKDAY), SUM(ABSENTDAY), SUM(NPLDAY) FROM YTDEMPL "
                                                      "WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD"));
-    db::Query paidMidDays(pay.database(), QStringLiteral("SELECT SUM(WORKDAY), SUM(ABSENTDAY), SUM(NPLDAY) FROM YTDEMPL "
+    db::Query paidMidDays(env.database(), QStringLiteral("SELECT SUM(WORKDAY), SUM(ABSENTDAY), SUM(NPLDAY) FROM YTDEMPL "
                                                         "WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD AND CYCLE='M'"));
-    in.months.window = [&](const QString& month) { return backPayWindowOf(pay.database(), pay.setup(), payGroup, month); };
-    in.months.paidOrdinaryWage = [&](const QString& month) {
-        if (month >= firstMonth && month <= pay.key.Period)
+    owed.months.window = [&](const QString& month) { return backPayWindowOf(env.database(), env.setup(), payGroup, month); };
+    owed.months.paidOrdinaryWage = [&](const QString& month) {
+        if (month >= firstMonth && month <= in.key.Period)
             return paidOwOfMonth.value(month);
-        paidOw.bind(kBackEmp, pay.key.EmpCode).bind(QStringLiteral("PERIOD"), month);
+        paidOw.bind(kBackEmp, in.key.EmpCode).bind(QStringLiteral("PERIOD"), month);
         paidOw.open();
         const Money paid = paidOw.eof() ? Money() : paidOw.value(0).asMoney();
         paidOw.close();
         return paid;
     };
-    in.months.ordinaryWageCeiling = [](const QString& month) {
+    owed.months.ordinaryWageCeiling = [](const QString& month) {
         return statutory::GetCpfLimit(month, QStringLiteral("OWLIMIT"));
     };
-    in.months.paidDays = [&](const QString& month, bool onlyMid) {
+    owed.months.paidDays = [&](const QString& month, bool onlyMid) {
         db::Query& q = onlyMid ? paidMidDays : paidDays;
-        q.bind(kBackEmp, pay.key.EmpCode).bind(QStringLiteral("PERIOD"), month);
+        q.bind(kBackEmp, in.key.EmpCode).bind(QStringLiteral("PERIOD"), month);
         q.open();
         const payrules::DayCount d = q.eof() ? payrules::DayCount()
                                              : q.value(0).asMoney() - q.value(1).asMoney() - q.value(2).asMoney();
@@ -265,15 +268,15 @@ void postBackPayItems(EmployeePay& pay, const ItemSteps* items)
         return d;
     };
 
-    const payrules::BackPayResult salary = payrules::ComputeBackSalary(in);
-    PayPosting posting(pay.database());
-    const PayItemScope scope = backPayScope(pay.key);
+    const payrules::BackPayResult salary = payrules::ComputeBackSalary(owed);
+    PayPosting posting(env.database());
+    const PayItemScope scope = backPayScope(in.key);
     const Money back = common::RoundDec(2, salary.back);
     const Money above = common::RoundDec(2, salary.backNcpf);
     // The employee's item rows as the steps hold them (none once another
     // write came) find the item's row without a read of its own.
     const auto post = [&](Money amount, const QString& code) {
-        posting.PostAllowanceDetailAmount(scope, amount, code, items ? items->heldItems(pay.in()) : nullptr);
+        posting.PostAllowanceDetailAmount(scope, amount, code, items ? items->heldItems(in) : nullptr);
     };
     if (!back.isZero())
         post(back, QStringLiteral("BACK"));
@@ -282,16 +285,16 @@ void postBackPayItems(EmployeePay& pay, const ItemSteps* items)
 
     if (salary.increment.isZero() || salary.months.empty())
         return;
-    if (pay.variants.backPaySkipsFixedRateOvertime && backPayFixedRateEmployee(pay))
+    if (env.variants.backPaySkipsFixedRateOvertime && backPayFixedRateEmployee(env, in))
         return;
     // That customer's back overtime comes with its overtime import, whose
     // date stands for the salary's effective date from here on.
-    if (pay.variants.backOvertimeByImport) {
-        ImportOtBackPay(pay.database(), pay.key, pay.employeeRow, pay.load().career, pay.variants);
+    if (env.variants.backOvertimeByImport) {
+        ImportOtBackPay(env.database(), in.key, env.employeeRow, careerState, env.variants);
         return;
     }
-    const Money overtime = common::RoundDec(2, backPayOvertime(pay.database(), pay.setup(), pay.key, pay.employee, pay.employeeRow, pay.employeeContext, pay.variants, pay.rates, salary));
-    if (!overtime.isZero() && pay.setup().allowance(QStringLiteral("BAOT")))
+    const Money overtime = common::RoundDec(2, backPayOvertime(env.database(), env.setup(), in.key, in.employee, env.employeeRow, env.employeeContext, env.variants, rates, salary));
+    if (!overtime.isZero() && env.setup().allowance(QStringLiteral("BAOT")))
         posting.PostAllowanceDetailAmount(scope, overtime, QStringLiteral("BAOT"));
 }
 
@@ -299,7 +302,7 @@ void postBackPayItems(EmployeePay& pay, const ItemSteps* items)
 
 void ComputeBackPay(EmployeePay& pay, const ItemSteps* items)
 {
-    postBackPayItems(pay, items);
+    postBackPayItems(pay, pay.in(), pay.load().career, pay.rates, pay.cpf, items);
     // Companies whose allowance codes carry no retro deduction codes take
     // the increment back on the no-pay leave of the back-dated months here.
     if (backPayCompanyText(pay.setup(), "LINK_LEAVE") == QLatin1String("T")

@@ -187,13 +187,13 @@ void markTransferred(db::Database& db, qint64 rid)
 
 // The claim amounts of the run as pay items; true when a claim carries
 // overtime hours or a day allowance for the transfer that follows.
-bool transferClaimAmounts(EmployeePay& pay)
+bool transferClaimAmounts(EmployeeServices& env, const EmployeeInputs& in)
 {
-    db::Query q(pay.database(), QStringLiteral("SELECT RID, ALLW_DED_CODE, MEDICAL_CODE, CLAIM_APPROVED, IS_ALLOWANCE, "
+    db::Query q(env.database(), QStringLiteral("SELECT RID, ALLW_DED_CODE, MEDICAL_CODE, CLAIM_APPROVED, IS_ALLOWANCE, "
                                               "EMPLOYEE_AMOUNT, EMPLOYER_AMOUNT, OTTYPE, OTTYPE1, DAYALLOW, STRING2, CURRENCY4 "
                                               "FROM MEDICAL WHERE EMPCODE=:EMPCODE AND PERIOD_TO_TRANSFER=:PERIOD AND CYCLE=:CYCLE "
                                               "ORDER BY ALLW_DED_CODE, RID"));
-    q.bind(kEmp, pay.key.EmpCode).bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode);
+    q.bind(kEmp, in.key.EmpCode).bind(kPeriod, in.key.Period).bind(kCycle, in.key.RunCode);
     struct Claim {
         qint64 rid;
         QString code, medicalCode, dayAllowance, string2;
@@ -211,9 +211,9 @@ bool transferClaimAmounts(EmployeePay& pay)
                           q.integer(QStringLiteral("OTTYPE")), q.integer(QStringLiteral("OTTYPE1"))});
     q.close();
     // The maintenance user follows the walk in the run's log.
-    const auto trace = [&pay](const QString& line) {
-        if (pay.run().choices.MaintenanceUser)
-            pay.LogMessage(line);
+    const auto trace = [&env](const QString& line) {
+        if (env.run().choices.MaintenanceUser)
+            env.LogMessage(line);
     };
     trace(QStringLiteral("PROCESS MEDICAL RECORD"));
     if (claims.empty())
@@ -229,7 +229,7 @@ bool transferClaimAmounts(EmployeePay& pay)
             trace(QStringLiteral("MEDICAL RECORD SKIPPED!"));
             continue;
         }
-        if (pay.variants.overtimeMealClaims && claim.medicalCode == QLatin1String("OVERTIME")
+        if (env.variants.overtimeMealClaims && claim.medicalCode == QLatin1String("OVERTIME")
             && claim.string2 == QLatin1String("Yes"))
             otMeal += claim.currency4;
         if (claim.code == QLatin1String("$CLMGIRO") || claim.code == QLatin1String("$DUMMY")) {
@@ -238,7 +238,7 @@ bool transferClaimAmounts(EmployeePay& pay)
         }
         if (!claim.dayAllowance.isEmpty() || claim.otType != 0 || claim.otType1 != 0) {
             trace(QStringLiteral("SKIP MEDICAL RECORD CODE OTTYPE1"));
-            markTransferred(pay.database(), claim.rid);
+            markTransferred(env.database(), claim.rid);
             leftToOtTransfer = true;
             continue;
         }
@@ -249,7 +249,7 @@ bool transferClaimAmounts(EmployeePay& pay)
         trace(QStringLiteral("PROCESS MEDICAL RECORD CODE :") + current + QStringLiteral(" AMT : ") + claim.employer.toString(2)
               + QStringLiteral(" CODE ") + claim.code);
         if (claim.code != current) {
-            SetAllowanceRowAmount(pay.database(), *pay.ruleLog(), pay.key, pay.run().choices, current, acc);
+            SetAllowanceRowAmount(env.database(), *env.ruleLog(), in.key, env.run().choices, current, acc);
             current = claim.code;
             acc = Money();
         }
@@ -257,12 +257,12 @@ bool transferClaimAmounts(EmployeePay& pay)
             acc += claim.employer;
         else
             acc -= claim.employee;
-        markTransferred(pay.database(), claim.rid);
+        markTransferred(env.database(), claim.rid);
     }
     if (!current.isEmpty())
-        SetAllowanceRowAmount(pay.database(), *pay.ruleLog(), pay.key, pay.run().choices, current, acc);
-    if (pay.variants.overtimeMealClaims && otMeal != Money())
-        SetAllowanceRowAmount(pay.database(), *pay.ruleLog(), pay.key, pay.run().choices, QStringLiteral("OTMEAL"), otMeal);
+        SetAllowanceRowAmount(env.database(), *env.ruleLog(), in.key, env.run().choices, current, acc);
+    if (env.variants.overtimeMealClaims && otMeal != Money())
+        SetAllowanceRowAmount(env.database(), *env.ruleLog(), in.key, env.run().choices, QStringLiteral("OTMEAL"), otMeal);
     return leftToOtTransfer;
 }
 
@@ -292,27 +292,27 @@ void addClaimHours(db::Database& db, const RecordKey& key, const CareerState& ca
     }
 }
 
-void transferClaimHoursAndDays(EmployeePay& pay)
+void transferClaimHoursAndDays(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, OtState& ot, CpfState& cpf, FundState& funds, const StepFlags& flags)
 {
-    db::Database& db = pay.database();
-    const Variants& v = pay.variants;
-    if (pay.key.RunCode == QLatin1String("S")) {
-        ComputeOvertimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags);
-        ComputeRestDayPay(pay, pay.in(), pay.mode, pay.rates, pay.ot);
+    db::Database& db = env.database();
+    const Variants& v = env.variants;
+    if (in.key.RunCode == QLatin1String("S")) {
+        ComputeOvertimePay(env, in, mode, rates, ot, cpf, funds, flags);
+        ComputeRestDayPay(env, in, mode, rates, ot);
     }
     std::vector<payrules::OtSetupRow> setupRows;
-    for (const SetupRow& row : pay.setup().overtimeTypes)
+    for (const SetupRow& row : env.setup().overtimeTypes)
         setupRows.push_back({int(row.integer(QStringLiteral("OTTYPE"))), row.text(QStringLiteral("OT_RATE")),
                              row.text(QStringLiteral("OT_STATUS"))});
     const payrules::ClaimOtTypeMap map = payrules::BuildClaimOtTypeMap(setupRows);
 
-    const std::initializer_list<std::pair<QString, db::Value>> runKey{{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}};
+    const std::initializer_list<std::pair<QString, db::Value>> runKey{{kPeriod, in.key.Period}, {kCycle, in.key.RunCode}, {kEmp, in.key.EmpCode}};
     db::Query::run(db, QStringLiteral("UPDATE P_DTRXOT SET OTHRS=0 WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"), runKey);
-    addClaimHours(pay.database(), pay.key, pay.career, map, "OTTYPE", "HRFREQ");
-    addClaimHours(pay.database(), pay.key, pay.career, map, "OTTYPE1", "HRFREQ1");
-    if (eClaimMode(pay.switches, pay.variants)) {
+    addClaimHours(env.database(), in.key, in.career, map, "OTTYPE", "HRFREQ");
+    addClaimHours(env.database(), in.key, in.career, map, "OTTYPE1", "HRFREQ1");
+    if (eClaimMode(env.switches, env.variants)) {
         db::Query rows(db, QStringLiteral("SELECT RID, OTHRS FROM P_DTRXOT WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE"));
-        rows.bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode).bind(kEmp, pay.key.EmpCode);
+        rows.bind(kPeriod, in.key.Period).bind(kCycle, in.key.RunCode).bind(kEmp, in.key.EmpCode);
         std::vector<std::pair<qint64, double>> hours;
         for (rows.open(); !rows.eof(); rows.next())
             hours.emplace_back(rows.integer(QStringLiteral("RID")), rows.dbl(QStringLiteral("OTHRS")));
@@ -327,16 +327,16 @@ void transferClaimHoursAndDays(EmployeePay& pay)
     db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXLV WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                       "AND ALLW_DED_CODE IN (SELECT ALLW_DED_CODE FROM P_DTRXAW WHERE PERIOD=:PERIOD "
                                       "AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE AND NO=:NO)"),
-                   {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {QStringLiteral("NO"), kDayAllowanceItemNo}});
+                   {{kPeriod, in.key.Period}, {kCycle, in.key.RunCode}, {kEmp, in.key.EmpCode}, {QStringLiteral("NO"), kDayAllowanceItemNo}});
     db::Query::run(db, QStringLiteral("DELETE FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE "
                                       "AND (NO=:CLAIMNO OR NO=:DAYNO)"),
-                   {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {QStringLiteral("CLAIMNO"), kClaimItemNo},
+                   {{kPeriod, in.key.Period}, {kCycle, in.key.RunCode}, {kEmp, in.key.EmpCode}, {QStringLiteral("CLAIMNO"), kClaimItemNo},
                     {QStringLiteral("DAYNO"), kDayAllowanceItemNo}});
 
-    QString period = pay.key.Period, cycle = pay.key.RunCode;
+    QString period = in.key.Period, cycle = in.key.RunCode;
     if (v.claimsToSpecialRun) {
-        ClearRestDayFrequencies(pay.database(), pay.key);
-        if (pay.key.RunCode != QLatin1String("S")) {
+        ClearRestDayFrequencies(env.database(), in.key);
+        if (in.key.RunCode != QLatin1String("S")) {
             period = QStringLiteral("00000");
             cycle = QStringLiteral("0");
         }
@@ -345,7 +345,7 @@ void transferClaimHoursAndDays(EmployeePay& pay)
                                    "AND PERIOD_TO_TRANSFER=:PERIOD AND CYCLE=:CYCLE AND CLAIM_APPROVED=:APPROVED "
                                    "AND DAYALLOW IS NOT NULL AND DAYALLOW <> '' AND DAYFREQ <> 0 "
                                    "GROUP BY DAYALLOW, MEDICAL_DATE ORDER BY DAYALLOW, MEDICAL_DATE"));
-    q.bind(kEmp, pay.key.EmpCode).bind(kPeriod, period).bind(kCycle, cycle).bind(QStringLiteral("APPROVED"), true);
+    q.bind(kEmp, in.key.EmpCode).bind(kPeriod, period).bind(kCycle, cycle).bind(QStringLiteral("APPROVED"), true);
     struct DayRow {
         QDate date;
         QString code;
@@ -356,29 +356,29 @@ void transferClaimHoursAndDays(EmployeePay& pay)
         dayRows.push_back({q.date(QStringLiteral("MEDICAL_DATE")), q.text(QStringLiteral("DAYALLOW")), q.dbl(QStringLiteral("DAYFREQ"))});
     q.close();
     for (const DayRow& row : dayRows) {
-        const bool current = !pay.career.SalaryEffectiveDate.isValid() || (row.date.isValid() && row.date >= pay.career.SalaryEffectiveDate);
+        const bool current = !in.career.SalaryEffectiveDate.isValid() || (row.date.isValid() && row.date >= in.career.SalaryEffectiveDate);
         const QString type = current ? QStringLiteral("C") : QStringLiteral("L");
         const QString code = current ? row.code : row.code + QStringLiteral("_L");
         if (v.claimsToSpecialRun && row.code == QLatin1String("%RES")) {
-            AddRestDayFrequency(pay.database(), pay.key, type, row.days);
+            AddRestDayFrequency(env.database(), in.key, type, row.days);
             continue;
         }
         const int changed = db::Query::run(db, QStringLiteral("UPDATE P_DTRXLV SET DAY=DAY+:DAYS WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                                               "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
-                                           {{QStringLiteral("DAYS"), row.days}, {kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode},
-                                            {kEmp, pay.key.EmpCode}, {kCode, code}});
+                                           {{QStringLiteral("DAYS"), row.days}, {kPeriod, in.key.Period}, {kCycle, in.key.RunCode},
+                                            {kEmp, in.key.EmpCode}, {kCode, code}});
         if (changed == 0)
             db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, TYPE, DAY) "
                                               "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :TYPE, :DAYS)"),
-                           {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, code},
+                           {{kPeriod, in.key.Period}, {kCycle, in.key.RunCode}, {kEmp, in.key.EmpCode}, {kCode, code},
                             {QStringLiteral("TYPE"), type}, {QStringLiteral("DAYS"), row.days}});
         const db::Value item = db::Query::scalar(db, QStringLiteral("SELECT RID FROM P_DTRXAW WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE "
                                                                     "AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE"),
-                                                 {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, code}});
+                                                 {{kPeriod, in.key.Period}, {kCycle, in.key.RunCode}, {kEmp, in.key.EmpCode}, {kCode, code}});
         if (item.isNull())
             db::Query::run(db, QStringLiteral("INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, NO) "
                                               "VALUES (:PERIOD, :CYCLE, :EMPCODE, :CODE, :NO)"),
-                           {{kPeriod, pay.key.Period}, {kCycle, pay.key.RunCode}, {kEmp, pay.key.EmpCode}, {kCode, code},
+                           {{kPeriod, in.key.Period}, {kCycle, in.key.RunCode}, {kEmp, in.key.EmpCode}, {kCode, code},
                             {QStringLiteral("NO"), kDayAllowanceItemNo}});
     }
 }
@@ -491,27 +491,27 @@ void ClearRestDayFrequencies(db::Database& db, const RecordKey& key)
                    {{kPeriod, key.Period}, {kCycle, key.RunCode}, {kEmp, key.EmpCode}});
 }
 
-void TransferMedicalClaims(EmployeePay& pay)
+void TransferMedicalClaims(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, OtState& ot, CpfState& cpf, FundState& funds, const StepFlags& flags)
 {
-    const QString defaultCycle = pay.switches.eClaimDefaultCycle;
-    if (!payrules::ClaimsTransferInRun(pay.key.EmpCode, pay.key.RunCode, defaultCycle, pay.switches.eClaimCycle))
+    const QString defaultCycle = env.switches.eClaimDefaultCycle;
+    if (!payrules::ClaimsTransferInRun(in.key.EmpCode, in.key.RunCode, defaultCycle, env.switches.eClaimCycle))
         return;
-    const Variants& v = pay.variants;
+    const Variants& v = env.variants;
     if (v.directClaimTransfer) {
-        transferClaimsDirectly(pay.database(), pay.key, pay.employeeRow);
+        transferClaimsDirectly(env.database(), in.key, env.employeeRow);
         return;
     }
     std::optional<ClaimLimits> limits;
-    if (eClaimMode(pay.switches, pay.variants) && !(v.claimsInMonthEndOnly && pay.key.RunCode != QLatin1String("E")))
-        limits = assignClaims(pay.database(), pay.key, pay.employeeRow, pay.variants, defaultCycle);
-    const bool hoursAndDays = transferClaimAmounts(pay);
-    if (hoursAndDays && !(v.claimsToSpecialRun && pay.key.RunCode == QLatin1String("E")))
-        transferClaimHoursAndDays(pay);
+    if (eClaimMode(env.switches, env.variants) && !(v.claimsInMonthEndOnly && in.key.RunCode != QLatin1String("E")))
+        limits = assignClaims(env.database(), in.key, env.employeeRow, env.variants, defaultCycle);
+    const bool hoursAndDays = transferClaimAmounts(env, in);
+    if (hoursAndDays && !(v.claimsToSpecialRun && in.key.RunCode == QLatin1String("E")))
+        transferClaimHoursAndDays(env, in, mode, rates, ot, cpf, funds, flags);
     // Without the assignment there are no claim limits: no instalment is due.
     if (v.claimOvertimeItems)
-        PostClaimOvertimeItems(pay, pay.in());
+        PostClaimOvertimeItems(env, in);
     else if (v.paysClaimInstalments && limits)
-        payClaimInstalments(pay.database(), *pay.ruleLog(), pay.key, pay.run().choices, *limits);
+        payClaimInstalments(env.database(), *env.ruleLog(), in.key, env.run().choices, *limits);
 }
 
 } // namespace velto::payrun

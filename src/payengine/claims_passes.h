@@ -13,7 +13,7 @@
 
 namespace velto::payrun {
 
-class EmployeePay;
+class EmployeeServices;
 
 // The item (period, run code, employee, code) of the employee being
 // computed. AddToAllowanceRow adds to its AMOUNT (a new row gets NO -88);
@@ -31,6 +31,7 @@ void ClearRestDayFrequencies(db::Database& db, const RecordKey& key);
 // Takes the employee's approved claims into the run. Raises an Error for
 // an invalid default claim cycle and for a missing "ECLAIM" or "EAPP"
 // pay-group period, before any claim is changed.
-void TransferMedicalClaims(EmployeePay& pay);
+void TransferMedicalClaims(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, OtState& ot,
+                           CpfState& cpf, FundState& funds, const StepFlags& flags);
 
 } // namespace velto::payrun

@@ -119,7 +119,7 @@ PayPassTable offCyclePasses()
         // medical benefit.
         passFor("off-cycle remaining medical benefit", kEveryRun, [](R, I, S, P pay) { PostRemainingMedicalBenefit(pay.database(), *pay.ruleLog(), pay.key, pay.run().choices, pay.employeeRow, pay.variants); },
                 [offCycle](R run) { return offCycle(run) && bonusOrSpecialKind(run) && paysMedicalBenefit(run); }),
-        passFor("off-cycle medical claims", kEveryRun, [](R, I, S, P pay) { TransferMedicalClaims(pay); },
+        passFor("off-cycle medical claims", kEveryRun, [](R, I, S, P pay) { TransferMedicalClaims(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags); },
                 [offCycle](R run) {
                     return offCycle(run) && runKindIs(run, "MED") && companyParameter(run, "LINK_CLAIM") == QLatin1String("T");
                 }),
@@ -196,7 +196,7 @@ PayPassTable periodItemPasses()
                     }
                 },
                 [](R run) { return periodItemsRun(run) && runKindIs(run, "SADVANCE"); }),
-        passFor("medical claims run", kEveryRun, [](R, I, S, P pay) { TransferMedicalClaims(pay); },
+        passFor("medical claims run", kEveryRun, [](R, I, S, P pay) { TransferMedicalClaims(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags); },
                 [](R run) {
                     return periodItemsRun(run) && runKindIs(run, "MED") && companyParameter(run, "LINK_CLAIM") != QLatin1String("F");
                 }),
@@ -318,7 +318,7 @@ PayPassTable periodComputationPasses()
                 [](R run) { return periodItemsRun(run) && run.variants.alwaysComputesNsMakeUpPay; }),
         // Claims come into a new record only: a recalculated record keeps
         // the claim items (and the claims' overtime) as the user left them.
-        passFor("claims transfer", kEveryRun, newRecordsOnly([](R, I, S, P pay) { TransferMedicalClaims(pay); }),
+        passFor("claims transfer", kEveryRun, newRecordsOnly([](R, I, S, P pay) { TransferMedicalClaims(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags); }),
                 [](R run) {
                     const bool weekly = runKindIs(run, "WEEKLY") && !run.variants.weeklyRunsSkipClaims;
                     return periodItemsRun(run) && (run.runKind.isEmpty() || weekly)

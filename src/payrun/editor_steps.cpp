@@ -85,7 +85,7 @@ PayPassTable editorStepPasses(EditorStepCall& call)
                 }),
         passFor(editorStepKey(EditorStep::MedicalClaims), kEditorEveryRun,
                 [&result](R, I, S, P pay) {
-                    TransferMedicalClaims(pay);
+                    TransferMedicalClaims(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags);
                     result.ran = true;
                 },
                 editorLinksClaims),
@@ -95,7 +95,7 @@ PayPassTable editorStepPasses(EditorStepCall& call)
                     if (in.employee.TerminationCode == QLatin1String("T"))
                         return;
                     if (editorLinksClaims(run))
-                        TransferMedicalClaims(pay);
+                        TransferMedicalClaims(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags);
                     services.items->PostLoanRepayments(pay, in);
                     result.ran = true;
                 }),

@@ -473,7 +473,7 @@ TEST_P(ClaimsRunTest, ClaimsBeforeTheSalaryChangeGoToTheEarlierCodeAndType)
     pay.load().career.SalaryEffectiveDate = QDate(2026, 4, 10);
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        TransferMedicalClaims(pay);
+        TransferMedicalClaims(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags);
         QStringList leaveDays;
         db::Query lv(db(), cq("SELECT ALLW_DED_CODE, TYPE, DAY FROM P_DTRXLV WHERE EMPCODE='C1' ORDER BY ALLW_DED_CODE"));
         for (lv.open(); !lv.eof(); lv.next())
