@@ -252,12 +252,6 @@ public:
     // No MSO at all.
     bool computesNoMso() const { return id1Is(QStringLiteral("HOLWERST")); }
 
-    // Any no-pay, absence or sick leave in the month forfeits this one
-    // allowance altogether.
-    bool forfeitsAllowanceOnLeave(const QString& allowCode) const
-    {
-        return id4Is(QStringLiteral("FORFEIT_ALLW")) && CustomId4Value == allowCode;
-    }
     // Allowance proration counts the leave of the month before, on the pay
     // group's working days unless the employee was hired within the run.
     bool proratesByPreviousMonthsLeave() const { return is(QStringLiteral("WIBLO")); }
@@ -266,11 +260,6 @@ public:
     bool prorationThresholdWithAbsenceDeduction() const { return id4Is(QStringLiteral("OXVU")); }
     // Allowance proration also counts the leave the run took, by kind.
     bool prorationCountsLeaveByKind() const { return id1Is(QStringLiteral("PALDRIX_VESOM")); }
-    // The allowance that urgent leave halves instead of leave prorating it.
-    bool urgentLeaveAllowance(const QString& allowCode) const
-    {
-        return id1Is(QStringLiteral("FESKI")) && CustomId1Value == allowCode;
-    }
 
     // Takes the codes of one `CUSTOM` row by its `PROGRAM`; rows of other
     // kinds are ignored. Later rows of the same kind replace earlier ones.
