@@ -286,8 +286,6 @@ struct Variants {
     // Back overtime is not paid to employees on a fixed OT rate (EMPMISC
     // NUMERIC1 not 0).
     bool backPaySkipsFixedRateOvertime = false;
-    // Back overtime comes with the customer's overtime import.
-    bool backOvertimeByImport = false;
     // The bonus run takes the factor and fixed amount of the grade of the
     // year's appraisal.
     bool bonusByAppraisalGrade = false;
@@ -426,7 +424,6 @@ struct Variants {
         v.cpfOnAllowanceItems = c.cpfOnAllowanceItems();
         v.backPayMidMonthOvertime = c.backPayMidMonthOvertime();
         v.backPaySkipsFixedRateOvertime = c.backPaySkipsFixedRateOvertime();
-        v.backOvertimeByImport = c.backOvertimeByImport();
         v.bonusByAppraisalGrade = c.bonusByAppraisalGrade();
         v.paysClaimInstalments = c.paysClaimInstalments();
         return v;
