@@ -72,6 +72,9 @@ CompanyLogon::Outcome CompanyLogon::run(const QString& code)
     try {
         db_ = OpenCompanyDatabase(ctx_.location, code);
     } catch (const Error& e) {
+        // Not a failed action but an answer of the logon: the company list
+        // stays open for another choice, so the error is shown with the
+        // path tried and the logon reports it was not connected.
         ctx_.prompt.error(e.message() + QStringLiteral("\n\r DB ") + ctx_.location.connectPath(code));
         return Outcome::NotConnected;
     }
@@ -82,6 +85,8 @@ CompanyLogon::Outcome CompanyLogon::run(const QString& code)
     try {
         ctx_.upgrader.upgrade(*db_, ctx_.prompt);
     } catch (const Error& e) {
+        // The database is let go so that no window works on a half-upgraded
+        // company; the caller hears the logon stopped.
         ctx_.prompt.error(e.message());
         db_.reset();
         return Outcome::UpgradeStopped;
@@ -140,6 +145,8 @@ CompanyLogon::Outcome CompanyLogon::run(const QString& code)
             ctx_.list.setName(code, name);
         ctx_.list.addAccess(code, -1);
     } catch (const Error&) {
+        // The list's name and access count are advisory: the session has
+        // ended either way, and its staff count below is still refreshed.
     }
     // The count of the year the session worked in, never of an earlier one.
     refreshStaffCount(code, std::max(s.EditPeriod.left(4).toInt(), QDate::currentDate().year()));
@@ -185,6 +192,8 @@ void CompanyLogon::prepareFolders(const QString& code)
     try {
         CreateLocalWorkTables(*db_);
     } catch (const Error& e) {
+        // The company itself is open: a failure to make the local work
+        // tables is said with the work folder's path and the logon goes on.
         ctx_.prompt.info(QStringLiteral("ERRCODE : 1088  Path : ") + s.WorkFolder + QLatin1Char('\r') + e.message());
     }
 }
