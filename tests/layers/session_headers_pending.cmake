@@ -17,7 +17,5 @@ set(VELTO_SESSION_HEADER_PENDING
   src/payrun/special_run_service.h
   src/payrun/supplementary_run_service.h
   src/shell/logon/logon_service.h
-  src/shell/main/cpf_return_command.h
   src/shell/modules/module_host.h
-  src/shell/users/user_admin.h
 )

@@ -3,6 +3,7 @@
 #include "common/records/pay_group_period.h"
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
+#include "shell/main/forms/cpf_return_session.h"
 #include "shell/users/password_store.h"
 #include "cpf/forms/TCPFMAXVarianceCheckingRpt.h"
 #include "cpf/forms/TFormCPFMAX.h"
@@ -36,10 +37,10 @@ void runCpfReturn(shell::CommandContext& cc, const QString& reportRoot, const Cp
     options.maintenanceUser = cc.session.UserId == shell::MaintenanceUserId(common::settings());
     TFormCPFRPT form(cc.db, cc.session, cc.prompt, options, cc.window);
     CpfReturnWritesNoPayRecords noRecords;
-    shell::CpfReturnCommand command(cc.db, cc.session, form, [&] {
-        employee::RefreshEmpServStatus(cc.db, cc.session.EditPeriod, cc.session.UserId, cc.prompt, noRecords);
-    });
-    command.run(variant, [&](bool stored) { return hooks.returnDialog(stored, cc); });
+    shell::RunCpfReturn(
+        cc.db, cc.session, form,
+        [&] { employee::RefreshEmpServStatus(cc.db, cc.session.EditPeriod, cc.session.UserId, cc.prompt, noRecords); },
+        variant, [&](bool stored) { return hooks.returnDialog(stored, cc); });
 }
 
 } // namespace
@@ -83,11 +84,7 @@ void RegisterCpfReportCommands(shell::CommandTable& commands, const common::Sett
         };
         listingHooks.showPreview = hooks.showPreview;
         listingHooks.reportRoot = reportRoot;
-        cc.session.CpfReturnFlag = true;
-        struct ClearFlag {
-            common::Session& s;
-            ~ClearFlag() { s.CpfReturnFlag = false; }
-        } clear{cc.session};
+        const shell::CpfReturnFlagScope flag(cc.session);
         TRptParamPeriod2 dialog(cc.db, cc.session, cc.prompt, progress, listingHooks, cc.window);
         dialog.exec();
     });

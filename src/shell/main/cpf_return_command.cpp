@@ -1,9 +1,7 @@
 #include "shell/main/cpf_return_command.h"
-#include "shell/customer_variants.h"
 
 #include "common/values/date_routines.h"
 #include "common/sql/employee_sql.h"
-#include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -27,21 +25,21 @@ QString sortLine(int sort, const QString& none)
 
 // The user's selection, the query profile, the hidden wages and the chosen
 // CPF reference, in that order.
-SqlFilter selectionFilters(const common::Session& s)
+SqlFilter selectionFilters(const CpfReturnContext& ctx)
 {
     SqlFilter f;
     f.appendText(QStringLiteral(" "));
-    f.append(s.EmployeeFilter);
+    f.append(ctx.filters.employeeFilter);
     f.appendText(QStringLiteral(" "));
-    f.append(s.QueryProfileFilter);
+    f.append(ctx.filters.queryProfileFilter);
     f.appendText(QStringLiteral(" "));
-    f.append(common::HideWageFilter(s.HideWage, s.HideWageCondition));
+    f.append(common::HideWageFilter(ctx.user.hideWage, ctx.filters.hideWageCondition));
     return f;
 }
 
 } // namespace
 
-SqlFilter cpfReturnEmployeeQuery(const common::Session& s, CpfReturnVariant v, int sort)
+SqlFilter cpfReturnEmployeeQuery(const CpfReturnContext& ctx, CpfReturnVariant v, int sort)
 {
     QString sql = QStringLiteral(
         "SELECT P_HTRX.PERIOD, P_HTRX.EMPCODE, Sum(P_HTRX.BASIC) as BASIC, Sum(P_HTRX.CPFEMPEE) as CPFEMPEE, "
@@ -61,16 +59,16 @@ SqlFilter cpfReturnEmployeeQuery(const common::Session& s, CpfReturnVariant v, i
         "and ( P_HTRX.EMPCODE = YTDEMPL.EMPCODE ) and ( P_HTRX.CYCLE = YTDEMPL.CYCLE ) "
         "and ( P_HTRX.PERIOD = YTDEMPL.PERIOD ) and EMPSERV.USERID = :USERID and P_HTRX.PERIOD = :PERIOD");
     SqlFilter f = SqlFilter::constant(sql);
-    f.append(selectionFilters(s));
+    f.append(selectionFilters(ctx));
     if (v == CpfReturnVariant::Voluntary)
         // An employee without a category holds '' here, not NULL: both mean none.
         f.appendText(QStringLiteral(" and ((P_HTRX.VOLCPFER <> 0 or P_HTRX.VOLCPFEE <> 0 ) or (EMPLOYEE.CATEGORY <> ''))"));
     else if (v == CpfReturnVariant::Mso)
         f.appendText(QStringLiteral(" and P_HTRX.ANLV_BAL <> 0 "));
-    if (Variants::of(s.customer).cpfReturnLeavesOutZeroCpf)
+    if (ctx.variants.cpfReturnLeavesOutZeroCpf)
         f.appendText(QStringLiteral(" and (P_HTRX.CPFEMPEE <> 0 or P_HTRX.CPFEMPER <> 0) "));
     f.appendText(QStringLiteral(" "));
-    f.append(s.CpfRefFilter);
+    f.append(ctx.filters.cpfRefFilter);
     f.appendText(QStringLiteral(
         " GROUP BY P_HTRX.PERIOD, P_HTRX.EMPCODE, EMPLOYEE.EMP_NAME, EMPLOYEE.FUND_AC_NO, EMPLOYEE.HIRED_DATE, "
         "EMPLOYEE.TERMINATION_DATE, EMPLOYEE.PAY_GROUP, EMPSERV.EMP_STATUS, EMPLOYEE.FUND_LEVY, EMPLOYEE.LAST_PAYMENT_DATE "
@@ -79,16 +77,16 @@ SqlFilter cpfReturnEmployeeQuery(const common::Session& s, CpfReturnVariant v, i
     return f;
 }
 
-SqlFilter cpfReturnAllowanceQuery(const common::Session& s, int sort)
+SqlFilter cpfReturnAllowanceQuery(const CpfReturnContext& ctx, int sort)
 {
     SqlFilter f = SqlFilter::constant(QStringLiteral(
         "SELECT P_DTRXAW.PERIOD, P_DTRXAW.EMPCODE, P_DTRXAW.ALLW_DED_CODE, Sum(P_DTRXAW.AMOUNT) as AMOUNT, "
         "EMPLOYEE.EMP_NAME, EMPLOYEE.FUND_AC_NO FROM EMPLOYEE EMPLOYEE, P_DTRXAW P_DTRXAW, EMPSERV EMPSERV "
         "WHERE ( P_DTRXAW.EMPCODE = EMPLOYEE.EMP_NO ) and ( EMPSERV.EMP_NO = EMPLOYEE.EMP_NO ) "
         "and EMPSERV.USERID = :USERID and P_DTRXAW.PERIOD = :PERIOD"));
-    f.append(selectionFilters(s));
+    f.append(selectionFilters(ctx));
     f.appendText(QStringLiteral(" "));
-    f.append(s.CpfRefFilter);
+    f.append(ctx.filters.cpfRefFilter);
     f.appendText(QStringLiteral(" GROUP BY P_DTRXAW.PERIOD, P_DTRXAW.EMPCODE, P_DTRXAW.ALLW_DED_CODE, EMPLOYEE.EMP_NAME, "
                                 "EMPLOYEE.FUND_AC_NO ORDER BY"));
     f.appendText(sortLine(sort, QStringLiteral(" P_DTRXAW.EMPCODE")));
@@ -106,22 +104,15 @@ Money interestFromText(const QString& text)
     return *v;
 }
 
-CpfReturnCommand::CpfReturnCommand(db::Database& db, common::Session& session, CpfReturnPrinter& printer,
+CpfReturnCommand::CpfReturnCommand(db::Database& db, CpfReturnContext context, CpfReturnPrinter& printer,
                                    std::function<void()> refreshStatus)
-    : db_(db), session_(session), printer_(printer), refreshStatus_(std::move(refreshStatus))
+    : db_(db), ctx_(std::move(context)), printer_(printer), refreshStatus_(std::move(refreshStatus))
 {
 }
 
 bool CpfReturnCommand::run(CpfReturnVariant variant,
                            const std::function<CpfReturnDialogResult(bool storedExcludeFwl)>& dialog)
 {
-    session_.ReportDialogName = QStringLiteral("RptParamPeriod1");
-    session_.CpfReturnFlag = true;
-    struct ClearFlag {
-        common::Session& s;
-        ~ClearFlag() { s.CpfReturnFlag = false; }
-    } clear{session_};
-
     const CpfReturnDialogResult r = dialog(true);
     // The box's state is the company's stored choice, also after Cancel.
     Query::run(db_, QStringLiteral("UPDATE PAYPARA SET BOOLEAN5 = :B"), {{"B", r.excludeFwl}});
@@ -138,18 +129,18 @@ bool CpfReturnCommand::run(CpfReturnVariant variant,
     data.variantText = variant == CpfReturnVariant::Voluntary ? QStringLiteral("VOL")
                      : variant == CpfReturnVariant::Mso       ? QStringLiteral("MSO")
                                                               : QString();
-    data.monthTitle = QStringLiteral(" ") + common::MonthName(session_.EditPeriod.mid(4, 2).toInt()).toUpper()
-        + QStringLiteral(" ") + session_.EditPeriod.left(4);
+    data.monthTitle = QStringLiteral(" ") + common::MonthName(ctx_.period.editPeriod.mid(4, 2).toInt()).toUpper()
+        + QStringLiteral(" ") + ctx_.period.editPeriod.left(4);
 
     if (refreshStatus_)
         refreshStatus_();
     Query employees(db_);
-    cpfReturnEmployeeQuery(session_, variant, r.sort).applyTo(employees);
-    employees.bind("USERID", session_.UserId).bind("PERIOD", session_.EditPeriod);
+    cpfReturnEmployeeQuery(ctx_, variant, r.sort).applyTo(employees);
+    employees.bind("USERID", ctx_.user.userId).bind("PERIOD", ctx_.period.editPeriod);
     employees.open();
     Query allowances(db_);
-    cpfReturnAllowanceQuery(session_, r.sort).applyTo(allowances);
-    allowances.bind("USERID", session_.UserId).bind("PERIOD", session_.EditPeriod);
+    cpfReturnAllowanceQuery(ctx_, r.sort).applyTo(allowances);
+    allowances.bind("USERID", ctx_.user.userId).bind("PERIOD", ctx_.period.editPeriod);
     allowances.open();
     data.employees = &employees;
     data.allowances = &allowances;

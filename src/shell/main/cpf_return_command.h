@@ -4,8 +4,10 @@
 // and the user's selection, and the hand-over to the CPF return report,
 // which prints.
 
+#include "common/session/session_context.h"
 #include "common/sql/sql_filter.h"
 #include "platform/money.h"
+#include "shell/customer_variants.h"
 
 #include <QString>
 #include <functional>
@@ -14,10 +16,6 @@ namespace velto::db {
 class Database;
 class Query;
 }
-namespace velto::common {
-class Session;
-}
-
 namespace velto::shell {
 
 enum class CpfReturnVariant { Ordinary = 0, Voluntary = 98, Mso = 99 };
@@ -54,10 +52,20 @@ public:
     virtual void print(const CpfReturnData& data) = 0;
 };
 
+// Whose return it is: the logged-on user (the employees of the user's
+// status rows, the hidden wages), the login period, the user's employee
+// filters and the customer's variants.
+struct CpfReturnContext {
+    common::UserContext user;
+    common::PeriodContext period;
+    common::FilterContext filters;
+    Variants variants;
+};
+
 // The SQL of the two queries (parameters USERID and PERIOD plus those of
-// the session's filters).
-common::SqlFilter cpfReturnEmployeeQuery(const common::Session& s, CpfReturnVariant v, int sort);
-common::SqlFilter cpfReturnAllowanceQuery(const common::Session& s, int sort);
+// the filters).
+common::SqlFilter cpfReturnEmployeeQuery(const CpfReturnContext& ctx, CpfReturnVariant v, int sort);
+common::SqlFilter cpfReturnAllowanceQuery(const CpfReturnContext& ctx, int sort);
 
 // An edit text as money scaled by 10,000 and rounded: "1.5" -> 15000 raw.
 Money interestFromText(const QString& text);
@@ -66,7 +74,7 @@ class CpfReturnCommand {
 public:
     // refreshStatus brings the user's employee status rows up to date for the
     // period (the employee-status refresh of the shared routines).
-    CpfReturnCommand(db::Database& db, common::Session& session, CpfReturnPrinter& printer,
+    CpfReturnCommand(db::Database& db, CpfReturnContext context, CpfReturnPrinter& printer,
                      std::function<void()> refreshStatus);
 
     // Runs one return: the dialog answers through `dialog`, which receives
@@ -75,7 +83,7 @@ public:
 
 private:
     db::Database& db_;
-    common::Session& session_;
+    CpfReturnContext ctx_;
     CpfReturnPrinter& printer_;
     std::function<void()> refreshStatus_;
 };

@@ -3,7 +3,6 @@
 #include "common/values/date_routines.h"
 #include "common/session/menu_access.h"
 #include "common/sql/query_condition.h"
-#include "common/session/session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -41,8 +40,10 @@ bool columnExists(db::Database& db, const char* table, const char* column)
 
 } // namespace
 
-UserAdmin::UserAdmin(db::Database& db, common::Session& session, ui::Prompt& prompt, UserAdminOptions options)
-    : db_(db), session_(session), prompt_(prompt), options_(std::move(options)), action_(db)
+UserAdmin::UserAdmin(db::Database& db, common::UserContext user, common::PeriodContext period, ui::Prompt& prompt,
+                     UserAdminOptions options)
+    : db_(db), user_(std::move(user)), period_(std::move(period)), prompt_(prompt), options_(std::move(options)),
+      action_(db)
 {
 }
 
@@ -292,7 +293,7 @@ void UserAdmin::updateExpiry(EditedRecord& profile)
 void UserAdmin::checkBeforeStore(EditedRecord& profile, bool newPassword, const QString& typedPassword)
 {
     const QString id = upperId(profile.value(QStringLiteral("ID")).asString());
-    const common::QueryConditionContext ctx{session_.EditPeriod, QStringLiteral("dd/MM/yyyy")};
+    const common::QueryConditionContext ctx{period_.editPeriod, QStringLiteral("dd/MM/yyyy")};
     if (profile.value(QStringLiteral("HIDEWAGE")).asString() == QLatin1String("Q")
         && common::BuildUserQueryFilter(db_, QStringLiteral("CQUERY"), id, QStringLiteral("F"), ctx).isEmpty())
         throw InputError(QStringLiteral("Undefined Hide Wages Query Access found!"));
@@ -355,7 +356,7 @@ void UserAdmin::save(EditedRecord& profile, const QString& typedId, const QStrin
         && Query::scalar(db_, QStringLiteral("SELECT COUNT(*) FROM SYSCONT WHERE USERID = :ID"), {{"ID", id}}).asInt() > 0)
         throw InputError(QStringLiteral("Userid already exists in Admin password setup!"));
 
-    common::AppendAuditDet(action_, session_.userContext(), session_.periodContext(),
+    common::AppendAuditDet(action_, user_, period_,
                            (inserting ? QStringLiteral("Add New User Password profile : ")
                                       : QStringLiteral("Modify User Password profile : ")) + id,
                            QString());
@@ -373,7 +374,7 @@ void UserAdmin::save(EditedRecord& profile, const QString& typedId, const QStrin
     }
 
     db::Table audit(db_, QStringLiteral("USERAUDIT"));
-    common::AuditChangedFields(db_, session_.userContext(), inserting ? QStringLiteral("CREATE") : QStringLiteral("MODIFY"), kProfileLabel,
+    common::AuditChangedFields(db_, user_, inserting ? QStringLiteral("CREATE") : QStringLiteral("MODIFY"), kProfileLabel,
                                audit, profile);
     writeProfile(profile, inserting ? id : storedId);
     if (newPassword && options_.passwordStored)
@@ -412,7 +413,7 @@ void UserAdmin::storeRights(const QString& id)
             find.close();
             const QString writeMode = w.writeMode.trimmed().isEmpty() ? QStringLiteral("N") : w.writeMode;
             const QString deleteMode = w.deleteMode.trimmed().isEmpty() ? QStringLiteral("N") : w.deleteMode;
-            common::AuditAccessRights(audit, session_.UserId, id, kRightsLabel,
+            common::AuditAccessRights(audit, user_.userId, id, kRightsLabel,
                                       {w.description, w.read, writeMode, deleteMode, w.writeFlag, w.deleteFlag}, before);
             Query& q = rid ? upd : ins;
             q.bind("C", w.category).bind("I", w.itemNo).bind("A", w.read).bind("W", writeMode).bind("D", deleteMode);
@@ -451,9 +452,9 @@ bool UserAdmin::deleteUser(const QString& idIn)
                 Query::run(db_, QStringLiteral("DELETE FROM %1 WHERE CODE = :ID").arg(QLatin1String(table)), {{"ID", id}});
         if (db_.tableExists(QStringLiteral("EMPSERV")))
             Query::run(db_, QStringLiteral("DELETE FROM EMPSERV WHERE USERID = :ID"), {{"ID", id}});
-        common::AppendAuditDet(action_, session_.userContext(), session_.periodContext(), QStringLiteral("Delete User Password profile : ") + id, QString());
+        common::AppendAuditDet(action_, user_, period_, QStringLiteral("Delete User Password profile : ") + id, QString());
         db::Table audit(db_, QStringLiteral("USERAUDIT"));
-        common::AuditChangedFields(db_, session_.userContext(), QStringLiteral("DELETE"), kProfileLabel, audit, before);
+        common::AuditChangedFields(db_, user_, QStringLiteral("DELETE"), kProfileLabel, audit, before);
         Query::run(db_, QStringLiteral("DELETE FROM PASS WHERE ID = :ID"), {{"ID", id}});
         tx.commit();
     }
@@ -525,7 +526,7 @@ void UserAdmin::copyProfile(const QString& sourceIn, const QString& targetIn)
             throw InputError(QStringLiteral("Invalid Userid !"));
         const bool audited = options_.variant.auditsProfileCopy;
         if (audited)
-            common::AppendAuditDet(action_, session_.userContext(), session_.periodContext(), QStringLiteral("Copy User Password profile : ") + target, source);
+            common::AppendAuditDet(action_, user_, period_, QStringLiteral("Copy User Password profile : ") + target, source);
 
         for (const char* table : {"PQUERY", "CQUERY"}) {
             const QString t = QLatin1String(table);
@@ -552,7 +553,7 @@ void UserAdmin::copyProfile(const QString& sourceIn, const QString& targetIn)
         audit.open();
         checkBeforeStore(*targetProfile, false, QString());
         if (audited)
-            common::AuditChangedFields(db_, session_.userContext(), QStringLiteral("MODIFY"), kProfileLabel, audit, *targetProfile);
+            common::AuditChangedFields(db_, user_, QStringLiteral("MODIFY"), kProfileLabel, audit, *targetProfile);
         writeProfile(*targetProfile, target);
 
         Query rights(db_, QStringLiteral("SELECT MENU, ACCESS, WRITE_MODE, DELETE_MODE FROM PASSTBL WHERE ID = :S"));
@@ -579,7 +580,7 @@ void UserAdmin::copyProfile(const QString& sourceIn, const QString& targetIn)
                     if (wr.menu == menu)
                         after = {wr.description, access, w, d, wr.writeFlag, wr.deleteFlag};
                 if (audited)
-                    common::AuditAccessRights(audit, session_.UserId, target, kRightsLabel, after, before);
+                    common::AuditAccessRights(audit, user_.userId, target, kRightsLabel, after, before);
                 upd.bind("A", access).bind("W", w).bind("D", d).bind("RID", rid);
                 upd.exec();
             } else {
@@ -617,53 +618,62 @@ void UserAdmin::setMasterAccessId(const QString& id)
                    {{"V", value}});
 }
 
-void UserAdmin::close()
+std::optional<LoggedOnUserRights> UserAdmin::close(const QString& loggedOnUserId)
 {
     Query::run(db_, QStringLiteral("DELETE FROM PASSWORK WHERE [USER] = :K"), {{"K", workKey_}});
-    refreshSession();
+    return loggedOnUserRights(loggedOnUserId);
 }
 
-void UserAdmin::refreshSession()
+std::optional<LoggedOnUserRights> UserAdmin::loggedOnUserRights(const QString& userId) const
 {
+    LoggedOnUserRights r;
+    QString query;
+    QString printer;
     try {
         Query q(db_, QStringLiteral("SELECT HIDEWAGE, VIEWDATA, AUDIT, QUERY, PRINTER FROM PASS WHERE ID = :ID"));
-        q.bind("ID", session_.UserId);
+        q.bind("ID", userId);
         q.open();
         if (q.eof())
-            return;
-        session_.HideWage = q.text("HIDEWAGE");
-        session_.ViewOnly = q.text("VIEWDATA");
-        session_.AuditFlag = q.text("AUDIT");
-        if (q.text("QUERY") == QLatin1String("T"))
-            session_.QueryProfileFilter = common::BuildUserQueryFilter(
-                db_, QStringLiteral("PQUERY"), session_.UserId, QStringLiteral("F"),
-                common::QueryConditionContext{session_.EditPeriod, QStringLiteral("dd/MM/yyyy")});
-        else
-            session_.QueryProfileFilter.clear();
-        bool ok = false;
-        const int printer = q.text("PRINTER").toInt(&ok);
-        if (ok)
-            selectSessionPrinter(printer);
+            return std::nullopt;
+        r.hideWage = q.text("HIDEWAGE");
+        r.viewOnly = q.text("VIEWDATA");
+        r.auditFlag = q.text("AUDIT");
+        query = q.text("QUERY");
+        printer = q.text("PRINTER");
     } catch (const velto::Error&) {
-        // The screen closes whatever the refresh finds.
+        // The screen closes whatever the read finds.
+        return std::nullopt;
     }
+    try {
+        r.queryProfile = query == QLatin1String("T")
+                             ? common::BuildUserQueryFilter(
+                                   db_, QStringLiteral("PQUERY"), userId, QStringLiteral("F"),
+                                   common::QueryConditionContext{period_.editPeriod, QStringLiteral("dd/MM/yyyy")})
+                             : common::SqlFilter();
+    } catch (const velto::Error&) {
+        // A profile that cannot be built leaves the session's as it is, and
+        // its printer too; the flags read above still hold.
+        return r;
+    }
+    bool ok = false;
+    const int index = printer.toInt(&ok);
+    if (ok)
+        r.printer = sessionPrinter(index);
+    return r;
 }
 
-void UserAdmin::selectSessionPrinter(int index)
+std::optional<SessionPrinter> UserAdmin::sessionPrinter(int index) const
 {
     if (index < 0)
-        return;
-    if (options_.printers.isEmpty()) {
+        return std::nullopt;
+    if (options_.printers.isEmpty())
         // The list is not known here: the index is kept as stored.
-        session_.PrinterIndex = qint16(index);
-        return;
-    }
+        return SessionPrinter{qint16(index), std::nullopt};
     if (index >= options_.printers.size())
         index = options_.defaultPrinter;
     if (index < 0 || index >= options_.printers.size())
-        return;
-    session_.PrinterIndex = qint16(index);
-    session_.PrinterName = options_.printers.at(index);
+        return std::nullopt;
+    return SessionPrinter{qint16(index), options_.printers.at(index)};
 }
 
 QStringList UserPickList(db::Database& db)

@@ -2,10 +2,13 @@
 // The rules of the user and rights maintenance screen: the rights catalogue
 // and the screen's own editing copy of it (PASSWORK under a work key), new
 // users, saving with its checks, password reset, delete, change of id, copy
-// of another user's profile, and the session refresh on closing. The screen
-// only moves values between its widgets and this service.
+// of another user's profile, and the logged-on user's rights read back on
+// closing. The screen only moves values between its widgets and this
+// service, and writes what it returns for the session into the session.
 
 #include "common/audit/audit.h"
+#include "common/session/session_context.h"
+#include "common/sql/sql_filter.h"
 #include "shell/users/password_store.h"
 
 #include <functional>
@@ -21,10 +24,6 @@ class Database;
 namespace velto::ui {
 class Prompt;
 }
-namespace velto::common {
-class Session;
-}
-
 namespace velto::shell {
 
 // Where a program's edition keeps an earlier version of the screen: the
@@ -85,19 +84,41 @@ struct WorkRight {
 
 enum class RightKind { Read, Write, Delete };
 
+// The printer the screen makes the session's current one.
+struct SessionPrinter {
+    qint16 index = -1;
+    // None when the screen does not know the printer list: the session's
+    // printer name stays as it is.
+    std::optional<QString> name;
+};
+
+// The logged-on user's rights as the closing screen finds them stored.
+struct LoggedOnUserRights {
+    QString hideWage;
+    QString viewOnly;
+    QString auditFlag;
+    // Empty when the user has no query profile; none when it cannot be
+    // built (the session keeps its own, and its printer).
+    std::optional<common::SqlFilter> queryProfile;
+    std::optional<SessionPrinter> printer;
+};
+
 class UserAdmin {
 public:
-    UserAdmin(db::Database& db, common::Session& session, ui::Prompt& prompt, UserAdminOptions options);
+    // The audit rows name the user and period of the logon.
+    UserAdmin(db::Database& db, common::UserContext user, common::PeriodContext period, ui::Prompt& prompt,
+              UserAdminOptions options);
     ~UserAdmin();
 
     // Refreshes the catalogue, takes a free work key and fills the work rows.
     void open();
-    // Deletes the work rows and refreshes the session from the logged-on
-    // user's profile (errors there are ignored).
-    void close();
-    // The session's current printer becomes the printer list's entry (the
-    // default printer when the index lies beyond the list).
-    void selectSessionPrinter(int index);
+    // Deletes the work rows and reads the logged-on user's rights back from
+    // the profile (none when it has no PASS row or cannot be read: the
+    // screen closes whatever the read finds).
+    std::optional<LoggedOnUserRights> close(const QString& loggedOnUserId);
+    // The printer list's entry for a printer index (the default printer
+    // when the index lies beyond the list); none for no printer.
+    std::optional<SessionPrinter> sessionPrinter(int index) const;
     const QString& workKey() const { return workKey_; }
     const UserAdminOptions& options() const { return options_; }
     // The minimum length the "Password Parameter" page now shows.
@@ -153,10 +174,11 @@ private:
     void checkBeforeStore(common::EditedRecord& profile, bool newPassword, const QString& typedPassword);
     void writeProfile(const common::EditedRecord& profile, const QString& keyId);
     void storeRights(const QString& id);
-    void refreshSession();
+    std::optional<LoggedOnUserRights> loggedOnUserRights(const QString& userId) const;
 
     db::Database& db_;
-    common::Session& session_;
+    common::UserContext user_;
+    common::PeriodContext period_;
     ui::Prompt& prompt_;
     UserAdminOptions options_;
     QString workKey_;

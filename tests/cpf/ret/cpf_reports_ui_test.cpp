@@ -58,7 +58,7 @@ TEST_P(CpfReturnReportTest, PagesReconciliationAndPdfCopy)
     };
     TFormCPFRPT form(db(), session, prompt, options);
     EXPECT_EQ(form.windowTitle(), "CPF Return Dialog");
-    shell::CpfReturnCommand command(db(), session, form, {});
+    shell::CpfReturnCommand command(db(), shell::CpfReturnContextOf(session), form, {});
     ASSERT_TRUE(command.run(shell::CpfReturnVariant::Ordinary, [&](bool) { return dialog(); }));
     EXPECT_EQ(previews, 1);
     // Only the maintenance user is told the paper.
@@ -118,7 +118,7 @@ TEST_P(CpfReturnReportTest, TheVoluntaryReturnPrintsNoFundOrSummaryPages)
     options.showPreview = [](const report::Document&) {};
     options.maintenanceUser = true;
     TFormCPFRPT form(db(), session, prompt, options);
-    shell::CpfReturnCommand command(db(), session, form, {});
+    shell::CpfReturnCommand command(db(), shell::CpfReturnContextOf(session), form, {});
     ASSERT_TRUE(command.run(shell::CpfReturnVariant::Voluntary, [&](bool) { return dialog(); }));
     EXPECT_TRUE(prompt.texts().contains(qs(" Papername A4")));
     const report::Document& doc = form.lastDocument();
@@ -147,7 +147,7 @@ TEST_P(CpfReturnReportTest, SubCompanyEmployerAndPageNumbersOverTheReturn)
     CpfReturnFormOptions options;
     options.showPreview = [](const report::Document&) {};
     TFormCPFRPT form(db(), session, prompt, options);
-    shell::CpfReturnCommand command(db(), session, form, {});
+    shell::CpfReturnCommand command(db(), shell::CpfReturnContextOf(session), form, {});
     ASSERT_TRUE(command.run(shell::CpfReturnVariant::Ordinary, [&](bool) { return dialog(); }));
     const report::Document& doc = form.lastDocument();
     ASSERT_GT(doc.pageCount(), 3);

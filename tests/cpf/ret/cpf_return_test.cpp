@@ -30,7 +30,7 @@ protected:
     CpfReturnContent run(shell::CpfReturnVariant v, bool excludeFwl = false)
     {
         ContentPrinter printer(db(), session);
-        shell::CpfReturnCommand command(db(), session, printer, {});
+        shell::CpfReturnCommand command(db(), shell::CpfReturnContextOf(session), printer, {});
         EXPECT_TRUE(command.run(v, [&](bool) { return dialog(excludeFwl); }));
         return printer.content;
     }

@@ -6,7 +6,7 @@
 
 #include "cpfret_fixture.h"
 
-#include "shell/main/cpf_return_command.h"
+#include "shell/main/forms/cpf_return_session.h"
 
 namespace cpfret_test {
 

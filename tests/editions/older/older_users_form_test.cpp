@@ -43,7 +43,7 @@ protected:
     {
         UserAdminOptions o = options;
         o.variant = variant;
-        auto s = std::make_unique<UserAdmin>(db(), session(), prompt(), o);
+        auto s = std::make_unique<UserAdmin>(db(), session().userContext(), session().periodContext(), prompt(), o);
         s->open();
         return s;
     }
@@ -87,7 +87,7 @@ TEST_P(OlderUsersTest, RightsCatalogueOfEachBuild)
                   1)
             << c.build;
         EXPECT_EQ(count(q("SELECT COUNT(*) FROM PASSDEF WHERE MENU = 'mniLVDEDRPT'")), c.leaveDeduction) << c.build;
-        s->close();
+        s->close(session().UserId);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "admin_fixture.h"
 #include "support/qt_print.h"
 #include "platform/db/query.h"
-#include "shell/main/cpf_return_command.h"
+#include "shell/main/forms/cpf_return_session.h"
 
 using namespace velto;
 using namespace velto::shell;
@@ -77,14 +77,17 @@ protected:
 
     bool run(CpfReturnVariant v, CpfReturnDialogResult r)
     {
-        CpfReturnCommand cmd(db(), session(), printer, [this] {
-            ++refreshes;
-            EXPECT_TRUE(session().CpfReturnFlag);
-        });
-        return cmd.run(v, [&](bool) {
-            EXPECT_TRUE(session().CpfReturnFlag);
-            return r;
-        });
+        return RunCpfReturn(
+            db(), session(), printer,
+            [this] {
+                ++refreshes;
+                EXPECT_TRUE(session().CpfReturnFlag);
+            },
+            v,
+            [&](bool) {
+                EXPECT_TRUE(session().CpfReturnFlag);
+                return r;
+            });
     }
 
     CpfReturnDialogResult ok(int sort = -1)

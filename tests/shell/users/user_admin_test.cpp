@@ -1,5 +1,6 @@
 #include "admin_fixture.h"
 #include "support/qt_print.h"
+#include "shell/users/forms/user_session_rights.h"
 #include "shell/users/user_admin.h"
 
 using namespace velto;
@@ -35,7 +36,7 @@ protected:
 
     std::unique_ptr<UserAdmin> screen()
     {
-        auto s = std::make_unique<UserAdmin>(db(), session(), prompt(), options);
+        auto s = std::make_unique<UserAdmin>(db(), session().userContext(), session().periodContext(), prompt(), options);
         s->open();
         return s;
     }
@@ -83,7 +84,7 @@ TEST_P(UserAdminTest, CatalogueAndWorkRowsOnOpening)
     for (int i = 1; i < rows.size(); ++i)
         EXPECT_LE(std::make_pair(rows[i - 1].category, rows[i - 1].itemNo), std::make_pair(rows[i].category, rows[i].itemNo));
 
-    s->close();
+    s->close(session().UserId);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PASSWORK WHERE [USER] = 'USER2'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PASSWORK WHERE [USER] = 'USER1'"), 1);
 
@@ -305,7 +306,7 @@ TEST_P(UserAdminTest, ClosingRefreshesTheSessionFromTheUsersProfile)
     db::Query::run(db(), "UPDATE PASS SET HIDEWAGE = 'T', VIEWDATA = 'T', AUDIT = 'F', PRINTER = '2' WHERE ID = 'ME'");
     session().UserId = "ME";
     session().QueryProfileFilter = common::SqlFilter::constant(" and 1=1");
-    s->close();
+    ApplyLoggedOnUserRights(session(), s->close(session().UserId));
     EXPECT_EQ(session().HideWage, QStringLiteral("T"));
     EXPECT_EQ(session().ViewOnly, QStringLiteral("T"));
     EXPECT_EQ(session().AuditFlag, QStringLiteral("F"));

@@ -1,6 +1,7 @@
 #include "shell/users/forms/TFormPass.h"
 
 #include "shell/users/forms/TFormPassParameters.h"
+#include "shell/users/forms/user_session_rights.h"
 
 #include "common/session/session.h"
 #include "platform/db/database.h"
@@ -71,7 +72,9 @@ UserAdminOptions withPrinters(UserAdminOptions o)
 TFormPass::TFormPass(db::Database& db, common::Session& session, ui::Prompt& prompt, UserAdminOptions options,
                      QWidget* parent)
     : QDialog(parent), db_(db), prompt_(prompt),
-      admin_(std::make_unique<UserAdmin>(db, session, prompt, withPrinters(std::move(options)))), session_(session)
+      admin_(std::make_unique<UserAdmin>(db, session.userContext(), session.periodContext(), prompt,
+                                        withPrinters(std::move(options)))),
+      session_(session)
 {
     setObjectName(QStringLiteral("FormPass"));
     setWindowTitle(QStringLiteral("Password Setup"));
@@ -362,7 +365,7 @@ void TFormPass::connectActions(QPushButton* close)
     queryProfile(comboQuery_, "T", false);
     queryProfile(comboHideWages_, "Q", true);
     // The printer chosen here becomes the session's current printer.
-    connect(comboPrinter_, &QComboBox::activated, this, [this](int i) { admin_->selectSessionPrinter(i); });
+    connect(comboPrinter_, &QComboBox::activated, this, [this](int i) { ApplySessionPrinter(session_, admin_->sessionPrinter(i)); });
     connect(btnSetRead_, &QPushButton::clicked, this,
             [this] { run([this] { onSetAll(RightKind::Read, btnSetRead_, "Set Read", "Clear Read"); }); });
     connect(btnSetWrite_, &QPushButton::clicked, this,
@@ -594,7 +597,7 @@ void TFormPass::onNew()
     const int printer = admin_->options().defaultPrinter >= 0 ? admin_->options().defaultPrinter
                                                               : (comboPrinter_->count() > 0 ? 0 : -1);
     profile_ = admin_->newUser(printer);
-    admin_->selectSessionPrinter(printer);
+    ApplySessionPrinter(session_, admin_->sessionPrinter(printer));
     setEditing(true, true);
     fillFromProfile();
     editPassword_->setReadOnly(false);
@@ -707,7 +710,7 @@ void TFormPass::done(int r)
         }
     }
     ui::runAction(prompt_, [&] {
-        admin_->close();
+        ApplyLoggedOnUserRights(session_, admin_->close(session_.UserId));
     });
     QDialog::done(r);
 }

@@ -21,6 +21,10 @@ class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
 
+namespace velto::common {
+class Session;
+}
+
 namespace velto::shell {
 
 class PasswordParameterPage;
