@@ -102,8 +102,8 @@ void BM_StatutoryStepsPerEmployee(benchmark::State& state)
             pay.funds.SdfRate = Money::fromCents(25);
             pay.funds.SdfMinimum = Money::fromUnits(2);
             steps.ComputeFwLevyAndPrMonthWage(pay, pay.in(), pay.rates, pay.totals, pay.cpf, pay.otherCycles);
-            steps.DetermineCpfFundClass(pay, pay.in(), pay.cpf, pay.funds, pay.otherCycles);
-            benchmark::DoNotOptimize(steps.ComputeSdf(pay, pay.in(), pay.mode, pay.npl, pay.totals, pay.cpf, pay.funds, pay.otherCycles));
+            steps.DetermineCpfFundClass(pay, pay.in(), pay.cpf, pay.funds, pay.otherCycles, payrun::CpfMode::PayRun);
+            benchmark::DoNotOptimize(steps.ComputeSdf(pay, pay.in(), pay.mode, pay.npl, pay.totals, pay.cpf, pay.funds, pay.otherCycles, payrun::CpfMode::PayRun));
             benchmark::DoNotOptimize(steps.PostCommunityFunds(pay, pay.in(), pay.npl, pay.totals, pay.cpf, pay.funds, pay.otherCycles));
             tx.commit();
         }

@@ -271,7 +271,7 @@ void writeWorkRow(EmployeePay& pay, const BonusWork& w, const QString& runKind, 
             pay.cpf.CpfOrdinaryWage += ytd.money(QStringLiteral("ORI_OWWAGE"));
         ytd.close();
         if (!(pay.cpf.CpfTotalWage + pay.cpf.CpfAdditionalWage).isZero() && statutory)
-            statutory->DetermineCpfFundClass(pay, pay.in(), pay.cpf, pay.funds, pay.otherCycles);
+            statutory->DetermineCpfFundClass(pay, pay.in(), pay.cpf, pay.funds, pay.otherCycles, CpfMode::PayRun);
         cpfEr = pay.cpf.EmployerCpf;
         total = bonus + cpfEr;
         pay.cpf.EmployerCpf = Money();

@@ -22,7 +22,7 @@ LevyTable makeLevies()
         sdf.code = sdf.headerColumn = QStringLiteral("SDF");
         sdf.runCodes = {{"E", "M", "C", "D", "S", "B"}, true};
         sdf.compute = [](R, E env, I in, St steps, G g) {
-            return steps.ComputeSdf(env, in, g.mode, g.npl, g.totals, g.cpf, g.funds, g.otherCycles);
+            return steps.ComputeSdf(env, in, g.mode, g.npl, g.totals, g.cpf, g.funds, g.otherCycles, CpfMode::PayRun);
         };
         // The voluntary items of the other runs are added again by the
         // computation.

@@ -92,7 +92,8 @@ StatutoryComputations makeStatutoryComputations()
     c.levy = [](std::size_t row, const RunContext& run, EmployeeServices& env, const EmployeeInputs& in, StatutorySteps& steps,
                 const LevyGroups& groups) { return levies()[row].compute(run, env, in, steps, groups); };
     c.prMonthWage = &StatutorySteps::ComputeFwLevyAndPrMonthWage;
-    c.cpfFundClass = &StatutorySteps::DetermineCpfFundClass;
+    c.cpfFundClass = [](StatutorySteps& steps, EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, FundState& funds,
+                        OtherCycleTotals& otherCycles) { steps.DetermineCpfFundClass(env, in, cpf, funds, otherCycles, CpfMode::PayRun); };
     c.communityFunds = &StatutorySteps::PostCommunityFunds;
     c.rmbIncomeTax = &StatutorySteps::ComputeRmbIncomeTax;
     return c;

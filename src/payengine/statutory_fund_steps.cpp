@@ -3,7 +3,8 @@
 namespace velto::payrun {
 
 Money StatutorySteps::ComputeSdf(EmployeeServices& env, const EmployeeInputs& in, RecordMode& mode, const NplState& npl,
-                                 const PayTotals& totals, const CpfState& cpf, FundState& funds, OtherCycleTotals& otherCycles)
+                                 const PayTotals& totals, const CpfState& cpf, FundState& funds, OtherCycleTotals& otherCycles,
+                                 CpfMode cpfMode)
 {
     of(env, in.key);
     const QList<SetupRow>& misc = d->empMisc->rowsOf(env.RunEmployees, in.key.EmpCode);
@@ -22,7 +23,7 @@ Money StatutorySteps::ComputeSdf(EmployeeServices& env, const EmployeeInputs& in
     const bool ownMso = env.variants.ownMsoScheme || d->oeaIra == QLatin1String("3");
     if (ownMso) {
         if (const std::optional<Money> mso = d->customerMso(env.RunEmployees, in.key, env.variants, funds, otherCycles, e)) {
-            writeMso(in.key, env.log, *mso);
+            writeMso(in.key, cpfMode, *mso);
             if (mode.EditorInput && mode.EditorInput->annualLeaveEditable) mode.EditorAnnualLeaveBalance = *mso;
         }
     } else if (!env.variants.noMso) {
@@ -51,7 +52,7 @@ Money StatutorySteps::ComputeSdf(EmployeeServices& env, const EmployeeInputs& in
         funds.MsoAdd = mso.msoAdd;
         otherCycles.OtherCyclesMsoAdd = mso.otherCyclesMsoAdd;
         const Money anlvBal = Money::parse(mso.anlvBal).value_or(Money());
-        writeMso(in.key, env.log, anlvBal);
+        writeMso(in.key, cpfMode, anlvBal);
         if (mode.EditorInput && mode.EditorInput->annualLeaveEditable) mode.EditorAnnualLeaveBalance = anlvBal;
     }
 

@@ -3,20 +3,6 @@
 namespace velto::payrun {
 
 
-void SetCpfAdjustmentMode(RunLogState& log, bool on)
-{
-    if (on)
-        log.PendingEmployeeMessage = statutory_detail::kCpfAdjustmentNote;
-    else if (log.PendingEmployeeMessage == statutory_detail::kCpfAdjustmentNote)
-        log.PendingEmployeeMessage.clear();
-}
-
-bool CpfAdjustmentMode(const RunLogState& log)
-{
-    return log.PendingEmployeeMessage == statutory_detail::kCpfAdjustmentNote;
-}
-
-
 StatutorySteps::StatutorySteps(db::Database& db, const QString& period, const QString& runCode, ui::Prompt* prompt)
     : db_(db)
     , prompt_(prompt)
@@ -205,14 +191,15 @@ std::optional<Money> StatutorySteps::takeHeldMso(const RecordKey& key)
     return value;
 }
 
-void StatutorySteps::writeMso(const RecordKey& key, const RunLogState& log, Money value)
+void StatutorySteps::writeMso(const RecordKey& key, CpfMode cpfMode, Money value)
 {
     // The CPF adjustment run's record is written by its own statement.
-    if (msoHeld_ && !(CpfAdjustmentMode(log) && key.RunCode == QLatin1String("C"))) {
+    const bool adjustment = cpfMode == CpfMode::Adjustment && key.RunCode == QLatin1String("C");
+    if (msoHeld_ && !adjustment) {
         heldMso_ = HeldMso{key.Period, key.RunCode, key.EmpCode, value};
         return;
     }
-    d->writeAnlvBal(key, log, value);
+    d->writeAnlvBal(key, adjustment, value);
 }
 
 void StatutorySteps::setMsoUtility(MsoUtility* utility)
@@ -271,7 +258,7 @@ void StatutorySteps::ProratePrMonthOw(EmployeeServices& env, const EmployeeInput
 }
 
 void StatutorySteps::DetermineCpfFundClass(EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, FundState& funds,
-                                           OtherCycleTotals& otherCycles)
+                                           OtherCycleTotals& otherCycles, CpfMode cpfMode)
 {
     of(env, in.key);
     d->trailPeriod.clear();
@@ -292,7 +279,7 @@ void StatutorySteps::DetermineCpfFundClass(EmployeeServices& env, const Employee
         return;
     }
     cpf.CpfCategory = c.category;
-    ComputeCpfForCategory(env, in, cpf, funds, otherCycles, c.category);
+    ComputeCpfForCategory(env, in, cpf, funds, otherCycles, c.category, cpfMode);
 }
 
 namespace {
@@ -561,7 +548,7 @@ void StatutorySteps::TakeCpfRunResult(EmployeeServices& env, const EmployeeInput
 }
 
 void StatutorySteps::ComputeCpfForCategory(EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, FundState& funds,
-                                           OtherCycleTotals& otherCycles, const QString& category)
+                                           OtherCycleTotals& otherCycles, const QString& category, CpfMode cpfMode)
 {
     of(env, in.key);
     // Mid-month runs deduct CPF only where the company says so, or for the
@@ -664,7 +651,7 @@ void StatutorySteps::ComputeCpfForCategory(EmployeeServices& env, const Employee
     input.bonusYearEndFlag = cpf.BonusYearEndFlag;
     input.category = category;
     input.age = cpf.AgeYears;
-    input.adjustmentMode = CpfAdjustmentMode(env.log);
+    input.adjustmentMode = cpfMode == CpfMode::Adjustment;
     input.groupAwTotal = cpf.GroupAwTotal;
     EarlierPeriodRates earlier(d->db, env, in.key, cpf, e);
     if (input.yearEndCheck) {

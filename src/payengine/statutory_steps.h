@@ -59,12 +59,11 @@ struct AssembledHeader {
     Money basic, totalNpl;
 };
 
-// The CPF adjustment run computes each period of the year again under the
-// year's ceilings; it marks the computation with the note "IGNORE", which
-// the CPF step reads: AW is counted across the periods (GroupAwTotal), no
-// notice is left and no year recomputation runs.
-void SetCpfAdjustmentMode(RunLogState& log, bool on);
-bool CpfAdjustmentMode(const RunLogState& log);
+// Whose CPF computation it is. The CPF adjustment run computes each period
+// of the year again under the year's ceilings: AW is counted across the
+// periods (GroupAwTotal), no notice is left, no year recomputation runs,
+// and the MSO goes to the adjustment's own record of cycle "C".
+enum class CpfMode { PayRun, Adjustment };
 
 // The MSO utility one customer's MSO scheme asks for the month's MSO. The
 // steps ask DirectMsoUtility (mso_by_utility.h) unless given another.
@@ -111,7 +110,7 @@ public:
     // The computations the statutory pass table calls.
     // SDF of the run; runs the MSO accumulation on the way.
     Money ComputeSdf(EmployeeServices& env, const EmployeeInputs& in, RecordMode& mode, const NplState& npl, const PayTotals& totals,
-                     const CpfState& cpf, FundState& funds, OtherCycleTotals& otherCycles);
+                     const CpfState& cpf, FundState& funds, OtherCycleTotals& otherCycles, CpfMode cpfMode);
     // Foreign worker levy of the run; also sets the PR month wage and
     // TreatAsPr that the CPF wage rule reads. Called in runs whose levy is
     // not written too, for the side values.
@@ -120,7 +119,8 @@ public:
     // Chooses the CPF category and computes the contribution (EmployeeCpf,
     // EmployerCpf, the OW/AW parts, CpfTotalWage, FundClass), or clears the
     // CPF wage.
-    void DetermineCpfFundClass(EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, FundState& funds, OtherCycleTotals& otherCycles);
+    void DetermineCpfFundClass(EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, FundState& funds, OtherCycleTotals& otherCycles,
+                               CpfMode cpfMode);
     // Community funds and union dues as pay items; the amount of the last
     // fund posted, or 0.
     Money PostCommunityFunds(EmployeeServices& env, const EmployeeInputs& in, const NplState& npl, PayTotals& totals, const CpfState& cpf,
@@ -179,7 +179,7 @@ public:
     // The CPF of the category from its rate row: raises "ERROR 9901." when
     // the rate table has no row for the category and age.
     void ComputeCpfForCategory(EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, FundState& funds, OtherCycleTotals& otherCycles,
-                               const QString& category);
+                               const QString& category, CpfMode cpfMode);
 
     // The employee's columns the statutory rules read.
     struct EmployeeRow {
@@ -222,7 +222,7 @@ private:
     void TakeCpfRunResult(EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, const OtherCycleTotals& otherCycles,
                           const statutory::CpfRunInput& run, const statutory::CpfRunResult& r, const EmployeeRow& e);
     // The record's MSO: held for the assembly, or written at once.
-    void writeMso(const RecordKey& key, const RunLogState& log, Money value);
+    void writeMso(const RecordKey& key, CpfMode cpfMode, Money value);
 
     db::Database& db_;
     ui::Prompt* prompt_ = nullptr;

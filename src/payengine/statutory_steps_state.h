@@ -57,8 +57,6 @@ inline Money sumOf(db::Query& q, const QString& column)
     return m;
 }
 
-inline const QString kCpfAdjustmentNote = QStringLiteral("IGNORE");
-
 } // namespace statutory_detail
 
 struct StatutorySteps::Impl {
@@ -447,10 +445,10 @@ struct StatutorySteps::Impl {
     }
 
     // The record's MSO. The CPF adjustment run's cycle "C" is also the
-    // first claim run's: there only the adjustment's own record is written.
-    void writeAnlvBal(const RecordKey& key, const RunLogState& log, Money value)
+    // first claim run's: in the adjustment (adjustment true, cycle "C")
+    // only the adjustment's own record is written.
+    void writeAnlvBal(const RecordKey& key, bool adjustment, Money value)
     {
-        const bool adjustment = CpfAdjustmentMode(log) && key.RunCode == QLatin1String("C");
         db::Query& u = adjustment ? updateAdjustmentAnlv : updateAnlv;
         u.bind(QStringLiteral("V"), value);
         u.bind(QStringLiteral("P"), key.Period).bind(QStringLiteral("C"), key.RunCode).bind(QStringLiteral("E"), key.EmpCode);

@@ -44,7 +44,7 @@ bool ProcessVoluntaryCpfEmployee(EmployeeServices& env, const EmployeeInputs& in
                                            {{q("P"), in.key.Period}, {q("E"), in.key.EmpCode}})
                              .isNull();
     if (!header) return true;
-    st.DetermineCpfFundClass(env, in, cpf, funds, otherCycles);
+    st.DetermineCpfFundClass(env, in, cpf, funds, otherCycles, CpfMode::PayRun);
     cpf.VolCpfEmployee = cpf.EmployeeCpf;
     cpf.VolCpfEmployer = cpf.EmployerCpf;
     RedistributeVoluntaryCpf(env.database(), in.key, cpf);

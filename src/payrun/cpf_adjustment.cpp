@@ -324,27 +324,27 @@ void CpfAdjustmentSteps::AdjustmentCpfCategory(const RecordKey& key, CpfState& c
     cpf.CpfCategory = c == QLatin1String("CLASS1") ? QStringLiteral("S") : c;
 }
 
-bool CpfAdjustmentSteps::RecomputeCpfForAdjustment(EmployeePay& pay, const QString& category, CpfAdjustmentPeriod& v)
+bool CpfAdjustmentSteps::RecomputeCpfForAdjustment(EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, FundState& funds,
+                                                   OtherCycleTotals& otherCycles, const QString& category, CpfAdjustmentPeriod& v)
 {
-    const int year = pay.key.Period.left(4).toInt();
-    const QString table = CpfRateTableForPeriod(pay.key.Period);
-    const int key = CpfRateKey(pay.key.Period, year);
+    const int year = in.key.Period.left(4).toInt();
+    const QString table = CpfRateTableForPeriod(in.key.Period);
+    const int key = CpfRateKey(in.key.Period, year);
     const bool found = table == QLatin1String("CPF")
-                           ? PickOldCpfRateRow(LoadOldCpfRateRows(d->db, key, category), pay.cpf.AgeYears.toDouble()).has_value()
-                           : FindCpfRateRowFor(d->db, table, key, category, pay.cpf.AgeYears.toDouble()).has_value();
+                           ? PickOldCpfRateRow(LoadOldCpfRateRows(d->db, key, category), cpf.AgeYears.toDouble()).has_value()
+                           : FindCpfRateRowFor(d->db, table, key, category, cpf.AgeYears.toDouble()).has_value();
     if (!found) return false;
 
-    pay.cpf.CpfOrdinaryWage = CapOrdinaryWage(pay.key.Period, v.collectedOw);
-    pay.cpf.CpfTotalWage = pay.cpf.CpfOrdinaryWage + pay.cpf.CpfAdditionalWage;
-    pay.cpf.ActualAwPaid = pay.cpf.CpfAdditionalWage;
-    v.awToRecord = pay.cpf.CpfAdditionalWage;
-    pay.cpf.CpfWageFactor = 1.0;
-    pay.cpf.SkipOtherCycleLoad = true;
-    pay.otherCycles.OtherCyclesEmployerCpf = pay.otherCycles.OtherCyclesEmployeeCpf = pay.otherCycles.OtherCyclesOwWage = Money();
-    SetCpfAdjustmentMode(pay.log, true);
-    d->cpf.ComputeCpfForCategory(pay, pay.in(), pay.cpf, pay.funds, pay.otherCycles, category);
-    v.employerDifference = pay.cpf.EmployerCpf - v.storedEmployerCpf;
-    v.employeeDifference = pay.cpf.EmployeeCpf - v.storedEmployeeCpf;
+    cpf.CpfOrdinaryWage = CapOrdinaryWage(in.key.Period, v.collectedOw);
+    cpf.CpfTotalWage = cpf.CpfOrdinaryWage + cpf.CpfAdditionalWage;
+    cpf.ActualAwPaid = cpf.CpfAdditionalWage;
+    v.awToRecord = cpf.CpfAdditionalWage;
+    cpf.CpfWageFactor = 1.0;
+    cpf.SkipOtherCycleLoad = true;
+    otherCycles.OtherCyclesEmployerCpf = otherCycles.OtherCyclesEmployeeCpf = otherCycles.OtherCyclesOwWage = Money();
+    d->cpf.ComputeCpfForCategory(env, in, cpf, funds, otherCycles, category, CpfMode::Adjustment);
+    v.employerDifference = cpf.EmployerCpf - v.storedEmployerCpf;
+    v.employeeDifference = cpf.EmployeeCpf - v.storedEmployeeCpf;
     return true;
 }
 

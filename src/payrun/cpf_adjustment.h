@@ -20,7 +20,6 @@ class Database;
 
 namespace velto::payrun {
 
-class EmployeePay;
 class StatutorySteps;
 
 // What the adjustment run holds for one employee and period.
@@ -73,10 +72,12 @@ public:
     // CpfCategory (and PrYears, CpfBand) from the fund class.
     void AdjustmentCpfCategory(const RecordKey& key, CpfState& cpf);
 
-    // The period's CPF on its collected wages, with the differences to the
+    // The period's CPF on its collected wages (the statutory steps'
+    // computation in its adjustment mode), with the differences to the
     // stored CPF in v. False, and nothing changed, when the rate table has
-    // no row for the category and pay.cpf.AgeYears.
-    bool RecomputeCpfForAdjustment(EmployeePay& pay, const QString& category, CpfAdjustmentPeriod& v);
+    // no row for the category and cpf.AgeYears.
+    bool RecomputeCpfForAdjustment(EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, FundState& funds,
+                                   OtherCycleTotals& otherCycles, const QString& category, CpfAdjustmentPeriod& v);
 
     // Writes the differences as the cycle "C" pay header and year-to-date
     // row of (pay.key.EmpCode, pay.key.Period), marked CPFADJ. A claim record of cycle

@@ -181,7 +181,8 @@ CpfAdjustmentRunResult ProcessCpfAdjustment(db::Database& db, const CpfAdjustmen
                 steps.AdjustmentCpfCategory(pay.key, pay.cpf);
                 // No rate row for the category and age: nothing to set
                 // against the recorded CPF, so no differences.
-                const bool computed = steps.RecomputeCpfForAdjustment(pay, pay.cpf.CpfCategory, v);
+                const bool computed = steps.RecomputeCpfForAdjustment(pay, pay.in(), pay.cpf, pay.funds, pay.otherCycles,
+                                                                       pay.cpf.CpfCategory, v);
                 if (!computed) {
                     pay.cpf.EmployeeCpf = pay.cpf.EmployerCpf = Money();
                     pay.cpf.CpfTotalWage = v.collectedOw + v.collectedAw;

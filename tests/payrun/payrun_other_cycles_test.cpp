@@ -362,10 +362,9 @@ TEST_P(OtherCycleStepsTest, OtherCycleRowWrittenByTheRunIsSeen)
     pay->RunEmployees.codes = &codes_;
     pay->RunEmployees.index = 0;
     EXPECT_FALSE(pay->otherCycleRows().mayHave(pay->record(), OtherCycleRows::Table::Ytd));
-    payrun::SetCpfAdjustmentMode(pay->log, true);
     pay->cpf.GroupAwTotal = m("4000");
     ComputeFwLevyAndPrMonthWage(steps, *pay);
-    DetermineCpfFundClass(steps, *pay);
+    DetermineCpfFundClass(steps, *pay, payrun::CpfMode::Adjustment);
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE = 'A1' AND CYCLE = 'C'")).asMoney(), m("2000"));
     EXPECT_TRUE(pay->otherCycleRows().mayHave(pay->record(), OtherCycleRows::Table::Ytd));
     // The other tables are read again with it and still have nothing.

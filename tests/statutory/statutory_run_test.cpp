@@ -94,10 +94,10 @@ protected:
     }
 
     // Runs the three CPF steps the assembly calls in this order.
-    Money runCpf(StatutorySteps& steps, EmployeePay& pay)
+    Money runCpf(StatutorySteps& steps, EmployeePay& pay, payrun::CpfMode mode = payrun::CpfMode::PayRun)
     {
         const Money levy = ComputeFwLevyAndPrMonthWage(steps, pay);
-        DetermineCpfFundClass(steps, pay);
+        DetermineCpfFundClass(steps, pay, mode);
         return levy;
     }
 
@@ -448,9 +448,9 @@ TEST_P(StatutoryRunTest, AdjustmentModeCountsTheYearsAw)
     }
     StatutorySteps steps(db(), q("202612"), q("E"));
     auto pay = computation("E4", "202612", "E", "CLASS1", "8000", "30000");
-    payrun::SetCpfAdjustmentMode(pay->log, true);
     pay->cpf.GroupAwTotal = m("4000");
-    runCpf(steps, *pay);
+    pay->log.PendingEmployeeMessage = q("earlier note");
+    runCpf(steps, *pay, payrun::CpfMode::Adjustment);
     // The year's ceiling is 6,000; 4,000 counted already leaves 2,000.
     EXPECT_EQ(pay->cpf.AwCeiling, m("6000"));
     EXPECT_EQ(pay->cpf.ActualAwPaid, m("2000"));
@@ -459,16 +459,16 @@ TEST_P(StatutoryRunTest, AdjustmentModeCountsTheYearsAw)
     // 8,000 + 2,000 at 20 % and 37 %.
     EXPECT_EQ(pay->cpf.EmployeeCpf, m("-2000"));
     EXPECT_EQ(pay->cpf.EmployerCpf, m("1700"));
-    EXPECT_TRUE(payrun::CpfAdjustmentMode(pay->log));
+    // No notice of its own: the employee's pending note stays as it was.
+    EXPECT_EQ(pay->log.PendingEmployeeMessage, q("earlier note"));
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE = 'E4' AND PERIOD = '202612' AND CYCLE = 'C'"))
                   .asMoney(),
               m("2000"));
 
     // Once more for the same period: the one row is edited.
     pay = computation("E4", "202612", "E", "CLASS1", "8000", "30000");
-    payrun::SetCpfAdjustmentMode(pay->log, true);
     pay->cpf.GroupAwTotal = m("5500");
-    runCpf(steps, *pay);
+    runCpf(steps, *pay, payrun::CpfMode::Adjustment);
     EXPECT_EQ(pay->cpf.ActualAwPaid, m("500"));
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM YTDEMPL WHERE EMPCODE = 'E4' AND CYCLE = 'C'")).asInt(), 1);
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE = 'E4' AND CYCLE = 'C'")).asMoney(), m("500"));

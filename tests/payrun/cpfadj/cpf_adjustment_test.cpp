@@ -373,7 +373,7 @@ TEST_P(CpfAdjustmentTest, RecomputesAndRecordsTheDifferences)
     pay->cpf.EmployeeCpf = m("-1");
     CpfAdjustmentPeriod v;
     v.collectedOw = m("5000");
-    EXPECT_FALSE(steps.RecomputeCpfForAdjustment(*pay, q("NOSUCH"), v));
+    EXPECT_FALSE(steps.RecomputeCpfForAdjustment(*pay, pay->in(), pay->cpf, pay->funds, pay->otherCycles, q("NOSUCH"), v));
     EXPECT_EQ(pay->cpf.EmployeeCpf, m("-1"));
     EXPECT_EQ(v.employeeDifference, Money());
 
@@ -388,7 +388,7 @@ TEST_P(CpfAdjustmentTest, RecomputesAndRecordsTheDifferences)
     v.storedAw = m("0");
     v.storedEmployeeCpf = m("-1600");
     v.storedEmployerCpf = m("1360");
-    ASSERT_TRUE(steps.RecomputeCpfForAdjustment(*pay, q("S"), v));
+    ASSERT_TRUE(steps.RecomputeCpfForAdjustment(*pay, pay->in(), pay->cpf, pay->funds, pay->otherCycles, q("S"), v));
     EXPECT_EQ(pay->cpf.CpfOrdinaryWage, m("8000"));
     EXPECT_EQ(pay->cpf.EmployeeCpf, m("-1800"));
     EXPECT_EQ(pay->cpf.EmployerCpf, m("1530"));
@@ -554,9 +554,8 @@ TEST_P(CpfAdjustmentTest, CountedAwNeverGoesIntoAClaimRow)
     pay->cpf.CpfAdditionalWage = m("1000");
     pay->cpf.CpfTotalWage = m("6000");
     pay->cpf.AgeYears = m("41");
-    payrun::SetCpfAdjustmentMode(pay->log, true);
     log_.lines.clear();
-    ComputeCpfForCategory(cpf, *pay, q("S"));
+    ComputeCpfForCategory(cpf, *pay, q("S"), payrun::CpfMode::Adjustment);
     EXPECT_EQ(cell("SELECT GRP_TOTAL FROM YTDEMPL WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'", "G1", "202606").asMoney(), Money());
     EXPECT_EQ(count("YTDEMPL", "G1", "202606"), 1);
     EXPECT_EQ(cell("SELECT EMPLOYEECPF FROM YTDEMPL WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'", "G1", "202606").asMoney(), m("-60"));
@@ -581,8 +580,7 @@ TEST_P(CpfAdjustmentTest, MsoOfTheAdjustmentNeverGoesIntoAClaimRecord)
         pay->funds.SdfWageCeiling = m("4500");
         pay->funds.SdfRate = m("0.25");
         pay->funds.SdfMinimum = m("2");
-        payrun::SetCpfAdjustmentMode(pay->log, true);
-        ComputeSdf(cpf, *pay);
+        ComputeSdf(cpf, *pay, payrun::CpfMode::Adjustment);
     }
     // 2 % of 3,000 on the adjustment's record; the claim record keeps its 5.
     EXPECT_EQ(cell("SELECT ANLV_BAL FROM P_HTRX WHERE EMPCODE = :E AND PERIOD = :P AND CYCLE = 'C'", "S1", "202606").asMoney(), m("5"));
