@@ -17,7 +17,7 @@ void PayRecordEditor::ensureRecalculation()
     recalc_ = std::make_unique<PayRecordRecalculation>(db_, session_, o, steps, prompt_);
 }
 
-void PayRecordEditor::setNsMakeUpPayStep(std::function<void(EmployeePay&)> step)
+void PayRecordEditor::setNsMakeUpPayStep(NsMakeUpPayStep step)
 {
     nsMakeUpPay_ = std::move(step);
     recalc_.reset();
@@ -212,7 +212,7 @@ void PayRecordEditor::noPayRowsWritten(const EditorRecordRows& rows, const QSet<
                                        const EditorRecordRids& rids)
 {
     ensureRecalculation();
-    NoPayRecordRows& store = recalc_->computation().noPayRecordRows();
+    NoPayRecordRows& store = recalc_->computation().services.noPayRecordRows();
     const char* const tables[3][2] = {{"P_DTRXND", "NPL_DAY_TYPE"}, {"P_DTRXNH", "NPL_HOUR_TYPE"}, {"P_DTRXAS", "ABSENT_TYPE"}};
     const QString frequencyColumn = editorQ("FREQUENCY"), rateColumn = editorQ("RATE"), amountColumn = editorQ("AMOUNT");
     for (int t = 0; t < 3; ++t) {

@@ -245,7 +245,7 @@ public:
     const QString& period() const { return period_; }
     // The national-service make-up pay of the proration button, where the
     // program's edition has its own; none: the pay run's step.
-    void setNsMakeUpPayStep(std::function<void(EmployeePay&)> step);
+    void setNsMakeUpPayStep(NsMakeUpPayStep step);
     // Where the program's edition shows the editor otherwise.
     struct EditionVariants {
         // IS_MALAYSIA_PAYROLL values with which the CPF information
@@ -594,7 +594,7 @@ private:
     std::unique_ptr<EditorStatements> statements_;
     PayRunSession session_;
     EditorOptions options_;
-    std::function<void(EmployeePay&)> nsMakeUpPay_;
+    NsMakeUpPayStep nsMakeUpPay_;
     EditionVariants editionVariants_;
     ui::Prompt& prompt_;
     QString period_;

@@ -375,7 +375,9 @@ void PayRecordEditor::captureContext()
 {
     if (!recalc_)
         return;
-    const EmployeePay& pay = recalc_->computation();
+    const RecalculatedPay pay = recalc_->computation();
+    const EmployeeServices& env = pay.services;
+    const EmployeeInputs& in = pay.in;
     ComputedContext c;
     c.cpf.recordAw = pay.cpf.CpfAdditionalWage;
     c.cpf.otherRecordsAw = pay.otherCycles.OtherCyclesAwWage;
@@ -387,15 +389,15 @@ void PayRecordEditor::captureContext()
     c.cpf.otherRecordsOw = pay.otherCycles.OtherCyclesOwWage;
     c.cpf.awUpToMonth = pay.cpf.YtdCpfAw;
     c.cpf.cpfMax = pay.cpf.AwCeiling;
-    c.monthSalary = pay.career.MonthSalary;
-    c.monthlyOrSemiMonthly = pay.employee.IsMonthlyRated || pay.employee.IsSemiMonthly;
+    c.monthSalary = in.career.MonthSalary;
+    c.monthlyOrSemiMonthly = in.employee.IsMonthlyRated || in.employee.IsSemiMonthly;
     c.cpfComputed = pay.flags.CpfWrittenFromComputation;
-    c.terminationCode = GetTerminationCode(pay.key, pay.window, pay.employeeRow, pay.variants);
-    c.runStart = pay.window.RunStartDate;
-    c.runMid = pay.window.RunMidDate;
-    c.paymentStopped = IsPaymentStopped(pay.employeeRow);
-    c.backPayStaff = payrules::NewHireInPayPeriod(pay.ruleContext(), pay.window.RunStartDate, pay.window.RunEndDate);
-    c.fullWorkDays = pay.window.FirstHalfWorkDays + pay.window.SecondHalfWorkDays;
+    c.terminationCode = GetTerminationCode(in.key, in.window, env.employeeRow, env.variants);
+    c.runStart = in.window.RunStartDate;
+    c.runMid = in.window.RunMidDate;
+    c.paymentStopped = IsPaymentStopped(env.employeeRow);
+    c.backPayStaff = payrules::NewHireInPayPeriod(env.ruleContext(), in.window.RunStartDate, in.window.RunEndDate);
+    c.fullWorkDays = in.window.FirstHalfWorkDays + in.window.SecondHalfWorkDays;
     context_ = c;
 }
 

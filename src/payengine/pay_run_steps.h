@@ -24,6 +24,11 @@ namespace velto::payrun {
 class WorkerPayRunSteps;
 class StatutorySteps;
 
+// The national-service make-up pay a program's edition computes in the
+// pay-record editor's proration step in place of the run's
+// ComputeNsMakeUpPay: it posts the employee's items from his inputs.
+using NsMakeUpPayStep = std::function<void(EmployeeServices& env, const EmployeeInputs& in)>;
+
 struct PayRunSteps {
     RecurringItemSteps& recurring;
     ItemSteps& items;
@@ -38,7 +43,7 @@ struct PayRunSteps {
     // The national-service make-up pay of the pay-record editor's
     // proration step, where a program's edition has its own (none: the
     // run's ComputeNsMakeUpPay). Runs never use it.
-    std::function<void(EmployeePay&)> editorNsMakeUpPay{};
+    NsMakeUpPayStep editorNsMakeUpPay{};
 };
 
 class WorkerPayRunSteps {

@@ -122,9 +122,9 @@ PayPassTable editorStepPasses(EditorStepCall& call)
                     pay.flags.FormulaPassDone = false;
                     services.items->AllowanceAmount(pay, true);
                     if (call.nsMakeUpPay)
-                        call.nsMakeUpPay(pay);
+                        call.nsMakeUpPay(pay, in);
                     else
-                        ComputeNsMakeUpPay(pay, pay.in());
+                        ComputeNsMakeUpPay(pay, in);
                     ComputeBackPay(pay);
                     editorBasic(call);
                     call.result.ran = true;

@@ -22,7 +22,7 @@ struct EditorStepCall {
     // written: what the editor shows after the recurring and proration steps.
     std::function<payengine::BasicSalary()> basicOfRules;
     // The editor's own NS make-up pay, when it has one; otherwise the run's.
-    std::function<void(EmployeePay&)> nsMakeUpPay;
+    NsMakeUpPayStep nsMakeUpPay;
     // ran: the step applied to the employee (his record then gets what it
     // posted and its header is written).
     EditorStepResult result;

@@ -328,7 +328,11 @@ EditorStepResult PayRecordRecalculation::RunEditorStep(const QString& empCode, E
     }
 }
 
-const EmployeePay& PayRecordRecalculation::computation() const { return d_->pay; }
+RecalculatedPay PayRecordRecalculation::computation() const
+{
+    const EmployeePay& pay = d_->pay;
+    return {pay, pay.in(), pay.cpf, pay.otherCycles, pay.flags};
+}
 
 const QStringList& PayRecordRecalculation::loggedLines() const { return d_->logged; }
 

@@ -206,6 +206,17 @@ struct EditorStepResult {
     QStringList notices;
 };
 
+// What the last recalculation of a record left, as the pay-record editor's
+// windows read it: the services (the employee's row, variants, rules and
+// the record's no-pay rows), his inputs, and the CPF figures it shows.
+struct RecalculatedPay {
+    const EmployeeServices& services;
+    const EmployeeInputs& in;
+    const CpfState& cpf;
+    const OtherCycleTotals& otherCycles;
+    const StepFlags& flags;
+};
+
 class PayRecordRecalculation {
 public:
     // options: the run's period, run code, year and kind (usually none).
@@ -237,7 +248,7 @@ public:
     EditorStepResult RunEditorStep(const QString& empCode, EditorStep step, const QString& itemCode = QString());
     // The computation as the last recalculation left it (the AW ceiling the
     // editor shows).
-    const EmployeePay& computation() const;
+    RecalculatedPay computation() const;
     // The lines the last RecalculateEmployee wrote to the user's error log,
     // in order (none when it failed).
     const QStringList& loggedLines() const;

@@ -117,21 +117,24 @@ void Driver::endBatch()
 }
 
 // A worker of a run on several connections: its own connection, steps,
-// computation and driver; the set-up read once is the run's, read only. On
+// computation and driver; the set-up read once is the run's, read only, and
+// the computation starts from the run's values: its services' session
+// years, its record key, modes and SDF parameters. On
 // SQLite the connection is to a copy of the database of its own, or to the
 // file through an overlay of its own, and each employee's outcome carries
 // the rows he changed there.
 class DriverWorker : public EmployeeWorker {
 public:
     DriverWorker(std::unique_ptr<db::Database> db, const PayRunSession& session, const PayRunOptions& options,
-                 const PayRunSteps& runSteps, const EmployeePay& run, const QStringList& codes, ui::Prompt& prompt,
-                 bool gathersStatistics, bool onCopy, bool onOverlay)
+                 const PayRunSteps& runSteps, const EmployeeServices& run, const RecordKey& key, const RecordMode& mode,
+                 const FundState& funds, const QStringList& codes, ui::Prompt& prompt, bool gathersStatistics, bool onCopy,
+                 bool onOverlay)
         : db_(std::move(db))
         , ownSteps_(runSteps.forWorker(*db_, prompt))
         , steps_(withPasses(ownSteps_->steps(), runSteps.passes))
         , pay_(*db_, run.setup())
         , codes_(codes)
-        , driver_(*db_, session, options, steps_, prompt, progress_, nullptr, (configure(run), pay_), result_)
+        , driver_(*db_, session, options, steps_, prompt, progress_, nullptr, (configure(run, key, mode, funds), pay_), result_)
     {
         driver_.errorLog().keepCopies();
         if (!gathersStatistics)
@@ -191,7 +194,7 @@ public:
     void settle() override { driver_.endBatch(); }
 
 private:
-    void configure(const EmployeePay& run);
+    void configure(const EmployeeServices& run, const RecordKey& key, const RecordMode& mode, const FundState& funds);
     // The worker's steps with the run's pass table.
     static PayRunSteps withPasses(const PayRunSteps& own, const PayPassTable* passes)
     {
@@ -212,20 +215,20 @@ private:
     bool onOverlay_ = false;
 };
 
-void DriverWorker::configure(const EmployeePay& run)
+void DriverWorker::configure(const EmployeeServices& run, const RecordKey& key, const RecordMode& mode, const FundState& funds)
 {
     // The run's values as runPayroll set them (the SDF parameters included,
     // read and checked once by the run); its choices are the worker's
     // driver's own run context, made from the same options.
     pay_.sessionYear = run.sessionYear;
     pay_.sessionLeaveYear = run.sessionLeaveYear;
-    pay_.load().key.RunCode = run.key.RunCode;
-    pay_.load().key.Period = run.key.Period;
-    pay_.mode.RecomputeRecurringRows = run.mode.RecomputeRecurringRows;
-    pay_.funds.SdfWageCeiling = run.funds.SdfWageCeiling;
-    pay_.funds.SdfRate = run.funds.SdfRate;
-    pay_.funds.SdfMinimum = run.funds.SdfMinimum;
-    pay_.mode.SingleRecordMode = run.mode.SingleRecordMode;
+    pay_.load().key.RunCode = key.RunCode;
+    pay_.load().key.Period = key.Period;
+    pay_.mode.RecomputeRecurringRows = mode.RecomputeRecurringRows;
+    pay_.funds.SdfWageCeiling = funds.SdfWageCeiling;
+    pay_.funds.SdfRate = funds.SdfRate;
+    pay_.funds.SdfMinimum = funds.SdfMinimum;
+    pay_.mode.SingleRecordMode = mode.SingleRecordMode;
 }
 
 // The single worker: the run's own driver and connection.
@@ -420,8 +423,8 @@ void Driver::runEmployeeLoop(const QStringList& selection)
         on->adoptColumnShapes(shapes);
         // An overlay's tables do not grow (its batches are rolled back):
         // what their statistics said at the start stays true.
-        auto worker = std::make_unique<DriverWorker>(std::move(on), session_, options_, steps_, pay_, codes, prompt,
-                                                     made == 0 && !onOverlays, onCopies, onOverlays);
+        auto worker = std::make_unique<DriverWorker>(std::move(on), session_, options_, steps_, pay_, pay_.key, pay_.mode, pay_.funds,
+                                                     codes, prompt, made == 0 && !onOverlays, onCopies, onOverlays);
         if (made == 0 && statisticsBeside)
             worker->askStatisticsOf(&statisticsAsked);
         return worker;

@@ -50,7 +50,7 @@ void OlderBuild::runUsersForm(UsersFormRequest& request) const
 
 void OlderBuild::preparePayRecordEditor(payrun::PayRecordEditor& editor, shell::CommandContext&) const
 {
-    editor.setNsMakeUpPayStep([](payrun::EmployeePay& pay) { older::NsMakeUpPayByFormula(pay, pay.in()); });
+    editor.setNsMakeUpPayStep([](payrun::EmployeeServices& env, const payrun::EmployeeInputs& in) { older::NsMakeUpPayByFormula(env, in); });
     editor.setEditionVariants(older::OlderPayRecordVariants());
 }
 

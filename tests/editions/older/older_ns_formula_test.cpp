@@ -140,11 +140,11 @@ protected:
     payrun::PayRecordEditor& olderEditor()
     {
         payrun::PayRecordEditor& ed = openEditor();
-        ed.setNsMakeUpPayStep([this](payrun::EmployeePay& pay) {
-            payrules::PayLog* bound = pay.logSink;
-            pay.logSink = &log_;
-            last_ = NsMakeUpPayByFormula(pay, pay.in());
-            pay.logSink = bound;
+        ed.setNsMakeUpPayStep([this](payrun::EmployeeServices& env, const payrun::EmployeeInputs& in) {
+            payrules::PayLog* bound = env.logSink;
+            env.logSink = &log_;
+            last_ = NsMakeUpPayByFormula(env, in);
+            env.logSink = bound;
         });
         return ed;
     }
@@ -249,7 +249,7 @@ TEST_P(OlderNsEditorTest, SkippedEmployeeIsToldInTheEditor)
 {
     db::Query::run(db(), eq("DELETE FROM ALLOWNCE WHERE ALLOW_CODE='@$NSPCPF'"));
     payrun::PayRecordEditor& ed = openEditor();
-    ed.setNsMakeUpPayStep([](payrun::EmployeePay& pay) { NsMakeUpPayByFormula(pay, pay.in()); });
+    ed.setNsMakeUpPayStep([](payrun::EmployeeServices& env, const payrun::EmployeeInputs& in) { NsMakeUpPayByFormula(env, in); });
     ed.Load(eq("E1"));
     prompt_.clear();
     ASSERT_TRUE(ed.ProrateAndTransfer());

@@ -26,7 +26,7 @@ protected:
     PayRecordEditor& olderEditor()
     {
         PayRecordEditor& ed = openEditor();
-        ed.setNsMakeUpPayStep([](EmployeePay& pay) { editions::older::NsMakeUpPayByFormula(pay, pay.in()); });
+        ed.setNsMakeUpPayStep([](EmployeeServices& env, const EmployeeInputs& in) { editions::older::NsMakeUpPayByFormula(env, in); });
         ed.setEditionVariants(editions::older::OlderPayRecordVariants());
         return ed;
     }
