@@ -330,8 +330,7 @@ EditorStepResult PayRecordRecalculation::RunEditorStep(const QString& empCode, E
 
 RecalculatedPay PayRecordRecalculation::computation() const
 {
-    const EmployeePay& pay = d_->pay;
-    return {pay, pay.in(), pay.cpf, pay.otherCycles, pay.flags};
+    return {d_->pay, d_->pay.in(), d_->pay.cpf, d_->pay.otherCycles, d_->pay.flags};
 }
 
 const QStringList& PayRecordRecalculation::loggedLines() const { return d_->logged; }
