@@ -4,9 +4,10 @@
 // code listing's range boxes offer.
 #include "main_fixture.h"
 
+#include "shell/customer_variants.h"
 #include "shell/main/code_listing.h"
-#include "shell/main/forms/menu_rules.h"
-#include "shell/logon/forms/period_selection.h"
+#include "shell/main/forms/menu_session.h"
+#include "shell/logon/forms/period_session.h"
 
 using namespace velto;
 
@@ -74,20 +75,108 @@ TEST_P(MainWindowReadsDb, SelectionListsListTheRowsOfTheirType)
     paypara2("SEC", "S10", "Section", "", "");
     paypara2("CPF", "P10", "Payer", "201234567A-PTE-01", "001-234567-8");
 
-    common::Session& s = session();
-    const std::vector<shell::SelectionRow> companies = shell::SelectionRows(db(), shell::SelectionKind::Company, s);
+    const shell::Variants v = shell::Variants::of(session().customer);
+    const std::vector<shell::SelectionRow> companies = shell::SelectionRows(db(), shell::SelectionKind::Company, v);
     EXPECT_EQ(codesOf(companies), (QStringList{"C10", "C20"}));
     EXPECT_EQ(companies[0].company, QStringLiteral("First Co"));
-    EXPECT_EQ(codesOf(shell::SelectionRows(db(), shell::SelectionKind::Section, s)), QStringList{"S10"});
-    EXPECT_EQ(codesOf(shell::SelectionRows(db(), shell::SelectionKind::CpfAccount, s)), QStringList{"S10"});
+    EXPECT_EQ(codesOf(shell::SelectionRows(db(), shell::SelectionKind::Section, v)), QStringList{"S10"});
+    EXPECT_EQ(codesOf(shell::SelectionRows(db(), shell::SelectionKind::CpfAccount, v)), QStringList{"S10"});
 
     // With the CPF account setting the account list is the CPF rows.
     custom("PAYROLL", "CPFACC", "Y");
-    const std::vector<shell::SelectionRow> accounts = shell::SelectionRows(db(), shell::SelectionKind::CpfAccount, s);
+    const std::vector<shell::SelectionRow> accounts = shell::SelectionRows(db(), shell::SelectionKind::CpfAccount, v);
     ASSERT_EQ(codesOf(accounts), QStringList{"P10"});
     EXPECT_EQ(accounts[0].cfundNo, QStringLiteral("201234567A-PTE-01"));
     EXPECT_EQ(accounts[0].bankAccountNo, QStringLiteral("001-234567-8"));
-    EXPECT_EQ(codesOf(shell::SelectionRows(db(), shell::SelectionKind::Company, s)), (QStringList{"C10", "C20"}));
+    EXPECT_EQ(codesOf(shell::SelectionRows(db(), shell::SelectionKind::Company, v)), (QStringList{"C10", "C20"}));
+}
+
+TEST_P(MainWindowReadsDb, EmployeeCountByYearUserFiltersAndStopIndicator)
+{
+    using Emp = test::UsersDbTest::Emp;
+    Emp lastDayHire{QStringLiteral("E1"), QStringLiteral("Ann")};
+    lastDayHire.hired = QDate(2024, 12, 31);
+    Emp nextYearHire{QStringLiteral("E2"), QStringLiteral("Bob")};
+    nextYearHire.hired = QDate(2025, 1, 1);
+    Emp paidOffFirstDay{QStringLiteral("E3"), QStringLiteral("Cy")};
+    paidOffFirstDay.lastPay = QDate(2024, 1, 1);
+    paidOffFirstDay.company = QStringLiteral("C2");
+    Emp paidOffLastYear{QStringLiteral("E4"), QStringLiteral("Di")};
+    paidOffLastYear.lastPay = QDate(2023, 12, 31);
+    Emp stopped{QStringLiteral("E5"), QStringLiteral("Ed")};
+    Emp otherUsers{QStringLiteral("E6"), QStringLiteral("Flo")};
+    for (const Emp& e : {lastDayHire, nextYearHire, paidOffFirstDay, paidOffLastYear, stopped})
+        addEmployee(e, {QStringLiteral("U1")});
+    addEmployee(otherUsers, {QStringLiteral("U2")});
+    db::Query::run(db(), QStringLiteral("UPDATE EMPLOYEE SET STOP_IND = 'E' WHERE EMP_NO = 'E5'"));
+
+    common::UserContext user;
+    user.userId = QStringLiteral("U1");
+    common::PeriodContext period;
+    period.editPeriod = QStringLiteral("202412");
+    const auto equals = [](const char* column, const char* value) {
+        common::SqlFilter f;
+        f.sql = QStringLiteral(" and ") + QLatin1String(column) + QStringLiteral(" = ");
+        f.sql += f.addParam(QLatin1String(value));
+        return f;
+    };
+    common::FilterContext filters;
+    filters.queryProfileFilter = equals("EMPSERV.COMPANY", "C1");
+    const auto count = [&](bool withUserFilters) {
+        return shell::CountEmployees(db(), user, period, filters, withUserFilters);
+    };
+
+    // E1, E3 and E5 fall in 2024; the filters are left out unless asked.
+    EXPECT_EQ(count(false), 3);
+    EXPECT_EQ(count(true), 2);   // the profile leaves out E3 of company C2
+    // Both filters hold their own first parameter: each keeps its value.
+    filters.employeeFilter = equals("EMPLOYEE.EMP_NO", "E1");
+    EXPECT_EQ(count(true), 1);
+    filters.employeeFilter = equals("EMPLOYEE.EMP_NO", "E3");
+    EXPECT_EQ(count(true), 0);
+    filters.employeeFilter.clear();
+
+    custom("PAYROLL", "STOP_IND", "Y");
+    EXPECT_EQ(count(false), 2);
+    EXPECT_EQ(count(true), 1);
+    period.editPeriod = QStringLiteral("202501");
+    EXPECT_EQ(count(false), 2);   // E1 and E2; E3 and E4 were paid off
+}
+
+TEST_P(MainWindowReadsDb, FamilyItemsFollowTheFamilyRightUnderThePayrollModule)
+{
+    addRight(QStringLiteral("U1"), QStringLiteral("FamilyDetails1"), false, QStringLiteral("Y"), QStringLiteral("Y"));
+    addRight(QStringLiteral("U2"), QStringLiteral("FamilyDetails1"), true, QStringLiteral("Y"), QStringLiteral("Y"));
+    struct Case {
+        const char* user;
+        const char* role;
+        bool payrollModule;
+        bool familyEnabled;
+        bool auditOn;
+    };
+    const Case cases[] = {
+        {"U1", "", true, false, false},        // the row refuses
+        {"U2", "", true, true, false},         // the row allows
+        {"U1", "", false, true, false},        // without the module the row is not asked
+        {"U1", "SUSER", true, true, false},    // unrestricted: the row is not read
+        {"MASTER", "", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + "/" + c.role + (c.payrollModule ? " payroll" : ""));
+        shell::MenuModel m = shell::BuildMainMenuModel();
+        // Designed enabled: a refusing row is the only thing that disables.
+        m.enableItem(QStringLiteral("Family Record"), true);
+        m.enableItem(QStringLiteral("Family Report"), true);
+        common::UserContext user;
+        user.userId = QLatin1String(c.user);
+        user.userRole = QLatin1String(c.role);
+        shell::RightsContext rc;
+        rc.payrollModule = c.payrollModule;
+        const shell::RightsOutcome out = shell::ApplyRights(m, db(), user, rc);
+        EXPECT_EQ(m.itemEnabled(QStringLiteral("Family Record")), c.familyEnabled);
+        EXPECT_EQ(m.itemEnabled(QStringLiteral("Family Report")), c.familyEnabled);
+        EXPECT_EQ(out.auditOn, c.auditOn);
+    }
 }
 
 TEST_P(MainWindowReadsDb, CategoryCodesInCodeOrder)

@@ -7,7 +7,8 @@
 #include "shell/users/forms/TFormPass.h"
 #include "shell/main/code_tables.h"
 #include "shell/main/employee_record_commands.h"
-#include "shell/logon/forms/period_selection.h"
+#include "shell/customer_variants.h"
+#include "shell/logon/forms/period_session.h"
 
 #include <QAction>
 #include <QFile>
@@ -335,8 +336,9 @@ TEST_P(MainWindowDb, CpfAccountSelectionByCustomerCode)
     EXPECT_EQ(s.CompanySelectionFilter.sql, QStringLiteral(" and ASB_AC_NO = :SF_1"));
     EXPECT_EQ(s.CpfRefFilter.sql, QStringLiteral(" and CPF_REF = :SF_1"));
     EXPECT_EQ(s.EmployeeFilter, s.CompanySelectionFilter);
-    EXPECT_EQ(shell::SelectionListType(shell::SelectionKind::Section, s, QStringLiteral("Y")), QStringLiteral("CPF"));
-    EXPECT_EQ(shell::SelectionListType(shell::SelectionKind::Section, s, QString()), QStringLiteral("SEC"));
+    const shell::Variants v = shell::Variants::of(s.customer);
+    EXPECT_EQ(shell::SelectionListType(shell::SelectionKind::Section, v, QStringLiteral("Y")), QStringLiteral("CPF"));
+    EXPECT_EQ(shell::SelectionListType(shell::SelectionKind::Section, v, QString()), QStringLiteral("SEC"));
 }
 
 TEST(MainWindowGates, ViewOnlyUsersAtTheGatedButtons)

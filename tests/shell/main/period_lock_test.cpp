@@ -2,7 +2,8 @@
 
 #include "shell/logon/forms/TFormLogin.h"
 #include "shell/logon/period_lock.h"
-#include "shell/logon/forms/period_selection.h"
+#include "shell/customer_variants.h"
+#include "shell/logon/forms/period_session.h"
 
 #include <QKeyEvent>
 
@@ -52,6 +53,74 @@ TEST(PeriodSelection, MonthAndCyclePopups)
     }
     EXPECT_FALSE(shell::CycleFromItem(QStringLiteral("period01")));
     EXPECT_FALSE(shell::CycleFromItem(QStringLiteral("Week7")));
+}
+
+TEST(PeriodSelection, CompanyChoiceFiltersByKindAndCustomer)
+{
+    using K = shell::SelectionKind;
+    const shell::SelectionRow row{QStringLiteral("C'1"), QStringLiteral("Acme O'Co"), QStringLiteral("CF1")};
+    struct Case {
+        const char* name;
+        K kind;
+        common::CustomerCodes codes;
+        const char* companySql;
+        std::optional<const char*> cpfRefSql;   // none: left as it was
+        std::optional<const char*> cpfNo;       // none: left as it was
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"company", K::Company, {}, " and EMPSERV.COMPANY = :SF_1", std::nullopt, std::nullopt,
+         "Acme O'Co [Company Query : On ]"},
+        {"company, CPF reference", K::Company, {.customId2 = QStringLiteral("CPFREF")}, " and EMPSERV.COMPANY = :SF_1",
+         " and CPF_REF = :SF_1", "CF1", "Acme O'Co [Company Query : On ]"},
+        {"section", K::Section, {.customId2 = QStringLiteral("CO_VERSION")}, " and EMPLOYEE.SECTION_CODE = :SF_1", "",
+         std::nullopt, "Acme O'Co [Section Query : On ]"},
+        {"account", K::CpfAccount, {}, " and ASB_AC_NO = :SF_1", " and ASB_AC_NO = :SF_1", "CF1",
+         "Acme O'Co [CPF Ref# Query : On ]"},
+        {"account, CPF&BANK", K::CpfAccount, {.customerId = QStringLiteral("MULTICOMPANY with CPF&BANK")}, "", "", "CF1",
+         "Acme O'Co [CPF Ref# Query : On ]"},
+        {"account, CPF reference", K::CpfAccount, {.customId2 = QStringLiteral("CO_VERSION")}, " and ASB_AC_NO = :SF_1",
+         " and CPF_REF = :SF_1", "CF1", "Acme O'Co [CPF Ref# Query : On ]"},
+    };
+    const auto expectFilter = [&](const common::SqlFilter& f, const char* sql) {
+        EXPECT_EQ(f.sql, QLatin1String(sql));
+        if (f.sql.isEmpty())
+            EXPECT_TRUE(f.params.isEmpty());
+        else
+            EXPECT_EQ(f.params, (QList<std::pair<QString, db::Value>>{{QStringLiteral("SF_1"), row.code}}));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const shell::CompanySelection got = shell::ChooseCompanySelection(
+            c.kind, row, shell::Variants::of(common::CustomerProfile(c.codes)), QStringLiteral("ACME"));
+        EXPECT_TRUE(got.chosen);
+        EXPECT_EQ(got.selectedCompanyCode, row.code);
+        EXPECT_EQ(got.companyName, row.company);
+        EXPECT_EQ(got.caption, QLatin1String(c.caption));
+        expectFilter(got.companySelectionFilter, c.companySql);
+        ASSERT_EQ(got.cpfRefFilter.has_value(), c.cpfRefSql.has_value());
+        if (c.cpfRefSql)
+            expectFilter(*got.cpfRefFilter, *c.cpfRefSql);
+        ASSERT_EQ(got.selectedCpfNo.has_value(), c.cpfNo.has_value());
+        if (c.cpfNo)
+            EXPECT_EQ(*got.selectedCpfNo, QLatin1String(*c.cpfNo));
+    }
+
+    // The cancelled dialog clears every company filter and names the
+    // company of the parameter row, whatever the command.
+    for (const K kind : {K::Company, K::Section, K::CpfAccount}) {
+        const shell::CompanySelection none = shell::ChooseCompanySelection(
+            kind, std::nullopt, shell::Variants::of(common::CustomerProfile({.customId2 = QStringLiteral("CPFREF")})),
+            QStringLiteral("ACME"));
+        EXPECT_FALSE(none.chosen);
+        EXPECT_TRUE(none.selectedCompanyCode.isEmpty());
+        EXPECT_TRUE(none.companySelectionFilter.isEmpty());
+        ASSERT_TRUE(none.cpfRefFilter);
+        EXPECT_TRUE(none.cpfRefFilter->isEmpty());
+        EXPECT_FALSE(none.selectedCpfNo);
+        EXPECT_EQ(none.caption, QStringLiteral("ACME"));
+        EXPECT_EQ(none.companyName, QStringLiteral("ACME"));
+    }
 }
 
 class PeriodLockDb : public test::MainDbTest {};

@@ -3,13 +3,11 @@
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
 #include "common/session/stored_settings.h"
-#include "platform/db/query.h"
 #include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
 
 #include <QDate>
 #include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 #include <vector>
 
@@ -37,25 +35,6 @@ void CreateLocalWorkTables(db::Database& company)
 {
     for (const db::TableDef& def : localWorkTables())
         company.createTempTable(def);
-}
-
-std::optional<QString> YearToInitialise(db::Database& company, const QString& period)
-{
-    const QString year = period.left(4);
-    if (!db::Query::scalar(company, QStringLiteral("SELECT YEAR FROM PAYPARA1 WHERE YEAR = :Y"),
-                           {{QStringLiteral("Y"), year}})
-             .isNull())
-        return std::nullopt;
-    return db::Query::scalar(company, QStringLiteral("SELECT MAX(YEAR) FROM PAYPARA1")).asString();
-}
-
-QString SessionWorkFolder(const common::SettingsFile& settings, const QString& dataFolder)
-{
-    QString root = settings.tempRootSetting.isEmpty() ? dataFolder : settings.tempRootSetting;
-    root.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!root.endsWith(QLatin1Char('/')))
-        root += QLatin1Char('/');
-    return root + QLatin1String("VELTOTMP/");
 }
 
 CompanyLogon::CompanyLogon(LogonContext& ctx) : ctx_(ctx) {}
@@ -137,9 +116,7 @@ CompanyLogon::Outcome CompanyLogon::run(const QString& code)
     if (ctx_.host)
         ctx_.host->runMainWindow(s);
 
-    const QString name = db::Query::scalar(*db_, QStringLiteral("SELECT COMPANY FROM PAYPARA1 WHERE YEAR = :Y"),
-                                           {{QStringLiteral("Y"), s.PeriodYear}})
-                             .asString();
+    const QString name = CompanyNameOfYear(*db_, s.PeriodYear);
     try {
         if (!name.isEmpty())
             ctx_.list.setName(code, name);
@@ -173,9 +150,7 @@ void CompanyLogon::prepareSession(const QString& code)
     s.applySettingsFile(ctx_.settings);
     if (s.PasswordMethod.isEmpty())
         s.PasswordMethod = common::GetCustomParamValue(*db_, QStringLiteral("Cryptograph"));
-    s.MultiCompanyMode =
-        QFileInfo::exists(QDir(ctx_.programFolder).filePath(QLatin1String(CompanyVersionMarkerFile))) ||
-        ctx_.settings.coVersion;
+    s.MultiCompanyMode = MultiCompanyAtLogon(ctx_.settings, ctx_.programFolder);
     s.HrOnlyMode = ctx_.settings.hrOnly;
 }
 
@@ -196,11 +171,6 @@ void CompanyLogon::prepareFolders(const QString& code)
         // tables is said with the work folder's path and the logon goes on.
         ctx_.prompt.info(QStringLiteral("ERRCODE : 1088  Path : ") + s.WorkFolder + QLatin1Char('\r') + e.message());
     }
-}
-
-bool BackupRestoreRunning(db::Database& db)
-{
-    return db::Query::scalar(db, QStringLiteral("SELECT BACKUP_RESTORE FROM PAYPARA")).asString() == QLatin1String("T");
 }
 
 } // namespace velto::shell

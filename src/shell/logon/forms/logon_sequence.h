@@ -9,10 +9,10 @@
 // administration) are reached through the small interfaces below, so that
 // the sequence runs the same under the company window and in tests.
 #include "shell/company/company_creation.h"
+#include "shell/logon/logon_reads.h"
 
 #include <QString>
 #include <memory>
-#include <optional>
 
 namespace velto::common {
 class Session;
@@ -46,19 +46,6 @@ public:
 // connection), registered by the subsystems that use them.
 void RegisterLocalWorkTable(const db::TableDef& def);   // def.name() is "#NAME"
 void CreateLocalWorkTables(db::Database& company);
-
-// The year whose `PAYPARA1` row a logon to the period uses: none when the
-// period's year has its row; otherwise the last year that has one (empty
-// when there is none at all).
-std::optional<QString> YearToInitialise(db::Database& company, const QString& period);
-
-// The work folder of a session: PATH/VELTOTMP + "VELTOTMP/" when set, else
-// data folder + "VELTOTMP/".
-QString SessionWorkFolder(const common::SettingsFile& settings, const QString& dataFolder);
-
-// The file in the program folder whose presence switches multi-company
-// mode on at logon.
-inline constexpr const char* CompanyVersionMarkerFile = "CO_VERSION.VLT";
 
 struct LogonContext {
     const common::SettingsFile& settings;
@@ -107,8 +94,5 @@ private:
     std::unique_ptr<common::Session> session_;
     QString pendingNewYear_;
 };
-
-// Whether a backup or restore holds the company (PAYPARA.BACKUP_RESTORE "T").
-bool BackupRestoreRunning(db::Database& db);
 
 } // namespace velto::shell

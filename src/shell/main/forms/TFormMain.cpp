@@ -392,7 +392,7 @@ void TFormMain::showSequence()
 
     ApplyCompanyParameterRules(menus_, coSetupText("MVC"), coSetupText("OEA_IRA"));
     refreshEmployeeCount(true);
-    s.QueryDescription = DefaultQueryDescription(s);
+    s.QueryDescription = DefaultQueryDescription(s.QueryProfileFilter);
     lblQuery_->setText(QStringLiteral("Query: ") + s.QueryDescription);
     lblLock_->setText(LockStatusText(s.TableCoSetup(), s.EditPeriod));
 
@@ -1047,7 +1047,7 @@ void TFormMain::adhocQuery()
 void TFormMain::selectCompany(SelectionKind kind)
 {
     common::Session& s = ctx_.session;
-    const std::vector<SelectionRow> rows = SelectionRows(ctx_.company, kind, s);
+    const std::vector<SelectionRow> rows = SelectionRows(ctx_.company, kind, Variants::of(s.customer));
 
     QDialog dlg(this);
     dlg.setWindowTitle(QStringLiteral("Query Selection Lookup"));

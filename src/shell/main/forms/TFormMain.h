@@ -8,10 +8,10 @@
 
 #include "shell/main/command_table.h"
 #include "shell/main/main_menu.h"
-#include "shell/main/forms/menu_rules.h"
+#include "shell/main/forms/menu_session.h"
 #include "shell/modules/module_host.h"
 #include "shell/logon/logon_service.h"
-#include "shell/logon/forms/period_selection.h"
+#include "shell/logon/forms/period_session.h"
 
 #include <QHash>
 #include <QMainWindow>

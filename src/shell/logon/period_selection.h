@@ -1,49 +1,45 @@
 #pragma once
 // Period, cycle and company selection of the main window, and the count of
-// the employees the user may see.
+// the employees the user may see: the rows and filters each choice gives,
+// as plain values that the window's forms side stores.
 
+#include "common/session/session_context.h"
 #include "common/sql/sql_filter.h"
 
+#include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
 
-namespace velto::common {
-class Session;
-}
 namespace velto::db {
 class Database;
 }
-namespace velto::ui {
-class Prompt;
-}
 
 namespace velto::shell {
+
+struct Variants;
+
+// The first and last day of the period's year.
+struct YearBounds {
+    QDate start, end;
+};
+YearBounds YearBoundsOf(const QString& period);
 
 // The employees the user may see in the period's year (EMPSERV rows of the
 // user, hired by the year's end, not paid off before its start). With the
 // user's filters the query profile and the employee filter are added; the
 // `CUSTOM` setting PAYROLL/STOP_IND "Y" leaves out stopped employees.
 // A database error raises with "\n\rSQL Error " and the statement.
-qint64 CountEmployees(common::Session& s, bool withUserFilters);
+qint64 CountEmployees(db::Database& db, const common::UserContext& user, const common::PeriodContext& period,
+                      const common::FilterContext& filters, bool withUserFilters);
 // "Emp Size : " + count.
 QString EmployeeCountText(qint64 count);
 
 // The query description after a period change or show: "ALL (AR)" when the
 // user has a query profile, else "ALL".
-QString DefaultQueryDescription(const common::Session& s);
+QString DefaultQueryDescription(const common::SqlFilter& queryProfileFilter);
 
-// Change Period, after the login dialog accepted the new period (already
-// in the session): re-positions the company parameters on the new year.
-// When the year has no `PAYPARA1` row the message is shown and the
-// previous period is put back. Returns the period in force afterwards.
-struct PeriodChangeResult {
-    bool restored = false;
-    QString period;
-    QString lockStatus;        // panel 5
-    QString queryText;         // panel 4: "Query : " + description
-};
-PeriodChangeResult ApplyChangedPeriod(common::Session& s, const QString& previousPeriod, ui::Prompt& prompt);
+// Change Period to a year without company parameters.
 QString MissingYearAfterChangeMessage();
 
 // Month popup: the period of the item "period01".."period12" in the
@@ -66,14 +62,23 @@ struct SelectionRow {
     QString code, company, cfundNo, bankAccountNo;
 };
 // The `PAYPARA2` TYPE listed for the command ("COM", "CPF" or "SEC").
-QString SelectionListType(SelectionKind kind, const common::Session& s, const QString& payrollCpfAcc);
+QString SelectionListType(SelectionKind kind, const Variants& variants, const QString& payrollCpfAcc);
 // The rows of the selection list in code order: the `PAYPARA2` rows of the
 // command's TYPE (SelectionListType with the company's PAYROLL/CPFACC).
-std::vector<SelectionRow> SelectionRows(db::Database& db, SelectionKind kind, const common::Session& s);
-// Applies a chosen row (or the cancelled dialog: no row) to the session's
-// filters and names; returns the window caption. The codes travel as bound
-// values of the filters.
-QString ApplyCompanySelection(common::Session& s, SelectionKind kind, const std::optional<SelectionRow>& row,
-                              const QString& coSetupCompany);
+std::vector<SelectionRow> SelectionRows(db::Database& db, SelectionKind kind, const Variants& variants);
+
+// What a chosen row (or the cancelled dialog: no row) makes of the company
+// filters and names. The codes travel as bound values of the filters.
+struct CompanySelection {
+    bool chosen = false;   // false: the employee filter falls back to the query selection alone
+    QString selectedCompanyCode;
+    QString companyName;
+    QString caption;       // the window caption
+    common::SqlFilter companySelectionFilter;
+    std::optional<common::SqlFilter> cpfRefFilter;   // none: left as it was
+    std::optional<QString> selectedCpfNo;            // none: left as it was
+};
+CompanySelection ChooseCompanySelection(SelectionKind kind, const std::optional<SelectionRow>& row,
+                                        const Variants& variants, const QString& coSetupCompany);
 
 } // namespace velto::shell

@@ -1,7 +1,6 @@
-#include "shell/main/forms/menu_rules.h"
+#include "shell/main/menu_rules.h"
 #include "shell/customer_variants.h"
 
-#include "common/session/session.h"
 #include "common/session/settings_file.h"
 #include "common/session/stored_settings.h"
 #include "platform/db/query.h"
@@ -17,10 +16,10 @@ const QString T = QStringLiteral("T");
 bool eq(const QString& a, const char* b) { return a == QLatin1String(b); }
 } // namespace
 
-void ApplyCreationRules(MenuModel& m, common::Session& s, const common::SettingsFile& st, const CreationFacts& facts)
+CreationOutcome ApplyCreationRules(MenuModel& m, const common::SettingsFile& st, const Variants& cu, bool claimLink,
+                                   const CreationFacts& facts)
 {
-    s.applySettingsFile(st);
-    const Variants cu = Variants::of(s.customer);
+    CreationOutcome out;
 
     // GLID
     const QString glId = st.glId;
@@ -31,7 +30,7 @@ void ApplyCreationRules(MenuModel& m, common::Session& s, const common::Settings
     m.showItem("GL Account Mapping Table Setup", eq(glId, "WIBLO"));
     m.showItem("GL Account for BONUS's CPF", eq(glId, "PLOV") || eq(glId, "JOC") || eq(glId, "FJX"));
     // CLAIM
-    if (!s.ClaimLinkEnabled) {
+    if (!claimLink) {
         m["ModifyClaimRecord1"].visible = false;
         m["ModifyClaimRecord2"].visible = false;
         m["ClaimProcessing"].visible = false;
@@ -55,7 +54,7 @@ void ApplyCreationRules(MenuModel& m, common::Session& s, const common::Settings
     if (st.customProgram[6].isEmpty()) {
         QString base = QString::fromLatin1(RoleLibrary::RestDayCheck);
         base.chop(4);
-        s.CustomProgram7 = base;
+        out.customProgram7 = base;
         MenuEntry& e = m["CUSTOMPROGRAM7"];
         e.visible = facts.libraryPresent(QString::fromLatin1(RoleLibrary::RestDayCheck));
         e.caption = QStringLiteral("RD Checking Report");
@@ -108,6 +107,7 @@ void ApplyCreationRules(MenuModel& m, common::Session& s, const common::Settings
     if (!facts.leaveTxHasEntitle1)
         m["LVCOSTSC"].visible = false;
     // Weekly cycles live on the status-bar popup (the window builds it).
+    return out;
 }
 
 void ApplyCompanyParameterRules(MenuModel& m, const QString& mvc, const QString& oeaIra)
@@ -124,10 +124,10 @@ void ApplyCompanyParameterRules(MenuModel& m, const QString& mvc, const QString&
     }
 }
 
-bool IsUnrestrictedUser(const common::Session& s, const QString& maintenanceUserId)
+bool IsUnrestrictedUser(const common::UserContext& user, const QString& maintenanceUserId)
 {
-    return eq(s.UserRole, "SYSCON") || eq(s.UserRole, "SUSER") || eq(s.UserRole, "AUDIT")
-           || (!maintenanceUserId.isEmpty() && s.UserId == maintenanceUserId) || eq(s.UserId, "MASTER");
+    return eq(user.userRole, "SYSCON") || eq(user.userRole, "SUSER") || eq(user.userRole, "AUDIT")
+           || (!maintenanceUserId.isEmpty() && user.userId == maintenanceUserId) || eq(user.userId, "MASTER");
 }
 
 namespace {
@@ -139,16 +139,16 @@ void enableFollow(MenuModel& m, const QString& item, const QString& master)
 
 } // namespace
 
-void ApplyRights(MenuModel& m, db::Database& db, common::Session& s, RightsContext ctx)
+RightsOutcome ApplyRights(MenuModel& m, db::Database& db, const common::UserContext& user, RightsContext ctx)
 {
-    if (eq(s.UserId, "MASTER"))
-        s.AuditFlag = T;
+    RightsOutcome out;
+    out.auditOn = eq(user.userId, "MASTER");
 
-    const bool unrestricted = IsUnrestrictedUser(s, ctx.maintenanceUserId);
+    const bool unrestricted = IsUnrestrictedUser(user, ctx.maintenanceUserId);
     QHash<QString, bool> rights;
     if (!unrestricted) {
         db::Query q(db, QStringLiteral("SELECT MENU, [ACCESS] FROM PASSTBL WHERE ID = :ID"));
-        q.bind(QStringLiteral("ID"), s.UserId);
+        q.bind(QStringLiteral("ID"), user.userId);
         for (q.open(); !q.eof(); q.next())
             rights.insert(q.text(QStringLiteral("MENU")).trimmed(), q.boolean(QStringLiteral("ACCESS")));
     }
@@ -158,11 +158,11 @@ void ApplyRights(MenuModel& m, db::Database& db, common::Session& s, RightsConte
         } else if (auto it = rights.constFind(e.name); it != rights.constEnd()) {
             (e.button ? e.visible : e.enabled) = it.value();
         }
-        if (s.HrOnlyMode)
+        if (ctx.hrOnlyMode)
             e.enabled = false;
     }
 
-    if (s.HrOnlyMode) {
+    if (ctx.hrOnlyMode) {
         for (const char* b : {"Processitem", "Modifyitem", "Customize"})
             m[QLatin1String(b)].visible = false;
         for (const char* c : {"Full Attendance Report", "Departmental Medical Leave Report ", "Family Report"})
@@ -200,7 +200,7 @@ void ApplyRights(MenuModel& m, db::Database& db, common::Session& s, RightsConte
             m.enableItem(QLatin1String(c), false);
     }
 
-    if (eq(s.UserRole, "SYSCON") || eq(s.UserRole, "SUSER")) {
+    if (eq(user.userRole, "SYSCON") || eq(user.userRole, "SUSER")) {
         m["Utitlity"].visible = m["Utitlity"].enabled = true;
         m["Password1"].visible = m["Password1"].enabled = true;
     }
@@ -212,7 +212,7 @@ void ApplyRights(MenuModel& m, db::Database& db, common::Session& s, RightsConte
         m.showItem(QStringLiteral("Employee's Vaccination"), true);
         if (!unrestricted) {
             db::Query q(db, QStringLiteral("SELECT [ACCESS] FROM PASSTBL WHERE ID = :ID AND MENU = 'FamilyDetails1'"));
-            q.bind(QStringLiteral("ID"), s.UserId);
+            q.bind(QStringLiteral("ID"), user.userId);
             q.open();
             if (!q.eof()) {
                 const bool access = q.boolean(QStringLiteral("ACCESS"));
@@ -261,19 +261,22 @@ void ApplyRights(MenuModel& m, db::Database& db, common::Session& s, RightsConte
     for (const char* n : {"VIZ", "LongServiceAward1"})
         if (m[QLatin1String(n)].visible)
             m[QLatin1String(n)].visible = payRecordVisible;
+    return out;
 }
 
-void ApplyCompanyModes(db::Database& db, common::Session& s)
+CompanyModes ReadCompanyModes(db::Database& db)
 {
-    if (common::GetCustomSetting(db, QStringLiteral("VERSIONID"), QStringLiteral("VERSIONID")) == QLatin1String("CHINA"))
-        s.VersionId = QStringLiteral("CHINA");
-    if (common::GetCustomSetting(db, QStringLiteral("CO_VERSION"), QStringLiteral("CO_VERSION"))
-        == QLatin1String("CO_VERSION"))
-        s.MultiCompanyMode = true;
+    CompanyModes modes;
+    modes.chinaVersion =
+        common::GetCustomSetting(db, QStringLiteral("VERSIONID"), QStringLiteral("VERSIONID")) == QLatin1String("CHINA");
+    modes.multiCompany = common::GetCustomSetting(db, QStringLiteral("CO_VERSION"), QStringLiteral("CO_VERSION"))
+                         == QLatin1String("CO_VERSION");
+    return modes;
 }
 
-void ApplyCustomRowRules(MenuModel& m, db::Database& db, common::Session& s)
+CustomRowOutcome ApplyCustomRowRules(MenuModel& m, db::Database& db, common::CustomerProfile customer)
 {
+    CustomRowOutcome out;
     m["BonusDataImport1"].visible = true;
     db::Table t(db, QStringLiteral("CUSTOM"));
     t.open();
@@ -282,9 +285,9 @@ void ApplyCustomRowRules(MenuModel& m, db::Database& db, common::Session& s)
         const QString parameter = t.text(QStringLiteral("PARAMETER"));
         const QString value = t.text(QStringLiteral("PARAMETER_VALUE"));
         const bool descT = t.text(QStringLiteral("DESC")) == T;
-        s.customer.applyCustomRow(program, parameter, value);
+        customer.applyCustomRow(program, parameter, value);
         if (eq(program, "CFUNDS"))
-            s.FundsOption = QStringLiteral("CFUNDS");
+            out.fundsOption = true;
         else if (eq(program, "GORP2014"))
             m["OvertimeProcessing1"].tag = 100;
         else if (eq(program, "CUSTOMID2") && eq(value, "MOXU")) {
@@ -293,7 +296,7 @@ void ApplyCustomRowRules(MenuModel& m, db::Database& db, common::Session& s)
         } else if (eq(program, "WITHHELD") && descT)
             m["SalaryWithheld"].visible = true;
         else if (eq(program, "HIDEBGROUP") && descT)
-            s.HideBankGroup = true;
+            out.hideBankGroup = true;
         else if (eq(program, "JOURNAL") && descT) {
             m["JournalReport2"].visible = true;
             m["GeneralLedger2"].visible = true;
@@ -308,20 +311,22 @@ void ApplyCustomRowRules(MenuModel& m, db::Database& db, common::Session& s)
         else if (eq(program, "CUSTOMID1") && eq(value, "VAR_SVSPOINT"))
             m["VARPOINT"].visible = true;
     }
-    const Variants cu = Variants::of(s.customer);
+    const Variants cu = Variants::of(customer);
     m["RMBTax1"].visible = cu.rmbTaxMenu;
-    s.OriginalHireDateMode = false;
     m["FIELDSETUP"].visible = false;
     if (cu.fieldSetupAndAppraisalIncrement)
         m["FIELDSETUP"].visible = true;
-    if (cu.originalHireDateMode)
-        s.OriginalHireDateMode = true;
+    out.originalHireDateMode = cu.originalHireDateMode;
+    out.customer = std::move(customer);
+    return out;
 }
 
-void ApplyShowRules(MenuModel& m, db::Database& db, common::Session& s, const ShowFacts& facts,
-                    const QString& maintenanceUserId)
+ShowOutcome ApplyShowRules(MenuModel& m, db::Database& db, const Variants& cu, const common::UserContext& user,
+                           const common::CompanyContext& company, const ShowFacts& facts,
+                           const QString& maintenanceUserId)
 {
-    const Variants cu = Variants::of(s.customer);
+    ShowOutcome out;
+    out.multiCompanyMode = company.multiCompanyMode;
     auto setting = [&](const char* module, const char* parameter) {
         return common::GetCustomSetting(db, QLatin1String(module), QLatin1String(parameter));
     };
@@ -343,8 +348,8 @@ void ApplyShowRules(MenuModel& m, db::Database& db, common::Session& s, const Sh
         m["ClaimReport2"].visible = true;
     m["ClaimReport2"].enabled = m["MedicalRecord1"].enabled;
     for (const char* n : {"SelectCompany1", "CompanySetup1", "SelectSection1"}) {
-        m[QLatin1String(n)].visible = s.MultiCompanyMode;
-        m[QLatin1String(n)].enabled = s.MultiCompanyMode;
+        m[QLatin1String(n)].visible = company.multiCompanyMode;
+        m[QLatin1String(n)].enabled = company.multiCompanyMode;
     }
     m["SelectCPF1"].caption = QStringLiteral("Select CPF");
     m["RemittanceByLocation1"].visible = cu.remittanceByLocationMenu;
@@ -357,7 +362,7 @@ void ApplyShowRules(MenuModel& m, db::Database& db, common::Session& s, const Sh
         m["SectionSetup1"].visible = true;
         m["SectionSetup1"].caption = QStringLiteral("CPF Setup");
         m["SectionSetup1"].enabled = true;
-        s.MultiCompanyMode = true;
+        out.multiCompanyMode = true;
     } else if (cu.cpfBySection) {
         m["SelectSection1"].visible = m["SelectSection1"].enabled = true;
         m["SelectCPF1"].visible = true;
@@ -402,9 +407,9 @@ void ApplyShowRules(MenuModel& m, db::Database& db, common::Session& s, const Sh
     m["CPFVariance1"].enabled = m["CPFMAXReport1"].enabled;
     if (setting("CLAIM", "ENTITLEMENT") == QLatin1String("Y"))
         m["ProcessClaimEntitlement1"].visible = true;
-    s.AnniversaryLeave = setting("LEAVE", "ENTITLEMENT") == QLatin1String("ANNIVERSARY");
+    out.anniversaryLeave = setting("LEAVE", "ENTITLEMENT") == QLatin1String("ANNIVERSARY");
     m["CPFCode1"].visible = cpfAcc;
-    const bool maintenance = !maintenanceUserId.isEmpty() && s.UserId == maintenanceUserId;
+    const bool maintenance = !maintenanceUserId.isEmpty() && user.userId == maintenanceUserId;
     m["ProcessCPFShortfallsaged50above1"].visible = maintenance;
     m["CopyTablesUtility1"].visible = maintenance;
     m["IBGCodeSetup1"].visible = true;
@@ -428,6 +433,7 @@ void ApplyShowRules(MenuModel& m, db::Database& db, common::Session& s, const Sh
     m["SRSBankExport1"].visible = srs;
     if (!m["GLPAYITEM"].visible && setting("JN", "GLITEM") == QLatin1String("YES"))
         m["GLPAYITEM"].visible = true;
+    return out;
 }
 
 } // namespace velto::shell
