@@ -79,7 +79,7 @@
 #include "setup/supervisor_setup.h"
 #include "shell/company/company_store.h"
 #include "shell/logon/period_lock.h"
-#include "shell/modules/module_host.h"
+#include "shell/modules/forms/module_session.h"
 #include "shell/main/forms/TFormMain.h"
 #include "shell/users/forms/TFormPass.h"
 #include "shell/users/forms/security_commands.h"
@@ -325,7 +325,7 @@ void registerCommands(shell::CommandTable& commands, const common::SettingsFile&
         // a customer's library stays unknown here.
         if (library != QLatin1String("KIV8DLL1") || option != QLatin1String("FREE"))
             return;
-        const shell::ModuleCall call = shell::DispatchModuleCommand(QStringLiteral("FreeField1"), s, s.EditPeriod, {});
+        const shell::ModuleCall call = shell::DispatchModuleCommand(QStringLiteral("FreeField1"), shell::ModuleContextOf(s), s.EditPeriod, {});
         shell::ModuleHost(QCoreApplication::applicationDirPath()).call(call, shell::ModuleHost::loadErrorMessage(call.library));
     };
     employeeHooks.runMainCommand = [](QWidget* window, const QString& name) {

@@ -17,5 +17,4 @@ set(VELTO_SESSION_HEADER_PENDING
   src/payrun/special_run_service.h
   src/payrun/supplementary_run_service.h
   src/shell/logon/logon_service.h
-  src/shell/modules/module_host.h
 )

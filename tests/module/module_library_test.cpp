@@ -25,7 +25,7 @@
 #include "platform/ui/scripted_prompt.h"
 #include "setup/tables.h"
 #include "shell/company/tables.h"
-#include "shell/modules/module_host.h"
+#include "shell/modules/forms/module_session.h"
 #include "support/db_fixture.h"
 
 #include <QCoreApplication>
@@ -113,7 +113,7 @@ TEST(ModuleDispatch, EveryLibraryCommandOfTheProgramReachesAFormOrIsListedAsToCo
     s.CompanyCode = QStringLiteral("ACME");
     QStringList codes;
     for (const QString& name : shell::ModuleCommandNames()) {
-        const shell::ModuleCall call = shell::DispatchModuleCommand(name, s, s.EditPeriod, shell::DispatchContext());
+        const shell::ModuleCall call = shell::DispatchModuleCommand(name, shell::ModuleContextOf(s), s.EditPeriod, shell::DispatchContext());
         if (call.library == QLatin1String("KIV8DLL1.DLL"))
             codes << call.args.formCode;
     }

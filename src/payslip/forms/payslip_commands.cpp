@@ -24,7 +24,7 @@
 #include "platform/error.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
-#include "shell/modules/module_host.h"
+#include "shell/modules/forms/module_session.h"
 
 #include <QPrinterInfo>
 
@@ -61,7 +61,7 @@ void openPayslipForm(shell::CommandContext& cc, const PayslipCommandHooks& hooks
     if (host.libraryPresent(QString::fromLatin1(shell::RoleLibrary::Payslip))) {
         shell::ModuleCall call;
         call.library = QString::fromLatin1(shell::RoleLibrary::Payslip);
-        call.args = shell::FillDllArguments(s, s.EditPeriod);
+        call.args = shell::FillDllArguments(shell::ModuleContextOf(s), s.EditPeriod);
         call.args.formCode = QStringLiteral("PAYSLIP");
         call.moduleName = cc.commandName;
         host.call(call);

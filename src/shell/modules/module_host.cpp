@@ -1,7 +1,5 @@
 #include "shell/modules/module_host.h"
-#include "shell/customer_variants.h"
 
-#include "common/session/session.h"
 #include "common/sql/sql_filter.h"
 
 #include "common/sql/employee_sql.h"
@@ -41,9 +39,9 @@ QString literal(const db::Value& v)
     }
 }
 
-QString selectedSubCompany(const common::Session& s)
+QString selectedSubCompany(const common::PeriodContext& p)
 {
-    return s.SelectedCompanyCode.isEmpty() ? s.CompanyCode : s.SelectedCompanyCode;
+    return p.selectedCompanyCode.isEmpty() ? p.companyCode : p.selectedCompanyCode;
 }
 
 bool inPeriodRange(const QString& period, const char* from, const char* to)
@@ -76,40 +74,44 @@ QString FilterAsLiteralSql(const common::SqlFilter& filter)
     return sql;
 }
 
-ModuleArguments FillDllArguments(const common::Session& s, const QString& loginPeriod)
+ModuleArguments FillDllArguments(const ModuleContext& ctx, const QString& loginPeriod)
 {
     ModuleArguments a;
-    a.printerIndex = s.PrinterIndex;
-    a.hideWage = s.HideWage;
-    a.viewOnly = s.ViewOnly == QLatin1String("T");
-    a.auditFlag = s.AuditFlag;
-    a.employeeFilter = FilterAsLiteralSql(s.EmployeeFilter);
-    a.queryProfile = FilterAsLiteralSql(s.QueryProfileFilter);
-    a.queryTitle = s.QueryTitle;
-    a.userEmployeeSql = FilterAsLiteralSql(s.UserEmployeeSql);
-    a.hideWageCondition = FilterAsLiteralSql(s.HideWageCondition);
-    a.userId = s.UserId;
+    a.printerIndex = ctx.settings.printerIndex;
+    a.hideWage = ctx.user.hideWage;
+    a.viewOnly = ctx.user.viewsOnly();
+    a.auditFlag = ctx.user.auditFlag;
+    a.employeeFilter = FilterAsLiteralSql(ctx.filters.employeeFilter);
+    a.queryProfile = FilterAsLiteralSql(ctx.filters.queryProfileFilter);
+    a.queryTitle = ctx.filters.queryTitle;
+    a.userEmployeeSql = FilterAsLiteralSql(ctx.filters.userEmployeeSql);
+    a.hideWageCondition = FilterAsLiteralSql(ctx.filters.hideWageCondition);
+    a.userId = ctx.user.userId;
     a.year = loginPeriod.left(4).toLongLong();
     a.month = loginPeriod.mid(4, 2).toLongLong();
     a.period = loginPeriod.toLongLong();
-    a.cycle = CycleSlot(s.EditCycle);
-    a.companyName = s.CompanyName;
-    a.connectPath = s.ConnectPath;
+    a.cycle = CycleSlot(ctx.period.editCycle);
+    a.companyName = ctx.period.companyName;
+    a.connectPath = ctx.settings.connectPath;
     return a;
 }
 
-ModuleCall DispatchModuleCommand(const QString& sender, const common::Session& s, const QString& loginPeriod,
+ModuleCall DispatchModuleCommand(const QString& sender, const ModuleContext& module, const QString& loginPeriod,
                                  const DispatchContext& ctx)
 {
     ModuleCall c;
     c.library = Kiv1;
-    c.args = FillDllArguments(s, loginPeriod);
+    c.args = FillDllArguments(module, loginPeriod);
     c.args.formCode = sender;
     ModuleArguments& a = c.args;
-    const Variants cu = Variants::of(s.customer);
-    const QString period = s.EditPeriod;
-    const bool coid = !s.CompanySelectionFilter.isEmpty() || s.MultiCompanyMode;
-    const QString companyFilter = FilterAsLiteralSql(s.CompanySelectionFilter);
+    const Variants& cu = module.variants;
+    const common::PeriodContext& p = module.period;
+    const common::FilterContext& f = module.filters;
+    const ModuleSettings& settings = module.settings;
+    const bool multiCompany = module.company.multiCompanyMode;
+    const QString period = p.editPeriod;
+    const bool coid = !f.companySelectionFilter.isEmpty() || multiCompany;
+    const QString companyFilter = FilterAsLiteralSql(f.companySelectionFilter);
     auto set = [&](const QString& lib, const QString& form) { c.library = lib; a.formCode = form; };
     auto is = [&](const char* n) { return sender == QLatin1String(n); };
 
@@ -124,8 +126,8 @@ ModuleCall DispatchModuleCommand(const QString& sender, const common::Session& s
             a.formCode = "CALVERD";
         }
     }
-    else if (is("ProcessHalvoris")) { set(RoleLibrary::RetroPayment, "ProcessHalvoris"); a.option2 = s.CompanyCode; }
-    else if (is("HalvorisTransfer")) { set(KivTfr, "TRANSFER"); a.option2 = selectedSubCompany(s); }
+    else if (is("ProcessHalvoris")) { set(RoleLibrary::RetroPayment, "ProcessHalvoris"); a.option2 = p.companyCode; }
+    else if (is("HalvorisTransfer")) { set(KivTfr, "TRANSFER"); a.option2 = selectedSubCompany(p); }
     // Payroll Setup menu
     else if (is("CommunityFund1") || is("ForeignLevyWorkerTable1")) {
         a.formCode = is("CommunityFund1") ? "FUND" : "FWL";
@@ -153,7 +155,7 @@ ModuleCall DispatchModuleCommand(const QString& sender, const common::Session& s
     else if (is("VARPOINT")) set(Kiv2, "VARPOINT");
     else if (is("FIELDSETUP")) set(Kiv3, "USERSCREEN");
     else if (is("DetailedGenaralLedgerDrSetup1") || is("SummaryGeneralLedgerCrSetup1")) {
-        a.formCode = cu.ownGlForms ? "FORMGL3" : (s.GlFormVariant2 ? "FORMGL2" : "FORMGL");
+        a.formCode = cu.ownGlForms ? "FORMGL3" : (settings.glFormVariant2 ? "FORMGL2" : "FORMGL");
         a.option1 = a.option2 = is("DetailedGenaralLedgerDrSetup1") ? "D" : "C";
         c.auditText = "GL Setup Log in";
     }
@@ -182,7 +184,7 @@ ModuleCall DispatchModuleCommand(const QString& sender, const common::Session& s
     else if (is("ClaimReport1") || is("ClaimReport2")) { a.formCode = "CLAIMRPT"; a.option1 = is("ClaimReport1") ? "0" : "1"; }
     else if (is("IMPORTCLAIM")) set(Kiv2, "IMPORTCLAIM");
     else if (is("GLCLSETUP")) a.formCode = "GLCLSETUP";
-    else if (is("CLAIMINTERFACE")) { a.formCode = "GLREPORT_CLAIM"; a.option1 = "STD"; a.option2 = s.SelectedCompanyCode; }
+    else if (is("CLAIMINTERFACE")) { a.formCode = "GLREPORT_CLAIM"; a.option1 = "STD"; a.option2 = p.selectedCompanyCode; }
     else if (is("ClaimTransactionReport1")) set(Kiv3, "CLAIMRPT");
     else if (is("MedicalClaimTable2")) a.formCode = "CLAIMSETUP";
     else if (is("PanelDoctor1")) a.formCode = "PANEL";
@@ -193,25 +195,25 @@ ModuleCall DispatchModuleCommand(const QString& sender, const common::Session& s
     }
     else if (is("EPAYSLIP")) {
         set(RoleLibrary::EPayslip, coid ? "COID" : "STD");
-        a.option2 = selectedSubCompany(s);
-        if (s.MultiCompanyMode) a.companyName = "COID";
+        a.option2 = selectedSubCompany(p);
+        if (multiCompany) a.companyName = "COID";
     }
     else if (is("SELVARIN")) set(ctx.itemTag == 1 ? RoleLibrary::PivotTableCurrency : RoleLibrary::PivotTable, "SELVARIN");
     else if (is("HISTORYEXCEL")) {
         set(RoleLibrary::PayHistorySheet, "HISTORY_EXCEL");
-        a.employeeFilter = FilterAsLiteralSql(s.EmployeeFilter + s.HideWageCondition);
+        a.employeeFilter = FilterAsLiteralSql(f.employeeFilter + f.hideWageCondition);
     }
     else if (is("BankList")) a.formCode = "BANKLIST";
     else if (is("TTDIALOG")) set(Kiv3, "TTDIALOG");
     else if (is("LabourMarketSurvey1")) {
         a.formCode = "SURVEY";
-        a.option2 = s.SelectedCompanyCode;
+        a.option2 = p.selectedCompanyCode;
         if (coid) a.companyName = "COID";
     }
     else if (is("Reconcile")) a.formCode = "RECONCILE";
     else if (is("mniReconcile2")) a.formCode = "RECON2";
     else if (is("DUPLICATELISTING")) set(Kiv3, "DUPLICATELISTING");
-    else if (is("JournalReport2")) { a.formCode = "GLREPORT"; a.option1 = "STD"; a.option2 = s.SelectedCompanyCode; }
+    else if (is("JournalReport2")) { a.formCode = "GLREPORT"; a.option1 = "STD"; a.option2 = p.selectedCompanyCode; }
     else if (is("AttnReport1")) a.formCode = "ATTNREP";
     else if (is("LVCOSTSC")) { set(Kiv2, "LVCOSTSC"); a.option2 = companyFilter; }
     else if (is("CLMLVRPT")) set(RoleLibrary::LeaveReport, "ClaimableOrvanta");
@@ -221,7 +223,7 @@ ModuleCall DispatchModuleCommand(const QString& sender, const common::Session& s
     else if (is("ConfirmationFWLexpiredListing1") || is("Timer1")) {
         a.formCode = "CONFIRM";
         a.option1 = is("Timer1") ? "Q" : "N";
-        if (s.MultiCompanyMode) a.option2 = "L";
+        if (multiCompany) a.option2 = "L";
     }
     // Custom Add-on and report-writer menus
     else if (is("TimeClkSetup1")) a.formCode = "TIMESETUP";
@@ -233,7 +235,7 @@ ModuleCall DispatchModuleCommand(const QString& sender, const common::Session& s
         set(KivTfr, "TRANSFER");
         a.option1 = "BAT";
         a.option2 = "WEEKLY";
-        if (s.ClaimLinkEnabled) a.queryTitle = "CLAIM";
+        if (settings.claimLinkEnabled) a.queryTitle = "CLAIM";
     }
     else if (is("SalaryWithheld")) { set(KivTfr, "WITHHELD"); a.option1 = "WITHHELD"; }
     else if (is("COSTCTR")) set(Kiv4, "COSTCTR");
@@ -246,16 +248,16 @@ ModuleCall DispatchModuleCommand(const QString& sender, const common::Session& s
     else if (is("ATTNREPORT")) { set(Kiv2, "ATTNREPORT"); a.option2 = companyFilter; }
     else if (is("CUSTOMPROGRAM") || is("CUSTOMPROGRAM1") || is("CUSTOMPROGRAM2") || is("CUSTOMPROGRAM6")
              || is("CUSTOMPROGRAM7")) {
-        const QString base = is("CUSTOMPROGRAM") ? s.CustomProgram1
-                           : is("CUSTOMPROGRAM1") ? s.CustomProgram2
-                           : is("CUSTOMPROGRAM2") ? s.CustomProgram3
-                           : is("CUSTOMPROGRAM6") ? s.CustomProgram6 : s.CustomProgram7;
+        const QString& base = is("CUSTOMPROGRAM") ? settings.customProgram[0]
+                            : is("CUSTOMPROGRAM1") ? settings.customProgram[1]
+                            : is("CUSTOMPROGRAM2") ? settings.customProgram[2]
+                            : is("CUSTOMPROGRAM6") ? settings.customProgram[5] : settings.customProgram[6];
         set(base + QStringLiteral(".DLL"), is("CUSTOMPROGRAM7") ? "CUSTOM7" : "MIRTA_CURR");
-        a.queryProfile = FilterAsLiteralSql(common::HideWageFilter(s.HideWage, s.HideWageCondition));
-        a.option2 = selectedSubCompany(s);
+        a.queryProfile = FilterAsLiteralSql(common::HideWageFilter(module.user.hideWage, f.hideWageCondition));
+        a.option2 = selectedSubCompany(p);
     }
-    else if (is("CUSTOMPAYSLIP")) set(s.CustomProgram1 + QStringLiteral(".DLL"), "CUSTOMPAYSLIP");
-    else if (is("PRINTCHEQ")) set(RoleLibrary::ChequePrinting, s.BankListParameter);
+    else if (is("CUSTOMPAYSLIP")) set(settings.customProgram[0] + QStringLiteral(".DLL"), "CUSTOMPAYSLIP");
+    else if (is("PRINTCHEQ")) set(RoleLibrary::ChequePrinting, settings.bankListParameter);
     else if (is("ReportWriter1")) set(RoleLibrary::ReportWriter, QString());
     return c;
 }
@@ -344,14 +346,14 @@ void ModuleHost::call(const ModuleCall& c, const QString& loadErrorText)
     unload();
 }
 
-LegacyModuleCall LegacyModuleArguments(const common::Session& s, const ModuleArguments& filled)
+LegacyModuleCall LegacyModuleArguments(const ModuleContext& ctx, const ModuleArguments& filled)
 {
     LegacyModuleCall c;
-    c.library = s.CustomProgram4 + QStringLiteral(".DLL");
+    c.library = ctx.settings.customProgram[3] + QStringLiteral(".DLL");
     c.windowHandle = filled.windowHandle;
     c.connectPath = filled.connectPath;
     c.userId = filled.userId;
-    c.period = s.EditPeriod;
+    c.period = ctx.period.editPeriod;
     c.employeeFilter = filled.employeeFilter;
     c.companyName = filled.companyName;
     return c;

@@ -1,9 +1,11 @@
 #pragma once
 // Host side of the module libraries: the parameter block filled from the
-// session, the dispatch of the module menu items to a library and form
-// code, and the load-call-unload of one library.
+// logon's contexts, the dispatch of the module menu items to a library and
+// form code, and the load-call-unload of one library.
 
 #include "common/files/outside_programs.h"
+#include "common/session/session_context.h"
+#include "shell/customer_variants.h"
 #include "shell/modules/module_block.h"
 
 #include <QByteArray>
@@ -13,7 +15,6 @@
 #include <optional>
 
 namespace velto::common {
-class Session;
 struct SqlFilter;
 }
 
@@ -47,6 +48,29 @@ struct ModuleArguments {
     QString connectPath;   // the argument after the block
 };
 
+// The installation's and the logon's settings a module command reads
+// beyond the contexts.
+struct ModuleSettings {
+    qint64 printerIndex = -1;             // the session's current printer
+    QString connectPath;                  // the company's connect path
+    bool glFormVariant2 = false;          // the GL set-up opens its second form
+    bool claimLinkEnabled = false;        // the claims are linked to the pay run
+    // The customer programs' library names (without ".DLL") of the
+    // settings file's CUSTOMPROGRAM entries 1 to 7.
+    QString customProgram[7];
+    QString bankListParameter;            // the cheque printing's form code
+};
+
+// What the host fills a module's block from and dispatches by.
+struct ModuleContext {
+    common::UserContext user;
+    common::PeriodContext period;
+    common::FilterContext filters;
+    common::CompanyContext company;
+    Variants variants;
+    ModuleSettings settings;
+};
+
 // Slot 19: "1".."5" give 11..15, "E" gives 0, any other code gives 1.
 qint64 CycleSlot(const QString& cycle);
 
@@ -55,9 +79,9 @@ qint64 CycleSlot(const QString& cycle);
 // libraries are a separate program part that receives text only.
 QString FilterAsLiteralSql(const common::SqlFilter& filter);
 
-// Fills the block from the session (slot 15 left empty, slots 16 and 17
+// Fills the block from the context (slot 15 left empty, slots 16 and 17
 // empty, slot 14 zero). The login period gives slots 12, 13 and 18.
-ModuleArguments FillDllArguments(const common::Session& s, const QString& loginPeriod);
+ModuleArguments FillDllArguments(const ModuleContext& ctx, const QString& loginPeriod);
 
 // One call of a module library.
 struct ModuleCall {
@@ -70,7 +94,7 @@ struct ModuleCall {
     QString moduleName;
 };
 
-// What the dispatch needs beyond the session.
+// What the dispatch needs beyond the module context.
 struct DispatchContext {
     QString itemCaption;                  // the clicked item's caption ("CPF1" tests it)
     int itemTag = 0;                      // tags set by the menu rules (100, 1)
@@ -80,7 +104,7 @@ struct DispatchContext {
 
 // The library and slots of a module menu item (the sender's name). A name
 // without a row keeps "KIV8DLL1.DLL" and its own name as the form code.
-ModuleCall DispatchModuleCommand(const QString& sender, const common::Session& s, const QString& loginPeriod,
+ModuleCall DispatchModuleCommand(const QString& sender, const ModuleContext& module, const QString& loginPeriod,
                                  const DispatchContext& ctx);
 
 // Whether an item runs through the module dispatch (its name has a row of
@@ -108,7 +132,7 @@ inline const char* RestDayCheck = "KIV8RDCHK.DLL";
 
 // The older six-argument entry of the "Custom2005" command: window handle,
 // connect path, user id, period, employee filter and company name, each
-// text as the session holds it (an empty text is passed as a null pointer).
+// text as the context holds it (an empty text is passed as a null pointer).
 struct LegacyModuleCall {
     QString library;
     qint64 windowHandle = 0;
@@ -119,9 +143,9 @@ struct LegacyModuleCall {
     QString companyName;
 };
 
-// The "Custom2005" call: library CustomProgram4 + ".DLL", the texts from
-// the block as FillDllArguments made it and the session's EditPeriod.
-LegacyModuleCall LegacyModuleArguments(const common::Session& s, const ModuleArguments& filled);
+// The "Custom2005" call: library of the fourth customer program + ".DLL",
+// the texts from the block as FillDllArguments made it and the period.
+LegacyModuleCall LegacyModuleArguments(const ModuleContext& ctx, const ModuleArguments& filled);
 
 // Loads libraries by file name from the program's own folder only.
 class ModuleHost {

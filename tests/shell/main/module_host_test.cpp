@@ -1,6 +1,6 @@
 #include "common/session/session.h"
 #include "module/module_request.h"
-#include "shell/modules/module_host.h"
+#include "shell/modules/forms/module_session.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -88,7 +88,7 @@ TEST(ModuleHost, DispatchPicksLibraryFormCodeAndSlots)
     for (const Case& c : cases) {
         const auto sp = sessionIn(QLatin1String(c.period));
         const common::Session& s = *sp;
-        const auto call = DispatchModuleCommand(QLatin1String(c.sender), s, s.EditPeriod, DispatchContext());
+        const auto call = DispatchModuleCommand(QLatin1String(c.sender), shell::ModuleContextOf(s), s.EditPeriod, DispatchContext());
         SCOPED_TRACE(std::string(c.sender) + " " + c.period);
         EXPECT_EQ(call.library, QLatin1String(c.library));
         EXPECT_EQ(call.args.formCode, QLatin1String(c.formCode));
@@ -103,13 +103,13 @@ TEST(ModuleHost, EPayAdviceSendsTheSelectedSubCompany)
 {
     auto sp = sessionIn(QStringLiteral("202405"));
     common::Session& s = *sp;
-    auto call = DispatchModuleCommand(QStringLiteral("EPAYSLIP"), s, s.EditPeriod, DispatchContext());
+    auto call = DispatchModuleCommand(QStringLiteral("EPAYSLIP"), shell::ModuleContextOf(s), s.EditPeriod, DispatchContext());
     EXPECT_EQ(call.args.formCode, QStringLiteral("STD"));
     EXPECT_EQ(call.args.option2, QStringLiteral("ACME"));
 
     s.SelectedCompanyCode = QStringLiteral("SUB1");
     s.CompanySelectionFilter = common::SqlFilter::constant(QStringLiteral(" and EMPSERV.COMPANY = 'SUB1'"));
-    call = DispatchModuleCommand(QStringLiteral("EPAYSLIP"), s, s.EditPeriod, DispatchContext());
+    call = DispatchModuleCommand(QStringLiteral("EPAYSLIP"), shell::ModuleContextOf(s), s.EditPeriod, DispatchContext());
     EXPECT_EQ(call.args.formCode, QStringLiteral("COID"));
     EXPECT_EQ(call.args.option2, QStringLiteral("SUB1"));
 }
@@ -147,7 +147,7 @@ TEST(ModuleHost, TestLibraryReceivesTheWholeBlockAndIsUnloaded)
     profile.sql += profile.addParam(QStringLiteral("D'1"));
     s.QueryProfileFilter = profile;
 
-    shell::ModuleCall call = DispatchModuleCommand(QStringLiteral("ClaimReport2"), s, s.EditPeriod, DispatchContext());
+    shell::ModuleCall call = DispatchModuleCommand(QStringLiteral("ClaimReport2"), shell::ModuleContextOf(s), s.EditPeriod, DispatchContext());
     call.library = QStringLiteral("KIV8TEST.DLL");
     shell::ModuleHost host(QCoreApplication::applicationDirPath());
     ASSERT_TRUE(host.libraryPresent(call.library)) << host.libraryPath(call.library).toStdString();
@@ -201,7 +201,7 @@ TEST(ModuleHost, Custom2005PassesSixArgumentsWithNullForEmptyTexts)
     s.EmployeeFilter = filter;
 
     shell::ModuleHost host(QCoreApplication::applicationDirPath());
-    const shell::LegacyModuleCall call = shell::LegacyModuleArguments(s, shell::FillDllArguments(s, s.EditPeriod));
+    const shell::LegacyModuleCall call = shell::LegacyModuleArguments(shell::ModuleContextOf(s), shell::FillDllArguments(shell::ModuleContextOf(s), s.EditPeriod));
     EXPECT_EQ(call.library, QStringLiteral("KIV8LEGACY.DLL"));
     host.callLegacy(call);
     auto b = readBlockFile(out);
@@ -215,7 +215,7 @@ TEST(ModuleHost, Custom2005PassesSixArgumentsWithNullForEmptyTexts)
     // Empty texts arrive as null pointers.
     s.EmployeeFilter.clear();
     s.CompanyName.clear();
-    host.callLegacy(shell::LegacyModuleArguments(s, shell::FillDllArguments(s, s.EditPeriod)));
+    host.callLegacy(shell::LegacyModuleArguments(shell::ModuleContextOf(s), shell::FillDllArguments(shell::ModuleContextOf(s), s.EditPeriod)));
     b = readBlockFile(out);
     EXPECT_EQ(b.value("employeeFilter"), QStringLiteral("(null)"));
     EXPECT_EQ(b.value("companyName"), QStringLiteral("(null)"));
@@ -223,7 +223,7 @@ TEST(ModuleHost, Custom2005PassesSixArgumentsWithNullForEmptyTexts)
 
     s.CustomProgram4 = QStringLiteral("NOSUCH");
     try {
-        host.callLegacy(shell::LegacyModuleArguments(s, shell::FillDllArguments(s, s.EditPeriod)));
+        host.callLegacy(shell::LegacyModuleArguments(shell::ModuleContextOf(s), shell::FillDllArguments(shell::ModuleContextOf(s), s.EditPeriod)));
         FAIL() << "a missing library was loaded";
     } catch (const shell::EDLLLoadError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("The NOSUCH module is not installed."));
@@ -264,7 +264,7 @@ TEST(ModuleLibrary, ReadsAKnownBlockAndRefusesAnOtherVersion)
 {
     auto sp = sessionIn(QStringLiteral("202403"), QStringLiteral("2"));
     common::Session& s = *sp;
-    shell::ModuleArguments a = shell::FillDllArguments(s, s.EditPeriod);
+    shell::ModuleArguments a = shell::FillDllArguments(shell::ModuleContextOf(s), s.EditPeriod);
     a.formCode = QStringLiteral("FUND");
     a.connectPath = QStringLiteral("/c");
     shell::ModuleBlockBuffer buf(a);

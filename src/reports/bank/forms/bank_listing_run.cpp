@@ -9,7 +9,7 @@
 #include "reports/bank/forms/net_pay_summary_form.h"
 #include "reports/customer_variants.h"
 #include "shell/main/command_table.h"
-#include "shell/modules/module_host.h"
+#include "shell/modules/forms/module_session.h"
 #include "platform/report/layout.h"
 #include "platform/report/output.h"
 #include "platform/ui/dialog_progress.h"
@@ -74,7 +74,7 @@ void RunBankListing(ReportRunContext& ctx, const BankListingRun& run)
 
 void CallChequePrintingModule(const common::Session& s, const QString& programFolder)
 {
-    shell::ModuleCall call = shell::DispatchModuleCommand(QStringLiteral("PRINTCHEQ"), s, s.EditPeriod, shell::DispatchContext{});
+    shell::ModuleCall call = shell::DispatchModuleCommand(QStringLiteral("PRINTCHEQ"), shell::ModuleContextOf(s), s.EditPeriod, shell::DispatchContext{});
     call.moduleName = QStringLiteral("Print Cheque - OCBC");
     shell::ModuleHost(programFolder).call(call);
 }

@@ -18,6 +18,7 @@
 #include "common/session/command_right.h"
 #include "shell/audit/forms/TFormAudit2.h"
 #include "shell/logon/forms/TFormLogin.h"
+#include "shell/modules/forms/module_session.h"
 #include "shell/users/forms/TFormPass.h"
 #include "shell/logon/logon_policy.h"
 #include "shell/users/forms/TFormPassword.h"
@@ -467,7 +468,7 @@ void TFormMain::onButton(const QString& name)
             ModuleCall c;
             c.library = s.HrModuleFile;
             c.entry = QStringLiteral("DLLHR");
-            c.args = FillDllArguments(s, s.EditPeriod);
+            c.args = FillDllArguments(ModuleContextOf(s), s.EditPeriod);
             c.moduleName = PlainCaption(menus_[name].caption);
             // A library that is not there is reported with the window in place.
             if (!host_.libraryPresent(c.library)) {
@@ -696,7 +697,7 @@ ModuleCall TFormMain::moduleCallOf(const QString& name) const
     }
     dc.payrollCpfAcc = common::GetCustomSetting(ctx_.company, QStringLiteral("PAYROLL"), QStringLiteral("CPFACC"));
     dc.leaveLvmtd = common::GetCustomSetting(ctx_.company, QStringLiteral("LEAVE"), QStringLiteral("LVMTD"));
-    ModuleCall c = DispatchModuleCommand(name, s, s.EditPeriod, dc);
+    ModuleCall c = DispatchModuleCommand(name, ModuleContextOf(s), s.EditPeriod, dc);
     c.moduleName = PlainCaption(dc.itemCaption);
     return c;
 }
@@ -803,7 +804,7 @@ bool TFormMain::runShellCommand(const QString& name)
         common::RunOutsideProgramAndWait(QDir(ctx_.programFolder).filePath(QStringLiteral("ORBELINE.exe")), args,
                                          common::GetConnectionPassword(common::settings()));
     } else if (name == QLatin1String("NETAPP1") || name == QLatin1String("LabourMarketSurveyNEW")) {
-        const ModuleArguments a = FillDllArguments(s, s.EditPeriod);
+        const ModuleArguments a = FillDllArguments(ModuleContextOf(s), s.EditPeriod);
         common::NetBridgeInput in;
         in.connectPath = s.ConnectPath;
         in.remoteConnection = ctx_.company.engine() == db::Engine::PostgreSQL;
@@ -835,7 +836,7 @@ bool TFormMain::runShellCommand(const QString& name)
                || name == QLatin1String("MailMerge") || name == QLatin1String("Label2")) {
         ModuleCall c;
         c.library = QStringLiteral("KIV8DLL2.DLL");
-        c.args = FillDllArguments(s, s.EditPeriod);
+        c.args = FillDllArguments(ModuleContextOf(s), s.EditPeriod);
         c.args.formCode = name == QLatin1String("Label2") ? QStringLiteral("LABEL") : QStringLiteral("DOC");
         c.moduleName = PlainCaption(menus_[name].caption);
         host_.call(c);
@@ -861,13 +862,14 @@ bool TFormMain::runShellCommand(const QString& name)
             refreshEmployeeCount(true);
         }
     } else if (name == QLatin1String("CUSTOMPROGRAM3")) {
-        host_.callLegacy(LegacyModuleArguments(s, FillDllArguments(s, s.EditPeriod)));
+        const ModuleContext module = ModuleContextOf(s);
+        host_.callLegacy(LegacyModuleArguments(module, FillDllArguments(module, s.EditPeriod)));
     } else if (name == QLatin1String("FamilyRecord1") || name == QLatin1String("FamilyReport1")
                || name == QLatin1String("Vaccination1") || name == QLatin1String("LvCostReport1")) {
         ModuleCall c;
         c.library = s.HrModuleFile;
         c.entry = QStringLiteral("DLLHR");
-        c.args = FillDllArguments(s, s.EditPeriod);
+        c.args = FillDllArguments(ModuleContextOf(s), s.EditPeriod);
         c.args.formCode = name == QLatin1String("FamilyRecord1")  ? QStringLiteral("FAMILY")
                           : name == QLatin1String("FamilyReport1") ? QStringLiteral("FMLY")
                           : name == QLatin1String("Vaccination1")  ? QStringLiteral("VACCI")
