@@ -16,5 +16,4 @@ set(VELTO_SESSION_HEADER_PENDING
   src/payrun/run_form_support.h
   src/payrun/special_run_service.h
   src/payrun/supplementary_run_service.h
-  src/shell/logon/logon_service.h
 )

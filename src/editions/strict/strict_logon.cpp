@@ -221,12 +221,12 @@ LogonCredential StrictLogonPolicy::judgeCredential(shell::LogonPolicyContext& ct
 }
 
 std::optional<LogonCredential> StrictLogonPolicy::judgeAtClose(shell::LogonPolicyContext& ctx,
-                                                               const shell::LogonService& service,
+                                                               const shell::UserLogon& logon,
                                                                const QString& userId, const QString& typed,
                                                                int tries) const
 {
     admitUser(ctx, userId);
-    return judgeCredential(ctx, service.identify(userId, typed), tries);
+    return judgeCredential(ctx, logon.identify(userId, typed), tries);
 }
 
 bool StrictLogonPolicy::checkPassword(shell::LogonPolicyContext& ctx, const shell::PasswordCheck& check) const

@@ -42,7 +42,7 @@ public:
                                            int tries) const override;
     bool maintenancePasswordMatches(const common::SettingsFile& settings, const QString& typed) const override;
     std::optional<shell::LogonCredential> judgeAtClose(shell::LogonPolicyContext& ctx,
-                                                       const shell::LogonService& service, const QString& userId,
+                                                       const shell::UserLogon& logon, const QString& userId,
                                                        const QString& typed, int tries) const override;
     // Every check counts a failure and refuses a locked-out owner, as the
     // logon does: a PASS user on the row, the others in the audit rows

@@ -37,7 +37,7 @@ LogonCredential LogonPolicy::judgeCredential(LogonPolicyContext&, const LogonCre
     return c;
 }
 
-std::optional<LogonCredential> LogonPolicy::judgeAtClose(LogonPolicyContext&, const LogonService&, const QString&,
+std::optional<LogonCredential> LogonPolicy::judgeAtClose(LogonPolicyContext&, const UserLogon&, const QString&,
                                                          const QString&, int) const
 {
     return std::nullopt;

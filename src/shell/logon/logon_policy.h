@@ -8,7 +8,7 @@
 // method is the main program's behaviour. An edition derives from it and
 // overrides what it changes.
 
-#include "shell/logon/logon_service.h"
+#include "shell/logon/user_logon.h"
 #include "shell/users/password_change.h"
 
 #include <QList>
@@ -118,7 +118,7 @@ public:
     // "&Login" did not judge: the credential the close check goes on with
     // (refusals as judgeCredential's), or none, for the close check to
     // identify the user itself (the main program's).
-    virtual std::optional<LogonCredential> judgeAtClose(LogonPolicyContext& ctx, const LogonService& service,
+    virtual std::optional<LogonCredential> judgeAtClose(LogonPolicyContext& ctx, const UserLogon& logon,
                                                         const QString& userId, const QString& typed,
                                                         int tries) const;
 

@@ -82,11 +82,11 @@ protected:
     // The first check of "&Login" on the policy, as the window runs it.
     shell::LogonCredential judge(const QString& id, const QString& typed, ScriptedPrompt& prompt)
     {
-        shell::LogonService service(session(), prompt, common::settings());
-        service.setPolicy(&policy_);
+        shell::UserLogon logon(db(), prompt, common::settings(), session().PasswordMethod);
+        logon.setPolicy(&policy_);
         shell::LogonPolicyContext ctx{db(), prompt, common::settings(), QString()};
         policy_.admitUser(ctx, id);
-        return policy_.judgeCredential(ctx, service.identify(id, typed), LogonTries(db()));
+        return policy_.judgeCredential(ctx, logon.identify(id, typed), LogonTries(db()));
     }
 
     // "Change Password" for the id, the old password and a new one typed
@@ -534,8 +534,8 @@ protected:
                     const std::function<void()>& wait = {})
     {
         try {
-            shell::LogonService service(w.session, prompt, common::settings());
-            service.setPolicy(&policy_);
+            shell::UserLogon logon(w.session.database(), prompt, common::settings(), w.session.PasswordMethod);
+            logon.setPolicy(&policy_);
             shell::LogonPolicyContext ctx = w.context(prompt);
             try {
                 policy_.admitUser(ctx, id);
@@ -544,7 +544,7 @@ protected:
             }
             if (wait)
                 wait();
-            policy_.judgeCredential(ctx, service.identify(id, typed), LogonTries(*w.db));
+            policy_.judgeCredential(ctx, logon.identify(id, typed), LogonTries(*w.db));
             return Verdict::Accepted;
         } catch (const shell::LogonRefused&) {
             return Verdict::Refused;

@@ -13,7 +13,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/scripted_prompt.h"
 #include "shell/company/company_creation.h"
-#include "shell/logon/logon_service.h"
+#include "shell/logon/forms/logon_service.h"
 #include "shell/logon/forms/logon_sequence.h"
 #include "shell/users/password_change.h"
 #include "shell/users/password_store.h"

@@ -2,7 +2,7 @@
 #include "common/values/scrambler.h"
 #include "platform/ui/scripted_prompt.h"
 #include "shell/logon/forms/TFormLogin.h"
-#include "shell/logon/logon_service.h"
+#include "shell/logon/forms/logon_service.h"
 #include "shell/logon/login_fixture.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +90,7 @@ TEST_P(Logon, EveryIdentificationVerifiesOneHash)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + "/" + c.password);
         hasher.verifications = 0;
-        const LogonCredential cred = service.identify(QLatin1String(c.id), QLatin1String(c.password));
+        const LogonCredential cred = service.logon().identify(QLatin1String(c.id), QLatin1String(c.password));
         EXPECT_EQ(cred.kind, c.kind);
         EXPECT_EQ(cred.matches, c.matches);
         EXPECT_EQ(hasher.verifications, 1);
@@ -121,7 +121,7 @@ TEST_P(Logon, FirstCheckRefusals)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + "/" + c.password);
         try {
-            const LogonCredential cred = service.checkCredential(QLatin1String(c.id), QLatin1String(c.password));
+            const LogonCredential cred = service.logon().checkCredential(QLatin1String(c.id), QLatin1String(c.password));
             EXPECT_EQ(c.message, nullptr);
             EXPECT_TRUE(cred.matches);
         } catch (const LogonRefused& e) {
@@ -235,15 +235,15 @@ TEST_P(Logon, LogonBookkeepingWithoutTheDialog)
     ScriptedPrompt prompt;
     LogonService service(session(), prompt, common::settings());
 
-    const auto last = service.lastPeriodOf(QStringLiteral("BOB"));
+    const auto last = service.logon().lastPeriodOf(QStringLiteral("BOB"));
     ASSERT_TRUE(last.has_value());
     EXPECT_EQ(last->period, QStringLiteral("202402"));
     EXPECT_EQ(last->cycle, QStringLiteral("M"));
-    const auto none = service.lastPeriodOf(QStringLiteral("NOPERIOD"));
+    const auto none = service.logon().lastPeriodOf(QStringLiteral("NOPERIOD"));
     ASSERT_TRUE(none.has_value());
     EXPECT_EQ(none->period, QString::number(QDate::currentDate().year()) + QStringLiteral("01"));
     EXPECT_EQ(none->cycle, QStringLiteral("E"));
-    EXPECT_FALSE(service.lastPeriodOf(QStringLiteral("NOBODY")).has_value());
+    EXPECT_FALSE(service.logon().lastPeriodOf(QStringLiteral("NOBODY")).has_value());
 
     const shell::LogonResult result = service.logOn(request(QStringLiteral("BOB"), QStringLiteral("bob-pw12")));
     EXPECT_EQ(result.credential.kind, LogonCredential::Kind::User);
@@ -268,12 +268,12 @@ TEST_P(Logon, LogonBookkeepingWithoutTheDialog)
     EXPECT_FALSE(host.employees.isEmpty());
 
     // The main window's close releases the user.
-    service.releaseUser(QStringLiteral("BOB"));
+    service.logon().releaseUser(QStringLiteral("BOB"));
     EXPECT_EQ(passValue(QStringLiteral("BOB"), "[LOCK]"), QStringLiteral("F"));
 
     // A missing default printer is no logon notice; the user's own printer is.
-    EXPECT_TRUE(service.printerNotices(true).isEmpty());
-    EXPECT_EQ(service.printerNotices(false),
+    EXPECT_TRUE(service.logon().printerNotices(true).isEmpty());
+    EXPECT_EQ(service.logon().printerNotices(false),
               QStringList{QStringLiteral("System is unable to locate your application printer\n\rplease logon to the "
                                          "user password profile to configure the printer setting!")});
     EXPECT_TRUE(prompt.texts().isEmpty());
@@ -290,16 +290,16 @@ TEST_P(Logon, ChangePasswordTargets)
     using K = shell::PasswordTarget::Kind;
     const qint64 bobRid = velto::db::Query::scalar(db(), QStringLiteral("SELECT RID FROM PASS WHERE ID = 'BOB'")).asInt();
     const qint64 sysRid = velto::db::Query::scalar(db(), QStringLiteral("SELECT RID FROM SYSCONT")).asInt();
-    EXPECT_EQ(service.changePasswordTarget(QStringLiteral("MASTER")).kind, K::Master);
-    EXPECT_EQ(service.changePasswordTarget(QStringLiteral("BOB")).kind, K::User);
-    EXPECT_EQ(service.changePasswordTarget(QStringLiteral("BOB")).rid, bobRid);
-    EXPECT_EQ(service.changePasswordTarget(QStringLiteral("SYSCON")).kind, K::SystemControl);
-    EXPECT_EQ(service.changePasswordTarget(QStringLiteral("SYSCON")).rid, sysRid);
+    EXPECT_EQ(service.logon().changePasswordTarget(QStringLiteral("MASTER")).kind, K::Master);
+    EXPECT_EQ(service.logon().changePasswordTarget(QStringLiteral("BOB")).kind, K::User);
+    EXPECT_EQ(service.logon().changePasswordTarget(QStringLiteral("BOB")).rid, bobRid);
+    EXPECT_EQ(service.logon().changePasswordTarget(QStringLiteral("SYSCON")).kind, K::SystemControl);
+    EXPECT_EQ(service.logon().changePasswordTarget(QStringLiteral("SYSCON")).rid, sysRid);
     for (const auto& [id, message] :
          {std::pair{"NOBODY", "Please enter correct Userid !"},
           std::pair{"TODAY", "You have changed the password today,please change the password on the next working day"}}) {
         try {
-            service.changePasswordTarget(QLatin1String(id));
+            service.logon().changePasswordTarget(QLatin1String(id));
             ADD_FAILURE() << id;
         } catch (const LogonRefused& e) {
             EXPECT_EQ(e.message(), QLatin1String(message));
@@ -358,7 +358,7 @@ TEST_P(Logon, ACompanyWithoutMasterPasswordHasItsFirstOneSetOnce)
     ScriptedPrompt prompt;
     LogonService service(session(), prompt, common::settings());
     // The fixture's company has one: nothing to set.
-    EXPECT_FALSE(service.masterPasswordToSet(QStringLiteral("MASTER")));
+    EXPECT_FALSE(service.logon().masterPasswordToSet(QStringLiteral("MASTER")));
     EXPECT_FALSE(shell::MasterPasswordMissing(db()));
 
     // Blank (or blanks only) in every year's row: MASTER is asked for one,
@@ -366,11 +366,11 @@ TEST_P(Logon, ACompanyWithoutMasterPasswordHasItsFirstOneSetOnce)
     db::Query::run(db(), QStringLiteral("UPDATE PAYPARA1 SET MASTER = :M WHERE YEAR = '2024'"),
                    {{QStringLiteral("M"), QStringLiteral("   ")}});
     db::Query::run(db(), QStringLiteral("UPDATE PAYPARA1 SET MASTER = '' WHERE YEAR = '2025'"));
-    EXPECT_TRUE(service.masterPasswordToSet(QStringLiteral("MASTER")));
+    EXPECT_TRUE(service.logon().masterPasswordToSet(QStringLiteral("MASTER")));
     for (const char* id : {"BOB", "master", ""})
-        EXPECT_FALSE(service.masterPasswordToSet(QLatin1String(id))) << id;
+        EXPECT_FALSE(service.logon().masterPasswordToSet(QLatin1String(id))) << id;
     // An empty password still opens nothing.
-    EXPECT_THROW(service.checkCredential(QStringLiteral("MASTER"), QString()), LogonRefused);
+    EXPECT_THROW(service.logon().checkCredential(QStringLiteral("MASTER"), QString()), LogonRefused);
 
     struct Case {
         const char* password;
@@ -394,12 +394,12 @@ TEST_P(Logon, ACompanyWithoutMasterPasswordHasItsFirstOneSetOnce)
         EXPECT_TRUE(shell::MasterPasswordMissing(db()));
     }
     shell::SetFirstMasterPassword(db(), QStringLiteral("abcdef"), QStringLiteral("abcdef"), shell::PasswordHasher());
-    EXPECT_FALSE(service.masterPasswordToSet(QStringLiteral("MASTER")));
+    EXPECT_FALSE(service.logon().masterPasswordToSet(QStringLiteral("MASTER")));
     // Every year's row holds the hash; MASTER logs on with it.
     db::Query q(db(), QStringLiteral("SELECT MASTER FROM PAYPARA1"));
     for (q.open(); !q.eof(); q.next())
         EXPECT_TRUE(shell::IsHashedPassword(q.text(QStringLiteral("MASTER"))));
-    EXPECT_EQ(service.checkCredential(QStringLiteral("MASTER"), QStringLiteral("abcdef")).kind,
+    EXPECT_EQ(service.logon().checkCredential(QStringLiteral("MASTER"), QStringLiteral("abcdef")).kind,
               LogonCredential::Kind::Master);
     // Never a second time without the old password.
     EXPECT_THROW(shell::SetFirstMasterPassword(db(), QStringLiteral("other-pw"), QStringLiteral("other-pw"), shell::PasswordHasher()),

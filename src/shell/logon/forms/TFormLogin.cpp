@@ -223,7 +223,7 @@ void TFormLogin::onUserTextEdited(const QString& text)
         editUser_->setCursorPosition(pos);
     }
     ui::runAction(prompt_, [&] {
-        if (const auto last = service_.lastPeriodOf(upper.trimmed())) {
+        if (const auto last = service_.logon().lastPeriodOf(upper.trimmed())) {
             editPeriod_->setText(last->period);
             editCycle_->setCurrentText(last->cycle);
         }
@@ -277,16 +277,16 @@ void TFormLogin::onLogin()
             changePassword();
         // A first logon, or one after the password expired, changes the
         // password before it is checked.
-        if (service_.passwordChangeDue(id))
+        if (service_.logon().passwordChangeDue(id))
             changePassword();
         // A company without a master password gets one from its master
         // user before anything is checked against it.
-        if (service_.masterPasswordToSet(id) && !setFirstMasterPassword())
+        if (service_.logon().masterPasswordToSet(id) && !setFirstMasterPassword())
             return;
 
         const QString typed = editPwd_->text();
         try {
-            pending_ = policy_->judgeCredential(ctx, service_.identify(id, typed), attemptLimit_);
+            pending_ = policy_->judgeCredential(ctx, service_.logon().identify(id, typed), attemptLimit_);
             pendingPassword_ = typed;
             done(QDialog::Accepted);
             return;
@@ -314,7 +314,7 @@ void TFormLogin::changePassword()
         // try passwords here either.
         LogonPolicyContext ctx = policyContext();
         policy_->admitUser(ctx, userId());
-        target = service_.changePasswordTarget(userId());
+        target = service_.logon().changePasswordTarget(userId());
     }))
         return;
     TFormPassword dlg(session_.database(), prompt_, this);
@@ -404,7 +404,7 @@ bool TFormLogin::closeCheck()
                 // policy judges them now, as "&Login" would.
                 if (!samePending) {
                     LogonPolicyContext ctx = policyContext();
-                    pending_ = policy_->judgeAtClose(ctx, service_, request.userId, request.password, attemptLimit_);
+                    pending_ = policy_->judgeAtClose(ctx, service_.logon(), request.userId, request.password, attemptLimit_);
                 }
                 const LogonResult result = service_.logOn(request, pending_ ? &*pending_ : nullptr);
                 printerFound_ = result.printerFound;
@@ -438,7 +438,7 @@ bool TFormLogin::closeCheck()
 
 void TFormLogin::showNotices()
 {
-    for (const QString& notice : service_.printerNotices(printerFound_))
+    for (const QString& notice : service_.logon().printerNotices(printerFound_))
         prompt_.info(notice);
 }
 

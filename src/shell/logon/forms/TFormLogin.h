@@ -6,7 +6,7 @@
 // and Refresh Queries.
 
 #include "shell/logon/logon_policy.h"
-#include "shell/logon/logon_service.h"
+#include "shell/logon/forms/logon_service.h"
 
 #include <QDialog>
 #include <QString>

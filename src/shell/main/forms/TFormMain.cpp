@@ -29,7 +29,7 @@
 #include "platform/ui/dialog_progress.h"
 #include "shell/main/code_tables.h"
 #include "shell/main/employee_record_commands.h"
-#include "shell/logon/logon_service.h"
+#include "shell/logon/forms/logon_service.h"
 #include "shell/logon/period_lock.h"
 #include "shell/main/query_selection.h"
 

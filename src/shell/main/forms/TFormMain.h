@@ -10,7 +10,7 @@
 #include "shell/main/main_menu.h"
 #include "shell/main/forms/menu_session.h"
 #include "shell/modules/module_host.h"
-#include "shell/logon/logon_service.h"
+#include "shell/logon/forms/logon_service.h"
 #include "shell/logon/forms/period_session.h"
 
 #include <QHash>

@@ -1,9 +1,7 @@
-#include "shell/logon/logon_service.h"
+#include "shell/logon/user_logon.h"
 
 #include "common/sql/employee_sql.h"
-#include "leave/leave_setup.h"
 #include "common/sql/query_condition.h"
-#include "common/session/session.h"
 #include "common/session/stored_settings.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -49,29 +47,32 @@ bool IsLoginPeriod(const QString& p)
     return m >= 1 && m <= 12;
 }
 
-LogonService::LogonService(common::Session& session, ui::Prompt& prompt, const common::SettingsFile& settings)
-    : session_(session), db_(session.database()), prompt_(prompt), settings_(settings),
+UserLogon::UserLogon(db::Database& db, ui::Prompt& prompt, const common::SettingsFile& settings,
+                     QString passwordMethod)
+    : db_(db), prompt_(prompt), settings_(settings), passwordMethod_(std::move(passwordMethod)),
       ownHasher_(std::make_unique<PasswordHasher>(settings)), hasher_(*ownHasher_), policy_(&MainLogonPolicy())
 {
 }
 
-LogonService::LogonService(common::Session& session, ui::Prompt& prompt, const common::SettingsFile& settings,
-                           const PasswordHasher& hasher)
-    : session_(session), db_(session.database()), prompt_(prompt), settings_(settings), hasher_(hasher),
+UserLogon::UserLogon(db::Database& db, ui::Prompt& prompt, const common::SettingsFile& settings,
+                     QString passwordMethod, const PasswordHasher& hasher)
+    : db_(db), prompt_(prompt), settings_(settings), passwordMethod_(std::move(passwordMethod)), hasher_(hasher),
       policy_(&MainLogonPolicy())
 {
 }
 
-LogonService::~LogonService() = default;
+// The own hasher moves with its pointer: the reference stays good.
+UserLogon::UserLogon(UserLogon&&) noexcept = default;
+UserLogon::~UserLogon() = default;
 
-void LogonService::setPolicy(const LogonPolicy* policy)
+void UserLogon::setPolicy(const LogonPolicy* policy)
 {
     policy_ = policy ? policy : &MainLogonPolicy();
 }
 
-LogonCredential LogonService::identify(const QString& id, const QString& typed) const
+LogonCredential UserLogon::identify(const QString& id, const QString& typed) const
 {
-    const QString method = session_.PasswordMethod;
+    const QString& method = passwordMethod_;
     bool hashVerified = false;
     auto verify = [&](const QString& stored) {
         if (!typed.isEmpty() && IsHashedPassword(stored))
@@ -129,13 +130,13 @@ LogonCredential LogonService::identify(const QString& id, const QString& typed) 
     return done(c);
 }
 
-LogonCredential LogonService::checkCredential(const QString& userId, const QString& typed) const
+LogonCredential UserLogon::checkCredential(const QString& userId, const QString& typed) const
 {
-    LogonPolicyContext ctx{db_, prompt_, settings_, session_.PasswordMethod};
+    LogonPolicyContext ctx{db_, prompt_, settings_, passwordMethod_};
     return policy_->judgeCredential(ctx, identify(userId, typed), 3);
 }
 
-bool LogonService::passwordChangeDue(const QString& userId) const
+bool UserLogon::passwordChangeDue(const QString& userId) const
 {
     db::Query q(db_, QStringLiteral("SELECT ACCESS_DATE, EXPIRED_DATE, RENEW_PERIOD FROM PASS WHERE ID = :ID"));
     q.bind(QStringLiteral("ID"), userId);
@@ -148,7 +149,7 @@ bool LogonService::passwordChangeDue(const QString& userId) const
     return !access.isValid() || (expired.isValid() && QDate::currentDate() > expired && renew > 0);
 }
 
-bool LogonService::masterPasswordToSet(const QString& userId) const
+bool UserLogon::masterPasswordToSet(const QString& userId) const
 {
     if (userId != QLatin1String("MASTER"))
         return false;
@@ -162,7 +163,7 @@ bool LogonService::masterPasswordToSet(const QString& userId) const
     return MasterPasswordMissing(db_);
 }
 
-std::optional<PeriodAndCycle> LogonService::lastPeriodOf(const QString& userId) const
+std::optional<PeriodAndCycle> UserLogon::lastPeriodOf(const QString& userId) const
 {
     db::Query q(db_, QStringLiteral("SELECT PERIOD, CYCLE FROM PASS WHERE ID = :ID"));
     q.bind(QStringLiteral("ID"), userId);
@@ -180,21 +181,16 @@ void ReleaseUser(db::Database& db, const QString& userId)
     db::Query::run(db, QStringLiteral("UPDATE PASS SET [LOCK] = 'F' WHERE ID = :ID"), {{QStringLiteral("ID"), userId}});
 }
 
-void LogonService::releaseUser(const QString& userId)
+void UserLogon::releaseUser(const QString& userId)
 {
     ReleaseUser(db_, userId);
 }
 
-LogonResult LogonService::logOn(const LogonRequest& request, const LogonCredential* pending)
+LogonResult UserLogon::logOn(const LogonRequest& request, const LogonCredential* pending)
 {
     const QString& id = request.userId;
     // The remembered user's last session is over.
     releaseUser(request.rememberedUser);
-    session_.PrinterIndex = -1;
-    session_.UserEmployeeSql = common::UserEmployeeSql(id);
-    session_.PrinterName.clear();
-    session_.CareerRights.clear();
-    session_.UserRole.clear();
 
     LogonResult result;
     result.credential = (pending && pending->kind != LogonCredential::Kind::None && pending->userId == id)
@@ -205,14 +201,14 @@ LogonResult LogonService::logOn(const LogonRequest& request, const LogonCredenti
     if (c.kind == LogonCredential::Kind::SystemControl) {
         if (request.password == QLatin1String("DUMMY"))
             throw LogonRefused(QStringLiteral("DUMMY Password not allowed!"));
-        session_.UserRole = c.log == QLatin1String("ADMIN")   ? QStringLiteral("SYSCON")
-                            : c.log == QLatin1String("SUSER") ? QStringLiteral("SUSER")
-                                                              : QStringLiteral("AUDIT");
-        logOnUnfiltered(c, true);
+        result.grant = unfilteredGrant(c, true);
+        result.grant.userRole = c.log == QLatin1String("ADMIN")   ? QStringLiteral("SYSCON")
+                                : c.log == QLatin1String("SUSER") ? QStringLiteral("SUSER")
+                                                                  : QStringLiteral("AUDIT");
     } else if ((c.kind == LogonCredential::Kind::Master || c.kind == LogonCredential::Kind::Maintenance) && c.matches) {
-        logOnUnfiltered(c, false);
+        result.grant = unfilteredGrant(c, false);
     } else {
-        logOnOrdinaryUser(request, c, result);
+        result.grant = ordinaryUserGrant(request, c, result);
     }
     upgradeLegacyPassword(c, request.password);
     return result;
@@ -220,20 +216,17 @@ LogonResult LogonService::logOn(const LogonRequest& request, const LogonCredenti
 
 // Administrators, MASTER and the maintenance user see every employee and
 // every wage.
-void LogonService::logOnUnfiltered(const LogonCredential& c, bool viewOnly)
+LogonGrant UserLogon::unfilteredGrant(const LogonCredential& c, bool viewOnly) const
 {
-    session_.HideWage = QStringLiteral("N");
-    session_.ViewOnly = viewOnly ? QStringLiteral("T") : QStringLiteral("N");
-    session_.AuditFlag = QStringLiteral("T");
-    session_.QueryProfileFilter.clear();
-    session_.HideWageCondition.clear();
-    session_.HideWageQueryCondition.clear();
-    session_.AutoPromptReport = false;
-    session_.EmployeeFilter.clear();
-    session_.UserId = c.userId;
+    LogonGrant g;
+    g.userId = c.userId;
+    g.hideWage = QStringLiteral("N");
+    g.viewOnly = viewOnly ? QStringLiteral("T") : QStringLiteral("N");
+    g.auditFlag = QStringLiteral("T");
+    return g;
 }
 
-void LogonService::logOnOrdinaryUser(const LogonRequest& request, const LogonCredential& c, LogonResult& result)
+LogonGrant UserLogon::ordinaryUserGrant(const LogonRequest& request, const LogonCredential& c, LogonResult& result)
 {
     const QString& id = request.userId;
     db::Query q(db_, QStringLiteral("SELECT * FROM PASS WHERE ID = :ID"));
@@ -255,8 +248,6 @@ void LogonService::logOnOrdinaryUser(const LogonRequest& request, const LogonCre
         !prompt_.confirm(QStringLiteral("System found the userid never logout, Please Yes to continue.")))
         throw LogonRefused(QString(), LogonRefused::Focus::None, true);
 
-    // The filters are built before the session is touched, so that a
-    // profile that cannot be used leaves the session as it was.
     common::QueryConditionContext ctx;
     ctx.period = request.period;
     // Dates typed into the profiles are read in the company's date format,
@@ -267,55 +258,48 @@ void LogonService::logOnOrdinaryUser(const LogonRequest& request, const LogonCre
             .asString());
     if (!companyFormat.isEmpty())
         ctx.dateFormat = companyFormat;
-    common::SqlFilter profile;
-    common::SqlFilter hideCondition;
-    common::SqlFilter hiddenProfile;
+    LogonGrant g;
     if (q.text(QStringLiteral("QUERY")) == QLatin1String("T")) {
-        profile =
+        g.queryProfileFilter =
             common::BuildUserQueryFilter(db_, QStringLiteral("PQUERY"), id, QStringLiteral("EMPLOYEE"), ctx).trimmed();
-        if (profile.isEmpty())
+        if (g.queryProfileFilter.isEmpty())
             throw LogonRefused(QStringLiteral("Invalid blank Query profile!"));
     }
-    const QString hideWage = q.text(QStringLiteral("HIDEWAGE"));
-    if (hideWage == QLatin1String("T")) {
-        hideCondition = common::HideWageFilter(hideWage);
-    } else if (hideWage == QLatin1String("Q")) {
+    g.hideWage = q.text(QStringLiteral("HIDEWAGE"));
+    if (g.hideWage == QLatin1String("T")) {
+        g.hideWageCondition = common::HideWageFilter(g.hideWage);
+    } else if (g.hideWage == QLatin1String("Q")) {
         const common::SqlFilter hidden =
             common::BuildUserQueryFilter(db_, QStringLiteral("CQUERY"), id, QStringLiteral("F"), ctx).trimmed();
         if (hidden.isEmpty())
             throw LogonRefused(QStringLiteral("Invalid blank Query profile!"));
-        hideCondition = common::NegatedFilterClause(hidden);
-        hiddenProfile = hidden;
+        g.hideWageCondition = common::NegatedFilterClause(hidden);
+        g.hideWageQueryCondition = hidden;
     }
 
-    session_.HideWage = hideWage;
-    session_.ViewOnly = q.text(QStringLiteral("VIEWDATA"));
-    session_.LockBasic = q.text(QStringLiteral("LOCK_BASIC")) == QLatin1String("T");
-    session_.AuditFlag = QStringLiteral("T");
-    session_.EmployeeFilter.clear();
-    session_.UserId = id;
-    session_.AccessLock = q.text(QStringLiteral("ACCESS_LOCK")) == QLatin1String("T") ? q.text(QStringLiteral("EMPID"))
-                                                                                       : QStringLiteral("@!$");
-    session_.PrinterName = q.text(QStringLiteral("PRINTERNAME"));
-    session_.CareerRights = q.text(QStringLiteral("ENABLED_CAREER"));
-    session_.AllowView = (q.hasColumn(QStringLiteral("ALLOW_VIEW")) &&
-                          q.text(QStringLiteral("ALLOW_VIEW")) == QLatin1String("T"))
-                             ? QStringLiteral("T")
-                             : QStringLiteral("F");
-    session_.QueryProfileFilter = profile;
-    session_.HideWageCondition = hideCondition;
-    session_.HideWageQueryCondition = hiddenProfile;
-    session_.AutoPromptReport = q.text(QStringLiteral("ENABLED_AUTO")) == QLatin1String("T");
+    g.userId = id;
+    g.viewOnly = q.text(QStringLiteral("VIEWDATA"));
+    g.auditFlag = QStringLiteral("T");
+    g.autoPromptReport = q.text(QStringLiteral("ENABLED_AUTO")) == QLatin1String("T");
+    LogonGrant::UserSettings& u = g.user.emplace();
+    u.lockBasic = q.text(QStringLiteral("LOCK_BASIC")) == QLatin1String("T");
+    u.accessLock = q.text(QStringLiteral("ACCESS_LOCK")) == QLatin1String("T") ? q.text(QStringLiteral("EMPID"))
+                                                                               : QStringLiteral("@!$");
+    u.printerName = q.text(QStringLiteral("PRINTERNAME"));
+    u.careerRights = q.text(QStringLiteral("ENABLED_CAREER"));
+    u.allowView = (q.hasColumn(QStringLiteral("ALLOW_VIEW")) && q.text(QStringLiteral("ALLOW_VIEW")) == QLatin1String("T"))
+                      ? QStringLiteral("T")
+                      : QStringLiteral("F");
 
     if (!q.text(QStringLiteral("PRINTER")).isEmpty()) {
         result.printerFound = false;
         if (PrinterCatalog* printers = printerCatalog()) {
             const QStringList names = printers->printerNames();
-            const int index = names.indexOf(session_.PrinterName);
+            const int index = names.indexOf(u.printerName);
             if (index >= 0) {
                 printers->setCurrentPrinter(index);
                 result.printerFound = true;
-                session_.PrinterIndex = qint16(index);
+                u.printerIndex = qint16(index);
             }
         }
     }
@@ -328,9 +312,10 @@ void LogonService::logOnOrdinaryUser(const LogonRequest& request, const LogonCre
                     {QStringLiteral("C"), request.cycle},
                     {QStringLiteral("D"), QDate::currentDate()},
                     {QStringLiteral("RID"), rid}});
+    return g;
 }
 
-void LogonService::upgradeLegacyPassword(const LogonCredential& c, const QString& typed)
+void UserLogon::upgradeLegacyPassword(const LogonCredential& c, const QString& typed)
 {
     if (!c.matches || !c.legacy || typed.isEmpty())
         return;
@@ -353,21 +338,20 @@ void LogonService::upgradeLegacyPassword(const LogonCredential& c, const QString
     }
 }
 
-void LogonService::applyCompanyDateFormat(const QString& period)
+QString UserLogon::companyDateFormat(const QString& period) const
 {
     const db::Value format = db::Query::scalar(db_, QStringLiteral("SELECT G_DATEFORMAT FROM PAYPARA1 WHERE YEAR = :Y"),
                                                {{QStringLiteral("Y"), period.left(4)}});
-    if (!format.isNull() && !format.asString().trimmed().isEmpty())
-        session_.ShortDateFormat = format.asString().trimmed();
+    return format.isNull() ? QString() : format.asString().trimmed();
 }
 
-void LogonService::applyLoginEmployeeFilter(const QString& period, const QString& typedPassword, ReloginHost* host)
+LoginPeriodSetup UserLogon::loginPeriodSetup(const QString& period) const
 {
+    LoginPeriodSetup setup;
     if (common::GetCustomSetting(db_, QStringLiteral("CUSTOMID1"), QStringLiteral("NARVOLD")) ==
         QLatin1String("NARVOLD"))
-        session_.QueryProfileFilter.appendText(QStringLiteral(" and (branch_code<>'SECOND' or branch_code is Null) "));
+        setup.queryProfileAddition.appendText(QStringLiteral(" and (branch_code<>'SECOND' or branch_code is Null) "));
 
-    session_.setPeriod(period);
     const int year = period.left(4).toInt();
     db::Query range(db_, QStringLiteral("SELECT MAX(END_DATE) AS END_DATE, MIN(START_DATE) AS START_DATE FROM PGRP_TRX "
                                         "WHERE YEAR = :YEAR AND PAY_GROUP NOT IN ('LEAVE', 'CLAIM', 'ECLAIM')"));
@@ -376,20 +360,12 @@ void LogonService::applyLoginEmployeeFilter(const QString& period, const QString
     const QDate start = range.eof() ? QDate() : range.date(QStringLiteral("START_DATE"));
     const QDate end = range.eof() ? QDate() : range.date(QStringLiteral("END_DATE"));
     range.close();
-    session_.YearStart = start.isValid() ? start : QDate(year, 1, 1);
-    session_.YearEnd = end.isValid() ? end : QDate(year, 12, 31);
-
-    session_.LeaveSetupKey = common::FindLeaveSetup(session_.database(), session_.TableLVset(), period, QString(),
-                                                    session_.AnniversaryLeave, prompt_);
-    session_.LogonPassword = typedPassword;
-
-    if (host) {
-        host->runLoginInitialisation(session_.UserId, ReloginInitialisationSql());
-        host->setEmployeeQuery(ReloginEmployeeSql(session_.UserId, session_.QueryProfileFilter));
-    }
+    setup.yearStart = start.isValid() ? start : QDate(year, 1, 1);
+    setup.yearEnd = end.isValid() ? end : QDate(year, 12, 31);
+    return setup;
 }
 
-QStringList LogonService::printerNotices(bool printerFound) const
+QStringList UserLogon::printerNotices(bool printerFound) const
 {
     QStringList notices;
     if (!printerFound)
@@ -398,7 +374,7 @@ QStringList LogonService::printerNotices(bool printerFound) const
     return notices;
 }
 
-PasswordTarget LogonService::changePasswordTarget(const QString& id) const
+PasswordTarget UserLogon::changePasswordTarget(const QString& id) const
 {
     if (id == QLatin1String("MASTER"))
         return PasswordTarget::master();

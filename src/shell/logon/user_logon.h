@@ -1,10 +1,12 @@
 #pragma once
-// The logon: who may log on with a typed user id and password, what the
-// session of a good logon holds, and the bookkeeping of the user's PASS row.
-// The login dialog, the company window (its logon sequence) and the main
-// window's re-login (Change Period, Refresh Queries) all go through it; the
-// dialog only moves values between its boxes and this service and shows
-// what it reports.
+// The logon in one company: who may log on with a typed user id and
+// password, what a good logon grants (identity, role, rights, filters,
+// printer), and the bookkeeping of the user's PASS row. The login dialog,
+// the company window (its logon sequence) and the main window's re-login
+// (Change Period, Refresh Queries) all go through it, by the logon service
+// of the forms side, which writes what it grants into the session; the
+// dialog only moves values between its boxes and these and shows what they
+// report.
 //
 // A refused logon raises LogonRefused with the system's message text (and
 // the box that should take the focus); errors of a user's stored query
@@ -16,6 +18,7 @@
 #include "platform/error.h"
 #include "shell/users/password_change.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -26,7 +29,6 @@ namespace velto::db {
 class Database;
 }
 namespace velto::common {
-class Session;
 class SettingsFile;
 }
 namespace velto::ui {
@@ -37,17 +39,6 @@ namespace velto::shell {
 
 class PasswordHasher;
 class LogonPolicy;
-
-// What a re-login asks of the main window, which installs itself on the
-// dialog before running it in re-login mode.
-class ReloginHost {
-public:
-    virtual ~ReloginHost() = default;
-    // The login initialisation for the user over the employees sql selects.
-    virtual void runLoginInitialisation(const QString& userId, const common::SqlFilter& sql) = 0;
-    // Makes sql the main window's employee query and opens it.
-    virtual void setEmployeeQuery(const common::SqlFilter& sql) = 0;
-};
 
 // A refusal of the logon with its message ("" when nothing is shown, as
 // for the maintenance id with a wrong password).
@@ -88,10 +79,44 @@ struct LogonRequest {
     QString rememberedUser;  // the dialog's remembered id: its last session is over
 };
 
+// What a good logon gives the session: who is logged on, what they may
+// see and change, and their printer.
+struct LogonGrant {
+    QString userId;
+    QString userRole;                // "SYSCON", "SUSER", "AUDIT" or empty
+    QString hideWage;
+    QString viewOnly;
+    QString auditFlag;
+    common::SqlFilter queryProfileFilter;
+    common::SqlFilter hideWageCondition;
+    common::SqlFilter hideWageQueryCondition;
+    bool autoPromptReport = false;
+    // A PASS user's own settings; administrators, MASTER and the
+    // maintenance id log on without them (the session keeps its own).
+    struct UserSettings {
+        bool lockBasic = false;
+        QString accessLock;          // the locked employee number, "@!$" for none
+        QString printerName;
+        QString careerRights;
+        QString allowView;           // "T"/"F"
+        qint16 printerIndex = -1;    // the user's printer in the printer list; -1 none
+    };
+    std::optional<UserSettings> user;
+};
+
 struct LogonResult {
     LogonCredential credential;
     // False when the user's printer (PASS.PRINTER set) is not installed.
     bool printerFound = true;
+    LogonGrant grant;
+};
+
+// What a good logon reads for the session's period: the year's range of
+// pay periods and what the company adds to every user's query profile.
+struct LoginPeriodSetup {
+    QDate yearStart;
+    QDate yearEnd;
+    common::SqlFilter queryProfileAddition;
 };
 
 // A period and cycle to put in the dialog's boxes.
@@ -100,14 +125,16 @@ struct PeriodAndCycle {
     QString cycle;
 };
 
-class LogonService {
+class UserLogon {
 public:
-    // The session's company database; the installation's settings give the
-    // hash cost and the maintenance user's id and password.
-    LogonService(common::Session& session, ui::Prompt& prompt, const common::SettingsFile& settings);
-    LogonService(common::Session& session, ui::Prompt& prompt, const common::SettingsFile& settings,
-                 const PasswordHasher& hasher);
-    ~LogonService();
+    // The company's database; the installation's settings give the hash
+    // cost and the maintenance user's id and password; the password method
+    // is the company's (the stored-password form of older databases).
+    UserLogon(db::Database& db, ui::Prompt& prompt, const common::SettingsFile& settings, QString passwordMethod);
+    UserLogon(db::Database& db, ui::Prompt& prompt, const common::SettingsFile& settings, QString passwordMethod,
+              const PasswordHasher& hasher);
+    UserLogon(UserLogon&&) noexcept;
+    ~UserLogon();
 
     // The program's logon rules (the main program's unless set).
     void setPolicy(const LogonPolicy* policy);
@@ -136,21 +163,20 @@ public:
     std::optional<PeriodAndCycle> lastPeriodOf(const QString& userId) const;
 
     // The close check of a logon: releases the remembered user, identifies
-    // the user, fills the session (identity, role, rights, filters,
-    // printer), marks the PASS row, replaces a legacy password by its hash.
-    // Refusals raise LogonRefused; a stored profile that cannot be used
-    // raises common::QueryConditionError and leaves the identity untouched.
+    // the user, works out what the logon grants (identity, role, rights,
+    // filters, printer), marks the PASS row, replaces a legacy password by
+    // its hash. Refusals raise LogonRefused; a stored profile that cannot be
+    // used raises common::QueryConditionError.
     // pending: the credential of the first check when it is for the same
     // id and password (saves a second hash).
     LogonResult logOn(const LogonRequest& request, const LogonCredential* pending = nullptr);
 
-    // The company's short date format of the period's year, when it has one.
-    void applyCompanyDateFormat(const QString& period);
+    // The company's short date format of the period's year; empty when it
+    // has none.
+    QString companyDateFormat(const QString& period) const;
 
-    // The session's filters, period, year range, leave set-up and logon
-    // password after a good logon (also run by Refresh Queries). With a host
-    // (re-login only), the main window's employee query is rebuilt.
-    void applyLoginEmployeeFilter(const QString& period, const QString& typedPassword, ReloginHost* host);
+    // What a good logon (and Refresh Queries) reads for the period.
+    LoginPeriodSetup loginPeriodSetup(const QString& period) const;
 
     // The notices shown after the close check, on every path: the user's
     // own printer when it is not installed. A missing default printer is
@@ -166,14 +192,14 @@ public:
     void releaseUser(const QString& userId);
 
 private:
-    void logOnUnfiltered(const LogonCredential& c, bool viewOnly);
-    void logOnOrdinaryUser(const LogonRequest& request, const LogonCredential& c, LogonResult& result);
+    LogonGrant unfilteredGrant(const LogonCredential& c, bool viewOnly) const;
+    LogonGrant ordinaryUserGrant(const LogonRequest& request, const LogonCredential& c, LogonResult& result);
     void upgradeLegacyPassword(const LogonCredential& c, const QString& typed);
 
-    common::Session& session_;
     db::Database& db_;
     ui::Prompt& prompt_;
     const common::SettingsFile& settings_;
+    QString passwordMethod_;
     std::unique_ptr<PasswordHasher> ownHasher_;
     const PasswordHasher& hasher_;
     const LogonPolicy* policy_;
@@ -190,12 +216,11 @@ bool IsLoginPeriod(const QString& period);
 // The employees over which the login initialisation runs at a re-login:
 // every employee of the company.
 common::SqlFilter ReloginInitialisationSql();
+// The user's session is over (PASS.LOCK "F").
+void ReleaseUser(db::Database& db, const QString& userId);
 // The main window's employee query after a re-login: the employees of the
 // query profile, through the user's EMPSERV rows when the profile tests
 // their columns; every employee when the profile is blank.
-// The user's session is over (PASS.LOCK "F").
-void ReleaseUser(db::Database& db, const QString& userId);
-
 common::SqlFilter ReloginEmployeeSql(const QString& userId, const common::SqlFilter& queryProfile);
 
 } // namespace velto::shell
