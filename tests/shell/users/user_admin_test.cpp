@@ -314,6 +314,39 @@ TEST_P(UserAdminTest, ClosingRefreshesTheSessionFromTheUsersProfile)
     EXPECT_TRUE(session().QueryProfileFilter.isEmpty());
 }
 
+// What the closing screen cannot read leaves the session as it was: all of
+// it for a user without a profile, the query profile and the printer for a
+// profile that cannot be built (its flags are taken all the same).
+TEST_P(UserAdminTest, ClosingKeepsWhatTheProfileCannotGive)
+{
+    auto s = screen();
+    saveNewUser(*s, "ME");
+    db::Query::run(db(), "UPDATE PASS SET HIDEWAGE = 'T', VIEWDATA = 'T', AUDIT = 'F', QUERY = 'T', PRINTER = '0' "
+                         "WHERE ID = 'ME'");
+    addQueryLine("PQUERY", "ME", "DEPARTMENT", "=", "FIN'; DELETE FROM EMPLOYEE; --");
+    const common::SqlFilter kept = common::SqlFilter::constant(" and 1=1");
+    struct Case {
+        const char* user;
+        const char* hideWage;
+        const char* viewOnly;
+        const char* auditFlag;
+    };
+    for (const Case& c : {Case{"NOBODY", "N", "F", "T"}, Case{"ME", "T", "T", "F"}}) {
+        SCOPED_TRACE(c.user);
+        session().HideWage = "N";
+        session().ViewOnly = "F";
+        session().AuditFlag = "T";
+        session().QueryProfileFilter = kept;
+        session().PrinterIndex = 3;
+        ApplyLoggedOnUserRights(session(), s->close(QLatin1String(c.user)));
+        EXPECT_EQ(session().HideWage, QLatin1String(c.hideWage));
+        EXPECT_EQ(session().ViewOnly, QLatin1String(c.viewOnly));
+        EXPECT_EQ(session().AuditFlag, QLatin1String(c.auditFlag));
+        EXPECT_EQ(session().QueryProfileFilter, kept);
+        EXPECT_EQ(session().PrinterIndex, 3);
+    }
+}
+
 TEST_P(UserAdminTest, RightsGridSetAndClear)
 {
     auto s = screen();
