@@ -159,11 +159,21 @@ TEST_P(Logon, CloseCheckRefusalsCarryTheirMessageAndFocus)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
+        // A refused logon still ends the printer, role and career rights
+        // the session held.
+        session().PrinterIndex = 4;
+        session().PrinterName = QStringLiteral("Old printer");
+        session().UserRole = QStringLiteral("SYSCON");
+        session().CareerRights = QStringLiteral("T");
         const LogonRefused e = refusal(service, request(QLatin1String(c.id), QLatin1String(c.password)));
         EXPECT_EQ(e.message(), QLatin1String(c.message));
         EXPECT_EQ(e.focus(), c.focus);
         EXPECT_FALSE(e.restoreUserId());
         EXPECT_TRUE(session().UserId.isEmpty());
+        EXPECT_EQ(session().PrinterIndex, -1);
+        EXPECT_TRUE(session().PrinterName.isEmpty());
+        EXPECT_TRUE(session().UserRole.isEmpty());
+        EXPECT_TRUE(session().CareerRights.isEmpty());
     }
     EXPECT_NE(passValue(QStringLiteral("BOB"), "[LOCK]"), QStringLiteral("T"));
     EXPECT_TRUE(prompt.texts().isEmpty());
