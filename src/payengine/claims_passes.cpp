@@ -297,7 +297,7 @@ void transferClaimHoursAndDays(EmployeeServices& env, const EmployeeInputs& in, 
     db::Database& db = env.database();
     const Variants& v = env.variants;
     if (in.key.RunCode == QLatin1String("S")) {
-        ComputeOvertimePay(env, in, mode, rates, ot, cpf, funds, flags);
+        ComputeOvertimePay(env, in, mode, rates, ot, cpf, funds, flags.FormulaPassDone);
         ComputeRestDayPay(env, in, mode, rates, ot);
     }
     std::vector<payrules::OtSetupRow> setupRows;

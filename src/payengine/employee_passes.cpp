@@ -52,15 +52,6 @@ HeaderValues headerOfRun(EmployeeRecord& record)
     return existed ? record.readHeader() : HeaderValues();
 }
 
-// The allowance amount pass and the rate bases around it.
-void formulaAndRatePass(EmployeePay& pay, ItemSteps& items)
-{
-    pay.flags.FormulaPassDone = false;
-    items.AllowanceAmount(pay, pay.mode.RecomputeRecurringRows);
-    pay.flags.FormulaPassDone = true;
-    items.ComputeRateBases(pay, QString());
-}
-
 const RunCodes kEveryRun{{}, false, true};
 
 // A pass of new records only: a recalculated record keeps what it holds
@@ -125,8 +116,10 @@ PayPassTable offCyclePasses()
                 }),
         passFor("off-cycle formula and rate pass", kEveryRun,
                 [](R, I, S services, P pay) {
-                    formulaAndRatePass(pay, *services.items);
-                    services.items->ComputeRateBases(pay, QStringLiteral("OTNPL"));
+                    AllowanceAmountAndRateBases(*services.items, pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.npl, pay.totals,
+                                                pay.cpf, pay.funds, pay.flags);
+                    services.items->ComputeRateBases(pay, pay.in(), pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds,
+                                                     QStringLiteral("OTNPL"), pay.flags.FormulaPassDone);
                 },
                 [offCycle](R run) {
                     return offCycle(run) && runKindIs(run, "MED") && companyParameter(run, "LINK_CLAIM") == QLatin1String("T");
@@ -273,7 +266,7 @@ PayPassTable periodComputationPasses()
                 }),
         passFor("overtime, shift and rest-day pay", kEveryRun,
                 [](R, I, S, P pay) {
-                    ComputeOvertimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags);
+                    ComputeOvertimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags.FormulaPassDone);
                     ComputeShiftAllowance(pay, pay.in(), pay.mode, pay.rates, pay.ot);
                     ComputeRestDayPay(pay, pay.in(), pay.mode, pay.rates, pay.ot);
                 },
@@ -336,15 +329,17 @@ PayPassTable periodComputationPasses()
                 [](R run) { return periodItemsRun(run) && run.switches && run.switches->guaranteedOt; }),
         passFor("formula and rate pass", kEveryRun,
                 [](R run, I, S services, P pay) {
-                    formulaAndRatePass(pay, *services.items);
+                    AllowanceAmountAndRateBases(*services.items, pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.npl, pay.totals,
+                                                pay.cpf, pay.funds, pay.flags);
                     if (run.runCode != QLatin1String("B"))
                         ComputeRestDayPay(pay, pay.in(), pay.mode, pay.rates, pay.ot);
-                    ComputeOvertimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags);
+                    ComputeOvertimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags.FormulaPassDone);
                     // The OT-capping customer's deductions belong to the
                     // recalculation of one record, not to a batch run.
                     if (pay.mode.SingleRecordMode)
                         OtCappingDeductions(pay, pay.in(), pay.ot, pay.npl, pay.totals, pay.flags);
-                    services.items->ComputeRateBases(pay, QStringLiteral("OTNPL"));
+                    services.items->ComputeRateBases(pay, pay.in(), pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds,
+                                                     QStringLiteral("OTNPL"), pay.flags.FormulaPassDone);
                 },
                 periodItemsRun),
         passFor("no-pay deductions again", kEveryRun, [](R, I, S, P pay) { ComputeNoPayDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl, pay.cpf, pay.funds, pay.flags); }, periodItemsRun),

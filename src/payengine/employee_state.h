@@ -772,8 +772,9 @@ struct StepFlags {
     // result of the reset of computed allowance rows taken in the per-employee body; when true (or
     // OtAdjustMode = 2) the pay record is refreshed after assembly
     bool AllowanceRowsReset = false;
-    // cleared before and set after the allowance amount pass of every run kind; while set, the rate-base
-    // and overtime routines also add to the fund wage totals
+    // set once the record's allowance amount pass is done (cleared for each employee and when the computed
+    // rows are reset); while set, the overtime and no-pay passes also add to the fund wage totals. The
+    // item steps are handed the value as an argument
     bool FormulaPassDone = false;
     // set when the assembly wrote the computed CPF into the header in editor mode; with AllowanceRowsReset
     // makes RecalculateEmployee refresh

@@ -54,7 +54,7 @@ void ApplyGuaranteedOt(EmployeeServices& env, const EmployeeInputs& in, const Re
 {
     if (!env.switches.guaranteedOt)
         return;
-    ComputeOvertimePay(env, in, mode, rates, ot, cpf, funds, flags);
+    ComputeOvertimePay(env, in, mode, rates, ot, cpf, funds, flags.FormulaPassDone);
     db::Database& db = env.database();
     if (!db.tableExists(QStringLiteral("EMPMISC")))
         return;

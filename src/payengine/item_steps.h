@@ -25,18 +25,30 @@ public:
     virtual bool ResetComputedAllowanceRows(EmployeeServices& env, const EmployeeInputs& in) = 0;
     // The allowance amount pass over the employee's pay items of the run;
     // recomputeRecurringRows: the rows numbered -998 are deleted first and
-    // each plain allowance row is prorated again.
-    virtual void AllowanceAmount(EmployeePay& pay, bool recomputeRecurringRows) = 0;
+    // each plain allowance row is prorated again. The rows it prices by
+    // their rate rules take the rate bases as before the formula pass.
+    virtual void AllowanceAmount(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates,
+                                 OtState& ot, NplState& npl, PayTotals& totals, CpfState& cpf, FundState& funds,
+                                 bool recomputeRecurringRows) = 0;
+    // The bonus and special run groups: their items, the amount pass, the
+    // rate bases and the time rows' pay around it.
     virtual void ProcessBonusRunItems(EmployeePay& pay, const QString& kind) = 0;
     virtual void ProcessSpecialRunItems(EmployeePay& pay, const QString& kind) = 0;
-    // mode: empty for the rate bases of the pay items, "OTNPL" for the OT
-    // and no-pay rate bases.
-    virtual void ComputeRateBases(EmployeePay& pay, const QString& mode) = 0;
+    // mode: empty for the rate bases and wage classes of the pay items,
+    // "OTNPL" for the OT pay flagged for the no-pay and group bases (which
+    // changes only the rates). formulaPassDone: the amount pass of the
+    // record is done, so the items count into the fund wage totals.
+    virtual void ComputeRateBases(EmployeeServices& env, const EmployeeInputs& in, RateState& rates, OtState& ot, NplState& npl,
+                                  PayTotals& totals, CpfState& cpf, FundState& funds, const QString& mode,
+                                  bool formulaPassDone) = 0;
     virtual void PostLoanRepayments(EmployeeServices& env, const EmployeeInputs& in) = 0;
     // The leave-pay row of an item code priced by the code's own formula
     // (the pay-record editor's leave-pay window); false when the code has
     // none or the steps evaluate no formulas.
-    virtual bool PriceLeavePayByFormula(EmployeePay& /*pay*/, const QString& /*itemCode*/) { return false; }
+    virtual bool PriceLeavePayByFormula(EmployeeServices& /*env*/, const EmployeeInputs& /*in*/, const QString& /*itemCode*/)
+    {
+        return false;
+    }
     // Totals the items and writes the pay header, the payment split and the
     // year-to-date row of the run.
     virtual void AssemblePayRecord(EmployeePay& pay, const QString& kind) = 0;
@@ -60,5 +72,17 @@ public:
     // when they keep no such row.
     virtual payengine::OwnYtdRow* ownYtdRow() { return nullptr; }
 };
+
+// The allowance amount pass and the rate bases after it, which count the
+// items as the formula pass left them; the record's formula pass is done
+// from here on for the overtime and no-pay passes that follow.
+inline void AllowanceAmountAndRateBases(ItemSteps& items, EmployeeServices& env, const EmployeeInputs& in,
+                                        const RecordMode& mode, RateState& rates, OtState& ot, NplState& npl,
+                                        PayTotals& totals, CpfState& cpf, FundState& funds, StepFlags& flags)
+{
+    items.AllowanceAmount(env, in, mode, rates, ot, npl, totals, cpf, funds, mode.RecomputeRecurringRows);
+    flags.FormulaPassDone = true;
+    items.ComputeRateBases(env, in, rates, ot, npl, totals, cpf, funds, QString(), true);
+}
 
 } // namespace velto::payrun

@@ -365,7 +365,7 @@ void rateOvertimeRows(EmployeeServices& env, const EmployeeInputs& in, const Rec
 } // namespace
 
 void ComputeOvertimePay(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, OtState& ot,
-                        CpfState& cpf, FundState& funds, const StepFlags& flags)
+                        CpfState& cpf, FundState& funds, bool formulaPassDone)
 {
     setOtRateDecimals(env, rates);
     ot.OvertimeAmount = Money();
@@ -394,7 +394,7 @@ void ComputeOvertimePay(EmployeeServices& env, const EmployeeInputs& in, const R
             else
                 result.otHourlyAddOn = ot.OtHourlyAddOn;
         }
-        if (flags.FormulaPassDone)
+        if (formulaPassDone)
             for (const OvertimePassResult::Paid& paid : result.paid)
                 accumulateOtAmount(paid, env.employeeRow, ot, funds, cpf);
         // The pass rates the rows from their hours, and leaves them with the
@@ -414,7 +414,7 @@ void ComputeOvertimePay(EmployeeServices& env, const EmployeeInputs& in, const R
             ot.OtRateBasis = *kept->otRateBasis;
         if (kept->otHourlyAddOn)
             ot.OtHourlyAddOn = *kept->otHourlyAddOn;
-        if (flags.FormulaPassDone)
+        if (formulaPassDone)
             for (const OvertimePassResult::Paid& paid : kept->paid)
                 accumulateOtAmount(paid, env.employeeRow, ot, funds, cpf);
     }

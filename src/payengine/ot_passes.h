@@ -49,10 +49,10 @@ struct OvertimeRunTables {
 OvertimeRunTables& OvertimeTablesOf(EmployeeServices& env);
 
 // Rates and amounts of the employee's OT rows (P_DTRXOT) of the run. Once
-// the formula pass is done the amounts count into the OT total and the
-// wage classes.
+// the formula pass is done (formulaPassDone) the amounts count into the OT
+// total and the wage classes.
 void ComputeOvertimePay(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, OtState& ot,
-                        CpfState& cpf, FundState& funds, const StepFlags& flags);
+                        CpfState& cpf, FundState& funds, bool formulaPassDone);
 
 // Cuts the OT hours above the company's monthly ceiling; what was cut is
 // kept in OtExcessTable for PostOtAllowance.

@@ -183,22 +183,32 @@ bool PayItemSteps::tellYtdStateFromWindow(const EmployeeServices& env, const Emp
     return true;
 }
 
-void PayItemSteps::AllowanceAmount(EmployeePay& pay, bool recomputeRecurringRows)
+void PayItemSteps::AllowanceAmount(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates,
+                                   OtState& ot, NplState& npl, PayTotals& totals, CpfState& cpf, FundState& funds,
+                                   bool recomputeRecurringRows)
 {
-    const RunKey k = item_steps_detail::keyOf(pay.key);
+    const RunKey k = item_steps_detail::keyOf(in.key);
     AllowancePassHooks hooks;
     hooks.recomputeRecurringRows = recomputeRecurringRows;
-    hooks.variableServicePoints = pay.variants.variableServicePoints;
+    hooks.variableServicePoints = env.variants.variableServicePoints;
     hooks.deleteRebuiltRows = [&] { items_.deleteByNo(k, -998); };
-    hooks.prorateAllowanceRow = [this, &pay](const PayItem& row) {
-        proration().ProrateAllowanceRow(pay, pay.in(), pay.rates, pay.npl, pay.totals, items_, row);
+    hooks.prorateAllowanceRow = [&](const PayItem& row) { proration().ProrateAllowanceRow(env, in, rates, npl, totals, items_, row); };
+    hooks.variableServiceIncrement = [&] {
+        ComputeVariableServiceIncrement(env.database(), env.setup(), *env.ruleLog(), in.key, env.employeeRow);
     };
-    hooks.variableServiceIncrement = [&pay] { ComputeVariableServiceIncrement(pay.database(), pay.setup(), *pay.ruleLog(), pay.key, pay.employeeRow); };
-    // Leave-linked rows by their rate rules, and the group rate base.
-    const RateBasePass rateBases = [this, &pay](const QString& mode) { ComputeRateBases(pay, mode); };
-    hooks.priceLeaveDetailRow = [&pay, rateBases](const PayItem& row) { return PriceLeaveDetailRow(pay, row.code, rateBases); };
+    // Leave-linked rows by their rate rules, and the group rate base: the
+    // pass's own rows are not counted yet, its formulas are still to come.
+    constexpr bool formulaPassDone = false;
+    const RateBasePass rateBases = [&](const QString& rateMode) {
+        ComputeRateBases(env, in, rates, ot, npl, totals, cpf, funds, rateMode, formulaPassDone);
+    };
+    hooks.priceLeaveDetailRow = [&](const PayItem& row) {
+        return PriceLeaveDetailRow(env, in, mode, rates, ot, cpf, funds, row.code, rateBases, formulaPassDone);
+    };
     // No row is priced: the group base of no code of its own.
-    hooks.groupRateBase = [&pay, rateBases] { RateBaseByCode(pay, QString(), QStringLiteral("GRP"), QString(), rateBases); };
+    hooks.groupRateBase = [&] {
+        RateBaseByCode(env, in, mode, rates, ot, cpf, funds, QString(), QStringLiteral("GRP"), QString(), rateBases, formulaPassDone);
+    };
     payengine::AllowanceAmount(items_, k, hooks);
 }
 
@@ -222,30 +232,30 @@ FormulaVariableLoader& PayItemSteps::variableLoader(const EmployeeServices& env,
     return *variableLoader_;
 }
 
-void PayItemSteps::LoadFormulaVariables(EmployeePay& pay)
+void PayItemSteps::LoadFormulaVariables(EmployeeServices& env, const EmployeeInputs& in)
 {
     FormulaLoadContext ctx;
-    ctx.run = item_steps_detail::keyOf(pay.key);
-    ctx.userId = pay.run().choices.UserId;
+    ctx.run = item_steps_detail::keyOf(in.key);
+    ctx.userId = env.run().choices.UserId;
     ctx.runId = formulaRunId_;
-    ctx.payDaysAreMonthWorkingDays = pay.variants.payDaysAreMonthWorkingDays;
-    ctx.firstHalfWorkDays = pay.window.FirstHalfWorkDays.toDouble();
-    ctx.secondHalfWorkDays = pay.window.SecondHalfWorkDays.toDouble();
-    ctx.periodYear = pay.key.PeriodYear;
-    ctx.periodMonth = pay.key.PeriodMonth;
-    ctx.runStartDate = pay.window.RunStartDate;
-    ctx.runEndDate = pay.window.RunEndDate;
-    ctx.hiredDate = pay.employeeRow.date(QStringLiteral("HIRED_DATE"));
-    ctx.terminationDate = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
-    ctx.backPayWorkDays = [&pay] { return BackPayWorkDays(pay, pay.in()).toDouble(); };
+    ctx.payDaysAreMonthWorkingDays = env.variants.payDaysAreMonthWorkingDays;
+    ctx.firstHalfWorkDays = in.window.FirstHalfWorkDays.toDouble();
+    ctx.secondHalfWorkDays = in.window.SecondHalfWorkDays.toDouble();
+    ctx.periodYear = in.key.PeriodYear;
+    ctx.periodMonth = in.key.PeriodMonth;
+    ctx.runStartDate = in.window.RunStartDate;
+    ctx.runEndDate = in.window.RunEndDate;
+    ctx.hiredDate = env.employeeRow.date(QStringLiteral("HIRED_DATE"));
+    ctx.terminationDate = env.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+    ctx.backPayWorkDays = [&env, &in] { return BackPayWorkDays(env, in).toDouble(); };
     if (!formulaEmployee_) {
         formulaEmployee_ = std::make_unique<WindowedRows>(db_, QStringLiteral("SELECT * FROM EMPLOYEE WHERE EMP_NO IN (:WINDOW)"),
                                                           QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMPLOYEE")});
         formulaMisc_ = std::make_unique<WindowedRows>(db_, QStringLiteral("SELECT * FROM EMPMISC WHERE EMP_NO IN (:WINDOW)"),
                                                       QStringLiteral("EMP_NO"), QStringList{QStringLiteral("EMPMISC")});
     }
-    const auto firstRow = [&pay](WindowedRows& reader) -> std::optional<QHash<QString, db::Value>> {
-        const QList<SetupRow>& rows = reader.rowsOf(pay.RunEmployees, pay.key.EmpCode);
+    const auto firstRow = [&env, &in](WindowedRows& reader) -> std::optional<QHash<QString, db::Value>> {
+        const QList<SetupRow>& rows = reader.rowsOf(env.RunEmployees, in.key.EmpCode);
         if (rows.isEmpty())
             return std::nullopt;
         QHash<QString, db::Value> values;
@@ -255,7 +265,7 @@ void PayItemSteps::LoadFormulaVariables(EmployeePay& pay)
     };
     ctx.employeeRow = [&] { return firstRow(*formulaEmployee_); };
     ctx.miscRow = [&] { return firstRow(*formulaMisc_); };
-    variableLoader(pay, pay.in()).LoadFormulaVariables(ctx);
+    variableLoader(env, in).LoadFormulaVariables(ctx);
 }
 
 RunFormulaEvaluator& PayItemSteps::formulaEvaluator(const EmployeeServices& env, const EmployeeInputs& in)
@@ -280,44 +290,44 @@ RunFormulaEvaluator& PayItemSteps::formulaEvaluator(const EmployeeServices& env,
     return *evaluator_;
 }
 
-Money PayItemSteps::AllowanceAmountWithFormula(EmployeePay& pay)
+Money PayItemSteps::AllowanceAmountWithFormula(EmployeeServices& env, const EmployeeInputs& in, const OtState& ot)
 {
-    loadRunTables(pay, pay.in());
-    formulaEvaluator(pay, pay.in());
-    evaluator_->beginEmployee(item_steps_detail::keyOf(pay.key));
-    FormulaPassInputs in;
-    in.codes = &codes_;
-    in.advanceCodes = advanceCodes_;
-    in.otAdjustMode = pay.ot.OtAdjustMode;
-    in.proration = proration().FormulaItemProration(pay, pay.in());
-    in.evaluate = [&](const QString& kind, const PayItem& row) {
+    loadRunTables(env, in);
+    formulaEvaluator(env, in);
+    evaluator_->beginEmployee(item_steps_detail::keyOf(in.key));
+    FormulaPassInputs pass;
+    pass.codes = &codes_;
+    pass.advanceCodes = advanceCodes_;
+    pass.otAdjustMode = ot.OtAdjustMode;
+    pass.proration = proration().FormulaItemProration(env, in);
+    pass.evaluate = [&](const QString& kind, const PayItem& row) {
         QString value = evaluator_->evaluate(kind, row);
         // The item is paid 0.00 and the employee goes on; the log and the
         // run's summary say why.
         if (const QString& error = evaluator_->formulaError(); !error.isEmpty()) {
-            pay.LogMessage(QStringLiteral("Employee #") + pay.key.EmpCode + QStringLiteral(" Item ") + row.code.trimmed()
+            env.LogMessage(QStringLiteral("Employee #") + in.key.EmpCode + QStringLiteral(" Item ") + row.code.trimmed()
                           + QStringLiteral(" formula error: ") + error + QStringLiteral(" (paid 0.00)"));
-            if (pay.logSink)
-                pay.logSink->noteEmployeeError();
+            if (env.logSink)
+                env.logSink->noteEmployeeError();
         }
         return value;
     };
-    return payengine::AllowanceAmountWithFormula(items_, item_steps_detail::keyOf(pay.key), in);
+    return payengine::AllowanceAmountWithFormula(items_, item_steps_detail::keyOf(in.key), pass);
 }
 
-bool PayItemSteps::PriceLeavePayByFormula(EmployeePay& pay, const QString& code)
+bool PayItemSteps::PriceLeavePayByFormula(EmployeeServices& env, const EmployeeInputs& in, const QString& code)
 {
-    const SetupRow* allowance = pay.setup().allowance(code);
+    const SetupRow* allowance = env.setup().allowance(code);
     if (!allowance || allowance->text(QStringLiteral("FORMULA_CODE")).trimmed().isEmpty())
         return false;
-    loadRunTables(pay, pay.in());
-    LoadFormulaVariables(pay);
-    RunFormulaEvaluator& evaluator = formulaEvaluator(pay, pay.in());
-    evaluator.beginEmployee(item_steps_detail::keyOf(pay.key));
+    loadRunTables(env, in);
+    LoadFormulaVariables(env, in);
+    RunFormulaEvaluator& evaluator = formulaEvaluator(env, in);
+    evaluator.beginEmployee(item_steps_detail::keyOf(in.key));
     // The record's row of the code (its frequency is the formula's B10).
     PayItem item;
     item.code = code;
-    for (const PayItem& row : items_.items(item_steps_detail::keyOf(pay.key)))
+    for (const PayItem& row : items_.items(item_steps_detail::keyOf(in.key)))
         if (row.code == code) {
             item = row;
             break;
@@ -326,14 +336,14 @@ bool PayItemSteps::PriceLeavePayByFormula(EmployeePay& pay, const QString& code)
     // A formula that fails gives no rate: the user is told, and the row
     // keeps the rates it had.
     if (const QString& error = evaluator.formulaError(); !error.isEmpty())
-        throw Error(QStringLiteral("Employee #") + pay.key.EmpCode + QStringLiteral(" Item ") + code.trimmed()
+        throw Error(QStringLiteral("Employee #") + in.key.EmpCode + QStringLiteral(" Item ") + code.trimmed()
                     + QStringLiteral(" formula error: ") + error);
     const Money hourlyRate = Money::parseOrThrow(value.trimmed());
     const Money dailyRate = Money::fromDouble(runner_->variables().get(QStringLiteral("DAILY_RATE")).toReal());
 
     db::Query find(db_, QStringLiteral("SELECT RID, [DAY], [HOUR] FROM P_DTRXLV") + item_steps_detail::stepRunWhere
                             + QStringLiteral(" AND ALLW_DED_CODE=:CODE ORDER BY ID, RID"));
-    item_steps_detail::bindStepRun(find, pay.key);
+    item_steps_detail::bindStepRun(find, in.key);
     find.bind(QStringLiteral("CODE"), code);
     find.open();
     if (find.eof())
@@ -385,15 +395,12 @@ void PayItemSteps::ProcessBonusRunItems(EmployeePay& pay, const QString& kind)
     const bool bonusCode = pay.key.RunCode == QLatin1String("B");
     if (!bonusCode)
         payrun::ComputeShiftAllowance(pay, pay.in(), pay.mode, pay.rates, pay.ot);
-    pay.flags.FormulaPassDone = false;
-    AllowanceAmount(pay, pay.mode.RecomputeRecurringRows);
-    pay.flags.FormulaPassDone = true;
-    ComputeRateBases(pay, QString());
+    AllowanceAmountAndRateBases(*this, pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds, pay.flags);
     if (!bonusCode) {
         payrun::ComputeRestDayPay(pay, pay.in(), pay.mode, pay.rates, pay.ot);
-        payrun::ComputeOvertimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags);
+        payrun::ComputeOvertimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags.FormulaPassDone);
     }
-    ComputeRateBases(pay, QStringLiteral("OTNPL"));
+    ComputeRateBases(pay, pay.in(), pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds, QStringLiteral("OTNPL"), pay.flags.FormulaPassDone);
     if (pay.key.RunCode != QLatin1String("B")) {
         ComputeNplDayDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl);
         ComputeNplHourDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl);
@@ -408,26 +415,23 @@ void PayItemSteps::ProcessSpecialRunItems(EmployeePay& pay, const QString& kind)
     // no-pay and absence deductions after them.
     payrun::ComputeShiftAllowance(pay, pay.in(), pay.mode, pay.rates, pay.ot);
     RunBonusItems(pay, kind, &items_);
-    pay.flags.FormulaPassDone = false;
-    AllowanceAmount(pay, pay.mode.RecomputeRecurringRows);
-    pay.flags.FormulaPassDone = true;
-    ComputeRateBases(pay, QString());
+    AllowanceAmountAndRateBases(*this, pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds, pay.flags);
     payrun::ComputeRestDayPay(pay, pay.in(), pay.mode, pay.rates, pay.ot);
-    payrun::ComputeOvertimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags);
-    ComputeRateBases(pay, QStringLiteral("OTNPL"));
+    payrun::ComputeOvertimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags.FormulaPassDone);
+    ComputeRateBases(pay, pay.in(), pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds, QStringLiteral("OTNPL"), pay.flags.FormulaPassDone);
     ComputeNplDayDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl);
     ComputeNplHourDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl);
     ComputeAbsentDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl, pay.cpf, pay.funds, pay.flags);
 }
 
-RateBaseInputs PayItemSteps::rateInputs(const EmployeeServices& env, const EmployeeInputs& in, const StepFlags& flags)
+RateBaseInputs PayItemSteps::rateInputs(const EmployeeServices& env, const EmployeeInputs& in, bool formulaPassDone)
 {
     loadRunTables(env, in);
     RateBaseInputs rates;
     rates.runCode = in.key.RunCode;
     rates.periodYear = in.key.PeriodYear;
     rates.periodMonth = in.key.PeriodMonth;
-    rates.formulaPassDone = flags.FormulaPassDone;
+    rates.formulaPassDone = formulaPassDone;
     rates.employee.fundClass = env.employeeRow.text(QStringLiteral("FUND_CLASS"));
     rates.employee.serviceCode = env.employeeRow.text(QStringLiteral("SERVICE_CODE"));
     rates.employee.totalServiceAmount = env.employeeRow.money(QStringLiteral("TOTAL_SERVAMT"));
@@ -511,51 +515,53 @@ bool PayItemSteps::runMayHaveRows(const QString& table, const EmployeeServices& 
     return runRows_[table].any;
 }
 
-void PayItemSteps::ComputeRateBases(EmployeePay& pay, const QString& mode)
+void PayItemSteps::ComputeRateBases(EmployeeServices& env, const EmployeeInputs& in, RateState& rates, OtState& ot,
+                                    NplState& npl, PayTotals& totals, CpfState& cpf, FundState& funds, const QString& mode,
+                                    bool formulaPassDone)
 {
     if (mode == QLatin1String("OTNPL")) {
         // OT pay flagged for the no-pay and group bases, once overtime is known.
-        if (!runMayHaveRows(QStringLiteral("P_DTRXOT"), pay, pay.in()))
+        if (!runMayHaveRows(QStringLiteral("P_DTRXOT"), env, in))
             return;
-        for (const OtDetailRow& row : pay.timeRows().overtime(pay, pay.in())) {
+        for (const OtDetailRow& row : env.timeRows().overtime(env, in)) {
             const qint64 type = row.otType;
-            for (const SetupRow& p : pay.setup().overtimeTypes) {
+            for (const SetupRow& p : env.setup().overtimeTypes) {
                 if (p.integer(QStringLiteral("OTTYPE")) != type)
                     continue;
                 const Money amount = row.amount.asMoney();
                 if (p.flag(QStringLiteral("IS_NPL")))
-                    pay.rates.NplRateBase += amount;
+                    rates.NplRateBase += amount;
                 if (p.flag(QStringLiteral("IS_GRP")))
-                    pay.rates.GroupRateBase += amount;
+                    rates.GroupRateBase += amount;
                 break;
             }
         }
         return;
     }
 
-    RateBaseInputs in = rateInputs(pay, pay.in(), pay.flags);
+    RateBaseInputs bases = rateInputs(env, in, formulaPassDone);
     WageClasses w;
     // The run's accumulators go in and come back with the items' shares.
-    w.msoWage = pay.funds.MsoWage;
-    w.cpfTotalWage = pay.cpf.CpfTotalWage;
-    w.cpfOrdinaryWage = pay.cpf.CpfOrdinaryWage;
-    w.cpfAdditionalWage = pay.cpf.CpfAdditionalWage;
-    w.nonCpfPositiveItems = pay.totals.NonCpfPositiveItems;
-    w.sindaWageAddition = pay.funds.SindaWageAddition;
-    pay.totals.GrossItemsTotalG = Money();
-    pay.totals.GrossAddItemsTotal = Money();
+    w.msoWage = funds.MsoWage;
+    w.cpfTotalWage = cpf.CpfTotalWage;
+    w.cpfOrdinaryWage = cpf.CpfOrdinaryWage;
+    w.cpfAdditionalWage = cpf.CpfAdditionalWage;
+    w.nonCpfPositiveItems = totals.NonCpfPositiveItems;
+    w.sindaWageAddition = funds.SindaWageAddition;
+    totals.GrossItemsTotalG = Money();
+    totals.GrossAddItemsTotal = Money();
 
-    const Money itemsOt = ClassifyPayItems(in, items_.items(item_steps_detail::keyOf(pay.key)), w);
+    const Money itemsOt = ClassifyPayItems(bases, items_.items(item_steps_detail::keyOf(in.key)), w);
     int otAdjustMode = 0;
-    const Money otAdjustment = OtAdjustmentAmount(in, pay.totals.AllowancePassResult, otAdjustMode);
-    pay.ot.OtAdjustMode = otAdjustMode;
+    const Money otAdjustment = OtAdjustmentAmount(bases, totals.AllowancePassResult, otAdjustMode);
+    ot.OtAdjustMode = otAdjustMode;
 
     QList<ShiftRow> shifts;
     QList<qint64> shiftRids;
     QList<db::Value> shiftAmounts; // as stored: a row whose amount stands is not written again
-    if (runMayHaveRows(QStringLiteral("P_DTRXSF"), pay, pay.in())) {
+    if (runMayHaveRows(QStringLiteral("P_DTRXSF"), env, in)) {
         // By status, each status's rows in RID order.
-        std::vector<ShiftDetailRow> held = pay.timeRows().shifts(pay, pay.in());
+        std::vector<ShiftDetailRow> held = env.timeRows().shifts(env, in);
         std::stable_sort(held.begin(), held.end(), [](const ShiftDetailRow& a, const ShiftDetailRow& b) { return a.status < b.status; });
         for (const ShiftDetailRow& r : held) {
             shifts.append({r.status, r.rate.asDouble(), r.count.asDouble(), {}});
@@ -563,15 +569,15 @@ void PayItemSteps::ComputeRateBases(EmployeePay& pay, const QString& mode)
             shiftAmounts.append(r.amount);
         }
     }
-    const Money averageShift = payrun::AverageShiftAllowance(pay, pay.in(), pay.ot);
-    const Money shiftOt = ClassifyShiftRows(in, shifts, shiftParams_, averageShift, w);
+    const Money averageShift = payrun::AverageShiftAllowance(env, in, ot);
+    const Money shiftOt = ClassifyShiftRows(bases, shifts, shiftParams_, averageShift, w);
     for (int i = 0; i < shifts.size(); ++i) {
         if (!shiftAmounts[i].isNull() && shiftAmounts[i].asMoney() == shifts[i].amount)
             continue;
         const qint64 rid = shiftRids[i];
         const Money amount = shifts[i].amount;
-        pay.timeRows().writeShift(
-            pay.record(),
+        env.timeRows().writeShift(
+            env.record(),
             [&] {
                 shiftUpdate_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
                 shiftUpdate_.exec();
@@ -586,9 +592,9 @@ void PayItemSteps::ComputeRateBases(EmployeePay& pay, const QString& mode)
     QList<RestDayRow> rests;
     QList<qint64> restRids;
     QList<db::Value> restAmounts; // as stored
-    if (runMayHaveRows(QStringLiteral("P_DTRXRD"), pay, pay.in())) {
+    if (runMayHaveRows(QStringLiteral("P_DTRXRD"), env, in)) {
         // By type, each type's rows in RID order.
-        std::vector<RestDayDetailRow> held = pay.timeRows().restDays(pay, pay.in());
+        std::vector<RestDayDetailRow> held = env.timeRows().restDays(env, in);
         std::stable_sort(held.begin(), held.end(), [](const RestDayDetailRow& a, const RestDayDetailRow& b) { return a.type < b.type; });
         for (const RestDayDetailRow& r : held) {
             rests.append({r.type, r.rate.asMoney(), r.frequency.asDouble(), {}});
@@ -596,15 +602,15 @@ void PayItemSteps::ComputeRateBases(EmployeePay& pay, const QString& mode)
             restAmounts.append(r.amount);
         }
     }
-    item_steps_detail::ComputationLog log(pay);
-    const Money restOt = ClassifyRestDayRows(in, rests, restParams_, w, log);
+    item_steps_detail::ComputationLog log(env);
+    const Money restOt = ClassifyRestDayRows(bases, rests, restParams_, w, log);
     for (int i = 0; i < rests.size(); ++i) {
         if (!restAmounts[i].isNull() && restAmounts[i].asMoney() == rests[i].amount)
             continue;
         const qint64 rid = restRids[i];
         const Money amount = rests[i].amount;
-        pay.timeRows().writeRestDay(
-            pay.record(),
+        env.timeRows().writeRestDay(
+            env.record(),
             [&] {
                 restUpdate_.bind(QStringLiteral("AMOUNT"), amount).bind(QStringLiteral("RID"), rid);
                 restUpdate_.exec();
@@ -616,23 +622,23 @@ void PayItemSteps::ComputeRateBases(EmployeePay& pay, const QString& mode)
             });
     }
 
-    pay.rates.NplRateBase = w.nplRateBase;
-    pay.rates.GroupRateBase = w.groupRateBase;
-    pay.ot.OtItemsRateBase = itemsOt + otAdjustment;
-    pay.ot.OtShiftRateBase = shiftOt;
-    pay.ot.OtRestDayRateBase = restOt;
-    pay.funds.UniWageBase = w.uniWageBase;
-    pay.funds.UnionWage = w.unionWage;
-    pay.funds.MsoWage = w.msoWage;
-    pay.funds.MsoAddWage = w.msoAddWage;
-    pay.cpf.CpfTotalWage = w.cpfTotalWage;
-    pay.cpf.CpfOrdinaryWage = w.cpfOrdinaryWage;
-    pay.cpf.CpfAdditionalWage = w.cpfAdditionalWage;
-    pay.totals.NonCpfPositiveItems = w.nonCpfPositiveItems;
-    pay.npl.NplWage = w.nplWage;
-    pay.rates.ProratedOwItems = w.proratedOwItems;
-    pay.funds.FundWageAddition = w.fundWageAddition;
-    pay.funds.SindaWageAddition = w.sindaWageAddition;
+    rates.NplRateBase = w.nplRateBase;
+    rates.GroupRateBase = w.groupRateBase;
+    ot.OtItemsRateBase = itemsOt + otAdjustment;
+    ot.OtShiftRateBase = shiftOt;
+    ot.OtRestDayRateBase = restOt;
+    funds.UniWageBase = w.uniWageBase;
+    funds.UnionWage = w.unionWage;
+    funds.MsoWage = w.msoWage;
+    funds.MsoAddWage = w.msoAddWage;
+    cpf.CpfTotalWage = w.cpfTotalWage;
+    cpf.CpfOrdinaryWage = w.cpfOrdinaryWage;
+    cpf.CpfAdditionalWage = w.cpfAdditionalWage;
+    totals.NonCpfPositiveItems = w.nonCpfPositiveItems;
+    npl.NplWage = w.nplWage;
+    rates.ProratedOwItems = w.proratedOwItems;
+    funds.FundWageAddition = w.fundWageAddition;
+    funds.SindaWageAddition = w.sindaWageAddition;
 }
 
 void PayItemSteps::PostLoanRepayments(EmployeeServices& env, const EmployeeInputs& in)

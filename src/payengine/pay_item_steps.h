@@ -53,10 +53,14 @@ public:
     ~PayItemSteps() override;
 
     bool ResetComputedAllowanceRows(EmployeeServices& env, const EmployeeInputs& in) override;
-    void AllowanceAmount(EmployeePay& pay, bool recomputeRecurringRows) override;
+    void AllowanceAmount(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, OtState& ot,
+                         NplState& npl, PayTotals& totals, CpfState& cpf, FundState& funds,
+                         bool recomputeRecurringRows) override;
     void ProcessBonusRunItems(EmployeePay& pay, const QString& kind) override;
     void ProcessSpecialRunItems(EmployeePay& pay, const QString& kind) override;
-    void ComputeRateBases(EmployeePay& pay, const QString& mode) override;
+    void ComputeRateBases(EmployeeServices& env, const EmployeeInputs& in, RateState& rates, OtState& ot, NplState& npl,
+                          PayTotals& totals, CpfState& cpf, FundState& funds, const QString& mode,
+                          bool formulaPassDone) override;
     void PostLoanRepayments(EmployeeServices& env, const EmployeeInputs& in) override;
     void AssemblePayRecord(EmployeePay& pay, const QString& kind) override;
     // The steps of the assembly by name, in their order.
@@ -74,13 +78,13 @@ public:
     // The formula side of the second computation pass: the user's formula
     // variables rebuilt from the employee's record, then every formula and
     // advance row evaluated; returns the "@$OTADJU" formula's value.
-    void LoadFormulaVariables(EmployeePay& pay);
-    Money AllowanceAmountWithFormula(EmployeePay& pay);
+    void LoadFormulaVariables(EmployeeServices& env, const EmployeeInputs& in);
+    Money AllowanceAmountWithFormula(EmployeeServices& env, const EmployeeInputs& in, const OtState& ot);
     // The code's formula, with the variables loaded for the employee, gives
     // the hourly rate of its leave-pay row, and the daily rate is the one it
     // leaves in DAILY_RATE; the row's amounts follow. Raises Error when the
     // formula fails.
-    bool PriceLeavePayByFormula(EmployeePay& pay, const QString& itemCode) override;
+    bool PriceLeavePayByFormula(EmployeeServices& env, const EmployeeInputs& in, const QString& itemCode) override;
     // The nett floor of the second pass: a record whose stored nett wage is
     // negative gets a "$ADJU" item that makes it up, and pays nothing.
     void ZeroNegativeNett(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals);
@@ -136,7 +140,7 @@ private:
     payengine::RunFormulaEvaluator& formulaEvaluator(const EmployeeServices& env, const EmployeeInputs& in);
     payengine::FormulaVariableLoader& variableLoader(const EmployeeServices& env, const EmployeeInputs& in);
     static const payengine::FormulaItemTexts* runFormulaTexts(const EmployeeServices& env, const EmployeeInputs& in);
-    payengine::RateBaseInputs rateInputs(const EmployeeServices& env, const EmployeeInputs& in, const StepFlags& flags);
+    payengine::RateBaseInputs rateInputs(const EmployeeServices& env, const EmployeeInputs& in, bool formulaPassDone);
     QList<payengine::RecurringAllowance> recurringRows(const EmployeeServices& env, const EmployeeInputs& in);
     // The employee's bank accounts (EMP_BNK), as the payment split takes them.
     QList<payengine::BankAccountRow> bankAccounts(const EmployeeServices& env, const EmployeeInputs& in);

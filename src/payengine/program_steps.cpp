@@ -11,10 +11,10 @@ RunRecurringItemSteps::RunRecurringItemSteps(db::Database& db, ItemSteps& items,
 
 RunRecurringItemSteps::~RunRecurringItemSteps() = default;
 
-Money ItemRecomputePasses::AllowanceAmountWithFormula(EmployeePay& pay)
+Money ItemRecomputePasses::AllowanceAmountWithFormula(EmployeeServices& env, const EmployeeInputs& in, const OtState& ot)
 {
-    items_.LoadFormulaVariables(pay);
-    return items_.AllowanceAmountWithFormula(pay);
+    items_.LoadFormulaVariables(env, in);
+    return items_.AllowanceAmountWithFormula(env, in, ot);
 }
 
 void ItemRecomputePasses::ZeroNegativeNett(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals)

@@ -28,7 +28,7 @@ public:
         : items_(items)
     {
     }
-    Money AllowanceAmountWithFormula(EmployeePay& pay) override;
+    Money AllowanceAmountWithFormula(EmployeeServices& env, const EmployeeInputs& in, const OtState& ot) override;
     void ZeroNegativeNett(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals) override;
 
 private:

@@ -18,10 +18,10 @@ namespace velto::payrun {
 
 namespace {
 
-Money careerSalary(EmployeePay& pay, const char* kind)
+Money careerSalary(const EmployeeServices& env, const char* kind)
 {
     payrules::CareerState scratch;
-    return payrules::GetCareerSalaryAsAt(pay.ruleContext(), pay.careerInputs, scratch, QString::fromLatin1(kind));
+    return payrules::GetCareerSalaryAsAt(env.ruleContext(), env.careerInputs, scratch, QString::fromLatin1(kind));
 }
 
 payengine::LeaveRateEmployee leaveRateEmployee(const RunSetup& setup, const EmployeeFacts& employee, const RateState& rates)
@@ -42,65 +42,68 @@ payengine::LeaveRateEmployee leaveRateEmployee(const RunSetup& setup, const Empl
 
 } // namespace
 
-Money RateBaseByCode(EmployeePay& pay, const QString& itemCode, const QString& name, const QString& type,
-                     const RateBasePass& rateBases)
+Money RateBaseByCode(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, OtState& ot,
+                     CpfState& cpf, FundState& funds, const QString& itemCode, const QString& name, const QString& type,
+                     const RateBasePass& rateBases, bool formulaPassDone)
 {
     const bool group = name == QLatin1String("GRP");
     Money base;
     if (itemCode.startsWith(QLatin1String("%NPL"))) {
         if (rateBases)
             rateBases(QString());
-        base = pay.rates.NplRateBase;
+        base = rates.NplRateBase;
     } else if (group) {
         if (rateBases)
             rateBases(QString());
-        ComputeOvertimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags);
+        ComputeOvertimePay(env, in, mode, rates, ot, cpf, funds, formulaPassDone);
         if (rateBases)
             rateBases(QStringLiteral("OTNPL"));
-        base = pay.rates.GroupRateBase;
-        if (pay.variants.readsCategoryClaimValue) {
-            if (const SetupRow* misc = pay.timeRows().misc(pay, pay.in()))
+        base = rates.GroupRateBase;
+        if (env.variants.readsCategoryClaimValue) {
+            if (const SetupRow* misc = env.timeRows().misc(env, in))
                 base = misc->money(QStringLiteral("NUMERIC1")) + base + misc->money(QStringLiteral("NUMERIC2"));
         }
     }
 
-    const payengine::LeaveRateEmployee e = leaveRateEmployee(pay.setup(), pay.employee, pay.rates);
+    const payengine::LeaveRateEmployee e = leaveRateEmployee(env.setup(), in.employee, rates);
     payengine::LeaveRateSalaries s;
-    s.monthSalary = pay.career.MonthSalary;
-    s.oldSalary = pay.career.OldSalary;
+    s.monthSalary = in.career.MonthSalary;
+    s.oldSalary = in.career.OldSalary;
     const bool salaried = e.monthlyRated || e.semiMonthly || e.dailyRated;
     if (salaried || type == QLatin1String("X"))
-        s.last = careerSalary(pay, "LAST");
-    s.lastMonth = careerSalary(pay, "LMTH");
+        s.last = careerSalary(env, "LAST");
+    s.lastMonth = careerSalary(env, "LMTH");
     if (type == QLatin1String("P")) {
-        s.twoMonthsBack = careerSalary(pay, "L2MTH");
+        s.twoMonthsBack = careerSalary(env, "L2MTH");
         if (group)
-            s.groupTwoMonthsBack = GroupAllowanceTwoMonthsBack(pay.database(), pay.key);
+            s.groupTwoMonthsBack = GroupAllowanceTwoMonthsBack(env.database(), in.key);
     }
     if (group && (e.monthlyRated || e.semiMonthly) && type != QLatin1String("H") && type != QLatin1String("X")
         && type != QLatin1String("P"))
-        s.averageShiftByCodes = AverageShiftAllowanceByCodes(pay.database(), pay.setup(), pay.key);
-    if (group && pay.variants.groupShiftAverageInBase)
-        s.groupAverageShiftBase = pay.rates.GroupAverageShiftBase;
+        s.averageShiftByCodes = AverageShiftAllowanceByCodes(env.database(), env.setup(), in.key);
+    if (group && env.variants.groupShiftAverageInBase)
+        s.groupAverageShiftBase = rates.GroupAverageShiftBase;
     if (const std::optional<Money> amount = payengine::LeaveRateBaseAmount(name, type, base, e, s))
-        pay.rates.RateBaseAmount = *amount;
+        rates.RateBaseAmount = *amount;
 
-    const SetupRow* code = pay.setup().allowance(itemCode);
+    const SetupRow* code = env.setup().allowance(itemCode);
     const QString rule = code ? code->text(QStringLiteral("IS_GROSS_RATEPAY")) : QStringLiteral("0");
-    const payrules::PayRuleContext ctx = pay.ruleContext();
+    const payrules::PayRuleContext ctx = env.ruleContext();
     double twoBack = 0;
     if (rule == QLatin1String("1") && type == QLatin1String("P") && (e.monthlyRated || e.semiMonthly || e.dailyRated))
-        twoBack = payrules::DailyRateTwoPeriodsBack(pay.database(), ctx, pay.rates.RateBaseAmount).toDouble();
-    return Money::fromDouble(payengine::LeaveUnitRate(ctx, rule, type, pay.rates.RateBaseAmount, e, s, twoBack));
+        twoBack = payrules::DailyRateTwoPeriodsBack(env.database(), ctx, rates.RateBaseAmount).toDouble();
+    return Money::fromDouble(payengine::LeaveUnitRate(ctx, rule, type, rates.RateBaseAmount, e, s, twoBack));
 }
 
-Money PriceLeaveDetailRow(EmployeePay& pay, const QString& itemCode, const RateBasePass& rateBases)
+Money PriceLeaveDetailRow(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, OtState& ot,
+                          CpfState& cpf, FundState& funds, const QString& itemCode, const RateBasePass& rateBases,
+                          bool formulaPassDone)
 {
-    db::Database& db = pay.database();
+    db::Database& db = env.database();
     const QString where = QStringLiteral(" WHERE PERIOD=:PERIOD AND CYCLE=:CYCLE AND EMPCODE=:EMPCODE AND ALLW_DED_CODE=:CODE");
-    const auto bindKey = [&pay, &itemCode](db::Query& q) {
-        q.bind(QStringLiteral("PERIOD"), pay.key.Period).bind(QStringLiteral("CYCLE"), pay.key.RunCode);
-        q.bind(QStringLiteral("EMPCODE"), pay.key.EmpCode).bind(QStringLiteral("CODE"), itemCode);
+    const auto bindKey = [&in, &itemCode](db::Query& q) {
+        q.bind(QStringLiteral("PERIOD"), in.key.Period).bind(QStringLiteral("CYCLE"), in.key.RunCode);
+        q.bind(QStringLiteral("EMPCODE"), in.key.EmpCode).bind(QStringLiteral("CODE"), itemCode);
     };
     db::Query find(db, QStringLiteral("SELECT RID, [DAY], [HOUR], [TYPE] FROM P_DTRXLV") + where + QStringLiteral(" ORDER BY ID, RID"));
     bindKey(find);
@@ -123,15 +126,16 @@ Money PriceLeaveDetailRow(EmployeePay& pay, const QString& itemCode, const RateB
     find.close();
 
     const bool group = !itemCode.startsWith(QLatin1Char('%'));
-    Money dailyRate = RateBaseByCode(pay, itemCode, group ? QStringLiteral("GRP") : QString(), type, rateBases);
-    const Money salary = type == QLatin1String("P")   ? careerSalary(pay, "L2MTH")
-                         : type == QLatin1String("L") ? careerSalary(pay, "LMTH")
-                                                      : pay.career.MonthSalary;
-    Money hourlyRate = payengine::LeaveHourlyRate(group, salary, pay.rates.GroupRateBase, leaveRateEmployee(pay.setup(), pay.employee, pay.rates));
-    const QString otRateType = pay.switches.otRate;
-    if (itemCode == pay.switches.payCode && !otRateType.isEmpty()) {
-        const Money r = OvertimeRowValue(pay.database(), pay.key, otRateType, QStringLiteral("OTRATE"));
-        dailyRate = common::RoundDec(std::min(pay.rates.RateDecimals, 4), r.mul(qint64(8)));
+    Money dailyRate = RateBaseByCode(env, in, mode, rates, ot, cpf, funds, itemCode, group ? QStringLiteral("GRP") : QString(), type,
+                                     rateBases, formulaPassDone);
+    const Money salary = type == QLatin1String("P")   ? careerSalary(env, "L2MTH")
+                         : type == QLatin1String("L") ? careerSalary(env, "LMTH")
+                                                      : in.career.MonthSalary;
+    Money hourlyRate = payengine::LeaveHourlyRate(group, salary, rates.GroupRateBase, leaveRateEmployee(env.setup(), in.employee, rates));
+    const QString otRateType = env.switches.otRate;
+    if (itemCode == env.switches.payCode && !otRateType.isEmpty()) {
+        const Money r = OvertimeRowValue(env.database(), in.key, otRateType, QStringLiteral("OTRATE"));
+        dailyRate = common::RoundDec(std::min(rates.RateDecimals, 4), r.mul(qint64(8)));
         hourlyRate = r;
     }
     const payengine::LeaveDetailAmounts a = payengine::PriceLeaveDetail(days, hours, dailyRate, hourlyRate);

@@ -15,13 +15,17 @@ using RateBasePass = std::function<void(const QString& mode)>;
 
 // The day rate of a pay item code (empty: no row's own); sets
 // RateBaseAmount. name: "GRP" for the group base, else empty; type: the TYPE
-// of the leave-detail row priced.
-Money RateBaseByCode(EmployeePay& pay, const QString& itemCode, const QString& name, const QString& type,
-                     const RateBasePass& rateBases);
+// of the leave-detail row priced. The group base rates the overtime first:
+// formulaPassDone is whether it counts into the wage classes.
+Money RateBaseByCode(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, OtState& ot,
+                     CpfState& cpf, FundState& funds, const QString& itemCode, const QString& name, const QString& type,
+                     const RateBasePass& rateBases, bool formulaPassDone);
 
 // Prices the leave-detail row of a pay item code (appending one when the
 // run has none) and returns its AMOUNT.
-Money PriceLeaveDetailRow(EmployeePay& pay, const QString& itemCode, const RateBasePass& rateBases);
+Money PriceLeaveDetailRow(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, OtState& ot,
+                          CpfState& cpf, FundState& funds, const QString& itemCode, const RateBasePass& rateBases,
+                          bool formulaPassDone);
 
 // The six-month average of the allowances flagged IS_AVE_SHIFT, over the
 // months the employee was paid; 0 without that column.

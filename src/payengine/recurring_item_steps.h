@@ -16,8 +16,9 @@ public:
     // (EMP_NO) from here on, in this and the later steps.
     virtual bool PostRecurringAllowances(EmployeeServices& env, RecordKey& key, const RunDates& window, bool checkOnly) = 0;
     // Re-evaluates the formula items of the current employee's record and
-    // assembles it again: it runs the item steps and the assembly, which
-    // take the pay whole.
+    // assembles it again. It runs the table of the second pass, whose steps
+    // take the groups they change; its assembly runs the statutory pass
+    // table, which takes the pay whole, and so does this.
     virtual void RecomputeVariableItems(EmployeePay& pay) = 0;
 };
 

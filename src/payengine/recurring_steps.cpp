@@ -67,14 +67,23 @@ const std::vector<PayRecurringItemSteps::RecomputeStep>& PayRecurringItemSteps::
     using S = PayRecurringItemSteps&;
     using P = EmployeePay&;
     static const std::vector<RecomputeStep> steps{
-        {"allowance amounts with formulas", [](S s, P pay) { s.allowanceAmountsWithFormulas(pay); }},
+        {"allowance amounts with formulas", [](S s, P pay) { s.allowanceAmountsWithFormulas(pay, pay.in(), pay.ot, pay.totals); }},
         {"start values from the header's basic",
          [](S s, P pay) { s.startValuesFromHeader(pay, pay.in(), pay.totals, pay.cpf, pay.funds); }},
-        {"rate bases of an off-period run", [](S s, P pay) { s.offPeriodRateBases(pay); }},
-        {"second formula and rate pass", [](S s, P pay) { s.formulaAndRatePass(pay); }},
+        {"rate bases of an off-period run",
+         [](S s, P pay) {
+             s.offPeriodRateBases(pay, pay.in(), pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds, pay.flags);
+         }},
+        {"second formula and rate pass",
+         [](S s, P pay) {
+             s.formulaAndRatePass(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds, pay.flags);
+         }},
         {"second overtime pay",
          [](S s, P pay) { s.overtimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags); }},
-        {"second no-pay rate bases and deductions", [](S s, P pay) { s.noPayDeductions(pay); }},
+        {"second no-pay rate bases and deductions",
+         [](S s, P pay) {
+             s.noPayDeductions(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds, pay.flags);
+         }},
         {"record assembled again", [](S s, P pay) { s.assembleAgain(pay); }},
         {"negative nett made up again", [](S s, P pay) { s.zeroNegativeNett(pay, pay.in(), pay.totals); }},
     };
@@ -95,11 +104,12 @@ void PayRecurringItemSteps::RecomputeVariableItems(EmployeePay& pay)
         s.run(*this, pay);
 }
 
-void PayRecurringItemSteps::allowanceAmountsWithFormulas(EmployeePay& pay)
+void PayRecurringItemSteps::allowanceAmountsWithFormulas(EmployeeServices& env, const EmployeeInputs& in, const OtState& ot,
+                                                         PayTotals& totals)
 {
-    poster(pay.database());
+    poster(env.database());
     if (passes_)
-        pay.totals.AllowancePassResult = passes_->AllowanceAmountWithFormula(pay);
+        totals.AllowancePassResult = passes_->AllowanceAmountWithFormula(env, in, ot);
 }
 
 void PayRecurringItemSteps::startValuesFromHeader(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals,
@@ -129,22 +139,23 @@ void PayRecurringItemSteps::startValuesFromHeader(EmployeeServices& env, const E
     cpf.CpfYearRecompute = false;
 }
 
-void PayRecurringItemSteps::offPeriodRateBases(EmployeePay& pay)
+void PayRecurringItemSteps::offPeriodRateBases(EmployeeServices& env, const EmployeeInputs& in, RateState& rates, OtState& ot,
+                                               NplState& npl, PayTotals& totals, CpfState& cpf, FundState& funds,
+                                               StepFlags& flags)
 {
-    if (recomputesPeriodItems(pay.key.RunCode))
+    if (recomputesPeriodItems(in.key.RunCode))
         return;
-    pay.flags.FormulaPassDone = true;
-    items_.ComputeRateBases(pay, QString());
+    // The formulas were evaluated again: the items count as after them.
+    flags.FormulaPassDone = true;
+    items_.ComputeRateBases(env, in, rates, ot, npl, totals, cpf, funds, QString(), true);
 }
 
-void PayRecurringItemSteps::formulaAndRatePass(EmployeePay& pay)
+void PayRecurringItemSteps::formulaAndRatePass(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode,
+                                               RateState& rates, OtState& ot, NplState& npl, PayTotals& totals,
+                                               CpfState& cpf, FundState& funds, StepFlags& flags)
 {
-    if (!recomputesPeriodItems(pay.key.RunCode))
-        return;
-    pay.flags.FormulaPassDone = false;
-    items_.AllowanceAmount(pay, pay.mode.RecomputeRecurringRows);
-    pay.flags.FormulaPassDone = true;
-    items_.ComputeRateBases(pay, QString());
+    if (recomputesPeriodItems(in.key.RunCode))
+        AllowanceAmountAndRateBases(items_, env, in, mode, rates, ot, npl, totals, cpf, funds, flags);
 }
 
 void PayRecurringItemSteps::overtimePay(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode,
@@ -152,18 +163,20 @@ void PayRecurringItemSteps::overtimePay(EmployeeServices& env, const EmployeeInp
                                         const StepFlags& flags)
 {
     if (recomputesPeriodItems(in.key.RunCode))
-        payrun::ComputeOvertimePay(env, in, mode, rates, ot, cpf, funds, flags);
+        payrun::ComputeOvertimePay(env, in, mode, rates, ot, cpf, funds, flags.FormulaPassDone);
 }
 
-void PayRecurringItemSteps::noPayDeductions(EmployeePay& pay)
+void PayRecurringItemSteps::noPayDeductions(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode,
+                                            RateState& rates, OtState& ot, NplState& npl, PayTotals& totals, CpfState& cpf,
+                                            FundState& funds, const StepFlags& flags)
 {
-    if (!recomputesPeriodItems(pay.key.RunCode))
+    if (!recomputesPeriodItems(in.key.RunCode))
         return;
     // The no-pay and absence deductions sit after the second rate base.
-    items_.ComputeRateBases(pay, QStringLiteral("OTNPL"));
-    ComputeNplDayDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl);
-    ComputeNplHourDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl);
-    ComputeAbsentDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl, pay.cpf, pay.funds, pay.flags);
+    items_.ComputeRateBases(env, in, rates, ot, npl, totals, cpf, funds, QStringLiteral("OTNPL"), flags.FormulaPassDone);
+    ComputeNplDayDeductions(env, in, mode, rates, npl);
+    ComputeNplHourDeductions(env, in, mode, rates, npl);
+    ComputeAbsentDeductions(env, in, mode, rates, npl, cpf, funds, flags);
 }
 
 void PayRecurringItemSteps::assembleAgain(EmployeePay& pay) { items_.AssemblePayRecord(pay, QStringLiteral("NO")); }

@@ -29,7 +29,7 @@ public:
     virtual ~RecomputePasses() = default;
     // Reloads the employee's formula variables and runs the allowance
     // amount pass with formulas; returns its result.
-    virtual Money AllowanceAmountWithFormula(EmployeePay& pay) = 0;
+    virtual Money AllowanceAmountWithFormula(EmployeeServices& env, const EmployeeInputs& in, const OtState& ot) = 0;
     virtual void ZeroNegativeNett(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals) = 0;
 };
 
@@ -58,14 +58,18 @@ private:
         void (*run)(PayRecurringItemSteps& steps, EmployeePay& pay);
     };
     static const std::vector<RecomputeStep>& recomputeSteps();
-    void allowanceAmountsWithFormulas(EmployeePay& pay);
+    void allowanceAmountsWithFormulas(EmployeeServices& env, const EmployeeInputs& in, const OtState& ot, PayTotals& totals);
     void startValuesFromHeader(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals, CpfState& cpf,
                                FundState& funds);
-    void offPeriodRateBases(EmployeePay& pay);
-    void formulaAndRatePass(EmployeePay& pay);
+    void offPeriodRateBases(EmployeeServices& env, const EmployeeInputs& in, RateState& rates, OtState& ot, NplState& npl,
+                            PayTotals& totals, CpfState& cpf, FundState& funds, StepFlags& flags);
+    void formulaAndRatePass(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates,
+                            OtState& ot, NplState& npl, PayTotals& totals, CpfState& cpf, FundState& funds,
+                            StepFlags& flags);
     void overtimePay(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, OtState& ot,
                      CpfState& cpf, FundState& funds, const StepFlags& flags);
-    void noPayDeductions(EmployeePay& pay);
+    void noPayDeductions(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, OtState& ot,
+                         NplState& npl, PayTotals& totals, CpfState& cpf, FundState& funds, const StepFlags& flags);
     void assembleAgain(EmployeePay& pay);
     void zeroNegativeNett(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals);
 

@@ -107,7 +107,7 @@ PayPassTable editorStepPasses(EditorStepCall& call)
                     if (run.runCode == QLatin1String("S")) {
                         services.recurring->PostRecurringAllowances(pay, pay.load().key, pay.window, false);
                         pay.flags.FormulaPassDone = false;
-                        services.items->AllowanceAmount(pay, true);
+                        services.items->AllowanceAmount(pay, in, pay.mode, pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds, true);
                         call.result.ran = true;
                         call.result.specialRunOnly = true;
                         return;
@@ -120,7 +120,7 @@ PayPassTable editorStepPasses(EditorStepCall& call)
                     // The formulas start over, and the step prorates the
                     // record's recurring rows again.
                     pay.flags.FormulaPassDone = false;
-                    services.items->AllowanceAmount(pay, true);
+                    services.items->AllowanceAmount(pay, in, pay.mode, pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds, true);
                     if (call.nsMakeUpPay)
                         call.nsMakeUpPay(pay, in);
                     else
@@ -152,10 +152,15 @@ PayPassTable editorStepPasses(EditorStepCall& call)
         // with a formula of its own: the formula gives the rates.
         passFor(editorStepKey(EditorStep::LeavePayRates), kEditorEveryRun,
                 [&call](R, I, S services, P pay) {
-                    const RateBasePass rateBases = [&services, &pay](const QString& mode) { services.items->ComputeRateBases(pay, mode); };
+                    const bool formulaPassDone = pay.flags.FormulaPassDone;
+                    const RateBasePass rateBases = [&services, &pay, formulaPassDone](const QString& mode) {
+                        services.items->ComputeRateBases(pay, pay.in(), pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds,
+                                                         mode, formulaPassDone);
+                    };
                     rateBases(QString());
-                    PriceLeaveDetailRow(pay, call.itemCode, rateBases);
-                    services.items->PriceLeavePayByFormula(pay, call.itemCode);
+                    PriceLeaveDetailRow(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, call.itemCode, rateBases,
+                                        formulaPassDone);
+                    services.items->PriceLeavePayByFormula(pay, pay.in(), call.itemCode);
                     call.result.ran = true;
                 }),
     };

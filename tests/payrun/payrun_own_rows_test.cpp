@@ -613,11 +613,11 @@ protected:
             : inner(items)
         {
         }
-        Money AllowanceAmountWithFormula(EmployeePay& pay) override
+        Money AllowanceAmountWithFormula(EmployeeServices& env, const EmployeeInputs& in, const OtState& ot) override
         {
-            const Money r = inner.AllowanceAmountWithFormula(pay);
+            const Money r = inner.AllowanceAmountWithFormula(env, in, ot);
             if (between)
-                between(pay);
+                between(in);
             return r;
         }
         void ZeroNegativeNett(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals) override
@@ -625,7 +625,7 @@ protected:
             inner.ZeroNegativeNett(env, in, totals);
         }
         ItemRecomputePasses inner;
-        std::function<void(EmployeePay&)> between;
+        std::function<void(const EmployeeInputs&)> between;
     };
 
     // The program's step set, shared stores and all, with the hook.
@@ -726,8 +726,8 @@ TEST_P(OwnRowsRunTest, PlainRunPaysToTheCent)
 TEST_P(OwnRowsRunTest, HeaderWrittenBetweenThePassesIsReadBack)
 {
     Steps steps(db(), prompt_);
-    steps.passes.between = [&](EmployeePay& pay) {
-        if (pay.key.EmpCode == q("C1"))
+    steps.passes.between = [&](const EmployeeInputs& in) {
+        if (in.key.EmpCode == q("C1"))
             db::Query::run(db(), q("UPDATE P_HTRX SET BASIC=9000 WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE='C1'"));
     };
     const PayRunResult r = run(steps, {q("C1"), q("C2")});
@@ -748,8 +748,8 @@ TEST_P(OwnRowsRunTest, HeaderWrittenBetweenThePassesIsReadBack)
 TEST_P(OwnRowsRunTest, OwnRowsWrittenBetweenThePassesAreReadBack)
 {
     Steps steps(db(), prompt_);
-    steps.passes.between = [&](EmployeePay& pay) {
-        if (pay.key.EmpCode != q("C1"))
+    steps.passes.between = [&](const EmployeeInputs& in) {
+        if (in.key.EmpCode != q("C1"))
             return;
         db::Query::run(db(), q("UPDATE YTDEMPL SET GRP_C_SHIFT=1 WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE='C1'"));
         db::Query::run(db(), q("UPDATE P_DTRXAW SET AMOUNT=-20 WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE='C1' "
@@ -773,8 +773,8 @@ TEST_P(OwnRowsRunTest, OwnRowsWrittenBetweenThePassesAreReadBack)
 TEST_P(OwnRowsRunTest, NoPayRowWrittenBetweenThePassesIsRatedAgain)
 {
     Steps steps(db(), prompt_);
-    steps.passes.between = [&](EmployeePay& pay) {
-        if (pay.key.EmpCode == q("C1"))
+    steps.passes.between = [&](const EmployeeInputs& in) {
+        if (in.key.EmpCode == q("C1"))
             db::Query::run(db(), q("UPDATE P_DTRXND SET FREQUENCY=1 WHERE PERIOD='202604' AND CYCLE='E' AND EMPCODE='C1' "
                                    "AND NPL_DAY_TYPE='NPL Day-C'"));
     };
@@ -811,8 +811,8 @@ TEST_P(OwnRowsRunTest, RolledBackEmployeeThenRerunOfTheSameEmployee)
 {
     Steps steps(db(), prompt_);
     bool fail = true;
-    steps.passes.between = [&](EmployeePay& pay) {
-        if (fail && pay.key.EmpCode == q("C1"))
+    steps.passes.between = [&](const EmployeeInputs& in) {
+        if (fail && in.key.EmpCode == q("C1"))
             throw Error(q("Employee# C1 stopped between the passes"));
     };
     const PayRunResult first = run(steps, {q("C1"), q("C2")});
@@ -1016,8 +1016,8 @@ TEST_P(OwnRowsRunTest, CeilingOfTheSecondPassSeesTheOwnRowAndRowsWrittenBetween)
     };
     for (const Case& c : cases) {
         Steps steps(db(), prompt_);
-        steps.passes.between = [&](EmployeePay& pay) {
-            if (c.between && pay.key.EmpCode == q("C1"))
+        steps.passes.between = [&](const EmployeeInputs& in) {
+            if (c.between && in.key.EmpCode == q("C1"))
                 db::Query::run(db(), q(c.between));
         };
         PayRunOptions o = monthRunOptions({q("C1"), q("C2")}, c.period);

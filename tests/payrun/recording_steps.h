@@ -68,12 +68,19 @@ public:
         note(env, in, "ResetComputedAllowanceRows");
         return false;
     }
-    void AllowanceAmount(payrun::EmployeePay& pay, bool) override { note(pay, "AllowanceAmount"); }
+    void AllowanceAmount(payrun::EmployeeServices& env, const payrun::EmployeeInputs& in, const payrun::RecordMode&,
+                         payrun::RateState&, payrun::OtState&, payrun::NplState&, payrun::PayTotals&, payrun::CpfState&,
+                         payrun::FundState&, bool) override
+    {
+        note(env, in, "AllowanceAmount");
+    }
     void ProcessBonusRunItems(payrun::EmployeePay& pay, const QString&) override { note(pay, "ProcessBonusRunItems"); }
     void ProcessSpecialRunItems(payrun::EmployeePay& pay, const QString&) override { note(pay, "ProcessSpecialRunItems"); }
-    void ComputeRateBases(payrun::EmployeePay& pay, const QString& mode) override
+    void ComputeRateBases(payrun::EmployeeServices& env, const payrun::EmployeeInputs& in, payrun::RateState&, payrun::OtState&,
+                          payrun::NplState&, payrun::PayTotals&, payrun::CpfState&, payrun::FundState&, const QString& mode,
+                          bool) override
     {
-        note(pay, mode.isEmpty() ? "ComputeRateBases" : "ComputeRateBases(OTNPL)");
+        note(env, in, mode.isEmpty() ? "ComputeRateBases" : "ComputeRateBases(OTNPL)");
     }
     void PostLoanRepayments(payrun::EmployeeServices& env, const payrun::EmployeeInputs& in) override { note(env, in, "PostLoanRepayments"); }
     void AssemblePayRecord(payrun::EmployeePay& pay, const QString&) override

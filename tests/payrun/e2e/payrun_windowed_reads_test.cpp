@@ -173,10 +173,18 @@ public:
     QString failing;
 
     bool ResetComputedAllowanceRows(EmployeeServices& env, const EmployeeInputs& in) override { return inner_.ResetComputedAllowanceRows(env, in); }
-    void AllowanceAmount(EmployeePay& pay, bool recomputeRecurringRows) override { inner_.AllowanceAmount(pay, recomputeRecurringRows); }
+    void AllowanceAmount(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, OtState& ot,
+                         NplState& npl, PayTotals& totals, CpfState& cpf, FundState& funds, bool recomputeRecurringRows) override
+    {
+        inner_.AllowanceAmount(env, in, mode, rates, ot, npl, totals, cpf, funds, recomputeRecurringRows);
+    }
     void ProcessBonusRunItems(EmployeePay& pay, const QString& kind) override { inner_.ProcessBonusRunItems(pay, kind); }
     void ProcessSpecialRunItems(EmployeePay& pay, const QString& kind) override { inner_.ProcessSpecialRunItems(pay, kind); }
-    void ComputeRateBases(EmployeePay& pay, const QString& mode) override { inner_.ComputeRateBases(pay, mode); }
+    void ComputeRateBases(EmployeeServices& env, const EmployeeInputs& in, RateState& rates, OtState& ot, NplState& npl,
+                          PayTotals& totals, CpfState& cpf, FundState& funds, const QString& mode, bool formulaPassDone) override
+    {
+        inner_.ComputeRateBases(env, in, rates, ot, npl, totals, cpf, funds, mode, formulaPassDone);
+    }
     void PostLoanRepayments(EmployeeServices& env, const EmployeeInputs& in) override { inner_.PostLoanRepayments(env, in); }
     void AssemblePayRecord(EmployeePay& pay, const QString& kind) override
     {

@@ -48,10 +48,17 @@ class RecordingItemSteps : public ItemSteps {
 public:
     QStringList calls;
     bool ResetComputedAllowanceRows(EmployeeServices&, const EmployeeInputs& in) override { calls << q("Reset ") + in.key.EmpCode; return false; }
-    void AllowanceAmount(EmployeePay& pay, bool) override { calls << q("AllowanceAmount ") + pay.key.EmpCode; }
+    void AllowanceAmount(EmployeeServices&, const EmployeeInputs& in, const RecordMode&, RateState&, OtState&, NplState&,
+                         PayTotals&, CpfState&, FundState&, bool) override
+    {
+        calls << q("AllowanceAmount ") + in.key.EmpCode;
+    }
     void ProcessBonusRunItems(EmployeePay&, const QString&) override {}
     void ProcessSpecialRunItems(EmployeePay&, const QString&) override {}
-    void ComputeRateBases(EmployeePay&, const QString&) override {}
+    void ComputeRateBases(EmployeeServices&, const EmployeeInputs&, RateState&, OtState&, NplState&, PayTotals&, CpfState&,
+                          FundState&, const QString&, bool) override
+    {
+    }
     void PostLoanRepayments(EmployeeServices&, const EmployeeInputs&) override {}
     void AssemblePayRecord(EmployeePay& pay, const QString& kind) override
     {

@@ -28,15 +28,19 @@ class RecordingItems : public ItemSteps {
 public:
     explicit RecordingItems(Recorder& r) : r_(r) {}
     bool ResetComputedAllowanceRows(EmployeeServices&, const EmployeeInputs&) override { r_.calls << q("Reset"); return false; }
-    void AllowanceAmount(EmployeePay& pay, bool) override
+    // The amount pass's own rate bases are always those before its
+    // formulas: it is handed no state of the formula pass.
+    void AllowanceAmount(EmployeeServices&, const EmployeeInputs&, const RecordMode&, RateState&, OtState&, NplState&,
+                         PayTotals&, CpfState&, FundState&, bool) override
     {
-        r_.calls << q("AllowanceAmount") + (pay.flags.FormulaPassDone ? q(" done") : q(""));
+        r_.calls << q("AllowanceAmount");
     }
     void ProcessBonusRunItems(EmployeePay&, const QString&) override { r_.calls << q("Bonus"); }
     void ProcessSpecialRunItems(EmployeePay&, const QString&) override { r_.calls << q("Special"); }
-    void ComputeRateBases(EmployeePay& pay, const QString& mode) override
+    void ComputeRateBases(EmployeeServices&, const EmployeeInputs&, RateState&, OtState&, NplState&, PayTotals&, CpfState&,
+                          FundState&, const QString& mode, bool formulaPassDone) override
     {
-        r_.calls << q("RateBases ") + mode + (pay.flags.FormulaPassDone ? q(" done") : q(""));
+        r_.calls << q("RateBases ") + mode + (formulaPassDone ? q(" done") : q(""));
     }
     void PostLoanRepayments(EmployeeServices&, const EmployeeInputs&) override { r_.calls << q("Loans"); }
     void AssemblePayRecord(EmployeePay& pay, const QString& kind) override
@@ -51,7 +55,7 @@ private:
 class RecordingPasses : public RecomputePasses {
 public:
     explicit RecordingPasses(Recorder& r) : r_(r) {}
-    Money AllowanceAmountWithFormula(EmployeePay&) override
+    Money AllowanceAmountWithFormula(EmployeeServices&, const EmployeeInputs&, const OtState&) override
     {
         r_.calls << q("Formulas");
         return m("321.09");

@@ -204,7 +204,7 @@ TEST_P(OtPassesTest, RateOnTheClassificationsCeiling)
         auto pay = employee();
         pay->load().career.MonthSalary = otMoney(c.salary);
         pay->ot.OtItemsRateBase = otMoney(c.otBase);
-        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
+        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags.FormulaPassDone);
         EXPECT_EQ(ot(1), c.expected);
         EXPECT_EQ(pay->ot.OtRateBasis, otMoney(c.salary) == otMoney("1800") ? otMoney("2000") : otMoney("1000"));
         EXPECT_TRUE(log_.lines.isEmpty()) << log_.lines.join('|').toStdString();
@@ -226,10 +226,10 @@ TEST_P(OtPassesTest, CeilingsOfEachClassAndOfEachComputationsSetUp)
     otRow(1, "10");
     {
         auto pay = employee();
-        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
+        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags.FormulaPassDone);
         EXPECT_EQ(ot(1), "10.00 13.50 135.00");
         pay->employeeRow.set("CLASSIFICATION_CODE", "CLASS2");
-        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
+        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags.FormulaPassDone);
         EXPECT_EQ(ot(1), "10.00 9.00 90.00");
     }
     setup_.otCeilings.clear();
@@ -243,7 +243,7 @@ TEST_P(OtPassesTest, CeilingsOfEachClassAndOfEachComputationsSetUp)
     // base: 1,200.00 alone, raised to the row's minimum, at the new factor.
     next->load().career.MonthSalary = otMoney("1200");
     next->ot.OtItemsRateBase = otMoney("900");
-    ComputeOvertimePay(*next, next->in(), next->mode, next->rates, next->ot, next->cpf, next->funds, next->flags);
+    ComputeOvertimePay(*next, next->in(), next->mode, next->rates, next->ot, next->cpf, next->funds, next->flags.FormulaPassDone);
     EXPECT_EQ(ot(1), "10.00 13.00 130.00");
     EXPECT_TRUE(log_.lines.isEmpty()) << log_.lines.join('|').toStdString();
 }
@@ -254,7 +254,7 @@ TEST_P(OtPassesTest, ClassMissingFromTheCeilingTableGivesNoRateAndANotice)
     otType(1, "1.5");
     otRow(1, "10");
     auto pay = employee("CLS9");
-    ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
+    ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags.FormulaPassDone);
     EXPECT_EQ(ot(1), "10.00 0.00 0.00");
     EXPECT_EQ(log_.lines, QStringList{"ERRCODE : 8000 Undefined OTCeilng parameter CLASS Code : CLS9 OT Type 1"});
 }
@@ -278,7 +278,7 @@ TEST_P(OtPassesTest, RowsOfTheSetUpAndTheTotals)
     pay->load().career.MonthSalary = otMoney("2400");
     pay->flags.FormulaPassDone = true;
     pay->cpf.CpfOrdinaryWage = pay->cpf.CpfTotalWage = pay->funds.MsoWage = otMoney("2400");
-    ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
+    ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags.FormulaPassDone);
     // 1.5 x 12 x 2400 / 2400 = 18.00 an hour; factor 2: 24.00.
     EXPECT_EQ(ot(1), "4.00 18.00 72.00");
     EXPECT_EQ(ot(2), "0.00 24.00 0.00");
@@ -292,7 +292,7 @@ TEST_P(OtPassesTest, RowsOfTheSetUpAndTheTotals)
 
     // The editor's recalculation of a leaver zeroes the hours.
     pay->mode.ZeroDetailCounts = true;
-    ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
+    ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags.FormulaPassDone);
     EXPECT_EQ(ot(1), "0.00 18.00 0.00");
     EXPECT_EQ(pay->ot.OvertimeAmount, Money());
 }
@@ -487,14 +487,14 @@ TEST_P(OtPassesTest, CustomerVariantsOfTheOtRate)
         if (c.tweak)
             c.tweak(*pay);
         const Money salary = pay->career.MonthSalary;
-        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
+        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags.FormulaPassDone);
         for (const auto& [t, expected] : c.rows)
             EXPECT_EQ(ot(t), expected) << "type " << t;
         EXPECT_TRUE(log_.lines.isEmpty()) << log_.lines.join('|').toStdString();
         // The salary is the run's again after the pass.
         EXPECT_EQ(pay->career.MonthSalary, salary);
         // A second pass finds the rows as it left them.
-        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
+        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags.FormulaPassDone);
         for (const auto& [t, expected] : c.again.empty() ? c.rows : c.again)
             EXPECT_EQ(ot(t), expected) << "type " << t << ", again";
     }
@@ -560,17 +560,17 @@ TEST_P(OtPassesTest, PassesOfOneEmployeeInTheRunsTransaction)
         if (c.before)
             c.before(*pay);
         pay->cpf.CpfOrdinaryWage = otMoney("1800");
-        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
+        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags.FormulaPassDone);
         EXPECT_EQ(ot(15), c.first);
         EXPECT_EQ(pay->ot.OvertimeAmount, Money());
         if (c.between)
             c.between(*pay);
         pay->flags.FormulaPassDone = true;
-        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
+        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags.FormulaPassDone);
         EXPECT_EQ(ot(15), c.second);
         const Money wage = pay->cpf.CpfOrdinaryWage;
         const Money salary = pay->career.MonthSalary;
-        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
+        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags.FormulaPassDone);
         EXPECT_EQ(ot(15), c.third);
         // Each pass after the formula pass counts its amount, the salary
         // stays the run's.
@@ -592,7 +592,7 @@ TEST_P(OtPassesTest, SixRateDecimalsKeepTheRateUnrounded)
     otRow(1, "2");
     auto pay = employee();
     pay->load().career.MonthSalary = otMoney("1850");
-    ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
+    ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags.FormulaPassDone);
     // 1.5 x 12 x 1,850 / 2,400 = 13.875
     EXPECT_EQ(db::Query::scalar(db(), "SELECT OTRATE FROM P_DTRXOT WHERE OTTYPE=1").asMoney(), otMoney("13.875"));
     EXPECT_EQ(ot(1), "2.00 13.88 27.75");
@@ -600,7 +600,7 @@ TEST_P(OtPassesTest, SixRateDecimalsKeepTheRateUnrounded)
     company_.set("CODE5", "");
     auto cents = employee();
     cents->load().career.MonthSalary = otMoney("1850");
-    ComputeOvertimePay(*cents, cents->in(), cents->mode, cents->rates, cents->ot, cents->cpf, cents->funds, cents->flags);
+    ComputeOvertimePay(*cents, cents->in(), cents->mode, cents->rates, cents->ot, cents->cpf, cents->funds, cents->flags.FormulaPassDone);
     EXPECT_EQ(db::Query::scalar(db(), "SELECT OTRATE FROM P_DTRXOT WHERE OTTYPE=1").asMoney(), otMoney("13.88"));
     EXPECT_EQ(ot(1), "2.00 13.88 27.76");
 }
@@ -651,7 +651,7 @@ TEST_P(OtPassesTest, RatedRowsKeepEachTheirOwnFigures)
 
     auto pay = employee();
     pay->flags.FormulaPassDone = true;
-    ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
+    ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags.FormulaPassDone);
     // 12 x 1,800 / 2,400 = 9 an hour, times the factor.
     const std::string expected = QStringList{
         rid(0) + " E E1 2 OT 2 2.0000 C 18.0000 3.0000 54.0000",
@@ -667,7 +667,7 @@ TEST_P(OtPassesTest, RatedRowsKeepEachTheirOwnFigures)
     // Rated again on the same inputs, the rows stand and pay the same.
     auto again = employee();
     again->flags.FormulaPassDone = true;
-    ComputeOvertimePay(*again, again->in(), again->mode, again->rates, again->ot, again->cpf, again->funds, again->flags);
+    ComputeOvertimePay(*again, again->in(), again->mode, again->rates, again->ot, again->cpf, again->funds, again->flags.FormulaPassDone);
     EXPECT_EQ(rows(), expected);
     EXPECT_EQ(again->ot.OvertimeAmount, otMoney("285.75"));
 }
@@ -715,7 +715,7 @@ TEST_P(OtPassesTest, DailyRatedRate)
     pay->employeeRow.set("PAY_TYPE", "DM");
     pay->load().career.MonthSalary = otMoney("80");
     pay->ot.OtShiftRateBase = otMoney("200");
-    ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
+    ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags.FormulaPassDone);
     // 1.5 x (80 / 8 + 200 x 12 / 2400) = 16.50
     EXPECT_EQ(ot(1), "3.00 16.50 49.50");
     EXPECT_EQ(pay->ot.OtHourlyAddOn, otMoney("1"));
@@ -994,7 +994,7 @@ TEST_P(OtPassesTest, EmployeeRowsAreReadOnceAndHeldAsWritten)
         SCOPED_TRACE(pass);
         ComputeShiftAllowance(*pay, pay->in(), pay->mode, pay->rates, pay->ot);
         ComputeRestDayPay(*pay, pay->in(), pay->mode, pay->rates, pay->ot);
-        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
+        ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags.FormulaPassDone);
         AverageShiftAllowance(*pay, pay->in(), pay->ot);
         // 1.5 x 12 x 2600 / 2400 = 19.50 an hour; 2600 / 26 x 1.5 = 150.00 a day.
         EXPECT_EQ(ot(1), "4.00 19.50 78.00");
@@ -1022,7 +1022,7 @@ TEST_P(OtPassesTest, EmployeeRowsAreReadOnceAndHeldAsWritten)
 
     // Hours typed by another statement are paid at the next pass.
     db::Query::run(db(), "UPDATE P_DTRXOT SET OTHRS=6 WHERE EMPCODE='E1'");
-    ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
+    ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags.FormulaPassDone);
     EXPECT_EQ(ot(1), "6.00 19.50 117.00");
     EXPECT_EQ(pay->timeRows().reads(), 5);
 
@@ -1047,7 +1047,7 @@ TEST_P(OtPassesTest, EmployeeRowsAreReadOnceAndHeldAsWritten)
     pay.reset();
     pay = employee();
     pay->load().career.MonthSalary = otMoney("2600");
-    ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags);
+    ComputeOvertimePay(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->cpf, pay->funds, pay->flags.FormulaPassDone);
     db::Query::run(db(), "UPDATE P_DTRXSF SET SHIFT_NO=3 WHERE EMPCODE='E1'");
     db::Query::run(db(), "UPDATE P_DTRXRD SET FREQUENCY=4 WHERE EMPCODE='E1'");
     ComputeShiftAllowance(*pay, pay->in(), pay->mode, pay->rates, pay->ot);
@@ -1168,6 +1168,14 @@ TEST_P(OtPassesTest, ShiftAndRestDayUpdatesSetOnlyTheFiguresThatChange)
     t.commit();
 }
 
+// Prices the employee's leave-detail row of a code, in the formula pass's
+// state the computation holds.
+Money priceLeaveRow(EmployeePay& pay, const char* code, const RateBasePass& rateBases = {})
+{
+    return PriceLeaveDetailRow(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, code, rateBases,
+                               pay.flags.FormulaPassDone);
+}
+
 QString leaveRow(velto::db::Database& db, const char* code)
 {
     db::Query q(db, "SELECT DAILYRATE, HOURLYRATE, DAILYAMT, HOURLYAMT, AMOUNT FROM P_DTRXLV WHERE PERIOD='202404' AND CYCLE='E' "
@@ -1197,7 +1205,7 @@ TEST_P(OtPassesTest, LeaveDetailRowsArePricedByTheirRates)
         passes << (mode.isEmpty() ? QStringLiteral("items") : mode);
         pay->rates.NplRateBase = otMoney("120");
     };
-    EXPECT_EQ(PriceLeaveDetailRow(*pay, "%NPL", rateBases), otMoney("185.20"));
+    EXPECT_EQ(priceLeaveRow(*pay, "%NPL", rateBases), otMoney("185.20"));
     EXPECT_EQ(leaveRow(db(), "%NPL"), "105.00 13.85 157.50 27.70 185.20");
     EXPECT_EQ(pay->rates.RateBaseAmount, otMoney("2520"));
     EXPECT_EQ(passes, QStringList{"items"});
@@ -1205,9 +1213,9 @@ TEST_P(OtPassesTest, LeaveDetailRowsArePricedByTheirRates)
     // The code's rate rule "3" (26 days); a code without a row gets one, at 0.
     setup_.allowanceCodes.insert("%NPL", otSetupRow({{"ALLOW_CODE", "%NPL"}, {"IS_GROSS_RATEPAY", "3"}}));
     // 2,520 / 26 = 96.92 a day.
-    EXPECT_EQ(PriceLeaveDetailRow(*pay, "%NPL", rateBases), otMoney("173.08"));
+    EXPECT_EQ(priceLeaveRow(*pay, "%NPL", rateBases), otMoney("173.08"));
     EXPECT_EQ(leaveRow(db(), "%NPL"), "96.92 13.85 145.38 27.70 173.08");
-    EXPECT_EQ(PriceLeaveDetailRow(*pay, "%SICK", rateBases), Money());
+    EXPECT_EQ(priceLeaveRow(*pay, "%SICK", rateBases), Money());
     EXPECT_EQ(leaveRow(db(), "%SICK"), "100.00 13.85 0.00 0.00 0.00");
 }
 
@@ -1222,7 +1230,7 @@ TEST_P(OtPassesTest, LeavePayCodeTakesTheOvertimeRate)
     db::Query::run(db(), "INSERT INTO P_DTRXLV (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, [DAY], [HOUR]) "
                          "VALUES ('202404', 'E', 'E1', '&PAY', 2, 1)");
     auto pay = employee();
-    EXPECT_EQ(PriceLeaveDetailRow(*pay, "&PAY", {}), otMoney("209.78"));
+    EXPECT_EQ(priceLeaveRow(*pay, "&PAY"), otMoney("209.78"));
     EXPECT_EQ(leaveRow(db(), "&PAY"), "98.72 12.34 197.44 12.34 209.78");
     EXPECT_EQ(OvertimeRowValue(pay->database(), pay->key, "2", "otrate"), otMoney("12.34"));
     EXPECT_EQ(OvertimeRowValue(pay->database(), pay->key, "7", "OTRATE"), Money());

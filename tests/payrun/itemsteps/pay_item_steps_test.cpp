@@ -114,6 +114,12 @@ protected:
         db::Query::run(db(), "INSERT INTO EMP_BNK (EMP_CODE, BANK_ID, BANK_AC_NO, PERCENT) VALUES ('E1', 'OCBC', '2', 30)");
     }
 
+    // The employee's rate bases of a mode, as after the formula pass.
+    static void rateBases(PayItemSteps& steps, EmployeePay& pay, const QString& mode = QString())
+    {
+        steps.ComputeRateBases(pay, pay.in(), pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds, mode, true);
+    }
+
     // One employee's computation of the run code with its items posted.
     std::unique_ptr<EmployeePay> employee(const char* runCode)
     {
@@ -168,18 +174,41 @@ TEST_P(PayItemStepsTest, ShiftRowsWrittenInTheBatchAreCounted)
     PayItemSteps steps(db(), statutory.context(prompt_));
     auto pay = employee("E");
     db::Query::run(db(), "DELETE FROM P_DTRXSF");
-    pay->flags.FormulaPassDone = true;
     db::Transaction batch(db());
-    steps.ComputeRateBases(*pay, QString());
+    rateBases(steps, *pay);
     EXPECT_EQ(pay->ot.OtShiftRateBase, Money());
     EXPECT_EQ(pay->cpf.CpfOrdinaryWage, amount("3200"));
     db::Query::run(db(), "INSERT INTO P_DTRXSF (PERIOD, CYCLE, EMPCODE, SHIFT_STATUS, SHIFT_RATE, SHIFT_NO) "
                          "VALUES ('202404', 'E', 'E1', 1, 7.125, 2)");
     pay->funds.MsoWage = pay->cpf.CpfTotalWage = pay->cpf.CpfOrdinaryWage = pay->totals.RunBasic;
     pay->ot.OtShiftRateBase = Money();
-    steps.ComputeRateBases(*pay, QString());
+    rateBases(steps, *pay);
     EXPECT_EQ(pay->ot.OtShiftRateBase, amount("14.25"));
     EXPECT_EQ(pay->cpf.CpfOrdinaryWage, amount("3214.25"));
+    batch.commit();
+}
+
+// The amount pass prices its group rate base with the rate bases of before
+// the formulas: they count no item into the CPF wages. The rate bases after
+// it count the items (TRANS 200.00) and the shift row (14.25) once.
+TEST_P(PayItemStepsTest, AmountPassLeavesTheItemsToTheRateBasesAfterIt)
+{
+    RecordingStatutory statutory(db());
+    PayItemSteps steps(db(), statutory.context(prompt_));
+    auto pay = employee("E");
+    db::Transaction batch(db());
+    steps.AllowanceAmount(*pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->npl, pay->totals, pay->cpf, pay->funds, false);
+    EXPECT_EQ(pay->ot.OtShiftRateBase, amount("14.25"));
+    EXPECT_EQ(pay->cpf.CpfOrdinaryWage, amount("3000"));
+    EXPECT_EQ(pay->cpf.CpfTotalWage, amount("3000"));
+    EXPECT_FALSE(pay->flags.FormulaPassDone);
+
+    AllowanceAmountAndRateBases(steps, *pay, pay->in(), pay->mode, pay->rates, pay->ot, pay->npl, pay->totals, pay->cpf,
+                                pay->funds, pay->flags);
+    EXPECT_EQ(pay->cpf.CpfOrdinaryWage, amount("3214.25"));
+    EXPECT_EQ(pay->cpf.CpfTotalWage, amount("3214.25"));
+    EXPECT_EQ(pay->totals.NonCpfPositiveItems, amount("50.55"));
+    EXPECT_TRUE(pay->flags.FormulaPassDone);
     batch.commit();
 }
 
@@ -204,10 +233,9 @@ TEST_P(PayItemStepsTest, EachTimeTableAnswersForItself)
             db::Query::run(db(), "DELETE FROM P_DTRXSF");
         if (c.overtime)
             db::Query::run(db(), "INSERT INTO P_DTRXOT (PERIOD, CYCLE, EMPCODE, OTTYPE, OTAMT) VALUES ('202404', 'E', 'E1', 1, 30)");
-        pay->flags.FormulaPassDone = true;
         db::Transaction batch(db());
-        steps.ComputeRateBases(*pay, QString());
-        steps.ComputeRateBases(*pay, QStringLiteral("OTNPL"));
+        rateBases(steps, *pay);
+        rateBases(steps, *pay, QStringLiteral("OTNPL"));
         EXPECT_EQ(pay->ot.OtShiftRateBase, amount(c.shiftBase));
         EXPECT_EQ(pay->rates.NplRateBase, amount(c.nplBase));
     }
@@ -220,8 +248,7 @@ TEST_P(PayItemStepsTest, EndOfMonthRecordAssembledToTheCent)
     auto pay = employee("E");
     setup_.allowanceCodes.insert("SICKN", row({{"ALLOW_CODE", "SICKN"}, {"IS_FUND", "N"}, {"IS_SICK_LV", "T"}}));
     db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) VALUES ('202404', 'M', 'E1', 'SICKN', 12.34)");
-    pay->flags.FormulaPassDone = true;
-    steps.ComputeRateBases(*pay, QString());
+    rateBases(steps, *pay);
     // the mid-month run's non-CPF item flagged for the funds
     EXPECT_EQ(pay->funds.FundWageAddition, amount("12.34"));
     // basic + TRANS + the shift row (7.125 x 2 = 14.25) are ordinary wage
@@ -468,8 +495,8 @@ TEST_P(PayItemStepsTest, FormulaItemAndDailyLevyReachTheNett)
     db::Query::run(db(), "INSERT INTO P_DTRXAW (PERIOD, CYCLE, EMPCODE, ALLW_DED_CODE, AMOUNT) VALUES ('202404', 'E', 'E1', 'TRANS2', 1)");
 
     EXPECT_TRUE(steps.ResetComputedAllowanceRows(*pay, pay->in()));
-    steps.LoadFormulaVariables(*pay);
-    EXPECT_EQ(steps.AllowanceAmountWithFormula(*pay), Money());
+    steps.LoadFormulaVariables(*pay, pay->in());
+    EXPECT_EQ(steps.AllowanceAmountWithFormula(*pay, pay->in(), pay->ot), Money());
     // 3000 x 5 % + the TRANS item's 200
     EXPECT_EQ(db::Query::scalar(db(), "SELECT AMOUNT FROM P_DTRXAW WHERE ALLW_DED_CODE='TRANS2'").asMoney(), amount("350"));
 
@@ -567,7 +594,6 @@ TEST_P(PayItemStepsTest, SecondAssemblyInTheTransactionLeavesItsOwnFigures)
     RecordingStatutory statutory(db());
     PayItemSteps steps(db(), statutory.context(prompt_));
     auto pay = employee("E");
-    pay->flags.FormulaPassDone = true;
     const auto setMeal = [&](const char* value) {
         db::Query::run(db(), "UPDATE P_DTRXAW SET AMOUNT=:A WHERE ALLW_DED_CODE='MEAL'", {{"A", amount(value)}});
     };
@@ -585,7 +611,7 @@ TEST_P(PayItemStepsTest, SecondAssemblyInTheTransactionLeavesItsOwnFigures)
         setMeal("50.55");
         {
             db::Transaction t(db());
-            steps.ComputeRateBases(*pay, QString());
+            rateBases(steps, *pay);
             steps.AssemblePayRecord(*pay, QString());
             if (c.readBetween) {
                 EXPECT_EQ(header("NETT_WAGE"), amount("2433"));
