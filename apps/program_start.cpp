@@ -442,7 +442,7 @@ ProgramSessionHost::ProgramSessionHost(const common::SettingsFile& settings, QSt
 void ProgramSessionHost::addCommandRights(common::Session& session)
 {
     if (session.Db)
-        shell::AddMissingCatalogueRows(*session.Db, shell::CommandRightsCatalogue(commands_, shell::BuildMainMenuModel()));
+        shell::AddMissingCatalogueRows(*session.Db, shell::CommandRightsCatalogue(commands_.rights(), shell::BuildMainMenuModel()));
 }
 
 void ProgramSessionHost::initialiseLogin(common::Session& session)

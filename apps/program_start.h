@@ -1,9 +1,9 @@
 #pragma once
 // What the programs set up at start: every subsystem's tables in the
 // catalogue and the services that later subsystems give the company window.
+#include "common/commands/forms/command_table.h"
 #include "editions/edition.h"
 #include "shell/company/forms/TFormCompany.h"
-#include "shell/main/command_table.h"
 #include "shell/logon/forms/logon_sequence.h"
 
 #include <QPointer>

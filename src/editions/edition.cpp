@@ -1,10 +1,10 @@
 #include "editions/edition.h"
 
 #include "claims/forms/TFormMedical.h"
+#include "common/commands/forms/command_table.h"
 #include "dbupgrade/index_catalogue.h"
 #include "employee/forms/TFormEmployee.h"
 #include "employee/forms/employee_page.h"
-#include "shell/main/command_table.h"
 #include "shell/users/forms/TFormPass.h"
 
 namespace velto::editions {

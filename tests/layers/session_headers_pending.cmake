@@ -3,7 +3,6 @@
 # anywhere else fails the check; a header moved onto the contexts comes off
 # this list (the check fails while it is still listed).
 set(VELTO_SESSION_HEADER_PENDING
-  src/common/commands/command_table.h
   src/payeditor/editor_statements.h
   src/payeditor/pay_record_editor.h
   src/payimport/allowance_import.h

@@ -12,10 +12,10 @@
 
 #include "bankfile/bank_notice.h"
 #include "bankfile/bank_secret.h"
+#include "common/commands/forms/command_table.h"
 #include "common/session/secret_seal.h"
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
-#include "shell/main/command_table.h"
 #include "payslip/forms/TRptParamPaySlip.h"
 #include "payslip/text_run.h"
 #include "platform/db/query.h"

@@ -4,7 +4,7 @@
 // notice.
 
 #include "bankfile/bank_secret.h"
-#include "shell/main/command_table.h"
+#include "common/commands/forms/command_table.h"
 
 #include <functional>
 

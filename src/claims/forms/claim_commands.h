@@ -4,7 +4,7 @@
 // year-to-date claim report, and the recomputation of one employee's yearly
 // claim entitlements that the employee form's save runs.
 
-#include "common/commands/command_table.h"
+#include "common/commands/forms/command_table.h"
 
 #include <QString>
 #include <functional>

@@ -3,7 +3,7 @@
 // LINE" and its MSO and voluntary kinds), the submission files ("CPF PAL"
 // and its kinds, the diskette return) and the payment advice.
 
-#include "shell/main/command_table.h"
+#include "common/commands/forms/command_table.h"
 
 namespace velto::cpf {
 

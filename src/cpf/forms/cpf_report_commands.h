@@ -2,8 +2,8 @@
 // The payroll-report menu's CPF return, CPF MAX, shortfall and variance
 // commands.
 
+#include "common/commands/forms/command_table.h"
 #include "platform/report/report.h"
-#include "shell/main/command_table.h"
 #include "shell/main/cpf_return_command.h"
 
 #include <functional>

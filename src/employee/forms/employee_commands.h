@@ -4,7 +4,7 @@
 // the cost centre allocation, the new bank codes, the global change and the
 // retirement-age utility.
 
-#include "common/commands/command_table.h"
+#include "common/commands/forms/command_table.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // Utility", "Leave Adjustment Record", "Leave Administration" and the
 // allocation band editors.
 
-#include "common/commands/command_table.h"
+#include "common/commands/forms/command_table.h"
 
 #include <QString>
 #include <QStringList>

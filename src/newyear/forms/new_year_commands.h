@@ -2,7 +2,7 @@
 // The main window's "Initialize New Year": the roll-over form over the
 // session's company, its reports shown in the preview and archived.
 
-#include "common/commands/command_table.h"
+#include "common/commands/forms/command_table.h"
 #include "newyear/new_year_rollover.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 // The pay-record editor's commands of the main window: "Modify Pay Record"
 // and its bonus, special and claim variants.
 
-#include "shell/main/command_table.h"
+#include "common/commands/forms/command_table.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 // The imports' commands of the main window: the time-clock interface and
 // the bonus and allowance data import.
 
-#include "shell/main/command_table.h"
+#include "common/commands/forms/command_table.h"
 
 namespace velto::payrun {
 

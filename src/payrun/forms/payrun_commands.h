@@ -4,7 +4,7 @@
 // period and record locks, and the maintenance user's run utilities. The
 // pay-record editor and the imports register their own.
 
-#include "shell/main/command_table.h"
+#include "common/commands/forms/command_table.h"
 
 namespace velto::payrun {
 

@@ -3,7 +3,7 @@
 // "Pay Advice" and the checking report, each the payslip form for the
 // session's period.
 
-#include "common/commands/command_table.h"
+#include "common/commands/forms/command_table.h"
 #include "common/files/outside_programs.h"
 #include "common/session/secret_seal.h"
 #include "payslip/payslip_context.h"

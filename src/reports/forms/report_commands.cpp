@@ -25,7 +25,7 @@
 #include "reports/summary/forms/summary_commands.h"
 #include "reports/udr/forms/udr_commands.h"
 #include "reports/mailmerge/forms/mail_merge_commands.h"
-#include "shell/main/command_table.h"
+#include "common/commands/forms/command_table.h"
 
 namespace velto::reports {
 

@@ -3,7 +3,7 @@
 // command, each a plain function of the session, the prompt and the parent
 // window, and their registration in the main window's command table.
 
-#include "common/commands/command_table.h"
+#include "common/commands/forms/command_table.h"
 
 #include <QHash>
 #include <QList>

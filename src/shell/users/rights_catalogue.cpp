@@ -1,6 +1,5 @@
 #include "shell/users/rights_catalogue.h"
 
-#include "common/commands/command_table.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "shell/main/main_menu.h"
@@ -27,7 +26,7 @@ QString described(const QString& caption, bool heading)
 
 } // namespace
 
-std::vector<RightsCatalogueRow> CommandRightsCatalogue(const CommandTable& commands, const MenuModel& menus)
+std::vector<RightsCatalogueRow> CommandRightsCatalogue(const std::vector<CommandRights>& commands, const MenuModel& menus)
 {
     std::vector<RightsCatalogueRow> rows;
     QSet<QString> seen;
@@ -60,16 +59,16 @@ std::vector<RightsCatalogueRow> CommandRightsCatalogue(const CommandTable& comma
     // module library's forms opened from a form) check rights of their own.
     QStringList others;
     QHash<QString, QString> captions;
-    for (const QString& name : commands.names()) {
-        const CommandSpec* spec = commands.find(name);
-        if (spec->rightOfItem || spec->right.level == common::RightLevel::None || spec->right.key.isEmpty())
+    for (const CommandRights& command : commands) {
+        const common::MenuRight& right = command.right;
+        if (command.rightOfItem || right.level == common::RightLevel::None || right.key.isEmpty())
             continue;
-        if (spec->right.key.size() > MenuKeyWidth)
+        if (right.key.size() > MenuKeyWidth)
             continue;
-        if (!seen.contains(spec->right.key) && !others.contains(spec->right.key))
-            others << spec->right.key;
-        if (!spec->caption.isEmpty())
-            captions.insert(spec->right.key, spec->caption);
+        if (!seen.contains(right.key) && !others.contains(right.key))
+            others << right.key;
+        if (!command.caption.isEmpty())
+            captions.insert(right.key, command.caption);
     }
     others.sort();
     if (!others.isEmpty()) {

@@ -5,6 +5,8 @@
 // a company lacks are added at logon; rows it has are never changed, so an
 // older company's own catalogue keeps its places and captions.
 
+#include "common/commands/command_rights.h"
+
 #include <QString>
 #include <vector>
 
@@ -14,7 +16,6 @@ class Database;
 
 namespace velto::shell {
 
-class CommandTable;
 class MenuModel;
 
 struct RightsCatalogueRow {
@@ -26,11 +27,11 @@ struct RightsCatalogueRow {
     bool del = false;
 };
 
-// The rows for the commands of the table that the menu model reaches (the
-// buttons as headings, their menus' items under them; an item's submenu
-// under the item), then the rights of commands that no item runs, under a
-// heading of their own. Every key once.
-std::vector<RightsCatalogueRow> CommandRightsCatalogue(const CommandTable& commands, const MenuModel& menus);
+// The rows for the commands that the menu model reaches (the buttons as
+// headings, their menus' items under them; an item's submenu under the
+// item), then the rights of commands that no item runs, under a heading of
+// their own. Every key once. `commands`: the command table's rights, by name.
+std::vector<RightsCatalogueRow> CommandRightsCatalogue(const std::vector<CommandRights>& commands, const MenuModel& menus);
 
 // Adds to `PASSDEF` each row whose rights key it has no row for, at a free
 // place of its category; returns how many were added.

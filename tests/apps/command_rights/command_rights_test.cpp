@@ -7,6 +7,7 @@
 #include "demo_company.h"
 
 #include "bankfile/bank_run.h"
+#include "common/commands/forms/command_table.h"
 #include "cpf/cpf_edi_line_file.h"
 #include "cpf/cpf_pal_run.h"
 #include "cpf/forms/cpf_session_contexts.h"
@@ -22,7 +23,6 @@
 #include "platform/db/query.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
-#include "shell/main/command_table.h"
 
 #include <gtest/gtest.h>
 #include <functional>

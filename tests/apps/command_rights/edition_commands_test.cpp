@@ -8,12 +8,12 @@
 
 #include "claims/claim_context.h"
 #include "claims/forms/TFormMedical.h"
+#include "common/commands/forms/command_table.h"
 #include "editions/edition.h"
 #include "employee/employee_command_hooks.h"
 #include "employee/employee_form_context.h"
 #include "employee/employee_save_steps.h"
 #include "platform/ui/scripted_prompt.h"
-#include "shell/main/command_table.h"
 
 #include <gtest/gtest.h>
 

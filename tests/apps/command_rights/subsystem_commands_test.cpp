@@ -4,8 +4,8 @@
 
 #include "command_test_support.h"
 
+#include "common/commands/forms/command_table.h"
 #include "platform/ui/scripted_prompt.h"
-#include "shell/main/command_table.h"
 
 #include <gtest/gtest.h>
 

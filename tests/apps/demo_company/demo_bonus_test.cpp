@@ -17,7 +17,7 @@
 #include "platform/ui/scripted_prompt.h"
 #include "shell/company/company_creation.h"
 #include "shell/company/company_store.h"
-#include "shell/main/command_table.h"
+#include "common/commands/forms/command_table.h"
 #include "shell/main/forms/TFormMain.h"
 #include "support/db_fixture.h"
 

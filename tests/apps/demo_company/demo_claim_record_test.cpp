@@ -18,7 +18,7 @@
 #include "platform/ui/scripted_prompt.h"
 #include "shell/company/company_creation.h"
 #include "shell/company/company_store.h"
-#include "shell/main/command_table.h"
+#include "common/commands/forms/command_table.h"
 #include "support/db_fixture.h"
 
 #include <QLabel>

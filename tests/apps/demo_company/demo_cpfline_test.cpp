@@ -5,6 +5,7 @@
 #include "demo_company.h"
 #include "program_start.h"
 
+#include "common/commands/forms/command_table.h"
 #include "common/forms/TFormViewer.h"
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/scripted_prompt.h"
 #include "shell/company/company_creation.h"
 #include "shell/company/company_store.h"
-#include "shell/main/command_table.h"
 #include "support/db_fixture.h"
 #include "support/settings_guard.h"
 

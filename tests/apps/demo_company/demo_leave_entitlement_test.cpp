@@ -8,6 +8,7 @@
 #include "demo_leave_records.h"
 #include "program_start.h"
 
+#include "common/commands/forms/command_table.h"
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
 #include "leave/entitlement_screen.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
 #include "shell/company/company_creation.h"
-#include "shell/main/command_table.h"
 #include "support/db_fixture.h"
 
 #include <QApplication>

@@ -6,13 +6,13 @@
 #include "demo_leave_records.h"
 #include "program_start.h"
 
+#include "common/commands/forms/command_table.h"
 #include "common/session/settings_file.h"
 #include "leave/forms/TFormLVrecord.h"
 #include "leave/leave_record_steps.h"
 #include "platform/db/query.h"
 #include "platform/ui/scripted_prompt.h"
 #include "shell/company/company_creation.h"
-#include "shell/main/command_table.h"
 #include "support/db_fixture.h"
 
 #include <QComboBox>

@@ -6,6 +6,7 @@
 #include "payslip_commands.h"
 #include "program_start.h"
 
+#include "common/commands/forms/command_table.h"
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
 #include "common/values/format.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/scripted_prompt.h"
 #include "shell/company/company_creation.h"
 #include "shell/company/company_store.h"
-#include "shell/main/command_table.h"
 #include "shell/main/forms/TFormMain.h"
 #include "support/db_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "demo_company.h"
 #include "program_start.h"
 
-#include "common/commands/command_table.h"
+#include "common/commands/forms/command_table.h"
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
 #include "editions/older/older_edition.h"

@@ -21,7 +21,7 @@
 #include "support/db_fixture.h"
 #include "support/cramped_widgets.h"
 #include "support/ui_wait.h"
-#include "common/commands/command_table.h"
+#include "common/commands/forms/command_table.h"
 #include "common/session/session.h"
 
 #include <QCheckBox>

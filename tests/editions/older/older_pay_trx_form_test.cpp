@@ -7,7 +7,7 @@
 #include "editions/older/ns_makeup_by_formula.h"
 #include "editions/older/older_edition.h"
 #include "payeditor/forms/TFormPayTrx.h"
-#include "common/commands/command_table.h"
+#include "common/commands/forms/command_table.h"
 #include "common/session/session.h"
 #include "platform/db/query.h"
 

@@ -5,6 +5,7 @@
 #include "common/session/menu_access.h"
 #include "shell/main/forms/TFormMain.h"
 #include "shell/users/forms/TFormPass.h"
+#include "shell/main/button_gate.h"
 #include "shell/main/code_tables.h"
 #include "shell/main/employee_record_commands.h"
 #include "shell/customer_variants.h"

@@ -3,7 +3,7 @@
 // rows keep their places and captions.
 #include "admin_fixture.h"
 
-#include "shell/main/command_table.h"
+#include "common/commands/forms/command_table.h"
 #include "shell/main/main_menu.h"
 #include "shell/users/rights_catalogue.h"
 
@@ -36,7 +36,7 @@ TEST_P(RightsCatalogueTest, CommandsOfTheMenusComeUnderTheirButtonsAndOthersUnde
     ofItem.menuKey = QStringLiteral("TFormCode");
     ofItem.rightOfItem = true;
     table.add(ofItem);
-    const auto rows = shell::CommandRightsCatalogue(table, shell::BuildMainMenuModel());
+    const auto rows = shell::CommandRightsCatalogue(table.rights(), shell::BuildMainMenuModel());
 
     auto find = [&](const QString& key) -> const shell::RightsCatalogueRow* {
         const shell::RightsCatalogueRow* found = nullptr;

@@ -4,6 +4,7 @@
 
 #include "program_start.h"
 
+#include "common/commands/forms/command_table.h"
 #include "common/forms/TFormPassword2.h"
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
@@ -12,7 +13,6 @@
 #include "platform/db/schema.h"
 #include "platform/error.h"
 #include "platform/ui/scripted_prompt.h"
-#include "shell/main/command_table.h"
 #include "shell/main/main_menu.h"
 #include "shell/users/forms/TFormNewPassword.h"
 #include "shell/users/password_store.h"

@@ -3,7 +3,7 @@
 // and "Adhoc Query" (the ad-hoc list form), by the form names the main
 // window runs, and the editor in profile mode for the user administration.
 
-#include "common/commands/command_table.h"
+#include "common/commands/forms/command_table.h"
 
 #include <QString>
 

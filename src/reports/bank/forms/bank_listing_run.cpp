@@ -8,7 +8,7 @@
 #include "reports/bank/forms/TRptBankDialog.h"
 #include "reports/bank/forms/net_pay_summary_form.h"
 #include "reports/customer_variants.h"
-#include "shell/main/command_table.h"
+#include "common/commands/forms/command_table.h"
 #include "shell/modules/forms/module_session.h"
 #include "platform/report/layout.h"
 #include "platform/report/output.h"

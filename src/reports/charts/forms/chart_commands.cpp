@@ -4,7 +4,7 @@
 #include "common/session/session.h"
 #include "reports/charts/payroll_charts.h"
 #include "reports/charts/forms/TFormGraph.h"
-#include "shell/main/command_table.h"
+#include "common/commands/forms/command_table.h"
 
 namespace velto::reports {
 

@@ -1,12 +1,12 @@
 #include "reports/checking/forms/checking_commands.h"
 #include "reports/forms/report_session_contexts.h"
 
+#include "common/commands/forms/command_table.h"
 #include "common/session/session.h"
 #include "platform/ui/dialog_progress.h"
 #include "reports/checking/forms/TFormRMBReport.h"
 #include "reports/checking/forms/TRptParamAllwDedChk.h"
 #include "reports/checking/forms/TRptParamOTShfNPL.h"
-#include "shell/main/command_table.h"
 
 namespace velto::reports {
 

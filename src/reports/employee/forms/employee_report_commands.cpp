@@ -1,11 +1,11 @@
 #include "reports/employee/forms/employee_report_commands.h"
 #include "reports/forms/report_session_contexts.h"
 
+#include "common/commands/forms/command_table.h"
 #include "common/session/session.h"
 #include "reports/employee/forms/TRptParamEmpList.h"
 #include "reports/employee/forms/TRptParamEmployee.h"
 #include "reports/employee/quick_employee_list.h"
-#include "shell/main/command_table.h"
 #include "shell/main/forms/TRptParamCode.h"
 
 namespace velto::reports {

@@ -11,7 +11,7 @@
 #include "platform/ui/dialog_progress.h"
 #include "reports/hr/forms/TFormGrprpt.h"
 #include "reports/hr/forms/TFormTfr.h"
-#include "shell/main/command_table.h"
+#include "common/commands/forms/command_table.h"
 
 #include <QApplication>
 

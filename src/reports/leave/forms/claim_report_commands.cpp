@@ -2,6 +2,7 @@
 #include "reports/forms/report_session_contexts.h"
 
 #include "claims/claim_context.h"
+#include "common/commands/forms/command_table.h"
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
 #include "platform/error.h"
@@ -9,7 +10,6 @@
 #include "platform/report/output.h"
 #include "reports/leave/claim_report_run.h"
 #include "reports/leave/forms/TFormCarDia.h"
-#include "shell/main/command_table.h"
 #include "shell/users/password_store.h"
 
 namespace velto::reports {

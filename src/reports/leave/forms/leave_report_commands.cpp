@@ -1,6 +1,7 @@
 #include "reports/leave/forms/leave_report_commands.h"
 #include "reports/forms/report_session_contexts.h"
 
+#include "common/commands/forms/command_table.h"
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
 #include "common/session/stored_settings.h"
@@ -13,7 +14,6 @@
 #include "reports/leave/forms/TFormCarDia.h"
 #include "reports/leave/leave_balance_report.h"
 #include "reports/report_params.h"
-#include "shell/main/command_table.h"
 #include "shell/users/password_store.h"
 
 #include <QDesktopServices>

@@ -1,6 +1,7 @@
 #include "reports/leave/forms/leave_taken_commands.h"
 #include "reports/forms/report_session_contexts.h"
 
+#include "common/commands/forms/command_table.h"
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
 #include "platform/report/layout.h"
@@ -8,7 +9,6 @@
 #include "reports/customer_variants.h"
 #include "reports/leave/forms/TFormCarDia.h"
 #include "reports/leave/leave_taken_report.h"
-#include "shell/main/command_table.h"
 #include "shell/users/password_store.h"
 
 namespace velto::reports {

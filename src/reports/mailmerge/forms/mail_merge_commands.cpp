@@ -1,11 +1,11 @@
 #include "reports/mailmerge/forms/mail_merge_commands.h"
 
+#include "common/commands/forms/command_table.h"
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
 #include "platform/ui/dialog_progress.h"
 #include "reports/mailmerge/forms/Tfrm0026.h"
 #include "reports/udr/forms/udr_commands.h"
-#include "shell/main/command_table.h"
 #include "shell/users/password_store.h"
 
 namespace velto::reports::mailmerge {

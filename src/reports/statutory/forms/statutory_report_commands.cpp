@@ -7,7 +7,7 @@
 #include "reports/statutory/forms/TFormRep.h"
 #include "reports/statutory/payroll_summary_sheet.h"
 #include "reports/statutory/forms/TQRFormSDF_FWL.h"
-#include "shell/main/command_table.h"
+#include "common/commands/forms/command_table.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "reports/summary/forms/summary_commands.h"
 #include "reports/forms/report_session_contexts.h"
 
+#include "common/commands/forms/command_table.h"
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
 #include "reports/customer_variants.h"
-#include "shell/main/command_table.h"
 
 namespace velto::reports {
 

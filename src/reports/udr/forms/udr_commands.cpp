@@ -1,13 +1,13 @@
 #include "reports/udr/forms/udr_commands.h"
 #include "reports/forms/report_session_contexts.h"
 
+#include "common/commands/forms/command_table.h"
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
 #include "platform/ui/dialog_progress.h"
 #include "reports/udr/forms/TFormPrnRpt.h"
 #include "reports/udr/forms/Treportform.h"
 #include "reports/udr/hr_data_preparation.h"
-#include "shell/main/command_table.h"
 #include "shell/main/query_selection.h"
 #include "shell/users/password_store.h"
 

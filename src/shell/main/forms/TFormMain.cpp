@@ -27,6 +27,7 @@
 #include "shell/company/company_store.h"
 #include "shell/users/user_profile_transfer.h"
 #include "platform/ui/dialog_progress.h"
+#include "shell/main/button_gate.h"
 #include "shell/main/code_tables.h"
 #include "shell/main/employee_record_commands.h"
 #include "shell/logon/forms/logon_service.h"

@@ -6,7 +6,7 @@
 // command runs through the command table, the module host or the shell's
 // own services.
 
-#include "shell/main/command_table.h"
+#include "common/commands/forms/command_table.h"
 #include "shell/main/main_menu.h"
 #include "shell/main/forms/menu_session.h"
 #include "shell/modules/module_host.h"

@@ -2,7 +2,7 @@
 // The code listings of the report menu's "Code Table" items: one dialog
 // for every item, checked with the right of the item that runs it.
 
-#include "shell/main/command_table.h"
+#include "common/commands/forms/command_table.h"
 
 namespace velto::shell {
 

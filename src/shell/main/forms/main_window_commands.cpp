@@ -1,6 +1,6 @@
 #include "shell/main/forms/main_window_commands.h"
 
-#include "shell/main/command_table.h"
+#include "common/commands/forms/command_table.h"
 #include "shell/main/forms/TFormMain.h"
 #include "shell/main/main_menu.h"
 

@@ -2,7 +2,7 @@
 // The tools menu's "Super User Password": the master user sets the password
 // that the employee form's irreversible functions ask for.
 
-#include "shell/main/command_table.h"
+#include "common/commands/forms/command_table.h"
 
 namespace velto::shell {
 

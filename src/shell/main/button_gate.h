@@ -1,8 +1,6 @@
 #pragma once
-// The main window's command table (common/commands/command_table.h) and the
-// view-only gate of its set-up buttons.
+// The view-only gate of the main window's set-up buttons.
 
-#include "common/commands/command_table.h"
 #include "common/session/session_context.h"
 
 #include <QString>

@@ -2,14 +2,16 @@
 // The command table of the main window: every menu item and button runs
 // through it. Each forms library registers its commands at program start
 // from specs that carry the command's right; until a command is
-// registered the window shows it disabled with its caption. It lives below
-// every forms library so that each registers its own; its names stay the
-// main window's (velto::shell).
+// registered the window shows it disabled with its caption. It lives in the
+// shared forms library, below every other, so that each registers its own;
+// its names stay the main window's (velto::shell). The core side sees only
+// the commands' names and rights (common/commands/command_rights.h).
 //
 // Running a command checks its right, whoever runs it (menu, button,
 // shortcut, another form, the employee form's hooks): a user without it is
 // refused with the system's message and nothing of the command runs.
 
+#include "common/commands/command_rights.h"
 #include "common/session/command_right.h"
 
 #include <QHash>
@@ -84,6 +86,8 @@ public:
     // Every registered name, sorted.
     QStringList names() const;
     const CommandSpec* find(const QString& name) const;
+    // Every registered command's name and right, by name.
+    std::vector<CommandRights> rights() const;
     // Whether the session's user may run the command (false also for a
     // name with no command).
     bool mayRun(const QString& name, const CommandContext& ctx) const;

@@ -1,4 +1,4 @@
-#include "shell/main/command_table.h"
+#include "shell/main/button_gate.h"
 
 namespace velto::shell {
 

@@ -1,4 +1,4 @@
-#include "common/commands/command_table.h"
+#include "common/commands/forms/command_table.h"
 
 #include "common/audit/audit.h"
 #include "common/session/session.h"
@@ -32,6 +32,16 @@ const CommandSpec* CommandTable::find(const QString& name) const
 {
     auto it = specs_.constFind(name);
     return it == specs_.constEnd() ? nullptr : &it.value();
+}
+
+std::vector<CommandRights> CommandTable::rights() const
+{
+    std::vector<CommandRights> out;
+    for (const QString& name : names()) {
+        const CommandSpec& spec = *find(name);
+        out.push_back({spec.menuKey, spec.right, spec.rightOfItem, spec.caption});
+    }
+    return out;
 }
 
 void CommandTable::check(const CommandSpec& spec, const CommandContext& ctx) const
