@@ -26,7 +26,7 @@ shell::CommandTable tableOf(std::initializer_list<const char*> names)
 
 TEST_P(RightsCatalogueTest, CommandsOfTheMenusComeUnderTheirButtonsAndOthersUnderTheirOwnHeading)
 {
-    shell::CommandTable table = tableOf({"Payrecord1", "BankDiskette1"});
+    shell::CommandTable table = tableOf({"Payrecord1", "BankDiskette1", "TFormLonely"});
     shell::CommandSpec own;
     own.menuKey = QStringLiteral("TFormSomething");
     own.right = common::MenuRight::access(QStringLiteral("SOMERIGHT"));
@@ -58,6 +58,11 @@ TEST_P(RightsCatalogueTest, CommandsOfTheMenusComeUnderTheirButtonsAndOthersUnde
     const auto* other = find(QStringLiteral("SOMERIGHT"));
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->description, QStringLiteral("- Something Setup"));
+    // A command that named no right checks its own key, under its key.
+    const auto* lonely = find(QStringLiteral("TFormLonely"));
+    ASSERT_NE(lonely, nullptr);
+    EXPECT_EQ(lonely->category, other->category);
+    EXPECT_EQ(lonely->description, QStringLiteral("- TFormLonely"));
     // A form whose right is its item's adds no key of its own.
     EXPECT_EQ(find(QStringLiteral("TFormCode")), nullptr);
     for (const auto& r : rows) {
