@@ -300,14 +300,15 @@ void postBackPayItems(EmployeeServices& env, const EmployeeInputs& in, CareerSta
 
 } // namespace
 
-void ComputeBackPay(EmployeePay& pay, const ItemSteps* items)
+void ComputeBackPay(EmployeeServices& env, const EmployeeInputs& in, CareerState& career, const RateState& rates, const CpfState& cpf,
+                    const ItemSteps* items)
 {
-    postBackPayItems(pay, pay.in(), pay.load().career, pay.rates, pay.cpf, items);
+    postBackPayItems(env, in, career, rates, cpf, items);
     // Companies whose allowance codes carry no retro deduction codes take
     // the increment back on the no-pay leave of the back-dated months here.
-    if (backPayCompanyText(pay.setup(), "LINK_LEAVE") == QLatin1String("T")
-        && !pay.database().columnExists(QStringLiteral("ALLOWNCE"), QStringLiteral("RETRO_DEDUCTION_CODE")))
-        RetroLeaveDeductions(pay, pay.in(), pay.rates);
+    if (backPayCompanyText(env.setup(), "LINK_LEAVE") == QLatin1String("T")
+        && !env.database().columnExists(QStringLiteral("ALLOWNCE"), QStringLiteral("RETRO_DEDUCTION_CODE")))
+        RetroLeaveDeductions(env, in, rates);
 }
 
 Money BackPayWorkDays(EmployeeServices& env, const EmployeeInputs& in)

@@ -15,13 +15,15 @@
 namespace velto::payrun {
 
 class ItemSteps;
-class EmployeePay;
 class EmployeeServices;
 
 // Back pay of the salary progressions that take effect in the run but were
 // owed from an earlier month. items: the steps whose item rows of the
-// employee, while they hold them, tell where the back pay goes.
-void ComputeBackPay(EmployeePay& pay, const ItemSteps* items = nullptr);
+// employee, while they hold them, tell where the back pay goes. career is
+// the loader's career state of in: the back overtime import moves its
+// salary effective date.
+void ComputeBackPay(EmployeeServices& env, const EmployeeInputs& in, CareerState& career, const RateState& rates, const CpfState& cpf,
+                    const ItemSteps* items = nullptr);
 
 // Working days of the employee's calendar from the date his current salary
 // is owed to the day before the run pays it (the formulas' back-pay days).

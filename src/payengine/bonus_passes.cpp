@@ -169,10 +169,10 @@ AppraisalBonus bonusFactorByAppraisal(db::Database& db, const RunSetup& setup, c
     return a;
 }
 
-std::optional<payrules::BonusOverride> overrideRow(EmployeePay& pay, const QString& type, const QString& category,
+std::optional<payrules::BonusOverride> overrideRow(EmployeeServices& env, const QString& type, const QString& category,
                                                    const QString& empNo)
 {
-    return pay.bonusFactorRows().find(pay.run().choices.UserId.left(8), type, category, empNo);
+    return env.bonusFactorRows().find(env.run().choices.UserId.left(8), type, category, empNo);
 }
 
 DayCount leaveDaysOf(db::Database& db, const RecordKey& key, const QString& code, QDate from, QDate to)
@@ -227,68 +227,76 @@ struct BonusWork {
     Money amount;         // BonusAmount
 };
 
-void writeWorkRow(EmployeePay& pay, const BonusWork& w, const QString& runKind, StatutorySteps* statutory)
+// A trial's bonus draws the employer CPF of its fund class on the bonus
+// and the variable items, as a run would: the work row shows it, and the
+// CPF group keeps only the wages it was computed on.
+Money trialEmployerCpf(EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, FundState& funds,
+                       OtherCycleTotals& otherCycles, const BonusWork& w, StatutorySteps* statutory)
 {
-    const SetupRow& e = pay.employeeRow;
+    cpf.CpfTotalWage = Money();
+    cpf.CpfOrdinaryWage = Money();
+    cpf.CpfAdditionalWage = Money();
+    const auto add = [&](const QString& code, Money amount) {
+        const QString fund = fundOf(env.setup(), code);
+        if (fund == QLatin1String("A")) {
+            cpf.CpfTotalWage += amount;
+            cpf.CpfAdditionalWage += amount;
+        } else if (fund == QLatin1String("O")) {
+            cpf.CpfTotalWage += amount;
+            cpf.CpfOrdinaryWage += amount;
+        }
+    };
+    add(env.run().choices.RunItemCode, w.amount);
+    if (!w.figures.varAmount1.isZero())
+        add(env.run().choices.BonusRun.definition.varBonus1, w.figures.varAmount1);
+    if (!w.figures.varAmount2.isZero())
+        add(env.run().choices.BonusRun.definition.varBonus2, w.figures.varAmount2);
+    db::Query ytd(env.database(), QStringLiteral("SELECT ORI_OWWAGE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
+                                                "AND CYCLE=:CYCLE ORDER BY RID"));
+    ytd.bind(kEmp, in.key.EmpCode).bind(kPeriod, in.key.Period).bind(kCycle, in.key.RunCode);
+    ytd.open();
+    if (!ytd.eof())
+        cpf.CpfOrdinaryWage += ytd.money(QStringLiteral("ORI_OWWAGE"));
+    ytd.close();
+    if (!(cpf.CpfTotalWage + cpf.CpfAdditionalWage).isZero() && statutory)
+        statutory->DetermineCpfFundClass(env, in, cpf, funds, otherCycles, CpfMode::PayRun);
+    const Money employerCpf = cpf.EmployerCpf;
+    cpf.EmployerCpf = Money();
+    cpf.EmployeeCpf = Money();
+    return employerCpf;
+}
+
+// The user's work row of the employee's bonus; a trial's shows the
+// employer CPF the bonus draws (cpfEr), a run's none.
+void writeWorkRow(EmployeeServices& env, const EmployeeInputs& in, const BonusWork& w, std::optional<Money> cpfEr)
+{
+    const SetupRow& e = env.employeeRow;
     const QString payType = e.text(QStringLiteral("PAY_TYPE"));
     const bool monthly = payType.startsWith(QLatin1Char('S'));
     const Money hourly = monthly ? Money() : w.figures.hourlyFactor;
     QString costCentre = e.text(QStringLiteral("COST_CENTRE_CODE"));
-    const int orderIndex = pay.run().bonus.BonusOrderIndex;
+    const int orderIndex = env.run().bonus.BonusOrderIndex;
     if (orderIndex == 7)
         costCentre = e.text(QStringLiteral("GRADE"));
     else if (orderIndex == 8)
         costCentre = e.text(QStringLiteral("SECTION_CODE"));
-    const bool zolbrak = pay.variants.bonusVariableHoldsFixedAmount;
+    const bool zolbrak = env.variants.bonusVariableHoldsFixedAmount;
     const Money bonus = w.amount > Money() ? w.amount : Money();
 
-    Money cpfEr, total;
-    const bool trial = runKind == QLatin1String("BONUSTRIAL");
-    if (trial) {
-        pay.cpf.CpfTotalWage = Money();
-        pay.cpf.CpfOrdinaryWage = Money();
-        pay.cpf.CpfAdditionalWage = Money();
-        const auto add = [&](const QString& code, Money amount) {
-            const QString fund = fundOf(pay.setup(), code);
-            if (fund == QLatin1String("A")) {
-                pay.cpf.CpfTotalWage += amount;
-                pay.cpf.CpfAdditionalWage += amount;
-            } else if (fund == QLatin1String("O")) {
-                pay.cpf.CpfTotalWage += amount;
-                pay.cpf.CpfOrdinaryWage += amount;
-            }
-        };
-        add(pay.run().choices.RunItemCode, w.amount);
-        if (!w.figures.varAmount1.isZero())
-            add(pay.run().choices.BonusRun.definition.varBonus1, w.figures.varAmount1);
-        if (!w.figures.varAmount2.isZero())
-            add(pay.run().choices.BonusRun.definition.varBonus2, w.figures.varAmount2);
-        db::Query ytd(pay.database(), QStringLiteral("SELECT ORI_OWWAGE FROM YTDEMPL WHERE EMPCODE=:EMPCODE AND PERIOD=:PERIOD "
-                                                    "AND CYCLE=:CYCLE ORDER BY RID"));
-        ytd.bind(kEmp, pay.key.EmpCode).bind(kPeriod, pay.key.Period).bind(kCycle, pay.key.RunCode);
-        ytd.open();
-        if (!ytd.eof())
-            pay.cpf.CpfOrdinaryWage += ytd.money(QStringLiteral("ORI_OWWAGE"));
-        ytd.close();
-        if (!(pay.cpf.CpfTotalWage + pay.cpf.CpfAdditionalWage).isZero() && statutory)
-            statutory->DetermineCpfFundClass(pay, pay.in(), pay.cpf, pay.funds, pay.otherCycles, CpfMode::PayRun);
-        cpfEr = pay.cpf.EmployerCpf;
-        total = bonus + cpfEr;
-        pay.cpf.EmployerCpf = Money();
-        pay.cpf.EmployeeCpf = Money();
-    }
+    const Money employerCpf = cpfEr.value_or(Money());
+    const Money total = cpfEr ? bonus + *cpfEr : Money();
 
-    db::Database& db = pay.database();
-    const QString user = pay.run().choices.UserId.left(8);
+    db::Database& db = env.database();
+    const QString user = env.run().choices.UserId.left(8);
     db::Query del(db, QStringLiteral("DELETE FROM BONUS WHERE USERID=:USERID AND EMPCODE=:EMPCODE"));
-    del.bind(QStringLiteral("USERID"), user).bind(kEmp, pay.key.EmpCode);
+    del.bind(QStringLiteral("USERID"), user).bind(kEmp, in.key.EmpCode);
     del.exec();
     db::Query ins(db, QStringLiteral(
         "INSERT INTO BONUS (USERID, EMPCODE, NAME, PAYTYPE, DEPARTMENT, COSTCENTRE, COMPANY, FACTOR, VAR_BONUS1, VAR_BONUS2, "
         "PAYDAY, HOURLY_FACTOR, HIRE_DATE, TERM_DATE, MTH_DAY, BONUS, WAGE, CPFER, TOTAL) VALUES (:USERID, :EMPCODE, :NAME, "
         ":PAYTYPE, :DEPARTMENT, :COSTCENTRE, :COMPANY, :FACTOR, :VAR1, :VAR2, :PAYDAY, :HOURLY, :HIRE, :TERM, :MTH, :BONUS, "
         ":WAGE, :CPFER, :TOTAL)"));
-    ins.bind(QStringLiteral("USERID"), user).bind(kEmp, pay.key.EmpCode);
+    ins.bind(QStringLiteral("USERID"), user).bind(kEmp, in.key.EmpCode);
     ins.bind(QStringLiteral("NAME"), e.text(QStringLiteral("EMP_NAME")).left(40)).bind(QStringLiteral("PAYTYPE"), payType.left(4));
     ins.bind(QStringLiteral("DEPARTMENT"), e.text(QStringLiteral("DEPARTMENT_CODE")).left(8));
     ins.bind(QStringLiteral("COSTCENTRE"), costCentre.left(8)).bind(QStringLiteral("COMPANY"), e.text(QStringLiteral("COMPANY_CODE")).left(8));
@@ -299,7 +307,7 @@ void writeWorkRow(EmployeePay& pay, const BonusWork& w, const QString& runKind, 
     ins.bind(QStringLiteral("HIRE"), e.date(QStringLiteral("HIRED_DATE"))).bind(QStringLiteral("TERM"), e.date(QStringLiteral("TERMINATION_DATE")));
     ins.bind(QStringLiteral("MTH"), w.counted.toDouble()).bind(QStringLiteral("BONUS"), bonus);
     ins.bind(QStringLiteral("WAGE"), w.wage);
-    ins.bind(QStringLiteral("CPFER"), cpfEr).bind(QStringLiteral("TOTAL"), total);
+    ins.bind(QStringLiteral("CPFER"), employerCpf).bind(QStringLiteral("TOTAL"), total);
     ins.exec();
 }
 
@@ -318,22 +326,25 @@ Money serviceBonusOfScheme(db::Database& db, const RunDates& window, const Setup
                                           e.date(QStringLiteral("TERMINATION_DATE")), window.RunEndDate);
 }
 
-void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, StatutorySteps* statutory,
+// The employee's bonus over the service window of w, into w (and the
+// record's bonus amount); a run writes its items as well. The caller writes
+// the work row.
+void bonusCore(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals, BonusWork& w, bool writesItems,
                payengine::PayItemStore* items)
 {
-    const BonusRunOptions& o = pay.run().choices.BonusRun;
+    const BonusRunOptions& o = env.run().choices.BonusRun;
     const BonusDefinition& def = o.definition;
-    const SetupRow& e = pay.employeeRow;
+    const SetupRow& e = env.employeeRow;
     const bool periodical = o.periodMode.trimmed() == QLatin1String("By Calendar - Periodical");
     w.amount = Money();
     if (def.bonusPayment == 4)
         w.amount = def.bonusAmount;
 
     // Salaries as at the periodical period's window.
-    payrules::PayRuleContext ctx = pay.ruleContext();
+    payrules::PayRuleContext ctx = env.ruleContext();
     if (periodical) {
         const QString period = QString::number(def.year2) + QString::number(def.month2).rightJustified(2, QLatin1Char('0'));
-        if (const std::optional<PayGroupWindow> g = payGroupPeriod(pay.database(), pay.setup(), pay.employeeRow, period)) {
+        if (const std::optional<PayGroupWindow> g = payGroupPeriod(env.database(), env.setup(), env.employeeRow, period)) {
             ctx.runStartDate = g->start;
             ctx.runEndDate = g->end;
             ctx.runMidDate = g->mid;
@@ -341,7 +352,7 @@ void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, Statutory
     }
     payrules::CareerState state;
     const auto salary = [&](const char* kind) {
-        return payrules::GetCareerSalaryAsAt(ctx, pay.careerInputs, state, QLatin1String(kind));
+        return payrules::GetCareerSalaryAsAt(ctx, env.careerInputs, state, QLatin1String(kind));
     };
     Money base, addOn;
     const Money servicePoints = e.money(QStringLiteral("TOTAL_SERVAMT"));
@@ -350,17 +361,17 @@ void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, Statutory
     case 2: base = salary("OLD"); break;
     case 3: base = salary("LAST"); break;
     case 4: base = w.amount; break;
-    case 5: base = salary("NEW"); addOn = sumItemsByPrefix(pay.database(), pay.key, QStringLiteral("NWC")); break;
-    case 6: base = salary("OLD"); addOn = sumItemsByPrefix(pay.database(), pay.key, QStringLiteral("NWC")); break;
-    case 7: base = salary("LAST"); addOn = sumItemsByPrefix(pay.database(), pay.key, QStringLiteral("NWC")); break;
+    case 5: base = salary("NEW"); addOn = sumItemsByPrefix(env.database(), in.key, QStringLiteral("NWC")); break;
+    case 6: base = salary("OLD"); addOn = sumItemsByPrefix(env.database(), in.key, QStringLiteral("NWC")); break;
+    case 7: base = salary("LAST"); addOn = sumItemsByPrefix(env.database(), in.key, QStringLiteral("NWC")); break;
     case 8: base = salary("NEW"); addOn = servicePoints; break;
     case 9: base = salary("OLD"); addOn = servicePoints; break;
     case 10: base = salary("LAST"); addOn = servicePoints; break;
-    case 11: base = salary("NEW"); addOn = sumItemsByPrefix(pay.database(), pay.key, QStringLiteral("MVC")); break;
-    case 12: base = salary("LAST"); addOn = sumItemsByPrefix(pay.database(), pay.key, QStringLiteral("MVC")); break;
-    case 13: base = averageBasicOfPeriods(pay.database(), pay.key, periodOf(w.start), periodOf(w.end)); break;
+    case 11: base = salary("NEW"); addOn = sumItemsByPrefix(env.database(), in.key, QStringLiteral("MVC")); break;
+    case 12: base = salary("LAST"); addOn = sumItemsByPrefix(env.database(), in.key, QStringLiteral("MVC")); break;
+    case 13: base = averageBasicOfPeriods(env.database(), in.key, periodOf(w.start), periodOf(w.end)); break;
     case 14: base = common::RoundDec(2, salary("NEW").mul(qint64(12)).div(qint64(52))); break;
-    case 15: base = payrules::PayGroupWeeklyBonusAmount(pay.employee.DailyHours, pay.employee.DaysPerWeek, def.bonusAmount); break;
+    case 15: base = payrules::PayGroupWeeklyBonusAmount(in.employee.DailyHours, in.employee.DaysPerWeek, def.bonusAmount); break;
     default: break;
     }
 
@@ -375,38 +386,37 @@ void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, Statutory
     if (o.mapField != QLatin1String("GRADE")) {
         key = e.has(o.mapField) ? e.text(o.mapField).trimmed() : QString();
     } else {
-        if (pay.variants.bonusByAppraisalGrade) {
-            const AppraisalBonus a = bonusFactorByAppraisal(pay.database(), pay.setup(), pay.key, pay.career, pay.run().choices.RunItemCode);
+        if (env.variants.bonusByAppraisalGrade) {
+            const AppraisalBonus a = bonusFactorByAppraisal(env.database(), env.setup(), in.key, in.career, env.run().choices.RunItemCode);
             key = a.grade;
             f.factor = a.factor;
             f.fixedAmount = a.fixedAmount;
         } else {
-            key = gradeAtPayEffectiveDate(pay.database(), pay.key, pay.run().choices);
+            key = gradeAtPayEffectiveDate(env.database(), in.key, env.run().choices);
         }
         if (key.isEmpty()) {
             f = payrules::BonusFigures();
             w.wage = Money();
             w.counted = Money();
-            pay.LogMessage(QStringLiteral("Employee# : ") + pay.key.EmpCode + QStringLiteral(" Unable to locate Appraisal Grade"));
-            writeWorkRow(pay, w, runKind, statutory);
+            env.LogMessage(QStringLiteral("Employee# : ") + in.key.EmpCode + QStringLiteral(" Unable to locate Appraisal Grade"));
             return;
         }
     }
 
     const bool monthlyPayType = e.text(QStringLiteral("PAY_TYPE")).startsWith(QLatin1Char('S'));
-    std::optional<payrules::BonusOverride> row = overrideRow(pay, QStringLiteral("2"), QString(), pay.key.EmpCode);
+    std::optional<payrules::BonusOverride> row = overrideRow(env, QStringLiteral("2"), QString(), in.key.EmpCode);
     if (!row)
-        row = overrideRow(pay, QStringLiteral("1"), key, QString());
+        row = overrideRow(env, QStringLiteral("1"), key, QString());
     if (row)
         payrules::ApplyBonusOverride(f, *row, monthlyPayType);
 
     Money amount = f.base + addOn;
     if (o.addOn.trimmed() == QLatin1String("NPVP"))
-        amount += sumItemsByPrefix(pay.database(), pay.key, QStringLiteral("NPVP"));
+        amount += sumItemsByPrefix(env.database(), in.key, QStringLiteral("NPVP"));
     else if (o.addOn.trimmed() == QLatin1String("ServicePoint"))
         amount += servicePoints;
-    w.wage = def.bonusPayment == 4 ? pay.career.MonthSalary : amount;
-    if (!pay.employee.IsMonthlyRated)
+    w.wage = def.bonusPayment == 4 ? in.career.MonthSalary : amount;
+    if (!in.employee.IsMonthlyRated)
         amount = common::RoundDec(2, payrules::MulMoney(f.hourlyFactor, amount));
 
     payrules::BonusExclusionInput ex;
@@ -425,7 +435,7 @@ void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, Statutory
     const auto exclude = [&](bool on, const char* leaveCode, int threshold) {
         if (!on || !w.start.isValid() || !w.end.isValid())
             return;
-        const DayCount d = leaveDaysOf(pay.database(), pay.key, QLatin1String(leaveCode), w.start, w.end);
+        const DayCount d = leaveDaysOf(env.database(), in.key, QLatin1String(leaveCode), w.start, w.end);
         if (d >= payrules::days(threshold))
             leave += d;
     };
@@ -448,7 +458,7 @@ void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, Statutory
     p.base = w.base;
     p.serviceMonths = w.serviceMonths;
     p.leaveDays = leave;
-    p.fiveDecimalLeave = pay.variants.bonusLeaveToFourPlaces;
+    p.fiveDecimalLeave = env.variants.bonusLeaveToFourPlaces;
     p.factor = f.factor;
     p.amount = amount;
     p.rounding = def.rounding;
@@ -457,8 +467,8 @@ void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, Statutory
     if (needsCalendar) {
         const QDate from = std::min(w.start, QDate(def.year, 1, 1));
         const QDate to = std::max(w.end, QDate(def.year, 12, 31));
-        calendar = calendarOf(pay.database(), pay.key, from, to);
-        payrules::PayRuleContext cal = pay.ruleContext();
+        calendar = calendarOf(env.database(), in.key, from, to);
+        payrules::PayRuleContext cal = env.ruleContext();
         p.calendarWorkDays = [cal, &calendar](QDate a, QDate b) mutable {
             cal.calendar = &*calendar;
             return payrules::CountCalendarWorkDays(cal, a, b);
@@ -470,64 +480,62 @@ void bonusCore(EmployeePay& pay, BonusWork& w, const QString& runKind, Statutory
     w.counted = p.calc == BonusCalc::None ? Money() : r.counted;
     w.amount = r.amount + f.fixedAmount;
     // The customer whose bonus item is a service bonus by years of service.
-    const QString& serviceItem = pay.variants.serviceBonusItem;
-    if (!serviceItem.isEmpty() && !pay.run().choices.RunItemCode.isEmpty() && pay.run().choices.RunItemCode == serviceItem)
-        w.amount = serviceBonusOfScheme(pay.database(), pay.window, pay.employeeRow, w.end);
+    const QString& serviceItem = env.variants.serviceBonusItem;
+    if (!serviceItem.isEmpty() && !env.run().choices.RunItemCode.isEmpty() && env.run().choices.RunItemCode == serviceItem)
+        w.amount = serviceBonusOfScheme(env.database(), in.window, env.employeeRow, w.end);
 
-    if (runKind.isEmpty()) {
+    if (writesItems) {
         // Through the run's own store of the record's items, which then
         // knows them without reading them again.
         std::optional<payengine::PayItemStore> own;
         if (!items)
-            items = &own.emplace(pay.database());
+            items = &own.emplace(env.database());
         // The variable bonus items go before they are written again. Taken
         // away before the bonus item is written, the store learns the new
         // item's row from its next read and holds the rows from then on;
         // a variable code that is the bonus item's own takes it away after
         // it is written, as it always did.
-        const payengine::RunKey k{pay.key.Period, pay.key.RunCode, pay.key.EmpCode};
+        const payengine::RunKey k{in.key.Period, in.key.RunCode, in.key.EmpCode};
         const auto deleteVariable = [&] {
             items->deleteCode(k, def.varBonus1);
             if (def.varBonus2 != def.varBonus1)
                 items->deleteCode(k, def.varBonus2);
         };
-        const bool ownCode = def.varBonus1 == pay.run().choices.RunItemCode || def.varBonus2 == pay.run().choices.RunItemCode;
+        const bool ownCode = def.varBonus1 == env.run().choices.RunItemCode || def.varBonus2 == env.run().choices.RunItemCode;
         if (!ownCode)
             deleteVariable();
-        writeBonusItem(pay.key, pay.run().choices, *items, pay.run().choices.RunItemCode, w.amount);
+        writeBonusItem(in.key, env.run().choices, *items, env.run().choices.RunItemCode, w.amount);
         if (ownCode)
             deleteVariable();
         const auto variable = [&](const QString& varCode, Money amount) {
             if (varCode.trimmed().isEmpty())
                 return;
-            const SetupRow* code = pay.setup().allowance(varCode);
+            const SetupRow* code = env.setup().allowance(varCode);
             if (code && !code->text(QStringLiteral("FORMULA_CODE")).trimmed().isEmpty())
-                writeBonusItem(pay.key, pay.run().choices, *items, varCode, Money()); // computed by its formula later
+                writeBonusItem(in.key, env.run().choices, *items, varCode, Money()); // computed by its formula later
             else if (amount > Money())
-                writeBonusItem(pay.key, pay.run().choices, *items, varCode, amount);
+                writeBonusItem(in.key, env.run().choices, *items, varCode, amount);
         };
         variable(def.varBonus1, f.varAmount1);
         variable(def.varBonus2, f.varAmount2);
     }
-    pay.totals.BonusAmount = w.amount;
-    writeWorkRow(pay, w, runKind, statutory);
+    totals.BonusAmount = w.amount;
 }
 
-} // namespace
-
-void BonusAmountByServicePeriod(EmployeePay& pay, const QString& runKind, StatutorySteps* statutory,
-                                payengine::PayItemStore* items)
+// The bonus definition's qualifying window and the employee's service in
+// it.
+BonusWork serviceWindow(EmployeeServices& env, const EmployeeInputs& in)
 {
-    const BonusRunOptions& o = pay.run().choices.BonusRun;
+    const BonusRunOptions& o = env.run().choices.BonusRun;
     const BonusDefinition& def = o.definition;
     BonusWork w;
-    w.base = Money::fromUnits(pay.employee.PaidMonthsPerYear);
+    w.base = Money::fromUnits(in.employee.PaidMonthsPerYear);
     const QString mode = o.periodMode.trimmed();
     const BonusCalc calc = payrules::BonusCalcOf(o.calcMethod);
     if (mode == QLatin1String("By Pay Period")) {
-        if (const std::optional<PayGroupWindow> endRow = payGroupPeriod(pay.database(), pay.setup(), pay.employeeRow, o.payPeriod))
+        if (const std::optional<PayGroupWindow> endRow = payGroupPeriod(env.database(), env.setup(), env.employeeRow, o.payPeriod))
             w.end = endRow->end;
-        if (const std::optional<PayGroupWindow> startRow = payGroupPeriod(pay.database(), pay.setup(), pay.employeeRow, QString::number(def.year) + QStringLiteral("01")))
+        if (const std::optional<PayGroupWindow> startRow = payGroupPeriod(env.database(), env.setup(), env.employeeRow, QString::number(def.year) + QStringLiteral("01")))
             w.start = startRow->start;
     } else if (mode == QLatin1String("By Calendar - Periodical")) {
         w.start = QDate(def.year, std::clamp(def.month, 1, 12), 1);
@@ -544,47 +552,65 @@ void BonusAmountByServicePeriod(EmployeePay& pay, const QString& runKind, Statut
     payrules::BonusServiceInput s;
     s.windowStart = w.start;
     s.windowEnd = w.end;
-    s.hired = pay.employeeRow.date(QStringLiteral("HIRED_DATE"));
-    s.terminated = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+    s.hired = env.employeeRow.date(QStringLiteral("HIRED_DATE"));
+    s.terminated = env.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
     s.cutOff = o.cutOff;
     s.serviceMonth = calc == BonusCalc::ServiceMonth;
-    s.halfMonthCustomer = pay.variants.bonusHireMonthInHalves;
+    s.halfMonthCustomer = env.variants.bonusHireMonthInHalves;
     std::optional<payrules::EmployeeCalendar> calendar;
     if (o.cutOff == 99 && w.start.isValid() && w.end.isValid()) {
-        calendar = calendarOf(pay.database(), pay.key, w.start.addMonths(-1), w.end);
-        payrules::PayRuleContext cal = pay.ruleContext();
+        calendar = calendarOf(env.database(), in.key, w.start.addMonths(-1), w.end);
+        payrules::PayRuleContext cal = env.ruleContext();
         cal.calendar = &*calendar;
         s.calendarWorkDays = [cal](QDate a, QDate b) { return payrules::CountCalendarWorkDays(cal, a, b); };
     }
     w.serviceMonths = w.start.isValid() && w.end.isValid() ? payrules::BonusServiceMonths(s) : Money();
-    bonusCore(pay, w, runKind, statutory, items);
+    return w;
 }
 
-void RunBonusItems(EmployeePay& pay, const QString& kind, payengine::PayItemStore* items)
+} // namespace
+
+void BonusAmountByServicePeriod(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals, payengine::PayItemStore* items)
+{
+    BonusWork w = serviceWindow(env, in);
+    bonusCore(env, in, totals, w, true, items);
+    writeWorkRow(env, in, w, std::nullopt);
+}
+
+void BonusTrialByServicePeriod(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals, CpfState& cpf, FundState& funds,
+                               OtherCycleTotals& otherCycles, StatutorySteps* statutory)
+{
+    BonusWork w = serviceWindow(env, in);
+    bonusCore(env, in, totals, w, false, nullptr);
+    writeWorkRow(env, in, w, trialEmployerCpf(env, in, cpf, funds, otherCycles, w, statutory));
+}
+
+void RunBonusItems(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals, const QString& kind,
+                   payengine::PayItemStore* items)
 {
     if (kind == QLatin1String("BONUS")) {
-        BonusAmountByServicePeriod(pay, QString(), nullptr, items);
+        BonusAmountByServicePeriod(env, in, totals, items);
         return;
     }
     if (kind != QLatin1String("SPECIAL"))
         return;
-    const BonusDefinition& def = pay.run().choices.BonusRun.definition;
-    payrules::PayRuleContext ctx = pay.ruleContext();
+    const BonusDefinition& def = env.run().choices.BonusRun.definition;
+    payrules::PayRuleContext ctx = env.ruleContext();
     payrules::CareerState state;
     Money oldSalary, newSalary;
-    if (pay.employee.IsMonthlyRated && (def.bonusPayment == 1 || def.bonusPayment == 2)) {
-        oldSalary = payrules::GetCareerSalaryAsAt(ctx, pay.careerInputs, state, QStringLiteral("OLD"));
-        newSalary = payrules::GetCareerSalaryAsAt(ctx, pay.careerInputs, state, QStringLiteral("NEW"));
+    if (in.employee.IsMonthlyRated && (def.bonusPayment == 1 || def.bonusPayment == 2)) {
+        oldSalary = payrules::GetCareerSalaryAsAt(ctx, env.careerInputs, state, QStringLiteral("OLD"));
+        newSalary = payrules::GetCareerSalaryAsAt(ctx, env.careerInputs, state, QStringLiteral("NEW"));
     }
-    pay.totals.BonusAmount = payrules::SpecialBonusAmount(def.bonusPayment, def.bonusAmount, pay.employee.IsMonthlyRated, oldSalary, newSalary);
-    if (pay.totals.BonusAmount.isZero() && pay.run().choices.RemoveZeroValues)
+    totals.BonusAmount = payrules::SpecialBonusAmount(def.bonusPayment, def.bonusAmount, in.employee.IsMonthlyRated, oldSalary, newSalary);
+    if (totals.BonusAmount.isZero() && env.run().choices.RemoveZeroValues)
         return;
     std::optional<payengine::PayItemStore> own;
     if (!items)
-        items = &own.emplace(pay.database());
-    const bool exists = items->amountOf({pay.key.Period, pay.key.RunCode, pay.key.EmpCode}, pay.run().choices.RunItemCode).has_value();
-    if (exists || !pay.run().choices.RunItemCode.isEmpty())
-        writeItem(pay.key, *items, pay.run().choices.RunItemCode, common::RoundDec(2, pay.totals.BonusAmount), std::nullopt);
+        items = &own.emplace(env.database());
+    const bool exists = items->amountOf({in.key.Period, in.key.RunCode, in.key.EmpCode}, env.run().choices.RunItemCode).has_value();
+    if (exists || !env.run().choices.RunItemCode.isEmpty())
+        writeItem(in.key, *items, env.run().choices.RunItemCode, common::RoundDec(2, totals.BonusAmount), std::nullopt);
 }
 
 BonusFactorRows::BonusFactorRows(db::Database& db) : db_(db) {}

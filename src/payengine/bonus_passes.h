@@ -6,6 +6,7 @@
 // bonus would draw. A special run pays a percentage of salary or a fixed
 // amount as the run's item.
 
+#include "payengine/employee_state.h"
 #include "payrules/bonus_rules.h"
 
 #include <QHash>
@@ -24,7 +25,7 @@ class PayItemStore;
 
 namespace velto::payrun {
 
-class EmployeePay;
+class EmployeeServices;
 class StatutorySteps;
 
 // The user's bonus factor rows (BONUSTRX) as every employee of a bonus run
@@ -50,16 +51,22 @@ private:
     QHash<QString, payrules::BonusOverride> rows_;
 };
 
-// runKind: empty for a real run (items written), "BONUSTRIAL" for a trial
-// (work row with CPFER and TOTAL, no item); statutory computes the trial's
-// CPF (none: the trial's CPF is 0). items: the store the run's steps keep
-// the employee's pay items in (none: the items are written through one of
-// the computation's own).
-void BonusAmountByServicePeriod(EmployeePay& pay, const QString& runKind, StatutorySteps* statutory,
+// The bonus of the run's definition over its qualifying window: written
+// as the bonus item (and the variable bonus items) of the run and as the
+// user's work row, and kept as the record's bonus amount. items: the store
+// the run's steps keep the employee's pay items in (none: the items are
+// written through one of the computation's own).
+void BonusAmountByServicePeriod(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals,
                                 payengine::PayItemStore* items = nullptr);
+// A bonus trial: the same bonus as the work row only, with the employer
+// CPF it would draw; statutory computes that CPF (none: the trial's CPF is
+// 0), which leaves the bonus's CPF wages in the CPF group.
+void BonusTrialByServicePeriod(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals, CpfState& cpf, FundState& funds,
+                               OtherCycleTotals& otherCycles, StatutorySteps* statutory);
 
 // "BONUS": the bonus with its items; "SPECIAL": the special amount as the
 // run's item. Other kinds: nothing.
-void RunBonusItems(EmployeePay& pay, const QString& kind, payengine::PayItemStore* items = nullptr);
+void RunBonusItems(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals, const QString& kind,
+                   payengine::PayItemStore* items = nullptr);
 
 } // namespace velto::payrun

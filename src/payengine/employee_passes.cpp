@@ -243,7 +243,7 @@ PayPassTable periodComputationPasses()
     using P = EmployeePay&;
     return {
         // Runs that pay other than the month's pay owe no back pay.
-        passFor("back pay", RunCodes{{"M", "E"}, false, false}, newRecordsOnly([](R, I, S services, P pay) { ComputeBackPay(pay, services.items); }),
+        passFor("back pay", RunCodes{{"M", "E"}, false, false}, newRecordsOnly([](R, I, S services, P pay) { ComputeBackPay(pay, pay.in(), pay.load().career, pay.rates, pay.cpf, services.items); }),
                 [](R run) {
                     return periodItemsRun(run) && !runKindIs(run, "ADV") && !runKindIs(run, "ENC") && !runKindIs(run, "MED")
                         && !runKindIs(run, "LV") && !runKindIs(run, "TIMECLK");

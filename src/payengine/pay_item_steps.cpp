@@ -388,7 +388,7 @@ void PayItemSteps::ZeroNegativeNett(EmployeeServices& env, const EmployeeInputs&
 
 void PayItemSteps::ProcessBonusRunItems(EmployeePay& pay, const QString& kind)
 {
-    RunBonusItems(pay, kind, &items_);
+    RunBonusItems(pay, pay.in(), pay.totals, kind, &items_);
     // Outside a bonus run code the shift allowance sits before the amount
     // pass, rest-day and overtime pay between the rate bases, and the
     // no-pay and absence deductions after them.
@@ -414,7 +414,7 @@ void PayItemSteps::ProcessSpecialRunItems(EmployeePay& pay, const QString& kind)
     // items; rest-day and overtime pay between the rate bases, and the
     // no-pay and absence deductions after them.
     payrun::ComputeShiftAllowance(pay, pay.in(), pay.mode, pay.rates, pay.ot);
-    RunBonusItems(pay, kind, &items_);
+    RunBonusItems(pay, pay.in(), pay.totals, kind, &items_);
     AllowanceAmountAndRateBases(*this, pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds, pay.flags);
     payrun::ComputeRestDayPay(pay, pay.in(), pay.mode, pay.rates, pay.ot);
     payrun::ComputeOvertimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags.FormulaPassDone);

@@ -111,31 +111,43 @@ private:
     static const std::vector<AssemblyStep>& assemblySteps();
     void readHeader(const EmployeeInputs& in, CpfState& cpf, Assembly& a);
     void offsetEarlierAdvances(EmployeeServices& env, const EmployeeInputs& in, Assembly& a);
-    void clearSrsAmounts(EmployeePay& pay, Assembly& a);
+    void clearSrsAmounts(EmployeeServices& env, const EmployeeInputs& in, const CpfState& cpf, Assembly& a);
     void prepareCpfAllowanceRows(const EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, Assembly& a);
     void dropCpfDeductionItem(const EmployeeServices& env, Assembly& a);
     void carryNettForward(const EmployeeServices& env, const EmployeeInputs& in);
     void basicAndNvc(const EmployeeServices& env, const EmployeeInputs& in, const PayTotals& totals, Assembly& a);
-    void levyForNoPayDays(EmployeePay& pay, Assembly& a);
+    void levyForNoPayDays(EmployeeServices& env, const EmployeeInputs& in, const NplState& npl, const CpfState& cpf, Assembly& a);
     void capOvertimeByCategory(const EmployeeServices& env, OtState& ot, CpfState& cpf, Assembly& a);
     static void headerAmounts(const OtState& ot, const NplState& npl, CpfState& cpf, Assembly& a);
-    // The statutory passes run their table, which takes the pay whole.
-    void runStatutoryPasses(EmployeePay& pay, Assembly& a);
+    // The statutory passes run their own table (whose passes take the pay
+    // whole) between these two: the record's shares they start from, and
+    // the header that takes the shares they leave.
+    void prepareStatutoryPasses(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, CpfState& cpf,
+                                OtherCycleTotals& otherCycles, HeaderShares& shares, Assembly& a);
+    const PayPassTable& statutoryTable() const { return ctx_.statutoryPasses ? *ctx_.statutoryPasses : statutoryPasses(); }
+    static void takeStatutoryShares(const HeaderShares& shares, Assembly& a);
     void voluntaryEmployerCpf(const EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, Assembly& a);
     static void cpfWageFactor(CpfState& cpf, const OtherCycleTotals& otherCycles);
     static void cpfWageOfRecord(const EmployeeInputs& in, const CpfState& cpf, const OtherCycleTotals& otherCycles,
                                 Assembly& a);
     void totalsGrossAndNett(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals, Assembly& a);
-    void cpfOnAllowancesAndSrs(EmployeePay& pay, Assembly& a);
+    // The employer's CPF paid as items recomputes the levies on the items'
+    // new amounts, which reads every group a levy reads.
+    void cpfOnAllowancesAndSrs(EmployeeServices& env, const EmployeeInputs& in, RecordMode& mode, const RateState& rates,
+                               const NplState& npl, PayTotals& totals, CpfState& cpf, FundState& funds,
+                               OtherCycleTotals& otherCycles, HeaderShares& shares, Assembly& a);
     static void workingDayWarning(EmployeeServices& env, const EmployeeInputs& in, const Assembly& a);
     void paymentSplit(const EmployeeServices& env, const EmployeeInputs& in, Assembly& a);
     void cpfReference(const EmployeeServices& env, const EmployeeInputs& in, Assembly& a);
-    void employerCpfVariants(EmployeePay& pay, Assembly& a);
+    void employerCpfVariants(EmployeeServices& env, const EmployeeInputs& in, const CpfState& cpf,
+                             const OtherCycleTotals& otherCycles, Assembly& a);
     void negativeNettMadeUp(const EmployeeServices& env, const PayTotals& totals, Assembly& a);
     void postHeader(const EmployeeInputs& in, Assembly& a);
-    void writeYtdRecord(EmployeePay& pay, Assembly& a);
+    void writeYtdRecord(EmployeeServices& env, const EmployeeInputs& in, const OtState& ot, const NplState& npl,
+                        const PayTotals& totals, CpfState& cpf, const FundState& funds, Assembly& a);
     static void notices(EmployeeServices& env, const EmployeeInputs& in, const CpfState& cpf,
                         const OtherCycleTotals& otherCycles, const Assembly& a);
+    void noPayCodesAndBankPercentages(EmployeeServices& env, const EmployeeInputs& in);
     void loadRunTables(const EmployeeServices& env, const EmployeeInputs& in);
     payengine::RunFormulaEvaluator& formulaEvaluator(const EmployeeServices& env, const EmployeeInputs& in);
     payengine::FormulaVariableLoader& variableLoader(const EmployeeServices& env, const EmployeeInputs& in);

@@ -39,33 +39,42 @@ const std::vector<PayItemSteps::AssemblyStep>& PayItemSteps::assemblySteps()
     static const std::vector<AssemblyStep> steps{
         {"the record's header read", [](S s, P pay, A a) { s.readHeader(pay.in(), pay.cpf, a); }},
         {"advances of the earlier runs taken back", [](S s, P pay, A a) { s.offsetEarlierAdvances(pay, pay.in(), a); }},
-        {"SRS amounts cleared", [](S s, P pay, A a) { s.clearSrsAmounts(pay, a); }},
+        {"SRS amounts cleared", [](S s, P pay, A a) { s.clearSrsAmounts(pay, pay.in(), pay.cpf, a); }},
         {"CPF-on-allowance rows prepared", [](S s, P pay, A a) { s.prepareCpfAllowanceRows(pay, pay.in(), pay.cpf, a); }},
         {"CPF deduction item dropped", [](S s, P pay, A a) { s.dropCpfDeductionItem(pay, a); }},
         {"nett carried forward", [](S s, P pay, A) { s.carryNettForward(pay, pay.in()); }},
         {"basic and its non-variable component", [](S s, P pay, A a) { s.basicAndNvc(pay, pay.in(), pay.totals, a); }},
-        {"levy taken back for no-pay days", [](S s, P pay, A a) { s.levyForNoPayDays(pay, a); }},
+        {"levy taken back for no-pay days", [](S s, P pay, A a) { s.levyForNoPayDays(pay, pay.in(), pay.npl, pay.cpf, a); }},
         {"overtime capped by category", [](S s, P pay, A a) { s.capOvertimeByCategory(pay, pay.ot, pay.cpf, a); }},
         {"header amounts and wage snapshots", [](S, P pay, A a) { headerAmounts(pay.ot, pay.npl, pay.cpf, a); }},
-        {"statutory passes", [](S s, P pay, A a) { s.runStatutoryPasses(pay, a); }},
+        // The statutory passes are a table of their own, whose passes take
+        // the pay whole: this entry runs it between the shares it starts
+        // from and the header that takes them.
+        {"statutory passes",
+         [](S s, P pay, A a) {
+             s.prepareStatutoryPasses(pay, pay.in(), pay.mode, pay.cpf, pay.otherCycles, pay.shares, a);
+             runPasses(s.statutoryTable(), pay.run(), a.statutoryServices, pay);
+             takeStatutoryShares(pay.shares, a);
+         }},
         {"voluntary employer CPF", [](S s, P pay, A a) { s.voluntaryEmployerCpf(pay, pay.in(), pay.cpf, a); }},
         {"CPF wage factor", [](S, P pay, A) { cpfWageFactor(pay.cpf, pay.otherCycles); }},
         {"CPF wage of the record", [](S, P pay, A a) { cpfWageOfRecord(pay.in(), pay.cpf, pay.otherCycles, a); }},
         {"totals, gross and nett", [](S s, P pay, A a) { s.totalsGrossAndNett(pay, pay.in(), pay.totals, a); }},
-        {"CPF on allowances and SRS postings", [](S s, P pay, A a) { s.cpfOnAllowancesAndSrs(pay, a); }},
+        {"CPF on allowances and SRS postings",
+         [](S s, P pay, A a) {
+             s.cpfOnAllowancesAndSrs(pay, pay.in(), pay.mode, pay.rates, pay.npl, pay.totals, pay.cpf, pay.funds, pay.otherCycles,
+                                     pay.shares, a);
+         }},
         {"working-day warning", [](S, P pay, A a) { workingDayWarning(pay, pay.in(), a); }},
         {"payment split and career columns", [](S s, P pay, A a) { s.paymentSplit(pay, pay.in(), a); }},
         {"CPF reference", [](S s, P pay, A a) { s.cpfReference(pay, pay.in(), a); }},
-        {"employer CPF variants", [](S s, P pay, A a) { s.employerCpfVariants(pay, a); }},
+        {"employer CPF variants", [](S s, P pay, A a) { s.employerCpfVariants(pay, pay.in(), pay.cpf, pay.otherCycles, a); }},
         {"negative nett made up to 0", [](S s, P pay, A a) { s.negativeNettMadeUp(pay, pay.totals, a); }},
         {"header posted", [](S s, P pay, A a) { s.postHeader(pay.in(), a); }},
-        {"year-to-date row written", [](S s, P pay, A a) { s.writeYtdRecord(pay, a); }},
+        {"year-to-date row written",
+         [](S s, P pay, A a) { s.writeYtdRecord(pay, pay.in(), pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds, a); }},
         {"notices", [](S, P pay, A a) { notices(pay, pay.in(), pay.cpf, pay.otherCycles, a); }},
-        {"no-pay deduction codes and bank percentages",
-         [](S s, P pay, A) {
-             PostNplAbsentDeductionCodes(pay, pay.in());
-             s.checkBankPercentages(pay, pay.in());
-         }},
+        {"no-pay deduction codes and bank percentages", [](S s, P pay, A) { s.noPayCodesAndBankPercentages(pay, pay.in()); }},
     };
     return steps;
 }
@@ -144,12 +153,12 @@ void PayItemSteps::offsetEarlierAdvances(EmployeeServices& env, const EmployeeIn
     }
 }
 
-void PayItemSteps::clearSrsAmounts(EmployeePay& pay, Assembly& a)
+void PayItemSteps::clearSrsAmounts(EmployeeServices& env, const EmployeeInputs& in, const CpfState& cpf, Assembly& a)
 {
     StatutorySteps& st = ctx_.statutory;
-    a.srs = st.SrsActive(pay.cpf);
+    a.srs = st.SrsActive(cpf);
     if (a.srs)
-        st.ClearSrsAmounts(pay, pay.in(), pay.cpf);
+        st.ClearSrsAmounts(env, in, cpf);
 }
 
 void PayItemSteps::prepareCpfAllowanceRows(const EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, Assembly& a)
@@ -220,17 +229,18 @@ void PayItemSteps::basicAndNvc(const EmployeeServices& env, const EmployeeInputs
     h.basicNvc = nvcResult.basicNvc;
 }
 
-void PayItemSteps::levyForNoPayDays(EmployeePay& pay, Assembly& a)
+void PayItemSteps::levyForNoPayDays(EmployeeServices& env, const EmployeeInputs& in, const NplState& npl, const CpfState& cpf,
+                                    Assembly& a)
 {
     StatutorySteps& st = ctx_.statutory;
     const RunKey& k = a.k;
     // The levy taken back for no-pay and absent days. (The no-pay and
     // absence totals of the header come from the no-pay step.)
-    if (item_steps_detail::companyText(pay.setup(), "CODE4") == QLatin1String("T") && !pay.npl.NplAbsentDays.isZero()) {
-        if (const std::optional<Money> dailyRate = st.LevyDailyRate(pay, pay.in(), pay.cpf)) {
+    if (item_steps_detail::companyText(env.setup(), "CODE4") == QLatin1String("T") && !npl.NplAbsentDays.isZero()) {
+        if (const std::optional<Money> dailyRate = st.LevyDailyRate(env, in, cpf)) {
             LevyDailyRateInput levy;
             levy.companyDeductsLevy = true;
-            levy.nplAbsentDays = pay.npl.NplAbsentDays.toDouble();
+            levy.nplAbsentDays = npl.NplAbsentDays.toDouble();
             levy.levyRowIsFwl = true;
             levy.levyAppliesToClass = true;
             levy.dailyRate = *dailyRate;
@@ -280,55 +290,61 @@ void PayItemSteps::headerAmounts(const OtState& ot, const NplState& npl, CpfStat
     cpf.AwSnapshot = cpf.CpfAdditionalWage;
 }
 
-void PayItemSteps::runStatutoryPasses(EmployeePay& pay, Assembly& a)
+void PayItemSteps::prepareStatutoryPasses(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, CpfState& cpf,
+                                          OtherCycleTotals& otherCycles, HeaderShares& shares, Assembly& a)
 {
     StatutorySteps& st = ctx_.statutory;
-    const QString& run = pay.key.RunCode;
-    const RunContext& runContext = pay.run();
+    const QString& run = in.key.RunCode;
     Header& h = a.h;
     const RunKey& k = a.k;
     StatutoryFacts& facts = a.statutoryServices.statutoryFacts;
     // Levies, fund class, funds and the CPF shares of the header: the
     // record's shares start empty.
-    pay.shares.reset(levies().size());
+    shares.reset(levies().size());
     a.statutoryServices.statutory = &st;
-    pay.shares.takesComputedAmounts = !pay.mode.SingleRecordMode || !pay.mode.KeepsTypedStatutory();
-    pay.shares.levies = h.levies;
-    pay.shares.cpfEmployee = h.cpfEmployee;
-    pay.shares.cpfEmployer = h.cpfEmployer;
-    if (!pay.shares.takesComputedAmounts) {
-        const TypedStatutoryAmounts& typed = *pay.mode.EditorInput->typed;
-        pay.shares.cpfEmployee = typed.cpfEmployee;
-        pay.shares.cpfEmployer = typed.cpfEmployer;
-        for (std::size_t row = 0; row < pay.shares.levies.size() && row < typed.levies.size(); ++row)
-            pay.shares.levies[row] = typed.levies[row];
+    shares.takesComputedAmounts = !mode.SingleRecordMode || !mode.KeepsTypedStatutory();
+    shares.levies = h.levies;
+    shares.cpfEmployee = h.cpfEmployee;
+    shares.cpfEmployer = h.cpfEmployer;
+    if (!shares.takesComputedAmounts) {
+        const TypedStatutoryAmounts& typed = *mode.EditorInput->typed;
+        shares.cpfEmployee = typed.cpfEmployee;
+        shares.cpfEmployer = typed.cpfEmployer;
+        for (std::size_t row = 0; row < shares.levies.size() && row < typed.levies.size(); ++row)
+            shares.levies[row] = typed.levies[row];
     }
-    a.statutoryServices.loadOtherCycleTotals = [this, &pay] { LoadOtherCycleTotals(pay.in(), pay.cpf, pay.otherCycles); };
-    a.fundEmployee = FundEmployee{pay.key.EmpCode, pay.employeeRow.date(QStringLiteral("PR_APPROVE_DATE")),
-                                    pay.employeeRow.text(QStringLiteral("FUND_LEVY"))};
+    // The passes ask for the other cycles' totals when they need them; the
+    // groups they go into live as long as the assembly.
+    a.statutoryServices.loadOtherCycleTotals = [this, &in, &cpf, &otherCycles] { LoadOtherCycleTotals(in, cpf, otherCycles); };
+    a.fundEmployee = FundEmployee{in.key.EmpCode, env.employeeRow.date(QStringLiteral("PR_APPROVE_DATE")),
+                                  env.employeeRow.text(QStringLiteral("FUND_LEVY"))};
     a.prApproval = PrApprovalDate(a.fundEmployee);
-    a.prInWindow = a.prApproval.isValid() && a.prApproval >= pay.window.RunStartDate && a.prApproval <= pay.window.RunEndDate;
+    a.prInWindow = a.prApproval.isValid() && a.prApproval >= in.window.RunStartDate && a.prApproval <= in.window.RunEndDate;
     facts = StatutoryFacts();
     facts.prApprovedInWindow = a.prInWindow;
     {
-        const QDate terminated = pay.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
-        const QDate lastPaid = pay.employeeRow.date(QStringLiteral("LAST_PAYMENT_DATE"));
-        facts.paidIntoWindow = terminated.isValid() && terminated < pay.window.RunStartDate && lastPaid.isValid()
-            && lastPaid >= pay.window.RunStartDate;
+        const QDate terminated = env.employeeRow.date(QStringLiteral("TERMINATION_DATE"));
+        const QDate lastPaid = env.employeeRow.date(QStringLiteral("LAST_PAYMENT_DATE"));
+        facts.paidIntoWindow = terminated.isValid() && terminated < in.window.RunStartDate && lastPaid.isValid()
+            && lastPaid >= in.window.RunStartDate;
     }
     if (a.kind == QLatin1String("BONUS") && run == QLatin1String("B")) {
-        const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, item_steps_detail::companyText(pay.setup(), "CODE2"), pay.key.EmpCode,
-                                                 pay.key.Period, *pay.ruleLog());
+        const PayItemTotals t = SumPayItemTotals(items_.items(k), codes_, item_steps_detail::companyText(env.setup(), "CODE2"),
+                                                 in.key.EmpCode, in.key.Period, *env.ruleLog());
         facts.hasBonusRunItems = !t.positiveItemsTotal.isZero() || !t.negativeItemsTotal.isZero() || !t.bonusItemsTotal.isZero();
     }
     // The record's MSO goes with the header's write below.
     st.holdMso(true);
     a.msoRelease.emplace(st);
-    runPasses(ctx_.statutoryPasses ? *ctx_.statutoryPasses : statutoryPasses(), runContext, a.statutoryServices, pay);
-    h.levies = pay.shares.levies;
-    h.levyCleared = pay.shares.levyCleared;
-    h.cpfEmployee = pay.shares.cpfEmployee;
-    h.cpfEmployer = pay.shares.cpfEmployer;
+}
+
+void PayItemSteps::takeStatutoryShares(const HeaderShares& shares, Assembly& a)
+{
+    Header& h = a.h;
+    h.levies = shares.levies;
+    h.levyCleared = shares.levyCleared;
+    h.cpfEmployee = shares.cpfEmployee;
+    h.cpfEmployer = shares.cpfEmployer;
 }
 
 void PayItemSteps::voluntaryEmployerCpf(const EmployeeServices& env, const EmployeeInputs& in, CpfState& cpf, Assembly& a)
@@ -449,19 +465,20 @@ void PayItemSteps::totalsGrossAndNett(EmployeeServices& env, const EmployeeInput
     totals.GrossWage = assembled.grossWage;
 }
 
-void PayItemSteps::cpfOnAllowancesAndSrs(EmployeePay& pay, Assembly& a)
+void PayItemSteps::cpfOnAllowancesAndSrs(EmployeeServices& env, const EmployeeInputs& in, RecordMode& mode, const RateState& rates,
+                                         const NplState& npl, PayTotals& totals, CpfState& cpf, FundState& funds,
+                                         OtherCycleTotals& otherCycles, HeaderShares& shares, Assembly& a)
 {
     StatutorySteps& st = ctx_.statutory;
     const LevyTable& levyRows = levies();
-    const RunContext& runContext = pay.run();
+    const RunContext& runContext = env.run();
     Header& h = a.h;
     const RunKey& k = a.k;
-    const EmployeeInputs& in = pay.in();
     const bool srs = a.srs;
     const bool cpfAllowCustomer = a.cpfAllowCustomer;
     HeaderWageParts& parts = a.parts;
     const QString& grossRule = a.grossRule;
-    payrules::PayLog& log = *pay.ruleLog();
+    payrules::PayLog& log = *env.ruleLog();
     {
         AssembledHeader ah{h.nettWage, h.grossWage, h.totalAllowance, h.totalDeduction, h.cpfEmployee, h.cpfEmployer, h.totalCpf};
         // The employer's CPF paid as items changes the voluntary and
@@ -482,34 +499,34 @@ void PayItemSteps::cpfOnAllowancesAndSrs(EmployeePay& pay, Assembly& a)
                     continue;
                 const Money change = it.value() - cpfItemsBefore.value(it.key());
                 if (f->isVol == QLatin1String("T"))
-                    pay.funds.SindaWageAddition += change;
+                    funds.SindaWageAddition += change;
                 if (f->isSickLv == QLatin1String("T"))
-                    pay.funds.FundWageAddition += change;
+                    funds.FundWageAddition += change;
             }
         };
         const auto recomputeLevies = [&] {
-            if (!pay.shares.takesComputedAmounts)
+            if (!shares.takesComputedAmounts)
                 return;
             for (std::size_t row = 0; row < levyRows.size(); ++row) {
-                if (!pay.shares.levyComputed[row] || !levyRows[row].recompute)
+                if (!shares.levyComputed[row] || !levyRows[row].recompute)
                     continue;
-                pay.shares.takeLevy(row, levyRows[row].recompute(runContext, pay, in, st,
-                                                                 LevyGroups{pay.mode, pay.rates, pay.npl, pay.totals, pay.cpf, pay.funds, pay.otherCycles}));
-                h.levies[row] = pay.shares.levies[row];
-                h.levyCleared[row] = pay.shares.levyCleared[row];
+                shares.takeLevy(row, levyRows[row].recompute(runContext, env, in, st,
+                                                                 LevyGroups{mode, rates, npl, totals, cpf, funds, otherCycles}));
+                h.levies[row] = shares.levies[row];
+                h.levyCleared[row] = shares.levyCleared[row];
             }
         };
-        if (pay.switches.cpfOnAllowances && pay.cpf.CpfAllowItemFound) {
+        if (env.switches.cpfOnAllowances && cpf.CpfAllowItemFound) {
             cpfItemsBefore = cpfItemAmounts({"$CPFALWO", "$CPFALLA"});
-            st.ComputeCpfOnAllowanceItems(pay, in, pay.totals, pay.cpf, ah);
+            st.ComputeCpfOnAllowanceItems(env, in, totals, cpf, ah);
             if (!cpfItemsBefore.isEmpty()) {
                 addItemChanges(cpfItemAmounts({"$CPFALWO", "$CPFALLA"}));
-                if (pay.shares.fundsPosted)
-                    st.PostCommunityFunds(pay, in, pay.npl, pay.totals, pay.cpf, pay.funds, pay.otherCycles);
+                if (shares.fundsPosted)
+                    st.PostCommunityFunds(env, in, npl, totals, cpf, funds, otherCycles);
                 recomputeLevies();
                 // The fund deductions may have changed: the totals again,
                 // now without the employee's CPF.
-                const PayItemTotals t2 = SumPayItemTotals(items_.items(k), codes_, grossRule, pay.key.EmpCode, pay.key.Period, log);
+                const PayItemTotals t2 = SumPayItemTotals(items_.items(k), codes_, grossRule, in.key.EmpCode, in.key.Period, log);
                 HeaderWageParts p2 = parts;
                 p2.cpfEmployee = Money();
                 const AssembledTotals again = AssembleTotals(t2, p2, grossRule);
@@ -517,18 +534,18 @@ void PayItemSteps::cpfOnAllowancesAndSrs(EmployeePay& pay, Assembly& a)
                 ah.totalDeduction = again.totalDeduction;
                 ah.grossWage = again.grossWage;
                 ah.nettWage = again.nettWage;
-                pay.totals.GrossWage = again.grossWage;
+                totals.GrossWage = again.grossWage;
             }
         } else if (cpfAllowCustomer) {
             cpfItemsBefore = cpfItemAmounts({"$CPFALLO"});
-            st.ConvertCpfToAllowanceItem(pay, in, pay.totals, pay.cpf, ah);
+            st.ConvertCpfToAllowanceItem(env, in, totals, cpf, ah);
             if (!cpfItemsBefore.isEmpty()) {
                 addItemChanges(cpfItemAmounts({"$CPFALLO"}));
                 recomputeLevies();
             }
         }
         if (srs)
-            st.PostSrsAmounts(pay, in, pay.cpf, pay.cpf.EmployeeCpf, pay.cpf.EmployerCpf, ah);
+            st.PostSrsAmounts(env, in, cpf, cpf.EmployeeCpf, cpf.EmployerCpf, ah);
         h.nettWage = ah.nettWage;
         h.grossWage = ah.grossWage;
         h.totalAllowance = ah.totalAllowance;
@@ -571,20 +588,21 @@ void PayItemSteps::cpfReference(const EmployeeServices& env, const EmployeeInput
         h.cpfRef = posting_.SetCpfReference({key.Period, key.RunCode, key.EmpCode}, in.career.CareerCompany, env.RunEmployees);
 }
 
-void PayItemSteps::employerCpfVariants(EmployeePay& pay, Assembly& a)
+void PayItemSteps::employerCpfVariants(EmployeeServices& env, const EmployeeInputs& in, const CpfState& cpf,
+                                       const OtherCycleTotals& otherCycles, Assembly& a)
 {
     StatutorySteps& st = ctx_.statutory;
     Header& h = a.h;
-    if (pay.variants.employerCpfAfterNoPay) {
+    if (env.variants.employerCpfAfterNoPay) {
         AssembledHeader ah;
         ah.basic = h.basic;
         ah.totalNpl = h.totalNpl;
         ah.cpfEmployer = h.cpfEmployer;
         ah.totalCpf = h.totalCpf;
-        st.EmployerCpfAfterNpl(pay, pay.in(), pay.cpf, ah);
+        st.EmployerCpfAfterNpl(env, in, cpf, ah);
     }
-    else if (pay.variants.variableServicePoints)
-        st.ComputeVariableCpf(pay, pay.in(), pay.cpf, pay.otherCycles);
+    else if (env.variants.variableServicePoints)
+        st.ComputeVariableCpf(env, in, cpf, otherCycles);
 }
 
 void PayItemSteps::negativeNettMadeUp(const EmployeeServices& env, const PayTotals& totals, Assembly& a)
@@ -682,44 +700,45 @@ void PayItemSteps::postHeader(const EmployeeInputs& in, Assembly& a)
     }
 }
 
-void PayItemSteps::writeYtdRecord(EmployeePay& pay, Assembly& a)
+void PayItemSteps::writeYtdRecord(EmployeeServices& env, const EmployeeInputs& in, const OtState& ot, const NplState& npl,
+                                  const PayTotals& totals, CpfState& cpf, const FundState& funds, Assembly& a)
 {
     StatutorySteps& st = ctx_.statutory;
     Header& h = a.h;
     // The year-to-date row.
     YtdRecordValues v;
-    v.employeeCpf = pay.cpf.EmployeeCpf;
-    v.employerCpf = pay.cpf.EmployerCpf;
-    v.cpfTotalWage = pay.cpf.CpfTotalWage;
-    v.cpfOrdinaryWage = pay.cpf.CpfOrdinaryWage;
-    v.cpfAdditionalWage = pay.cpf.CpfAdditionalWage;
-    v.cpfWageFactor = pay.cpf.CpfWageFactor;
-    v.levyClassEmployee = posting_.IsLevyClassEmployee(pay.cpf.FundClass, a.prApproval, pay.sessionYear.toInt());
-    v.owSnapshot = pay.cpf.OwSnapshot;
-    v.awSnapshot = pay.cpf.AwSnapshot;
-    v.actualAwPaid = pay.cpf.ActualAwPaid;
-    v.nplWage = pay.npl.NplWage;
-    v.adjustedCpfWage = pay.cpf.AdjustedCpfWage;
-    v.msoWage = pay.funds.MsoWage;
-    v.unionWage = pay.funds.UnionWage;
+    v.employeeCpf = cpf.EmployeeCpf;
+    v.employerCpf = cpf.EmployerCpf;
+    v.cpfTotalWage = cpf.CpfTotalWage;
+    v.cpfOrdinaryWage = cpf.CpfOrdinaryWage;
+    v.cpfAdditionalWage = cpf.CpfAdditionalWage;
+    v.cpfWageFactor = cpf.CpfWageFactor;
+    v.levyClassEmployee = posting_.IsLevyClassEmployee(cpf.FundClass, a.prApproval, env.sessionYear.toInt());
+    v.owSnapshot = cpf.OwSnapshot;
+    v.awSnapshot = cpf.AwSnapshot;
+    v.actualAwPaid = cpf.ActualAwPaid;
+    v.nplWage = npl.NplWage;
+    v.adjustedCpfWage = cpf.AdjustedCpfWage;
+    v.msoWage = funds.MsoWage;
+    v.unionWage = funds.UnionWage;
     v.mso = h.anlvBal;
-    v.msoExcess = pay.funds.MsoExcess;
-    v.cpfPercentFraction = pay.cpf.CpfPercentFraction;
-    v.msoAdd = pay.funds.MsoAdd;
-    v.msoAddWage = pay.funds.MsoAddWage;
-    v.awCpfEmployee = pay.cpf.AwCpfEmployee;
-    v.owCpfEmployee = pay.cpf.OwCpfEmployee;
-    v.awCpfEmployer = pay.cpf.AwCpfEmployer;
-    v.owCpfEmployer = pay.cpf.OwCpfEmployer;
-    v.grossWage = pay.totals.GrossWage;
-    v.otWage = pay.ot.OtWage;
-    v.nplDays = pay.npl.NplDays.toDouble();
-    v.absentDays = pay.npl.AbsentDays.toDouble();
+    v.msoExcess = funds.MsoExcess;
+    v.cpfPercentFraction = cpf.CpfPercentFraction;
+    v.msoAdd = funds.MsoAdd;
+    v.msoAddWage = funds.MsoAddWage;
+    v.awCpfEmployee = cpf.AwCpfEmployee;
+    v.owCpfEmployee = cpf.OwCpfEmployee;
+    v.awCpfEmployer = cpf.AwCpfEmployer;
+    v.owCpfEmployer = cpf.OwCpfEmployer;
+    v.grossWage = totals.GrossWage;
+    v.otWage = ot.OtWage;
+    v.nplDays = npl.NplDays.toDouble();
+    v.absentDays = npl.AbsentDays.toDouble();
     v.workDays = h.payDay;
-    v.excessEmployeeCpf = pay.cpf.ExcessEmployeeCpf;
-    v.excessEmployerCpf = pay.cpf.ExcessEmployerCpf;
+    v.excessEmployeeCpf = cpf.ExcessEmployeeCpf;
+    v.excessEmployerCpf = cpf.ExcessEmployerCpf;
     const quint64 ytdWritesBefore = db_.lastWriteTo(QStringLiteral("YTDEMPL"));
-    pay.cpf.ActualAwPaidTotal += ytd_.WriteYtdRecord(pay.key.EmpCode, pay.key.Period, pay.key.RunCode, v);
+    cpf.ActualAwPaidTotal += ytd_.WriteYtdRecord(in.key.EmpCode, in.key.Period, in.key.RunCode, v);
     {
         // The CPF wages of the row as it reads back, for the ceiling of the
         // second pass.
@@ -729,9 +748,9 @@ void PayItemSteps::writeYtdRecord(EmployeePay& pay, Assembly& a)
         wages.additionalWage = noCpfWage ? Money() : v.cpfAdditionalWage;
         wages.actualAwPaid = v.actualAwPaid;
         wages.msoAdd = v.msoAdd;
-        st.OwnYtdRowWritten(pay, pay.in(), ytdWritesBefore, wages);
+        st.OwnYtdRowWritten(env, in, ytdWritesBefore, wages);
     }
-    st.CompleteCpfTrail(pay, pay.in());
+    st.CompleteCpfTrail(env, in);
 }
 
 void PayItemSteps::notices(EmployeeServices& env, const EmployeeInputs& in, const CpfState& cpf,
@@ -751,6 +770,12 @@ void PayItemSteps::notices(EmployeeServices& env, const EmployeeInputs& in, cons
         && h.cpfEmployee.isZero() && h.cpfEmployer.isZero() && otherCycles.OtherCyclesEmployeeCpf.isZero()
         && otherCycles.OtherCyclesEmployerCpf.isZero() && h.grossWage > Money::fromUnits(50) && !cpf.AwCeilingBalance.isZero())
         env.LogMessage(QStringLiteral("Warning 9003. Employee# ") + in.key.EmpCode + QStringLiteral(" CPF contribution is zero value!"));
+}
+
+void PayItemSteps::noPayCodesAndBankPercentages(EmployeeServices& env, const EmployeeInputs& in)
+{
+    PostNplAbsentDeductionCodes(env, in);
+    checkBankPercentages(env, in);
 }
 
 } // namespace velto::payrun

@@ -125,7 +125,7 @@ PayPassTable editorStepPasses(EditorStepCall& call)
                         call.nsMakeUpPay(pay, in);
                     else
                         ComputeNsMakeUpPay(pay, in);
-                    ComputeBackPay(pay);
+                    ComputeBackPay(pay, in, pay.load().career, pay.rates, pay.cpf);
                     editorBasic(call);
                     call.result.ran = true;
                 },

@@ -193,7 +193,7 @@ Driver::Outcome Driver::employeeBody()
     // A bonus trial and a group-rate run compute no pay record of the
     // usual kind.
     if (kindIs("BONUSTRIAL"))
-        BonusAmountByServicePeriod(pay_, QStringLiteral("BONUSTRIAL"), steps_.items.statutorySteps());
+        BonusTrialByServicePeriod(pay_, pay_.in(), pay_.totals, pay_.cpf, pay_.funds, pay_.otherCycles, steps_.items.statutorySteps());
     else if (!kindIs("GRP"))
         computeEmployee();
     if (kindIs("GRP"))

@@ -491,6 +491,10 @@ TEST_P(BonusRunTest, AppraisalGradeGivesTheFactorAndFixedAmount)
     EXPECT_EQ(item("202412", "B", "E2", "BONUS"), m("3006.00"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM ERRORLOG WHERE MSG LIKE '%E3 Unable to locate Appraisal Grade%'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ERRORLOG WHERE MSG LIKE '%E1 Unable to locate Appraisal Grade%'"), 0);
+    // Without a grade he still has his work row, with nothing on it, and
+    // no bonus item.
+    EXPECT_TRUE(workRows().contains(pq("ANN E3 0.00 0.00 0.00 0.00 0.00"))) << workRows().join(pq(" | ")).toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM P_DTRXAW WHERE EMPCODE='E3' AND ALLW_DED_CODE='BONUS' AND AMOUNT<>0"), 0);
 }
 
 } // namespace
