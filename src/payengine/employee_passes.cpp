@@ -95,14 +95,19 @@ PayPassTable offCyclePasses()
                     services.record->startValues(true);
                 },
                 offCycle),
-        passFor("off-cycle bonus items", kEveryRun, [](R run, I, S services, P pay) { services.items->ProcessBonusRunItems(pay, run.runKind); },
+        passFor("off-cycle bonus items", kEveryRun,
+                [](R run, I, S services, P pay) {
+                    services.items->ProcessBonusRunItems(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf,
+                                                         pay.funds, pay.flags, run.runKind);
+                },
                 [offCycle](R run) { return offCycle(run) && runKindIs(run, "BONUS"); }),
         passFor("off-cycle special items", kEveryRun,
                 [](R run, I, S services, P pay) {
                     if (run.variants.specialRunProration)
                         pay.mode.RecomputeRecurringRows = true;
                     services.recurring->PostRecurringAllowances(pay, pay.load().key, pay.window, false);
-                    services.items->ProcessSpecialRunItems(pay, run.runKind);
+                    services.items->ProcessSpecialRunItems(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf,
+                                                           pay.funds, pay.flags, run.runKind);
                     pay.flags.FormulaPassDone = false;
                 },
                 [offCycle](R run) { return offCycle(run) && runKindIs(run, "SPECIAL"); }),
@@ -160,12 +165,17 @@ PayPassTable periodItemPasses()
                 paysPeriod),
         passFor("bonus or special computed rows reset", kEveryRun, [](R, I, S services, P pay) { pay.flags.AllowanceRowsReset = services.items->ResetComputedAllowanceRows(pay, pay.in()); },
                 [](R run) { return paysPeriod(run) && bonusOrSpecialKind(run); }),
-        passFor("bonus items", kEveryRun, [](R run, I, S services, P pay) { services.items->ProcessBonusRunItems(pay, run.runKind); },
+        passFor("bonus items", kEveryRun,
+                [](R run, I, S services, P pay) {
+                    services.items->ProcessBonusRunItems(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf,
+                                                         pay.funds, pay.flags, run.runKind);
+                },
                 [](R run) { return paysPeriod(run) && runKindIs(run, "BONUS"); }),
         // The customer's own special-run items sit after this pass.
         passFor("special items", kEveryRun,
                 [](R run, I, S services, P pay) {
-                    services.items->ProcessSpecialRunItems(pay, run.runKind);
+                    services.items->ProcessSpecialRunItems(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf,
+                                                           pay.funds, pay.flags, run.runKind);
                     services.recurring->PostRecurringAllowances(pay, pay.load().key, pay.window, false);
                 },
                 [](R run) { return paysPeriod(run) && runKindIs(run, "SPECIAL"); }),

@@ -32,8 +32,12 @@ public:
                                  bool recomputeRecurringRows) = 0;
     // The bonus and special run groups: their items, the amount pass, the
     // rate bases and the time rows' pay around it.
-    virtual void ProcessBonusRunItems(EmployeePay& pay, const QString& kind) = 0;
-    virtual void ProcessSpecialRunItems(EmployeePay& pay, const QString& kind) = 0;
+    virtual void ProcessBonusRunItems(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates,
+                                      OtState& ot, NplState& npl, PayTotals& totals, CpfState& cpf, FundState& funds,
+                                      StepFlags& flags, const QString& kind) = 0;
+    virtual void ProcessSpecialRunItems(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates,
+                                        OtState& ot, NplState& npl, PayTotals& totals, CpfState& cpf, FundState& funds,
+                                        StepFlags& flags, const QString& kind) = 0;
     // mode: empty for the rate bases and wage classes of the pay items,
     // "OTNPL" for the OT pay flagged for the no-pay and group bases (which
     // changes only the rates). formulaPassDone: the amount pass of the

@@ -386,42 +386,46 @@ void PayItemSteps::ZeroNegativeNett(EmployeeServices& env, const EmployeeInputs&
     nettUpdate_.exec();
 }
 
-void PayItemSteps::ProcessBonusRunItems(EmployeePay& pay, const QString& kind)
+void PayItemSteps::ProcessBonusRunItems(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates,
+                                        OtState& ot, NplState& npl, PayTotals& totals, CpfState& cpf, FundState& funds,
+                                        StepFlags& flags, const QString& kind)
 {
-    RunBonusItems(pay, pay.in(), pay.totals, kind, &items_);
+    RunBonusItems(env, in, totals, kind, &items_);
     // Outside a bonus run code the shift allowance sits before the amount
     // pass, rest-day and overtime pay between the rate bases, and the
     // no-pay and absence deductions after them.
-    const bool bonusCode = pay.key.RunCode == QLatin1String("B");
+    const bool bonusCode = in.key.RunCode == QLatin1String("B");
     if (!bonusCode)
-        payrun::ComputeShiftAllowance(pay, pay.in(), pay.mode, pay.rates, pay.ot);
-    AllowanceAmountAndRateBases(*this, pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds, pay.flags);
+        payrun::ComputeShiftAllowance(env, in, mode, rates, ot);
+    AllowanceAmountAndRateBases(*this, env, in, mode, rates, ot, npl, totals, cpf, funds, flags);
     if (!bonusCode) {
-        payrun::ComputeRestDayPay(pay, pay.in(), pay.mode, pay.rates, pay.ot);
-        payrun::ComputeOvertimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags.FormulaPassDone);
+        payrun::ComputeRestDayPay(env, in, mode, rates, ot);
+        payrun::ComputeOvertimePay(env, in, mode, rates, ot, cpf, funds, flags.FormulaPassDone);
     }
-    ComputeRateBases(pay, pay.in(), pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds, QStringLiteral("OTNPL"), pay.flags.FormulaPassDone);
-    if (pay.key.RunCode != QLatin1String("B")) {
-        ComputeNplDayDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl);
-        ComputeNplHourDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl);
-        ComputeAbsentDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl, pay.cpf, pay.funds, pay.flags);
+    ComputeRateBases(env, in, rates, ot, npl, totals, cpf, funds, QStringLiteral("OTNPL"), flags.FormulaPassDone);
+    if (in.key.RunCode != QLatin1String("B")) {
+        ComputeNplDayDeductions(env, in, mode, rates, npl);
+        ComputeNplHourDeductions(env, in, mode, rates, npl);
+        ComputeAbsentDeductions(env, in, mode, rates, npl, cpf, funds, flags);
     }
 }
 
-void PayItemSteps::ProcessSpecialRunItems(EmployeePay& pay, const QString& kind)
+void PayItemSteps::ProcessSpecialRunItems(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode,
+                                          RateState& rates, OtState& ot, NplState& npl, PayTotals& totals, CpfState& cpf,
+                                          FundState& funds, StepFlags& flags, const QString& kind)
 {
     // The claims transfer sits after the shift allowance, before the bonus
     // items; rest-day and overtime pay between the rate bases, and the
     // no-pay and absence deductions after them.
-    payrun::ComputeShiftAllowance(pay, pay.in(), pay.mode, pay.rates, pay.ot);
-    RunBonusItems(pay, pay.in(), pay.totals, kind, &items_);
-    AllowanceAmountAndRateBases(*this, pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds, pay.flags);
-    payrun::ComputeRestDayPay(pay, pay.in(), pay.mode, pay.rates, pay.ot);
-    payrun::ComputeOvertimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags.FormulaPassDone);
-    ComputeRateBases(pay, pay.in(), pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds, QStringLiteral("OTNPL"), pay.flags.FormulaPassDone);
-    ComputeNplDayDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl);
-    ComputeNplHourDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl);
-    ComputeAbsentDeductions(pay, pay.in(), pay.mode, pay.rates, pay.npl, pay.cpf, pay.funds, pay.flags);
+    payrun::ComputeShiftAllowance(env, in, mode, rates, ot);
+    RunBonusItems(env, in, totals, kind, &items_);
+    AllowanceAmountAndRateBases(*this, env, in, mode, rates, ot, npl, totals, cpf, funds, flags);
+    payrun::ComputeRestDayPay(env, in, mode, rates, ot);
+    payrun::ComputeOvertimePay(env, in, mode, rates, ot, cpf, funds, flags.FormulaPassDone);
+    ComputeRateBases(env, in, rates, ot, npl, totals, cpf, funds, QStringLiteral("OTNPL"), flags.FormulaPassDone);
+    ComputeNplDayDeductions(env, in, mode, rates, npl);
+    ComputeNplHourDeductions(env, in, mode, rates, npl);
+    ComputeAbsentDeductions(env, in, mode, rates, npl, cpf, funds, flags);
 }
 
 RateBaseInputs PayItemSteps::rateInputs(const EmployeeServices& env, const EmployeeInputs& in, bool formulaPassDone)

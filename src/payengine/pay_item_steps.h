@@ -56,8 +56,12 @@ public:
     void AllowanceAmount(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, OtState& ot,
                          NplState& npl, PayTotals& totals, CpfState& cpf, FundState& funds,
                          bool recomputeRecurringRows) override;
-    void ProcessBonusRunItems(EmployeePay& pay, const QString& kind) override;
-    void ProcessSpecialRunItems(EmployeePay& pay, const QString& kind) override;
+    void ProcessBonusRunItems(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, OtState& ot,
+                              NplState& npl, PayTotals& totals, CpfState& cpf, FundState& funds, StepFlags& flags,
+                              const QString& kind) override;
+    void ProcessSpecialRunItems(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates,
+                                OtState& ot, NplState& npl, PayTotals& totals, CpfState& cpf, FundState& funds, StepFlags& flags,
+                                const QString& kind) override;
     void ComputeRateBases(EmployeeServices& env, const EmployeeInputs& in, RateState& rates, OtState& ot, NplState& npl,
                           PayTotals& totals, CpfState& cpf, FundState& funds, const QString& mode,
                           bool formulaPassDone) override;

@@ -74,8 +74,18 @@ public:
     {
         note(env, in, "AllowanceAmount");
     }
-    void ProcessBonusRunItems(payrun::EmployeePay& pay, const QString&) override { note(pay, "ProcessBonusRunItems"); }
-    void ProcessSpecialRunItems(payrun::EmployeePay& pay, const QString&) override { note(pay, "ProcessSpecialRunItems"); }
+    void ProcessBonusRunItems(payrun::EmployeeServices& env, const payrun::EmployeeInputs& in, const payrun::RecordMode&,
+                              payrun::RateState&, payrun::OtState&, payrun::NplState&, payrun::PayTotals&, payrun::CpfState&,
+                              payrun::FundState&, payrun::StepFlags&, const QString&) override
+    {
+        note(env, in, "ProcessBonusRunItems");
+    }
+    void ProcessSpecialRunItems(payrun::EmployeeServices& env, const payrun::EmployeeInputs& in, const payrun::RecordMode&,
+                                payrun::RateState&, payrun::OtState&, payrun::NplState&, payrun::PayTotals&, payrun::CpfState&,
+                                payrun::FundState&, payrun::StepFlags&, const QString&) override
+    {
+        note(env, in, "ProcessSpecialRunItems");
+    }
     void ComputeRateBases(payrun::EmployeeServices& env, const payrun::EmployeeInputs& in, payrun::RateState&, payrun::OtState&,
                           payrun::NplState&, payrun::PayTotals&, payrun::CpfState&, payrun::FundState&, const QString& mode,
                           bool) override

@@ -178,8 +178,18 @@ public:
     {
         inner_.AllowanceAmount(env, in, mode, rates, ot, npl, totals, cpf, funds, recomputeRecurringRows);
     }
-    void ProcessBonusRunItems(EmployeePay& pay, const QString& kind) override { inner_.ProcessBonusRunItems(pay, kind); }
-    void ProcessSpecialRunItems(EmployeePay& pay, const QString& kind) override { inner_.ProcessSpecialRunItems(pay, kind); }
+    void ProcessBonusRunItems(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates, OtState& ot,
+                              NplState& npl, PayTotals& totals, CpfState& cpf, FundState& funds, StepFlags& flags,
+                              const QString& kind) override
+    {
+        inner_.ProcessBonusRunItems(env, in, mode, rates, ot, npl, totals, cpf, funds, flags, kind);
+    }
+    void ProcessSpecialRunItems(EmployeeServices& env, const EmployeeInputs& in, const RecordMode& mode, RateState& rates,
+                                OtState& ot, NplState& npl, PayTotals& totals, CpfState& cpf, FundState& funds, StepFlags& flags,
+                                const QString& kind) override
+    {
+        inner_.ProcessSpecialRunItems(env, in, mode, rates, ot, npl, totals, cpf, funds, flags, kind);
+    }
     void ComputeRateBases(EmployeeServices& env, const EmployeeInputs& in, RateState& rates, OtState& ot, NplState& npl,
                           PayTotals& totals, CpfState& cpf, FundState& funds, const QString& mode, bool formulaPassDone) override
     {

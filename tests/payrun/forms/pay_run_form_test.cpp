@@ -53,8 +53,14 @@ public:
     {
         calls << q("AllowanceAmount ") + in.key.EmpCode;
     }
-    void ProcessBonusRunItems(EmployeePay&, const QString&) override {}
-    void ProcessSpecialRunItems(EmployeePay&, const QString&) override {}
+    void ProcessBonusRunItems(EmployeeServices&, const EmployeeInputs&, const RecordMode&, RateState&, OtState&, NplState&,
+                              PayTotals&, CpfState&, FundState&, StepFlags&, const QString&) override
+    {
+    }
+    void ProcessSpecialRunItems(EmployeeServices&, const EmployeeInputs&, const RecordMode&, RateState&, OtState&, NplState&,
+                                PayTotals&, CpfState&, FundState&, StepFlags&, const QString&) override
+    {
+    }
     void ComputeRateBases(EmployeeServices&, const EmployeeInputs&, RateState&, OtState&, NplState&, PayTotals&, CpfState&,
                           FundState&, const QString&, bool) override
     {

@@ -35,8 +35,16 @@ public:
     {
         r_.calls << q("AllowanceAmount");
     }
-    void ProcessBonusRunItems(EmployeePay&, const QString&) override { r_.calls << q("Bonus"); }
-    void ProcessSpecialRunItems(EmployeePay&, const QString&) override { r_.calls << q("Special"); }
+    void ProcessBonusRunItems(EmployeeServices&, const EmployeeInputs&, const RecordMode&, RateState&, OtState&, NplState&,
+                              PayTotals&, CpfState&, FundState&, StepFlags&, const QString&) override
+    {
+        r_.calls << q("Bonus");
+    }
+    void ProcessSpecialRunItems(EmployeeServices&, const EmployeeInputs&, const RecordMode&, RateState&, OtState&, NplState&,
+                                PayTotals&, CpfState&, FundState&, StepFlags&, const QString&) override
+    {
+        r_.calls << q("Special");
+    }
     void ComputeRateBases(EmployeeServices&, const EmployeeInputs&, RateState&, OtState&, NplState&, PayTotals&, CpfState&,
                           FundState&, const QString& mode, bool formulaPassDone) override
     {
