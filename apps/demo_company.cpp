@@ -8,6 +8,7 @@
 #include "employee/pay_group_calendar.h"
 #include "newyear/cpf_rate_table.h"
 #include "payrun/pay_run.h"
+#include "payrun/forms/payrun_session_contexts.h"
 #include "payrun/pay_run_start.h"
 #include "payengine/program_steps.h"
 #include "platform/db/database.h"
@@ -362,7 +363,7 @@ QList<DemoPayLine> PayDemoMonth(db::Database& db, const QString& period, const Q
     options.runCode = QStringLiteral("E");
     options.runYear = period.left(4).toInt();
     options.processDescription = QStringLiteral(" - [Process :  ]");
-    options.employeeCodes = payrun::SelectRunEmployees(s, QString());
+    options.employeeCodes = payrun::SelectRunEmployees(payrun::RunLogonOf(s), QString());
     // The demo pays its month again each time it is started.
     options.askBeforeRerun = false;
 

@@ -16,6 +16,7 @@
 #include "dbupgrade/tables.h"
 #include "payimport/allowance_import.h"
 #include "payrun/pay_run.h"
+#include "payrun/forms/payrun_session_contexts.h"
 #include "payengine/program_steps.h"
 #include "payrun/tables.h"
 #include "platform/db/query.h"
@@ -98,7 +99,7 @@ void runImportBench(db::Engine engine, const QTemporaryDir& dir, const QString& 
     io.runCode = QStringLiteral("E");
     prompt.answer(ui::Button::Yes);
     ui::CountingProgress importProgress;
-    payrun::AllowanceImport import(session, prompt, importProgress, steps.steps());
+    payrun::AllowanceImport import(payrun::RunLogonOf(session), prompt, importProgress, steps.steps());
     const bench::RowMarks before = bench::highestRids(db);
     t.start();
     const payrun::ImportResult result = import.Process(io);

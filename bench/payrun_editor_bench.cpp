@@ -18,6 +18,7 @@
 #include "payimport/allowance_import.h"
 #include "payeditor/pay_record_editor.h"
 #include "payrun/pay_run.h"
+#include "payrun/forms/payrun_session_contexts.h"
 #include "payengine/program_steps.h"
 #include "payrun/tables.h"
 #include "platform/db/query.h"
@@ -217,7 +218,7 @@ void runImportBench(db::Engine engine, const QTemporaryDir& dir, const QString& 
         io.runCode = editorBenchQ("E");
         prompt.answer(ui::Button::Yes);   // "Reprocess Transaction, Do you want to Proceed ?"
         ui::CountingProgress importProgress;
-        payrun::AllowanceImport import(session, prompt, importProgress, steps.steps());
+        payrun::AllowanceImport import(payrun::RunLogonOf(session), prompt, importProgress, steps.steps());
         const quint64 trips = db.roundTrips();
         t.start();
         const payrun::ImportResult result = import.Process(io);

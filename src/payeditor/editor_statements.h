@@ -9,7 +9,6 @@
 #include "payrun/run_form_support.h"
 #include "common/audit/audit.h"
 #include "common/session/menu_access.h"
-#include "common/session/session.h"
 #include "common/sql/employee_sql.h"
 #include "common/values/rounding.h"
 #include "common/values/text_routines.h"

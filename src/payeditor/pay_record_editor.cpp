@@ -25,38 +25,33 @@ common::MenuRight EditorWriteRight(const QString& runCode)
     return common::MenuRight::write(editorQ("EmployeeModifyRecord1"), editorQ("Modify Record"));
 }
 
-EditorOptions EditorOptionsOf(const common::Session& s, const EditorCommand& command)
+EditorOptions EditorOptionsOf(const RunLogon& s, const EditorCommand& command)
 {
     EditorOptions o;
-    o.period = s.EditPeriod;
-    o.runCode = command.runCode.isEmpty() ? s.EditCycle : command.runCode;
-    o.userId = s.UserId;
-    o.mayWrite = common::HoldsRight(s.database(), common::Actor::of(s.userContext()), EditorWriteRight(o.runCode));
-    o.viewOnly = command.runCode.isEmpty() && s.ViewOnly == QLatin1String("T");
-    o.accessLock = s.AccessLock;
-    o.ownRecordUnderAccessLock = Variants::of(s.customer).ownRecordUnderAccessLock;
-    o.user = s.userContext();
-    o.periodContext = s.periodContext();
-    o.hideWageMode = s.HideWage;
-    o.hideWageCondition = s.HideWageQueryCondition;
-    o.employeeFilter = s.QueryProfileFilter;
-    o.employeeFilter.append(s.EmployeeFilter);
+    o.period = s.period.editPeriod;
+    o.runCode = command.runCode.isEmpty() ? s.period.editCycle : command.runCode;
+    o.userId = s.user.userId;
+    o.mayWrite = common::HoldsRight(s.db, common::Actor::of(s.user), EditorWriteRight(o.runCode));
+    o.viewOnly = command.runCode.isEmpty() && s.user.viewOnly == QLatin1String("T");
+    o.accessLock = s.user.accessLock;
+    o.ownRecordUnderAccessLock = Variants::of(s.run.customer).ownRecordUnderAccessLock;
+    o.user = s.user;
+    o.periodContext = s.period;
+    o.hideWageMode = s.user.hideWage;
+    o.hideWageCondition = s.filters.hideWageQueryCondition;
+    o.employeeFilter = s.filters.queryProfileFilter;
+    o.employeeFilter.append(s.filters.employeeFilter);
     // Hidden wages stay hidden: with the right to see them only the hidden
     // employees of the user's setting are left out, and so they are in the
     // bonus and special records of a user without it; the customers who hide
     // records leave them out of every run whenever the user's setting hides
     // any.
-    const common::SqlFilter hidden = common::HideWageFilter(s.HideWage, s.HideWageCondition);
-    const bool hideRecords = Variants::of(s.customer).hideRecordsEverywhere;
-    if (s.AllowView == QLatin1String("T") || (hideRecords && !hidden.isEmpty())
+    const common::SqlFilter hidden = common::HideWageFilter(s.user.hideWage, s.filters.hideWageCondition);
+    const bool hideRecords = Variants::of(s.run.customer).hideRecordsEverywhere;
+    if (s.user.allowView == QLatin1String("T") || (hideRecords && !hidden.isEmpty())
         || (!hideRecords && (o.runCode == QLatin1String("B") || o.runCode == QLatin1String("S"))))
         o.employeeFilter.append(hidden);
     return o;
-}
-
-PayRunSession EditorRunSession(const common::Session& s)
-{
-    return RunSessionOf(s);
 }
 
 std::unique_ptr<db::Database> OpenEditorConnection(db::Database& company)

@@ -20,6 +20,7 @@
 #include "common/session/session_context.h"
 #include "common/sql/sql_filter.h"
 #include "payrun/pay_run.h"
+#include "payrun/run_form_support.h"
 #include "platform/db/value.h"
 #include "platform/error.h"
 #include "platform/money.h"
@@ -36,7 +37,6 @@
 #include <vector>
 
 namespace velto::common {
-class Session;
 struct AuditTables;
 }
 namespace velto::db {
@@ -208,13 +208,12 @@ const QList<EditorCommand>& EditorCommands();
 // asks it of its user itself, whoever opened it.
 common::MenuRight EditorWriteRight(const QString& runCode);
 
-// The editor's options for a command from the logged-on session: the
-// session's period, the user's write right of the command, the period lock
-// and (for "Modify Pay Record") the main window's view-only flag, the
-// user's employee selection and hide-wage conditions.
-EditorOptions EditorOptionsOf(const common::Session& session, const EditorCommand& command);
-// The logon values the recalculation reads.
-PayRunSession EditorRunSession(const common::Session& session);
+// The editor's options for a command from the logon (as the command
+// opens the editor): its period, the user's write right of the command, the
+// period lock and (for "Modify Pay Record") the main window's view-only
+// flag, the user's employee selection and hide-wage conditions. The logon's
+// run values are what the recalculation reads.
+EditorOptions EditorOptionsOf(const RunLogon& logon, const EditorCommand& command);
 
 // The CPF information window's text: eight lines of a label and a value
 // "#,##0.00" fitted to 12 characters.

@@ -1,7 +1,6 @@
 #include "payimport/allowance_import.h"
 
 #include "common/audit/audit.h"
-#include "common/session/session.h"
 #include "common/values/import_bounds.h"
 #include "payengine/customer_variants.h"
 #include "common/values/rounding.h"
@@ -385,9 +384,8 @@ QStringList ImportAllowanceCodes(db::Database& db, const QString& year)
     return out;
 }
 
-AllowanceImport::AllowanceImport(common::Session& session, ui::Prompt& prompt, ui::Progress& progress,
-                                 const PayRunSteps& steps)
-    : s_(session), prompt_(prompt), progress_(progress), steps_(steps)
+AllowanceImport::AllowanceImport(RunLogon logon, ui::Prompt& prompt, ui::Progress& progress, const PayRunSteps& steps)
+    : s_(std::move(logon)), prompt_(prompt), progress_(progress), steps_(steps)
 {
 }
 
@@ -399,12 +397,12 @@ common::MenuRight AllowanceImportRight()
 ImportResult AllowanceImport::Process(const ImportOptions& o)
 {
     ImportResult result;
-    db::Database& db = s_.database();
-    common::RequireRight(db, common::Actor::of(s_.userContext()), AllowanceImportRight());
+    db::Database& db = s_.db;
+    common::RequireRight(db, common::Actor::of(s_.user), AllowanceImportRight());
     const QString code = o.code.trimmed();
-    const QString& period = s_.EditPeriod;
+    const QString& period = s_.period.editPeriod;
     if (code != QLatin1String("BASIC") && code != QLatin1String("$MSO")
-        && !ImportAllowanceCodes(db, s_.PeriodYear).contains(code)) {
+        && !ImportAllowanceCodes(db, s_.period.periodYear).contains(code)) {
         prompt_.info(QStringLiteral("Sorry,Invalid Code selected !"));
         return result;
     }
@@ -422,11 +420,11 @@ ImportResult AllowanceImport::Process(const ImportOptions& o)
             prompt_.info(text);
     };
     step(QStringLiteral("BEFORE Delete errorlog!"));
-    ClearErrorLog(db, s_.UserId);
+    ClearErrorLog(db, s_.user.userId);
     step(QStringLiteral("Delete errorlog!"));
-    if (!HasYearParameters(s_))
+    if (!HasYearParameters(s_.yearParameters(), s_.period.periodYear))
         prompt_.info(QStringLiteral("Database Year not defined ! "));
-    common::AppendAuditDet(s_.auditTables().TableAuditHD, s_.userContext(), s_.periodContext(), QStringLiteral("Process Import Record  [Cycle] :") + o.runCode,
+    common::AppendAuditDet(s_.audit().TableAuditHD, s_.user, s_.period, QStringLiteral("Process Import Record  [Cycle] :") + o.runCode,
                            QString());
 
     const QString reprocess = QStringLiteral("Reprocess Transaction, Do you want to Proceed ?");
@@ -451,27 +449,27 @@ ImportResult AllowanceImport::Process(const ImportOptions& o)
         return result;
     }
     result.started = true;
-    shell::LockPriorPeriod(s_.database(), s_.TableCoSetup(), s_.auditTablesSource(), s_.userContext(), s_.periodContext());
+    shell::LockPriorPeriod(s_.db, s_.yearParameters(), s_.audit, s_.user, s_.period);
 
     PayRunOptions runOptions;
     runOptions.period = period;
     runOptions.runCode = o.runCode;
-    runOptions.runYear = s_.PeriodYear.toInt();
+    runOptions.runYear = s_.period.periodYear.toInt();
     runOptions.employeeCodes = selection;
-    PayRecordRecalculation recalculation(db, RunSessionOf(s_), runOptions, steps_, prompt_);
+    PayRecordRecalculation recalculation(db, s_.run, runOptions, steps_, prompt_);
     ImportWriter writer(db, period, o.runCode);
 
     QHash<QString, QString> byCapitals;
     for (const QString& emp : selection)
         byCapitals.insert(emp.toUpper(), emp);
-    const QString logUser = ErrorLogUser(s_.UserId);
+    const QString logUser = ErrorLogUser(s_.user.userId);
     db::Query log(db, QStringLiteral("INSERT INTO ERRORLOG (USERID, MSG) VALUES (:U, :M)"));
     const auto logLine = [&](const QString& text) {
         log.bind(QStringLiteral("U"), logUser).bind(QStringLiteral("M"), text);
         log.exec();
     };
     const QDate monthStart(period.left(4).toInt(), period.mid(4, 2).toInt(), 1);
-    const bool periodLocked = PeriodLockedIn(db, s_.PeriodYear, period);
+    const bool periodLocked = PeriodLockedIn(db, s_.period.periodYear, period);
 
     const bool withCurrency = db.columnExists(QStringLiteral("P_DTRXAW"), QStringLiteral("CURR_CODE"));
     const std::unique_ptr<ImportRowReader> rows = OpenImportRows(o, withCurrency, o.showSteps ? &prompt_ : nullptr);
@@ -494,7 +492,7 @@ ImportResult AllowanceImport::Process(const ImportOptions& o)
         result.committed += batchRows;
         batchRows = 0;
     };
-    const Variants variants = Variants::of(s_.customer);
+    const Variants variants = Variants::of(s_.run.customer);
     QList<ImportRow> chunk;
     QStringList codes;
     std::exception_ptr readError;
@@ -600,9 +598,9 @@ void AllowanceImport::checkQuantities(const ImportOptions& o, const QStringList&
     // A value outside its bounds refuses the whole file before anything
     // of it is written; a line that is no number at all is left to the
     // import, which fails that row alone.
-    db::Database& db = s_.database();
+    db::Database& db = s_.db;
     const QString code = o.code.trimmed();
-    const QString& period = s_.EditPeriod;
+    const QString& period = s_.period.editPeriod;
     const int periodDays = QDate(period.left(4).toInt(), period.mid(4, 2).toInt(), 1).daysInMonth();
     QSet<QString> listed;
     for (const QString& emp : selection)
@@ -647,11 +645,11 @@ void AllowanceImport::checkQuantities(const ImportOptions& o, const QStringList&
 
 AllowanceImport::ClearOutcome AllowanceImport::Clear(const ImportOptions& o, RunClearing& clearing, RunWindow& window)
 {
-    db::Database& db = s_.database();
-    common::RequireRight(db, common::Actor::of(s_.userContext()), AllowanceImportRight());
+    db::Database& db = s_.db;
+    common::RequireRight(db, common::Actor::of(s_.user), AllowanceImportRight());
     const QString code = o.code.trimmed();
-    const QString& period = s_.EditPeriod;
-    if (!ImportAllowanceCodes(db, s_.PeriodYear).contains(code)) {
+    const QString& period = s_.period.editPeriod;
+    if (!ImportAllowanceCodes(db, s_.period.periodYear).contains(code)) {
         prompt_.info(QStringLiteral("Sorry,Invalid Code selected !"));
         return ClearOutcome::InvalidCode;
     }
@@ -665,10 +663,10 @@ AllowanceImport::ClearOutcome AllowanceImport::Clear(const ImportOptions& o, Run
         prompt_.info(ImportCycleText(o.runCode) + QStringLiteral(": nothing was cleared."));
         return ClearOutcome::Declined;
     }
-    common::AppendAuditDet(s_.auditTables().TableAuditHD, s_.userContext(), s_.periodContext(),
+    common::AppendAuditDet(s_.audit().TableAuditHD, s_.user, s_.period,
                            QStringLiteral("Clear Special Record Allowance code : ") + code + QStringLiteral(" Log in"), QString());
     const QStringList selection = SelectRunEmployees(s_, QString());
-    if (!HasYearParameters(s_))
+    if (!HasYearParameters(s_.yearParameters(), s_.period.periodYear))
         prompt_.info(QStringLiteral("Database Year not defined ! "));
     if (o.runCode == QLatin1String("B") || o.runCode == QLatin1String("S")) {
         clearing.ClearRun(s_, period, o.runCode, selection, window);
@@ -681,9 +679,9 @@ AllowanceImport::ClearOutcome AllowanceImport::Clear(const ImportOptions& o, Run
     PayRunOptions runOptions;
     runOptions.period = period;
     runOptions.runCode = o.runCode;
-    runOptions.runYear = s_.PeriodYear.toInt();
+    runOptions.runYear = s_.period.periodYear.toInt();
     runOptions.employeeCodes = selection;
-    ClearAllowanceCodeAndRecalculate(db, RunSessionOf(s_), runOptions, steps_, prompt_, code, window);
+    ClearAllowanceCodeAndRecalculate(db, s_.run, runOptions, steps_, prompt_, code, window);
     return ClearOutcome::Cleared;
 }
 

@@ -9,6 +9,7 @@
 
 #include "common/session/command_right.h"
 #include "payrun/pay_run.h"
+#include "payrun/run_form_support.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,9 +17,6 @@
 #include <memory>
 #include <optional>
 
-namespace velto::common {
-class Session;
-}
 namespace velto::ui {
 class Prompt;
 class Progress;
@@ -91,8 +89,9 @@ common::MenuRight AllowanceImportRight();
 
 class AllowanceImport {
 public:
-    // steps: the pay steps the recalculation runs.
-    AllowanceImport(common::Session& session, ui::Prompt& prompt, ui::Progress& progress, const PayRunSteps& steps);
+    // logon: as the form starts the import; steps: the pay steps the
+    // recalculation runs.
+    AllowanceImport(RunLogon logon, ui::Prompt& prompt, ui::Progress& progress, const PayRunSteps& steps);
 
     // The import of the login period (after the user confirmed the cycle).
     // A quantity outside its bounds, or a NUL character, refuses the file
@@ -119,7 +118,7 @@ private:
     // outside, before anything is written.
     void checkQuantities(const ImportOptions& options, const QStringList& selection);
 
-    common::Session& s_;
+    RunLogon s_;
     ui::Prompt& prompt_;
     ui::Progress& progress_;
     PayRunSteps steps_;

@@ -1,7 +1,6 @@
 #include "payrun/advance_run_service.h"
 
 #include "common/audit/audit.h"
-#include "common/session/session.h"
 #include "common/sql/employee_sql.h"
 #include "common/values/format.h"
 #include "payrun/pay_run_clear.h"
@@ -87,35 +86,35 @@ void CheckAdvanceCycle(const QString& runCode)
 
 PayRunResult RunAdvance(RunStart& r, const AdvanceSetup& setup, const AdvanceSelection& sel)
 {
-    common::Session& s = r.session;
-    db::Database& db = s.database();
-    CheckAdvanceCycle(s.EditCycle);
+    const RunLogon& s = r.logon;
+    db::Database& db = s.db;
+    CheckAdvanceCycle(s.period.editCycle);
     SaveAdvanceSetup(db, setup);
-    common::AppendAuditDet(s.auditTables().TableAuditHD, s.userContext(), s.periodContext(), QStringLiteral("Initialize Special record Log in"), QString());
+    common::AppendAuditDet(s.audit().TableAuditHD, s.user, s.period, QStringLiteral("Initialize Special record Log in"), QString());
     common::SqlFilter extra = advanceCodeConditions(sel);
     if (!sel.excluded.isEmpty()) {
         extra.appendText(QStringLiteral(" AND NOT ("));
         extra.append(common::AppendSelectedCodesFilter(sel.excluded, QStringLiteral("EMP_NO"), QString()));
         extra.appendText(QStringLiteral(")"));
     }
-    PayRunOptions o = BaseRunOptions(s, s.EditCycle, QStringLiteral("SADVANCE"), QStringLiteral(" - [Advance Run]"));
+    PayRunOptions o = BaseRunOptions(s, s.period.editCycle, QStringLiteral("SADVANCE"), QStringLiteral(" - [Advance Run]"));
     o.employeeCodes = SelectFormEmployees(s, extra);
     o.advance.specialAdvanceCode = setup.advanceCode;
     o.advance.specialAdvanceAmount = setup.amount;
-    MarkRunCycle(db, s.EditPeriod, s.EditCycle, true);
-    shell::LockPriorPeriod(s.database(), s.TableCoSetup(), s.auditTablesSource(), s.userContext(), s.periodContext());
-    return runPayroll(db, RunSessionOf(s), o, r.steps, r.prompt, r.progress, r.window);
+    MarkRunCycle(db, s.period.editPeriod, s.period.editCycle, true);
+    shell::LockPriorPeriod(s.db, s.yearParameters(), s.audit, s.user, s.period);
+    return runPayroll(db, s.run, o, r.steps, r.prompt, r.progress, r.window);
 }
 
 void ClearAdvance(RunStart& r)
 {
-    common::Session& s = r.session;
-    CheckAdvanceCycle(s.EditCycle);
-    common::AppendAuditDet(s.auditTables().TableAuditHD, s.userContext(), s.periodContext(), QStringLiteral("Clear Special Record Allowance code :"),
+    const RunLogon& s = r.logon;
+    CheckAdvanceCycle(s.period.editCycle);
+    common::AppendAuditDet(s.audit().TableAuditHD, s.user, s.period, QStringLiteral("Clear Special Record Allowance code :"),
                            QString());
     const QStringList employees = SelectFormEmployees(s);
     LineCollector lines;
-    PayRunClearing(r.prompt).ClearRun(s, s.EditPeriod, s.EditCycle, employees, r.window ? *r.window : lines);
+    PayRunClearing(r.prompt).ClearRun(s, s.period.editPeriod, s.period.editCycle, employees, r.window ? *r.window : lines);
 }
 
 Money MidMonthAdvanceAmount(Money salary, int percent)
@@ -141,33 +140,33 @@ int MidMonthAdvancePercent(db::Database& db, const QString& year, const QString&
 
 namespace {
 
-common::SqlFilter midMonthEmployees(common::Session& s, const QString& select, const QString& allowanceCode)
+common::SqlFilter midMonthEmployees(const RunLogon& s, const QString& select, const QString& allowanceCode)
 {
     common::SqlFilter f = common::SqlFilter::constant(select);
     f.appendText(QStringLiteral(" WHERE EMPLOYEE.EMP_NO = EMPSERV.EMP_NO AND EMPSERV.USERID = "));
-    f.appendText(f.addParam(s.UserId) + QStringLiteral(" AND EMPLOYEE.IS_SEMI_MTH = 'T'"));
+    f.appendText(f.addParam(s.user.userId) + QStringLiteral(" AND EMPLOYEE.IS_SEMI_MTH = 'T'"));
     if (!allowanceCode.isEmpty()) {
         f.appendText(QStringLiteral(" AND EMPLOYEE.EMP_NO = EMP_ALW.EMP_NO AND EMP_ALW.ALLOW_CODE = "));
         f.appendText(f.addParam(allowanceCode) + QStringLiteral(" AND EMP_ALW.IS_PAY_MONTHLY = 'F'"));
     }
     f.appendText(QStringLiteral(" AND EMPLOYEE.HIRED_DATE <= "));
-    f.appendText(f.addParam(s.YearEnd));
+    f.appendText(f.addParam(s.period.yearEnd));
     f.appendText(QStringLiteral(" AND ((EMPLOYEE.LAST_PAYMENT_DATE >= "));
-    f.appendText(f.addParam(s.YearStart) + QStringLiteral(" AND EMPLOYEE.LAST_PAYMENT_DATE <= "));
-    f.appendText(f.addParam(s.YearEnd) + QStringLiteral(") OR EMPLOYEE.LAST_PAYMENT_DATE IS NULL) "));
-    f.append(s.QueryProfileFilter);
+    f.appendText(f.addParam(s.period.yearStart) + QStringLiteral(" AND EMPLOYEE.LAST_PAYMENT_DATE <= "));
+    f.appendText(f.addParam(s.period.yearEnd) + QStringLiteral(") OR EMPLOYEE.LAST_PAYMENT_DATE IS NULL) "));
+    f.append(s.filters.queryProfileFilter);
     f.appendText(QStringLiteral(" "));
-    f.append(s.EmployeeFilter);
+    f.append(s.filters.employeeFilter);
     return f;
 }
 
 } // namespace
 
-int ProcessMidMonthAdvance(common::Session& s, const MidMonthAdvanceChoices& c, ui::Progress& progress)
+int ProcessMidMonthAdvance(const RunLogon& s, const MidMonthAdvanceChoices& c, ui::Progress& progress)
 {
     if (c.allowanceCode.trimmed().isEmpty() || c.deductionCode.trimmed().isEmpty())
         throw InputError(QStringLiteral("Invalid Blank Code!"));
-    db::Database& db = s.database();
+    db::Database& db = s.db;
     const QString alw = c.allowanceCode.trimmed().left(8);
     const QString ded = c.deductionCode.trimmed().left(8);
     common::SqlFilter f = midMonthEmployees(
@@ -195,7 +194,7 @@ int ProcessMidMonthAdvance(common::Session& s, const MidMonthAdvanceChoices& c, 
     for (const Row& row : rows) {
         if (!progress.step())
             break;
-        const Money amount = MidMonthAdvanceAmount(row.salary, MidMonthAdvancePercent(db, s.PeriodYear, row.levy, c));
+        const Money amount = MidMonthAdvanceAmount(row.salary, MidMonthAdvancePercent(db, s.period.periodYear, row.levy, c));
         db::Transaction t(db);
         del.bind(QStringLiteral("E"), row.emp).bind(QStringLiteral("A"), alw).bind(QStringLiteral("D"), ded);
         del.exec();
@@ -214,7 +213,7 @@ int ProcessMidMonthAdvance(common::Session& s, const MidMonthAdvanceChoices& c, 
     return done;
 }
 
-report::PreparedReport MidMonthAdvanceReport(common::Session& s, const MidMonthAdvanceChoices& c)
+report::PreparedReport MidMonthAdvanceReport(const RunLogon& s, const MidMonthAdvanceChoices& c)
 {
     using report::Align;
     using report::ElementKind;
@@ -222,7 +221,7 @@ report::PreparedReport MidMonthAdvanceReport(common::Session& s, const MidMonthA
         s, QStringLiteral("SELECT EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME, EMP_ALW.AMT FROM EMPLOYEE, EMPSERV, EMP_ALW"),
         c.allowanceCode.trimmed().left(8));
     f.appendText(QStringLiteral(" ORDER BY EMPLOYEE.EMP_NAME, EMPLOYEE.EMP_NO"));
-    db::Query q(s.database());
+    db::Query q(s.db);
     f.applyTo(q);
 
     report::Report rep;
@@ -235,8 +234,8 @@ report::PreparedReport MidMonthAdvanceReport(common::Session& s, const MidMonthA
     report::Element& title = head.text(QStringLiteral("Mid Month Advance Report"), QRectF(0, 0, width, 6), Align::Centre);
     title.font.bold = true;
     title.name = QStringLiteral("title");
-    head.text(s.CompanyName, QRectF(0, 7, width, 5), Align::Centre).name = QStringLiteral("company");
-    head.text(QStringLiteral("Userid : ") + s.UserId, QRectF(0, 13, 60, 4)).name = QStringLiteral("user");
+    head.text(s.period.companyName, QRectF(0, 7, width, 5), Align::Centre).name = QStringLiteral("company");
+    head.text(QStringLiteral("Userid : ") + s.user.userId, QRectF(0, 13, 60, 4)).name = QStringLiteral("user");
     head.add(ElementKind::PrintDate, QRectF(width - 60, 13, 60, 4)).align = Align::Right;
     head.text(QStringLiteral("EMPLOYEE "), QRectF(0, 20, 30, 4));
     head.text(QStringLiteral("NAME"), QRectF(32, 20, 100, 4));

@@ -67,8 +67,8 @@ int MidMonthAdvancePercent(db::Database& db, const QString& year, const QString&
 // Processes every semi-monthly employee of the user's selection, one
 // transaction each. Raises InputError "Invalid Blank Code!" before any
 // change. Returns the number of employees processed.
-int ProcessMidMonthAdvance(common::Session& s, const MidMonthAdvanceChoices& c, ui::Progress& progress);
+int ProcessMidMonthAdvance(const RunLogon& s, const MidMonthAdvanceChoices& c, ui::Progress& progress);
 // "Mid Month Advance Report" of the allowance code's rows.
-report::PreparedReport MidMonthAdvanceReport(common::Session& s, const MidMonthAdvanceChoices& c);
+report::PreparedReport MidMonthAdvanceReport(const RunLogon& s, const MidMonthAdvanceChoices& c);
 
 } // namespace velto::payrun

@@ -1,7 +1,6 @@
 #include "payrun/bonus_run_service.h"
 
 #include "common/audit/audit.h"
-#include "common/session/session.h"
 #include "common/values/format.h"
 #include "payrun/pay_run_clear.h"
 #include "payengine/customer_variants.h"
@@ -184,7 +183,7 @@ void SaveBonusParameters(db::Database& db, const BonusRunChoices& c)
     u.exec();
 }
 
-PayRunOptions BonusRunOptionsFor(common::Session& s, const BonusRunChoices& c, bool trial)
+PayRunOptions BonusRunOptionsFor(const RunLogon& s, const BonusRunChoices& c, bool trial)
 {
     PayRunOptions o = BaseRunOptions(s, BonusRunCode(c.bonusPeriod),
                                      trial ? QStringLiteral("BONUSTRIAL") : QStringLiteral("BONUS"),
@@ -232,56 +231,56 @@ PayRunOptions BonusRunOptionsFor(common::Session& s, const BonusRunChoices& c, b
 
 PayRunResult RunBonus(RunStart& r, const BonusRunChoices& c, bool trial)
 {
-    common::Session& s = r.session;
-    db::Database& db = s.database();
+    const RunLogon& s = r.logon;
+    db::Database& db = s.db;
     if (c.bonusPeriod < 1 || c.bonusPeriod > 3)
         throw InputError(QStringLiteral("Invalid blank processed cycle!"));
     SaveBonusParameters(db, c);
-    if (!IsAllowanceCodeOfYear(db, s.PeriodYear, c.code))
+    if (!IsAllowanceCodeOfYear(db, s.period.periodYear, c.code))
         throw InputError(QStringLiteral("Sorry,Invalid Code selected !"));
-    common::AppendAuditDet(s.auditTables().TableAuditHD, s.userContext(), s.periodContext(), QStringLiteral("Initialize Bonus Log in"), QString());
+    common::AppendAuditDet(s.audit().TableAuditHD, s.user, s.period, QStringLiteral("Initialize Bonus Log in"), QString());
     if (c.bonusPeriod == 3)
-        MarkRunCycle(db, s.EditPeriod, QStringLiteral("B"), c.contributeFunds, QStringLiteral("C"));
-    if (!HasYearParameters(s))
+        MarkRunCycle(db, s.period.editPeriod, QStringLiteral("B"), c.contributeFunds, QStringLiteral("C"));
+    if (!HasYearParameters(s.yearParameters(), s.period.periodYear))
         r.prompt.info(QStringLiteral("Database Year not defined ! "));
     PayRunOptions o = BonusRunOptionsFor(s, c, trial);
     o.employeeCodes = SelectFormEmployees(s);
-    shell::LockPriorPeriod(s.database(), s.TableCoSetup(), s.auditTablesSource(), s.userContext(), s.periodContext());
-    return runPayroll(db, RunSessionOf(s), o, r.steps, r.prompt, r.progress, r.window);
+    shell::LockPriorPeriod(s.db, s.yearParameters(), s.audit, s.user, s.period);
+    return runPayroll(db, s.run, o, r.steps, r.prompt, r.progress, r.window);
 }
 
 QString ClearBonus(RunStart& r, const BonusRunChoices& c)
 {
-    common::Session& s = r.session;
-    db::Database& db = s.database();
-    if (!IsAllowanceCodeOfYear(db, s.PeriodYear, c.code))
+    const RunLogon& s = r.logon;
+    db::Database& db = s.db;
+    if (!IsAllowanceCodeOfYear(db, s.period.periodYear, c.code))
         throw InputError(QStringLiteral("Sorry,Invalid Code selected !"));
-    common::AppendAuditDet(s.auditTables().TableAuditHD, s.userContext(), s.periodContext(),
+    common::AppendAuditDet(s.audit().TableAuditHD, s.user, s.period,
                            QStringLiteral("Clear Bonus Record Allowance code : ") + c.code.trimmed()
                                + QStringLiteral(" Log in"),
                            QString());
-    if (!HasYearParameters(s))
+    if (!HasYearParameters(s.yearParameters(), s.period.periodYear))
         r.prompt.info(QStringLiteral("Database Year not defined ! "));
     const QStringList employees = SelectFormEmployees(s);
     LineCollector lines;
     RunWindow& window = r.window ? *r.window : lines;
     if (c.bonusPeriod == 3) {
-        PayRunClearing(r.prompt).ClearRun(s, s.EditPeriod, QStringLiteral("B"), employees, window);
-        if (HasEndMonthCycle(db, s.EditPeriod))
+        PayRunClearing(r.prompt).ClearRun(s, s.period.editPeriod, QStringLiteral("B"), employees, window);
+        if (HasEndMonthCycle(db, s.period.editPeriod))
             return QStringLiteral("Please double check the CPF contribution is correct as you have cleared the Bonus Runs!");
         return QString();
     }
     PayRunOptions o = BaseRunOptions(s, BonusRunCode(c.bonusPeriod), QString(), QString());
     o.employeeCodes = employees;
-    ClearAllowanceCodeAndRecalculate(db, RunSessionOf(s), o, r.steps, r.prompt, c.code.trimmed(), window);
+    ClearAllowanceCodeAndRecalculate(db, s.run, o, r.steps, r.prompt, c.code.trimmed(), window);
     return QString();
 }
 
-report::PreparedReport BonusReport(common::Session& s, const BonusRunChoices& c)
+report::PreparedReport BonusReport(const RunLogon& s, const BonusRunChoices& c)
 {
     using report::Align;
     using report::ElementKind;
-    db::Database& db = s.database();
+    db::Database& db = s.db;
     const int order = c.reportOrder;
 
     static const char* const sorts[] = {"COMPANY, DEPARTMENT, NAME", "COMPANY, DEPARTMENT, EMPCODE",
@@ -294,7 +293,7 @@ report::PreparedReport BonusReport(common::Session& s, const BonusRunChoices& c)
                                    "BONUS, VAR_BONUS1, VAR_BONUS2, CPFER, COMPANY, DEPARTMENT, COSTCENTRE FROM BONUS "
                                    "WHERE USERID=:U ORDER BY ")
                         + sort + QStringLiteral(", RID"));
-    q.bind(QStringLiteral("U"), s.UserId.left(8));
+    q.bind(QStringLiteral("U"), s.user.userId.left(8));
 
     report::Report rep;
     rep.name = QStringLiteral("Bonus Report");
@@ -318,7 +317,7 @@ report::PreparedReport BonusReport(common::Session& s, const BonusRunChoices& c)
 
     report::Band& head = rep.pageHeader;
     head.height = 44;
-    report::Element& company = head.text(s.CompanyName, QRectF(0, 0, width, 6), Align::Centre);
+    report::Element& company = head.text(s.period.companyName, QRectF(0, 0, width, 6), Align::Centre);
     company.font.bold = true;
     company.font.points = 11;
     company.name = QStringLiteral("company");
@@ -336,7 +335,7 @@ report::PreparedReport BonusReport(common::Session& s, const BonusRunChoices& c)
         head.text(value, QRectF(46, y, 120, 4)).name = label.trimmed();
         y += 4;
     }
-    head.text(QStringLiteral("USERID : ") + s.UserId, QRectF(width - 70, 7, 70, 4), Align::Right).name =
+    head.text(QStringLiteral("USERID : ") + s.user.userId, QRectF(width - 70, 7, 70, 4), Align::Right).name =
         QStringLiteral("user");
     head.add(ElementKind::PrintDate, QRectF(width - 70, 11, 70, 4)).align = Align::Right;
     report::Element& page = head.add(ElementKind::PageNumber, QRectF(width - 70, 15, 70, 4));
@@ -350,7 +349,7 @@ report::PreparedReport BonusReport(common::Session& s, const BonusRunChoices& c)
         bool amount;
     };
     QString vb1a = QStringLiteral("Variable"), vb1b = QStringLiteral("Bonus1");
-    if (Variants::of(s.customer).fixedQuantumBonusTitles) {
+    if (Variants::of(s.run.customer).fixedQuantumBonusTitles) {
         vb1a = QStringLiteral("Fixed");
         vb1b = QStringLiteral("Quantum");
     }

@@ -64,7 +64,7 @@ BonusRunChoices ReadBonusChoices(db::Database& db, const QString& period);
 void SaveBonusParameters(db::Database& db, const BonusRunChoices& c);
 
 // The run parameters handed to runPayroll.
-PayRunOptions BonusRunOptionsFor(common::Session& s, const BonusRunChoices& c, bool trial);
+PayRunOptions BonusRunOptionsFor(const RunLogon& s, const BonusRunChoices& c, bool trial);
 
 // "&Process" and "&Trial Run": checks, stores the parameters, writes the
 // audit line and the "B" cycle row, moves the period lock and runs. Raises
@@ -107,7 +107,7 @@ void SaveBonusFactorRow(db::Database& db, const QString& userId, const QString& 
                         bool updateStandingFactor);
 
 // The bonus report over the user's BONUS rows, in the report order.
-report::PreparedReport BonusReport(common::Session& s, const BonusRunChoices& c);
+report::PreparedReport BonusReport(const RunLogon& s, const BonusRunChoices& c);
 // Empties the user's BONUS rows (the report's close).
 void EmptyBonusRows(db::Database& db, const QString& userId);
 

@@ -1,6 +1,5 @@
 #include "payrun/cpf_redistribution_run.h"
 
-#include "common/session/session.h"
 #include "payrules/day_rates.h"
 #include "payrun/run_form_support.h"
 #include "platform/db/database.h"
@@ -134,7 +133,7 @@ int RedistributeCpfOwAw(db::Database& db, const CpfRedistributionOptions& o, ui:
     return written;
 }
 
-QStringList CpfRedistributionEmployees(common::Session& s)
+QStringList CpfRedistributionEmployees(const RunLogon& s)
 {
     return SelectFormEmployees(s, {}, false);
 }

@@ -4,6 +4,8 @@
 // the year-to-date rows keep (OWCPFEMPEE, OWCPFEMPER, AWCPFEMPEE,
 // AWCPFEMPER), from the month's totals over every run code.
 
+#include "payrun/run_form_support.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -13,9 +15,6 @@ class Database;
 }
 namespace velto::ui {
 class Progress;
-}
-namespace velto::common {
-class Session;
 }
 
 namespace velto::payrun {
@@ -35,7 +34,7 @@ struct CpfRedistributionOptions {
 // Returns the number of employees whose split was written.
 // The utility's employees: the session's selection and query profile,
 // without the hide-wage condition, by employee number.
-QStringList CpfRedistributionEmployees(common::Session& s);
+QStringList CpfRedistributionEmployees(const RunLogon& s);
 
 int RedistributeCpfOwAw(db::Database& db, const CpfRedistributionOptions& options, ui::Progress& progress);
 

@@ -1,7 +1,6 @@
 #include "payrun/pay_locks.h"
 
 #include "common/audit/audit.h"
-#include "common/session/session.h"
 #include "common/sql/sql_filter.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -10,9 +9,8 @@
 
 namespace velto::payrun {
 
-PeriodLock ReadPeriodLock(common::Session& s)
+PeriodLock ReadPeriodLock(db::Table& t)
 {
-    db::Table& t = s.TableCoSetup();
     if (t.eof())
         return {};
     return {t.text(QStringLiteral("LOCK")), t.text(QStringLiteral("LOCKPERIOD"))};
@@ -35,12 +33,13 @@ void CheckPeriodLock(const PeriodLock& lock)
         throw InputError(QStringLiteral("Invalid blank Lock Period!"));
 }
 
-void AuditPeriodLockChange(common::Session& s, const PeriodLock& before, const PeriodLock& now)
+void AuditPeriodLockChange(const common::AuditTablesSource& auditTables, const common::UserContext& user,
+                           const common::PeriodContext& period, const PeriodLock& before, const PeriodLock& now)
 {
     if (before == now)
         return;
-    auto& audit = s.auditTables();
-    common::AppendAuditDet(audit.TableAuditHD, s.userContext(), s.periodContext(), QStringLiteral("Lock Period Log in"), s.UserId);
+    auto& audit = auditTables();
+    common::AppendAuditDet(audit.TableAuditHD, user, period, QStringLiteral("Lock Period Log in"), user.userId);
     common::AppendAuditDtl(audit.TableAuditDet, audit.TableAuditHD, QStringLiteral("LOCK_PERIOD"), before.lockPeriod,
                            now.lockPeriod);
     common::AppendAuditDtl(audit.TableAuditDet, audit.TableAuditHD, QStringLiteral("LOCK"), before.lock, now.lock);
@@ -61,13 +60,11 @@ bool SetPeriodRecordLocks(db::Database& db, const PeriodLock& lock)
     return true;
 }
 
-void SavePeriodLock(common::Session& s, const PeriodLock& now)
+void SavePeriodLock(db::Database& db, db::Table& t, const PeriodLock& now)
 {
     CheckPeriodLock(now);
-    db::Database& db = s.database();
     db::Transaction tx(db);
     SetPeriodRecordLocks(db, now);
-    db::Table& t = s.TableCoSetup();
     if (!t.eof()) {
         t.edit();
         t.setValue(QStringLiteral("LOCKPERIOD"), now.lockPeriod);
@@ -92,20 +89,22 @@ const QList<RecordLockCycle>& RecordLockCycles()
     return cycles;
 }
 
-std::vector<RecordLockRow> RecordLockList(common::Session& s, const QString& period, const QString& cycle)
+std::vector<RecordLockRow> RecordLockList(db::Database& db, const common::UserContext& user,
+                                          const common::FilterContext& filters, const QString& period,
+                                          const QString& cycle)
 {
     common::SqlFilter f = common::SqlFilter::constant(QStringLiteral(
         "SELECT EMPLOYEE.EMP_NO,EMP_NAME,P_HTRX.DEPARTMENT,ISLOCK FROM EMPLOYEE,P_HTRX,EMPSERV "
         "WHERE EMPLOYEE.EMP_NO=P_HTRX.EMPCODE and P_HTRX.PERIOD=:PERIOD and P_HTRX.CYCLE=:CYCLE and "
         "EMPSERV.EMP_NO=EMPLOYEE.EMP_NO and EMPSERV.USERID=:USERID"));
     f.appendText(QStringLiteral(" "));
-    f.append(s.QueryProfileFilter);
+    f.append(filters.queryProfileFilter);
     f.appendText(QStringLiteral(" "));
-    f.append(s.EmployeeFilter);
+    f.append(filters.employeeFilter);
     f.appendText(QStringLiteral(" ORDER BY EMP_NAME, EMPLOYEE.EMP_NO"));
-    db::Query q(s.database());
+    db::Query q(db);
     f.applyTo(q);
-    q.bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), cycle).bind(QStringLiteral("USERID"), s.UserId);
+    q.bind(QStringLiteral("PERIOD"), period).bind(QStringLiteral("CYCLE"), cycle).bind(QStringLiteral("USERID"), user.userId);
     std::vector<RecordLockRow> rows;
     for (q.open(); !q.eof(); q.next())
         rows.push_back({q.text(QStringLiteral("EMP_NO")), q.text(QStringLiteral("EMP_NAME")),

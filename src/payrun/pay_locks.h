@@ -4,17 +4,17 @@
 // the record lock of one pay header (P_HTRX ISLOCK). The lock windows set
 // them through these services; the run and the editor read them.
 
+#include "common/session/session_context.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
 
-namespace velto::common {
-class Session;
-}
 namespace velto::db {
 class Database;
+class Table;
 }
 
 namespace velto::payrun {
@@ -25,8 +25,9 @@ struct PeriodLock {
     bool operator==(const PeriodLock&) const = default;
 };
 
-// The pair of the session year's PAYPARA1 row (empty without one).
-PeriodLock ReadPeriodLock(common::Session& s);
+// The pair of the year's PAYPARA1 row, yearParameters: the logon's cursor
+// on it (empty without one).
+PeriodLock ReadPeriodLock(db::Table& yearParameters);
 
 // The period list of the lock window: "YYYYMM\tYYYYMM" for the twelve
 // months of the login year.
@@ -37,12 +38,13 @@ void CheckPeriodLock(const PeriodLock& lock);
 
 // One audit action "Lock Period Log in" (the user id as its employee) with
 // the LOCK_PERIOD and LOCK fields that changed; nothing when neither did.
-void AuditPeriodLockChange(common::Session& s, const PeriodLock& before, const PeriodLock& now);
+void AuditPeriodLockChange(const common::AuditTablesSource& audit, const common::UserContext& user,
+                           const common::PeriodContext& period, const PeriodLock& before, const PeriodLock& now);
 
 // Saves an edited lock: checks it, stamps the record locks of the lock
-// period, posts the session year's row and writes the pair to every
-// year's row.
-void SavePeriodLock(common::Session& s, const PeriodLock& now);
+// period, posts the logon year's row (through its cursor, yearParameters)
+// and writes the pair to every year's row.
+void SavePeriodLock(db::Database& db, db::Table& yearParameters, const PeriodLock& now);
 
 // ISLOCK of every header of the lock period (all cycles and employees):
 // true when locking, false when unlocking. Headers of other periods keep
@@ -67,9 +69,12 @@ struct RecordLockRow {
     bool locked = false;
 };
 
-// The employees the session's user may see that have a header of the
-// period and cycle, by name, with their present record lock.
-std::vector<RecordLockRow> RecordLockList(common::Session& s, const QString& period, const QString& cycle);
+// The employees the user may see (through the filters of the logon) that
+// have a header of the period and cycle, by name, with their present
+// record lock.
+std::vector<RecordLockRow> RecordLockList(db::Database& db, const common::UserContext& user,
+                                          const common::FilterContext& filters, const QString& period,
+                                          const QString& cycle);
 
 // Unlocks the headers of every listed employee, then locks those of the
 // selected ones; headers of employees outside the list keep their lock,

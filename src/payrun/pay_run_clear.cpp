@@ -1,7 +1,6 @@
 #include "payrun/pay_run_clear.h"
 
 #include "common/audit/audit.h"
-#include "common/session/session.h"
 #include "payengine/run_rules.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -38,10 +37,10 @@ struct StepFailure {
 
 } // namespace
 
-void PayRunClearing::ClearRun(common::Session& s, const QString& period, const QString& runCode,
+void PayRunClearing::ClearRun(const RunLogon& s, const QString& period, const QString& runCode,
                               const QStringList& employees, RunWindow& window)
 {
-    db::Database& db = s.database();
+    db::Database& db = s.db;
     window.setCaption(ClearRunCaption(runCode));
     window.clear();
 
@@ -61,7 +60,7 @@ void PayRunClearing::ClearRun(common::Session& s, const QString& period, const Q
         {3019, QStringLiteral("P_DTRXRD")}, {3020, QStringLiteral("P_DTRXND")}, {3021, QStringLiteral("P_DTRXNH")},
         {3022, QStringLiteral("P_DTRXAS")}};
 
-    db::Table& coSetup = s.TableCoSetup();
+    db::Table& coSetup = s.yearParameters();
     const bool periodLocked = !coSetup.eof()
         && shell::IsPeriodLocked(coSetup.text(QStringLiteral("LOCK")), coSetup.text(QStringLiteral("LOCKPERIOD")), period);
 
@@ -120,9 +119,9 @@ void PayRunClearing::ClearRun(common::Session& s, const QString& period, const Q
                                params);
             db::Query::run(db, QStringLiteral("DELETE FROM P_HTRX") + key, params);
             step = 3026;
-            auto& audit = s.auditTables();
-            common::AppendAuditDet(audit.TableAuditHD, s.userContext(), s.periodContext(), QStringLiteral("Pay record deleted"), emp, period, runCode,
-                                   s.UserId);
+            auto& audit = s.audit();
+            common::AppendAuditDet(audit.TableAuditHD, s.user, s.period, QStringLiteral("Pay record deleted"), emp, period, runCode,
+                                   s.user.userId);
             tx.commit();
         } catch (const Error& e) {
             prompt_.error(e.message() + QStringLiteral(" Line :") + QString::number(step));

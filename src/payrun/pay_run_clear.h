@@ -3,14 +3,11 @@
 // code are deleted with every detail row, one transaction per employee;
 // locked records stay. The run's CYCLE row goes with its last record.
 
-#include "payrun/pay_run.h"
+#include "payrun/run_form_support.h"
 
 #include <QString>
 #include <QStringList>
 
-namespace velto::common {
-class Session;
-}
 namespace velto::db {
 class Database;
 }
@@ -24,7 +21,7 @@ namespace velto::payrun {
 class RunClearing {
 public:
     virtual ~RunClearing() = default;
-    virtual void ClearRun(common::Session& s, const QString& period, const QString& runCode,
+    virtual void ClearRun(const RunLogon& s, const QString& period, const QString& runCode,
                           const QStringList& employees, RunWindow& window) = 0;
 };
 
@@ -35,7 +32,7 @@ class PayRunClearing : public RunClearing {
 public:
     // A failed employee is reported through prompt with the failing step.
     explicit PayRunClearing(ui::Prompt& prompt) : prompt_(prompt) {}
-    void ClearRun(common::Session& s, const QString& period, const QString& runCode, const QStringList& employees,
+    void ClearRun(const RunLogon& s, const QString& period, const QString& runCode, const QStringList& employees,
                   RunWindow& window) override;
 
 private:

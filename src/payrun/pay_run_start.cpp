@@ -1,6 +1,5 @@
 #include "payrun/pay_run_start.h"
 
-#include "common/session/session.h"
 #include "newyear/cpf_rate_table.h"
 #include "payrun/pay_run.h"
 #include "payrun/run_form_support.h"
@@ -11,12 +10,11 @@
 
 namespace velto::payrun {
 
-bool HasYearParameters(common::Session& s)
+bool HasYearParameters(db::Table& t, const QString& year)
 {
-    db::Table& t = s.TableCoSetup();
     // Another window may have added the year's row since the cursor read it.
-    t.findKey({db::Value(s.PeriodYear)});
-    return !t.eof() && t.text(QStringLiteral("YEAR")) == s.PeriodYear;
+    t.findKey({db::Value(year)});
+    return !t.eof() && t.text(QStringLiteral("YEAR")) == year;
 }
 
 QString VersionWarning(Money databaseVersion, Money programVersion)
@@ -65,7 +63,7 @@ QString InitAuditText(ExistingRecords choice, const QString& queryCode)
     return text + queryCode + QStringLiteral("]");
 }
 
-QStringList SelectRunEmployees(common::Session& s, const QString& kind)
+QStringList SelectRunEmployees(const RunLogon& s, const QString& kind)
 {
     return SelectFormEmployees(s, {}, !IsTimeClockKind(kind));
 }

@@ -9,17 +9,18 @@
 #include <QString>
 #include <QStringList>
 
-namespace velto::common {
-class Session;
-}
 namespace velto::db {
 class Database;
+class Table;
 }
 
 namespace velto::payrun {
 
-// Whether the session's year has its PAYPARA1 row (the row read afresh).
-bool HasYearParameters(common::Session& s);
+struct RunLogon;
+
+// Whether the year has its PAYPARA1 row (the row read afresh through
+// yearParameters, the logon's cursor on the year).
+bool HasYearParameters(db::Table& yearParameters, const QString& year);
 
 // The warning on a database version other than the program's: "The
 // application version is 9.78.Please update the database version." when
@@ -39,7 +40,7 @@ QString InitAuditText(ExistingRecords choice, const QString& queryCode);
 // The session's employees for a run, by EMP_NO: the standard selection,
 // the query and profile conditions, and the hidden wages unless the
 // time-clock kinds ("YJZ", "QUARVE", "TIMECLK") run it.
-QStringList SelectRunEmployees(common::Session& s, const QString& kind);
+QStringList SelectRunEmployees(const RunLogon& s, const QString& kind);
 
 // "WEEKLY" for the week run codes "1" to "5" of an ordinary run; the kind
 // as given otherwise.

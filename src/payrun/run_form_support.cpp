@@ -1,6 +1,5 @@
 #include "payrun/run_form_support.h"
 
-#include "common/session/session.h"
 #include "common/sql/employee_sql.h"
 #include "common/values/format.h"
 #include "payrun/run_workers.h"
@@ -10,31 +9,18 @@
 
 namespace velto::payrun {
 
-PayRunSession RunSessionOf(const common::Session& s)
-{
-    PayRunSession rs;
-    rs.userId = s.UserId;
-    rs.customer = s.customer;
-    rs.sessionYear = s.PeriodYear;
-    rs.leaveYear = s.PeriodYear;
-    rs.shortDateFormat = s.ShortDateFormat;
-    if (!s.DatabaseVersion.isZero())
-        rs.programVersion = s.DatabaseVersion;
-    return rs;
-}
-
-PayRunOptions BaseRunOptions(common::Session& s, const QString& runCode, const QString& kind,
+PayRunOptions BaseRunOptions(const RunLogon& s, const QString& runCode, const QString& kind,
                              const QString& captionSuffix)
 {
     PayRunOptions o;
-    o.period = s.EditPeriod;
+    o.period = s.period.editPeriod;
     o.runCode = runCode;
-    o.runYear = s.PeriodYear.toInt();
+    o.runYear = s.period.periodYear.toInt();
     o.kind = kind;
     o.processOption = QStringLiteral("0");
     o.processDescription = captionSuffix;
     o.askBeforeRerun = false;
-    o.workers = s.PayRunWorkers > 0 ? s.PayRunWorkers : DefaultRunWorkers(s.database().engine());
+    o.workers = s.workers > 0 ? s.workers : DefaultRunWorkers(s.db.engine());
     return o;
 }
 
@@ -48,21 +34,21 @@ bool IsAllowanceCodeOfYear(db::Database& db, const QString& year, const QString&
            > 0;
 }
 
-QStringList SelectFormEmployees(common::Session& s, const common::SqlFilter& extra, bool hideWages)
+QStringList SelectFormEmployees(const RunLogon& s, const common::SqlFilter& extra, bool hideWages)
 {
-    common::SqlFilter f = common::BuildEmployeeSql(common::EmployeeSqlContext::of(s.UserId, s.PeriodYear, s.customer), false);
+    common::SqlFilter f = common::BuildEmployeeSql(common::EmployeeSqlContext::of(s.user.userId, s.period.periodYear, s.run.customer), false);
     f.appendText(QStringLiteral(" "));
     f.append(extra);
     f.appendText(QStringLiteral(" "));
-    f.append(s.EmployeeFilter);
+    f.append(s.filters.employeeFilter);
     f.appendText(QStringLiteral(" "));
-    f.append(s.QueryProfileFilter);
+    f.append(s.filters.queryProfileFilter);
     if (hideWages) {
         f.appendText(QStringLiteral(" "));
-        f.append(common::HideWageFilter(s.HideWage, s.HideWageCondition));
+        f.append(common::HideWageFilter(s.user.hideWage, s.filters.hideWageCondition));
     }
     f.appendText(QStringLiteral(" ORDER BY EMPLOYEE.EMP_NO "));
-    db::Query q(s.database());
+    db::Query q(s.db);
     f.applyTo(q);
     QStringList codes;
     for (q.open(); !q.eof(); q.next()) {

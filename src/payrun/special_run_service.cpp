@@ -1,7 +1,6 @@
 #include "payrun/special_run_service.h"
 
 #include "common/audit/audit.h"
-#include "common/session/session.h"
 #include "payrun/pay_run_clear.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -38,7 +37,7 @@ SpecialFundsChoice SpecialFundsChoiceFor(db::Database& db, const QString& period
     return f;
 }
 
-PayRunOptions SpecialRunOptionsFor(common::Session& s, const SpecialRunChoices& c)
+PayRunOptions SpecialRunOptionsFor(const RunLogon& s, const SpecialRunChoices& c)
 {
     PayRunOptions o = BaseRunOptions(s, SpecialRunCode(c.payPeriod), QStringLiteral("SPECIAL"),
                                      QStringLiteral(" - [Special Run]"));
@@ -54,18 +53,18 @@ PayRunOptions SpecialRunOptionsFor(common::Session& s, const SpecialRunChoices& 
 
 PayRunResult RunSpecial(RunStart& r, const SpecialRunChoices& c)
 {
-    common::Session& s = r.session;
-    db::Database& db = s.database();
+    const RunLogon& s = r.logon;
+    db::Database& db = s.db;
     const bool fixedNothing = c.paymentMethod == 3 && c.amount.isZero();
-    if (!fixedNothing && !IsAllowanceCodeOfYear(db, s.PeriodYear, c.code))
+    if (!fixedNothing && !IsAllowanceCodeOfYear(db, s.period.periodYear, c.code))
         throw InputError(QStringLiteral("Sorry,Invalid Code selected !"));
-    common::AppendAuditDet(s.auditTables().TableAuditHD, s.userContext(), s.periodContext(), QStringLiteral("Initialize Special Record Log in"), QString());
+    common::AppendAuditDet(s.audit().TableAuditHD, s.user, s.period, QStringLiteral("Initialize Special Record Log in"), QString());
     PayRunOptions o = SpecialRunOptionsFor(s, c);
     o.employeeCodes = SelectFormEmployees(s);
     if (o.runCode == QLatin1String("S"))
-        MarkRunCycle(db, s.EditPeriod, QStringLiteral("S"), c.contributeFunds);
-    shell::LockPriorPeriod(s.database(), s.TableCoSetup(), s.auditTablesSource(), s.userContext(), s.periodContext());
-    return runPayroll(db, RunSessionOf(s), o, r.steps, r.prompt, r.progress, r.window);
+        MarkRunCycle(db, s.period.editPeriod, QStringLiteral("S"), c.contributeFunds);
+    shell::LockPriorPeriod(s.db, s.yearParameters(), s.audit, s.user, s.period);
+    return runPayroll(db, s.run, o, r.steps, r.prompt, r.progress, r.window);
 }
 
 void CheckSpecialClearCode(db::Database& db, const QString& year, const QString& code)
@@ -81,9 +80,9 @@ QString NothingClearedNotice(const QString& what)
 
 SpecialClearOutcome ClearSpecial(RunStart& r, const SpecialRunChoices& c)
 {
-    common::Session& s = r.session;
-    db::Database& db = s.database();
-    CheckSpecialClearCode(db, s.PeriodYear, c.code);
+    const RunLogon& s = r.logon;
+    db::Database& db = s.db;
+    CheckSpecialClearCode(db, s.period.periodYear, c.code);
     const QString runCode = SpecialRunCode(c.payPeriod);
     SpecialClearOutcome out;
     // The claim cycles hold the claims of the period too; a clear of the
@@ -93,7 +92,7 @@ SpecialClearOutcome ClearSpecial(RunStart& r, const SpecialRunChoices& c)
         out.notice = NothingClearedNotice(QStringLiteral("the ") + c.payPeriod);
         return out;
     }
-    common::AppendAuditDet(s.auditTables().TableAuditHD, s.userContext(), s.periodContext(),
+    common::AppendAuditDet(s.audit().TableAuditHD, s.user, s.period,
                            QStringLiteral("Clear Special Record Allowance code : ") + c.code.trimmed()
                                + QStringLiteral(" Log in"),
                            QString());
@@ -101,13 +100,13 @@ SpecialClearOutcome ClearSpecial(RunStart& r, const SpecialRunChoices& c)
     LineCollector lines;
     RunWindow& window = r.window ? *r.window : lines;
     if (runCode == QLatin1String("S")) {
-        PayRunClearing(r.prompt).ClearRun(s, s.EditPeriod, QStringLiteral("S"), employees, window);
-        if (HasEndMonthCycle(db, s.EditPeriod))
+        PayRunClearing(r.prompt).ClearRun(s, s.period.editPeriod, QStringLiteral("S"), employees, window);
+        if (HasEndMonthCycle(db, s.period.editPeriod))
             out.notice = QStringLiteral("Please double check the CPF contribution is correct as you have cleared the Special Runs!");
     } else {
         PayRunOptions o = BaseRunOptions(s, runCode, QString(), QString());
         o.employeeCodes = employees;
-        ClearAllowanceCodeAndRecalculate(db, RunSessionOf(s), o, r.steps, r.prompt, c.code.trimmed(), window);
+        ClearAllowanceCodeAndRecalculate(db, s.run, o, r.steps, r.prompt, c.code.trimmed(), window);
     }
     out.cleared = true;
     return out;

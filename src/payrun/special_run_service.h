@@ -33,7 +33,7 @@ struct SpecialFundsChoice {
 };
 SpecialFundsChoice SpecialFundsChoiceFor(db::Database& db, const QString& period);
 
-PayRunOptions SpecialRunOptionsFor(common::Session& s, const SpecialRunChoices& c);
+PayRunOptions SpecialRunOptionsFor(const RunLogon& s, const SpecialRunChoices& c);
 
 // "&Process". Raises InputError "Sorry,Invalid Code selected !" before
 // anything is written, unless a fixed amount of 0 is paid.

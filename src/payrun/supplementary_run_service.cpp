@@ -1,6 +1,5 @@
 #include "payrun/supplementary_run_service.h"
 
-#include "common/session/session.h"
 #include "common/values/format.h"
 #include "payengine/customer_variants.h"
 #include "payrun/pay_run_start.h"
@@ -177,10 +176,10 @@ QString SupplementaryParametersProblem(db::Database& db, const QString& year, co
     return QString();
 }
 
-PayRunOptions SupplementaryRunOptionsFor(common::Session& s, const SupplementaryChoices& c,
+PayRunOptions SupplementaryRunOptionsFor(const RunLogon& s, const SupplementaryChoices& c,
                                          const SupplementaryParameters& p)
 {
-    PayRunOptions o = BaseRunOptions(s, SupplementaryRunCode(c, s.EditCycle), SupplementaryRunKind(c),
+    PayRunOptions o = BaseRunOptions(s, SupplementaryRunCode(c, s.period.editCycle), SupplementaryRunKind(c),
                                      QStringLiteral(" - [Process : ") + c.kind + QStringLiteral(" ]"));
     o.recomputeRecurringRows = c.prorate;
     AdvanceRunOptions& a = o.advance;
@@ -214,9 +213,9 @@ PayRunOptions SupplementaryRunOptionsFor(common::Session& s, const Supplementary
 
 PayRunResult RunSupplementary(RunStart& r, const SupplementaryChoices& c, const SupplementaryParameters& p)
 {
-    common::Session& s = r.session;
-    db::Database& db = s.database();
-    if (!HasYearParameters(s))
+    const RunLogon& s = r.logon;
+    db::Database& db = s.db;
+    if (!HasYearParameters(s.yearParameters(), s.period.periodYear))
         r.prompt.info(QStringLiteral("Database Year not defined ! "));
     common::SqlFilter extra;
     if (c.kind == QLatin1String("ADV")) {
@@ -225,25 +224,25 @@ PayRunResult RunSupplementary(RunStart& r, const SupplementaryChoices& c, const 
         extra.appendText(extra.addParam(p.festival) + QStringLiteral(")"));
         if (c.processOption == QLatin1String("E")) {
             extra.appendText(QStringLiteral(" AND (EMPLOYEE.CONFIRM_ON_DATE IS NOT NULL AND EMPLOYEE.CONFIRM_ON_DATE <= "));
-            extra.appendText(extra.addParam(supplementaryMonthEnd(s.EditPeriod)) + QStringLiteral(")"));
+            extra.appendText(extra.addParam(supplementaryMonthEnd(s.period.editPeriod)) + QStringLiteral(")"));
         }
     }
-    if (Variants::of(s.customer).supplementaryVizSchemeOnly)
+    if (Variants::of(s.run.customer).supplementaryVizSchemeOnly)
         extra.appendText(QStringLiteral(" AND EMPLOYEE.VIZ_SCHEME='T'"));
     PayRunOptions o = SupplementaryRunOptionsFor(s, c, p);
     o.employeeCodes = SelectFormEmployees(s, extra);
-    shell::LockPriorPeriod(s.database(), s.TableCoSetup(), s.auditTablesSource(), s.userContext(), s.periodContext());
+    shell::LockPriorPeriod(s.db, s.yearParameters(), s.audit, s.user, s.period);
     if (c.kind == QLatin1String("SVS") || c.kind == QLatin1String("ENC"))
         SaveSupplementaryParameters(db, p);
-    const QString problem = SupplementaryParametersProblem(db, s.PeriodYear, c.kind, p);
+    const QString problem = SupplementaryParametersProblem(db, s.period.periodYear, c.kind, p);
     if (!problem.isEmpty())
         throw InputError(problem);
     if (c.kind == QLatin1String("ADV")) {
         SaveSupplementaryParameters(db, p);
-        MarkRunCycle(db, s.EditPeriod, o.runCode, c.contributeFunds, QStringLiteral("C"));
+        MarkRunCycle(db, s.period.editPeriod, o.runCode, c.contributeFunds, QStringLiteral("C"));
         if (c.processOption == QLatin1String("E")) {
             // The confirmation test of the run reads the login month.
-            o.runYear = s.PeriodYear.toInt();
+            o.runYear = s.period.periodYear.toInt();
         }
     }
     if (c.kind == QLatin1String("SVS") && db.tableExists(QStringLiteral("AUTOSET"))) {
@@ -252,7 +251,7 @@ PayRunResult RunSupplementary(RunStart& r, const SupplementaryChoices& c, const 
             o.advance.milestones.push_back({m.value(QStringLiteral("ENABLED")).asBool(),
                                             int(m.integer(QStringLiteral("VALUE")))});
     }
-    return runPayroll(db, RunSessionOf(s), o, r.steps, r.prompt, r.progress, r.window);
+    return runPayroll(db, s.run, o, r.steps, r.prompt, r.progress, r.window);
 }
 
 QList<ServiceAwardRule> ReadServiceAwardRules(db::Database& db)
@@ -307,7 +306,7 @@ bool SupplementaryKindHasReport(const QString& kind)
 
 namespace {
 
-report::Report supplementaryReportFrame(common::Session& s, const QString& name, const QString& caption)
+report::Report supplementaryReportFrame(const RunLogon& s, const QString& name, const QString& caption)
 {
     report::Report rep;
     rep.name = name;
@@ -317,7 +316,7 @@ report::Report supplementaryReportFrame(common::Session& s, const QString& name,
     const double width = rep.page.sizeMm().width() - rep.page.marginLeft - rep.page.marginRight;
     report::Band& head = rep.pageHeader;
     head.height = 30;
-    head.text(s.CompanyName, QRectF(0, 0, width, 5), report::Align::Centre).name = QStringLiteral("company");
+    head.text(s.period.companyName, QRectF(0, 0, width, 5), report::Align::Centre).name = QStringLiteral("company");
     head.add(report::ElementKind::PrintDate, QRectF(width - 50, 6, 50, 4)).align = report::Align::Right;
     report::Element& page = head.add(report::ElementKind::PageNumber, QRectF(width - 50, 10, 50, 4));
     page.align = report::Align::Right;
@@ -342,7 +341,7 @@ report::Element& supplementarySum(report::Band& band, const QString& field, QRec
 
 } // namespace
 
-report::PreparedReport LeaveEncashmentReport(common::Session& s, const SupplementaryChoices& c,
+report::PreparedReport LeaveEncashmentReport(const RunLogon& s, const SupplementaryChoices& c,
                                              const SupplementaryParameters& p)
 {
     using report::Align;
@@ -392,9 +391,9 @@ report::PreparedReport LeaveEncashmentReport(common::Session& s, const Supplemen
     rep.summary.text(QStringLiteral("total"), QRectF(width - 110, 1, 30, 4.5));
     supplementarySum(rep.summary, QStringLiteral("FEB"), QRectF(width - 70, 1, 35, 4.5), -1, QStringLiteral("total_FEB"));
     supplementarySum(rep.summary, QStringLiteral("MAR"), QRectF(width - 35, 1, 35, 4.5), -1, QStringLiteral("total_MAR"));
-    db::Query q(s.database(), QStringLiteral("SELECT EMPCODE, ALW_DESC, JAN, FEB, MAR FROM P_HIST1 WHERE USERID=:U "
+    db::Query q(s.db, QStringLiteral("SELECT EMPCODE, ALW_DESC, JAN, FEB, MAR FROM P_HIST1 WHERE USERID=:U "
                                              "ORDER BY EMPCODE, ID, ALW_CODE, RID"));
-    q.bind(QStringLiteral("U"), s.UserId.left(8));
+    q.bind(QStringLiteral("U"), s.user.userId.left(8));
     report::PreparedReport prepared(rep, {});
     prepared.addRows(q);
     return prepared;
@@ -409,7 +408,7 @@ QString FestivalRepaymentPeriodText(const QString& period, const QString& repayM
     return QStringLiteral("From Period ") + text(first) + QStringLiteral(" to ") + text(last);
 }
 
-report::PreparedReport FestivalAdvanceListing(common::Session& s, const SupplementaryChoices& c,
+report::PreparedReport FestivalAdvanceListing(const RunLogon& s, const SupplementaryChoices& c,
                                               const SupplementaryParameters& p)
 {
     using report::Align;
@@ -420,10 +419,10 @@ report::PreparedReport FestivalAdvanceListing(common::Session& s, const Suppleme
     report::Element& title = head.text(QStringLiteral("Festival Advance Listing"), QRectF(0, 6, 100, 6));
     title.font.bold = true;
     title.name = QStringLiteral("title");
-    head.text(QStringLiteral("Repayment Period:") + FestivalRepaymentPeriodText(s.EditPeriod, p.repayMonths),
+    head.text(QStringLiteral("Repayment Period:") + FestivalRepaymentPeriodText(s.period.editPeriod, p.repayMonths),
               QRectF(0, 13, 140, 4))
         .name = QStringLiteral("repayment");
-    head.text(QStringLiteral("Period :") + s.EditPeriod, QRectF(0, 17, 60, 4)).name = QStringLiteral("period");
+    head.text(QStringLiteral("Period :") + s.period.editPeriod, QRectF(0, 17, 60, 4)).name = QStringLiteral("period");
     const QStringList amounts = {QStringLiteral("JAN"), QStringLiteral("FEB"), QStringLiteral("MAR"), QStringLiteral("APR"),
                                  QStringLiteral("MAY")};
     const QStringList titles = {QStringLiteral("NETT PAY"), QStringLiteral("1ST MONTH"), QStringLiteral("2ND MONTH"),
@@ -442,7 +441,7 @@ report::PreparedReport FestivalAdvanceListing(common::Session& s, const Suppleme
     const bool byCompany = c.reportOrder == 1 || c.reportOrder == 2;
     if (byCompany) {
         QHash<QString, QString> names;
-        db::Query d(s.database(), QStringLiteral("SELECT CODE, [DESC] FROM CODE WHERE CATEGORY='COM'"));
+        db::Query d(s.db, QStringLiteral("SELECT CODE, [DESC] FROM CODE WHERE CATEGORY='COM'"));
         for (d.open(); !d.eof(); d.next())
             names.insert(d.text(QStringLiteral("CODE")).trimmed(), d.text(QStringLiteral("DESC")).trimmed());
         report::Group g;
@@ -475,17 +474,17 @@ report::PreparedReport FestivalAdvanceListing(common::Session& s, const Suppleme
     static const char* const orders[] = {"EMPLOYEE.COMPANY_CODE, EMPLOYEE.EMP_NO", "EMPLOYEE.COMPANY_CODE, EMPLOYEE.EMP_NAME",
                                          "EMPLOYEE.EMP_NO", "EMPLOYEE.EMP_NAME"};
     const QString order = QLatin1String(orders[qBound(1, c.reportOrder, 4) - 1]);
-    db::Query q(s.database(), QStringLiteral("SELECT EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.COMPANY_CODE, P_HIST1.JAN, "
+    db::Query q(s.db, QStringLiteral("SELECT EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.COMPANY_CODE, P_HIST1.JAN, "
                                              "P_HIST1.FEB, P_HIST1.MAR, P_HIST1.APR, P_HIST1.MAY FROM EMPLOYEE, P_HIST1 "
                                              "WHERE EMPLOYEE.EMP_NO = P_HIST1.EMPCODE AND P_HIST1.USERID=:U ORDER BY ")
                                   + order + QStringLiteral(", P_HIST1.RID"));
-    q.bind(QStringLiteral("U"), s.UserId.left(8));
+    q.bind(QStringLiteral("U"), s.user.userId.left(8));
     report::PreparedReport prepared(rep, {});
     prepared.addRows(q);
     return prepared;
 }
 
-report::PreparedReport LongServiceAwardReport(common::Session& s)
+report::PreparedReport LongServiceAwardReport(const RunLogon& s)
 {
     using report::Align;
     report::Report rep = supplementaryReportFrame(s, QStringLiteral("Long Service Award Report"),
@@ -532,12 +531,12 @@ report::PreparedReport LongServiceAwardReport(common::Session& s)
     supplementarySum(g.footer, QStringLiteral("JAN"), QRectF(width - 35, 1, 35, 4.5), report::Element::kOwnGroup,
                      QStringLiteral("total_JAN"));
     rep.groups.append(g);
-    db::Query q(s.database(), QStringLiteral("SELECT EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.HIRED_DATE, P_HIST1.ID, "
+    db::Query q(s.db, QStringLiteral("SELECT EMPLOYEE.EMP_NO, EMPLOYEE.EMP_NAME, EMPLOYEE.HIRED_DATE, P_HIST1.ID, "
                                              "P_HIST1.ALW_DESC, P_HIST1.JAN, P_HIST1.FEB, EMPMISC.DATE10 FROM EMPLOYEE "
                                              "JOIN P_HIST1 ON EMPLOYEE.EMP_NO = P_HIST1.EMPCODE LEFT JOIN EMPMISC ON "
                                              "EMPMISC.EMP_NO = EMPLOYEE.EMP_NO WHERE P_HIST1.USERID=:U "
                                              "ORDER BY P_HIST1.ID, EMPLOYEE.EMP_NAME, EMPLOYEE.EMP_NO"));
-    q.bind(QStringLiteral("U"), s.UserId.left(8));
+    q.bind(QStringLiteral("U"), s.user.userId.left(8));
     report::PreparedReport prepared(rep, {});
     prepared.addRows(q);
     return prepared;

@@ -83,7 +83,7 @@ QString SupplementaryCaption(const QString& kind, const QString& period);
 QString SupplementaryParametersProblem(db::Database& db, const QString& year, const QString& kind,
                                        const SupplementaryParameters& p);
 
-PayRunOptions SupplementaryRunOptionsFor(common::Session& s, const SupplementaryChoices& c,
+PayRunOptions SupplementaryRunOptionsFor(const RunLogon& s, const SupplementaryChoices& c,
                                          const SupplementaryParameters& p);
 
 // "&Process": stores the parameters of ENC, ADV and SVS, moves the period
@@ -95,17 +95,17 @@ PayRunResult RunSupplementary(RunStart& r, const SupplementaryChoices& c, const 
 // ("ENC", "ADV", "SVS").
 bool SupplementaryKindHasReport(const QString& kind);
 // The Leave Encashment (or Deduction) Report of the user's rows.
-report::PreparedReport LeaveEncashmentReport(common::Session& s, const SupplementaryChoices& c,
+report::PreparedReport LeaveEncashmentReport(const RunLogon& s, const SupplementaryChoices& c,
                                              const SupplementaryParameters& p);
 // The Festival Advance Listing: the employees of the user's rows with the
 // advance's nett pay and instalments, in the report order.
-report::PreparedReport FestivalAdvanceListing(common::Session& s, const SupplementaryChoices& c,
+report::PreparedReport FestivalAdvanceListing(const RunLogon& s, const SupplementaryChoices& c,
                                               const SupplementaryParameters& p);
 // "From Period " + the month after the period + " to " + that month moved
 // on by the repayment choice's position (0 for one month, 4 for "Current
 // month").
 QString FestivalRepaymentPeriodText(const QString& period, const QString& repayMonths);
 // The Long Service Award Report of the user's rows, grouped on ID.
-report::PreparedReport LongServiceAwardReport(common::Session& s);
+report::PreparedReport LongServiceAwardReport(const RunLogon& s);
 
 } // namespace velto::payrun

@@ -7,6 +7,7 @@
 #include "payeditor/forms/TFormPayTrx.h"
 #include "payeditor/pay_record_editor.h"
 #include "payrun/forms/payrun_commands.h"
+#include "payrun/forms/payrun_session_contexts.h"
 #include "platform/error.h"
 #include "platform/ui/prompt.h"
 #include "setup/TFormAllowCode.h"
@@ -60,13 +61,14 @@ void openPayRecordEditor(shell::CommandContext& cc, const payrun::EditorCommand&
     common::Session& s = cc.session;
     if (!s.Db)
         throw Error(QStringLiteral("The session has no company database."));
-    const payrun::EditorOptions options = payrun::EditorOptionsOf(s, command);
+    const payrun::RunLogon logon = payrun::RunLogonOf(s);
+    const payrun::EditorOptions options = payrun::EditorOptionsOf(logon, command);
     if (shell::IsSessionPeriodLocked(s.TableCoSetup(), s.EditPeriod))
         cc.prompt.warning(QStringLiteral("Pay Period is Locked !"));
     const std::unique_ptr<db::Database> own = payrun::OpenEditorConnection(*s.Db);
     std::unique_ptr<payrun::PayRecordEditor> editor;
     try {
-        editor = std::make_unique<payrun::PayRecordEditor>(own ? *own : *s.Db, payrun::EditorRunSession(s), options,
+        editor = std::make_unique<payrun::PayRecordEditor>(own ? *own : *s.Db, logon.run, options,
                                                            cc.prompt);
     } catch (const payrun::EditorRefused& e) {
         cc.prompt.info(e.message());

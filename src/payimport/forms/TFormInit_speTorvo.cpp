@@ -3,6 +3,7 @@
 #include "common/session/session.h"
 #include "payimport/forms/TFormConfirm.h"
 #include "payrun/forms/TFormInit.h"
+#include "payrun/forms/payrun_session_contexts.h"
 #include "platform/db/database.h"
 #include "platform/ui/boundary.h"
 #include "platform/ui/dialog_progress.h"
@@ -210,7 +211,7 @@ void TFormInit_speTorvo::ProcessClick()
         return;
     bool stayOpen = false;
     ui::runAction(ctx_.prompt, [&] {
-        AllowanceImport import(ctx_.session, ctx_.prompt, progress(), ctx_.steps);
+        AllowanceImport import(RunLogonOf(ctx_.session), ctx_.prompt, progress(), ctx_.steps);
         const ImportResult r = import.Process(o);
         if (!r.started) {
             stayOpen = true;
@@ -231,7 +232,7 @@ void TFormInit_speTorvo::ClearClick()
             throw Error(QStringLiteral("The clear is not available."));
         if (!runWindow_)
             runWindow_ = new TFormInit(this);
-        AllowanceImport import(ctx_.session, ctx_.prompt, progress(), ctx_.steps);
+        AllowanceImport import(RunLogonOf(ctx_.session), ctx_.prompt, progress(), ctx_.steps);
         runWindow_->clear();
         const AllowanceImport::ClearOutcome outcome = import.Clear(o, *ctx_.clearing, *runWindow_);
         stayOpen = outcome == AllowanceImport::ClearOutcome::InvalidCode;

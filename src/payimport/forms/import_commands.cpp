@@ -7,6 +7,7 @@
 #include "payimport/forms/TFormClk.h"
 #include "payimport/forms/TFormInit_speTorvo.h"
 #include "payimport/time_clock_transfer.h"
+#include "payrun/forms/payrun_session_contexts.h"
 #include "payrun/pay_run_clear.h"
 #include "payrun/run_form_support.h"
 #include "platform/error.h"

@@ -1,6 +1,7 @@
 #include "payrun/forms/TFormAdvance.h"
 
 #include "common/session/session.h"
+#include "payrun/forms/payrun_session_contexts.h"
 #include "platform/ui/boundary.h"
 
 #include <QFormLayout>
@@ -68,9 +69,9 @@ void TFormAdvance::BitBtn1Click()
 {
     const MidMonthAdvanceChoices c = choices();
     // An employee that fails ends the processing and no report prints.
-    const bool done = ui::runAction(ctx_.prompt, [&] { ProcessMidMonthAdvance(ctx_.session, c, progress()); });
+    const bool done = ui::runAction(ctx_.prompt, [&] { ProcessMidMonthAdvance(RunLogonOf(ctx_.session), c, progress()); });
     if (done)
-        ui::runAction(ctx_.prompt, [&] { showPrepared(MidMonthAdvanceReport(ctx_.session, c)); });
+        ui::runAction(ctx_.prompt, [&] { showPrepared(MidMonthAdvanceReport(RunLogonOf(ctx_.session), c)); });
 }
 
 } // namespace velto::payrun

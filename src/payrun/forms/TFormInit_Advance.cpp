@@ -128,7 +128,7 @@ TFormInit_Advance::TFormInit_Advance(RunFormContext ctx, QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     bool year = true;
-    ui::runAction(ctx_.prompt, [&] { year = HasYearParameters(s); });
+    ui::runAction(ctx_.prompt, [&] { year = HasYearParameters(s.TableCoSetup(), s.PeriodYear); });
     if (!year) {
         ctx_.prompt.info(QStringLiteral("Database Year not defined ! "));
         QTimer::singleShot(0, this, &QDialog::reject);

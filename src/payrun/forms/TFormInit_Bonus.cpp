@@ -3,6 +3,7 @@
 #include "payengine/customer_variants.h"
 
 #include "common/session/session.h"
+#include "payrun/forms/payrun_session_contexts.h"
 #include "payrun/bonus_form_rows.h"
 #include "payrun/pay_run_start.h"
 #include "payrun/run_form_support.h"
@@ -387,7 +388,7 @@ void TFormInit_Bonus::GenerateRecords(const QString& type)
         if (type == QLatin1String("1"))
             GenerateGroupFactorRows(s.database(), s.UserId, groupBy);
         else
-            GenerateEmployeeFactorRows(s.database(), s.UserId, type, SelectFormEmployees(s), retrieve);
+            GenerateEmployeeFactorRows(s.database(), s.UserId, type, SelectFormEmployees(RunLogonOf(s)), retrieve);
     });
     fillFactorGrid(type);
 }
@@ -480,7 +481,7 @@ void TFormInit_Bonus::BitBtn1Click(bool trial)
     endRun();
     if (ran) {
         common::Session& s = ctx_.session;
-        ui::runAction(ctx_.prompt, [&] { showPrepared(BonusReport(s, c)); });
+        ui::runAction(ctx_.prompt, [&] { showPrepared(BonusReport(RunLogonOf(s), c)); });
         // The rows belong to the report just shown.
         ui::runAction(ctx_.prompt, [&] { EmptyBonusRows(s.database(), s.UserId); });
     }

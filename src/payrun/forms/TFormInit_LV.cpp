@@ -1,6 +1,7 @@
 #include "payrun/forms/TFormInit_LV.h"
 
 #include "common/session/session.h"
+#include "payrun/forms/payrun_session_contexts.h"
 #include "platform/error.h"
 #include "platform/ui/boundary.h"
 #include "platform/ui/prompt.h"
@@ -324,8 +325,8 @@ void TFormInit_LV::BitBtn1Click()
     });
     endRun();
     if (ran && SupplementaryKindHasReport(kind_)) {
-        common::Session& s = ctx_.session;
         ui::runAction(ctx_.prompt, [&] {
+            const RunLogon s = RunLogonOf(ctx_.session);
             if (kind_ == QLatin1String("ENC"))
                 showPrepared(LeaveEncashmentReport(s, c, p));
             else if (kind_ == QLatin1String("ADV"))

@@ -78,7 +78,7 @@ TFormInit_spe::TFormInit_spe(RunFormContext ctx, bool claimCycles, QWidget* pare
     clear_->setVisible(ctx_.mayClear);
 
     bool year = true;
-    ui::runAction(ctx_.prompt, [&] { year = HasYearParameters(s); });
+    ui::runAction(ctx_.prompt, [&] { year = HasYearParameters(s.TableCoSetup(), s.PeriodYear); });
     if (!year) {
         ctx_.prompt.info(QStringLiteral("Database Year not defined ! "));
         QTimer::singleShot(0, this, &QDialog::reject);

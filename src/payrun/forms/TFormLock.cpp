@@ -55,7 +55,7 @@ TFormLock::TFormLock(common::Session& session, ui::Prompt& prompt, QWidget* pare
     layout->addWidget(note);
     layout->addLayout(buttons);
 
-    before_ = ReadPeriodLock(session_);
+    before_ = ReadPeriodLock(session_.TableCoSetup());
     loading_ = true;
     period_->setCurrentIndex(-1);
     period_->setEditText(before_.lockPeriod);
@@ -81,7 +81,10 @@ PeriodLock TFormLock::current() const
 void TFormLock::BitBtn1Click()
 {
     const PeriodLock now = edited_ ? current() : before_;
-    if (!ui::runAction(prompt_, [&] { AuditPeriodLockChange(session_, before_, now); }))
+    const auto audit = [&] {
+        AuditPeriodLockChange(session_.auditTablesSource(), session_.userContext(), session_.periodContext(), before_, now);
+    };
+    if (!ui::runAction(prompt_, audit))
         return;
     close();
 }
@@ -92,7 +95,7 @@ void TFormLock::done(int r)
     const bool ok = ui::runAction(prompt_, [&] {
         CheckPeriodLock(now);
         if (edited_)
-            SavePeriodLock(session_, now);
+            SavePeriodLock(session_.database(), session_.TableCoSetup(), now);
     });
     if (!ok)
         return;

@@ -89,7 +89,8 @@ QString TFormLockCYCLE::cycle() const
 
 void TFormLockCYCLE::OpenQuery()
 {
-    const auto rows = RecordLockList(session_, session_.EditPeriod, cycle());
+    const auto rows = RecordLockList(session_.database(), session_.userContext(), session_.filterContext(), session_.EditPeriod,
+                                     cycle());
     grid_->clearSelection();
     grid_->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {

@@ -2,6 +2,7 @@
 
 #include "common/audit/audit.h"
 #include "common/session/session.h"
+#include "payrun/forms/payrun_session_contexts.h"
 #include "payrun/forms/TFormInit.h"
 #include "payrun/forms/run_error_listing.h"
 #include "payrun/pay_run_start.h"
@@ -240,7 +241,7 @@ void TFormPrdInit::FormShow()
         process_->setEnabled(false);
         preProcess_->setEnabled(false);
     }
-    if (!HasYearParameters(s)) {
+    if (!HasYearParameters(s.TableCoSetup(), s.PeriodYear)) {
         ctx_.prompt.info(QStringLiteral("Database Year not defined ! "));
         QTimer::singleShot(0, this, &QDialog::reject);
     }
@@ -293,7 +294,7 @@ void TFormPrdInit::BitBtn1Click()
                                                               : ExistingRecords::LeaveAlone;
         auto& audit = s.auditTables();
         common::AppendAuditDet(audit.TableAuditHD, s.userContext(), s.periodContext(), InitAuditText(choice, s.QueryCode), QString());
-        if (!HasYearParameters(s))
+        if (!HasYearParameters(s.TableCoSetup(), s.PeriodYear))
             ctx_.prompt.info(QStringLiteral("Database Year not defined !"));
 
         PayRunOptions o;
@@ -303,7 +304,7 @@ void TFormPrdInit::BitBtn1Click()
         o.advance = advance;
         o.workers = s.PayRunWorkers > 0 ? s.PayRunWorkers : DefaultRunWorkers(s.database().engine());
         // A selection that cannot be read leaves the run without employees.
-        ui::runAction(ctx_.prompt, [&] { o.employeeCodes = SelectRunEmployees(s, ProcessKind); });
+        ui::runAction(ctx_.prompt, [&] { o.employeeCodes = SelectRunEmployees(RunLogonOf(s), ProcessKind); });
 
         if (ProcessKind == QLatin1String("TIMECLK"))
             o.processOption = QStringLiteral("0");
@@ -376,14 +377,14 @@ void TFormPrdInit::BitBtnClearClick()
         auto& audit = s.auditTables();
         common::AppendAuditDet(audit.TableAuditHD, s.userContext(), s.periodContext(), QStringLiteral("Clear Pay record Log in"), QString());
         QStringList employees;
-        ui::runAction(ctx_.prompt, [&] { employees = SelectRunEmployees(s, QString()); });
-        if (!HasYearParameters(s))
+        ui::runAction(ctx_.prompt, [&] { employees = SelectRunEmployees(RunLogonOf(s), QString()); });
+        if (!HasYearParameters(s.TableCoSetup(), s.PeriodYear))
             ctx_.prompt.info(QStringLiteral("Database Year not defined !"));
         if (!runWindow_)
             runWindow_ = new TFormInit(this);
         runWindow_->clear();
         runWindow_->show();
-        ctx_.clearing->ClearRun(s, ProcessPeriod, ProcessCycle, employees, *runWindow_);
+        ctx_.clearing->ClearRun(RunLogonOf(s), ProcessPeriod, ProcessCycle, employees, *runWindow_);
         runWindow_->hide();
         if (runLogModal)
             runWindow_->exec();

@@ -83,7 +83,7 @@ void TFormPrdInit_cpf::BitBtn1Click()
         const QString version = VersionWarning(StoredDatabaseVersion(s.database()), s.DatabaseVersion);
         if (!version.isEmpty())
             prompt_.warning(version);
-        if (!HasYearParameters(s))
+        if (!HasYearParameters(s.TableCoSetup(), s.PeriodYear))
             prompt_.info(QStringLiteral("Database Year not defined !"));
         const QString start = edtPeriod->text().trimmed(), end = edtEND->text().trimmed();
         if (start.size() != 4 || end.size() != 4 || start.toInt() == 0 || end.toInt() == 0)

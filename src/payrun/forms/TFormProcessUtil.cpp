@@ -2,6 +2,7 @@
 
 #include "common/session/session.h"
 #include "common/sql/employee_sql.h"
+#include "payrun/forms/payrun_session_contexts.h"
 #include "payrun/cpf_redistribution_run.h"
 #include "payrun/forms/TFormInit.h"
 #include "payrun/pay_run_start.h"
@@ -39,9 +40,9 @@ TFormProcessUtil::TFormProcessUtil(common::Session& session, ui::Prompt& prompt,
 QStringList TFormProcessUtil::PrepareDistributionRun()
 {
     common::Session& s = session_;
-    const QStringList codes = CpfRedistributionEmployees(s);
+    const QStringList codes = CpfRedistributionEmployees(RunLogonOf(s));
     ClearErrorLog(s.database(), s.UserId);
-    if (!HasYearParameters(s))
+    if (!HasYearParameters(s.TableCoSetup(), s.PeriodYear))
         prompt_.info(QStringLiteral("Database Year not defined !"));
     return codes;
 }

@@ -1,5 +1,6 @@
 #include "payrun/forms/run_form_base.h"
 
+#include "payrun/forms/payrun_session_contexts.h"
 #include "payrun/forms/TFormInit.h"
 #include "platform/report/layout.h"
 #include "platform/report/output.h"
@@ -30,7 +31,7 @@ RunStart RunFormBase::runStart()
         runWindow_ = new TFormInit(this);
     runWindow_->clear();
     runWindow_->show();
-    return RunStart{ctx_.session, ctx_.prompt, progress(), ctx_.steps, runWindow_};
+    return RunStart{RunLogonOf(ctx_.session), ctx_.prompt, progress(), ctx_.steps, runWindow_};
 }
 
 void RunFormBase::endRun()

@@ -20,6 +20,7 @@
 #include "payengine/program_steps.h"
 #include "payimport/allowance_import.h"
 #include "payimport/time_clock_transfer.h"
+#include "payrun/forms/payrun_session_contexts.h"
 #include "platform/db/query.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/scripted_prompt.h"
@@ -117,7 +118,7 @@ std::vector<RightCase> Cases()
              o.fileName = q("missing.csv");
              o.code = q("BONUS");
              o.runCode = q("E");
-             payrun::AllowanceImport(s, prompt, progress, steps.steps()).Process(o);
+             payrun::AllowanceImport(payrun::RunLogonOf(s), prompt, progress, steps.steps()).Process(o);
          }},
         {"TimeClockImport", "TimeClkInterface1", {q("TimeClkInterface1")}, "Sorry, Access Denied!",
          [](CommandRightsTest&, db::Database& db, common::Session& s, ui::Prompt& prompt) {
@@ -152,8 +153,9 @@ std::vector<RightCase> Cases()
          }},
         {"PayRecordEditorSave", "EmployeeModifyRecord1", {q("EmployeeModifyRecord1")}, "Modify Record Write Access Denied!",
          [](CommandRightsTest&, db::Database& db, common::Session& s, ui::Prompt& prompt) {
-             const payrun::EditorOptions options = payrun::EditorOptionsOf(s, payrun::EditorCommands().first());
-             payrun::PayRecordEditor editor(db, payrun::EditorRunSession(s), options, prompt);
+             const payrun::RunLogon logon = payrun::RunLogonOf(s);
+             const payrun::EditorOptions options = payrun::EditorOptionsOf(logon, payrun::EditorCommands().first());
+             payrun::PayRecordEditor editor(db, logon.run, options, prompt);
              editor.Save();
          }},
     };

@@ -8,6 +8,7 @@
 #include "common/session/settings_file.h"
 #include "payeditor/forms/TFormPayTrx.h"
 #include "payrun/forms/TFormPrdInit.h"
+#include "payrun/forms/payrun_session_contexts.h"
 #include "payeditor/pay_record_editor.h"
 #include "payrun/pay_run_clear.h"
 #include "payengine/program_steps.h"
@@ -86,10 +87,11 @@ TEST_P(DemoEditorTest, TransportOfD001IsChangedRecalculatedAndSaved)
     // "Modify Pay Record" as the main window opens it.
     const EditorCommand& command = EditorCommands().first();
     ASSERT_EQ(command.menuKey, q("EmployeeModifyRecord1"));
-    const EditorOptions options = EditorOptionsOf(session, command);
+    const RunLogon logon = RunLogonOf(session);
+    const EditorOptions options = EditorOptionsOf(logon, command);
     ASSERT_TRUE(options.mayWrite);
     const std::unique_ptr<db::Database> own = OpenEditorConnection(db());
-    PayRecordEditor editor(own ? *own : db(), EditorRunSession(session), options, prompt);
+    PayRecordEditor editor(own ? *own : db(), logon.run, options, prompt);
     TFormPayTrx form(editor, prompt);
     form.show();
     form.loadEmployee(q("D001"));

@@ -12,6 +12,7 @@
 #include "editions/older/older_edition.h"
 #include "payeditor/forms/TFormPayTrx.h"
 #include "payrun/forms/TFormPrdInit.h"
+#include "payrun/forms/payrun_session_contexts.h"
 #include "payeditor/pay_record_editor.h"
 #include "payrun/pay_run_clear.h"
 #include "payengine/program_steps.h"
@@ -90,9 +91,10 @@ TEST_P(OlderCreatedCompanyTest, ProrationButtonPostsTheOlderNsRows)
                        {{q("D"), QDate(2026, 3, day)}});
 
     const EditorCommand& command = EditorCommands().first();
-    const EditorOptions options = EditorOptionsOf(session, command);
+    const RunLogon logon = RunLogonOf(session);
+    const EditorOptions options = EditorOptionsOf(logon, command);
     const std::unique_ptr<db::Database> own = OpenEditorConnection(db());
-    PayRecordEditor editor(own ? *own : db(), EditorRunSession(session), options, prompt);
+    PayRecordEditor editor(own ? *own : db(), logon.run, options, prompt);
     shell::CommandContext cc{session, db(), prompt};
     editions::OlderEdition().preparePayRecordEditor(editor, cc);
     TFormPayTrx form(editor, prompt);

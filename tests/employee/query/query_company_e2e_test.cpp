@@ -15,6 +15,7 @@
 #include "employee/query/forms/TFormQueryOp.h"
 #include "employee/query/forms/query_session.h"
 #include "payrun/pay_run_start.h"
+#include "payrun/forms/payrun_session_contexts.h"
 #include "platform/db/query.h"
 #include "platform/ui/scripted_prompt.h"
 #include "reports/forms/TQRprnForm.h"
@@ -54,7 +55,7 @@ TEST_P(QueryCompanyEndToEndTest, AQueryFromTheMenuNarrowsThePayRunTheGlobalChang
     QString pdfText;
     logOnAndRun(prompt, months.paidPeriod, {q("TFormQuery"), q("TFormACQuery")}, [&](shell::TFormMain& main) {
         common::Session& s = *common::activeSession();
-        allEmployees = payrun::SelectRunEmployees(s, QString());
+        allEmployees = payrun::SelectRunEmployees(payrun::RunLogonOf(s), QString());
 
         // The query: the women of the company, typed into the editor.
         whenShown([] { return shownTopLevel<employee::TFormQuery>() != nullptr; }, [&] {
@@ -86,7 +87,7 @@ TEST_P(QueryCompanyEndToEndTest, AQueryFromTheMenuNarrowsThePayRunTheGlobalChang
         main.runCommand(q("QueryExpert1"));
         status = main.statusText(4);
         queryCode = s.QueryCode;
-        runEmployees = payrun::SelectRunEmployees(s, QString());
+        runEmployees = payrun::SelectRunEmployees(payrun::RunLogonOf(s), QString());
         employee::GlobalChangeRun change(employee::GlobalChangeContextOf(s));
         employee::GlobalChangeDefinition def;
         def.queryCode = s.QueryCode;
@@ -127,7 +128,7 @@ TEST_P(QueryCompanyEndToEndTest, AQueryFromTheMenuNarrowsThePayRunTheGlobalChang
         });
         main.runCommand(q("mniAdhocQuery1"));
         adhocStatus = main.statusText(4);
-        adhocEmployees = payrun::SelectRunEmployees(s, QString());
+        adhocEmployees = payrun::SelectRunEmployees(payrun::RunLogonOf(s), QString());
     });
 
     ASSERT_TRUE(editorShown) << prompt.texts().join(QLatin1Char('|')).toStdString();

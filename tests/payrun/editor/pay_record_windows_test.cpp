@@ -7,6 +7,7 @@
 #include "editor_company.h"
 
 #include "common/session/session.h"
+#include "payrun/forms/payrun_session_contexts.h"
 #include "shell/company/tables.h"
 
 namespace velto::test {
@@ -690,7 +691,7 @@ TEST_P(PayRecordWindowsTest, HiddenWageEmployeesLeftOutByRun)
         s.AllowView = eq(c.allowView);
         s.customer = common::CustomerProfile({.customId4 = eq(c.id4)});
         s.HideWage = eq(c.hideWage);
-        const EditorOptions o = EditorOptionsOf(s, EditorCommand{eq("EmployeeModifyRecord1"), eq(c.runCode), QString()});
+        const EditorOptions o = EditorOptionsOf(RunLogonOf(s), EditorCommand{eq("EmployeeModifyRecord1"), eq(c.runCode), QString()});
         EXPECT_EQ(o.employeeFilter.sql.contains(eq("HIDE_WAGE")), c.leftOut)
             << c.allowView << " " << c.id4 << " " << c.hideWage << " " << c.runCode;
     }

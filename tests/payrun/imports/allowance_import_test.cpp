@@ -12,6 +12,7 @@
 #include "common/session/session.h"
 #include "payimport/allowance_import.h"
 #include "payrun/pay_run_clear.h"
+#include "payrun/forms/payrun_session_contexts.h"
 #include "payengine/program_steps.h"
 #include "payrun/pay_run.h"
 #include "platform/db/query.h"
@@ -93,7 +94,7 @@ struct ImportCompany {
     {
         ProgramPayRunSteps steps(db, prompt);
         ui::CountingProgress progress;
-        AllowanceImport imp(session, prompt, progress, steps.steps());
+        AllowanceImport imp(RunLogonOf(session), prompt, progress, steps.steps());
         return imp.Process(o);
     }
 
@@ -557,7 +558,7 @@ TEST_P(AllowanceImportTest, ClearTakesTheCodeOutOfTheRecords)
     ASSERT_NE(co().records(), before);
     ProgramPayRunSteps steps(db(), co().prompt);
     ui::CountingProgress progress;
-    AllowanceImport imp(co().session, co().prompt, progress, steps.steps());
+    AllowanceImport imp(RunLogonOf(co().session), co().prompt, progress, steps.steps());
     PayRunClearing clearing(co().prompt);
     ImportLinesWindow window;
 

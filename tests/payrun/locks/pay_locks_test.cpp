@@ -95,18 +95,18 @@ TEST_P(PayLocksTest, LockingAPeriodStampsThatPeriodOnlyAndWritesEveryYearRow)
     }
     header("202403", "E", "E1", true);
 
-    EXPECT_EQ(ReadPeriodLock(session()), (PeriodLock{q("T"), q("202404")}));
-    SavePeriodLock(session(), {q("T"), q("202405")});
+    EXPECT_EQ(ReadPeriodLock(session().TableCoSetup()), (PeriodLock{q("T"), q("202404")}));
+    SavePeriodLock(session().database(), session().TableCoSetup(), {q("T"), q("202405")});
 
     // 202404 stays unstamped although the period lock now covers it.
     EXPECT_EQ(lockedHeaders(), (QStringList{q("202403 E E1"), q("202405 E E1"), q("202405 E E2"), q("202405 M E1"),
                                             q("202405 M E2")}));
     EXPECT_EQ(yearRows(), (QStringList{q("2023 T 202405"), q("2024 T 202405"), q("2025 T 202405")}));
-    EXPECT_EQ(ReadPeriodLock(session()), (PeriodLock{q("T"), q("202405")}));
+    EXPECT_EQ(ReadPeriodLock(session().TableCoSetup()), (PeriodLock{q("T"), q("202405")}));
     EXPECT_TRUE(auditRows().isEmpty());   // saving alone writes no audit
 
     // Unlocking with 202405 shown frees the headers of 202405 only.
-    SavePeriodLock(session(), {q("F"), q("202405")});
+    SavePeriodLock(session().database(), session().TableCoSetup(), {q("F"), q("202405")});
     EXPECT_EQ(lockedHeaders(), QStringList{q("202403 E E1")});
     EXPECT_EQ(yearRows(), (QStringList{q("2023 F 202405"), q("2024 F 202405"), q("2025 F 202405")}));
 }
@@ -116,7 +116,7 @@ TEST_P(PayLocksTest, BlankLockPeriodIsRefusedBeforeAnythingIsWritten)
     header("202405", "E", "E1", false);
     for (const char* blank : {"", "   "}) {
         try {
-            SavePeriodLock(session(), {q("T"), q(blank)});
+            SavePeriodLock(session().database(), session().TableCoSetup(), {q("T"), q(blank)});
             FAIL() << "accepted '" << blank << "'";
         } catch (const InputError& e) {
             EXPECT_EQ(e.message(), q("Invalid blank Lock Period!"));
@@ -130,15 +130,15 @@ TEST_P(PayLocksTest, BlankLockPeriodIsRefusedBeforeAnythingIsWritten)
 
 TEST_P(PayLocksTest, AuditOfTheLockWindowWritesOnlyTheFieldsThatChanged)
 {
-    AuditPeriodLockChange(session(), {q("T"), q("202404")}, {q("T"), q("202404")});
+    AuditPeriodLockChange(session().auditTablesSource(), session().userContext(), session().periodContext(), {q("T"), q("202404")}, {q("T"), q("202404")});
     EXPECT_TRUE(auditRows().isEmpty());
 
-    AuditPeriodLockChange(session(), {q("T"), q("202404")}, {q("T"), q("202405")});
+    AuditPeriodLockChange(session().auditTablesSource(), session().userContext(), session().periodContext(), {q("T"), q("202404")}, {q("T"), q("202405")});
     EXPECT_EQ(auditRows(), (QStringList{q("Lock Period Log in / U1"), q("LOCK_PERIOD 202404>202405")}));
 
     db::Query::run(db(), q("DELETE FROM AUDITDET"));
     db::Query::run(db(), q("DELETE FROM AUDITDTL"));
-    AuditPeriodLockChange(session(), {q("T"), q("202405")}, {q("F"), q("202406")});
+    AuditPeriodLockChange(session().auditTablesSource(), session().userContext(), session().periodContext(), {q("T"), q("202405")}, {q("F"), q("202406")});
     EXPECT_EQ(auditRows(), (QStringList{q("Lock Period Log in / U1"), q("LOCK_PERIOD 202405>202406"), q("LOCK T>F")}));
 }
 
@@ -147,7 +147,7 @@ TEST_P(PayLocksTest, WithoutTheRecordLockColumnOnlyThePeriodLockIsSaved)
     db().execScript(q("DROP TABLE P_HTRX"));
     db().execScript(q("CREATE TABLE P_HTRX (PERIOD VARCHAR(6), CYCLE VARCHAR(1), EMPCODE VARCHAR(12))"));
     EXPECT_FALSE(HasRecordLocks(db()));
-    SavePeriodLock(session(), {q("T"), q("202405")});
+    SavePeriodLock(session().database(), session().TableCoSetup(), {q("T"), q("202405")});
     EXPECT_EQ(yearRows(), (QStringList{q("2023 T 202405"), q("2024 T 202405"), q("2025 T 202405")}));
 }
 
@@ -173,7 +173,7 @@ TEST_P(PayLocksTest, RecordLocksOfTheListedEmployees)
     header("202405", "M", "E3", true, "D3");    // another cycle
     header("202404", "E", "E3", true, "D3");    // another period
 
-    const auto list = RecordLockList(session(), q("202405"), q("E"));
+    const auto list = RecordLockList(session().database(), session().userContext(), session().filterContext(), q("202405"), q("E"));
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].empNo, q("E2"));
     EXPECT_EQ(list[0].empName, q("ADAM"));
@@ -181,8 +181,8 @@ TEST_P(PayLocksTest, RecordLocksOfTheListedEmployees)
     EXPECT_FALSE(list[0].locked);
     EXPECT_EQ(list[1].empNo, q("E1"));
     EXPECT_TRUE(list[1].locked);
-    ASSERT_EQ(RecordLockList(session(), q("202405"), q("M")).size(), 1u);
-    EXPECT_TRUE(RecordLockList(session(), q("202405"), q("M"))[0].locked);
+    ASSERT_EQ(RecordLockList(session().database(), session().userContext(), session().filterContext(), q("202405"), q("M")).size(), 1u);
+    EXPECT_TRUE(RecordLockList(session().database(), session().userContext(), session().filterContext(), q("202405"), q("M"))[0].locked);
 
     // E1's tick removed, E2 ticked; E4 outside the list keeps its lock, and
     // a listed employee without a header is passed over.

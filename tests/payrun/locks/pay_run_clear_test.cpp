@@ -5,6 +5,7 @@
 #include "employee/tables.h"
 #include "payengine/tables.h"
 #include "payrun/pay_run_clear.h"
+#include "payrun/forms/payrun_session_contexts.h"
 #include "platform/db/query.h"
 #include "platform/ui/scripted_prompt.h"
 #include "setup/tables.h"
@@ -99,7 +100,7 @@ TEST_P(PayRunClearTest, LockedRecordStaysAndKeepsTheRunsCycleRow)
 {
     PayRunClearing clearing(prompt_);
     LinesWindow window;
-    clearing.ClearRun(*session_, q("202405"), q("E"), {q("E1"), q("E2"), q("E3"), q("E9")}, window);
+    clearing.ClearRun(RunLogonOf(*session_), q("202405"), q("E"), {q("E1"), q("E2"), q("E3"), q("E9")}, window);
     EXPECT_EQ(window.caption, q("Process End Month"));
     EXPECT_EQ(window.lines, (QStringList{q("Employee Code [E1 ] - Clear record "), q("Employee Code [E2 ] - Record locked. "),
                                          q("Employee Code [E3 ] - Clear record "), q("- COMPLETED - ")}));
@@ -115,7 +116,7 @@ TEST_P(PayRunClearTest, LockedRecordStaysAndKeepsTheRunsCycleRow)
 
     // Unlocked, the last record goes and the run's CYCLE row with it.
     db::Query::run(db(), q("UPDATE P_HTRX SET ISLOCK = :F"), {{q("F"), false}});
-    clearing.ClearRun(*session_, q("202405"), q("E"), {q("E2")}, window);
+    clearing.ClearRun(RunLogonOf(*session_), q("202405"), q("E"), {q("E2")}, window);
     EXPECT_EQ(db::Query::scalar(db(), q("SELECT COUNT(*) FROM CYCLE")).asInt(), 0);
     EXPECT_EQ(rowsPerRecord().at(2), q("E2E:0"));
 }
@@ -126,7 +127,7 @@ TEST_P(PayRunClearTest, PeriodLockKeepsEveryRecord)
     session_->setPeriod(q("202405"));
     PayRunClearing clearing(prompt_);
     LinesWindow window;
-    clearing.ClearRun(*session_, q("202405"), q("M"), {q("E1")}, window);
+    clearing.ClearRun(RunLogonOf(*session_), q("202405"), q("M"), {q("E1")}, window);
     EXPECT_EQ(window.caption, q("Process Mid Month "));
     EXPECT_EQ(window.lines, (QStringList{q("Employee Code [E1 ] - Record locked. "), q("- COMPLETED - ")}));
     EXPECT_EQ(rowsPerRecord().at(1), q("E1M:10"));
@@ -137,7 +138,7 @@ TEST_P(PayRunClearTest, FailedStepRollsTheEmployeeBackAndNamesTheStep)
     db().execScript(q("DROP TABLE P_DTRXSF"));
     PayRunClearing clearing(prompt_);
     LinesWindow window;
-    clearing.ClearRun(*session_, q("202405"), q("E"), {q("E1"), q("E3")}, window);
+    clearing.ClearRun(RunLogonOf(*session_), q("202405"), q("E"), {q("E1"), q("E3")}, window);
     ASSERT_EQ(prompt_.shown().size(), 2);
     for (const auto& shown : prompt_.shown())
         EXPECT_TRUE(shown.text.endsWith(q(" Line :3018"))) << shown.text.toStdString();
@@ -172,7 +173,7 @@ TEST_P(PayRunClearTest, ClaimRunKeepsTheCpfAdjustmentRecords)
 
     PayRunClearing clearing(prompt_);
     LinesWindow window;
-    clearing.ClearRun(*session_, q("202405"), q("C"), {q("E1"), q("E3")}, window);
+    clearing.ClearRun(RunLogonOf(*session_), q("202405"), q("C"), {q("E1"), q("E3")}, window);
     EXPECT_EQ(window.caption, q("Process Claim Run "));
     EXPECT_EQ(window.lines, (QStringList{q("Employee Code [E1 ] - Clear record "), q("- COMPLETED - ")}));
     EXPECT_EQ(rowsOf("E1"), 0);

@@ -7,6 +7,7 @@
 #include "employee/tables.h"
 #include "payengine/tables.h"
 #include "payrun/cpf_redistribution_run.h"
+#include "payrun/forms/payrun_session_contexts.h"
 #include "payrun/pay_run_start.h"
 #include "payrun/run_form_support.h"
 #include "platform/db/query.h"
@@ -77,12 +78,12 @@ TEST_P(PayRunStartTest, YearParametersAndStoredVersion)
     db::Query::run(db(), q("INSERT INTO PAYPARA (VERSION) VALUES (9.78)"));
     EXPECT_EQ(StoredDatabaseVersion(db()), m("9.78"));
 
-    EXPECT_FALSE(HasYearParameters(*session_));
+    EXPECT_FALSE(HasYearParameters(session_->TableCoSetup(), session_->PeriodYear));
     db::Query::run(db(), q("INSERT INTO PAYPARA1 ([YEAR]) VALUES ('2023'), ('2025')"));
-    EXPECT_FALSE(HasYearParameters(*session_));
+    EXPECT_FALSE(HasYearParameters(session_->TableCoSetup(), session_->PeriodYear));
     // A row added after the session first looked is found.
     db::Query::run(db(), q("INSERT INTO PAYPARA1 ([YEAR]) VALUES ('2024')"));
-    EXPECT_TRUE(HasYearParameters(*session_));
+    EXPECT_TRUE(HasYearParameters(session_->TableCoSetup(), session_->PeriodYear));
 }
 
 TEST_P(PayRunStartTest, WeekFiveMustExistForRunFive)
@@ -111,16 +112,16 @@ TEST_P(PayRunStartTest, SelectionOfTheUsersEmployees)
     db::Query::run(db(), q("INSERT INTO EMPSERV (EMP_NO, USERID) VALUES ('E5', 'U2')"));
 
     // E4 was last paid before the selection's cut, E5 is another user's.
-    EXPECT_EQ(SelectRunEmployees(*session_, QString()), (QStringList{q("E1"), q("E2"), q("E3")}));
+    EXPECT_EQ(SelectRunEmployees(RunLogonOf(*session_), QString()), (QStringList{q("E1"), q("E2"), q("E3")}));
     session_->HideWage = q("T");
-    EXPECT_EQ(SelectRunEmployees(*session_, QString()), (QStringList{q("E1"), q("E3")}));
-    EXPECT_EQ(SelectRunEmployees(*session_, q("TIMECLK")), (QStringList{q("E1"), q("E2"), q("E3")}));
+    EXPECT_EQ(SelectRunEmployees(RunLogonOf(*session_), QString()), (QStringList{q("E1"), q("E3")}));
+    EXPECT_EQ(SelectRunEmployees(RunLogonOf(*session_), q("TIMECLK")), (QStringList{q("E1"), q("E2"), q("E3")}));
     // The supplementary run forms hide the wages; the CPF split utility does not.
-    EXPECT_EQ(SelectFormEmployees(*session_), (QStringList{q("E1"), q("E3")}));
-    EXPECT_EQ(CpfRedistributionEmployees(*session_), (QStringList{q("E1"), q("E2"), q("E3")}));
+    EXPECT_EQ(SelectFormEmployees(RunLogonOf(*session_)), (QStringList{q("E1"), q("E3")}));
+    EXPECT_EQ(CpfRedistributionEmployees(RunLogonOf(*session_)), (QStringList{q("E1"), q("E2"), q("E3")}));
     common::SqlFilter onlyB;
     onlyB.appendText(q(" AND EMPLOYEE.EMP_NAME = 'B'"));
-    EXPECT_EQ(SelectFormEmployees(*session_, onlyB, false), (QStringList{q("E2")}));
+    EXPECT_EQ(SelectFormEmployees(RunLogonOf(*session_), onlyB, false), (QStringList{q("E2")}));
 }
 
 VELTO_DB_TEST_SUITE(PayRunStartTest);

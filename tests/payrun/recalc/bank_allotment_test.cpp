@@ -5,6 +5,7 @@
 
 #include "common/session/session.h"
 #include "payrun/pay_run_clear.h"
+#include "payrun/forms/payrun_session_contexts.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +146,7 @@ TEST_P(BankAllotmentTest, ClearingTheRunRemovesTheRows)
         void addLine(const QString&) override {}
         void clear() override {}
     } window;
-    clearing.ClearRun(s, q("202604"), q("E"), {q("E1")}, window);
+    clearing.ClearRun(RunLogonOf(s), q("202604"), q("E"), {q("E1")}, window);
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(column(q("SELECT EMPCODE, CYCLE, BANK_AMT FROM BANKTRX")), QStringList{q("E1 M 50")});
 }

@@ -335,7 +335,7 @@ TEST_P(RunFormsTest, EncashmentAndFestivalReportsListTheUsersRowsOnly)
     p.repayMonths = rfq("3");
     SupplementaryChoices c;
     c.kind = rfq("ENC");
-    report::Document enc = report::layout(LeaveEncashmentReport(*session_, c, p));
+    report::Document enc = report::layout(LeaveEncashmentReport(RunLogonOf(*session_), c, p));
     EXPECT_EQ(enc.textsOf(rfq("EMPCODE")), (QStringList{rfq("E1"), rfq("E4")}));
     EXPECT_EQ(enc.textsOf(rfq("JAN")), (QStringList{rfq("10.00"), rfq("3.00")}));
     EXPECT_EQ(enc.textsOf(rfq("total_FEB")), QStringList{rfq("7.00")});
@@ -343,21 +343,21 @@ TEST_P(RunFormsTest, EncashmentAndFestivalReportsListTheUsersRowsOnly)
     EXPECT_EQ(enc.textsOf(rfq("method")), QStringList{rfq("Encashment Method : Current Year BF")});
     EXPECT_EQ(enc.textsOf(rfq("days")), QStringList{rfq("Max Day Encashment :5.00")});
     c.paymentMode = rfq("D");
-    report::Document ded = report::layout(LeaveEncashmentReport(*session_, c, p));
+    report::Document ded = report::layout(LeaveEncashmentReport(RunLogonOf(*session_), c, p));
     EXPECT_EQ(ded.textsOf(rfq("title")), QStringList{rfq("Leave Deduction Report")});
     EXPECT_TRUE(ded.textsOf(rfq("JAN")).isEmpty());
     EXPECT_TRUE(ded.textsOf(rfq("method")).isEmpty());
 
     c.kind = rfq("ADV");
     c.reportOrder = 1;
-    report::Document adv = report::layout(FestivalAdvanceListing(*session_, c, p));
+    report::Document adv = report::layout(FestivalAdvanceListing(RunLogonOf(*session_), c, p));
     EXPECT_EQ(adv.caption, rfq("Advance Festival Report"));
     EXPECT_EQ(adv.textsOf(rfq("EMP_NO")), (QStringList{rfq("E1"), rfq("E4")}));
     EXPECT_EQ(adv.textsOf(rfq("company_JAN")), QStringList{rfq("13.00")});
     EXPECT_EQ(adv.textsOf(rfq("total_MAR")), QStringList{rfq("700.00")});
     EXPECT_EQ(adv.textsOf(rfq("repayment")), QStringList{rfq("Repayment Period:From Period 202501 to 202503")});
     c.reportOrder = 4;
-    report::Document byName = report::layout(FestivalAdvanceListing(*session_, c, p));
+    report::Document byName = report::layout(FestivalAdvanceListing(RunLogonOf(*session_), c, p));
     EXPECT_TRUE(byName.textsOf(rfq("company_JAN")).isEmpty());
 }
 

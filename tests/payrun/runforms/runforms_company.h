@@ -10,6 +10,7 @@
 #include "dbupgrade/tables.h"
 #include "payengine/program_steps.h"
 #include "payrun/run_form_support.h"
+#include "payrun/forms/payrun_session_contexts.h"
 #include "payrun/tables.h"
 #include "platform/db/query.h"
 #include "platform/db/schema.h"
@@ -71,7 +72,7 @@ protected:
                        {{rfq("E"), rfq(code)}, {rfq("S"), m(salary)}});
     }
 
-    payrun::RunStart start() { return payrun::RunStart{*session_, prompt_, progress_, steps_->steps(), &window_}; }
+    payrun::RunStart start() { return payrun::RunStart{payrun::RunLogonOf(*session_), prompt_, progress_, steps_->steps(), &window_}; }
 
     std::optional<Money> item(const char* cycle, const char* emp, const char* code, const char* period = "202412")
     {

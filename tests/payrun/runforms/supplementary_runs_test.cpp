@@ -440,7 +440,7 @@ TEST_P(SupplementaryRunsTest, EncashmentDaysAreNegativeForADeductionHoweverTyped
         ch.servicePointChoice = rfq("ServicePoint");
         ch.cutOffPeriod = rfq("202406");
         p.dayEncash = rfq(c.typed);
-        const PayRunOptions o = SupplementaryRunOptionsFor(*session_, ch, p);
+        const PayRunOptions o = SupplementaryRunOptionsFor(RunLogonOf(*session_), ch, p);
         EXPECT_EQ(o.encashment.days.toString(4), rfq(c.days)) << c.mode << " " << c.typed;
         EXPECT_EQ(o.encashment.terminationMarker, rfq(c.marker));
         EXPECT_EQ(o.encashment.period, rfq("202406"));
@@ -530,17 +530,17 @@ TEST_P(MidMonthAdvanceTest, PairsByLevyClassOnceEachTime)
     c.employmentPassPercent = 50;
     c.deductionCode = rfq("ADVD");
     ui::CountingProgress progress;
-    EXPECT_EQ(ProcessMidMonthAdvance(*session_, c, progress), 3);
+    EXPECT_EQ(ProcessMidMonthAdvance(RunLogonOf(*session_), c, progress), 3);
     const QStringList expected = {rfq("E1 ADVD -938.00 AXT"), rfq("E1 ADVS 938.00 AXF"), rfq("E2 ADVD -501.00 AXT"),
                                   rfq("E2 ADVS 501.00 AXF"),  rfq("E3 ADVD -540.00 AXT"), rfq("E3 ADVS 540.00 AXF")};
     EXPECT_EQ(pairs(), expected);
     EXPECT_EQ(count("SELECT COUNT(*) FROM EMPLOYEE WHERE MID_MTH_PERCENT <> 0"), 0);
     // Again: still one pair each.
-    EXPECT_EQ(ProcessMidMonthAdvance(*session_, c, progress), 3);
+    EXPECT_EQ(ProcessMidMonthAdvance(RunLogonOf(*session_), c, progress), 3);
     EXPECT_EQ(pairs(), expected);
     // Another allowance code leaves the old pair's advance in place.
     c.allowanceCode = rfq("ADVX");
-    ProcessMidMonthAdvance(*session_, c, progress);
+    ProcessMidMonthAdvance(RunLogonOf(*session_), c, progress);
     EXPECT_EQ(pairs().filter(rfq("ADVS")).size(), 3);
     EXPECT_EQ(pairs().filter(rfq("ADVX")).size(), 3);
 }
@@ -558,12 +558,12 @@ TEST_P(MidMonthAdvanceTest, BlankCodeAndLeaversChangeNothing)
         MidMonthAdvanceChoices c;
         c.allowanceCode = rfq(alw);
         c.deductionCode = rfq(ded);
-        EXPECT_EQ(refusal([&] { ProcessMidMonthAdvance(*session_, c, progress); }), rfq("Invalid Blank Code!"));
+        EXPECT_EQ(refusal([&] { ProcessMidMonthAdvance(RunLogonOf(*session_), c, progress); }), rfq("Invalid Blank Code!"));
     }
     EXPECT_TRUE(pairs().isEmpty());
     MidMonthAdvanceChoices c;
     c.deductionCode = rfq("ADVD");
-    EXPECT_EQ(ProcessMidMonthAdvance(*session_, c, progress), 2);
+    EXPECT_EQ(ProcessMidMonthAdvance(RunLogonOf(*session_), c, progress), 2);
     EXPECT_EQ(pairs().filter(rfq("E2 ")).size(), 0);
     EXPECT_EQ(pairs().filter(rfq("E3 ADVS 800.00")).size(), 1);
 }

@@ -11,6 +11,7 @@
 #include "common/session/session.h"
 #include "demo_company.h"
 #include "payrun/pay_run.h"
+#include "payrun/forms/payrun_session_contexts.h"
 #include "payrun/pay_run_start.h"
 #include "payengine/program_steps.h"
 #include "cpf/cpf_pal_layout.h"
@@ -351,7 +352,7 @@ TEST_P(FirstMonthCompanyTest, PayRunDeductsTheFundOfEachRace)
     options.runCode = q("E");
     options.runYear = 2026;
     options.processDescription = q(" - [Process :  ]");
-    options.employeeCodes = payrun::SelectRunEmployees(session, QString());
+    options.employeeCodes = payrun::SelectRunEmployees(payrun::RunLogonOf(session), QString());
     options.askBeforeRerun = false;
     payrun::PayRunSession run;
     run.userId = q("MASTER");
