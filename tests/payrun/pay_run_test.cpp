@@ -604,16 +604,16 @@ TEST_P(PayRunTest, RunSetupTypesTheCompanySwitches)
     common::CustomerProfile customer({.customerId = QStringLiteral("ESPP"), .customerIdValue = QStringLiteral("500"), .customId6 = QStringLiteral("KESTRAN")});
     RunSetup plain = loadRunSetup(db(), QStringLiteral("202604"), QStringLiteral("E"), customer);
     EXPECT_TRUE(payrun::Variants::of(plain.customer).capsEsppContributions);
-    EXPECT_FALSE(plain.customer.cpfOnAllowanceItems());
+    EXPECT_FALSE(payrun::Variants::of(plain.customer).cpfOnAllowanceItems);
     EXPECT_FALSE(plain.switches.cpfOnAllowanceItems);
     common::CustomerProfile ownCode({.customerId = QStringLiteral("$CPFALLO")});
     EXPECT_TRUE(loadRunSetup(db(), QStringLiteral("202604"), QStringLiteral("E"), ownCode).switches.cpfOnAllowanceItems);
     db::Query::run(db(), QStringLiteral("INSERT INTO CUSTOM (MODULE, PARAMETER, PARAMETER_VALUE) VALUES ('PAYROLL', 'CPFALLOW', 'YES')"));
     RunSetup allowance = loadRunSetup(db(), QStringLiteral("202604"), QStringLiteral("E"), customer);
-    EXPECT_TRUE(allowance.customer.cpfOnAllowanceItems());
+    EXPECT_TRUE(payrun::Variants::of(allowance.customer).cpfOnAllowanceItems);
     EXPECT_TRUE(allowance.switches.cpfOnAllowanceItems);
     EXPECT_FALSE(payrun::Variants::of(allowance.customer).capsEsppContributions);
-    EXPECT_TRUE(allowance.customer.carriesNettForward());
+    EXPECT_TRUE(payrun::Variants::of(allowance.customer).carriesNettForward);
 }
 
 // Calls back before each employee of the run (1 for the first).

@@ -173,19 +173,19 @@ TEST_P(PayrollRegisterTest, CustomerCodesSwitchTheirRegisterVariants)
     // The year asks for the variable component; only its customer shows it.
     db::Query::run(db(), QStringLiteral("UPDATE PAYPARA1 SET MVC = '2' WHERE [YEAR] = '2020'"));
     const struct {
-        QString common::CustomerProfile::*field;
+        QString common::CustomerCodes::*field;
         const char* code;
         bool RegisterVariants::*flag;
     } cases[] = {
-        {&common::CustomerProfile::CustomId3, "DORLAK", &RegisterVariants::allowanceRate},
-        {&common::CustomerProfile::CustomId4, "SHOW_WKDAY", &RegisterVariants::workingDaysAlways},
-        {&common::CustomerProfile::CustomerId, "MOXU", &RegisterVariants::employeeMiscInName},
-        {&common::CustomerProfile::CustomerId, "TALMERID", &RegisterVariants::variableComponent},
+        {&common::CustomerCodes::customId3, "DORLAK", &RegisterVariants::allowanceRate},
+        {&common::CustomerCodes::customId4, "SHOW_WKDAY", &RegisterVariants::workingDaysAlways},
+        {&common::CustomerCodes::customerId, "MOXU", &RegisterVariants::employeeMiscInName},
+        {&common::CustomerCodes::customerId, "TALMERID", &RegisterVariants::variableComponent},
     };
     for (const auto& c : cases) {
-        common::CustomerProfile customer;
-        customer.*c.field = QString::fromLatin1(c.code);
-        const RegisterVariants v = LoadRegisterVariants(db(), QStringLiteral("2020"), Variants::from(customer));
+        common::CustomerCodes codes;
+        codes.*c.field = QString::fromLatin1(c.code);
+        const RegisterVariants v = LoadRegisterVariants(db(), QStringLiteral("2020"), Variants::from(common::CustomerProfile(codes)));
         for (const auto& other : cases)
             EXPECT_EQ(v.*other.flag, other.flag == c.flag) << c.code << " " << other.code;
     }

@@ -2,17 +2,18 @@
 // The customer codes of an installation and a company, in one typed value.
 //
 // Customer-specific behaviour is switched by comparing these codes with fixed
-// codes: a named test below, or a subsystem's variants asking the private
+// codes: the private named tests below, or a subsystem's variants asking the
 // tests by code (`is("KU")`, `id1Is("GL")`), instead of comparing setting
 // texts of its own. All comparisons are exact and case-sensitive;
 // an empty code matches nothing.
 //
-// Only each subsystem's customer_variants.h asks these tests: it turns them
-// into a struct of named flags, built once where a run, form or service
-// starts, and the subsystem's code reads the flags. The layer check
-// (tests/layers/customer_codes_check.cmake) refuses anywhere else a code
-// compare, a read of the code fields or a call of a named test, but for the
-// files it lists as still to move.
+// The codes and their tests are private: only each subsystem's
+// customer_variants.h (a friend) reads them, turning them into a struct of
+// named flags built once where a run, form or service starts, and the
+// subsystem's code reads the flags. Elsewhere a profile is built from
+// `CustomerCodes` or the company's rows, copied, compared whole and handed
+// on. The layer check (tests/layers/customer_codes_check.cmake) also refuses
+// outside the variant files a code compare on a copied code.
 
 #include <QString>
 
@@ -55,6 +56,25 @@ public:
     // The same codes: the same customer.
     bool operator==(const CustomerProfile&) const = default;
 
+    // The settings file's customer code (SETTING/CUSTOMID), before the
+    // company's CUSTOM rows are applied.
+    void takeSettingsCode(const QString& code) { CustomerId = code; }
+    // The logon's refresh of the code: PARAMETER of the first `CUSTOM` row
+    // of program "CUSTOMID", when the company has one, replaces it.
+    void takeFirstCustomerCode(db::Database& db);
+
+    // The run's own code while the company switch of CPF on allowance items
+    // is on: the customer-code tests of that run see it instead of the
+    // customer's code.
+    void takeCpfOnAllowanceItems() { CustomerId = cpfOnAllowanceCode(); }
+
+    // Takes the codes of one `CUSTOM` row by its `PROGRAM`; rows of other
+    // kinds are ignored. Later rows of the same kind replace earlier ones.
+    void applyCustomRow(const QString& program, const QString& parameter, const QString& value);
+    // Walks every `CUSTOM` row in table order through applyCustomRow().
+    void loadCustomRows(db::Database& db);
+
+private:
     // The customer code: first the settings file's SETTING/CUSTOMID, then
     // replaced by `PARAMETER` of the `CUSTOM` row "CUSTOMID" when that row
     // exists.
@@ -70,14 +90,8 @@ public:
     // `PARAMETER_VALUE` of the `CUSTOM` row "GLID": the general-ledger variant.
     QString GlId;
 
-    // The settings file's customer code (SETTING/CUSTOMID), before the
-    // company's CUSTOM rows are applied.
-    void takeSettingsCode(const QString& code) { CustomerId = code; }
-    // The logon's refresh of the code: PARAMETER of the first `CUSTOM` row
-    // of program "CUSTOMID", when the company has one, replaces it.
-    void takeFirstCustomerCode(db::Database& db);
-
-    // --- named tests used in several places ----------------------------
+    // --- named tests: only the subsystems' variants ask them ------------
+    // --- used in several places ------------------------------------------
     // The bonus run takes the factor and fixed amount of the grade of the
     // year's appraisal (the increment set-up's TEMPINCREMENT rows).
     bool bonusByAppraisalGrade() const { return id1Is(QStringLiteral("ZOLBRAK")); }
@@ -85,10 +99,6 @@ public:
     bool paysClaimInstalments() const { return is(QStringLiteral("BRUMVEX")); }
 
     // --- pay run ---------------------------------------------------------
-    // The run's own code while the company switch of CPF on allowance items
-    // is on: the customer-code tests of that run see it instead of the
-    // customer's code.
-    void takeCpfOnAllowanceItems() { CustomerId = cpfOnAllowanceCode(); }
     // CPF is computed on allowance items ($CPFALLO / $CPFALWO / $CPFALLA).
     bool cpfOnAllowanceItems() const { return is(cpfOnAllowanceCode()); }
 
@@ -131,10 +141,6 @@ public:
     // of the month.
     bool takesBackMidMonthAdvance() const { return id1Is(QStringLiteral("MIDADVANCE")); }
     QString midMonthAdvanceItem() const { return CustomId1Value; }
-    // Special runs recompute the recurring items.
-    bool specialRunsRecomputeRecurringItems() const { return is(QStringLiteral("PRORATE_SP_RUN")); }
-    // Time-clock overtime over the ceiling is cut without an overtime allowance.
-    bool otCeilingWithoutAllowance() const { return otCapping(); }
 
     // --- overtime, shift and rest day -------------------------------------
     // OT capping: the monthly ceiling (72 hours on a 1,976-hour year) cuts
@@ -261,14 +267,6 @@ public:
     // Allowance proration also counts the leave the run took, by kind.
     bool prorationCountsLeaveByKind() const { return id1Is(QStringLiteral("PALDRIX_VESOM")); }
 
-    // Takes the codes of one `CUSTOM` row by its `PROGRAM`; rows of other
-    // kinds are ignored. Later rows of the same kind replace earlier ones.
-    void applyCustomRow(const QString& program, const QString& parameter, const QString& value);
-    // Walks every `CUSTOM` row in table order through applyCustomRow().
-    void loadCustomRows(db::Database& db);
-
-private:
-    // --- named tests that only the subsystems' variants ask -------------
     // Random employee passwords need no special character.
     bool standardPasswordRules() const { return id2Is(QStringLiteral("STDPWD")) || is(QStringLiteral("STDPWD")) || is(QStringLiteral("DRUVAK")); }
     // Employee selection and leave allocation use `ORIGINAL_HIRED_DATE`.

@@ -1,5 +1,6 @@
 #include "support/qt_print.h"
 #include "common/customer_variants.h"
+#include "cpf/customer_variants.h"
 #include "common/session/session.h"
 #include "common/session/settings_file.h"
 #include "platform/error.h"
@@ -319,7 +320,7 @@ TEST(CustomerProfile, EmptyCodesMatchNothing)
 {
     velto::common::CustomerProfile c;
     EXPECT_FALSE(velto::common::Variants::of(c).standardPasswordRules);
-    EXPECT_FALSE(c.cpfOnAllowanceItems());
+    EXPECT_FALSE(velto::cpf::Variants::of(c).cpfOnAllowanceItems);
     // Codes compare exactly.
     const velto::common::CustomerProfile lower({.customerId = QStringLiteral("stdpwd")});
     EXPECT_FALSE(velto::common::Variants::of(lower).standardPasswordRules);

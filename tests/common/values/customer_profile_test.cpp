@@ -20,58 +20,68 @@ struct Predicate {
     std::function<bool(const CustomerProfile&)> test;
 };
 
-// Every yes/no question the pay engine asks of the customer codes: of the
-// profile, or of the run's and the pay rules' variants where only those ask.
+std::function<bool(const CustomerProfile&)> run(bool payrun::Variants::*flag)
+{
+    return [flag](const CustomerProfile& c) { return payrun::Variants::of(c).*flag; };
+}
+
+std::function<bool(const CustomerProfile&)> rules(bool payrules::Variants::*flag)
+{
+    return [flag](const CustomerProfile& c) { return payrules::Variants::of(c).*flag; };
+}
+
+// Every yes/no question the pay engine asks of the customer codes, as the
+// run's variants, or the pay rules' where only those ask, answer it.
 const std::vector<Predicate>& predicates()
 {
     static const std::vector<Predicate> all = {
-        {"cpfOnAllowanceItems", &CustomerProfile::cpfOnAllowanceItems},
-        {"basicByHalfMonthWorkingDays", &CustomerProfile::basicByHalfMonthWorkingDays},
-        {"paysBasicForSickLeaveBalance", &CustomerProfile::paysBasicForSickLeaveBalance},
-        {"dailyRateLessFourRestDays", [](const CustomerProfile& c) { return payrules::Variants::of(c).dailyRateLessFourRestDays; }},
-        {"payDaysAreMonthWorkingDays", &CustomerProfile::payDaysAreMonthWorkingDays},
-        {"salaryByPensionScheme", &CustomerProfile::salaryByPensionScheme},
-        {"dropsCarriedNoPayRates", &CustomerProfile::dropsCarriedNoPayRates},
-        {"groupShiftAverageInBase", &CustomerProfile::groupShiftAverageInBase},
-        {"missingCalendarDayCountsNothing", [](const CustomerProfile& c) { return payrules::Variants::of(c).missingCalendarDayCountsNothing; }},
-        {"saturdayCountsTwelfthDay", [](const CustomerProfile& c) { return payrules::Variants::of(c).saturdayCountsTwelfthDay; }},
-        {"calendarWithoutNotices", &CustomerProfile::calendarWithoutNotices},
-        {"paysInForeignCurrency", &CustomerProfile::paysInForeignCurrency},
-        {"readsCategoryClaimValue", &CustomerProfile::readsCategoryClaimValue},
-        {"weeklyRunsPayEveryPayType", [](const CustomerProfile& c) { return payrun::Variants::of(c).weeklyRunsPayEveryPayType; }},
-        {"paysWeeklyAdvances", &CustomerProfile::paysWeeklyAdvances},
-        {"takesBackEarlierAdvances", &CustomerProfile::takesBackEarlierAdvances},
-        {"takesBackMidMonthAdvance", &CustomerProfile::takesBackMidMonthAdvance},
-        {"specialRunsRecomputeRecurringItems", &CustomerProfile::specialRunsRecomputeRecurringItems},
-        {"otCeilingWithoutAllowance", &CustomerProfile::otCeilingWithoutAllowance},
-        {"midMonthRunsSkipLeave", &CustomerProfile::midMonthRunsSkipLeave},
-        {"leaveAsNoPayDeductions", &CustomerProfile::leaveAsNoPayDeductions},
-        {"deductsLeaveTaken", &CustomerProfile::deductsLeaveTaken},
-        {"alwaysComputesNsMakeUpPay", &CustomerProfile::alwaysComputesNsMakeUpPay},
-        {"skipsZeroRecurringItems", &CustomerProfile::skipsZeroRecurringItems},
-        {"carriesNettForward", &CustomerProfile::carriesNettForward},
-        {"variableServicePoints", &CustomerProfile::variableServicePoints},
-        {"capsEsppContributions", [](const CustomerProfile& c) { return payrun::Variants::of(c).capsEsppContributions; }},
-        {"specialRunsTakeLoanInstalment", [](const CustomerProfile& c) { return payrun::Variants::of(c).specialRunsTakeLoanInstalment; }},
-        {"loanRepaymentsByAdjustmentForm", [](const CustomerProfile& c) { return payrun::Variants::of(c).loanRepaymentsByAdjustmentForm; }},
-        {"paysAllToBank", [](const CustomerProfile& c) { return payrun::Variants::of(c).paysAllToBank; }},
-        {"midMonthPostsCommunityFunds", &CustomerProfile::midMonthPostsCommunityFunds},
-        {"midMonthComputesSdf", &CustomerProfile::midMonthComputesSdf},
-        {"weeklyRunsPostCommunityFunds", &CustomerProfile::weeklyRunsPostCommunityFunds},
-        {"dropsCpfDeductionItem", &CustomerProfile::dropsCpfDeductionItem},
-        {"capsOvertimeByCategory", &CustomerProfile::capsOvertimeByCategory},
-        {"setsCpfReference", &CustomerProfile::setsCpfReference},
-        {"setsCpfReferenceByCompany", &CustomerProfile::setsCpfReferenceByCompany},
-        {"employerCpfAfterNoPay", &CustomerProfile::employerCpfAfterNoPay},
-        {"topCpfBandInMidMonth", &CustomerProfile::topCpfBandInMidMonth},
-        {"msoFromMiscValue", &CustomerProfile::msoFromMiscValue},
-        {"msoByUtility", &CustomerProfile::msoByUtility},
-        {"msoWithMedisave", &CustomerProfile::msoWithMedisave},
-        {"msoPartTimeCapped", &CustomerProfile::msoPartTimeCapped},
-        {"ownMsoScheme", &CustomerProfile::ownMsoScheme},
-        {"msoWageByFundFlag", [](const CustomerProfile& c) { return payrun::Variants::of(c).msoWageByFundFlag; }},
-        {"computesNoMso", &CustomerProfile::computesNoMso},
-        {"rateBaseSumsAllRecurringRows", [](const CustomerProfile& c) { return payrun::Variants::of(c).rateBaseSumsAllRecurringRows; }},
+        {"cpfOnAllowanceItems", run(&payrun::Variants::cpfOnAllowanceItems)},
+        {"basicByHalfMonthWorkingDays", run(&payrun::Variants::basicByHalfMonthWorkingDays)},
+        {"paysBasicForSickLeaveBalance", rules(&payrules::Variants::paysBasicForSickLeaveBalance)},
+        {"dailyRateLessFourRestDays", rules(&payrules::Variants::dailyRateLessFourRestDays)},
+        {"payDaysAreMonthWorkingDays", run(&payrun::Variants::payDaysAreMonthWorkingDays)},
+        {"salaryByPensionScheme", run(&payrun::Variants::salaryByPensionScheme)},
+        {"dropsCarriedNoPayRates", run(&payrun::Variants::dropsCarriedNoPayRates)},
+        {"groupShiftAverageInBase", run(&payrun::Variants::groupShiftAverageInBase)},
+        {"missingCalendarDayCountsNothing", rules(&payrules::Variants::missingCalendarDayCountsNothing)},
+        {"saturdayCountsTwelfthDay", rules(&payrules::Variants::saturdayCountsTwelfthDay)},
+        {"calendarWithoutNotices", run(&payrun::Variants::calendarWithoutNotices)},
+        {"paysInForeignCurrency", run(&payrun::Variants::paysInForeignCurrency)},
+        {"readsCategoryClaimValue", run(&payrun::Variants::readsCategoryClaimValue)},
+        {"weeklyRunsPayEveryPayType", run(&payrun::Variants::weeklyRunsPayEveryPayType)},
+        {"weeklyRunsPayAdvances", run(&payrun::Variants::weeklyRunsPayAdvances)},
+        {"takesBackEarlierAdvances", run(&payrun::Variants::takesBackEarlierAdvances)},
+        {"takesBackMidMonthAdvance", run(&payrun::Variants::takesBackMidMonthAdvance)},
+        {"specialRunProration", run(&payrun::Variants::specialRunProration)},
+        {"otCapping", run(&payrun::Variants::otCapping)},
+        {"midMonthRunsSkipLeave", run(&payrun::Variants::midMonthRunsSkipLeave)},
+        {"leaveAsNoPayDeductions", run(&payrun::Variants::leaveAsNoPayDeductions)},
+        {"deductsLeaveTaken", run(&payrun::Variants::deductsLeaveTaken)},
+        {"alwaysComputesNsMakeUpPay", run(&payrun::Variants::alwaysComputesNsMakeUpPay)},
+        {"skipsZeroRecurringItems", run(&payrun::Variants::skipsZeroRecurringItems)},
+        {"carriesNettForward", run(&payrun::Variants::carriesNettForward)},
+        {"variableServicePoints", run(&payrun::Variants::variableServicePoints)},
+        {"capsEsppContributions", run(&payrun::Variants::capsEsppContributions)},
+        {"specialRunsTakeLoanInstalment", run(&payrun::Variants::specialRunsTakeLoanInstalment)},
+        {"loanRepaymentsByAdjustmentForm", run(&payrun::Variants::loanRepaymentsByAdjustmentForm)},
+        {"paysAllToBank", run(&payrun::Variants::paysAllToBank)},
+        {"midMonthPostsCommunityFunds", run(&payrun::Variants::midMonthPostsCommunityFunds)},
+        {"midMonthComputesSdf", run(&payrun::Variants::midMonthComputesSdf)},
+        {"weeklyRunsPostCommunityFunds", run(&payrun::Variants::weeklyRunsPostCommunityFunds)},
+        {"dropsCpfDeductionItem", run(&payrun::Variants::dropsCpfDeductionItem)},
+        {"capsOvertimeByCategory", run(&payrun::Variants::capsOvertimeByCategory)},
+        {"setsCpfReference", run(&payrun::Variants::setsCpfReference)},
+        {"setsCpfReferenceByCompany", run(&payrun::Variants::setsCpfReferenceByCompany)},
+        {"employerCpfAfterNoPay", run(&payrun::Variants::employerCpfAfterNoPay)},
+        {"topCpfBandInMidMonth", run(&payrun::Variants::topCpfBandInMidMonth)},
+        {"msoFromMiscValue", run(&payrun::Variants::msoFromMiscValue)},
+        {"msoByUtility", run(&payrun::Variants::msoByUtility)},
+        {"msoWithMedisave", run(&payrun::Variants::msoWithMedisave)},
+        {"msoPartTimeCapped", run(&payrun::Variants::msoPartTimeCapped)},
+        {"ownMsoScheme", run(&payrun::Variants::ownMsoScheme)},
+        {"msoWageByFundFlag", run(&payrun::Variants::msoWageByFundFlag)},
+        {"noMso", run(&payrun::Variants::noMso)},
+        {"rateBaseSumsAllRecurringRows", run(&payrun::Variants::rateBaseSumsAllRecurringRows)},
         {"overtimeBaseTakesRecurringAmount(SVSPOINT)",
          [](const CustomerProfile& c) { return payrun::Variants::of(c).overtimeBaseRecurringItems.contains(QStringLiteral("SVSPOINT")); }},
         {"overtimeBaseTakesRecurringAmount(NWC)",
@@ -120,13 +130,13 @@ TEST(CustomerProfilePredicates, EachCodeSwitchesItsOwnBehaviours)
         {{{"CUSTOMID1", "TRENVO"}}, {"calendarWithoutNotices"}},
         {{{"CUSTOMID2", "MULTICURRENCY"}}, {"paysInForeignCurrency"}},
         {{{"CUSTOMID4", "OXVU"}}, {"readsCategoryClaimValue"}},
-        {{{"CUSTOMID", "ADVANCE"}}, {"weeklyRunsPayEveryPayType", "paysWeeklyAdvances"}},
-        {{{"CUSTOMID", "ZQJ"}}, {"weeklyRunsPayEveryPayType", "paysWeeklyAdvances"}},
+        {{{"CUSTOMID", "ADVANCE"}}, {"weeklyRunsPayEveryPayType", "weeklyRunsPayAdvances"}},
+        {{{"CUSTOMID", "ZQJ"}}, {"weeklyRunsPayEveryPayType", "weeklyRunsPayAdvances"}},
         {{{"CUSTOMID", "$ADVANCE"}}, {"weeklyRunsPayEveryPayType", "takesBackEarlierAdvances"}},
         {{{"CUSTOMID4", "ADVANCE"}}, {"weeklyRunsPayEveryPayType"}},
         {{{"CUSTOMID1", "MIDADVANCE", "ADV1"}}, {"takesBackMidMonthAdvance"}},
-        {{{"CUSTOMID", "PRORATE_SP_RUN"}}, {"specialRunsRecomputeRecurringItems"}},
-        {{{"CUSTOMID1", "OTCAPPING"}}, {"otCeilingWithoutAllowance"}},
+        {{{"CUSTOMID", "PRORATE_SP_RUN"}}, {"specialRunProration"}},
+        {{{"CUSTOMID1", "OTCAPPING"}}, {"otCapping"}},
         {{{"CUSTOMID3", "LEAVE", "MID_CYCLE_OFF"}}, {"midMonthRunsSkipLeave"}},
         {{{"CUSTOMID3", "LEAVE", "MID_CYCLE_ON"}}, {}},
         {{{"CUSTOMID1", "PALDRIX_VESOM"}}, {"leaveAsNoPayDeductions", "overtimeBaseTakesRecurringAmount(SVSPOINT)"}},
@@ -159,7 +169,7 @@ TEST(CustomerProfilePredicates, EachCodeSwitchesItsOwnBehaviours)
         // The part-timers' cap wins over the other schemes.
         {{{"CUSTOMID3", "CUSTOM_MSO17"}, {"CUSTOMID6", "DEVU"}}, {"msoPartTimeCapped", "ownMsoScheme"}},
         {{{"CUSTOMID3", "CUSTOM_MSO17"}, {"CUSTOMID6", "DOVEVUV"}}, {"msoPartTimeCapped", "ownMsoScheme", "msoWageByFundFlag"}},
-        {{{"CUSTOMID1", "HOLWERST"}}, {"computesNoMso"}},
+        {{{"CUSTOMID1", "HOLWERST"}}, {"noMso"}},
         {{{"CUSTOMID1", "FALLW"}}, {"rateBaseSumsAllRecurringRows"}},
         {{{"CUSTOMID1", "NWC"}}, {"overtimeBaseTakesRecurringAmount(NWC)"}},
         // Value-only codes switch no behaviour by themselves.
@@ -197,31 +207,31 @@ TEST(CustomerProfilePredicates, EachCodeSwitchesItsOwnBehaviours)
 TEST(CustomerProfilePredicates, ValuesComeWithTheirCode)
 {
     CustomerProfile none;
-    EXPECT_EQ(none.skippedTerminationCode(), QString());
-    EXPECT_EQ(none.fundRefundItem(), QString());
+    EXPECT_EQ(payrun::Variants::of(none).skippedTerminationCode, QString());
+    EXPECT_EQ(payrun::Variants::of(none).fundRefundItem, QString());
 
     CustomerProfile refund;
     refund.applyCustomRow(QStringLiteral("CUSTOMID6"), QStringLiteral("REFUND"), QStringLiteral("RFD"));
-    EXPECT_EQ(refund.fundRefundItem(), QStringLiteral("RFD"));
-    EXPECT_EQ(refund.skippedTerminationCode(), QString());
+    EXPECT_EQ(payrun::Variants::of(refund).fundRefundItem, QStringLiteral("RFD"));
+    EXPECT_EQ(payrun::Variants::of(refund).skippedTerminationCode, QString());
 
     CustomerProfile skipped;
     skipped.applyCustomRow(QStringLiteral("CUSTOMID6"), QStringLiteral("SKIPPED_TERMCODE"), QStringLiteral("TC"));
-    EXPECT_EQ(skipped.skippedTerminationCode(), QStringLiteral("TC"));
-    EXPECT_EQ(skipped.fundRefundItem(), QString());
+    EXPECT_EQ(payrun::Variants::of(skipped).skippedTerminationCode, QStringLiteral("TC"));
+    EXPECT_EQ(payrun::Variants::of(skipped).fundRefundItem, QString());
 
     // Another row's value is not taken for the code's.
     CustomerProfile otherRow;
     otherRow.applyCustomRow(QStringLiteral("CUSTOMID2"), QStringLiteral("REFUND"), QStringLiteral("RFD"));
-    EXPECT_EQ(otherRow.fundRefundItem(), QString());
+    EXPECT_EQ(payrun::Variants::of(otherRow).fundRefundItem, QString());
 
     CustomerProfile advance;
     advance.applyCustomRow(QStringLiteral("CUSTOMID1"), QStringLiteral("MIDADVANCE"), QStringLiteral("ADV1"));
-    EXPECT_EQ(advance.midMonthAdvanceItem(), QStringLiteral("ADV1"));
+    EXPECT_EQ(payrun::Variants::of(advance).midMonthAdvanceItem, QStringLiteral("ADV1"));
 
     CustomerProfile medisave;
     medisave.applyCustomRow(QStringLiteral("CUSTOMID6"), QStringLiteral("DEVU"), QStringLiteral("1500"));
-    EXPECT_EQ(medisave.msoMedisaveCeiling(), QStringLiteral("1500"));
+    EXPECT_EQ(payrun::Variants::of(medisave).msoMedisaveCeiling, QStringLiteral("1500"));
 }
 
 // Under the company's CPF-on-allowance switch the run's customer code is
@@ -233,11 +243,11 @@ TEST(CustomerProfilePredicates, CpfOnAllowanceItemsReplacesTheCustomerCode)
     c.applyCustomRow(QStringLiteral("CUSTOMID"), QStringLiteral("ESPP"), QStringLiteral("500"));
     c.applyCustomRow(QStringLiteral("CUSTOMID6"), QStringLiteral("KESTRAN"), QString());
     ASSERT_TRUE(payrun::Variants::of(c).capsEsppContributions);
-    ASSERT_FALSE(c.cpfOnAllowanceItems());
+    ASSERT_FALSE(payrun::Variants::of(c).cpfOnAllowanceItems);
     c.takeCpfOnAllowanceItems();
-    EXPECT_TRUE(c.cpfOnAllowanceItems());
+    EXPECT_TRUE(payrun::Variants::of(c).cpfOnAllowanceItems);
     EXPECT_FALSE(payrun::Variants::of(c).capsEsppContributions);
-    EXPECT_TRUE(c.carriesNettForward());
+    EXPECT_TRUE(payrun::Variants::of(c).carriesNettForward);
     EXPECT_EQ(c, CustomerProfile({.customerId = QStringLiteral("$CPFALLO"), .customerIdValue = QStringLiteral("500"),
                                   .customId6 = QStringLiteral("KESTRAN")}));
 }
