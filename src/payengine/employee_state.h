@@ -26,6 +26,7 @@ class EmployeeRecord;
 class ItemSteps;
 class RecurringItemSteps;
 class StatutorySteps;
+struct RecordAssembly;
 
 // The statutory amounts the user typed into the pay record in the editor.
 struct TypedStatutoryAmounts {
@@ -799,12 +800,16 @@ struct StatutoryFacts {
 // The services the passes of a table compute with, given to each pass: the
 // item and recurring-item steps and the driver's record of the employee for
 // the per-employee sequence, the statutory steps and the record's facts for
-// the statutory passes of the record.
+// the statutory passes of the record, the record being assembled for the
+// assembly's passes.
 struct PassServices {
     StatutorySteps* statutory = nullptr;
     ItemSteps* items = nullptr;
     RecurringItemSteps* recurring = nullptr;
     EmployeeRecord* record = nullptr;
+    // The header and wage parts of the record as the assembly's passes build
+    // them, each pass handing them to the next; none outside the assembly.
+    RecordAssembly* assembly = nullptr;
     // The other cycles' totals of the period, for a record without CPF.
     std::function<void()> loadOtherCycleTotals;
     StatutoryFacts statutoryFacts;

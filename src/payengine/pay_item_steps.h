@@ -104,15 +104,13 @@ public:
 
 private:
     struct Header;
-    // The assembly of one record, step by step.
-    struct Assembly;
-    // A step of the assembly: the table's entries hand each step the
-    // groups of the pay it reads and writes.
-    struct AssemblyStep {
-        const char* name;
-        void (*run)(PayItemSteps& steps, EmployeePay& pay, Assembly& a);
-    };
-    static const std::vector<AssemblyStep>& assemblySteps();
+    // The record as its assembly builds it, handed from each of the
+    // assembly's passes to the next.
+    friend struct RecordAssembly;
+    using Assembly = RecordAssembly;
+    // The assembly's passes in their order; each hands its step the groups
+    // of the pay the step reads and writes.
+    static const PayPassTable& assemblyPasses();
     void readHeader(const EmployeeInputs& in, CpfState& cpf, Assembly& a);
     void offsetEarlierAdvances(EmployeeServices& env, const EmployeeInputs& in, Assembly& a);
     void clearSrsAmounts(EmployeeServices& env, const EmployeeInputs& in, const CpfState& cpf, Assembly& a);

@@ -2,12 +2,14 @@
 
 namespace velto::payrun {
 
-// The state one record's assembly hands from each of its steps to the next.
-struct PayItemSteps::Assembly {
-    explicit Assembly(const QString& kind) : kind(kind) {}
+// The state one record's assembly hands from each of its passes to the
+// next: the steps that assemble it, the header and its wage parts.
+struct RecordAssembly {
+    RecordAssembly(PayItemSteps& steps, const QString& kind) : steps(steps), kind(kind) {}
+    PayItemSteps& steps;
     const QString& kind;
     RunKey k;
-    Header h;
+    PayItemSteps::Header h;
     bool srs = false;
     bool cpfAllowCustomer = false;
     FundEmployee fundEmployee;
@@ -28,71 +30,83 @@ struct PayItemSteps::Assembly {
     std::optional<MsoRelease> msoRelease;
 };
 
-// The assembly's steps in their order; each entry hands its step the
-// groups of the pay the step reads and writes. The statutory passes are one
-// of them, and run their own table in its place.
-const std::vector<PayItemSteps::AssemblyStep>& PayItemSteps::assemblySteps()
+namespace {
+
+using R = const RunContext&;
+using I = const EmployeeInputs&;
+using P = EmployeePay&;
+using A = RecordAssembly&;
+
+// A pass of the assembly: every run assembles its records, and the step
+// takes the record being assembled from the services.
+std::shared_ptr<const PayPass> assemblyPass(const char* name, void (*step)(R, I, P, A))
 {
-    using S = PayItemSteps&;
-    using P = EmployeePay&;
-    using A = Assembly&;
-    static const std::vector<AssemblyStep> steps{
-        {"the record's header read", [](S s, P pay, A a) { s.readHeader(pay.in(), pay.cpf, a); }},
-        {"advances of the earlier runs taken back", [](S s, P pay, A a) { s.offsetEarlierAdvances(pay, pay.in(), a); }},
-        {"SRS amounts cleared", [](S s, P pay, A a) { s.clearSrsAmounts(pay, pay.in(), pay.cpf, a); }},
-        {"CPF-on-allowance rows prepared", [](S s, P pay, A a) { s.prepareCpfAllowanceRows(pay, pay.in(), pay.cpf, a); }},
-        {"CPF deduction item dropped", [](S s, P pay, A a) { s.dropCpfDeductionItem(pay, a); }},
-        {"nett carried forward", [](S s, P pay, A) { s.carryNettForward(pay, pay.in()); }},
-        {"basic and its non-variable component", [](S s, P pay, A a) { s.basicAndNvc(pay, pay.in(), pay.totals, a); }},
-        {"levy taken back for no-pay days", [](S s, P pay, A a) { s.levyForNoPayDays(pay, pay.in(), pay.npl, pay.cpf, a); }},
-        {"overtime capped by category", [](S s, P pay, A a) { s.capOvertimeByCategory(pay, pay.ot, pay.cpf, a); }},
-        {"header amounts and wage snapshots", [](S, P pay, A a) { headerAmounts(pay.ot, pay.npl, pay.cpf, a); }},
-        // The statutory passes are a table of their own, whose passes take
-        // the pay whole: this entry runs it between the shares it starts
-        // from and the header that takes them.
-        {"statutory passes",
-         [](S s, P pay, A a) {
-             s.prepareStatutoryPasses(pay, pay.in(), pay.mode, pay.cpf, pay.otherCycles, pay.shares, a);
-             runPasses(s.statutoryTable(), pay.run(), a.statutoryServices, pay);
-             takeStatutoryShares(pay.shares, a);
-         }},
-        {"voluntary employer CPF", [](S s, P pay, A a) { s.voluntaryEmployerCpf(pay, pay.in(), pay.cpf, a); }},
-        {"CPF wage factor", [](S, P pay, A) { cpfWageFactor(pay.cpf, pay.otherCycles); }},
-        {"CPF wage of the record", [](S, P pay, A a) { cpfWageOfRecord(pay.in(), pay.cpf, pay.otherCycles, a); }},
-        {"totals, gross and nett", [](S s, P pay, A a) { s.totalsGrossAndNett(pay, pay.in(), pay.totals, a); }},
-        {"CPF on allowances and SRS postings",
-         [](S s, P pay, A a) {
-             s.cpfOnAllowancesAndSrs(pay, pay.in(), pay.mode, pay.rates, pay.npl, pay.totals, pay.cpf, pay.funds, pay.otherCycles,
-                                     pay.shares, a);
-         }},
-        {"working-day warning", [](S, P pay, A a) { workingDayWarning(pay, pay.in(), a); }},
-        {"payment split and career columns", [](S s, P pay, A a) { s.paymentSplit(pay, pay.in(), a); }},
-        {"CPF reference", [](S s, P pay, A a) { s.cpfReference(pay, pay.in(), a); }},
-        {"employer CPF variants", [](S s, P pay, A a) { s.employerCpfVariants(pay, pay.in(), pay.cpf, pay.otherCycles, a); }},
-        {"negative nett made up to 0", [](S s, P pay, A a) { s.negativeNettMadeUp(pay, pay.totals, a); }},
-        {"header posted", [](S s, P pay, A a) { s.postHeader(pay.in(), a); }},
-        {"year-to-date row written",
-         [](S s, P pay, A a) { s.writeYtdRecord(pay, pay.in(), pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds, a); }},
-        {"notices", [](S, P pay, A a) { notices(pay, pay.in(), pay.cpf, pay.otherCycles, a); }},
-        {"no-pay deduction codes and bank percentages", [](S s, P pay, A) { s.noPayCodesAndBankPercentages(pay, pay.in()); }},
-    };
-    return steps;
+    return passFor(name, RunCodes{{}, false, true},
+                   [step](R run, I in, const PassServices& services, P pay) { step(run, in, pay, *services.assembly); });
 }
 
-QStringList PayItemSteps::AssemblyStepNames()
+} // namespace
+
+// The assembly's passes in their order. The statutory passes are one of
+// them, and run their own table in its place.
+const PayPassTable& PayItemSteps::assemblyPasses()
 {
-    QStringList out;
-    for (const AssemblyStep& s : assemblySteps())
-        out << QLatin1String(s.name);
-    return out;
+    static const PayPassTable table{
+        assemblyPass("the record's header read", [](R, I in, P pay, A a) { a.steps.readHeader(in, pay.cpf, a); }),
+        assemblyPass("advances of the earlier runs taken back", [](R, I in, P pay, A a) { a.steps.offsetEarlierAdvances(pay, in, a); }),
+        assemblyPass("SRS amounts cleared", [](R, I in, P pay, A a) { a.steps.clearSrsAmounts(pay, in, pay.cpf, a); }),
+        assemblyPass("CPF-on-allowance rows prepared", [](R, I in, P pay, A a) { a.steps.prepareCpfAllowanceRows(pay, in, pay.cpf, a); }),
+        assemblyPass("CPF deduction item dropped", [](R, I, P pay, A a) { a.steps.dropCpfDeductionItem(pay, a); }),
+        assemblyPass("nett carried forward", [](R, I in, P pay, A a) { a.steps.carryNettForward(pay, in); }),
+        assemblyPass("basic and its non-variable component", [](R, I in, P pay, A a) { a.steps.basicAndNvc(pay, in, pay.totals, a); }),
+        assemblyPass("levy taken back for no-pay days",
+                     [](R, I in, P pay, A a) { a.steps.levyForNoPayDays(pay, in, pay.npl, pay.cpf, a); }),
+        assemblyPass("overtime capped by category", [](R, I, P pay, A a) { a.steps.capOvertimeByCategory(pay, pay.ot, pay.cpf, a); }),
+        assemblyPass("header amounts and wage snapshots", [](R, I, P pay, A a) { headerAmounts(pay.ot, pay.npl, pay.cpf, a); }),
+        // The statutory passes are a table of their own: this entry runs it
+        // between the shares it starts from and the header that takes them.
+        assemblyPass("statutory passes",
+                     [](R run, I in, P pay, A a) {
+                         a.steps.prepareStatutoryPasses(pay, in, pay.mode, pay.cpf, pay.otherCycles, pay.shares, a);
+                         runPasses(a.steps.statutoryTable(), run, a.statutoryServices, pay);
+                         takeStatutoryShares(pay.shares, a);
+                     }),
+        assemblyPass("voluntary employer CPF", [](R, I in, P pay, A a) { a.steps.voluntaryEmployerCpf(pay, in, pay.cpf, a); }),
+        assemblyPass("CPF wage factor", [](R, I, P pay, A) { cpfWageFactor(pay.cpf, pay.otherCycles); }),
+        assemblyPass("CPF wage of the record", [](R, I in, P pay, A a) { cpfWageOfRecord(in, pay.cpf, pay.otherCycles, a); }),
+        assemblyPass("totals, gross and nett", [](R, I in, P pay, A a) { a.steps.totalsGrossAndNett(pay, in, pay.totals, a); }),
+        assemblyPass("CPF on allowances and SRS postings",
+                     [](R, I in, P pay, A a) {
+                         a.steps.cpfOnAllowancesAndSrs(pay, in, pay.mode, pay.rates, pay.npl, pay.totals, pay.cpf, pay.funds,
+                                                       pay.otherCycles, pay.shares, a);
+                     }),
+        assemblyPass("working-day warning", [](R, I in, P pay, A a) { workingDayWarning(pay, in, a); }),
+        assemblyPass("payment split and career columns", [](R, I in, P pay, A a) { a.steps.paymentSplit(pay, in, a); }),
+        assemblyPass("CPF reference", [](R, I in, P pay, A a) { a.steps.cpfReference(pay, in, a); }),
+        assemblyPass("employer CPF variants",
+                     [](R, I in, P pay, A a) { a.steps.employerCpfVariants(pay, in, pay.cpf, pay.otherCycles, a); }),
+        assemblyPass("negative nett made up to 0", [](R, I, P pay, A a) { a.steps.negativeNettMadeUp(pay, pay.totals, a); }),
+        assemblyPass("header posted", [](R, I in, P, A a) { a.steps.postHeader(in, a); }),
+        assemblyPass("year-to-date row written",
+                     [](R, I in, P pay, A a) { a.steps.writeYtdRecord(pay, in, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds, a); }),
+        assemblyPass("notices", [](R, I in, P pay, A a) { notices(pay, in, pay.cpf, pay.otherCycles, a); }),
+        assemblyPass("no-pay deduction codes and bank percentages",
+                     [](R, I in, P pay, A a) { a.steps.noPayCodesAndBankPercentages(pay, in); }),
+    };
+    return table;
 }
+
+QStringList PayItemSteps::AssemblyStepNames() { return PassNames(assemblyPasses()); }
 
 void PayItemSteps::AssemblePayRecord(EmployeePay& pay, const QString& kind)
 {
     loadRunTables(pay, pay.in());
-    Assembly a(kind);
-    for (const AssemblyStep& s : assemblySteps())
-        s.run(*this, pay, a);
+    RecordAssembly a(*this, kind);
+    PassServices services;
+    services.statutory = &ctx_.statutory;
+    services.items = this;
+    services.assembly = &a;
+    runPasses(assemblyPasses(), pay.run(), services, pay);
 }
 
 void PayItemSteps::readHeader(const EmployeeInputs& in, CpfState& cpf, Assembly& a)

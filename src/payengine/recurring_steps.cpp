@@ -22,6 +22,7 @@ bool recomputesPeriodItems(const QString& runCode)
 PayRecurringItemSteps::PayRecurringItemSteps(ItemSteps& items, ExchangeRateSource* rates,
                                              RecomputePasses* passes, payengine::RunHeaderRow* header)
     : items_(items)
+    , recompute_(makeRecomputePasses(this))
     , rates_(rates)
     , passes_(passes)
     , runHeader_(header)
@@ -61,47 +62,47 @@ bool PayRecurringItemSteps::PostRecurringAllowances(EmployeeServices& env, Recor
     return poster(env.database()).PostRecurringAllowances(run, employee, checkOnly);
 }
 
-// The second pass's steps in their order.
-const std::vector<PayRecurringItemSteps::RecomputeStep>& PayRecurringItemSteps::recomputeSteps()
+// The second pass's passes in their order; every run that recomputes a
+// record's variable items runs all of them.
+PayPassTable PayRecurringItemSteps::makeRecomputePasses(PayRecurringItemSteps* self)
 {
-    using S = PayRecurringItemSteps&;
+    using R = const RunContext&;
+    using I = const EmployeeInputs&;
+    using S = const PassServices&;
     using P = EmployeePay&;
-    static const std::vector<RecomputeStep> steps{
-        {"allowance amounts with formulas", [](S s, P pay) { s.allowanceAmountsWithFormulas(pay, pay.in(), pay.ot, pay.totals); }},
-        {"start values from the header's basic",
-         [](S s, P pay) { s.startValuesFromHeader(pay, pay.in(), pay.totals, pay.cpf, pay.funds); }},
-        {"rate bases of an off-period run",
-         [](S s, P pay) {
-             s.offPeriodRateBases(pay, pay.in(), pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds, pay.flags);
-         }},
-        {"second formula and rate pass",
-         [](S s, P pay) {
-             s.formulaAndRatePass(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds, pay.flags);
-         }},
-        {"second overtime pay",
-         [](S s, P pay) { s.overtimePay(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags); }},
-        {"second no-pay rate bases and deductions",
-         [](S s, P pay) {
-             s.noPayDeductions(pay, pay.in(), pay.mode, pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds, pay.flags);
-         }},
-        {"record assembled again", [](S s, P pay) { s.assembleAgain(pay); }},
-        {"negative nett made up again", [](S s, P pay) { s.zeroNegativeNett(pay, pay.in(), pay.totals); }},
+    const RunCodes every{{}, false, true};
+    return {
+        passFor("allowance amounts with formulas", every,
+                [self](R, I in, S, P pay) { self->allowanceAmountsWithFormulas(pay, in, pay.ot, pay.totals); }),
+        passFor("start values from the header's basic", every,
+                [self](R, I in, S, P pay) { self->startValuesFromHeader(pay, in, pay.totals, pay.cpf, pay.funds); }),
+        passFor("rate bases of an off-period run", every,
+                [self](R, I in, S, P pay) {
+                    self->offPeriodRateBases(pay, in, pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds, pay.flags);
+                }),
+        passFor("second formula and rate pass", every,
+                [self](R, I in, S, P pay) {
+                    self->formulaAndRatePass(pay, in, pay.mode, pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds, pay.flags);
+                }),
+        passFor("second overtime pay", every,
+                [self](R, I in, S, P pay) { self->overtimePay(pay, in, pay.mode, pay.rates, pay.ot, pay.cpf, pay.funds, pay.flags); }),
+        passFor("second no-pay rate bases and deductions", every,
+                [self](R, I in, S, P pay) {
+                    self->noPayDeductions(pay, in, pay.mode, pay.rates, pay.ot, pay.npl, pay.totals, pay.cpf, pay.funds, pay.flags);
+                }),
+        passFor("record assembled again", every, [self](R, I, S, P pay) { self->assembleAgain(pay); }),
+        passFor("negative nett made up again", every, [self](R, I in, S, P pay) { self->zeroNegativeNett(pay, in, pay.totals); }),
     };
-    return steps;
 }
 
-QStringList PayRecurringItemSteps::RecomputeStepNames()
-{
-    QStringList out;
-    for (const RecomputeStep& s : recomputeSteps())
-        out << QLatin1String(s.name);
-    return out;
-}
+QStringList PayRecurringItemSteps::RecomputeStepNames() { return PassNames(makeRecomputePasses(nullptr)); }
 
 void PayRecurringItemSteps::RecomputeVariableItems(EmployeePay& pay)
 {
-    for (const RecomputeStep& s : recomputeSteps())
-        s.run(*this, pay);
+    PassServices services;
+    services.items = &items_;
+    services.recurring = this;
+    runPasses(recompute_, pay.run(), services, pay);
 }
 
 void PayRecurringItemSteps::allowanceAmountsWithFormulas(EmployeeServices& env, const EmployeeInputs& in, const OtState& ot,

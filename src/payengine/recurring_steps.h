@@ -5,13 +5,13 @@
 
 #include "payengine/pay_header_store.h"
 #include "payengine/item_steps.h"
+#include "payengine/pay_passes.h"
 #include "payengine/recurring_item_steps.h"
 #include "payengine/recurring_items.h"
 
 #include <QStringList>
 
 #include <memory>
-#include <vector>
 
 namespace velto::db {
 class Query;
@@ -51,13 +51,10 @@ public:
 
 private:
     RecurringItemPoster& poster(db::Database& db);
-    // A step of the second pass: the table's entries hand each step the
-    // groups of the pay it reads and writes.
-    struct RecomputeStep {
-        const char* name;
-        void (*run)(PayRecurringItemSteps& steps, EmployeePay& pay);
-    };
-    static const std::vector<RecomputeStep>& recomputeSteps();
+    // The second pass's passes in their order, each a step of these steps
+    // handed the groups of the pay it reads and writes; their names need
+    // no steps.
+    static PayPassTable makeRecomputePasses(PayRecurringItemSteps* self);
     void allowanceAmountsWithFormulas(EmployeeServices& env, const EmployeeInputs& in, const OtState& ot, PayTotals& totals);
     void startValuesFromHeader(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals, CpfState& cpf,
                                FundState& funds);
@@ -74,6 +71,7 @@ private:
     void zeroNegativeNett(EmployeeServices& env, const EmployeeInputs& in, PayTotals& totals);
 
     ItemSteps& items_;
+    const PayPassTable recompute_;
     ExchangeRateSource* rates_;
     RecomputePasses* passes_;
     db::Database* db_ = nullptr;

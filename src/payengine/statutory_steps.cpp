@@ -381,10 +381,8 @@ AwCeilingResult StatutorySteps::AwCeilingOfRun(EmployeeServices& env, const Empl
     AwCeilingResult ceiling;
     const bool projected = d->malaysiaPayroll == QLatin1String("T") || d->malaysiaPayroll == QLatin1String("S");
     const bool before2004 = in.key.Period < QLatin1String("200401");
-    if (before2004) {
-        // The ceilings before 2004: a share of the year's OW above its
-        // ceiling, last year's ceiling for the months to come.
-        AwCeilingPre2004Input ci;
+    const auto runInput = [&] {
+        AwCeilingRunInput ci;
         ci.period = in.key.Period;
         ci.runCode = in.key.RunCode;
         ci.ordinaryWage = cpf.CpfOrdinaryWage;
@@ -395,6 +393,13 @@ AwCeilingResult StatutorySteps::AwCeilingOfRun(EmployeeServices& env, const Empl
         ci.runStartDate = in.window.RunStartDate;
         ci.runEndDate = in.window.RunEndDate;
         ci.rows = d->ytdCpfRows(env.RunEmployees, in.key, y + QStringLiteral("01"), y);
+        return ci;
+    };
+    if (before2004) {
+        // The ceilings before 2004: a share of the year's OW above its
+        // ceiling, last year's ceiling for the months to come.
+        AwCeilingPre2004Input ci;
+        static_cast<AwCeilingRunInput&>(ci) = runInput();
         const std::optional<std::pair<Money, Money>> thisYear = d->cpfMaxRow(in.key.EmpCode, y);
         const std::optional<std::pair<Money, Money>> lastYear = d->cpfMaxRow(in.key.EmpCode, QString::number(periodYear - 1));
         if (lastYear) ci.previousYearCpfMax = lastYear->first;
@@ -424,20 +429,11 @@ AwCeilingResult StatutorySteps::AwCeilingOfRun(EmployeeServices& env, const Empl
         ceiling.awCeilingForRun = p.awCeilingForRun;
     } else if (projected) {
         AwCeilingProjectedInput ci;
+        static_cast<AwCeilingRunInput&>(ci) = runInput();
         ci.empCode = in.key.EmpCode;
-        ci.period = in.key.Period;
-        ci.runCode = in.key.RunCode;
         ci.monthSalary = in.career.MonthSalary;
         ci.recurringOwAllowances = d->recurringOwAllowances(env.RunEmployees, in.key);
-        ci.ordinaryWage = cpf.CpfOrdinaryWage;
-        ci.otherCyclesOw = otherCycles.OtherCyclesOwWage;
-        ci.additionalWage = cpf.CpfAdditionalWage;
-        ci.otherCyclesAw = otherCycles.OtherCyclesAwWage;
-        ci.terminationDate = e.terminationDate;
-        ci.runStartDate = in.window.RunStartDate;
-        ci.runEndDate = in.window.RunEndDate;
         ci.terminationCode = in.employee.TerminationCode;
-        ci.rows = d->ytdCpfRows(env.RunEmployees, in.key, y + QStringLiteral("01"), y);
         if (env.switches.cpfMaxOverAccount) d->otherEmploymentSums(in.key, e, ci.otherEmploymentOw, ci.otherEmploymentAw, ci.otherEmploymentActualAwPaid);
         ceiling = ComputeAwCeilingProjected(ci);
         cpf.AdjustedCpfWage = ceiling.adjustedCpfWage;

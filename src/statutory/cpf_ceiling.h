@@ -114,20 +114,26 @@ AwCeilingResult ComputeAwCeilingActual(const AwCeilingInput& in);
 // at least one.
 int MonthsEmployedInYear(int year, const QDate& hired, const QDate& termination);
 
-// The ceiling projected to December from the monthly salary (companies
-// whose IS_MALAYSIA_PAYROLL is "T" or "S").
-struct AwCeilingProjectedInput {
-    QString empCode;
+// What the projected ceiling and the ceilings before 2004 both start
+// from: the record's run, its wages beside the other cycles' of the period,
+// the employee's leaving and the run's window, and his rows of the year to
+// the period, included.
+struct AwCeilingRunInput {
     QString period;
     QString runCode;
-    Money monthSalary;
-    Money recurringOwAllowances;
     Money ordinaryWage, otherCyclesOw, additionalWage, otherCyclesAw;
     QDate terminationDate;
     QDate runStartDate, runEndDate;
-    QString terminationCode;
-    // The employee's rows of the year to the period, included.
     QList<YtdCpfRow> rows;
+};
+
+// The ceiling projected to December from the monthly salary (companies
+// whose IS_MALAYSIA_PAYROLL is "T" or "S").
+struct AwCeilingProjectedInput : AwCeilingRunInput {
+    QString empCode;
+    Money monthSalary;
+    Money recurringOwAllowances;
+    QString terminationCode;
     // Other employment records of the same CPF account (GETCPFMAX "YES").
     Money otherEmploymentOw, otherEmploymentAw, otherEmploymentActualAwPaid;
 };
@@ -155,14 +161,7 @@ YtdCeilingResult ComputeYtdCpfCeiling(const YtdCeilingInput& in);
 // The ceilings before 2004: the year's cap was a share of the ordinary
 // wages above the yearly OW ceiling, and the previous year's row set the
 // AW ceiling of the months to come.
-struct AwCeilingPre2004Input {
-    QString period;
-    QString runCode;
-    Money ordinaryWage, otherCyclesOw, additionalWage, otherCyclesAw;
-    QDate terminationDate;
-    QDate runStartDate, runEndDate;
-    // The year's rows to the period, included.
-    QList<YtdCpfRow> rows;
+struct AwCeilingPre2004Input : AwCeilingRunInput {
     // Projected variant ("T"/"S").
     Money monthSalary;
     Money recurringOwAllowances;

@@ -7,6 +7,7 @@
 #include "payengine/recurring_steps.h"
 #include "platform/db/query.h"
 #include "support/db_fixture.h"
+#include "support/pay_run_period.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,7 @@ protected:
         createTables({"EMP_ALW", "P_DTRXAW", "P_HTRX", "P_DTRXND", "P_DTRXNH", "P_DTRXAS"});
     }
     RunSetup setup_;
+    test::TestRuns runs_;
 };
 
 TEST_P(RecurringStepsTest, PostsTheEmployeeOfTheRunsEmployeeRow)
@@ -161,6 +163,7 @@ TEST_P(RecurringStepsTest, SecondPassStartsFromTheHeadersBasic)
         pay.funds.FundWageAddition = m("14");
         pay.cpf.CpfWageForRecompute = m("15");
         pay.cpf.CpfYearRecompute = true;
+        runs_.attach(pay, q("202405"), q(c.runCode));
 
         steps.RecomputeVariableItems(pay);
         EXPECT_EQ(rec.calls, c.calls);
@@ -189,6 +192,7 @@ TEST_P(RecurringStepsTest, SecondPassWithoutAHeaderOrFormulaPass)
     pay.load().key.EmpCode = q("E9");
     pay.totals.RunBasic = m("500");
     pay.totals.AllowancePassResult = m("7");
+    runs_.attach(pay, q("202405"), q("3"));
     steps.RecomputeVariableItems(pay);
     EXPECT_EQ(rec.calls.first(), q("AllowanceAmount"));
     EXPECT_EQ(rec.calls.last(), q("Assemble NO 0.00"));
