@@ -52,7 +52,7 @@ HeaderValues headerOfRun(EmployeeRecord& record)
     return existed ? record.readHeader() : HeaderValues();
 }
 
-const RunCodes kEveryRun{{}, false, true};
+const RunCodes kEveryRun = RunCodes::everyRun();
 
 // A pass of new records only: a recalculated record keeps what it holds
 // from the employee's master rows as the run or the user left it.

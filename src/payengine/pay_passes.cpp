@@ -207,13 +207,13 @@ PayPassTable makeStatutoryPasses(const StatutoryComputations& computations)
                 }),
         passFor("off-cycle SDF", kOffCycle, [computeSdf](R run, I in, S services, P pay) { computeSdf(run, in, services, pay); }),
         // The other levies of the table, each in the runs of its run codes.
-        passFor("other levies", {{}, false, true},
+        passFor("other levies", RunCodes::everyRun(),
                 [levyGroups](R run, I in, S services, P pay) {
                     computeTableLevies(run, pay, in, *services.statutory, levyGroups(pay), pay.shares);
                 }),
         // The CPF shares onto the header, unless the user typed them in the
         // editor.
-        passFor("CPF shares", {{}, false, true},
+        passFor("CPF shares", RunCodes::everyRun(),
                 [](R run, I, S, P pay) {
                     const bool withPeriodRun = run.bonus.BonusWithPeriodRun;
                     if (withPeriodRun || pay.shares.takesComputedAmounts) {

@@ -79,6 +79,8 @@ struct RunCodes {
     bool weeklyCodes = false;
     bool everyCode = false;
     bool take(const RunContext& run) const;
+    // Every run, whatever its code.
+    static RunCodes everyRun() { return {{}, false, true}; }
 };
 using PassBody = std::function<void(const RunContext&, const EmployeeInputs&, const PassServices&, EmployeePay&)>;
 using PassCondition = std::function<bool(const RunContext&)>;

@@ -30,27 +30,20 @@ struct RecordAssembly {
     std::optional<MsoRelease> msoRelease;
 };
 
-namespace {
-
-using R = const RunContext&;
-using I = const EmployeeInputs&;
-using P = EmployeePay&;
-using A = RecordAssembly&;
-
-// A pass of the assembly: every run assembles its records, and the step
-// takes the record being assembled from the services.
-std::shared_ptr<const PayPass> assemblyPass(const char* name, void (*step)(R, I, P, A))
-{
-    return passFor(name, RunCodes{{}, false, true},
-                   [step](R run, I in, const PassServices& services, P pay) { step(run, in, pay, *services.assembly); });
-}
-
-} // namespace
-
 // The assembly's passes in their order. The statutory passes are one of
 // them, and run their own table in its place.
 const PayPassTable& PayItemSteps::assemblyPasses()
 {
+    using R = const RunContext&;
+    using I = const EmployeeInputs&;
+    using P = EmployeePay&;
+    using A = RecordAssembly&;
+    // A pass of the assembly: every run assembles its records, and the step
+    // takes the record being assembled from the services.
+    const auto assemblyPass = [](const char* name, void (*step)(R, I, P, A)) {
+        return passFor(name, RunCodes::everyRun(),
+                       [step](R run, I in, const PassServices& services, P pay) { step(run, in, pay, *services.assembly); });
+    };
     static const PayPassTable table{
         assemblyPass("the record's header read", [](R, I in, P pay, A a) { a.steps.readHeader(in, pay.cpf, a); }),
         assemblyPass("advances of the earlier runs taken back", [](R, I in, P pay, A a) { a.steps.offsetEarlierAdvances(pay, in, a); }),

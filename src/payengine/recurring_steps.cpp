@@ -70,7 +70,7 @@ PayPassTable PayRecurringItemSteps::makeRecomputePasses(PayRecurringItemSteps* s
     using I = const EmployeeInputs&;
     using S = const PassServices&;
     using P = EmployeePay&;
-    const RunCodes every{{}, false, true};
+    const RunCodes every = RunCodes::everyRun();
     return {
         passFor("allowance amounts with formulas", every,
                 [self](R, I in, S, P pay) { self->allowanceAmountsWithFormulas(pay, in, pay.ot, pay.totals); }),

@@ -40,7 +40,7 @@ void editorBasic(EditorStepCall& call)
     call.result.payDays = b.payDays;
 }
 
-const RunCodes kEditorEveryRun{{}, false, true};
+const RunCodes kEditorEveryRun = RunCodes::everyRun();
 
 struct EditorStepEntry {
     EditorStep step;
